@@ -1,0 +1,267 @@
+#include "core/api_service.h"
+
+#include "core/errors.h"
+
+#include <QNetworkAccessManager>
+
+namespace zentrix {
+
+namespace {
+
+const QString kAction = QStringLiteral("action");
+
+QueryItems actionQuery(const QString &action)
+{
+    return {{kAction, action}};
+}
+
+// The version check and the update download always speak for county "bc".
+QueryItems shellQuery(const QString &action, const QString &name, const QString &value)
+{
+    return {{kAction, action},
+            {QStringLiteral("judet"), QString::fromLatin1(constants::kDefaultJudet)},
+            {name, value}};
+}
+
+QueryItems loginQuery(const QString &judet)
+{
+    return {{kAction, QStringLiteral("login")}, {QStringLiteral("judet"), judet}};
+}
+
+QJsonObject needsNoUpdate()
+{
+    return QJsonObject{{QStringLiteral("needs_update"), false}};
+}
+
+QJsonObject loginBody(const QString &userKey, const QString &user, const QString &passwordKey,
+                      const QString &password, const QString &judet, bool withAction)
+{
+    QJsonObject body;
+    if (withAction)
+        body.insert(kAction, QStringLiteral("login"));
+    body.insert(userKey, user);
+    body.insert(passwordKey, password);
+    body.insert(QStringLiteral("judet"), judet);
+    return body;
+}
+
+QJsonObject contactBody(const ContactMessage &message)
+{
+    QJsonObject body{{QStringLiteral("nume"), message.nume},
+                     {QStringLiteral("prenume"), message.prenume},
+                     {QStringLiteral("scoala"), message.scoala},
+                     {QStringLiteral("email"), message.email},
+                     {QStringLiteral("mesaj"), message.mesaj}};
+    if (message.atasamentNume && message.atasamentBase64) {
+        body.insert(QStringLiteral("atasament_nume"), *message.atasamentNume);
+        body.insert(QStringLiteral("atasament_base64"), *message.atasamentBase64);
+    }
+    return body;
+}
+
+[[noreturn]] void badShape(const QString &what)
+{
+    throw HttpError(HttpError::Kind::BadResponse, 200, what);
+}
+
+} // namespace
+
+ApiService::ApiService(QNetworkAccessManager *network, ApiConfig config, QObject *parent)
+    : QObject(parent),
+      m_network(network),
+      m_config(std::move(config)),
+      m_dio(network, sharedClientConfig(QString::fromLatin1(constants::kMainScriptPath))),
+      m_dioCadre(network, sharedClientConfig(QString::fromLatin1(constants::kCadreScriptPath))),
+      m_dioElev(network, sharedClientConfig(QString::fromLatin1(constants::kElevScriptPath)))
+{
+}
+
+HttpClientConfig ApiService::sharedClientConfig(const QString &scriptPath)
+{
+    HttpClientConfig c;
+    c.baseUrl = hostUrl(scriptPath);
+    c.connectTimeoutMs = m_config.connectTimeoutMs;
+    c.receiveTimeoutMs = m_config.receiveTimeoutMs;
+    c.defaultHeaders = {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}};
+    c.interceptor = [this](QNetworkRequest &request) { intercept(request); };
+    return c;
+}
+
+void ApiService::intercept(QNetworkRequest &request) const
+{
+    if (m_judet)
+        request.setRawHeader(QByteArrayLiteral("X-Judet"), m_judet->toUtf8());
+    if (m_token)
+        request.setRawHeader(QByteArrayLiteral("Authorization"),
+                             QByteArrayLiteral("Bearer ") + m_token->toUtf8());
+}
+
+HttpClient &ApiService::activeDio()
+{
+    if (m_userType == UserType::cadre)
+        return m_dioCadre;
+    if (m_userType == UserType::elev)
+        return m_dioElev;
+    return m_dio;
+}
+
+void ApiService::setAuth(const QString &token, const QString &judet, UserType userType)
+{
+    m_token = token;
+    m_judet = judet;
+    m_userType = userType;
+}
+
+void ApiService::clearAuth()
+{
+    m_token.reset();
+    m_judet.reset();
+    m_userType.reset();
+}
+
+QUrl ApiService::hostUrl(const QString &path) const
+{
+    QUrl url = m_config.serverUrl;
+    url.setPath(path);
+    url.setQuery(QString());
+    url.setFragment(QString());
+    return url;
+}
+
+QUrl ApiService::mainScriptUrl() const
+{
+    return m_dio.config().baseUrl;
+}
+
+QUrl ApiService::siblingScriptUrl(const QString &fileName) const
+{
+    QUrl url = mainScriptUrl();
+    QString path = url.path();
+    const int at = path.indexOf(QLatin1String("api.php"));
+    if (at >= 0)
+        path.replace(at, 7, fileName);
+    url.setPath(path);
+    return url;
+}
+
+QJsonObject ApiService::wholeReply(const HttpResponse &response)
+{
+    return response.jsonObject();
+}
+
+QJsonObject ApiService::objectPayload(const QJsonObject &reply)
+{
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    if (data.isUndefined() || data.isNull())
+        return {};
+    if (!data.isObject())
+        badShape(QStringLiteral("data is not an object"));
+    return data.toObject();
+}
+
+QJsonArray ApiService::listPayload(const QJsonObject &reply, const QString &key)
+{
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    QJsonValue list = data;
+    if (!key.isEmpty()) {
+        if (!data.isObject())
+            badShape(QStringLiteral("data is missing"));
+        list = data.toObject().value(key);
+    }
+    if (list.isUndefined() || list.isNull())
+        return {};
+    if (!list.isArray())
+        badShape(QStringLiteral("payload is not a list"));
+    return list.toArray();
+}
+
+bool ApiService::successFlag(const QJsonObject &reply)
+{
+    const QJsonValue success = reply.value(QStringLiteral("success"));
+    if (success.isUndefined() || success.isNull())
+        return false;
+    if (!success.isBool())
+        badShape(QStringLiteral("success is not a boolean"));
+    return success.toBool();
+}
+
+QByteArray ApiService::bytes(const HttpResponse &response)
+{
+    return response.body;
+}
+
+QCoro::Task<QJsonObject> ApiService::checkVersiune()
+{
+    HttpClientConfig c;
+    c.baseUrl = mainScriptUrl();
+    c.connectTimeoutMs = m_config.versionConnectTimeoutMs;
+    c.receiveTimeoutMs = m_config.versionReceiveTimeoutMs;
+    HttpClient client(m_network, c);
+    const QueryItems query = shellQuery(QStringLiteral("check_versiune"), QStringLiteral("versiune"),
+                                        QString::number(constants::kBuild));
+    try {
+        const HttpResponse response = co_await client.get(QString(), query);
+        co_return objectPayload(response.jsonObject());
+    } catch (...) {
+    }
+    co_return needsNoUpdate();
+}
+
+QCoro::Task<std::optional<QByteArray>> ApiService::downloadUpdate()
+{
+    HttpClientConfig c;
+    c.baseUrl = mainScriptUrl();
+    c.connectTimeoutMs = m_config.updateConnectTimeoutMs;
+    c.receiveTimeoutMs = m_config.updateReceiveTimeoutMs;
+    HttpClient client(m_network, c);
+    const QueryItems query = shellQuery(QStringLiteral("download_update"), QStringLiteral("platforma"),
+                                        QString::fromLatin1(constants::kUpdatePlatform));
+    try {
+        const HttpResponse response = co_await client.get(QString(), query);
+        co_return bytes(response);
+    } catch (...) {
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<QJsonObject> ApiService::loginZentrix3(QString utilizator, QString parola, QString judet)
+{
+    const QJsonObject body = loginBody(QStringLiteral("utilizator"), utilizator,
+                                       QStringLiteral("parola"), parola, judet, false);
+    const HttpResponse response =
+        co_await m_dio.postJson(QString(), body, actionQuery(QStringLiteral("login")));
+    co_return wholeReply(response);
+}
+
+QCoro::Task<QJsonObject> ApiService::loginCadre(QString cnp, QString password, QString judet)
+{
+    const QJsonObject body =
+        loginBody(QStringLiteral("cnp"), cnp, QStringLiteral("password"), password, judet, false);
+    const HttpResponse response = co_await m_dioCadre.postJson(QString(), body, loginQuery(judet));
+    co_return wholeReply(response);
+}
+
+QCoro::Task<QJsonObject> ApiService::loginElev(QString cnp, QString password, QString judet)
+{
+    const QJsonObject body =
+        loginBody(QStringLiteral("cnp"), cnp, QStringLiteral("password"), password, judet, true);
+    const HttpResponse response = co_await m_dioElev.postJson(QString(), body, loginQuery(judet));
+    co_return wholeReply(response);
+}
+
+QCoro::Task<QJsonArray> ApiService::getAniScolari()
+{
+    const HttpResponse response = co_await m_dio.get(QString(), actionQuery(QStringLiteral("an_scolar")));
+    QJsonArray ani = listPayload(wholeReply(response), QStringLiteral("ani"));
+    co_return ani;
+}
+
+QCoro::Task<QJsonObject> ApiService::trimiteContact(ContactMessage message)
+{
+    const QJsonObject body = contactBody(message);
+    const HttpResponse response =
+        co_await m_dio.postJson(QString(), body, actionQuery(QStringLiteral("mesaj_contact")));
+    co_return wholeReply(response);
+}
+
+} // namespace zentrix

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/api_config.h"
+
+#include <QObject>
+
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+
+class QNetworkAccessManager;
+
+namespace zentrix {
+
+class ApiService;
+class AuthNotifier;
+class CredentialStore;
+class Platform;
+class Preferences;
+
+struct AppContextParts {
+    ApiConfig api;
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<Preferences> preferences;
+    std::unique_ptr<CredentialStore> credentials;
+};
+
+// The one object that owns the program's state: the transport, the sign-in
+// state, the preferences, the credential store, the platform layer and the
+// feature services. Screens receive it and take what they need from it.
+class AppContext : public QObject {
+    Q_OBJECT
+public:
+    explicit AppContext(AppContextParts parts, QObject *parent = nullptr);
+    ~AppContext() override;
+
+    // The real platform, settings file, system keychain and server address.
+    static std::unique_ptr<AppContext> createDefault();
+
+    QNetworkAccessManager &network() { return *m_network; }
+    ApiService &api() { return *m_api; }
+    AuthNotifier &auth() { return *m_auth; }
+    Platform &platform() { return *m_platform; }
+    Preferences &preferences() { return *m_preferences; }
+    CredentialStore &credentials() { return *m_credentials; }
+
+    // A feature service built from the current sign-in state by
+    // T::create(AppContext &) -> std::shared_ptr<T>. Services are rebuilt
+    // after every change of the sign-in state; callers keep the shared
+    // pointer for the length of one operation, never longer.
+    template <typename T>
+    std::shared_ptr<T> service()
+    {
+        const std::type_index key(typeid(T));
+        auto it = m_services.find(key);
+        if (it != m_services.end())
+            return std::static_pointer_cast<T>(it->second);
+        std::shared_ptr<T> created = T::create(*this);
+        m_services.emplace(key, created);
+        return created;
+    }
+
+Q_SIGNALS:
+    // The feature services were dropped and will be rebuilt on next use.
+    void servicesReset();
+
+private:
+    void resetServices();
+
+    std::unique_ptr<Platform> m_platform;
+    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<CredentialStore> m_credentials;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<ApiService> m_api;
+    std::unique_ptr<AuthNotifier> m_auth;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_services;
+};
+
+} // namespace zentrix

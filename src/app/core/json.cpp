@@ -1,0 +1,165 @@
+#include "core/json.h"
+
+#include <cmath>
+#include <limits>
+
+namespace zentrix::json {
+
+namespace {
+
+std::optional<qint64> wholeFromDouble(double d)
+{
+    if (!std::isfinite(d) || std::floor(d) != d)
+        return std::nullopt;
+    if (d > static_cast<double>(std::numeric_limits<qint64>::max())
+        || d < static_cast<double>(std::numeric_limits<qint64>::min()))
+        return std::nullopt;
+    return static_cast<qint64>(d);
+}
+
+std::optional<qint64> wholeFromText(const QString &raw)
+{
+    const QString text = raw.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 v = text.toLongLong(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+qint64 toInt64(const QJsonValue &value, qint64 fallback)
+{
+    if (value.isDouble())
+        return wholeFromDouble(value.toDouble()).value_or(fallback);
+    if (value.isString())
+        return wholeFromText(value.toString()).value_or(fallback);
+    return fallback;
+}
+
+int toInt(const QJsonValue &value, int fallback)
+{
+    const qint64 v = toInt64(value, std::numeric_limits<qint64>::min());
+    if (v == std::numeric_limits<qint64>::min() || v > std::numeric_limits<int>::max()
+        || v < std::numeric_limits<int>::min())
+        return fallback;
+    return static_cast<int>(v);
+}
+
+std::optional<int> toOptionalInt(const QJsonValue &value)
+{
+    const qint64 sentinel = std::numeric_limits<qint64>::min();
+    const qint64 v = toInt64(value, sentinel);
+    if (v == sentinel || v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
+        return std::nullopt;
+    return static_cast<int>(v);
+}
+
+int toIntLenient(const QJsonValue &value, int fallback)
+{
+    const std::optional<double> d = toOptionalDouble(value);
+    if (!d || std::abs(*d) > std::numeric_limits<int>::max())
+        return fallback;
+    return static_cast<int>(std::trunc(*d));
+}
+
+std::optional<double> toOptionalDouble(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        if (std::isfinite(d))
+            return d;
+        return std::nullopt;
+    }
+    if (value.isString())
+        return parseDecimal(value.toString());
+    return std::nullopt;
+}
+
+double toDouble(const QJsonValue &value, double fallback)
+{
+    return toOptionalDouble(value).value_or(fallback);
+}
+
+bool toBool(const QJsonValue &value, bool fallback)
+{
+    if (value.isBool())
+        return value.toBool();
+    if (value.isDouble())
+        return value.toDouble() == 1.0;
+    if (value.isString()) {
+        const QString t = value.toString().trimmed().toLower();
+        return t == QLatin1String("1") || t == QLatin1String("true");
+    }
+    if (value.isNull() || value.isUndefined())
+        return fallback;
+    return false;
+}
+
+bool isTrue(const QJsonValue &value)
+{
+    return value.isBool() && value.toBool();
+}
+
+QString textOf(const QJsonValue &value)
+{
+    switch (value.type()) {
+    case QJsonValue::String:
+        return value.toString();
+    case QJsonValue::Double: {
+        const double d = value.toDouble();
+        if (const auto whole = wholeFromDouble(d))
+            return QString::number(*whole);
+        return QString::number(d, 'g', 15);
+    }
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Null:
+    case QJsonValue::Undefined:
+        return QString();
+    case QJsonValue::Array:
+    case QJsonValue::Object:
+        return QString();
+    }
+    return QString();
+}
+
+std::optional<QString> optionalText(const QJsonValue &value)
+{
+    if (value.isNull() || value.isUndefined())
+        return std::nullopt;
+    return textOf(value);
+}
+
+QJsonObject objectOf(const QJsonValue &value)
+{
+    return value.isObject() ? value.toObject() : QJsonObject();
+}
+
+QJsonArray arrayOf(const QJsonValue &value)
+{
+    return value.isArray() ? value.toArray() : QJsonArray();
+}
+
+int parseIntText(const QString &text, int fallback)
+{
+    return toInt(QJsonValue(text), fallback);
+}
+
+std::optional<double> parseDecimal(const QString &raw)
+{
+    QString text = raw.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double d = text.toDouble(&ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return d;
+}
+
+} // namespace zentrix::json

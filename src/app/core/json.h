@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+
+// Reading the loosely typed JSON of the back ends: numbers arrive as numbers
+// or numeric text, booleans as true or 1, keys may be missing. Models read
+// every field through these helpers.
+namespace zentrix::json {
+
+// Whole number: a JSON number without fraction part, or a text holding a
+// whole number (surrounding blanks allowed). Anything else gives fallback.
+// A parsed JSON number cannot tell 105 from 105.0: both read as 105, while
+// 105.5, "105.0", "" and letters give fallback.
+int toInt(const QJsonValue &value, int fallback = 0);
+// Like toInt, but a number with a fraction part or a decimal text is
+// truncated instead of refused ("7.0" -> 7, 7.6 -> 7).
+int toIntLenient(const QJsonValue &value, int fallback = 0);
+// 64-bit whole number, same rules as toInt.
+qint64 toInt64(const QJsonValue &value, qint64 fallback = 0);
+// Decimal number: a JSON number or a text with "." or "," as decimal mark.
+double toDouble(const QJsonValue &value, double fallback = 0.0);
+// Optional decimal: empty when absent, null or unparsable.
+std::optional<double> toOptionalDouble(const QJsonValue &value);
+// Optional whole number: empty when absent, null or unparsable.
+std::optional<int> toOptionalInt(const QJsonValue &value);
+// Truthy: true, 1, "1", "true" (any case). Everything else is false.
+bool toBool(const QJsonValue &value, bool fallback = false);
+// Strict: only the JSON boolean true.
+bool isTrue(const QJsonValue &value);
+// "Text of": the value as text; "" for absent and null. Numbers are written
+// without a trailing ".0" when whole; booleans as "true"/"false".
+QString textOf(const QJsonValue &value);
+// Text of, or empty optional when absent or null.
+std::optional<QString> optionalText(const QJsonValue &value);
+// Object or empty object; list or empty list.
+QJsonObject objectOf(const QJsonValue &value);
+QJsonArray arrayOf(const QJsonValue &value);
+// Parse a text that must be an integer the way the server writes it.
+int parseIntText(const QString &text, int fallback = 0);
+// Parse a decimal typed by a user: accepts a decimal comma.
+std::optional<double> parseDecimal(const QString &text);
+
+} // namespace zentrix::json

@@ -1,0 +1,94 @@
+#include "core/providers/auth_provider.h"
+
+#include "core/api_service.h"
+#include "core/errors.h"
+#include "core/json.h"
+#include "services/preferences.h"
+
+namespace zentrix {
+
+namespace {
+
+bool isCredentialRefusal(int status)
+{
+    return status == 400 || status == 401 || status == 403;
+}
+
+} // namespace
+
+AuthNotifier::AuthNotifier(ApiService &api, Preferences &preferences,
+                           std::function<void()> afterSignIn, QObject *parent)
+    : QObject(parent), m_api(api), m_preferences(preferences), m_afterSignIn(std::move(afterSignIn))
+{
+}
+
+void AuthNotifier::setState(AuthState state)
+{
+    m_state = std::move(state);
+    Q_EMIT changed();
+}
+
+QCoro::Task<bool> AuthNotifier::loginDirect(QString utilizator, QString parola, QString judet,
+                                            UserType tip)
+{
+    setState(m_state.copyWith(true));
+    QString error;
+    try {
+        QJsonObject reply;
+        switch (tip) {
+        case UserType::zentrix3:
+            reply = co_await m_api.loginZentrix3(utilizator, parola, judet);
+            break;
+        case UserType::cadre:
+            reply = co_await m_api.loginCadre(utilizator, parola, judet);
+            break;
+        case UserType::elev:
+            reply = co_await m_api.loginElev(utilizator, parola, judet);
+            break;
+        }
+        if (!json::isTrue(reply.value(QStringLiteral("success")))) {
+            setState(m_state.copyWith(false, kWrongCredentials));
+            co_return false;
+        }
+        const std::optional<UserSession> user =
+            UserSession::fromReplyData(tip, reply.value(QStringLiteral("data")), judet);
+        if (!user) {
+            setState(m_state.copyWith(false, kBadReply));
+            co_return false;
+        }
+        m_api.setAuth(user->token, judet, tip);
+        // The token stays in memory only; an older settings file may still hold one.
+        const bool stored = m_preferences.remove(QString::fromLatin1(prefkeys::kToken))
+            && m_preferences.setValue(QString::fromLatin1(prefkeys::kJudetCod), judet)
+            && m_preferences.setValue(QString::fromLatin1(prefkeys::kUserType), userTypeName(tip));
+        if (!stored) {
+            // Do not leave the transport signed in behind a signed-out screen.
+            m_api.clearAuth();
+            throw ServiceError(QStringLiteral("Preferințele nu au putut fi salvate."));
+        }
+        if (m_afterSignIn)
+            m_afterSignIn();
+        setState(AuthState{user, false, std::nullopt});
+        co_return true;
+    } catch (const HttpError &e) {
+        error = (e.kind() == HttpError::Kind::Status && isCredentialRefusal(e.status()))
+            ? kWrongCredentials
+            : kCheckConnection;
+    } catch (const std::exception &) {
+        error = kCheckConnection;
+    }
+    setState(m_state.copyWith(false, error));
+    co_return false;
+}
+
+QCoro::Task<> AuthNotifier::logout()
+{
+    m_api.clearAuth();
+    m_preferences.remove(QString::fromLatin1(prefkeys::kToken));
+    m_preferences.remove(QString::fromLatin1(prefkeys::kJudetCod));
+    m_preferences.remove(QString::fromLatin1(prefkeys::kUserType));
+    setState(AuthState{});
+    co_return;
+}
+
+} // namespace zentrix

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <QCoroTask>
+
+#include <optional>
+
+class QWidget;
+
+namespace zentrix {
+
+struct OpenResult {
+    bool ok = false;
+    // A text for the user when the system could not open the target.
+    QString message;
+};
+
+struct ProcessResult {
+    bool started = false;
+    int exitCode = -1;
+    QByteArray standardOutput;
+    QByteArray standardError;
+    bool ok() const { return started && exitCode == 0; }
+};
+
+// Everything the program takes from the operating system. Screens and
+// services reach it through the application context; tests replace it
+// with a recording fake.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    // Folders.
+    virtual QString documentsDir() const = 0;
+    // A private per-user folder (mode 0700) for temporary files.
+    virtual QString tempDir() const = 0;
+    virtual QString downloadsDir() const = 0;
+    virtual QString desktopDir() const = 0;
+    virtual QString homeDir() const = 0;
+
+    // Opening with the system's default application.
+    virtual OpenResult openFile(const QString &path) = 0;
+    virtual OpenResult openUrl(const QUrl &url) = 0;
+
+    // Native dialogs; an empty answer means cancelled.
+    virtual QString openFileDialog(QWidget *parent, const QString &title, const QString &directory,
+                                   const QString &filter) = 0;
+    virtual QStringList openFilesDialog(QWidget *parent, const QString &title,
+                                        const QString &directory, const QString &filter) = 0;
+    virtual QString saveFileDialog(QWidget *parent, const QString &title,
+                                   const QString &suggestedPath, const QString &filter) = 0;
+    virtual QString directoryDialog(QWidget *parent, const QString &title,
+                                    const QString &directory) = 0;
+
+    // Processes: argument lists, never a shell string.
+    virtual QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments,
+                                                  int timeoutMs = 120000) = 0;
+    virtual bool startDetached(const QString &program, const QStringList &arguments) = 0;
+    virtual void quitApplication() = 0;
+
+    // The running program.
+    virtual QString executablePath() const = 0;
+    virtual qint64 processId() const = 0;
+    virtual bool isMacOS() const = 0;
+
+    // Clipboard.
+    virtual void setClipboardText(const QString &text) = 0;
+    virtual QString clipboardText() const = 0;
+};
+
+// The Qt implementation for Linux and macOS.
+class QtPlatform : public Platform {
+public:
+    QString documentsDir() const override;
+    QString tempDir() const override;
+    QString downloadsDir() const override;
+    QString desktopDir() const override;
+    QString homeDir() const override;
+
+    OpenResult openFile(const QString &path) override;
+    OpenResult openUrl(const QUrl &url) override;
+
+    QString openFileDialog(QWidget *parent, const QString &title, const QString &directory,
+                           const QString &filter) override;
+    QStringList openFilesDialog(QWidget *parent, const QString &title, const QString &directory,
+                                const QString &filter) override;
+    QString saveFileDialog(QWidget *parent, const QString &title, const QString &suggestedPath,
+                           const QString &filter) override;
+    QString directoryDialog(QWidget *parent, const QString &title, const QString &directory) override;
+
+    QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments,
+                                          int timeoutMs = 120000) override;
+    bool startDetached(const QString &program, const QStringList &arguments) override;
+    void quitApplication() override;
+
+    QString executablePath() const override;
+    qint64 processId() const override;
+    bool isMacOS() const override;
+
+    void setClipboardText(const QString &text) override;
+    QString clipboardText() const override;
+};
+
+// Creates (when missing) a private folder: mode 0700, owned by this user.
+// Empty when it cannot be made safe.
+QString ensurePrivateDir(const QString &path);
+
+} // namespace zentrix

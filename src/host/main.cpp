@@ -1,0 +1,20 @@
+#include "app_window.h"
+#include "core/app_context.h"
+#include "core/theme.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZENTRIX III"));
+    QApplication::setOrganizationName(QStringLiteral("ZENTRIX SOFTWARE"));
+    QApplication::setQuitOnLastWindowClosed(true);
+    zentrix::AppTheme::apply(app);
+
+    auto context = zentrix::AppContext::createDefault();
+    zentrix::AppWindow window(*context);
+    window.showMaximized();
+    window.activateWindow();
+    return app.exec();
+}

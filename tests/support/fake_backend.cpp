@@ -1,0 +1,261 @@
+#include "fake_backend.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QJsonArray>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace zentrix::testing {
+
+namespace {
+
+QByteArray methodName(QHttpServerRequest::Method method)
+{
+    switch (method) {
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    default:
+        return "OTHER";
+    }
+}
+
+bool matches(const QString &routePath, const QString &routeAction, const RecordedRequest &r)
+{
+    return routePath == r.path && (routeAction.isEmpty() || routeAction == r.action());
+}
+
+} // namespace
+
+QString RecordedRequest::queryValue(const QString &key) const
+{
+    for (const auto &item : query)
+        if (item.first == key)
+            return item.second;
+    return {};
+}
+
+bool RecordedRequest::hasQuery(const QString &key) const
+{
+    for (const auto &item : query)
+        if (item.first == key)
+            return true;
+    return false;
+}
+
+QByteArray RecordedRequest::header(const QByteArray &name) const
+{
+    const QByteArray lower = name.toLower();
+    for (const auto &h : headers)
+        if (h.first.toLower() == lower)
+            return h.second;
+    return {};
+}
+
+bool RecordedRequest::hasHeader(const QByteArray &name) const
+{
+    const QByteArray lower = name.toLower();
+    for (const auto &h : headers)
+        if (h.first.toLower() == lower)
+            return true;
+    return false;
+}
+
+QJsonObject RecordedRequest::json() const
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    return doc.isObject() ? doc.object() : QJsonObject();
+}
+
+QString RecordedRequest::action() const
+{
+    if (hasQuery(QStringLiteral("action")))
+        return queryValue(QStringLiteral("action"));
+    return json().value(QStringLiteral("action")).toString();
+}
+
+FakeReply FakeReply::json(const QJsonValue &value, int status)
+{
+    FakeReply r;
+    r.status = status;
+    if (value.isObject())
+        r.body = QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+    else if (value.isArray())
+        r.body = QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
+    else {
+        // Scalars: wrap and strip the array brackets.
+        QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+        r.body = wrapped.mid(1, wrapped.size() - 2);
+    }
+    return r;
+}
+
+FakeReply FakeReply::envelope(const QJsonValue &data, bool success, const QString &message)
+{
+    QJsonObject o{{QStringLiteral("success"), success}};
+    if (!data.isUndefined())
+        o.insert(QStringLiteral("data"), data);
+    if (!message.isEmpty())
+        o.insert(QStringLiteral("message"), message);
+    return json(o);
+}
+
+FakeReply FakeReply::failure(const QString &message, int status)
+{
+    return json(QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), message}},
+                status);
+}
+
+FakeReply FakeReply::bytes(const QByteArray &data, const QByteArray &contentType, int status)
+{
+    FakeReply r;
+    r.status = status;
+    r.body = data;
+    r.contentType = contentType;
+    return r;
+}
+
+FakeReply FakeReply::text(const QByteArray &data, int status)
+{
+    return bytes(data, QByteArrayLiteral("text/html; charset=utf-8"), status);
+}
+
+FakeReply FakeReply::dropped()
+{
+    FakeReply r;
+    r.drop = true;
+    return r;
+}
+
+FakeReply FakeReply::hanging()
+{
+    FakeReply r;
+    r.hang = true;
+    return r;
+}
+
+FakeBackend::FakeBackend(QObject *parent)
+    : QAbstractHttpServer(parent)
+{
+}
+
+FakeBackend::~FakeBackend() = default;
+
+quint16 FakeBackend::start(quint16 port)
+{
+    m_port = listen(QHostAddress::LocalHost, port);
+    return m_port;
+}
+
+QUrl FakeBackend::baseUrl() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
+}
+
+void FakeBackend::on(const QString &path, const QString &action, FakeHandler handler)
+{
+    m_routes.prepend(Route{path, action, std::move(handler), false});
+}
+
+void FakeBackend::reply(const QString &path, const QString &action, FakeReply reply)
+{
+    on(path, action, [reply](const RecordedRequest &) { return reply; });
+}
+
+void FakeBackend::replyOnce(const QString &path, const QString &action, FakeReply reply)
+{
+    // One-shot replies are served in the order they were queued.
+    int at = 0;
+    while (at < m_routes.size() && m_routes[at].once)
+        ++at;
+    m_routes.insert(at, Route{path, action, [reply](const RecordedRequest &) { return reply; }, true});
+}
+
+QList<RecordedRequest> FakeBackend::requestsFor(const QString &path, const QString &action) const
+{
+    QList<RecordedRequest> out;
+    for (const auto &r : m_requests)
+        if (matches(path, action, r))
+            out << r;
+    return out;
+}
+
+RecordedRequest FakeBackend::last(const QString &path, const QString &action) const
+{
+    for (auto it = m_requests.crbegin(); it != m_requests.crend(); ++it)
+        if (matches(path, action, *it))
+            return *it;
+    qWarning("FakeBackend: no request for %s action %s", qPrintable(path), qPrintable(action));
+    return {};
+}
+
+int FakeBackend::count(const QString &path, const QString &action) const
+{
+    return requestsFor(path, action).size();
+}
+
+bool FakeBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    RecordedRequest r;
+    r.method = methodName(request.method());
+    r.path = request.url().path();
+    r.query = request.query().queryItems(QUrl::FullyDecoded);
+    r.headers = request.headers();
+    r.body = request.body();
+    m_requests << r;
+
+    for (int i = 0; i < m_routes.size(); ++i) {
+        if (!matches(m_routes[i].path, m_routes[i].action, r))
+            continue;
+        const FakeHandler handler = m_routes[i].handler;
+        if (m_routes[i].once)
+            m_routes.removeAt(i);
+        respond(request, socket, handler(r));
+        return true;
+    }
+    respond(request, socket, FakeReply::failure(QStringLiteral("Acțiune necunoscută"), 404));
+    return true;
+}
+
+void FakeBackend::missingHandler(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    respond(request, socket, FakeReply::failure(QStringLiteral("Not found"), 404));
+}
+
+void FakeBackend::respond(const QHttpServerRequest &request, QTcpSocket *socket,
+                          const FakeReply &reply)
+{
+    if (reply.hang)
+        return;
+    if (reply.drop) {
+        socket->abort();
+        return;
+    }
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    QPointer<QTcpSocket> alive(socket);
+    auto send = [responder, reply, alive] {
+        if (!alive)
+            return;
+        responder->write(reply.body, reply.contentType,
+                         static_cast<QHttpServerResponder::StatusCode>(reply.status));
+    };
+    if (reply.delayMs > 0)
+        QTimer::singleShot(reply.delayMs, this, send);
+    else
+        send();
+}
+
+} // namespace zentrix::testing

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <functional>
+#include <memory>
+
+namespace zentrix::testing {
+
+// Paths of the maker's back-end scripts.
+namespace paths {
+inline const QString kMain = QStringLiteral("/cataloage/api/zentrix3/api.php");
+inline const QString kCadre = QStringLiteral("/cataloage/api_cadre/api.php");
+inline const QString kElev = QStringLiteral("/cataloage/api_elev/api.php");
+inline QString cadreScript(const QString &file) { return QStringLiteral("/cataloage/api_cadre/") + file; }
+inline QString mainSibling(const QString &file) { return QStringLiteral("/cataloage/api/zentrix3/") + file; }
+} // namespace paths
+
+// One request as the fake back end saw it.
+struct RecordedRequest {
+    QByteArray method;
+    QString path;
+    QList<QPair<QString, QString>> query; // decoded
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray body;
+
+    QString queryValue(const QString &key) const;
+    bool hasQuery(const QString &key) const;
+    // Case-insensitive; empty when absent.
+    QByteArray header(const QByteArray &name) const;
+    bool hasHeader(const QByteArray &name) const;
+    // The JSON body as an object (empty when it is not one).
+    QJsonObject json() const;
+    // The action: query `action`, else the JSON body's `action`.
+    QString action() const;
+};
+
+// A scripted answer.
+struct FakeReply {
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = QByteArrayLiteral("application/json");
+    int delayMs = 0;
+    bool drop = false;  // close the connection without answering
+    bool hang = false;  // never answer
+
+    static FakeReply json(const QJsonValue &value, int status = 200);
+    // {"success": success, "data": data, "message": message}; data and
+    // message omitted when undefined / empty.
+    static FakeReply envelope(const QJsonValue &data = QJsonValue::Undefined, bool success = true,
+                              const QString &message = {});
+    static FakeReply failure(const QString &message, int status = 200);
+    static FakeReply bytes(const QByteArray &data,
+                           const QByteArray &contentType = QByteArrayLiteral("application/octet-stream"),
+                           int status = 200);
+    static FakeReply text(const QByteArray &data, int status = 200);
+    static FakeReply dropped();
+    static FakeReply hanging();
+    FakeReply &delayed(int ms)
+    {
+        delayMs = ms;
+        return *this;
+    }
+};
+
+using FakeHandler = std::function<FakeReply(const RecordedRequest &)>;
+
+// A fake of the maker's back ends on 127.0.0.1: routes by script path and
+// action, records every request, serves scripted replies. Later routes and
+// one-shot replies take precedence over earlier ones.
+class FakeBackend : public QAbstractHttpServer {
+    Q_OBJECT
+public:
+    explicit FakeBackend(QObject *parent = nullptr);
+    ~FakeBackend() override;
+
+    // Listens on 127.0.0.1 (port 0: any free port); answers the port.
+    quint16 start(quint16 port = 0);
+    quint16 port() const { return m_port; }
+    QUrl baseUrl() const;
+
+    // action "" matches any request on the path.
+    void on(const QString &path, const QString &action, FakeHandler handler);
+    void reply(const QString &path, const QString &action, FakeReply reply);
+    // Served once, before any route, for the next matching request.
+    void replyOnce(const QString &path, const QString &action, FakeReply reply);
+
+    const QList<RecordedRequest> &requests() const { return m_requests; }
+    QList<RecordedRequest> requestsFor(const QString &path, const QString &action = {}) const;
+    // The last request for path/action; fails the test when there is none.
+    RecordedRequest last(const QString &path, const QString &action = {}) const;
+    int count(const QString &path, const QString &action = {}) const;
+    void clearRequests() { m_requests.clear(); }
+
+protected:
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
+    void missingHandler(const QHttpServerRequest &request, QTcpSocket *socket) override;
+
+private:
+    struct Route {
+        QString path;
+        QString action;
+        FakeHandler handler;
+        bool once = false;
+    };
+    void respond(const QHttpServerRequest &request, QTcpSocket *socket, const FakeReply &reply);
+
+    QList<Route> m_routes;
+    QList<RecordedRequest> m_requests;
+    quint16 m_port = 0;
+};
+
+} // namespace zentrix::testing
+
+Q_DECLARE_METATYPE(zentrix::testing::FakeReply)

@@ -1,0 +1,10 @@
+#include "demo_scenario.h"
+
+namespace zentrix::testing {
+
+void installDemoScenario(FakeBackend &backend, const DemoOptions &options)
+{
+    installShellScenario(backend, options);
+}
+
+} // namespace zentrix::testing
