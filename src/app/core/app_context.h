@@ -15,6 +15,7 @@ namespace zentrix {
 class ApiService;
 class AuthNotifier;
 class CredentialStore;
+class Navigator;
 class Platform;
 class Preferences;
 
@@ -43,6 +44,9 @@ public:
     Platform &platform() { return *m_platform; }
     Preferences &preferences() { return *m_preferences; }
     CredentialStore &credentials() { return *m_credentials; }
+    // The window's navigator; null until the window sets it.
+    Navigator *navigator() const { return m_navigator; }
+    void setNavigator(Navigator *navigator) { m_navigator = navigator; }
 
     // A feature service built from the current sign-in state by
     // T::create(AppContext &) -> std::shared_ptr<T>. Services are rebuilt
@@ -73,6 +77,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<ApiService> m_api;
     std::unique_ptr<AuthNotifier> m_auth;
+    Navigator *m_navigator = nullptr;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_services;
 };
 
