@@ -1,0 +1,93 @@
+#include "screens/cadre/statistici_filter.h"
+
+#include "core/json.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <cmath>
+
+namespace zentrix::cadre {
+
+StatisticiFiltre StatisticiFiltre::fromTexts(const QString &nrNoteText, const QString &mediaText,
+                                             const QString &comparatie)
+{
+    StatisticiFiltre filtre;
+    bool ok = false;
+    const int nrNote = nrNoteText.trimmed().toInt(&ok);
+    if (ok)
+        filtre.nrNote = nrNote;
+    filtre.media = json::parseDecimal(mediaText);
+    filtre.comparatie = comparatie;
+    return filtre;
+}
+
+int statisticaNrNote(const QJsonObject &row)
+{
+    return json::toInt(row.value(QStringLiteral("nr_note")), 0);
+}
+
+std::optional<double> statisticaMedia(const QJsonObject &row)
+{
+    return json::toOptionalDouble(row.value(QStringLiteral("media")));
+}
+
+QList<QJsonObject> eleviFiltrati(const QJsonArray &rows, const StatisticiFiltre &filtre)
+{
+    QList<QJsonObject> result;
+    for (const QJsonValue &value : rows) {
+        if (!value.isObject())
+            continue;
+        const QJsonObject row = value.toObject();
+        if (filtre.nrNote && statisticaNrNote(row) != *filtre.nrNote)
+            continue;
+        if (filtre.media) {
+            const std::optional<double> media = statisticaMedia(row);
+            if (!media)
+                continue;
+            bool passes = false;
+            if (filtre.comparatie == StatisticiFiltre::kGreaterOrEqual)
+                passes = *media >= *filtre.media;
+            else if (filtre.comparatie == StatisticiFiltre::kEqual)
+                passes = std::round(*media) == std::round(*filtre.media);
+            else
+                passes = *media <= *filtre.media;
+            if (!passes)
+                continue;
+        }
+        result.append(row);
+    }
+    return result;
+}
+
+QString descriereFiltre(const StatisticiFiltre &filtre)
+{
+    QStringList parts;
+    if (filtre.nrNote)
+        parts << QStringLiteral("Note: ") + QString::number(*filtre.nrNote);
+    if (filtre.media)
+        parts << QStringLiteral("Media ") + filtre.comparatie + QLatin1Char(' ') + decimalText(*filtre.media);
+    return parts.join(QStringLiteral(" | "));
+}
+
+QString decimalText(double value)
+{
+    QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')) && !text.contains(QLatin1Char('n'))
+        && !text.contains(QLatin1Char('i')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QColor culoareMedie(double media)
+{
+    if (media >= 9)
+        return QColor(0x4C, 0xAF, 0x50);
+    if (media >= 7)
+        return QColor(0x21, 0x96, 0xF3);
+    if (media >= 5)
+        return QColor(0xFF, 0x98, 0x00);
+    return QColor(0xF4, 0x43, 0x36);
+}
+
+} // namespace zentrix::cadre

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+#include <QString>
+
+namespace zentrix {
+
+// Small single-colour icons drawn from a text glyph of the bundled system
+// font, so every screen gets the same shapes without image files.
+namespace glyphs {
+inline const QString kInfo = QStringLiteral("\u2139");
+inline const QString kRefresh = QStringLiteral("\u27F3");
+inline const QString kLogout = QStringLiteral("\u23CF");
+inline const QString kBack = QStringLiteral("\u2190");
+inline const QString kChevron = QStringLiteral("\u203A");
+inline const QString kError = QStringLiteral("\u26A0");
+inline const QString kForum = QStringLiteral("\u275D");
+inline const QString kQuiz = QStringLiteral("\u2753");
+inline const QString kFolder = QStringLiteral("\u25A4");
+inline const QString kList = QStringLiteral("\u2630");
+inline const QString kStar = QStringLiteral("\u2605");
+inline const QString kSparkle = QStringLiteral("\u2726");
+inline const QString kEmail = QStringLiteral("\u2709");
+inline const QString kLock = QStringLiteral("\u26BF");
+inline const QString kBook = QStringLiteral("\u25A3");
+inline const QString kStats = QStringLiteral("\u2261");
+inline const QString kFilter = QStringLiteral("\u25BC");
+inline const QString kAbsence = QStringLiteral("\u2298");
+inline const QString kCheck = QStringLiteral("\u2713");
+inline const QString kCross = QStringLiteral("\u2715");
+inline const QString kCalendar = QStringLiteral("\u25A6");
+inline const QString kAdd = QStringLiteral("+");
+inline const QString kDelete = QStringLiteral("\u2716");
+inline const QString kMore = QStringLiteral("\u22EE");
+inline const QString kNotes = QStringLiteral("\u270E");
+inline const QString kProgress = QStringLiteral("\u25A5");
+} // namespace glyphs
+
+// The glyph painted in colour, centred in a square of size pixels.
+QIcon glyphIcon(const QString &glyph, const QColor &color, int size = 24);
+
+} // namespace zentrix

@@ -1,0 +1,126 @@
+#include "widgets/load_state_view.h"
+
+#include "widgets/glyph_icon.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zentrix {
+
+LoadStateView::LoadStateView(QWidget *parent)
+    : QStackedWidget(parent), m_loadingPage(new QWidget(this)), m_loadingText(new QLabel(m_loadingPage)),
+      m_errorPage(new QWidget(this)), m_errorIcon(new QLabel(m_errorPage)), m_errorText(new QLabel(m_errorPage)),
+      m_retry(new QPushButton(QStringLiteral("Reîncearcă"), m_errorPage)), m_emptyPage(new QWidget(this)),
+      m_emptyText(new QLabel(m_emptyPage))
+{
+    auto *busy = new QProgressBar(m_loadingPage);
+    busy->setObjectName(QStringLiteral("busyIndicator"));
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setFixedSize(160, 6);
+    m_loadingText->setObjectName(QStringLiteral("loadingText"));
+    m_loadingText->setTextFormat(Qt::PlainText);
+    m_loadingText->setAlignment(Qt::AlignCenter);
+    auto *loading = new QVBoxLayout(m_loadingPage);
+    loading->addStretch();
+    loading->addWidget(busy, 0, Qt::AlignHCenter);
+    loading->addSpacing(16);
+    loading->addWidget(m_loadingText);
+    loading->addStretch();
+
+    m_errorIcon->setAlignment(Qt::AlignCenter);
+    m_errorText->setObjectName(QStringLiteral("errorText"));
+    m_errorText->setTextFormat(Qt::PlainText);
+    m_errorText->setWordWrap(true);
+    m_errorText->setAlignment(Qt::AlignCenter);
+    m_errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_retry->setObjectName(QStringLiteral("retryButton"));
+    m_retry->setIcon(glyphIcon(glyphs::kRefresh, Qt::white, 18));
+    m_retry->setCursor(Qt::PointingHandCursor);
+    connect(m_retry, &QPushButton::clicked, this, &LoadStateView::retryRequested);
+    auto *error = new QVBoxLayout(m_errorPage);
+    error->setContentsMargins(24, 24, 24, 24);
+    error->addStretch();
+    error->addWidget(m_errorIcon);
+    error->addSpacing(16);
+    error->addWidget(m_errorText);
+    error->addSpacing(16);
+    error->addWidget(m_retry, 0, Qt::AlignHCenter);
+    error->addStretch();
+    setErrorIcon(QColor(0xE5, 0x73, 0x73), 48);
+
+    m_emptyText->setObjectName(QStringLiteral("emptyText"));
+    m_emptyText->setTextFormat(Qt::PlainText);
+    m_emptyText->setWordWrap(true);
+    m_emptyText->setAlignment(Qt::AlignCenter);
+    m_emptyText->setStyleSheet(QStringLiteral("color: #757575; font-size: 14px;"));
+    auto *empty = new QVBoxLayout(m_emptyPage);
+    empty->addStretch();
+    empty->addWidget(m_emptyText);
+    empty->addStretch();
+
+    addWidget(m_loadingPage);
+    addWidget(m_errorPage);
+    addWidget(m_emptyPage);
+    showLoading();
+}
+
+void LoadStateView::setContent(QWidget *content)
+{
+    if (m_content) {
+        removeWidget(m_content);
+        m_content->deleteLater();
+    }
+    m_content = content;
+    addWidget(content);
+    if (m_state == State::Content)
+        setCurrentWidget(content);
+}
+
+void LoadStateView::setErrorIcon(const QColor &color, int size)
+{
+    m_errorIcon->setPixmap(glyphIcon(glyphs::kError, color, size).pixmap(size, size));
+}
+
+void LoadStateView::showLoading(const QString &text)
+{
+    m_state = State::Loading;
+    m_loadingText->setText(text);
+    m_loadingText->setVisible(!text.isEmpty());
+    setCurrentWidget(m_loadingPage);
+}
+
+void LoadStateView::showError(const QString &text)
+{
+    m_state = State::Error;
+    m_errorText->setText(text);
+    setCurrentWidget(m_errorPage);
+}
+
+void LoadStateView::showEmpty(const QString &text)
+{
+    m_state = State::Empty;
+    m_emptyText->setText(text);
+    setCurrentWidget(m_emptyPage);
+}
+
+void LoadStateView::showContent()
+{
+    m_state = State::Content;
+    if (m_content)
+        setCurrentWidget(m_content);
+}
+
+QString LoadStateView::errorText() const
+{
+    return m_errorText->text();
+}
+
+QString LoadStateView::emptyText() const
+{
+    return m_emptyText->text();
+}
+
+} // namespace zentrix

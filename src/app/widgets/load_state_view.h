@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QColor>
+#include <QStackedWidget>
+#include <QString>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace zentrix {
+
+// The body of a page that loads from a server: a busy indicator while
+// loading, an error with a "Reîncearcă" button, an empty-list text, or the
+// content. The error and empty texts are shown as plain text.
+class LoadStateView : public QStackedWidget {
+    Q_OBJECT
+public:
+    enum class State { Loading, Error, Empty, Content };
+
+    explicit LoadStateView(QWidget *parent = nullptr);
+
+    // The widget shown in the content state (the view takes ownership).
+    void setContent(QWidget *content);
+    // Colour and size of the error icon.
+    void setErrorIcon(const QColor &color, int size);
+
+    void showLoading(const QString &text = {});
+    void showError(const QString &text);
+    void showEmpty(const QString &text);
+    void showContent();
+
+    State state() const { return m_state; }
+    QString errorText() const;
+    QString emptyText() const;
+
+Q_SIGNALS:
+    void retryRequested();
+
+private:
+    State m_state = State::Loading;
+    QWidget *m_loadingPage;
+    QLabel *m_loadingText;
+    QWidget *m_errorPage;
+    QLabel *m_errorIcon;
+    QLabel *m_errorText;
+    QPushButton *m_retry;
+    QWidget *m_emptyPage;
+    QLabel *m_emptyText;
+    QWidget *m_content = nullptr;
+};
+
+} // namespace zentrix

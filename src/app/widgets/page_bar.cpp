@@ -1,0 +1,97 @@
+#include "widgets/page_bar.h"
+
+#include "widgets/glyph_icon.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zentrix {
+
+namespace {
+
+QToolButton *makeBarButton(QWidget *parent, const QString &glyph, const QString &toolTip)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(glyphIcon(glyph, Qt::white, 24));
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(toolTip);
+    button->setAccessibleName(toolTip);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 8px; border-radius: 20px; }"
+                                         "QToolButton:hover { background: rgba(255,255,255,0.15); }"));
+    return button;
+}
+
+} // namespace
+
+PageBar::PageBar(QWidget *parent)
+    : QWidget(parent), m_back(makeBarButton(this, glyphs::kBack, QStringLiteral("Înapoi"))),
+      m_title(new QLabel(this)), m_subtitle(new QLabel(this)), m_actions(new QHBoxLayout)
+{
+    setObjectName(QStringLiteral("appBar"));
+    setAttribute(Qt::WA_StyledBackground);
+    setMinimumHeight(56);
+    m_back->setObjectName(QStringLiteral("backButton"));
+    m_back->hide();
+    connect(m_back, &QToolButton::clicked, this, &PageBar::backRequested);
+
+    m_title->setObjectName(QStringLiteral("pageTitle"));
+    m_title->setTextFormat(Qt::PlainText);
+    m_title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: bold;"));
+    m_subtitle->setObjectName(QStringLiteral("pageSubtitle"));
+    m_subtitle->setTextFormat(Qt::PlainText);
+    m_subtitle->setStyleSheet(QStringLiteral("font-size: 12px;"));
+    m_subtitle->hide();
+
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    titles->addWidget(m_title);
+    titles->addWidget(m_subtitle);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(8, 4, 8, 4);
+    layout->addWidget(m_back);
+    layout->addSpacing(8);
+    layout->addLayout(titles, 1);
+    m_actions->setSpacing(2);
+    layout->addLayout(m_actions);
+}
+
+void PageBar::setTitle(const QString &title)
+{
+    m_title->setText(title);
+}
+
+void PageBar::setSubtitle(const QString &subtitle)
+{
+    m_subtitle->setText(subtitle);
+    m_subtitle->show();
+}
+
+QString PageBar::title() const
+{
+    return m_title->text();
+}
+
+QString PageBar::subtitle() const
+{
+    return m_subtitle->text();
+}
+
+void PageBar::setBackVisible(bool visible)
+{
+    m_back->setVisible(visible);
+}
+
+QToolButton *PageBar::addAction(const QString &glyph, const QString &toolTip, const QString &objectName)
+{
+    QToolButton *button = makeBarButton(this, glyph, toolTip);
+    button->setObjectName(objectName);
+    m_actions->addWidget(button);
+    return button;
+}
+
+} // namespace zentrix
