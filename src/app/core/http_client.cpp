@@ -185,7 +185,9 @@ QCoro::Task<HttpResponse> HttpClient::run(QNetworkRequest request, QByteArray me
     bool connectTimedOut = false;
     QTimer connectTimer;
     connectTimer.setSingleShot(true);
-    QObject::connect(&connectTimer, &QTimer::timeout, &connectTimer, [&connectTimedOut, raw] {
+    // Tied to the reply: a reply deleted with its network manager must not
+    // be aborted afterwards.
+    QObject::connect(&connectTimer, &QTimer::timeout, raw, [&connectTimedOut, raw] {
         connectTimedOut = true;
         raw->abort();
     });

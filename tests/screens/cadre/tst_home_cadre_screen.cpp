@@ -1,0 +1,496 @@
+#include "await.h"
+#include "cadre_fixture.h"
+#include "recording_navigator.h"
+#include "test_env.h"
+
+#include "core/providers/auth_provider.h"
+#include "screens/cadre/class_detail_screen.h"
+#include "screens/cadre/diriginte_screen.h"
+#include "screens/cadre/discipline_management_screen.h"
+#include "screens/cadre/home_cadre_screen.h"
+#include "screens/chestionare/chestionare_screen.h"
+#include "screens/forum/forum_screen.h"
+#include "screens/portofoliu/portofoliu_screen.h"
+#include "widgets/card_button.h"
+#include "widgets/load_state_view.h"
+#include "widgets/page_bar.h"
+#include "widgets/snack_bar.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+using namespace zentrix::testing::cadre_fixture;
+using zentrix::cadre::HomeCadreScreen;
+
+namespace {
+
+const QString kDiriginte = paths::cadreScript(QStringLiteral("diriginte.php"));
+const QString kAbsente = paths::cadreScript(QStringLiteral("absente_nemotivate.php"));
+
+struct Fixture {
+    TestEnv env{TestEnv::Options{1000, 2000, {}, {}}};
+    RecordingNavigator navigator;
+
+    Fixture()
+    {
+        env.context().setNavigator(&navigator);
+        env.backend().reply(paths::kCadre, QStringLiteral("classes"),
+                            FakeReply::envelope(QJsonObject{{QStringLiteral("classes"),
+                                                             QJsonArray{classJson(1, QStringLiteral("5A"), 24),
+                                                                        classJson(2, QStringLiteral("6B"), 27)}}}));
+        env.backend().reply(kDiriginte, QString(), FakeReply::json(QJsonObject{{QStringLiteral("is_diriginte"), false}}));
+        QVERIFY(env.signIn(UserType::cadre));
+    }
+
+    std::unique_ptr<HomeCadreScreen> open()
+    {
+        auto screen = std::make_unique<HomeCadreScreen>(env.context());
+        screen->resize(1000, 800);
+        screen->show();
+        HomeCadreScreen *raw = screen.get();
+        waitUntil([raw] { return raw->findChild<LoadStateView *>()->state() != LoadStateView::State::Loading; });
+        // The class-master check runs beside the class load.
+        waitUntil([this] { return env.backend().count(kDiriginte) > 0; });
+        QTest::qWait(50);
+        return screen;
+    }
+};
+
+// A child shown on the current page (rebuilt content leaves stale copies
+// until the event loop deletes them).
+template <typename T = QWidget>
+T *visibleChild(QWidget *parent, const QString &name)
+{
+    for (T *child : parent->findChildren<T *>(name))
+        if (child->isVisibleTo(parent))
+            return child;
+    return nullptr;
+}
+
+// Types like a user; text outside ASCII is inserted (QTest types ASCII only).
+void typeInto(QLineEdit *field, const QString &text)
+{
+    bool ascii = true;
+    for (QChar c : text)
+        ascii = ascii && c.unicode() < 128;
+    if (ascii)
+        QTest::keyClicks(field, text);
+    else
+        field->insert(text);
+}
+
+template <typename T = QDialog>
+T *openDialog(QWidget *parent, const QString &name)
+{
+    T *found = nullptr;
+    waitUntil([&] {
+        for (T *dialog : parent->findChildren<T *>(name))
+            if (dialog->isVisible())
+                found = dialog;
+        return found != nullptr;
+    }, 3000);
+    return found;
+}
+
+} // namespace
+
+class TestHomeCadreScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void titleShowsCountyAndName();
+    void moduleCardsFollowPreferences_data();
+    void moduleCardsFollowPreferences();
+    void switchesStoreTheirKeyAndToggleCards();
+    void cardsPushTheirPages_data();
+    void cardsPushTheirPages();
+    void classMasterCard_data();
+    void classMasterCard();
+    void failedClassLoadShowsRetry();
+    void emptyClassListShowsItsText();
+    void gridColumns_data();
+    void gridColumns();
+    void passwordDialog_data();
+    void passwordDialog();
+    void refusedPasswordChangeShowsServerMessage();
+    void emailDialog_data();
+    void emailDialog();
+    void signOut();
+    void refreshActions();
+};
+
+void TestHomeCadreScreen::titleShowsCountyAndName()
+{
+    Fixture f;
+    auto screen = f.open();
+    auto *bar = screen->findChild<PageBar *>();
+    QCOMPARE(bar->title(), QStringLiteral("Catalog VELMORA — Bacău"));
+    QCOMPARE(bar->subtitle(), QStringLiteral("Popescu Ana"));
+    QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("avatarLetter"))->text(), QStringLiteral("P"));
+    QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("classCount"))->text(), QStringLiteral("2 clase alocate"));
+    QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("classesHeading"))->text(), QStringLiteral("Clasele mele (2)"));
+}
+
+void TestHomeCadreScreen::moduleCardsFollowPreferences_data()
+{
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::newRow("nothing stored") << QVariantMap{}
+                                    << QStringList{"forumCard", "chestionareCard", "portofoliuCard"}
+                                    << QStringList{"disciplineCard"};
+    QTest::newRow("only questionnaires")
+        << QVariantMap{{"show_forum", false}, {"show_portofoliu", false}, {"show_chestionare", true}}
+        << QStringList{"chestionareCard"} << QStringList{"forumCard", "portofoliuCard", "disciplineCard"};
+    QTest::newRow("subject manager on") << QVariantMap{{"show_discipline", true}}
+                                        << QStringList{"forumCard", "chestionareCard", "portofoliuCard", "disciplineCard"}
+                                        << QStringList{};
+}
+
+void TestHomeCadreScreen::moduleCardsFollowPreferences()
+{
+    QFETCH(QVariantMap, stored);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    Fixture f;
+    for (auto it = stored.begin(); it != stored.end(); ++it)
+        f.env.preferences().setValue(it.key(), it.value());
+    auto screen = f.open();
+    for (const QString &name : shown)
+        QVERIFY2(visibleChild(screen.get(), name), qPrintable(name));
+    for (const QString &name : hidden)
+        QVERIFY2(!visibleChild(screen.get(), name), qPrintable(name));
+    if (shown == QStringList{QStringLiteral("chestionareCard")}) {
+        // Alone in its row, the card takes the full width.
+        auto *card = visibleChild(screen.get(), QStringLiteral("chestionareCard"));
+        auto *profile = visibleChild(screen.get(), QStringLiteral("profileCard"));
+        QCOMPARE(card->width(), profile->width());
+    }
+}
+
+void TestHomeCadreScreen::switchesStoreTheirKeyAndToggleCards()
+{
+    Fixture f;
+    auto screen = f.open();
+    QVERIFY(!visibleChild(screen.get(), QStringLiteral("disciplineCard")));
+    screen->findChild<QToolButton *>(QStringLiteral("aboutButton"))->click();
+    QPointer<QDialog> about = openDialog(screen.get(), QStringLiteral("aboutDialog"));
+    QVERIFY(about);
+    QCOMPARE(about->findChild<QLabel *>(QStringLiteral("aboutJudet"))->text(), QStringLiteral("Județ: Bacău"));
+    auto *discipline = about->findChild<QCheckBox *>(QStringLiteral("switchDiscipline"));
+    auto *forum = about->findChild<QCheckBox *>(QStringLiteral("switchForum"));
+    QVERIFY(!discipline->isChecked());
+    QVERIFY(forum->isChecked());
+    discipline->click();
+    forum->click();
+    QCOMPARE(f.env.preferences().value(QStringLiteral("show_discipline")), QVariant(true));
+    QCOMPARE(f.env.preferences().value(QStringLiteral("show_forum")), QVariant(false));
+    QVERIFY(discipline->isChecked());
+    QVERIFY(!forum->isChecked());
+    QVERIFY(visibleChild(screen.get(), QStringLiteral("disciplineCard")));
+    QVERIFY(!visibleChild(screen.get(), QStringLiteral("forumCard")));
+    about->findChild<QPushButton *>(QStringLiteral("closeButton"))->click();
+    QVERIFY(!about || !about->isVisible());
+}
+
+void TestHomeCadreScreen::cardsPushTheirPages_data()
+{
+    QTest::addColumn<QString>("card");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("forum") << "forumCard" << "forumScreen";
+    QTest::newRow("questionnaires") << "chestionareCard" << "chestionareScreen";
+    QTest::newRow("portfolio") << "portofoliuCard" << "portofoliuScreen";
+    QTest::newRow("subject manager") << "disciplineCard" << "disciplineManagementScreen";
+    QTest::newRow("class tile") << "classTile" << "classDetailScreen";
+    QTest::newRow("class master") << "diriginteCard" << "diriginteScreen";
+}
+
+void TestHomeCadreScreen::cardsPushTheirPages()
+{
+    QFETCH(QString, card);
+    QFETCH(QString, page);
+    Fixture f;
+    f.env.preferences().setValue(QStringLiteral("show_discipline"), true);
+    f.env.backend().reply(kDiriginte, QString(),
+                          FakeReply::json(QJsonObject{{QStringLiteral("is_diriginte"), true},
+                                                      {QStringLiteral("clasa_denumire"), QStringLiteral("5A")}}));
+    f.env.backend().reply(kAbsente, QString(), FakeReply::json(QJsonObject{{QStringLiteral("total_absente_nemotivate"), 0}}));
+    auto screen = f.open();
+    HomeCadreScreen *raw = screen.get();
+    QVERIFY(waitUntil([raw] { return raw->isDiriginte(); }));
+    auto *target = visibleChild<CardButton>(screen.get(), card);
+    QVERIFY(target);
+    QTest::mouseClick(target, Qt::LeftButton);
+    QCOMPARE(f.navigator.calls, QStringList{QStringLiteral("pushPage ") + page});
+    QWidget *pushed = f.navigator.pages.back().get();
+    if (auto *forum = qobject_cast<forum::ForumScreen *>(pushed)) {
+        QVERIFY(!forum->pupilMode());
+        QVERIFY(!forum->embedded());
+    }
+    if (auto *detail = qobject_cast<cadre::ClassDetailScreen *>(pushed))
+        QCOMPARE(detail->classRoom().numeClasa, QStringLiteral("5A"));
+    if (card != QLatin1String("classTile") && card != QLatin1String("diriginteCard")) {
+        QVERIFY(pushed->findChild<QLabel *>(QStringLiteral("comingSoonText")));
+        QCOMPARE(pushed->findChild<QLabel *>(QStringLiteral("comingSoonText"))->text(),
+                 QStringLiteral("Disponibil în curând."));
+    }
+}
+
+void TestHomeCadreScreen::classMasterCard_data()
+{
+    QTest::addColumn<QJsonValue>("isDiriginte");
+    QTest::addColumn<QJsonValue>("count");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("subtitle");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("none unexcused") << QJsonValue(true) << QJsonValue(0) << true
+                                    << "Nicio absență nemotivată" << "#e8f5e9";
+    QTest::newRow("three unexcused") << QJsonValue(true) << QJsonValue(3) << true << "3 absențe nemotivate"
+                                     << "#fff3e0";
+    QTest::newRow("count missing") << QJsonValue(true) << QJsonValue(QJsonValue::Undefined) << true
+                                   << "Nicio absență nemotivată" << "#e8f5e9";
+    QTest::newRow("flag 1 is not true") << QJsonValue(1) << QJsonValue(3) << false << "" << "";
+    QTest::newRow("count as text") << QJsonValue(true) << QJsonValue("3") << false << "" << "";
+}
+
+void TestHomeCadreScreen::classMasterCard()
+{
+    QFETCH(QJsonValue, isDiriginte);
+    QFETCH(QJsonValue, count);
+    QFETCH(bool, shown);
+    QFETCH(QString, subtitle);
+    QFETCH(QString, colour);
+    Fixture f;
+    f.env.backend().reply(kDiriginte, QString(),
+                          FakeReply::json(QJsonObject{{QStringLiteral("is_diriginte"), isDiriginte},
+                                                      {QStringLiteral("clasa_denumire"), QStringLiteral("<b>8C</b>")}}));
+    QJsonObject absences;
+    if (!count.isUndefined())
+        absences.insert(QStringLiteral("total_absente_nemotivate"), count);
+    f.env.backend().reply(kAbsente, QString(), FakeReply::json(absences));
+    auto screen = f.open();
+    if (shown)
+        QVERIFY(waitUntil([&] { return screen->isDiriginte(); }));
+    else
+        QTest::qWait(300);
+    auto *card = visibleChild<CardButton>(screen.get(), QStringLiteral("diriginteCard"));
+    QCOMPARE(card != nullptr, shown);
+    if (!shown)
+        return;
+    auto *title = card->findChild<QLabel *>(QStringLiteral("tileTitle"));
+    QCOMPARE(title->text(), QStringLiteral("Diriginte — <b>8C</b>"));
+    QCOMPARE(title->textFormat(), Qt::PlainText);
+    QCOMPARE(card->findChild<QLabel *>(QStringLiteral("tileSubtitle"))->text(), subtitle);
+    QVERIFY(card->styleSheet().contains(colour, Qt::CaseInsensitive));
+}
+
+void TestHomeCadreScreen::failedClassLoadShowsRetry()
+{
+    Fixture f;
+    f.env.backend().replyOnce(paths::kCadre, QStringLiteral("classes"), FakeReply::text("boom", 500));
+    auto screen = f.open();
+    auto *body = screen->findChild<LoadStateView *>();
+    QCOMPARE(body->state(), LoadStateView::State::Error);
+    QVERIFY(body->errorText().contains(QStringLiteral("500")));
+    QVERIFY(!visibleChild(screen.get(), QStringLiteral("noClassesText")));
+    body->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
+    QVERIFY(waitUntil([body] { return body->state() == LoadStateView::State::Content; }));
+    QCOMPARE(screen->classes().size(), 2);
+    QCOMPARE(f.env.backend().count(paths::kCadre, QStringLiteral("classes")), 2);
+}
+
+void TestHomeCadreScreen::emptyClassListShowsItsText()
+{
+    Fixture f;
+    f.env.backend().reply(paths::kCadre, QStringLiteral("classes"),
+                          FakeReply::envelope(QJsonObject{{QStringLiteral("classes"), QJsonArray{}}}));
+    auto screen = f.open();
+    QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("noClassesText"))->text(),
+             QStringLiteral("Nu aveți clase alocate."));
+    QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("classesHeading"))->text(),
+             QStringLiteral("Clasele mele (0)"));
+}
+
+void TestHomeCadreScreen::gridColumns_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("600") << 600 << 2;
+    QTest::newRow("601") << 601 << 3;
+    QTest::newRow("1200") << 1200 << 3;
+}
+
+void TestHomeCadreScreen::gridColumns()
+{
+    QFETCH(int, width);
+    QFETCH(int, columns);
+    QCOMPARE(HomeCadreScreen::gridColumnsForWidth(width), columns);
+    Fixture f;
+    auto screen = f.open();
+    screen->resize(width, 700);
+    QCoreApplication::processEvents();
+    QCOMPARE(screen->gridColumns(), columns);
+}
+
+void TestHomeCadreScreen::passwordDialog_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("fresh");
+    QTest::addColumn<QString>("confirm");
+    QTest::addColumn<QString>("snack");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("mismatch first") << "old" << "abc" << "abd" << "Parolele noi nu coincid" << false;
+    QTest::newRow("too short") << "old" << "abc" << "abc" << "Parola nouă trebuie să aibă minim 4 caractere" << false;
+    QTest::newRow("empty confirmation") << "old" << "abcd" << "" << "Parolele noi nu coincid" << false;
+    QTest::newRow("empty current") << "" << "abcd" << "abcd" << "" << false;
+    QTest::newRow("accepted") << "old pass" << "nou+&#ă" << "nou+&#ă" << "Parola a fost schimbată" << true;
+}
+
+void TestHomeCadreScreen::passwordDialog()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, fresh);
+    QFETCH(QString, confirm);
+    QFETCH(QString, snack);
+    QFETCH(bool, sent);
+    Fixture f;
+    f.env.backend().reply(paths::kCadre, QStringLiteral("change_password"), FakeReply::envelope());
+    auto screen = f.open();
+    screen->openPasswordDialog();
+    QPointer<QDialog> dialog = openDialog(screen.get(), QStringLiteral("passwordDialog"));
+    QVERIFY(dialog);
+    auto *currentField = dialog->findChild<QLineEdit *>(QStringLiteral("currentPassword"));
+    QCOMPARE(currentField->echoMode(), QLineEdit::Password);
+    typeInto(currentField, current);
+    typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("newPassword")), fresh);
+    typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("confirmPassword")), confirm);
+    dialog->findChild<QPushButton *>(QStringLiteral("changeButton"))->click();
+    if (sent) {
+        QVERIFY(waitUntil([&] { return SnackBar::current(screen.get()) != nullptr; }));
+        QCOMPARE(SnackBar::current(screen.get())->text(), snack);
+        QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::green);
+        const RecordedRequest request = f.env.backend().last(paths::kCadre, QStringLiteral("change_password"));
+        QCOMPARE(request.json().value(QStringLiteral("parola_veche")).toString(), current);
+        QCOMPARE(request.json().value(QStringLiteral("parola_noua")).toString(), fresh);
+        QVERIFY(!dialog || !dialog->isVisible());
+        return;
+    }
+    QTest::qWait(100);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(f.env.backend().count(paths::kCadre, QStringLiteral("change_password")), 0);
+    SnackBar *bar = SnackBar::current(dialog);
+    if (snack.isEmpty()) {
+        QVERIFY(!bar);
+    } else {
+        QVERIFY(bar);
+        QCOMPARE(bar->text(), snack);
+        QCOMPARE(bar->color(), SnackBar::red);
+    }
+}
+
+void TestHomeCadreScreen::refusedPasswordChangeShowsServerMessage()
+{
+    Fixture f;
+    f.env.backend().reply(paths::kCadre, QStringLiteral("change_password"),
+                          FakeReply::failure(QStringLiteral("Parola actuală este greșită")));
+    auto screen = f.open();
+    screen->openPasswordDialog();
+    auto *dialog = openDialog(screen.get(), QStringLiteral("passwordDialog"));
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("currentPassword")), QStringLiteral("x"));
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("newPassword")), QStringLiteral("abcd"));
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("confirmPassword")), QStringLiteral("abcd"));
+    dialog->findChild<QPushButton *>(QStringLiteral("changeButton"))->click();
+    QVERIFY(waitUntil([&] { return SnackBar::current(screen.get()) != nullptr; }));
+    QCOMPARE(SnackBar::current(screen.get())->text(), QStringLiteral("Exception: Parola actuală este greșită"));
+    QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::red);
+}
+
+void TestHomeCadreScreen::emailDialog_data()
+{
+    QTest::addColumn<FakeReply>("profile");
+    QTest::addColumn<QString>("prefilled");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("sentEmail");
+    QTest::newRow("profile email, new one trimmed")
+        << FakeReply::envelope(QJsonObject{{QStringLiteral("email"), QStringLiteral("vechi@scoala.ro")}})
+        << "vechi@scoala.ro" << "  nou@scoala.ro  " << "nou@scoala.ro";
+    QTest::newRow("failed profile opens empty") << FakeReply::text("x", 500) << "" << "a@b.ro" << "a@b.ro";
+    QTest::newRow("only spaces do nothing") << FakeReply::envelope(QJsonObject{}) << "" << "   " << "";
+}
+
+void TestHomeCadreScreen::emailDialog()
+{
+    QFETCH(FakeReply, profile);
+    QFETCH(QString, prefilled);
+    QFETCH(QString, typed);
+    QFETCH(QString, sentEmail);
+    Fixture f;
+    f.env.backend().on(paths::kCadre, QStringLiteral("profile"), [profile](const RecordedRequest &request) {
+        return request.method == "GET" ? profile
+                                       : FakeReply::envelope(QJsonValue::Undefined, true, QStringLiteral("Email salvat"));
+    });
+    auto screen = f.open();
+    screen->openEmailDialog();
+    QPointer<QDialog> dialog = openDialog(screen.get(), QStringLiteral("emailDialog"));
+    QVERIFY(dialog);
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("emailField"));
+    QCOMPARE(field->text(), prefilled);
+    field->clear();
+    QTest::keyClicks(field, typed);
+    dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+    if (sentEmail.isEmpty()) {
+        QTest::qWait(100);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(f.env.backend().requestsFor(paths::kCadre, QStringLiteral("profile")).last().method, QByteArray("GET"));
+        return;
+    }
+    QVERIFY(waitUntil([&] { return SnackBar::current(screen.get()) != nullptr; }));
+    QCOMPARE(SnackBar::current(screen.get())->text(), QStringLiteral("Email salvat"));
+    const RecordedRequest put = f.env.backend().last(paths::kCadre, QStringLiteral("profile"));
+    QCOMPARE(put.method, QByteArray("PUT"));
+    QCOMPARE(put.json().value(QStringLiteral("email")).toString(), sentEmail);
+}
+
+void TestHomeCadreScreen::signOut()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->findChild<QToolButton *>(QStringLiteral("logoutButton"))->click();
+    auto *dialog = openDialog(screen.get(), QStringLiteral("logoutDialog"));
+    QVERIFY(dialog);
+    dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
+    QVERIFY(f.env.context().auth().state().isSignedIn());
+    screen->findChild<QToolButton *>(QStringLiteral("logoutButton"))->click();
+    dialog = openDialog(screen.get(), QStringLiteral("logoutDialog"));
+    dialog->findChild<QPushButton *>(QStringLiteral("confirmLogoutButton"))->click();
+    QVERIFY(waitUntil([&] { return !f.env.context().auth().state().isSignedIn(); }));
+    QVERIFY(waitUntil([&] { return f.navigator.calls.contains(QStringLiteral("go /login")); }));
+    // The title follows the sign-in state.
+    QCOMPARE(screen->findChild<PageBar *>()->subtitle(), QStringLiteral("Cadru didactic"));
+}
+
+void TestHomeCadreScreen::refreshActions()
+{
+    Fixture f;
+    auto screen = f.open();
+    QCOMPARE(f.env.backend().count(paths::kCadre, QStringLiteral("classes")), 1);
+    screen->findChild<QToolButton *>(QStringLiteral("refreshButton"))->click();
+    QVERIFY(waitUntil([&] { return f.env.backend().count(kDiriginte) == 2; }));
+    QCOMPARE(f.env.backend().count(paths::kCadre, QStringLiteral("classes")), 2);
+    screen->activateWindow();
+    screen->setFocus();
+    QTest::keyClick(screen.get(), Qt::Key_F5);
+    QVERIFY(waitUntil([&] { return f.env.backend().count(kDiriginte) == 3; }));
+    QCOMPARE(f.env.backend().count(paths::kCadre, QStringLiteral("classes")), 3);
+}
+
+QTEST_MAIN(TestHomeCadreScreen)
+#include "tst_home_cadre_screen.moc"
