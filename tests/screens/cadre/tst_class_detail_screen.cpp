@@ -1,0 +1,264 @@
+#include "await.h"
+#include "cadre_fixture.h"
+#include "recording_navigator.h"
+#include "test_env.h"
+
+#include "screens/cadre/all_grades_dialog.h"
+#include "screens/cadre/class_detail_screen.h"
+#include "screens/cadre/statistici_clasa_screen.h"
+#include "screens/cadre/student_detail_screen.h"
+#include "widgets/card_button.h"
+#include "widgets/load_state_view.h"
+#include "widgets/page_bar.h"
+#include "widgets/snack_bar.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+using namespace zentrix::testing::cadre_fixture;
+using zentrix::cadre::ClassDetailScreen;
+using zentrix::cadre::ClassRoom;
+
+namespace {
+
+struct Fixture {
+    TestEnv env{TestEnv::Options{1000, 2000, {}, {}}};
+    RecordingNavigator navigator;
+
+    explicit Fixture(QJsonArray students = {studentJson(11, QStringLiteral("Avram Ioana")),
+                                            studentJson(12, QStringLiteral("Barbu <i>Dan</i>"), true),
+                                            studentJson(13, QStringLiteral("Cristea Mara"), false, 1)})
+    {
+        env.context().setNavigator(&navigator);
+        env.backend().reply(paths::kCadre, QStringLiteral("students"),
+                            FakeReply::envelope(QJsonObject{{QStringLiteral("students"), students}}));
+        env.backend().reply(paths::kCadre, QStringLiteral("subjects"),
+                            FakeReply::envelope(QJsonObject{{QStringLiteral("subjects"), subjectsJson()}}));
+        env.backend().reply(paths::kCadre, QStringLiteral("grade_values"),
+                            FakeReply::envelope(QJsonObject{{QStringLiteral("grade_values"), gradeValuesJson()}}));
+        GradeBook::install(env.backend());
+        QVERIFY(env.signIn(UserType::cadre));
+    }
+
+    ~Fixture()
+    {
+        // Let requests of pushed pages finish before the back end goes.
+        navigator.pages.clear();
+        QTest::qWait(20);
+    }
+
+    std::unique_ptr<ClassDetailScreen> open()
+    {
+        ClassRoom room = ClassRoom::fromJson(classJson(3, QStringLiteral("7C"), 3));
+        auto screen = std::make_unique<ClassDetailScreen>(env.context(), room);
+        screen->resize(900, 700);
+        screen->show();
+        ClassDetailScreen *raw = screen.get();
+        waitUntil([raw] { return raw->findChild<LoadStateView *>()->state() != LoadStateView::State::Loading; });
+        return screen;
+    }
+};
+
+QList<CardButton *> studentCards(QWidget *screen)
+{
+    QList<CardButton *> cards;
+    for (CardButton *card : screen->findChildren<CardButton *>(QStringLiteral("studentCard")))
+        if (card->isVisibleTo(screen))
+            cards << card;
+    return cards;
+}
+
+QDialog *visibleDialog(QWidget *parent, const QString &name)
+{
+    QDialog *found = nullptr;
+    waitUntil([&] {
+        for (QDialog *dialog : parent->findChildren<QDialog *>(name))
+            if (dialog->isVisible())
+                found = dialog;
+        return found != nullptr;
+    }, 3000);
+    return found;
+}
+
+} // namespace
+
+class TestClassDetailScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadsThreeListsWithTheClassKeys();
+    void blockedPupilIsMarkedAndInert();
+    void pupilOpensGradeBookWithLoadedLists();
+    void emptyClassShowsItsText();
+    void anyFailedRequestShowsErrorAndRetry();
+    void statisticsButtonOpensStatistics();
+    void wholeGradeBook_data();
+    void wholeGradeBook();
+    void wholeGradeBookFailure();
+    void cleanNotare_data();
+    void cleanNotare();
+};
+
+void TestClassDetailScreen::loadsThreeListsWithTheClassKeys()
+{
+    Fixture f;
+    auto screen = f.open();
+    QCOMPARE(screen->findChild<PageBar *>()->title(), QStringLiteral("Clasa 7C"));
+    QCOMPARE(screen->students().size(), 3);
+    QCOMPARE(screen->subjects().size(), 2);
+    QCOMPARE(screen->gradeValues().size(), 17);
+    const RecordedRequest students = f.env.backend().last(paths::kCadre, QStringLiteral("students"));
+    QCOMPARE(students.queryValue(QStringLiteral("anull")), QStringLiteral("2025"));
+    QCOMPARE(students.queryValue(QStringLiteral("id_unit_sc")), QStringLiteral("105"));
+    QCOMPARE(students.queryValue(QStringLiteral("judet_id")), QStringLiteral("4"));
+    QCOMPARE(students.queryValue(QStringLiteral("numar_clasa")), QStringLiteral("3"));
+    const QList<CardButton *> cards = studentCards(screen.get());
+    QCOMPARE(cards.size(), 3);
+    QCOMPARE(cards[0]->findChild<QLabel *>(QStringLiteral("positionBadge"))->text(), QStringLiteral("1"));
+    QCOMPARE(cards[2]->findChild<QLabel *>(QStringLiteral("positionBadge"))->text(), QStringLiteral("3"));
+    // F5 reloads.
+    screen->setFocus();
+    QTest::keyClick(screen.get(), Qt::Key_F5);
+    QVERIFY(waitUntil([&] { return f.env.backend().count(paths::kCadre, QStringLiteral("students")) == 2; }));
+}
+
+void TestClassDetailScreen::blockedPupilIsMarkedAndInert()
+{
+    Fixture f;
+    auto screen = f.open();
+    CardButton *blocked = studentCards(screen.get())[1];
+    QVERIFY(!blocked->isClickable());
+    auto *name = blocked->findChild<QLabel *>(QStringLiteral("studentName"));
+    QCOMPARE(name->text(), QStringLiteral("Barbu <i>Dan</i>"));
+    QCOMPARE(name->textFormat(), Qt::PlainText);
+    QVERIFY(name->styleSheet().contains(QStringLiteral("line-through")));
+    QCOMPARE(blocked->findChild<QLabel *>(QStringLiteral("blockedText"))->text(),
+             QStringLiteral("Blocat de administrator"));
+    QVERIFY(!blocked->findChild<QToolButton *>(QStringLiteral("allGradesButton")));
+    QTest::mouseClick(blocked, Qt::LeftButton);
+    QVERIFY(f.navigator.calls.isEmpty());
+    QVERIFY(studentCards(screen.get())[0]->findChild<QToolButton *>(QStringLiteral("allGradesButton")));
+}
+
+void TestClassDetailScreen::pupilOpensGradeBookWithLoadedLists()
+{
+    Fixture f;
+    auto screen = f.open();
+    QTest::mouseClick(studentCards(screen.get())[2], Qt::LeftButton);
+    QCOMPARE(f.navigator.calls, QStringList{QStringLiteral("pushPage studentDetailScreen")});
+    auto *detail = f.navigator.top<cadre::StudentDetailScreen>();
+    QVERIFY(detail);
+    QCOMPARE(detail->student().idEleviSiiir, 13);
+    QVERIFY(detail->usesQualifiers());
+    // The values handed on are filtered for the pupil, not loaded again.
+    QCOMPARE(detail->filteredGradeValues().size(), 5);
+    QCOMPARE(f.env.backend().count(paths::kCadre, QStringLiteral("grade_values")), 1);
+    QCOMPARE(f.env.backend().count(paths::kCadre, QStringLiteral("subjects")), 1);
+}
+
+void TestClassDetailScreen::emptyClassShowsItsText()
+{
+    Fixture f(QJsonArray{});
+    auto screen = f.open();
+    auto *body = screen->findChild<LoadStateView *>();
+    QCOMPARE(body->state(), LoadStateView::State::Empty);
+    QCOMPARE(body->emptyText(), QStringLiteral("Nu sunt elevi în această clasă"));
+}
+
+void TestClassDetailScreen::anyFailedRequestShowsErrorAndRetry()
+{
+    Fixture f;
+    f.env.backend().replyOnce(paths::kCadre, QStringLiteral("grade_values"), FakeReply::text("down", 503));
+    auto screen = f.open();
+    auto *body = screen->findChild<LoadStateView *>();
+    QCOMPARE(body->state(), LoadStateView::State::Error);
+    QVERIFY(body->errorText().contains(QStringLiteral("503")));
+    // Nothing of the requests that succeeded is kept.
+    QVERIFY(screen->students().isEmpty());
+    body->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
+    QVERIFY(waitUntil([body] { return body->state() == LoadStateView::State::Content; }));
+    QCOMPARE(screen->students().size(), 3);
+}
+
+void TestClassDetailScreen::statisticsButtonOpensStatistics()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->findChild<QToolButton *>(QStringLiteral("statsButton"))->click();
+    QCOMPARE(f.navigator.calls, QStringList{QStringLiteral("pushPage statisticiClasaScreen")});
+    QVERIFY(f.navigator.top<cadre::StatisticiClasaScreen>());
+}
+
+void TestClassDetailScreen::wholeGradeBook_data()
+{
+    QTest::addColumn<QJsonValue>("notare");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("breaks and spaces")
+        << QJsonValue("  Matematică:&nbsp;9<br>Fizică: 8<br><br><b>Media</b>: 8.5  ")
+        << "Matematică: 9\nFizică: 8\n\n<b>Media</b>: 8.5";
+    QTest::newRow("empty") << QJsonValue("") << "Nu există note înregistrate pentru acest elev.";
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << "Nu există note înregistrate pentru acest elev.";
+}
+
+void TestClassDetailScreen::wholeGradeBook()
+{
+    QFETCH(QJsonValue, notare);
+    QFETCH(QString, shown);
+    Fixture f;
+    QJsonObject data;
+    if (!notare.isUndefined())
+        data.insert(QStringLiteral("notare"), notare);
+    f.env.backend().reply(paths::kCadre, QStringLiteral("student_all_grades"), FakeReply::envelope(data));
+    auto screen = f.open();
+    studentCards(screen.get())[0]->findChild<QToolButton *>(QStringLiteral("allGradesButton"))->click();
+    QDialog *dialog = visibleDialog(screen.get(), QStringLiteral("allGradesDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(f.env.backend().last(paths::kCadre, QStringLiteral("student_all_grades")).queryValue(QStringLiteral("id_elevi_siiir")),
+             QStringLiteral("11"));
+    QCOMPARE(dialog->findChild<QPlainTextEdit *>(QStringLiteral("allGradesText"))->toPlainText(), shown);
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("allGradesTitle"))->text(), QStringLiteral("Avram Ioana"));
+    // The busy box is gone.
+    QVERIFY(waitUntil([&] {
+        for (QDialog *busy : screen->findChildren<QDialog *>(QStringLiteral("busyDialog")))
+            if (busy->isVisible())
+                return false;
+        return true;
+    }));
+}
+
+void TestClassDetailScreen::wholeGradeBookFailure()
+{
+    Fixture f;
+    f.env.backend().reply(paths::kCadre, QStringLiteral("student_all_grades"), FakeReply::text("x", 500));
+    auto screen = f.open();
+    studentCards(screen.get())[0]->findChild<QToolButton *>(QStringLiteral("allGradesButton"))->click();
+    QVERIFY(waitUntil([&] { return SnackBar::current(screen.get()) != nullptr; }));
+    QVERIFY(SnackBar::current(screen.get())->text().startsWith(QStringLiteral("Eroare: HTTP 500")));
+    QCOMPARE(studentCards(screen.get()).size(), 3);
+}
+
+void TestClassDetailScreen::cleanNotare_data()
+{
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("clean");
+    QTest::newRow("double then single") << "a<br><br>b<br>c" << "a\n\nb\nc";
+    QTest::newRow("triple") << "a<br><br><br>b" << "a\n\n\nb";
+    QTest::newRow("nbsp and trim") << "&nbsp;x&nbsp;&nbsp;y<br>" << "x  y";
+}
+
+void TestClassDetailScreen::cleanNotare()
+{
+    QFETCH(QString, raw);
+    QFETCH(QString, clean);
+    QCOMPARE(cadre::cleanNotare(raw), clean);
+}
+
+QTEST_MAIN(TestClassDetailScreen)
+#include "tst_class_detail_screen.moc"

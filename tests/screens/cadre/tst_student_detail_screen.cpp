@@ -1,0 +1,516 @@
+#include "await.h"
+#include "cadre_fixture.h"
+#include "recording_navigator.h"
+#include "test_env.h"
+
+#include "screens/cadre/grade_dialogs.h"
+#include "screens/cadre/student_detail_screen.h"
+#include "widgets/load_state_view.h"
+#include "widgets/page_bar.h"
+#include "widgets/snack_bar.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+using namespace zentrix::testing::cadre_fixture;
+using zentrix::cadre::GradeDialog;
+using zentrix::cadre::StudentDetailScreen;
+
+namespace {
+
+const QString kToday = QDate::currentDate().toString(Qt::ISODate);
+
+struct Fixture {
+    TestEnv env{TestEnv::Options{1000, 2000, {}, {}}};
+    RecordingNavigator navigator;
+    std::shared_ptr<GradeBook> book;
+
+    Fixture()
+    {
+        env.context().setNavigator(&navigator);
+        book = GradeBook::install(env.backend());
+        book->grades = QJsonArray{gradeJson(1, QStringLiteral("Matematică"), 10, QStringLiteral("9"), QStringLiteral("2024-03-15")),
+                                  gradeJson(2, QStringLiteral("Fizică"), 1, QStringLiteral("Abs"), QStringLiteral("nu e dată"))};
+        book->absences = QJsonArray{absenceJson(3, QStringLiteral("Fizică"), QStringLiteral("2024-02-01"), true, false),
+                                    absenceJson(4, QStringLiteral("Matematică"), kToday, false, true)};
+        QVERIFY(env.signIn(UserType::cadre));
+    }
+
+    std::unique_ptr<StudentDetailScreen> open(int calificativ = 0, QJsonArray values = gradeValuesJson())
+    {
+        QList<cadre::Subject> subjects;
+        for (const QJsonValue &v : subjectsJson())
+            subjects << cadre::Subject::fromJson(v.toObject());
+        QList<cadre::GradeValue> gradeValues;
+        for (const QJsonValue &v : values)
+            gradeValues << cadre::GradeValue::fromJson(v.toObject());
+        auto screen = std::make_unique<StudentDetailScreen>(
+            env.context(), cadre::Student::fromJson(studentJson(21, QStringLiteral("Ionescu Vlad"), false, calificativ)),
+            cadre::ClassRoom::fromJson(classJson(3, QStringLiteral("7C"), 3)), subjects, gradeValues);
+        screen->resize(900, 700);
+        screen->show();
+        StudentDetailScreen *raw = screen.get();
+        waitUntil([raw] { return raw->findChild<LoadStateView *>()->state() != LoadStateView::State::Loading; });
+        return screen;
+    }
+
+    int gets(const QString &action)
+    {
+        int n = 0;
+        for (const RecordedRequest &r : env.backend().requestsFor(paths::kCadre, action))
+            n += r.method == "GET" ? 1 : 0;
+        return n;
+    }
+};
+
+template <typename T = QDialog>
+T *visibleDialog(QWidget *parent, const QString &name)
+{
+    T *found = nullptr;
+    waitUntil([&] {
+        for (T *dialog : parent->findChildren<T *>(name))
+            if (dialog->isVisible())
+                found = dialog;
+        return found != nullptr;
+    }, 3000);
+    return found;
+}
+
+QList<QWidget *> visibleCards(QWidget *parent, const QString &name)
+{
+    QList<QWidget *> cards;
+    for (QWidget *card : parent->findChildren<QWidget *>(name))
+        if (card->isVisibleTo(parent))
+            cards << card;
+    return cards;
+}
+
+// The menu action of the grade card at index.
+QAction *gradeAction(QWidget *screen, int index, const QString &name)
+{
+    QWidget *card = visibleCards(screen, QStringLiteral("gradeCard")).value(index);
+    if (!card)
+        return nullptr;
+    return card->findChild<QAction *>(name);
+}
+
+SnackBar *waitSnack(QWidget *screen)
+{
+    waitUntil([screen] { return SnackBar::current(screen) != nullptr; });
+    return SnackBar::current(screen);
+}
+
+} // namespace
+
+class TestStudentDetailScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsGradesAndAbsences();
+    void wordingFollowsQualifiers_data();
+    void wordingFollowsQualifiers();
+    void fabFollowsTheTab();
+    void addGradeEndToEnd();
+    void addGradeNeedsBothChoices();
+    void editGrade_data();
+    void editGrade();
+    void editWithoutAllowedValuesDoesNotOpen();
+    void deleteGrade();
+    void addAbsence();
+    void deleteAbsenceOnlyToday();
+    void refusedWrite_data();
+    void refusedWrite();
+    void failedLoadShowsRetry();
+    void wholeGradeBookFromPupilPage();
+    void formatDate_data();
+    void formatDate();
+    void datePickerLimits();
+};
+
+void TestStudentDetailScreen::showsGradesAndAbsences()
+{
+    Fixture f;
+    auto screen = f.open();
+    QCOMPARE(screen->findChild<PageBar *>()->title(), QStringLiteral("Ionescu Vlad"));
+    const RecordedRequest grades = f.env.backend().last(paths::kCadre, QStringLiteral("grades"));
+    QCOMPARE(grades.queryValue(QStringLiteral("id_elevi_siiir")), QStringLiteral("21"));
+    const QList<QWidget *> cards = visibleCards(screen.get(), QStringLiteral("gradeCard"));
+    QCOMPARE(cards.size(), 2);
+    QCOMPARE(cards[0]->findChild<QLabel *>(QStringLiteral("gradeLabel"))->text(), QStringLiteral("9"));
+    QCOMPARE(cards[0]->findChild<QLabel *>(QStringLiteral("gradeDate"))->text(), QStringLiteral("15/03/2024"));
+    QCOMPARE(cards[1]->findChild<QLabel *>(QStringLiteral("gradeDate"))->text(), QStringLiteral("nu e dată"));
+    auto *tabs = screen->findChild<QTabWidget *>();
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Absențe (2)"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("Observații (0)"));
+    QCOMPARE(tabs->tabText(3), QStringLiteral("Fișa progres"));
+    tabs->setCurrentIndex(1);
+    const QList<QWidget *> absences = visibleCards(screen.get(), QStringLiteral("absenceCard"));
+    QCOMPARE(absences.size(), 2);
+    QCOMPARE(absences[0]->findChild<QLabel *>(QStringLiteral("absenceState"))->text(), QStringLiteral("Motivată"));
+    QCOMPARE(absences[1]->findChild<QLabel *>(QStringLiteral("absenceState"))->text(), QStringLiteral("Nemotivată"));
+}
+
+void TestStudentDetailScreen::wordingFollowsQualifiers_data()
+{
+    QTest::addColumn<int>("calificativ");
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("fab");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("values");
+    QTest::newRow("marks") << 0 << "Note (2)" << "Adaugă notă" << "Adaugă notă" << "1,2,3,4,5,6,7,8,9,10";
+    QTest::newRow("qualifiers") << 1 << "Calificative (2)" << "Adaugă calificativ" << "Adaugă calificativ" << "FB,B,S,I,N";
+    QTest::newRow("2 means marks") << 2 << "Note (2)" << "Adaugă notă" << "Adaugă notă" << "1,2,3,4,5,6,7,8,9,10";
+}
+
+void TestStudentDetailScreen::wordingFollowsQualifiers()
+{
+    QFETCH(int, calificativ);
+    QFETCH(QString, tab);
+    QFETCH(QString, fab);
+    QFETCH(QString, title);
+    QFETCH(QString, values);
+    Fixture f;
+    auto screen = f.open(calificativ);
+    QCOMPARE(screen->findChild<QTabWidget *>()->tabText(0), tab);
+    auto *fabButton = screen->findChild<QPushButton *>(QStringLiteral("fabButton"));
+    QCOMPARE(fabButton->text(), fab);
+    fabButton->click();
+    auto *dialog = visibleDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("dialogTitle"))->text(), title);
+    auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("valueCombo"));
+    QStringList labels;
+    for (int i = 0; i < combo->count(); ++i)
+        labels << combo->itemText(i);
+    QCOMPARE(labels.join(QLatin1Char(',')), values);
+    dialog->reject();
+}
+
+void TestStudentDetailScreen::fabFollowsTheTab()
+{
+    Fixture f;
+    auto screen = f.open();
+    auto *tabs = screen->findChild<QTabWidget *>();
+    auto *fab = screen->findChild<QPushButton *>(QStringLiteral("fabButton"));
+    QVERIFY(fab->isVisible());
+    tabs->setCurrentIndex(1);
+    QCOMPARE(fab->text(), QStringLiteral("Adaugă absență"));
+    QVERIFY(fab->isVisible());
+    tabs->setCurrentIndex(2);
+    QVERIFY(!fab->isVisible());
+    tabs->setCurrentIndex(3);
+    QVERIFY(!fab->isVisible());
+}
+
+void TestStudentDetailScreen::addGradeEndToEnd()
+{
+    Fixture f;
+    auto screen = f.open();
+    QCOMPARE(f.gets(QStringLiteral("grades")), 1);
+    screen->findChild<QPushButton *>(QStringLiteral("fabButton"))->click();
+    auto *dialog = visibleDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
+    QVERIFY(dialog);
+    dialog->findChild<QComboBox *>(QStringLiteral("subjectCombo"))->setCurrentIndex(1);
+    dialog->findChild<QComboBox *>(QStringLiteral("valueCombo"))->setCurrentIndex(8);
+    dialog->setDate(QDate(2025, 10, 6));
+    QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("dateButton"))->text(), QStringLiteral("06/10/2025"));
+    auto *add = dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"));
+    QCOMPARE(add->text(), QStringLiteral("Adaugă"));
+    add->click();
+    SnackBar *snack = waitSnack(screen.get());
+    QVERIFY(snack);
+    QCOMPARE(snack->text(), QStringLiteral("Notă adăugată cu succes"));
+    QCOMPARE(snack->color(), SnackBar::green);
+    RecordedRequest post;
+    for (const RecordedRequest &r : f.env.backend().requestsFor(paths::kCadre, QStringLiteral("grades")))
+        if (r.method == "POST")
+            post = r;
+    const QJsonObject body = post.json();
+    QCOMPARE(body.value(QStringLiteral("id_elevi_siiir")).toInt(), 21);
+    QCOMPARE(body.value(QStringLiteral("disciplina")).toInt(), 9);
+    QCOMPARE(body.value(QStringLiteral("nota")).toInt(), 10);
+    QCOMPARE(body.value(QStringLiteral("data")).toString(), QStringLiteral("2025-10-06"));
+    QCOMPARE(body.value(QStringLiteral("semestrul")).toInt(), 1);
+    // Grades, then absences, are read again and the new grade is listed.
+    QVERIFY(waitUntil([&] { return f.gets(QStringLiteral("absences")) == 2; }));
+    QCOMPARE(f.gets(QStringLiteral("grades")), 2);
+    QVERIFY(waitUntil([&] { return screen->grades().size() == 3; }));
+    QCOMPARE(screen->findChild<QTabWidget *>()->tabText(0), QStringLiteral("Note (3)"));
+}
+
+void TestStudentDetailScreen::addGradeNeedsBothChoices()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->showAddGradeDialog();
+    auto *dialog = visibleDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
+    auto *add = dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"));
+    QVERIFY(!add->isEnabled());
+    QCOMPARE(dialog->date(), QDate::currentDate());
+    dialog->findChild<QComboBox *>(QStringLiteral("subjectCombo"))->setCurrentIndex(0);
+    QVERIFY(!add->isEnabled());
+    dialog->findChild<QComboBox *>(QStringLiteral("valueCombo"))->setCurrentIndex(0);
+    QVERIFY(add->isEnabled());
+    dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
+    QTest::qWait(50);
+    QCOMPARE(f.env.backend().requestsFor(paths::kCadre, QStringLiteral("grades")).size(), 1);
+}
+
+void TestStudentDetailScreen::editGrade_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("preselected");
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("known value") << 0 << 8 << QDate(2024, 3, 15);
+    QTest::newRow("value not allowed, date unreadable") << 1 << -1 << QDate::currentDate();
+}
+
+void TestStudentDetailScreen::editGrade()
+{
+    QFETCH(int, index);
+    QFETCH(int, preselected);
+    QFETCH(QDate, date);
+    Fixture f;
+    auto screen = f.open();
+    QAction *edit = gradeAction(screen.get(), index, QStringLiteral("editGradeAction"));
+    QVERIFY(edit);
+    QCOMPARE(edit->text(), QStringLiteral("Editează"));
+    edit->trigger();
+    auto *dialog = visibleDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Editează nota"));
+    QVERIFY(!dialog->findChild<QComboBox *>(QStringLiteral("subjectCombo")));
+    QVERIFY(dialog->findChild<QLabel *>(QStringLiteral("subjectText"))->text().startsWith(QStringLiteral("Disciplină: ")));
+    auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("valueCombo"));
+    QCOMPARE(combo->currentIndex(), preselected);
+    QCOMPARE(dialog->date(), date);
+    auto *save = dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"));
+    QCOMPARE(save->text(), QStringLiteral("Salvează"));
+    QCOMPARE(save->isEnabled(), preselected >= 0);
+    combo->setCurrentIndex(9);
+    QVERIFY(save->isEnabled());
+    save->click();
+    SnackBar *snack = waitSnack(screen.get());
+    QCOMPARE(snack->text(), QStringLiteral("Notă actualizată"));
+    RecordedRequest put;
+    for (const RecordedRequest &r : f.env.backend().requestsFor(paths::kCadre, QStringLiteral("grades")))
+        if (r.method == "PUT")
+            put = r;
+    QCOMPARE(put.queryValue(QStringLiteral("id")), QString::number(index + 1));
+    QCOMPARE(put.json().value(QStringLiteral("nota")).toInt(), 11);
+    QCOMPARE(put.json().value(QStringLiteral("data")).toString(), date.toString(Qt::ISODate));
+    QVERIFY(waitUntil([&] { return f.gets(QStringLiteral("absences")) == 2; }));
+}
+
+void TestStudentDetailScreen::editWithoutAllowedValuesDoesNotOpen()
+{
+    Fixture f;
+    // Only qualifiers are known, the pupil is graded with marks.
+    QJsonArray qualifiers;
+    for (const QJsonValue &v : gradeValuesJson())
+        if (v.toObject().value(QStringLiteral("id_nota")).toInt() >= 12)
+            qualifiers.append(v);
+    auto screen = f.open(0, qualifiers);
+    gradeAction(screen.get(), 0, QStringLiteral("editGradeAction"))->trigger();
+    QTest::qWait(50);
+    QVERIFY(!visibleDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog")));
+    SnackBar *snack = SnackBar::current(screen.get());
+    QVERIFY(snack);
+    QCOMPARE(snack->color(), SnackBar::orange);
+    QVERIFY(snack->text().contains(QStringLiteral("Nu există valori de notare")));
+}
+
+void TestStudentDetailScreen::deleteGrade()
+{
+    Fixture f;
+    auto screen = f.open();
+    gradeAction(screen.get(), 0, QStringLiteral("deleteGradeAction"))->trigger();
+    auto *dialog = visibleDialog(screen.get(), QStringLiteral("confirmDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("confirmText"))->text(),
+             QStringLiteral("Ștergeți nota 9 de la Matematică?"));
+    auto *remove = dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"));
+    QCOMPARE(remove->text(), QStringLiteral("Șterge"));
+    remove->click();
+    QCOMPARE(waitSnack(screen.get())->text(), QStringLiteral("Notă ștearsă"));
+    QVERIFY(waitUntil([&] { return screen->grades().size() == 1; }));
+    bool sawDelete = false;
+    for (const RecordedRequest &r : f.env.backend().requestsFor(paths::kCadre, QStringLiteral("grades")))
+        if (r.method == "DELETE" && r.queryValue(QStringLiteral("id")) == QLatin1String("1"))
+            sawDelete = true;
+    QVERIFY(sawDelete);
+}
+
+void TestStudentDetailScreen::addAbsence()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->findChild<QTabWidget *>()->setCurrentIndex(1);
+    screen->findChild<QPushButton *>(QStringLiteral("fabButton"))->click();
+    auto *dialog = visibleDialog(screen.get(), QStringLiteral("absenceDialog"));
+    QVERIFY(dialog);
+    auto *add = dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"));
+    QVERIFY(!add->isEnabled());
+    dialog->findChild<QComboBox *>(QStringLiteral("subjectCombo"))->setCurrentIndex(0);
+    QVERIFY(add->isEnabled());
+    add->click();
+    QCOMPARE(waitSnack(screen.get())->text(), QStringLiteral("Absență adăugată"));
+    RecordedRequest post;
+    for (const RecordedRequest &r : f.env.backend().requestsFor(paths::kCadre, QStringLiteral("absences")))
+        if (r.method == "POST")
+            post = r;
+    QCOMPARE(post.json().value(QStringLiteral("disciplina")).toInt(), 7);
+    QCOMPARE(post.json().value(QStringLiteral("id_elevi_siiir")).toInt(), 21);
+    QVERIFY(!post.json().contains(QStringLiteral("data")));
+    QVERIFY(waitUntil([&] { return screen->absences().size() == 3; }));
+    QCOMPARE(screen->findChild<QTabWidget *>()->tabText(1), QStringLiteral("Absențe (3)"));
+}
+
+void TestStudentDetailScreen::deleteAbsenceOnlyToday()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->findChild<QTabWidget *>()->setCurrentIndex(1);
+    const QList<QWidget *> cards = visibleCards(screen.get(), QStringLiteral("absenceCard"));
+    QVERIFY(!cards[0]->findChild<QToolButton *>(QStringLiteral("deleteAbsenceButton")));
+    auto *remove = cards[1]->findChild<QToolButton *>(QStringLiteral("deleteAbsenceButton"));
+    QVERIFY(remove);
+    remove->click();
+    auto *dialog = visibleDialog(screen.get(), QStringLiteral("confirmDialog"));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("confirmText"))->text(),
+             QStringLiteral("Ștergeți absența de la Matematică?"));
+    dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
+    QCOMPARE(waitSnack(screen.get())->text(), QStringLiteral("Absență ștearsă"));
+    QVERIFY(waitUntil([&] { return screen->absences().size() == 1; }));
+    bool sawDelete = false;
+    for (const RecordedRequest &r : f.env.backend().requestsFor(paths::kCadre, QStringLiteral("absences")))
+        sawDelete = sawDelete || (r.method == "DELETE" && r.queryValue(QStringLiteral("id")) == QLatin1String("4"));
+    QVERIFY(sawDelete);
+}
+
+void TestStudentDetailScreen::refusedWrite_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("snack");
+    QTest::newRow("add grade refused") << "add" << FakeReply::failure(QStringLiteral("Catalogul este închis"))
+                                       << "Eroare: Exception: Catalogul este închis";
+    QTest::newRow("delete grade refused") << "delete" << FakeReply::failure(QStringLiteral("<b>Nu</b> aveți drept"))
+                                          << "Eroare: Exception: <b>Nu</b> aveți drept";
+    QTest::newRow("add grade transport") << "add" << FakeReply::text("x", 500) << "Eroare: HTTP 500";
+}
+
+void TestStudentDetailScreen::refusedWrite()
+{
+    QFETCH(QString, write);
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, snack);
+    Fixture f;
+    auto screen = f.open();
+    f.env.backend().on(paths::kCadre, QStringLiteral("grades"), [reply](const RecordedRequest &request) {
+        if (request.method == "GET")
+            return FakeReply::envelope(QJsonObject{{QStringLiteral("grades"), QJsonArray{}}});
+        return reply;
+    });
+    if (write == QLatin1String("add")) {
+        screen->showAddGradeDialog();
+        auto *dialog = visibleDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
+        dialog->findChild<QComboBox *>(QStringLiteral("subjectCombo"))->setCurrentIndex(0);
+        dialog->findChild<QComboBox *>(QStringLiteral("valueCombo"))->setCurrentIndex(0);
+        dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
+    } else {
+        gradeAction(screen.get(), 0, QStringLiteral("deleteGradeAction"))->trigger();
+        visibleDialog(screen.get(), QStringLiteral("confirmDialog"))
+            ->findChild<QPushButton *>(QStringLiteral("confirmButton"))
+            ->click();
+    }
+    SnackBar *bar = waitSnack(screen.get());
+    QVERIFY(bar);
+    QVERIFY2(bar->text().startsWith(snack), qPrintable(bar->text()));
+    QCOMPARE(bar->color(), SnackBar::red);
+    QCOMPARE(bar->findChild<QLabel *>()->textFormat(), Qt::PlainText);
+    // Nothing is reloaded and the list stays as it was.
+    QTest::qWait(100);
+    QCOMPARE(f.gets(QStringLiteral("grades")), 1);
+    QCOMPARE(screen->grades().size(), 2);
+}
+
+void TestStudentDetailScreen::failedLoadShowsRetry()
+{
+    Fixture f;
+    f.env.backend().replyOnce(paths::kCadre, QStringLiteral("absences"), FakeReply::text("bad gateway", 502));
+    auto screen = f.open();
+    auto *body = screen->findChild<LoadStateView *>();
+    QCOMPARE(body->state(), LoadStateView::State::Error);
+    QVERIFY(!body->errorText().isEmpty());
+    QVERIFY(!screen->findChild<QPushButton *>(QStringLiteral("fabButton"))->isVisible());
+    body->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
+    QVERIFY(waitUntil([body] { return body->state() == LoadStateView::State::Content; }));
+    QCOMPARE(screen->absences().size(), 2);
+    QVERIFY(screen->findChild<QPushButton *>(QStringLiteral("fabButton"))->isVisible());
+}
+
+void TestStudentDetailScreen::wholeGradeBookFromPupilPage()
+{
+    Fixture f;
+    f.env.backend().reply(paths::kCadre, QStringLiteral("student_all_grades"),
+                          FakeReply::envelope(QJsonObject{{QStringLiteral("notare"), QStringLiteral("")}}));
+    auto screen = f.open();
+    screen->findChild<QToolButton *>(QStringLiteral("allGradesButton"))->click();
+    auto *dialog = visibleDialog(screen.get(), QStringLiteral("allGradesDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("allGradesTitle"))->text(), QStringLiteral("Note - Ionescu Vlad"));
+    QCOMPARE(dialog->findChild<QPlainTextEdit *>()->toPlainText(), QStringLiteral("Nu există note înregistrate."));
+}
+
+void TestStudentDetailScreen::formatDate_data()
+{
+    QTest::addColumn<QString>("raw");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("date") << "2024-03-15" << "15/03/2024";
+    QTest::newRow("date time") << "2024-03-15 10:20:30" << "15/03/2024";
+    QTest::newRow("iso T") << "2024-03-15T10:20:30" << "15/03/2024";
+    QTest::newRow("not a date") << "ieri" << "ieri";
+    QTest::newRow("server empty date") << "0000-00-00" << "0000-00-00";
+}
+
+void TestStudentDetailScreen::formatDate()
+{
+    QFETCH(QString, raw);
+    QFETCH(QString, shown);
+    QCOMPARE(StudentDetailScreen::formatDate(raw), shown);
+}
+
+void TestStudentDetailScreen::datePickerLimits()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->showAddGradeDialog();
+    auto *dialog = visibleDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
+    dialog->findChild<QPushButton *>(QStringLiteral("dateButton"))->click();
+    auto *picker = visibleDialog(dialog, QStringLiteral("datePicker"));
+    QVERIFY(picker);
+    auto *calendar = picker->findChild<QCalendarWidget *>();
+    QCOMPARE(calendar->minimumDate(), QDate(2020, 1, 1));
+    QCOMPARE(calendar->maximumDate(), QDate::currentDate());
+    calendar->setSelectedDate(QDate(2021, 5, 4));
+    picker->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
+    QCOMPARE(dialog->date(), QDate(2021, 5, 4));
+    QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("dateButton"))->text(), QStringLiteral("04/05/2021"));
+}
+
+QTEST_MAIN(TestStudentDetailScreen)
+#include "tst_student_detail_screen.moc"
