@@ -1,0 +1,336 @@
+#include "await.h"
+#include "cadre_fixture.h"
+#include "recording_navigator.h"
+#include "test_env.h"
+
+#include "screens/cadre/statistici_clasa_screen.h"
+#include "screens/cadre/statistici_filter.h"
+#include "widgets/card_button.h"
+#include "widgets/load_state_view.h"
+#include "widgets/page_bar.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+using namespace zentrix::testing::cadre_fixture;
+using zentrix::cadre::StatisticiClasaScreen;
+using zentrix::cadre::StatisticiFiltre;
+
+namespace {
+
+QJsonObject row(const QString &name, QJsonValue nrNote, QJsonValue media, QJsonArray note = {}, int motivate = 0,
+                int nemotivate = 0)
+{
+    QJsonObject o{{QStringLiteral("nume"), name},
+                  {QStringLiteral("note"), note},
+                  {QStringLiteral("absente_motivate"), motivate},
+                  {QStringLiteral("absente_nemotivate"), nemotivate}};
+    if (!nrNote.isUndefined())
+        o.insert(QStringLiteral("nr_note"), nrNote);
+    if (!media.isUndefined())
+        o.insert(QStringLiteral("media"), media);
+    return o;
+}
+
+// Averages 7.5, 8.49, 8.5, 7.49, none, 5 and 9.25.
+QJsonArray sampleRows()
+{
+    return QJsonArray{row(QStringLiteral("A"), 4, 7.5, QJsonArray{QStringLiteral("7"), QStringLiteral("8")}, 2, 3),
+                      row(QStringLiteral("B"), 5, 8.49),
+                      row(QStringLiteral("C"), 4, 8.5),
+                      row(QStringLiteral("D"), 2, 7.49),
+                      row(QStringLiteral("E"), QJsonValue::Undefined, QJsonValue::Undefined),
+                      row(QStringLiteral("F"), 2, 5),
+                      row(QStringLiteral("G"), 6, 9.25)};
+}
+
+struct Fixture {
+    TestEnv env{TestEnv::Options{1000, 2000, {}, {}}};
+    RecordingNavigator navigator;
+
+    Fixture()
+    {
+        env.context().setNavigator(&navigator);
+        env.backend().reply(paths::kCadre, QStringLiteral("statistici_clasa"),
+                            FakeReply::envelope(QJsonObject{{QStringLiteral("disciplina"), QStringLiteral("Matematică")},
+                                                            {QStringLiteral("elevi"), sampleRows()}}));
+        QVERIFY(env.signIn(UserType::cadre));
+    }
+
+    std::unique_ptr<StatisticiClasaScreen> open(bool withSubjects = true)
+    {
+        QList<cadre::Subject> subjects;
+        if (withSubjects)
+            for (const QJsonValue &v : subjectsJson())
+                subjects << cadre::Subject::fromJson(v.toObject());
+        auto screen = std::make_unique<StatisticiClasaScreen>(
+            env.context(), cadre::ClassRoom::fromJson(classJson(3, QStringLiteral("7C"), 3)), subjects);
+        screen->resize(900, 700);
+        screen->show();
+        return screen;
+    }
+
+    void choose(StatisticiClasaScreen *screen, int index)
+    {
+        QList<CardButton *> cards;
+        for (CardButton *card : screen->findChildren<CardButton *>(QStringLiteral("subjectCard")))
+            cards << card;
+        QTest::mouseClick(cards.value(index), Qt::LeftButton);
+        auto *view = screen->findChild<LoadStateView *>();
+        waitUntil([view] { return view->state() != LoadStateView::State::Loading; });
+    }
+};
+
+QStringList shownNames(QWidget *screen)
+{
+    QStringList names;
+    for (QLabel *label : screen->findChildren<QLabel *>(QStringLiteral("elevName")))
+        if (label->isVisibleTo(screen))
+            names << label->text();
+    return names;
+}
+
+QDialog *openFilters(StatisticiClasaScreen *screen)
+{
+    screen->findChild<QToolButton *>(QStringLiteral("filterButton"))->click();
+    QDialog *found = nullptr;
+    waitUntil([&] {
+        for (QDialog *dialog : screen->findChildren<QDialog *>(QStringLiteral("filtersDialog")))
+            if (dialog->isVisible())
+                found = dialog;
+        return found != nullptr;
+    });
+    return found;
+}
+
+} // namespace
+
+class TestStatisticiClasaScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void subjectListAndRequest();
+    void noSubjects();
+    void filtersThroughTheDialog_data();
+    void filtersThroughTheDialog();
+    void resetTurnsFiltersOffKeepingComparison();
+    void backToSubjectsClearsFilters();
+    void failedLoadShowsFixedTextAndRetry();
+    void refusedReplyShowsEmptyResult();
+    void pupilCard();
+    void decimalText_data();
+    void decimalText();
+    void averageColour_data();
+    void averageColour();
+};
+
+void TestStatisticiClasaScreen::subjectListAndRequest()
+{
+    Fixture f;
+    auto screen = f.open();
+    auto *bar = screen->findChild<PageBar *>();
+    QCOMPARE(bar->title(), QStringLiteral("Statistici 7C"));
+    QVERIFY(!screen->findChild<QToolButton *>(QStringLiteral("filterButton"))->isVisible());
+    f.choose(screen.get(), 1);
+    QCOMPARE(bar->title(), QStringLiteral("Statistici — Matematică"));
+    QVERIFY(screen->findChild<QToolButton *>(QStringLiteral("filterButton"))->isVisible());
+    const RecordedRequest request = f.env.backend().last(paths::kCadre, QStringLiteral("statistici_clasa"));
+    QCOMPARE(request.queryValue(QStringLiteral("anull")), QStringLiteral("2025"));
+    QCOMPARE(request.queryValue(QStringLiteral("id_unit_sc")), QStringLiteral("105"));
+    QCOMPARE(request.queryValue(QStringLiteral("judet_id")), QStringLiteral("4"));
+    QCOMPARE(request.queryValue(QStringLiteral("numar_clasa")), QStringLiteral("3"));
+    QCOMPARE(request.queryValue(QStringLiteral("id_disciplina")), QStringLiteral("9"));
+    QCOMPARE(shownNames(screen.get()).size(), 7);
+    QVERIFY(!screen->findChild<QFrame *>(QStringLiteral("filterBand")));
+}
+
+void TestStatisticiClasaScreen::noSubjects()
+{
+    Fixture f;
+    auto screen = f.open(false);
+    auto *text = screen->findChild<QLabel *>(QStringLiteral("noSubjectsText"));
+    QVERIFY(text && text->isVisible());
+    QCOMPARE(text->text(), QStringLiteral("Nu aveți discipline în această clasă"));
+}
+
+void TestStatisticiClasaScreen::filtersThroughTheDialog_data()
+{
+    QTest::addColumn<QString>("nrNote");
+    QTest::addColumn<QString>("media");
+    QTest::addColumn<QString>("comparison");
+    QTest::addColumn<QString>("names");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("count is exact") << "4" << "" << "cmpLe" << "A,C" << "Note: 4";
+    QTest::newRow("equal rounds half away") << "" << "8" << "cmpEq" << "A,B" << "Media = 8.0";
+    QTest::newRow("at most 5 hides no average") << "" << "5" << "cmpLe" << "F" << "Media <= 5.0";
+    QTest::newRow("at least 8.5") << "" << "8.5" << "cmpGe" << "C,G" << "Media >= 8.5";
+    QTest::newRow("decimal comma") << "" << "7,5" << "cmpLe" << "A,D,F" << "Media <= 7.5";
+    QTest::newRow("both") << "2" << "7" << "cmpGe" << "D" << "Note: 2 | Media >= 7.0";
+    QTest::newRow("unreadable turns off") << "doi" << "x" << "cmpGe" << "A,B,C,D,E,F,G" << "";
+    QTest::newRow("no match") << "9" << "" << "cmpLe" << "" << "Note: 9";
+}
+
+void TestStatisticiClasaScreen::filtersThroughTheDialog()
+{
+    QFETCH(QString, nrNote);
+    QFETCH(QString, media);
+    QFETCH(QString, comparison);
+    QFETCH(QString, names);
+    QFETCH(QString, description);
+    Fixture f;
+    auto screen = f.open();
+    f.choose(screen.get(), 0);
+    QDialog *dialog = openFilters(screen.get());
+    QVERIFY(dialog);
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("nrNoteField")), nrNote);
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("mediaField")), media);
+    dialog->findChild<QPushButton *>(comparison)->click();
+    dialog->findChild<QPushButton *>(QStringLiteral("applyButton"))->click();
+    const QStringList expected = names.isEmpty() ? QStringList{} : names.split(QLatin1Char(','));
+    QCOMPARE(shownNames(screen.get()), expected);
+    auto *band = screen->findChild<QFrame *>(QStringLiteral("filterBand"));
+    auto *filterButton = screen->findChild<QToolButton *>(QStringLiteral("filterButton"));
+    if (description.isEmpty()) {
+        QVERIFY(!band || !band->isVisibleTo(screen.get()));
+        QCOMPARE(filterButton->property("filtersActive").toBool(), false);
+    } else {
+        QVERIFY(band && band->isVisibleTo(screen.get()));
+        QCOMPARE(band->findChild<QLabel *>(QStringLiteral("filterDescription"))->text(), description);
+        QCOMPARE(band->findChild<QLabel *>(QStringLiteral("filterCount"))->text(),
+                 QStringLiteral("%1 / 7 elevi").arg(expected.size()));
+        QCOMPARE(filterButton->property("filtersActive").toBool(), true);
+    }
+    if (expected.isEmpty()) {
+        auto *none = screen->findChild<QLabel *>(QStringLiteral("noMatchText"));
+        QVERIFY(none && none->isVisibleTo(screen.get()));
+        QCOMPARE(none->text(), QStringLiteral("Niciun elev corespunde filtrelor"));
+    }
+}
+
+void TestStatisticiClasaScreen::resetTurnsFiltersOffKeepingComparison()
+{
+    Fixture f;
+    auto screen = f.open();
+    f.choose(screen.get(), 0);
+    QDialog *dialog = openFilters(screen.get());
+    QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("mediaField")), QStringLiteral("8"));
+    dialog->findChild<QPushButton *>(QStringLiteral("cmpGe"))->click();
+    dialog->findChild<QPushButton *>(QStringLiteral("applyButton"))->click();
+    QCOMPARE(screen->filtre().comparatie, StatisticiFiltre::kGreaterOrEqual);
+    dialog = openFilters(screen.get());
+    // The dialog shows the filters in force.
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("mediaField"))->text(), QStringLiteral("8.0"));
+    QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("cmpGe"))->isChecked());
+    dialog->findChild<QPushButton *>(QStringLiteral("resetButton"))->click();
+    QVERIFY(!screen->filtre().active());
+    QCOMPARE(screen->filtre().comparatie, StatisticiFiltre::kGreaterOrEqual);
+    QCOMPARE(shownNames(screen.get()).size(), 7);
+}
+
+void TestStatisticiClasaScreen::backToSubjectsClearsFilters()
+{
+    Fixture f;
+    auto screen = f.open();
+    f.choose(screen.get(), 0);
+    cadre::StatisticiFiltre filtre;
+    filtre.nrNote = 4;
+    filtre.comparatie = StatisticiFiltre::kEqual;
+    screen->applyFiltre(filtre);
+    screen->findChild<QToolButton *>(QStringLiteral("subjectsButton"))->click();
+    QVERIFY(!screen->chosenSubject());
+    QCOMPARE(screen->findChild<PageBar *>()->title(), QStringLiteral("Statistici 7C"));
+    f.choose(screen.get(), 1);
+    QVERIFY(!screen->filtre().active());
+    QCOMPARE(screen->filtre().comparatie, StatisticiFiltre::kEqual);
+}
+
+void TestStatisticiClasaScreen::failedLoadShowsFixedTextAndRetry()
+{
+    Fixture f;
+    f.env.backend().replyOnce(paths::kCadre, QStringLiteral("statistici_clasa"), FakeReply::text("secret detail", 500));
+    auto screen = f.open();
+    f.choose(screen.get(), 0);
+    auto *view = screen->findChild<LoadStateView *>();
+    QCOMPARE(view->state(), LoadStateView::State::Error);
+    QCOMPARE(view->errorText(), StatisticiClasaScreen::kLoadError);
+    view->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
+    QVERIFY(waitUntil([view] { return view->state() == LoadStateView::State::Content; }));
+    QCOMPARE(f.env.backend().last(paths::kCadre, QStringLiteral("statistici_clasa")).queryValue(QStringLiteral("id_disciplina")),
+             QStringLiteral("7"));
+    QCOMPARE(shownNames(screen.get()).size(), 7);
+}
+
+void TestStatisticiClasaScreen::refusedReplyShowsEmptyResult()
+{
+    Fixture f;
+    f.env.backend().reply(paths::kCadre, QStringLiteral("statistici_clasa"), FakeReply::failure(QStringLiteral("Interzis")));
+    auto screen = f.open();
+    f.choose(screen.get(), 0);
+    QCOMPARE(screen->findChild<PageBar *>()->title(), QStringLiteral("Statistici — "));
+    auto *none = screen->findChild<QLabel *>(QStringLiteral("noMatchText"));
+    QVERIFY(none && none->isVisibleTo(screen.get()));
+}
+
+void TestStatisticiClasaScreen::pupilCard()
+{
+    Fixture f;
+    auto screen = f.open();
+    f.choose(screen.get(), 0);
+    QList<QFrame *> cards;
+    for (QFrame *card : screen->findChildren<QFrame *>(QStringLiteral("elevCard")))
+        if (card->isVisibleTo(screen.get()))
+            cards << card;
+    QCOMPARE(cards.size(), 7);
+    QFrame *a = cards[0];
+    QCOMPARE(a->findChild<QLabel *>(QStringLiteral("mediaBadge"))->text(), QStringLiteral("Media: 7.50"));
+    QCOMPARE(a->findChild<QLabel *>(QStringLiteral("gradesTitle"))->text(), QStringLiteral("Note (4): "));
+    QCOMPARE(a->findChildren<QLabel *>(QStringLiteral("gradeChip")).size(), 2);
+    QCOMPARE(a->findChild<QLabel *>(QStringLiteral("absenceText"))->text(),
+             QStringLiteral("Absențe: 5 (motivate: 2, nemotivate: 3)"));
+    QFrame *e = cards[4];
+    QVERIFY(!e->findChild<QLabel *>(QStringLiteral("mediaBadge")));
+    QCOMPARE(e->findChild<QLabel *>(QStringLiteral("gradesTitle"))->text(), QStringLiteral("Note (0): "));
+    QCOMPARE(e->findChild<QLabel *>(QStringLiteral("absenceText"))->text(), QStringLiteral("Fără absențe"));
+}
+
+void TestStatisticiClasaScreen::decimalText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole") << 5.0 << "5.0";
+    QTest::newRow("half") << 7.5 << "7.5";
+    QTest::newRow("shortest") << 8.49 << "8.49";
+}
+
+void TestStatisticiClasaScreen::decimalText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(cadre::decimalText(value), text);
+}
+
+void TestStatisticiClasaScreen::averageColour_data()
+{
+    QTest::addColumn<double>("media");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("9 is green") << 9.0 << "#4caf50";
+    QTest::newRow("7 is blue") << 7.0 << "#2196f3";
+    QTest::newRow("5 is orange") << 5.0 << "#ff9800";
+    QTest::newRow("4.999 is red") << 4.999 << "#f44336";
+}
+
+void TestStatisticiClasaScreen::averageColour()
+{
+    QFETCH(double, media);
+    QFETCH(QString, colour);
+    QCOMPARE(cadre::culoareMedie(media).name(), colour);
+}
+
+QTEST_MAIN(TestStatisticiClasaScreen)
+#include "tst_statistici_clasa_screen.moc"
