@@ -284,9 +284,10 @@ void buildPupils(CadreDemo &d)
             const bool girl = (i + c) % 2 == 1;
             DemoPupil p;
             p.classId = klass.id;
-            p.nume = lastNames.at((seed + i) % lastNames.size());
-            p.prenume = girl ? girls.at((seed / 2 + i) % girls.size()) : boys.at((seed / 3 + i) % boys.size());
-            p.initiala = initials.at((seed + 3) % initials.size());
+            // Strides prime to the list sizes: no two pupils of a class share a name.
+            p.nume = lastNames.at((c * 11 + i * 13) % lastNames.size());
+            p.prenume = girl ? girls.at((c * 5 + i * 7) % girls.size()) : boys.at((c * 4 + i * 8) % boys.size());
+            p.initiala = initials.at((c * 3 + i * 5) % initials.size());
             p.cnp = makeCnp(girl, klass.birthYear, 1 + (seed % 12), 1 + (seed * 3 % 28), serial++);
             list << p;
         }
