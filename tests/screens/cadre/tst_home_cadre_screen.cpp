@@ -114,6 +114,7 @@ private Q_SLOTS:
     void cardsPushTheirPages();
     void classMasterCard_data();
     void classMasterCard();
+    void failedClassLoadShowsRetry_data();
     void failedClassLoadShowsRetry();
     void emptyClassListShowsItsText();
     void gridColumns_data();
@@ -292,14 +293,26 @@ void TestHomeCadreScreen::classMasterCard()
     QVERIFY(card->styleSheet().contains(colour, Qt::CaseInsensitive));
 }
 
+void TestHomeCadreScreen::failedClassLoadShowsRetry_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("server error") << FakeReply::text("boom", 500) << "HTTP 500";
+    QTest::newRow("refused without data") << FakeReply::failure(QStringLiteral("Sesiune expirată")) << "";
+    QTest::newRow("not JSON") << FakeReply::text("<html>") << "";
+}
+
 void TestHomeCadreScreen::failedClassLoadShowsRetry()
 {
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, error);
     Fixture f;
-    f.env.backend().replyOnce(paths::kCadre, QStringLiteral("classes"), FakeReply::text("boom", 500));
+    f.env.backend().replyOnce(paths::kCadre, QStringLiteral("classes"), reply);
     auto screen = f.open();
     auto *body = screen->findChild<LoadStateView *>();
     QCOMPARE(body->state(), LoadStateView::State::Error);
-    QVERIFY(body->errorText().contains(QStringLiteral("500")));
+    QVERIFY(!body->errorText().isEmpty());
+    QVERIFY2(body->errorText().contains(error), qPrintable(body->errorText()));
     QVERIFY(!visibleChild(screen.get(), QStringLiteral("noClassesText")));
     body->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
     QVERIFY(waitUntil([body] { return body->state() == LoadStateView::State::Content; }));

@@ -72,7 +72,7 @@ StatisticiClasaScreen::StatisticiClasaScreen(AppContext &context, ClassRoom clas
     });
     m_filterButton = m_bar->addAction(glyphs::kFilter, QStringLiteral("Filtre"), QStringLiteral("filterButton"));
     m_subjectsButton =
-        m_bar->addAction(glyphs::kBack, QStringLiteral("Înapoi la discipline"), QStringLiteral("subjectsButton"));
+        m_bar->addAction(glyphs::kUndo, QStringLiteral("Înapoi la discipline"), QStringLiteral("subjectsButton"));
     connect(m_filterButton, &QToolButton::clicked, this, &StatisticiClasaScreen::showFiltreDialog);
     connect(m_subjectsButton, &QToolButton::clicked, this, &StatisticiClasaScreen::backToSubjects);
 

@@ -145,6 +145,9 @@ StudentDetailScreen::StudentDetailScreen(AppContext &context, Student student, C
 
     m_tabs->setObjectName(QStringLiteral("studentTabs"));
     m_tabs->setDocumentMode(true);
+    m_tabs->tabBar()->setExpanding(true);
+    m_tabs->tabBar()->setDrawBase(false);
+    m_tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar { left: 0; } QTabBar { background: #1565C0; }"));
     for (QWidget *page : {m_gradesPage, m_absencesPage, m_observatiiPage}) {
         auto *pageLayout = new QVBoxLayout(page);
         pageLayout->setContentsMargins(0, 0, 0, 0);
@@ -347,6 +350,7 @@ void StudentDetailScreen::rebuildGrades()
         more->setIcon(glyphIcon(glyphs::kMore, QColor(0x42, 0x42, 0x42), 22));
         more->setAutoRaise(true);
         more->setPopupMode(QToolButton::InstantPopup);
+        more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
         auto *menu = new QMenu(more);
         menu->setObjectName(QStringLiteral("gradeMenu"));
         QAction *edit = menu->addAction(glyphIcon(glyphs::kNotes, QColor(0x42, 0x42, 0x42), 18),

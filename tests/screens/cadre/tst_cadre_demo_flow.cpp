@@ -1,0 +1,139 @@
+// The teacher's main road against the demo back end: home, a class, a
+// pupil, and a grade recorded end to end. With ZENTRIX_SCREENSHOT_DIR set,
+// the pages are saved there as PNG files.
+
+#include "await.h"
+#include "recording_navigator.h"
+#include "scenario/demo_scenario.h"
+#include "test_env.h"
+
+#include "core/providers/auth_provider.h"
+#include "core/theme.h"
+#include "screens/cadre/class_detail_screen.h"
+#include "screens/cadre/grade_dialogs.h"
+#include "screens/cadre/home_cadre_screen.h"
+#include "screens/cadre/statistici_clasa_screen.h"
+#include "screens/cadre/student_detail_screen.h"
+#include "widgets/card_button.h"
+#include "widgets/load_state_view.h"
+#include "widgets/snack_bar.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+
+namespace {
+
+void snapshot(QWidget *widget, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("ZENTRIX_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    QCoreApplication::processEvents();
+    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+bool loaded(QWidget *screen)
+{
+    auto *view = screen->findChild<LoadStateView *>();
+    return waitUntil([view] { return view->state() != LoadStateView::State::Loading; });
+}
+
+template <typename T>
+T *firstVisible(QWidget *parent, const QString &name)
+{
+    for (T *child : parent->findChildren<T *>(name))
+        if (child->isVisibleTo(parent))
+            return child;
+    return nullptr;
+}
+
+} // namespace
+
+class TestCadreDemoFlow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void teacherRecordsAGrade();
+};
+
+void TestCadreDemoFlow::teacherRecordsAGrade()
+{
+    AppTheme::apply(*qApp);
+    TestEnv env;
+    installDemoScenario(env.backend());
+    RecordingNavigator navigator;
+    env.context().setNavigator(&navigator);
+    QVERIFY(await(env.context().auth().loginDirect(demo::kTeacherCnp, demo::kPassword, QStringLiteral("bc"),
+                                                   UserType::cadre)));
+
+    cadre::HomeCadreScreen home(env.context());
+    home.resize(1100, 820);
+    home.show();
+    QVERIFY(loaded(&home));
+    QVERIFY(waitUntil([&] { return home.isDiriginte(); }));
+    QVERIFY(home.classes().size() >= 2);
+    snapshot(&home, QStringLiteral("home"));
+
+    auto *tile = firstVisible<CardButton>(&home, QStringLiteral("classTile"));
+    QVERIFY(tile);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    auto *classView = navigator.top<cadre::ClassDetailScreen>();
+    QVERIFY(classView);
+    QVERIFY(loaded(classView));
+    QVERIFY(!classView->students().isEmpty());
+    classView->resize(1100, 820);
+    snapshot(classView, QStringLiteral("class"));
+
+    CardButton *pupil = nullptr;
+    for (CardButton *card : classView->findChildren<CardButton *>(QStringLiteral("studentCard")))
+        if (card->isClickable() && !pupil)
+            pupil = card;
+    QVERIFY(pupil);
+    QTest::mouseClick(pupil, Qt::LeftButton);
+    auto *pupilView = navigator.top<cadre::StudentDetailScreen>();
+    QVERIFY(pupilView);
+    pupilView->resize(1100, 820);
+    QVERIFY(loaded(pupilView));
+    const qsizetype before = pupilView->grades().size();
+    snapshot(pupilView, QStringLiteral("pupil"));
+
+    pupilView->findChild<QPushButton *>(QStringLiteral("fabButton"))->click();
+    cadre::GradeDialog *dialog = nullptr;
+    QVERIFY(waitUntil([&] {
+        dialog = pupilView->findChild<cadre::GradeDialog *>(QStringLiteral("gradeDialog"));
+        return dialog && dialog->isVisible();
+    }));
+    dialog->findChild<QComboBox *>(QStringLiteral("subjectCombo"))->setCurrentIndex(0);
+    auto *values = dialog->findChild<QComboBox *>(QStringLiteral("valueCombo"));
+    values->setCurrentIndex(values->count() - 1);
+    snapshot(dialog, QStringLiteral("grade_dialog"));
+    dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
+    QVERIFY(waitUntil([&] { return SnackBar::current(pupilView) != nullptr; }));
+    QCOMPARE(SnackBar::current(pupilView)->text(), QStringLiteral("Notă adăugată cu succes"));
+    QVERIFY(waitUntil([&] { return pupilView->grades().size() == before + 1; }));
+    snapshot(pupilView, QStringLiteral("pupil_after"));
+
+    classView->findChild<QToolButton *>(QStringLiteral("statsButton"))->click();
+    auto *stats = navigator.top<cadre::StatisticiClasaScreen>();
+    QVERIFY(stats);
+    stats->resize(1100, 820);
+    auto *subject = firstVisible<CardButton>(stats, QStringLiteral("subjectCard"));
+    QVERIFY(subject);
+    QTest::mouseClick(subject, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !stats->visibleRows().isEmpty(); }));
+    snapshot(stats, QStringLiteral("statistics"));
+    navigator.pages.clear();
+    QTest::qWait(20);
+}
+
+QTEST_MAIN(TestCadreDemoFlow)
+#include "tst_cadre_demo_flow.moc"
