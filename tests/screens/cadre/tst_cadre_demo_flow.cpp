@@ -41,6 +41,15 @@ void snapshot(QWidget *widget, const QString &name)
     widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
+// Every text label of a page is plain text: nothing from the server is
+// read as markup.
+void checkPlainText(QWidget *page)
+{
+    for (QLabel *label : page->findChildren<QLabel *>())
+        if (!label->text().isEmpty())
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->text()));
+}
+
 bool loaded(QWidget *screen)
 {
     auto *view = screen->findChild<LoadStateView *>();
@@ -82,6 +91,7 @@ void TestCadreDemoFlow::teacherRecordsAGrade()
     QVERIFY(waitUntil([&] { return home.isDiriginte(); }));
     QVERIFY(home.classes().size() >= 2);
     snapshot(&home, QStringLiteral("home"));
+    checkPlainText(&home);
 
     auto *tile = firstVisible<CardButton>(&home, QStringLiteral("classTile"));
     QVERIFY(tile);
@@ -92,6 +102,7 @@ void TestCadreDemoFlow::teacherRecordsAGrade()
     QVERIFY(!classView->students().isEmpty());
     classView->resize(1100, 820);
     snapshot(classView, QStringLiteral("class"));
+    checkPlainText(classView);
 
     CardButton *pupil = nullptr;
     for (CardButton *card : classView->findChildren<CardButton *>(QStringLiteral("studentCard")))
@@ -105,6 +116,7 @@ void TestCadreDemoFlow::teacherRecordsAGrade()
     QVERIFY(loaded(pupilView));
     const qsizetype before = pupilView->grades().size();
     snapshot(pupilView, QStringLiteral("pupil"));
+    checkPlainText(pupilView);
 
     pupilView->findChild<QPushButton *>(QStringLiteral("fabButton"))->click();
     cadre::GradeDialog *dialog = nullptr;
@@ -116,6 +128,7 @@ void TestCadreDemoFlow::teacherRecordsAGrade()
     auto *values = dialog->findChild<QComboBox *>(QStringLiteral("valueCombo"));
     values->setCurrentIndex(values->count() - 1);
     snapshot(dialog, QStringLiteral("grade_dialog"));
+    checkPlainText(dialog);
     dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
     QVERIFY(waitUntil([&] { return SnackBar::current(pupilView) != nullptr; }));
     QCOMPARE(SnackBar::current(pupilView)->text(), QStringLiteral("Notă adăugată cu succes"));
@@ -131,6 +144,7 @@ void TestCadreDemoFlow::teacherRecordsAGrade()
     QTest::mouseClick(subject, Qt::LeftButton);
     QVERIFY(waitUntil([&] { return !stats->visibleRows().isEmpty(); }));
     snapshot(stats, QStringLiteral("statistics"));
+    checkPlainText(stats);
     navigator.pages.clear();
     QTest::qWait(20);
 }

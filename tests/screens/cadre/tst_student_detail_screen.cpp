@@ -160,6 +160,11 @@ void TestStudentDetailScreen::showsGradesAndAbsences()
     QCOMPARE(absences.size(), 2);
     QCOMPARE(absences[0]->findChild<QLabel *>(QStringLiteral("absenceState"))->text(), QStringLiteral("Motivată"));
     QCOMPARE(absences[1]->findChild<QLabel *>(QStringLiteral("absenceState"))->text(), QStringLiteral("Nemotivată"));
+    // The refresh key reloads grades and absences.
+    screen->setFocus();
+    QTest::keyClick(screen.get(), Qt::Key_F5);
+    QVERIFY(waitUntil([&] { return f.gets(QStringLiteral("absences")) == 2; }));
+    QCOMPARE(f.gets(QStringLiteral("grades")), 2);
 }
 
 void TestStudentDetailScreen::wordingFollowsQualifiers_data()

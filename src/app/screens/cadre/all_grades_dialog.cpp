@@ -66,7 +66,6 @@ void showResult(QWidget *page, const Student &student, const QString &text, AllG
     if (classView) {
         // One line, cut with an ellipsis.
         title->setText(title->fontMetrics().elidedText(titleText, Qt::ElideRight, 460));
-        title->setToolTip(titleText);
     } else {
         title->setText(titleText);
         title->setWordWrap(true);

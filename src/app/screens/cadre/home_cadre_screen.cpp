@@ -56,13 +56,6 @@ QFrame *makeCard(QWidget *parent, const QString &objectName)
     return card;
 }
 
-QLabel *dialogTitle(QWidget *parent, const QString &glyph, const QColor &color, const QString &text)
-{
-    Q_UNUSED(glyph);
-    Q_UNUSED(color);
-    return plainLabel(text, parent, QStringLiteral("font-size: 18px; font-weight: bold;"));
-}
-
 // A dialog whose first row is an icon and a title.
 QVBoxLayout *dialogFrame(QDialog *dialog, const QString &glyph, const QColor &color, const QString &title)
 {
@@ -73,7 +66,7 @@ QVBoxLayout *dialogFrame(QDialog *dialog, const QString &glyph, const QColor &co
     icon->setPixmap(glyphIcon(glyph, color, 24).pixmap(24, 24));
     row->addWidget(icon);
     row->addSpacing(8);
-    row->addWidget(dialogTitle(dialog, glyph, color, title), 1);
+    row->addWidget(plainLabel(title, dialog, QStringLiteral("font-size: 18px; font-weight: bold;")), 1);
     layout->addLayout(row);
     layout->addSpacing(12);
     return layout;
