@@ -5,6 +5,7 @@ namespace zentrix::testing {
 void installDemoScenario(FakeBackend &backend, const DemoOptions &options)
 {
     installShellScenario(backend, options);
+    installCadreScenario(backend, options);
 }
 
 } // namespace zentrix::testing

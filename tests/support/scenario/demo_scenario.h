@@ -24,5 +24,7 @@ void installDemoScenario(FakeBackend &backend, const DemoOptions &options = {});
 
 // One installer per area.
 void installShellScenario(FakeBackend &backend, const DemoOptions &options);
+// The teacher's grade book and class-master tools on the staff back end.
+void installCadreScenario(FakeBackend &backend, const DemoOptions &options);
 
 } // namespace zentrix::testing

@@ -1,0 +1,64 @@
+#include "models/model_reading.h"
+
+#include "core/json.h"
+
+namespace zentrix::cadre::reading {
+
+namespace {
+
+QJsonValue valueOf(const QJsonObject &o, const char *key)
+{
+    return o.value(QLatin1String(key));
+}
+
+} // namespace
+
+bool present(const QJsonObject &o, const char *key)
+{
+    const QJsonValue v = valueOf(o, key);
+    return !v.isUndefined() && !v.isNull();
+}
+
+int whole(const QJsonObject &o, const char *key, int missing)
+{
+    if (!present(o, key))
+        return missing;
+    return json::toInt(valueOf(o, key), 0);
+}
+
+std::optional<int> wholeOrNone(const QJsonObject &o, const char *key)
+{
+    if (!present(o, key))
+        return 0;
+    return json::toOptionalInt(valueOf(o, key));
+}
+
+QString text(const QJsonObject &o, const char *key)
+{
+    return json::textOf(valueOf(o, key));
+}
+
+std::optional<QString> textOrNone(const QJsonObject &o, const char *key)
+{
+    return json::optionalText(valueOf(o, key));
+}
+
+bool flag(const QJsonObject &o, const char *key)
+{
+    const QJsonValue v = valueOf(o, key);
+    if (v.isBool())
+        return v.toBool();
+    return json::toOptionalInt(v) == 1;
+}
+
+QList<QJsonObject> objectsOf(const QJsonArray &array)
+{
+    QList<QJsonObject> out;
+    out.reserve(array.size());
+    for (const QJsonValue &v : array)
+        if (v.isObject())
+            out.append(v.toObject());
+    return out;
+}
+
+} // namespace zentrix::cadre::reading

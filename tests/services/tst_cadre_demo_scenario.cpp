@@ -1,0 +1,346 @@
+// The demo back end answers every staff action for the demo teacher, and
+// its writes change what later reads return.
+#include "core/app_context.h"
+#include "core/errors.h"
+#include "core/providers/auth_provider.h"
+#include "services/cadre_api_service.h"
+#include "await.h"
+#include "scenario/demo_scenario.h"
+#include "test_env.h"
+
+#include <QDate>
+#include <QJsonArray>
+#include <QTest>
+
+using namespace zentrix;
+using namespace zentrix::cadre;
+using namespace zentrix::testing;
+
+namespace {
+
+template <typename T>
+T run(QCoro::Task<T> task)
+{
+    return zentrix::testing::await(std::move(task));
+}
+
+template <typename T>
+QString failureText(QCoro::Task<T> task)
+{
+    try {
+        zentrix::testing::await(std::move(task));
+    } catch (...) {
+        return currentExceptionText();
+    }
+    return {};
+}
+
+ClassRoom classNamed(const QList<ClassRoom> &classes, const QString &name)
+{
+    for (const ClassRoom &c : classes)
+        if (c.numeClasa == name)
+            return c;
+    qFatal("no class %s", qPrintable(name));
+}
+
+} // namespace
+
+class TestCadreDemoScenario : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void classesPupilsAndValues();
+    void gradesAndAbsencesRoundTrip();
+    void refusalsOfTheDemo();
+    void subjectsAndProgress();
+    void accountActions();
+    void classMasterAbsences();
+    void classMasterRegisters();
+    void catalogOrdine();
+    void observations();
+    void otherTeacherIsNoClassMaster();
+
+private:
+    std::unique_ptr<TestEnv> m_env;
+    std::shared_ptr<CadreApiService> m_service;
+};
+
+void TestCadreDemoScenario::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    installDemoScenario(m_env->backend());
+    QVERIFY(run(m_env->context().auth().loginDirect(demo::kTeacherCnp, demo::kPassword, QStringLiteral("bc"),
+                                                    UserType::cadre)));
+    m_service = m_env->context().service<CadreApiService>();
+}
+
+void TestCadreDemoScenario::cleanup()
+{
+    m_service.reset();
+    m_env.reset();
+}
+
+void TestCadreDemoScenario::classesPupilsAndValues()
+{
+    const QList<ClassRoom> classes = run(m_service->getClasses());
+    QCOMPARE(classes.size(), 3);
+    bool qualifierClass = false;
+    for (const ClassRoom &c : classes) {
+        const QList<Student> pupils =
+            run(m_service->getStudents(c.anullOrZero(), c.idUnitScOrZero(), c.judetOrZero(), c.numarClasaOrZero()));
+        QVERIFY(pupils.size() >= 20 && pupils.size() <= 30);
+        QCOMPARE(pupils.size(), c.numarElevi);
+        for (const Student &p : pupils) {
+            QCOMPARE(p.cnp.size(), 13);
+            QVERIFY(!p.displayName().trimmed().isEmpty());
+        }
+        qualifierClass = qualifierClass || pupils.first().usesQualifiers();
+    }
+    QVERIFY(qualifierClass);
+    QCOMPARE(run(m_service->getSubjects()).size(), 3);
+    const QList<GradeValue> values = run(m_service->getGradeValues());
+    QCOMPARE(gradeValuesFor(values, false).size(), 10);
+    QCOMPARE(gradeValuesFor(values, true).size(), 5);
+}
+
+void TestCadreDemoScenario::gradesAndAbsencesRoundTrip()
+{
+    const ClassRoom c = classNamed(run(m_service->getClasses()), QStringLiteral("5A"));
+    const QList<Student> pupils = run(m_service->getStudents(c.anullOrZero(), c.idUnitScOrZero(), c.judetOrZero(),
+                                                             c.numarClasaOrZero()));
+    const Student pupil = pupils.first();
+    const int before = run(m_service->getGrades(pupil.idEleviSiiir)).size();
+    QVERIFY(before > 0);
+    const QString today = QDate::currentDate().toString(Qt::ISODate);
+    run(m_service->addGrade(pupil.idEleviSiiir, 11, 11, today));
+    QList<Grade> grades = run(m_service->getGrades(pupil.idEleviSiiir));
+    QCOMPARE(grades.size(), before + 1);
+    const Grade added = grades.last();
+    QCOMPARE(added.nota, std::optional<QString>(QStringLiteral("10")));
+    QVERIFY(added.esteAzi);
+    run(m_service->updateGrade(added.idNoteCatalog, 10, today));
+    QCOMPARE(run(m_service->getGrades(pupil.idEleviSiiir)).last().nota, std::optional<QString>(QStringLiteral("9")));
+    run(m_service->deleteGrade(added.idNoteCatalog));
+    QCOMPARE(run(m_service->getGrades(pupil.idEleviSiiir)).size(), before);
+
+    const AbsenceSummary absBefore = run(m_service->getAbsences(pupil.idEleviSiiir));
+    run(m_service->addAbsence(pupil.idEleviSiiir, 12));
+    const AbsenceSummary absAfter = run(m_service->getAbsences(pupil.idEleviSiiir));
+    QCOMPARE(absAfter.totalCount(), absBefore.totalCount() + 1);
+    QCOMPARE(absAfter.nemotivateCount(), absBefore.nemotivateCount() + 1);
+    run(m_service->deleteAbsence(absAfter.absences.last().idAbsenta));
+    QCOMPARE(run(m_service->getAbsences(pupil.idEleviSiiir)).totalCount(), absBefore.totalCount());
+
+    const QString notare = run(m_service->getStudentAllGrades(pupil.idEleviSiiir)).value(QStringLiteral("notare")).toString();
+    QVERIFY(notare.contains(QStringLiteral("<br>")));
+    const QJsonObject stats = run(m_service->getStatisticiClasa(c.anullOrZero(), c.idUnitScOrZero(), c.judetOrZero(),
+                                                                c.numarClasaOrZero(), 11));
+    QCOMPARE(stats.value(QStringLiteral("elevi")).toArray().size(), pupils.size());
+    QCOMPARE(stats.value(QStringLiteral("disciplina")).toString(), QStringLiteral("Matematică"));
+}
+
+void TestCadreDemoScenario::refusalsOfTheDemo()
+{
+    const ClassRoom c = classNamed(run(m_service->getClasses()), QStringLiteral("5A"));
+    const QList<Student> pupils = run(m_service->getStudents(c.anullOrZero(), c.idUnitScOrZero(), c.judetOrZero(),
+                                                             c.numarClasaOrZero()));
+    const auto blocked = std::find_if(pupils.begin(), pupils.end(), [](const Student &s) { return s.blocat; });
+    QVERIFY(blocked != pupils.end());
+    QCOMPARE(failureText(m_service->addGrade(blocked->idEleviSiiir, 11, 10, QStringLiteral("2025-10-01"))),
+             QStringLiteral("Exception: Elevul este blocat de administrator"));
+    QCOMPARE(failureText(m_service->deleteGrade(1)), QStringLiteral("Exception: Nota nu există"));
+    QCOMPARE(failureText(m_service->motiveazaAbsente(QList<int>())),
+             QStringLiteral("Exception: Nu a fost selectată nicio absență"));
+}
+
+void TestCadreDemoScenario::subjectsAndProgress()
+{
+    const int before = run(m_service->getDiscipline()).size();
+    const QJsonObject created = run(m_service->addDisciplina(QStringLiteral("Robotică")));
+    const int id = created.value(QStringLiteral("id")).toInt();
+    QVERIFY(id > 0);
+    run(m_service->updateDisciplina(id, std::nullopt, 0));
+    QList<QJsonObject> list = run(m_service->getDiscipline());
+    QCOMPARE(list.size(), before + 1);
+    QCOMPARE(list.last().value(QStringLiteral("valid")).toInt(), 0);
+    run(m_service->deleteDisciplina(id));
+    QCOMPARE(run(m_service->getDiscipline()).size(), before);
+    QCOMPARE(failureText(m_service->addDisciplina(QStringLiteral(" "))),
+             QStringLiteral("Exception: Denumirea disciplinei este obligatorie"));
+
+    const QList<QJsonObject> elevi = run(m_service->getEleviClasa());
+    const int pupilId = elevi.first().value(QStringLiteral("id_elevi_siiir")).toInt();
+    const QJsonObject progress = run(m_service->getStudentProgress(pupilId, 11));
+    QVERIFY(!progress.value(QStringLiteral("note")).toArray().isEmpty());
+    QCOMPARE(progress.value(QStringLiteral("clasa")).toString(), QStringLiteral("7B"));
+}
+
+void TestCadreDemoScenario::accountActions()
+{
+    QVERIFY(run(m_service->getProfile()).value(QStringLiteral("email")).toString().contains(QLatin1Char('@')));
+    run(m_service->updateEmail(QStringLiteral("nou@scoala.ro")));
+    QCOMPARE(run(m_service->getProfile()).value(QStringLiteral("email")).toString(), QStringLiteral("nou@scoala.ro"));
+    QCOMPARE(failureText(m_service->changePassword(QStringLiteral("gresit"), QStringLiteral("parola2"))),
+             QStringLiteral("Exception: Parola veche este incorectă"));
+    QCOMPARE(run(m_service->changePassword(demo::kPassword, QStringLiteral("parola2"))),
+             QStringLiteral("Parola a fost schimbată cu succes"));
+}
+
+void TestCadreDemoScenario::classMasterAbsences()
+{
+    const QJsonObject check = run(m_service->checkDiriginte());
+    QCOMPARE(check.value(QStringLiteral("is_diriginte")), QJsonValue(true));
+    QCOMPARE(check.value(QStringLiteral("clasa_denumire")).toString(), QStringLiteral("7B"));
+
+    const QJsonObject open = run(m_service->getAbsenteNemotivate());
+    const int total = open.value(QStringLiteral("total_absente_nemotivate")).toInt();
+    QVERIFY(total > 0);
+    const QJsonArray elevi = open.value(QStringLiteral("elevi")).toArray();
+    bool grouped = false;
+    bool flatOnly = false;
+    for (const QJsonValue &e : elevi) {
+        const bool hasGroups = !e.toObject().value(QStringLiteral("discipline")).toArray().isEmpty();
+        grouped = grouped || hasGroups;
+        flatOnly = flatOnly || !hasGroups;
+        QVERIFY(!e.toObject().value(QStringLiteral("absente")).toArray().isEmpty());
+    }
+    QVERIFY(grouped && flatOnly);
+
+    const QJsonArray first = elevi.first().toObject().value(QStringLiteral("absente")).toArray();
+    QList<int> ids;
+    for (const QJsonValue &a : first)
+        ids << a.toObject().value(QStringLiteral("id_absenta")).toInt();
+    run(m_service->motiveazaAbsente(ids));
+    QCOMPARE(run(m_service->getAbsenteNemotivate()).value(QStringLiteral("total_absente_nemotivate")).toInt(),
+             total - ids.size());
+
+    const QList<QJsonObject> pupils = run(m_service->getEleviClasa());
+    QVERIFY(pupils.size() >= 20);
+    const QJsonObject carnet =
+        run(m_service->getCarnetElev(pupils.first().value(QStringLiteral("id_elevi_siiir")).toInt()));
+    QVERIFY(!carnet.value(QStringLiteral("nume_elev")).toString().isEmpty());
+    QVERIFY(carnet.value(QStringLiteral("discipline")).toArray().size() >= 5);
+}
+
+void TestCadreDemoScenario::classMasterRegisters()
+{
+    QList<QJsonObject> adrese = run(m_service->getDiriginteAdrese());
+    QVERIFY(adrese.size() >= 20);
+    const auto missing = std::find_if(adrese.begin(), adrese.end(), [](const QJsonObject &r) {
+        return r.value(QStringLiteral("are_adresa")) != QJsonValue(true);
+    });
+    QVERIFY(missing != adrese.end());
+    const QString cnp = missing->value(QStringLiteral("cnp")).toString();
+    QJsonObject body{{QStringLiteral("cnp"), cnp},
+                     {QStringLiteral("judet"), QStringLiteral("Neamț")},
+                     {QStringLiteral("localitate"), QStringLiteral("Roman")}};
+    QCOMPARE(run(m_service->saveDiriginteAdresa(body)), QStringLiteral("Adresa a fost salvată"));
+    adrese = run(m_service->getDiriginteAdrese());
+    for (const QJsonObject &r : adrese)
+        if (r.value(QStringLiteral("cnp")).toString() == cnp) {
+            QCOMPARE(r.value(QStringLiteral("are_adresa")), QJsonValue(true));
+            // The county the user typed reaches the server.
+            QCOMPARE(r.value(QStringLiteral("adresa")).toObject().value(QStringLiteral("judet")).toString(),
+                     QStringLiteral("Neamț"));
+        }
+
+    const QList<QJsonObject> registru = run(m_service->getDiriginteRegistru());
+    QJsonObject entry{{QStringLiteral("cnp"), registru.last().value(QStringLiteral("cnp"))},
+                      {QStringLiteral("numar"), 1500},
+                      {QStringLiteral("volumul"), QStringLiteral("V")},
+                      {QStringLiteral("pagina"), 12}};
+    run(m_service->saveDiriginteRegistru(entry));
+    QCOMPARE(run(m_service->getDiriginteRegistru()).last().value(QStringLiteral("registru")).toObject().value(
+                 QStringLiteral("numar")),
+             QJsonValue(1500));
+
+    const QList<QJsonObject> contacte = run(m_service->getDiriginteContacte());
+    QJsonObject contact{{QStringLiteral("id_elevi_siiir"), contacte.first().value(QStringLiteral("id_elevi_siiir"))},
+                        {QStringLiteral("telefon"), QStringLiteral("0744 123 456")},
+                        {QStringLiteral("email"), QStringLiteral("parinte@example.ro")},
+                        {QStringLiteral("primesc_email"), 1}};
+    run(m_service->saveDiriginteContact(contact));
+    QCOMPARE(run(m_service->getDiriginteContacte()).first().value(QStringLiteral("telefon")).toString(),
+             QStringLiteral("0744 123 456"));
+    QJsonObject stranger{{QStringLiteral("cnp"), QStringLiteral("0000000000000")}};
+    QCOMPARE(failureText(m_service->saveDiriginteRegistru(stranger)),
+             QStringLiteral("Exception: Elevul nu a fost găsit în clasa dumneavoastră"));
+}
+
+void TestCadreDemoScenario::catalogOrdine()
+{
+    QJsonObject catalog = run(m_service->getCatalogOrdine());
+    QJsonObject header = catalog.value(QStringLiteral("header")).toObject();
+    QVERIFY(!header.isEmpty());
+    const int rows = catalog.value(QStringLiteral("profesori")).toArray().size();
+    QVERIFY(rows > 5);
+    const QJsonObject lookups = run(m_service->getCatalogOrdineLookups());
+    for (const char *key : {"filiere", "profiluri", "specializari", "domenii", "discipline_fm"})
+        QVERIFY2(!lookups.value(QLatin1String(key)).toArray().isEmpty(), key);
+    const QList<QJsonObject> cadre = run(m_service->getCatalogOrdineCadreDiscipline());
+    QVERIFY(!cadre.isEmpty());
+
+    header.insert(QStringLiteral("judet"), QStringLiteral("Vaslui"));
+    run(m_service->saveCatalogHeader(header));
+    catalog = run(m_service->getCatalogOrdine());
+    QCOMPARE(catalog.value(QStringLiteral("header")).toObject().value(QStringLiteral("judet")).toString(),
+             QStringLiteral("Vaslui"));
+
+    QJsonObject column{{QStringLiteral("ordine"), 9},
+                       {QStringLiteral("cadru_disciplina"),
+                        QString::number(cadre.first().value(QStringLiteral("id_discipline_notare")).toInt())},
+                       {QStringLiteral("numele_prenumele"), QStringLiteral("Vasilescu Elena")},
+                       {QStringLiteral("disci_standard"), QStringLiteral("Limba și literatura română")}};
+    run(m_service->saveCatalogProfesor(column));
+    const QJsonArray profesori = run(m_service->getCatalogOrdine()).value(QStringLiteral("profesori")).toArray();
+    QCOMPARE(profesori.size(), rows + 1);
+    int newId = 0;
+    for (const QJsonValue &p : profesori)
+        if (p.toObject().value(QStringLiteral("ordine")).toInt() == 9)
+            newId = p.toObject().value(QStringLiteral("id_catalog_ordine_profesori_la_catedra")).toInt();
+    QVERIFY(newId > 0);
+    QCOMPARE(run(m_service->deleteCatalogProfesor(newId)), QStringLiteral("Coloana a fost ștearsă"));
+    QCOMPARE(failureText(m_service->deleteCatalogProfesor(newId)), QStringLiteral("Exception: Rândul nu există"));
+
+    const CatalogOrdinePdf pdf = run(m_service->getCatalogOrdinePdf());
+    QVERIFY(pdf.success);
+    QVERIFY(pdf.existaFisier);
+    QVERIFY(pdf.url.has_value());
+    HttpClientConfig config;
+    config.baseUrl = QUrl(*pdf.url);
+    HttpClient client(&m_env->context().network(), config);
+    const HttpResponse file = run(client.get());
+    QVERIFY(file.body.startsWith("%PDF-"));
+}
+
+void TestCadreDemoScenario::observations()
+{
+    const QString cnp = run(m_service->getEleviClasa()).first().value(QStringLiteral("cnp")).toString();
+    const int before = run(m_service->getObservatii(cnp)).size();
+    ObservatieNoua o;
+    o.elevCnp = cnp;
+    o.elevNume = QStringLiteral("Elev");
+    o.categorie = QStringLiteral("Atent");
+    o.emoji = QStringLiteral("👀");
+    o.tip = QStringLiteral("pozitiv");
+    run(m_service->addObservatie(o));
+    const QList<Observatie> list = run(m_service->getObservatii(cnp));
+    QCOMPARE(list.size(), before + 1);
+    QCOMPARE(list.first().titlu, QStringLiteral("👀 Atent"));
+    run(m_service->deleteObservatie(list.first().id));
+    QCOMPARE(run(m_service->getObservatii(cnp)).size(), before);
+    QCOMPARE(failureText(m_service->deleteObservatie(list.first().id)), QStringLiteral("Exception: Observația nu există"));
+}
+
+void TestCadreDemoScenario::otherTeacherIsNoClassMaster()
+{
+    // The same scripts with another CNP in X-Cnp.
+    CadreApiService other(m_env->context().api(), QStringLiteral("bc"), QStringLiteral("t"), QStringLiteral("2750101040011"));
+    QCOMPARE(run(other.checkDiriginte()).value(QStringLiteral("is_diriginte")), QJsonValue(false));
+    QCOMPARE(run(other.getDiriginteAdrese()).size(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestCadreDemoScenario)
+#include "tst_cadre_demo_scenario.moc"
