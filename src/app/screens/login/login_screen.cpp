@@ -262,7 +262,6 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
         m_tipOptions.append(row);
         tipColumn->addWidget(row);
     }
-    m_tipOptions.front()->setChecked(true);
     form->addWidget(tipBox);
     form->addSpacing(10);
 
@@ -390,6 +389,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     });
     connect(&m_context.auth(), &AuthNotifier::changed, this, &LoginScreen::refreshFromAuth);
 
+    m_tipOptions.front()->setChecked(true);
     updateUserLabels();
     refreshFromAuth();
     startTask(readSaved(QPointer<LoginScreen>(this), &m_context), this);
