@@ -20,7 +20,7 @@ ComingSoonScreen::ComingSoonScreen(AppContext &context, const QString &title, co
 
     auto *card = new QFrame(this);
     card->setProperty("card", true);
-    card->setMaximumWidth(460);
+    card->setFixedWidth(420);
     auto *cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(32, 28, 32, 28);
     auto *heading = new QLabel(title, card);

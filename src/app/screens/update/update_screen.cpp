@@ -151,8 +151,7 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
 
     auto *card = new QFrame(this);
     card->setProperty("card", true);
-    card->setMaximumWidth(500);
-    card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    card->setFixedWidth(500);
     auto *shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 4);
