@@ -129,10 +129,9 @@ QString UpdateInstaller::writeInstallerScript() const
 QString UpdateInstaller::bundlePath() const
 {
     // executable -> MacOS -> Contents -> the bundle
-    QDir dir = QFileInfo(m_platform.executablePath()).dir();
-    dir.cdUp();
-    dir.cdUp();
-    return QDir::cleanPath(dir.absolutePath());
+    const QString macOSFolder = QFileInfo(m_platform.executablePath()).absolutePath();
+    const QString contents = QFileInfo(macOSFolder).absolutePath();
+    return QDir::cleanPath(QFileInfo(contents).absolutePath());
 }
 
 QString UpdateInstaller::mountPoint() const
