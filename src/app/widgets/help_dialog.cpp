@@ -63,6 +63,9 @@ void styleTable(QTextTable *table)
             cellFormat.setRightPadding(8);
             cellFormat.setTopPadding(4);
             cellFormat.setBottomPadding(4);
+            cellFormat.setBorder(0.6);
+            cellFormat.setBorderBrush(QColor(0xE0, 0xE0, 0xE0));
+            cellFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
             cell.setFormat(cellFormat);
             QTextCharFormat chars;
             chars.setForeground(text);
@@ -236,7 +239,7 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
         body->setStyleSheet(QStringLiteral("QTextBrowser { border: none; padding: 0; background: #FFFFFF; }"));
         body->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         m_document = body->document();
-        m_document->setMarkdown(text, QTextDocument::MarkdownDialectGitHub);
+        m_document->setMarkdown(text, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub | QTextDocument::MarkdownNoHTML));
         styleMarkdown(*m_document);
         column->addWidget(body, 1);
     }
