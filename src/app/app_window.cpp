@@ -1,24 +1,134 @@
 #include "app_window.h"
 
+#include "core/api_service.h"
 #include "core/app_context.h"
+#include "core/async.h"
 #include "core/constants.h"
+#include "core/json.h"
+#include "core/route_table.h"
+#include "core/router.h"
+#include "screens/update/update_screen.h"
+#include "widgets/bouncing_dots.h"
 
 #include <QLabel>
+#include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <cmath>
+#include <stdexcept>
 
 namespace zentrix {
 
-AppWindow::AppWindow(AppContext &context, QWidget *parent)
-    : QMainWindow(parent), m_context(context)
+namespace {
+
+QWidget *versionCheckPage(QWidget *parent)
 {
+    auto *page = new QWidget(parent);
+    page->setObjectName(QStringLiteral("versionCheckPage"));
+    page->setAttribute(Qt::WA_StyledBackground, true);
+    page->setStyleSheet(QStringLiteral("QWidget#versionCheckPage { background: #F0F2F5; }"));
+    auto *column = new QVBoxLayout(page);
+    column->addStretch();
+    column->addWidget(new BouncingDots(QColor(0x15, 0x65, 0xC0), 26, page), 0, Qt::AlignHCenter);
+    column->addSpacing(16);
+    auto *text = new QLabel(QStringLiteral("Se verifică versiunea..."), page);
+    text->setObjectName(QStringLiteral("versionCheckText"));
+    text->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 13px;"));
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    column->addStretch();
+    return page;
+}
+
+// versiune_server must be a whole number when present.
+int serverBuild(const QJsonValue &value)
+{
+    if (value.isUndefined() || value.isNull())
+        return 0;
+    if (!value.isDouble() || std::trunc(value.toDouble()) != value.toDouble())
+        throw std::invalid_argument("versiune_server is not an integer");
+    return static_cast<int>(value.toDouble());
+}
+
+QCoro::Task<> checkVersion(QPointer<AppWindow> window, AppContext *context)
+{
+    const QJsonObject answer = co_await context->api().checkVersiune();
+    if (window)
+        window->applyVersionAnswer(answer);
+}
+
+} // namespace
+
+AppWindow::AppWindow(AppContext &context, QWidget *parent)
+    : QMainWindow(parent), m_context(context), m_pages(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("appWindow"));
     setWindowTitle(constants::windowTitle());
     setMinimumSize(800, 600);
-    auto *page = new QWidget(this);
-    auto *layout = new QVBoxLayout(page);
-    auto *label = new QLabel(QString::fromUtf8(constants::kProductTitle), page);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    setCentralWidget(page);
+    m_pages->addWidget(versionCheckPage(m_pages));
+    setCentralWidget(m_pages);
+    startTask(checkVersion(QPointer<AppWindow>(this), &m_context), this, [this](const QString &) {
+        applyVersionAnswer(QJsonObject());
+    });
+}
+
+AppWindow::~AppWindow()
+{
+    // The pages (and the router's view) go before the router.
+    delete m_pages;
+    m_pages = nullptr;
+    delete m_router;
+}
+
+UpdateScreen *AppWindow::updateScreen() const
+{
+    return m_updateScreen;
+}
+
+void AppWindow::showAndFocus()
+{
+    showMaximized();
+    raise();
+    activateWindow();
+}
+
+void AppWindow::applyVersionAnswer(const QJsonObject &answer)
+{
+    if (m_mode != Mode::checking)
+        return;
+    bool needsUpdate = false;
+    int versiuneServer = 0;
+    QString mesaj;
+    try {
+        needsUpdate = json::isTrue(answer.value(QStringLiteral("needs_update")));
+        versiuneServer = serverBuild(answer.value(QStringLiteral("versiune_server")));
+        mesaj = json::textOf(answer.value(QStringLiteral("mesaj")));
+    } catch (...) {
+        needsUpdate = false;
+    }
+    if (needsUpdate)
+        showUpdate(versiuneServer, mesaj);
+    else
+        startRouted();
+}
+
+void AppWindow::showUpdate(int versiuneServer, const QString &mesaj)
+{
+    m_mode = Mode::update;
+    m_updateScreen = new UpdateScreen(m_context, versiuneServer, mesaj, m_pages);
+    m_pages->addWidget(m_updateScreen);
+    m_pages->setCurrentWidget(m_updateScreen);
+    Q_EMIT modeChanged();
+}
+
+void AppWindow::startRouted()
+{
+    m_mode = Mode::routed;
+    m_router = new Router(m_context, appRoutes());
+    m_pages->addWidget(m_router->view());
+    m_pages->setCurrentWidget(m_router->view());
+    m_router->go(QStringLiteral("/login"));
+    Q_EMIT modeChanged();
 }
 
 } // namespace zentrix

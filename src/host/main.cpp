@@ -14,7 +14,6 @@ int main(int argc, char *argv[])
 
     auto context = zentrix::AppContext::createDefault();
     zentrix::AppWindow window(*context);
-    window.showMaximized();
-    window.activateWindow();
+    window.showAndFocus();
     return app.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/async.h"
+#include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "services/credential_store.h"
 #include "services/platform.h"
@@ -23,6 +24,7 @@ AppContext::AppContext(AppContextParts parts, QObject *parent)
     m_auth = std::make_unique<AuthNotifier>(*m_api, *m_preferences, [this] {
         startTaskIgnoringResult(scim::WordEditor::cleanupOldDocxFiles(*m_platform));
     });
+    m_anScolar = std::make_unique<AnScolarNotifier>(*m_api);
     connect(m_auth.get(), &AuthNotifier::changed, this, &AppContext::resetServices);
 }
 

@@ -12,6 +12,7 @@ class QNetworkAccessManager;
 
 namespace zentrix {
 
+class AnScolarNotifier;
 class ApiService;
 class AuthNotifier;
 class CredentialStore;
@@ -41,6 +42,8 @@ public:
     QNetworkAccessManager &network() { return *m_network; }
     ApiService &api() { return *m_api; }
     AuthNotifier &auth() { return *m_auth; }
+    // The school years of a school account and the selected one.
+    AnScolarNotifier &anScolar() { return *m_anScolar; }
     Platform &platform() { return *m_platform; }
     Preferences &preferences() { return *m_preferences; }
     CredentialStore &credentials() { return *m_credentials; }
@@ -77,6 +80,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<ApiService> m_api;
     std::unique_ptr<AuthNotifier> m_auth;
+    std::unique_ptr<AnScolarNotifier> m_anScolar;
     Navigator *m_navigator = nullptr;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_services;
 };

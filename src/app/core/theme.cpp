@@ -35,6 +35,13 @@ QHeaderView::section {
 }
 QTableView, QTableWidget { background: #FFFFFF; font-size: 12px; color: rgba(0,0,0,0.87);
   selection-background-color: rgba(21,101,192,0.15); selection-color: rgba(0,0,0,0.87); gridline-color: #E0E0E0; }
+QComboBox::drop-down { border: none; width: 26px; }
+QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }
+QScrollBar:horizontal { background: transparent; height: 10px; margin: 0; }
+QScrollBar::handle:vertical, QScrollBar::handle:horizontal { background: #BDBDBD; border-radius: 5px; min-height: 24px; min-width: 24px; }
+QScrollBar::handle:hover { background: #9E9E9E; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
 QTabBar::tab { background: #1565C0; color: rgba(255,255,255,0.7); padding: 10px 18px; border: none; }
 QTabBar::tab:selected { color: #FFFFFF; border-bottom: 2px solid #FFFFFF; }
 )");

@@ -16,11 +16,10 @@ QString writableBundleFolder(Platform &platform)
     // Folders beside an application bundle exist only on macOS.
     if (!platform.isMacOS())
         return {};
-    QDir dir = QFileInfo(platform.executablePath()).absoluteDir(); // Contents/MacOS
-    for (int i = 0; i < 3; ++i)
-        if (!dir.cdUp())
-            return {};
-    const QString folder = dir.absoluteFilePath(WordEditor::kTempFolderName);
+    // Contents/MacOS -> Contents -> X.app -> the folder holding the bundle.
+    const QString macOSFolder = QFileInfo(platform.executablePath()).absolutePath();
+    const QString bundleParent = QDir::cleanPath(macOSFolder + QStringLiteral("/../../.."));
+    const QString folder = bundleParent + QLatin1Char('/') + WordEditor::kTempFolderName;
     if (!QDir().mkpath(folder))
         return {};
     const QString probe = folder + QStringLiteral("/.write_test_")

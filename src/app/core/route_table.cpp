@@ -1,0 +1,71 @@
+#include "core/route_table.h"
+
+#include "screens/coming_soon_screen.h"
+#include "screens/login/login_screen.h"
+
+namespace zentrix {
+
+namespace {
+
+// The shared page of the routes whose screens are not built yet.
+RouteFactory comingSoon()
+{
+    return [](AppContext &context, const RouteMatch &match) -> QWidget * {
+        return new ComingSoonScreen(context, match.title);
+    };
+}
+
+// Same, showing the route's parsed arguments.
+template <typename Args>
+RouteFactory comingSoonWith()
+{
+    return [](AppContext &context, const RouteMatch &match) -> QWidget * {
+        const Args args = Args::from(match);
+        return new ComingSoonScreen(context, match.title, args.toMap());
+    };
+}
+
+} // namespace
+
+QList<RouteDef> appRoutes()
+{
+    using A = RouteAccess;
+    return {
+        {QStringLiteral("/login"), QStringLiteral("Autentificare"), A::anyone,
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new LoginScreen(c); }},
+        {QStringLiteral("/meniu"), QStringLiteral("Meniu principal"), A::school,
+         comingSoon()},
+        {QStringLiteral("/cataloage"), QStringLiteral("Print Catalog - VELMORA"), A::school,
+         comingSoon()},
+        {QStringLiteral("/incadrare"), QStringLiteral("Încadrare"), A::school,
+         comingSoonWith<IncadrareArgs>()},
+        {QStringLiteral("/lucrari"), QStringLiteral("Lucrări"), A::school, comingSoon()},
+        {QStringLiteral("/lucrari/:id"), QStringLiteral("Lucrare"), A::school,
+         comingSoonWith<LucrareDetailArgs>()},
+        {QStringLiteral("/condica"), QStringLiteral("Condică de Prezență"), A::school,
+         comingSoon()},
+        {QStringLiteral("/scim"), QStringLiteral("Modul SCIM"), A::school, comingSoon()},
+        {QStringLiteral("/secretariat-documente"), QStringLiteral("Secretariat — Documente elev"), A::school,
+         comingSoon()},
+        {QStringLiteral("/secretariat-portofoliu-elev"), QStringLiteral("Portofoliu digital al elevului"), A::school,
+         comingSoon()},
+        {QStringLiteral("/secretariat-portofoliu-elev/detalii"), QStringLiteral("Portofoliu elev"), A::school,
+         comingSoonWith<PortofoliuElevDetaliiArgs>()},
+        {QStringLiteral("/contracte"), QStringLiteral("Modul Contracte"), A::school,
+         comingSoon()},
+        {QStringLiteral("/foi-matricole"), QStringLiteral("Foi matricole / Adeverințe de studii"), A::school,
+         comingSoon()},
+        {QStringLiteral("/foi-matricole/templates"), QStringLiteral("Manager templates discipline"), A::school,
+         comingSoon()},
+        {QStringLiteral("/foi-matricole/baza-proprie"), QStringLiteral("Baza proprie de elevi"), A::school,
+         comingSoon()},
+        {QStringLiteral("/foi-matricole/:id"), QStringLiteral("Editor foaie matricolă"), A::school,
+         comingSoonWith<FoaieMatricolaArgs>()},
+        {QStringLiteral("/cadre"), QStringLiteral("Cadru didactic"), A::cadre,
+         comingSoon()},
+        {QStringLiteral("/elev"), QStringLiteral("Catalog Elev VELMORA"), A::elev,
+         comingSoon()},
+    };
+}
+
+} // namespace zentrix

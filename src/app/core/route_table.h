@@ -1,0 +1,10 @@
+#pragma once
+
+#include "core/router.h"
+
+namespace zentrix {
+
+// The program's 18 routes, in the order they are matched.
+QList<RouteDef> appRoutes();
+
+} // namespace zentrix

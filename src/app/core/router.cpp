@@ -1,0 +1,261 @@
+#include "core/router.h"
+
+#include "core/app_context.h"
+#include "core/providers/auth_provider.h"
+
+#include <QDebug>
+#include <QStackedWidget>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace zentrix {
+
+namespace {
+
+const QString kLogin = QStringLiteral("/login");
+
+QString pathOf(const QString &location)
+{
+    return QUrl(location).path();
+}
+
+bool allowed(RouteAccess access, UserType type)
+{
+    switch (access) {
+    case RouteAccess::anyone:
+        return true;
+    case RouteAccess::school:
+        return type == UserType::zentrix3;
+    case RouteAccess::cadre:
+        return type == UserType::cadre;
+    case RouteAccess::elev:
+        return type == UserType::elev;
+    }
+    return false;
+}
+
+std::optional<QMap<QString, QString>> matchPattern(const QString &pattern, const QString &path)
+{
+    const QStringList want = pattern.split(QLatin1Char('/'));
+    const QStringList have = path.split(QLatin1Char('/'));
+    if (want.size() != have.size())
+        return std::nullopt;
+    QMap<QString, QString> params;
+    for (qsizetype i = 0; i < want.size(); ++i) {
+        if (want[i].startsWith(QLatin1Char(':'))) {
+            if (have[i].isEmpty())
+                return std::nullopt;
+            params.insert(want[i].mid(1), QUrl::fromPercentEncoding(have[i].toUtf8()));
+        } else if (want[i] != have[i]) {
+            return std::nullopt;
+        }
+    }
+    return params;
+}
+
+} // namespace
+
+Router::Router(AppContext &context, QList<RouteDef> routes, QObject *parent)
+    : QObject(parent), m_context(context), m_routes(std::move(routes)), m_view(new QStackedWidget)
+{
+    m_view->setObjectName(QStringLiteral("routerView"));
+    connect(&m_context.auth(), &AuthNotifier::changed, this, &Router::onAuthChanged);
+    m_context.setNavigator(this);
+}
+
+Router::~Router()
+{
+    if (m_context.navigator() == this)
+        m_context.setNavigator(nullptr);
+    clearEntries();
+    if (m_view && !m_view->parent())
+        delete m_view.data();
+}
+
+QString Router::homeFor(UserType type)
+{
+    switch (type) {
+    case UserType::cadre:
+        return QStringLiteral("/cadre");
+    case UserType::elev:
+        return QStringLiteral("/elev");
+    case UserType::zentrix3:
+        break;
+    }
+    return QStringLiteral("/meniu");
+}
+
+std::optional<RouteMatch> Router::match(const QString &location, const QVariantMap &extra) const
+{
+    const QUrl url(location);
+    const QString path = url.path();
+    for (const RouteDef &route : m_routes) {
+        auto params = matchPattern(route.pattern, path);
+        if (!params)
+            continue;
+        RouteMatch found;
+        found.location = location;
+        found.pattern = route.pattern;
+        found.title = route.title;
+        found.pathParams = *params;
+        const QUrlQuery query(url);
+        for (const auto &[key, value] : query.queryItems(QUrl::FullyDecoded))
+            found.query.insert(key, value);
+        found.extra = extra;
+        return found;
+    }
+    return std::nullopt;
+}
+
+QString Router::redirectFor(const QString &location) const
+{
+    const auto &session = m_context.auth().session();
+    const bool atLogin = pathOf(location) == kLogin;
+    if (!session)
+        return atLogin ? QString() : kLogin;
+    const QString home = homeFor(session->userType);
+    if (atLogin)
+        return home;
+    const auto found = match(location);
+    if (!found)
+        return home;
+    for (const RouteDef &route : m_routes) {
+        if (route.pattern == found->pattern)
+            return allowed(route.access, session->userType) ? QString() : home;
+    }
+    return home;
+}
+
+QString Router::resolve(const QString &location) const
+{
+    QString target = location;
+    // A redirect lands on /login or a home, which redirect no further.
+    for (int i = 0; i < 3; ++i) {
+        const QString next = redirectFor(target);
+        if (next.isEmpty())
+            return target;
+        target = next;
+    }
+    return target;
+}
+
+QWidget *Router::build(const QString &location, const QVariantMap &extra) const
+{
+    const auto found = match(location, extra);
+    if (!found)
+        return nullptr;
+    for (const RouteDef &route : m_routes) {
+        if (route.pattern != found->pattern)
+            continue;
+        try {
+            return route.build(m_context, *found);
+        } catch (const RouteError &error) {
+            qWarning().noquote() << "Navigation to" << pathOf(location) << "failed:" << error.what();
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+QWidget *Router::currentPage() const
+{
+    return m_entries.isEmpty() ? nullptr : m_entries.back().page.data();
+}
+
+QString Router::location() const
+{
+    for (auto it = m_entries.crbegin(); it != m_entries.crend(); ++it) {
+        if (!it->location.isEmpty())
+            return it->location;
+    }
+    return kLogin;
+}
+
+bool Router::canPop() const
+{
+    return m_entries.size() > 1;
+}
+
+void Router::clearEntries()
+{
+    for (const Entry &entry : std::as_const(m_entries)) {
+        if (entry.page) {
+            if (m_view)
+                m_view->removeWidget(entry.page);
+            entry.page->hide();
+            // Later: a page may be inside one of its own slots (a sign-out
+            // button, a coroutine that just resumed).
+            entry.page->deleteLater();
+        }
+    }
+    m_entries.clear();
+}
+
+void Router::add(QWidget *page, const QString &location)
+{
+    m_entries.append(Entry{page, location});
+    if (m_view) {
+        m_view->addWidget(page);
+        m_view->setCurrentWidget(page);
+    }
+    Q_EMIT pageChanged();
+}
+
+void Router::go(const QString &location, const QVariantMap &extra)
+{
+    const QString target = resolve(location);
+    // Going to the page already shown alone keeps it (no rebuild).
+    if (m_entries.size() == 1 && m_entries.front().location == target && extra.isEmpty()
+        && m_entries.front().page)
+        return;
+    QWidget *page = build(target, target == location ? extra : QVariantMap());
+    if (!page)
+        return;
+    clearEntries();
+    add(page, target);
+}
+
+void Router::push(const QString &location, const QVariantMap &extra)
+{
+    const QString target = resolve(location);
+    if (target != location) {
+        go(target);
+        return;
+    }
+    QWidget *page = build(target, extra);
+    if (!page)
+        return;
+    add(page, target);
+}
+
+void Router::pushPage(QWidget *page)
+{
+    if (page)
+        add(page, QString());
+}
+
+void Router::pop()
+{
+    if (m_entries.size() <= 1)
+        return;
+    const Entry top = m_entries.takeLast();
+    if (top.page) {
+        if (m_view)
+            m_view->removeWidget(top.page);
+        top.page->hide();
+        top.page->deleteLater();
+    }
+    if (m_view && m_entries.back().page)
+        m_view->setCurrentWidget(m_entries.back().page);
+    Q_EMIT pageChanged();
+}
+
+void Router::onAuthChanged()
+{
+    const QString current = location();
+    const QString target = redirectFor(current);
+    if (!target.isEmpty())
+        go(target);
+}
+
+} // namespace zentrix

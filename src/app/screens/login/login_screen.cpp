@@ -1,0 +1,492 @@
+#include "screens/login/login_screen.h"
+
+#include "core/app_context.h"
+#include "core/async.h"
+#include "core/navigator.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "screens/login/saved_credentials.h"
+#include "widgets/bouncing_dots.h"
+#include "widgets/icons.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zentrix {
+
+namespace {
+
+const QColor kPrimary(0x15, 0x65, 0xC0);
+const QString kRequired = QStringLiteral("Câmp obligatoriu");
+
+QLabel *label(const QString &text, QWidget *parent, const QString &style, const QString &name = {})
+{
+    auto *l = new QLabel(text, parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setStyleSheet(style);
+    if (!name.isEmpty())
+        l->setObjectName(name);
+    return l;
+}
+
+QLabel *fieldLabel(const QString &text, QWidget *parent, const QString &name = {})
+{
+    return label(text, parent, QStringLiteral("font-size: 13px; font-weight: bold; color: #212121;"), name);
+}
+
+QLabel *fieldError(QWidget *parent, const QString &name)
+{
+    auto *l = label(QString(), parent, QStringLiteral("font-size: 12px; color: #D32F2F;"), name);
+    l->hide();
+    return l;
+}
+
+IconKind iconFor(UserType type)
+{
+    switch (type) {
+    case UserType::cadre:
+        return IconKind::teacher;
+    case UserType::elev:
+        return IconKind::pupil;
+    case UserType::zentrix3:
+        break;
+    }
+    return IconKind::school;
+}
+
+} // namespace
+
+// Lets the coroutines of this file reach the page's private parts.
+struct LoginScreenAccess {
+    static void applySaved(LoginScreen *screen, const std::optional<SavedLogin> &saved)
+    {
+        screen->applySaved(saved);
+    }
+};
+
+namespace {
+
+QCoro::Task<> readSaved(QPointer<LoginScreen> screen, AppContext *context)
+{
+    const std::optional<SavedLogin> saved =
+        co_await savedcredentials::read(&context->preferences(), &context->credentials());
+    if (screen)
+        LoginScreenAccess::applySaved(screen, saved);
+}
+
+struct LoginInput {
+    QString user;
+    QString parola;
+    QString judet;
+    UserType tip = UserType::zentrix3;
+    bool sterge = false;
+    bool memoreaza = false;
+};
+
+QCoro::Task<> signIn(QPointer<LoginScreen> screen, AppContext *context, LoginInput input)
+{
+    const bool ok = co_await context->auth().loginDirect(input.user, input.parola, input.judet, input.tip);
+    if (!ok)
+        co_return;
+    // The remembered form follows the user's choice even when the router
+    // has already replaced this page with the home route.
+    if (input.sterge) {
+        co_await savedcredentials::forget(&context->preferences(), &context->credentials());
+    } else if (input.memoreaza) {
+        SavedLogin login;
+        login.user = input.user;
+        login.parola = input.parola;
+        login.judet = input.judet;
+        login.tipCont = static_cast<int>(input.tip);
+        co_await savedcredentials::save(&context->preferences(), &context->credentials(), login);
+    } else {
+        co_await savedcredentials::forget(&context->preferences(), &context->credentials());
+    }
+    const auto &session = context->auth().session();
+    if (screen && session && context->navigator())
+        context->navigator()->go(Router::homeFor(session->userType));
+}
+
+} // namespace
+
+TipContOption::TipContOption(UserType type, const QString &text, const QColor &color, QWidget *parent)
+    : QAbstractButton(parent), m_type(type), m_color(color)
+{
+    setText(text);
+    setAccessibleName(text);
+    setCheckable(true);
+    setAutoExclusive(true);
+    setCursor(Qt::PointingHandCursor);
+    setObjectName(QStringLiteral("tipCont_") + userTypeName(type));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize TipContOption::sizeHint() const
+{
+    return QSize(300, 44);
+}
+
+void TipContOption::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool on = isChecked();
+    const QColor grey(0x9E, 0x9E, 0x9E);
+    const QColor accent = on ? m_color : grey;
+    const QRectF area = QRectF(rect()).adjusted(4, 3, -4, -3);
+    if (on) {
+        QColor tint = m_color;
+        tint.setAlphaF(0.08);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tint);
+        p.drawRoundedRect(area, 4, 4);
+    }
+    // Radio mark.
+    const QPointF centre(area.left() + 16, area.center().y());
+    p.setPen(QPen(accent, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(centre, 8, 8);
+    if (on) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(accent);
+        p.drawEllipse(centre, 4.5, 4.5);
+    }
+    // Icon and label.
+    const QPixmap icon = makeIconPixmap(iconFor(m_type), accent, 20, devicePixelRatioF());
+    p.drawPixmap(QPointF(area.left() + 34, area.center().y() - 10), icon);
+    QFont font = this->font();
+    font.setPixelSize(13);
+    font.setWeight(on ? QFont::DemiBold : QFont::Normal);
+    p.setFont(font);
+    p.setPen(on ? m_color : QColor(0x61, 0x61, 0x61));
+    p.drawText(area.adjusted(62, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context)
+{
+    setObjectName(QStringLiteral("loginScreen"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    setStyleSheet(QStringLiteral("QWidget#loginScreen { background: #F0F2F5; }"));
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    outer->addWidget(scroll);
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("loginContent"));
+    content->setStyleSheet(QStringLiteral("QWidget#loginContent { background: #F0F2F5; }"));
+    scroll->setWidget(content);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(0);
+    column->addStretch(1);
+
+    // Heading.
+    auto *logo = new QLabel(content);
+    logo->setPixmap(makeIconPixmap(IconKind::school, kPrimary, 56, devicePixelRatioF()));
+    logo->setAlignment(Qt::AlignCenter);
+    column->addWidget(logo);
+    auto *title = label(QString::fromLatin1(constants::kProductTitle), content,
+                        QStringLiteral("font-size: 26px; font-weight: bold; color: #1565C0;"), QStringLiteral("loginTitle"));
+    QFont titleFont = title->font();
+    titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    auto *subtitle = label(QStringLiteral("Sistem informatic rarazodorat școlar"), content,
+                           QStringLiteral("font-size: 12px; color: #9E9E9E;"));
+    subtitle->setAlignment(Qt::AlignCenter);
+    column->addWidget(subtitle);
+    column->addSpacing(24);
+
+    // The card.
+    auto *card = new QFrame(content);
+    card->setObjectName(QStringLiteral("loginCard"));
+    card->setProperty("card", true);
+    card->setFixedWidth(420);
+    auto *form = new QVBoxLayout(card);
+    form->setContentsMargins(32, 32, 32, 32);
+    form->setSpacing(6);
+
+    auto *heading = label(QStringLiteral("Autentificare"), card,
+                          QStringLiteral("font-size: 20px; font-weight: bold; color: #1565C0;"));
+    heading->setAlignment(Qt::AlignCenter);
+    form->addWidget(heading);
+    form->addSpacing(14);
+
+    form->addWidget(fieldLabel(QStringLiteral("Tip cont"), card));
+    auto *tipBox = new QFrame(card);
+    tipBox->setObjectName(QStringLiteral("tipContBox"));
+    tipBox->setStyleSheet(QStringLiteral("QFrame#tipContBox { background: #FAFAFA; border: 1px solid #E0E0E0;"
+                                         " border-radius: 8px; } QFrame#tipContLine { background: #E0E0E0; }"));
+    auto *tipColumn = new QVBoxLayout(tipBox);
+    tipColumn->setContentsMargins(1, 1, 1, 1);
+    tipColumn->setSpacing(0);
+    const struct {
+        UserType type;
+        QString text;
+        QColor color;
+    } options[] = {
+        {UserType::zentrix3, QStringLiteral("Secretar unitate școlară"), QColor(0x3F, 0x51, 0xB5)},
+        {UserType::cadre, QStringLiteral("Cadru didactic"), QColor(0x21, 0x96, 0xF3)},
+        {UserType::elev, QStringLiteral("Elev / Părinte"), QColor(0x4C, 0xAF, 0x50)},
+    };
+    for (const auto &option : options) {
+        if (!m_tipOptions.isEmpty()) {
+            auto *line = new QFrame(tipBox);
+            line->setObjectName(QStringLiteral("tipContLine"));
+            line->setFixedHeight(1);
+            tipColumn->addWidget(line);
+        }
+        auto *row = new TipContOption(option.type, option.text, option.color, tipBox);
+        connect(row, &QAbstractButton::toggled, this, [this, row](bool on) {
+            if (on) {
+                m_tipCont = row->type();
+                updateUserLabels();
+            }
+        });
+        m_tipOptions.append(row);
+        tipColumn->addWidget(row);
+    }
+    form->addWidget(tipBox);
+    form->addSpacing(10);
+
+    form->addWidget(fieldLabel(QStringLiteral("Județ"), card));
+    m_judet = new QComboBox(card);
+    m_judet->setObjectName(QStringLiteral("judet"));
+    for (const Judet &judet : judete())
+        m_judet->addItem(judet.cod.toUpper() + QStringLiteral(" - ") + judet.denumire, judet.cod);
+    m_judet->setCurrentIndex(m_judet->findData(QString::fromLatin1(constants::kDefaultJudet)));
+    m_judet->setMaxVisibleItems(15);
+    form->addWidget(m_judet);
+    m_judetError = fieldError(card, QStringLiteral("judetError"));
+    form->addWidget(m_judetError);
+    form->addSpacing(10);
+
+    m_userLabel = fieldLabel(QString(), card, QStringLiteral("userLabel"));
+    form->addWidget(m_userLabel);
+    m_user = new QLineEdit(card);
+    m_user->setObjectName(QStringLiteral("utilizator"));
+    form->addWidget(m_user);
+    m_userError = fieldError(card, QStringLiteral("utilizatorError"));
+    form->addWidget(m_userError);
+    form->addSpacing(10);
+
+    form->addWidget(fieldLabel(QStringLiteral("Parola"), card));
+    m_parola = new QLineEdit(card);
+    m_parola->setObjectName(QStringLiteral("parola"));
+    m_parola->setPlaceholderText(QStringLiteral("Introduceți parola"));
+    m_parola->setEchoMode(QLineEdit::Password);
+    m_showPassword = m_parola->addAction(makeIcon(IconKind::eye, QColor(0x75, 0x75, 0x75)), QLineEdit::TrailingPosition);
+    m_showPassword->setObjectName(QStringLiteral("showPassword"));
+    m_showPassword->setToolTip(QStringLiteral("Arată parola"));
+    connect(m_showPassword, &QAction::triggered, this, [this] {
+        const bool show = m_parola->echoMode() == QLineEdit::Password;
+        m_parola->setEchoMode(show ? QLineEdit::Normal : QLineEdit::Password);
+        m_showPassword->setIcon(makeIcon(show ? IconKind::eyeOff : IconKind::eye, QColor(0x75, 0x75, 0x75)));
+        m_showPassword->setToolTip(show ? QStringLiteral("Ascunde parola") : QStringLiteral("Arată parola"));
+    });
+    form->addWidget(m_parola);
+    m_parolaError = fieldError(card, QStringLiteral("parolaError"));
+    form->addWidget(m_parolaError);
+    form->addSpacing(8);
+
+    m_memoreaza = new QCheckBox(QStringLiteral("Memorează credențialele"), card);
+    m_memoreaza->setObjectName(QStringLiteral("memoreaza"));
+    form->addWidget(m_memoreaza);
+    auto *memoHint = label(QStringLiteral("Data viitoare câmpurile vor fi pre-completate"), card,
+                           QStringLiteral("font-size: 11px; color: #9E9E9E; margin-left: 26px;"));
+    form->addWidget(memoHint);
+
+    m_stergeBox = new QWidget(card);
+    auto *stergeColumn = new QVBoxLayout(m_stergeBox);
+    stergeColumn->setContentsMargins(0, 6, 0, 0);
+    stergeColumn->setSpacing(2);
+    m_sterge = new QCheckBox(QStringLiteral("Șterge credențialele salvate"), m_stergeBox);
+    m_sterge->setObjectName(QStringLiteral("sterge"));
+    m_sterge->setStyleSheet(QStringLiteral("QCheckBox { color: #F44336; font-size: 13px; }"));
+    stergeColumn->addWidget(m_sterge);
+    stergeColumn->addWidget(label(QStringLiteral("Se vor șterge după autentificare"), m_stergeBox,
+                                  QStringLiteral("font-size: 11px; color: #9E9E9E; margin-left: 26px;")));
+    m_stergeBox->setObjectName(QStringLiteral("stergeBox"));
+    m_stergeBox->hide();
+    form->addWidget(m_stergeBox);
+    form->addSpacing(12);
+
+    connect(m_memoreaza, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            m_sterge->setChecked(false);
+    });
+    connect(m_sterge, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            m_memoreaza->setChecked(false);
+    });
+
+    m_errorBox = label(QString(), card,
+                       QStringLiteral("background: rgba(183,28,28,0.08); border: 1px solid rgba(183,28,28,0.3);"
+                                      " border-radius: 6px; padding: 10px; font-size: 12px; color: #B71C1C;"),
+                       QStringLiteral("errorBox"));
+    m_errorBox->setAlignment(Qt::AlignCenter);
+    m_errorBox->setWordWrap(true);
+    m_errorBox->hide();
+    form->addWidget(m_errorBox);
+
+    m_loading = new BouncingDots(kPrimary, 26, card);
+    m_loading->setObjectName(QStringLiteral("loadingIndicator"));
+    m_loading->hide();
+    form->addWidget(m_loading);
+
+    m_autentificare = new QPushButton(makeIcon(IconKind::login, Qt::white), QStringLiteral("Autentificare"), card);
+    m_autentificare->setObjectName(QStringLiteral("autentificare"));
+    m_autentificare->setFixedHeight(44);
+    m_autentificare->setCursor(Qt::PointingHandCursor);
+    form->addWidget(m_autentificare);
+    form->addSpacing(8);
+
+    m_renuntare = new QPushButton(makeIcon(IconKind::close, QColor(0xB7, 0x1C, 0x1C)), QStringLiteral("Renunțare"), card);
+    m_renuntare->setObjectName(QStringLiteral("renuntare"));
+    m_renuntare->setFixedHeight(44);
+    m_renuntare->setCursor(Qt::PointingHandCursor);
+    m_renuntare->setStyleSheet(QStringLiteral(
+        "QPushButton#renuntare { background: transparent; color: #B71C1C; border: 1px solid #B71C1C; }"
+        "QPushButton#renuntare:hover { background: rgba(183,28,28,0.06); }"));
+    form->addWidget(m_renuntare);
+
+    auto *cardRow = new QHBoxLayout;
+    cardRow->addStretch();
+    cardRow->addWidget(card);
+    cardRow->addStretch();
+    column->addLayout(cardRow);
+    column->addSpacing(16);
+    auto *footer = label(QString::fromLatin1(constants::kProductTitle) + QStringLiteral(" · v")
+                             + QString::fromLatin1(constants::kVersion) + QStringLiteral(" (build ")
+                             + QString::number(constants::kBuild) + QStringLiteral(") · ZENTRIX SOFTWARE"),
+                         content, QStringLiteral("font-size: 11px; color: #9E9E9E;"), QStringLiteral("loginFooter"));
+    footer->setAlignment(Qt::AlignCenter);
+    column->addWidget(footer);
+    column->addStretch(1);
+
+    connect(m_autentificare, &QPushButton::clicked, this, &LoginScreen::doLogin);
+    connect(m_user, &QLineEdit::returnPressed, this, &LoginScreen::doLogin);
+    connect(m_parola, &QLineEdit::returnPressed, this, &LoginScreen::doLogin);
+    connect(m_renuntare, &QPushButton::clicked, this, [this] {
+        m_user->clear();
+        m_parola->clear();
+    });
+    connect(&m_context.auth(), &AuthNotifier::changed, this, &LoginScreen::refreshFromAuth);
+
+    m_tipOptions.front()->setChecked(true);
+    updateUserLabels();
+    refreshFromAuth();
+    startTask(readSaved(QPointer<LoginScreen>(this), &m_context), this);
+}
+
+void LoginScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_focusSet) {
+        m_focusSet = true;
+        m_user->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QString LoginScreen::judetCod() const
+{
+    return m_judet->currentData().toString();
+}
+
+void LoginScreen::setTipCont(UserType type)
+{
+    for (TipContOption *option : std::as_const(m_tipOptions)) {
+        if (option->type() == type)
+            option->setChecked(true);
+    }
+}
+
+void LoginScreen::updateUserLabels()
+{
+    const bool school = m_tipCont == UserType::zentrix3;
+    m_userLabel->setText(school ? QStringLiteral("Utilizator") : QStringLiteral("CNP"));
+    m_user->setPlaceholderText(school ? QStringLiteral("Utilizator secretariat") : QStringLiteral("CNP (13 cifre)"));
+}
+
+void LoginScreen::applySaved(const std::optional<SavedLogin> &saved)
+{
+    m_savedLoaded = true;
+    if (saved) {
+        m_user->setText(saved->user);
+        m_parola->setText(saved->parola);
+        if (saved->judet) {
+            const int index = m_judet->findData(*saved->judet);
+            if (index >= 0)
+                m_judet->setCurrentIndex(index);
+        }
+        if (saved->tipCont) {
+            if (const auto type = userTypeFromIndex(*saved->tipCont))
+                setTipCont(*type);
+        }
+        m_areSalvate = true;
+        m_memoreaza->setChecked(true);
+        m_stergeBox->show();
+    }
+    Q_EMIT savedCredentialsLoaded();
+}
+
+bool LoginScreen::validate()
+{
+    const bool userOk = !m_user->text().trimmed().isEmpty();
+    const bool parolaOk = !m_parola->text().isEmpty();
+    const bool judetOk = m_judet->currentIndex() >= 0;
+    m_userError->setText(userOk ? QString() : kRequired);
+    m_userError->setVisible(!userOk);
+    m_parolaError->setText(parolaOk ? QString() : kRequired);
+    m_parolaError->setVisible(!parolaOk);
+    m_judetError->setText(judetOk ? QString() : QStringLiteral("Selectați județul"));
+    m_judetError->setVisible(!judetOk);
+    return userOk && parolaOk && judetOk;
+}
+
+void LoginScreen::doLogin()
+{
+    if (m_context.auth().state().isLoading)
+        return;
+    if (!validate())
+        return;
+    m_attempted = true;
+    LoginInput input;
+    input.user = m_user->text().trimmed();
+    input.parola = m_parola->text();
+    input.judet = judetCod();
+    input.tip = m_tipCont;
+    input.sterge = m_sterge->isChecked();
+    input.memoreaza = m_memoreaza->isChecked();
+    refreshFromAuth();
+    startTask(signIn(QPointer<LoginScreen>(this), &m_context, input), this);
+}
+
+void LoginScreen::refreshFromAuth()
+{
+    const AuthState &state = m_context.auth().state();
+    const bool showError = m_attempted && state.error.has_value();
+    m_errorBox->setText(showError ? *state.error : QString());
+    m_errorBox->setVisible(showError);
+    m_loading->setVisible(state.isLoading);
+    m_autentificare->setVisible(!state.isLoading);
+}
+
+} // namespace zentrix

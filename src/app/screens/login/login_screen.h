@@ -1,0 +1,93 @@
+#pragma once
+
+#include "core/constants.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zentrix {
+
+class AppContext;
+class BouncingDots;
+struct SavedLogin;
+
+// One row of the account-type selector: a radio mark, an icon and the
+// label, tinted with the type's colour when selected.
+class TipContOption : public QAbstractButton {
+    Q_OBJECT
+public:
+    TipContOption(UserType type, const QString &label, const QColor &color, QWidget *parent = nullptr);
+    UserType type() const { return m_type; }
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    UserType m_type;
+    QColor m_color;
+};
+
+// The sign-in page at /login: account type, county, user name or CNP,
+// password, remembered credentials.
+class LoginScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoginScreen(AppContext &context, QWidget *parent = nullptr);
+
+    UserType tipCont() const { return m_tipCont; }
+    QString judetCod() const;
+    // Remembered credentials were found when the page opened.
+    bool areSalvate() const { return m_areSalvate; }
+    // The remembered credentials have been read (pre-filled or not).
+    bool savedLoaded() const { return m_savedLoaded; }
+
+    void setTipCont(UserType type);
+    // Validates and signs in (the "Autentificare" button, Enter).
+    void doLogin();
+
+Q_SIGNALS:
+    void savedCredentialsLoaded();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    friend struct LoginScreenAccess;
+    void applySaved(const std::optional<SavedLogin> &saved);
+    bool validate();
+    void refreshFromAuth();
+    void updateUserLabels();
+
+    AppContext &m_context;
+    UserType m_tipCont = UserType::zentrix3;
+    bool m_attempted = false;
+    bool m_areSalvate = false;
+    bool m_savedLoaded = false;
+    bool m_focusSet = false;
+
+    QList<TipContOption *> m_tipOptions;
+    QComboBox *m_judet;
+    QLabel *m_userLabel;
+    QLineEdit *m_user;
+    QLineEdit *m_parola;
+    QAction *m_showPassword;
+    QLabel *m_userError;
+    QLabel *m_parolaError;
+    QLabel *m_judetError;
+    QCheckBox *m_memoreaza;
+    QWidget *m_stergeBox;
+    QCheckBox *m_sterge;
+    QLabel *m_errorBox;
+    BouncingDots *m_loading;
+    QPushButton *m_autentificare;
+    QPushButton *m_renuntare;
+};
+
+} // namespace zentrix

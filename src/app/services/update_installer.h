@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <stdexcept>
+
+namespace zentrix {
+
+class Platform;
+
+// A step of the update that could not be done; what() is the Romanian
+// reason shown to the user.
+class UpdateError : public std::runtime_error {
+public:
+    explicit UpdateError(const QString &reason);
+};
+
+struct ImageCheck {
+    bool ok = false;
+    QString reason;
+};
+
+// The self-update's work on disk and with processes: the downloaded disk
+// image and the installer script live in the private per-user folder; the
+// application inside the image must pass codesign and Gatekeeper before
+// the installer is started (with an argument list, detached).
+class UpdateInstaller {
+public:
+    static inline const QString kScriptAsset = QStringLiteral(":/assets/scripts/install_update_macos.sh");
+    static inline const QString kHdiutil = QStringLiteral("/usr/bin/hdiutil");
+    static inline const QString kCodesign = QStringLiteral("/usr/bin/codesign");
+    static inline const QString kSpctl = QStringLiteral("/usr/sbin/spctl");
+    static inline const QString kOpen = QStringLiteral("/usr/bin/open");
+    static inline const QString kChmod = QStringLiteral("/bin/chmod");
+    static inline const QString kBash = QStringLiteral("/bin/bash");
+
+    explicit UpdateInstaller(Platform &platform, QString scriptAsset = kScriptAsset);
+
+    // "zentrix3_update_v23.dmg"
+    static QString imageFileName(int versiuneServer);
+    // The private folder the update files go to; throws when there is none.
+    QString folder() const;
+    // Writes the image (replacing an older one); answers its path.
+    QString saveImage(const QByteArray &bytes, int versiuneServer) const;
+    // Writes the installer script next to it; answers its path.
+    QString writeInstallerScript() const;
+    // The running application bundle: three levels above the executable.
+    QString bundlePath() const;
+    // Where the image is mounted for the check.
+    QString mountPoint() const;
+
+    // Mounts the image, checks the application inside it with codesign and
+    // spctl, and unmounts it.
+    QCoro::Task<ImageCheck> verifyImage(QString dmgPath);
+    // Writes the script and starts it detached with the image, the bundle
+    // and this process's id. Throws UpdateError when it cannot be started.
+    QCoro::Task<> startInstaller(QString dmgPath);
+    // Mounts the image for the user (hdiutil attach), or opens it when that
+    // fails.
+    QCoro::Task<> openForManualInstall(QString dmgPath);
+
+private:
+    Platform &m_platform;
+    QString m_scriptAsset;
+};
+
+} // namespace zentrix

@@ -1,0 +1,269 @@
+#include "widgets/help_dialog.h"
+
+#include "widgets/icons.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zentrix {
+
+namespace {
+
+const QColor kPrimary(0x15, 0x65, 0xC0);
+
+QString resourcePath(const QString &assetPath)
+{
+    if (assetPath.startsWith(QLatin1Char(':')) || QFileInfo(assetPath).isAbsolute())
+        return assetPath;
+    return QStringLiteral(":/") + assetPath;
+}
+
+void setPixelSize(QTextCharFormat &format, double px)
+{
+    format.clearProperty(QTextFormat::FontSizeAdjustment);
+    format.clearProperty(QTextFormat::FontPointSize);
+    // Fractional sizes (11.5) are rounded by the pixel-size property; use
+    // points at 96 dpi instead.
+    format.setFontPointSize(px * 72.0 / 96.0);
+}
+
+void mergeOnBlock(const QTextBlock &block, const QTextCharFormat &format)
+{
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cursor.mergeCharFormat(format);
+}
+
+void styleTable(QTextTable *table)
+{
+    QTextTableFormat format = table->format();
+    format.setBorder(0.6);
+    format.setBorderBrush(QColor(0xE0, 0xE0, 0xE0));
+    format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    format.setBorderCollapse(true);
+    format.setCellSpacing(0);
+    format.setWidth(QTextLength());
+    table->setFormat(format);
+    const QColor text(0, 0, 0, 0xDD);
+    for (int r = 0; r < table->rows(); ++r) {
+        for (int c = 0; c < table->columns(); ++c) {
+            QTextTableCell cell = table->cellAt(r, c);
+            QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+            cellFormat.setLeftPadding(8);
+            cellFormat.setRightPadding(8);
+            cellFormat.setTopPadding(4);
+            cellFormat.setBottomPadding(4);
+            cellFormat.setBorder(0.6);
+            cellFormat.setBorderBrush(QColor(0xE0, 0xE0, 0xE0));
+            cellFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+            cell.setFormat(cellFormat);
+            QTextCharFormat chars;
+            chars.setForeground(text);
+            setPixelSize(chars, r == 0 ? 12.0 : 11.5);
+            if (r == 0)
+                chars.setFontWeight(QFont::Bold);
+            QTextCursor cursor = cell.firstCursorPosition();
+            cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(chars);
+            if (r == 0) {
+                QTextBlockFormat left;
+                left.setAlignment(Qt::AlignLeft);
+                cursor.mergeBlockFormat(left);
+            }
+        }
+    }
+}
+
+void styleFrames(QTextFrame *frame)
+{
+    for (QTextFrame *child : frame->childFrames()) {
+        if (auto *table = qobject_cast<QTextTable *>(child))
+            styleTable(table);
+        styleFrames(child);
+    }
+}
+
+} // namespace
+
+void HelpDialog::styleMarkdown(QTextDocument &document)
+{
+    QFont base = document.defaultFont();
+    base.setPixelSize(13);
+    document.setDefaultFont(base);
+    document.setDocumentMargin(16);
+
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat blockFormat = block.blockFormat();
+        QTextCursor cursor(block);
+        const int level = blockFormat.headingLevel();
+        QTextCharFormat chars;
+        if (level >= 1 && level <= 3) {
+            const double sizes[] = {22.0, 17.0, 14.0};
+            const double heights[] = {130.0, 140.0, 140.0};
+            setPixelSize(chars, sizes[level - 1]);
+            chars.setFontWeight(QFont::Bold);
+            chars.setForeground(level == 3 ? QColor(0x42, 0x42, 0x42) : kPrimary);
+            mergeOnBlock(block, chars);
+            blockFormat.setLineHeight(heights[level - 1], QTextBlockFormat::ProportionalHeight);
+            cursor.setBlockFormat(blockFormat);
+            continue;
+        }
+        if (blockFormat.hasProperty(QTextFormat::BlockQuoteLevel) && blockFormat.intProperty(QTextFormat::BlockQuoteLevel) > 0) {
+            setPixelSize(chars, 12.0);
+            chars.setFontItalic(true);
+            chars.setForeground(QColor(0x61, 0x61, 0x61));
+            mergeOnBlock(block, chars);
+            blockFormat.setBackground(QColor(0xFA, 0xFA, 0xFA));
+            cursor.setBlockFormat(blockFormat);
+            continue;
+        }
+        if (block.blockFormat().hasProperty(QTextFormat::BlockCodeFence)
+            || block.charFormat().fontFixedPitch()) {
+            continue;
+        }
+        if (!cursor.currentTable()) {
+            blockFormat.setLineHeight(150.0, QTextBlockFormat::ProportionalHeight);
+            cursor.setBlockFormat(blockFormat);
+        }
+    }
+
+    // Inline and fenced code.
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || !fragment.charFormat().fontFixedPitch())
+                continue;
+            QTextCursor cursor(&document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            QTextCharFormat code;
+            code.setFontFamilies({QStringLiteral("monospace")});
+            setPixelSize(code, 12.0);
+            code.setBackground(QColor(0xF5, 0xF5, 0xF5));
+            cursor.mergeCharFormat(code);
+        }
+    }
+    styleFrames(document.rootFrame());
+}
+
+HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("helpDialog"));
+    setWindowTitle(title);
+    setModal(true);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *band = new QWidget(this);
+    band->setObjectName(QStringLiteral("helpTitleBand"));
+    band->setAttribute(Qt::WA_StyledBackground, true);
+    band->setStyleSheet(QStringLiteral("QWidget#helpTitleBand { background: #1565C0; border-top-left-radius: 4px;"
+                                       " border-top-right-radius: 4px; }"));
+    auto *bandRow = new QHBoxLayout(band);
+    bandRow->setContentsMargins(16, 10, 16, 10);
+    bandRow->setSpacing(10);
+    auto *icon = new QLabel(band);
+    icon->setPixmap(makeIconPixmap(IconKind::help, Qt::white, 22, devicePixelRatioF()));
+    auto *titleLabel = new QLabel(title, band);
+    titleLabel->setObjectName(QStringLiteral("helpTitle"));
+    titleLabel->setTextFormat(Qt::PlainText);
+    titleLabel->setStyleSheet(QStringLiteral("color: #FFFFFF; font-size: 15px; font-weight: bold;"));
+    auto *close = new QToolButton(band);
+    close->setObjectName(QStringLiteral("helpClose"));
+    close->setToolTip(QStringLiteral("Închide"));
+    close->setAccessibleName(QStringLiteral("Închide"));
+    close->setIcon(makeIcon(IconKind::close, Qt::white, 22));
+    close->setIconSize(QSize(22, 22));
+    close->setAutoRaise(true);
+    close->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
+    bandRow->addWidget(icon);
+    bandRow->addWidget(titleLabel, 1);
+    bandRow->addWidget(close);
+    column->addWidget(band);
+
+    QFile file(resourcePath(assetPath));
+    QString text;
+    QString error;
+    if (file.open(QIODevice::ReadOnly))
+        text = QString::fromUtf8(file.readAll());
+    else
+        error = file.errorString();
+
+    if (text.isEmpty()) {
+        auto *errorView = new QWidget(this);
+        errorView->setObjectName(QStringLiteral("helpError"));
+        auto *errorColumn = new QVBoxLayout(errorView);
+        errorColumn->setContentsMargins(24, 24, 24, 24);
+        errorColumn->addStretch();
+        auto *errorIcon = new QLabel(errorView);
+        errorIcon->setPixmap(makeIconPixmap(IconKind::error, QColor(0xF4, 0x43, 0x36), 36, devicePixelRatioF()));
+        errorIcon->setAlignment(Qt::AlignCenter);
+        auto *message = new QLabel(QStringLiteral("Help indisponibil: ")
+                                       + (error.isEmpty() ? QStringLiteral("fișier lipsă") : error),
+                                   errorView);
+        message->setObjectName(QStringLiteral("helpErrorText"));
+        message->setTextFormat(Qt::PlainText);
+        message->setWordWrap(true);
+        message->setAlignment(Qt::AlignCenter);
+        message->setStyleSheet(QStringLiteral("font-size: 13px;"));
+        auto *path = new QLabel(QStringLiteral("Cale: ") + assetPath, errorView);
+        path->setObjectName(QStringLiteral("helpErrorPath"));
+        path->setTextFormat(Qt::PlainText);
+        path->setAlignment(Qt::AlignCenter);
+        path->setStyleSheet(QStringLiteral("font-size: 11px; font-family: monospace; color: #757575;"));
+        errorColumn->addWidget(errorIcon);
+        errorColumn->addSpacing(8);
+        errorColumn->addWidget(message);
+        errorColumn->addSpacing(4);
+        errorColumn->addWidget(path);
+        errorColumn->addStretch();
+        column->addWidget(errorView, 1);
+    } else {
+        auto *body = new QTextBrowser(this);
+        body->setObjectName(QStringLiteral("helpBody"));
+        body->setOpenLinks(false);
+        body->setFrameShape(QFrame::NoFrame);
+        body->setStyleSheet(QStringLiteral("QTextBrowser { border: none; padding: 0; background: #FFFFFF; }"));
+        body->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        m_document = body->document();
+        m_document->setMarkdown(text, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub | QTextDocument::MarkdownNoHTML));
+        styleMarkdown(*m_document);
+        column->addWidget(body, 1);
+    }
+
+    QSize size(720, 720);
+    if (parent && parent->window()) {
+        const QSize room = parent->window()->size() - QSize(40, 40);
+        size = size.boundedTo(room.expandedTo(QSize(320, 240)));
+    }
+    resize(size);
+    setMaximumSize(720, 720);
+}
+
+QTextDocument *HelpDialog::document() const
+{
+    return m_document;
+}
+
+HelpDialog *HelpDialog::showHelp(QWidget *parent, const QString &assetPath, const QString &title)
+{
+    auto *dialog = new HelpDialog(assetPath, title, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    return dialog;
+}
+
+} // namespace zentrix

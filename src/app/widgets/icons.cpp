@@ -1,0 +1,121 @@
+#include "widgets/icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace zentrix {
+
+namespace {
+
+// Draws on a 24 x 24 grid.
+void draw(QPainter &p, IconKind kind, const QColor &color)
+{
+    QPen pen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    switch (kind) {
+    case IconKind::arrowBack:
+        p.drawLine(QPointF(19, 12), QPointF(5, 12));
+        p.drawPolyline(QPolygonF({QPointF(11, 6), QPointF(5, 12), QPointF(11, 18)}));
+        break;
+    case IconKind::home:
+        p.drawPolyline(QPolygonF({QPointF(3, 12), QPointF(12, 4), QPointF(21, 12)}));
+        p.drawPolyline(QPolygonF({QPointF(6, 10), QPointF(6, 20), QPointF(18, 20), QPointF(18, 10)}));
+        p.drawRect(QRectF(10, 14, 4, 6));
+        break;
+    case IconKind::logout:
+        p.drawPolyline(QPolygonF({QPointF(10, 4), QPointF(4, 4), QPointF(4, 20), QPointF(10, 20)}));
+        p.drawLine(QPointF(9, 12), QPointF(20, 12));
+        p.drawPolyline(QPolygonF({QPointF(16, 8), QPointF(20, 12), QPointF(16, 16)}));
+        break;
+    case IconKind::login:
+        p.drawPolyline(QPolygonF({QPointF(14, 4), QPointF(20, 4), QPointF(20, 20), QPointF(14, 20)}));
+        p.drawLine(QPointF(4, 12), QPointF(15, 12));
+        p.drawPolyline(QPolygonF({QPointF(11, 8), QPointF(15, 12), QPointF(11, 16)}));
+        break;
+    case IconKind::help:
+    case IconKind::info:
+    case IconKind::error: {
+        p.drawEllipse(QRectF(3, 3, 18, 18));
+        if (kind == IconKind::help) {
+            QPainterPath path;
+            path.moveTo(9.2, 9.5);
+            path.cubicTo(9.2, 6.2, 14.8, 6.2, 14.8, 9.5);
+            path.cubicTo(14.8, 11.8, 12, 11.8, 12, 14);
+            p.drawPath(path);
+            p.drawPoint(QPointF(12, 17.2));
+        } else if (kind == IconKind::info) {
+            p.drawLine(QPointF(12, 11), QPointF(12, 17));
+            p.drawPoint(QPointF(12, 7.5));
+        } else {
+            p.drawLine(QPointF(12, 7), QPointF(12, 13));
+            p.drawPoint(QPointF(12, 16.5));
+        }
+        break;
+    }
+    case IconKind::close:
+        p.drawLine(QPointF(6, 6), QPointF(18, 18));
+        p.drawLine(QPointF(18, 6), QPointF(6, 18));
+        break;
+    case IconKind::eye:
+    case IconKind::eyeOff: {
+        QPainterPath path;
+        path.moveTo(2, 12);
+        path.quadTo(12, 2, 22, 12);
+        path.quadTo(12, 22, 2, 12);
+        p.drawPath(path);
+        p.drawEllipse(QRectF(9, 9, 6, 6));
+        if (kind == IconKind::eyeOff)
+            p.drawLine(QPointF(4, 4), QPointF(20, 20));
+        break;
+    }
+    case IconKind::download:
+        p.drawLine(QPointF(12, 3), QPointF(12, 15));
+        p.drawPolyline(QPolygonF({QPointF(7, 10), QPointF(12, 15), QPointF(17, 10)}));
+        p.drawLine(QPointF(5, 20), QPointF(19, 20));
+        break;
+    case IconKind::update: {
+        p.drawArc(QRectF(4, 4, 16, 16), 30 * 16, 300 * 16);
+        p.drawPolyline(QPolygonF({QPointF(19, 4), QPointF(19, 9), QPointF(14, 9)}));
+        break;
+    }
+    case IconKind::school:
+        p.drawPolyline(QPolygonF({QPointF(2, 9), QPointF(12, 4), QPointF(22, 9), QPointF(12, 14), QPointF(2, 9)}));
+        p.drawPolyline(QPolygonF({QPointF(6, 11), QPointF(6, 16), QPointF(12, 19), QPointF(18, 16), QPointF(18, 11)}));
+        break;
+    case IconKind::teacher:
+        p.drawEllipse(QRectF(8, 3, 8, 8));
+        p.drawArc(QRectF(4, 13, 16, 14), 0, 180 * 16);
+        p.drawLine(QPointF(17, 8), QPointF(22, 8));
+        break;
+    case IconKind::pupil:
+        p.drawEllipse(QRectF(8, 4, 8, 8));
+        p.drawArc(QRectF(4, 14, 16, 14), 0, 180 * 16);
+        break;
+    }
+}
+
+} // namespace
+
+QPixmap makeIconPixmap(IconKind kind, const QColor &color, int size, qreal dpr)
+{
+    QPixmap pixmap(QSize(size, size) * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 24.0, size / 24.0);
+    draw(p, kind, color);
+    return pixmap;
+}
+
+QIcon makeIcon(IconKind kind, const QColor &color, int size)
+{
+    QIcon icon;
+    icon.addPixmap(makeIconPixmap(kind, color, size, 1.0));
+    icon.addPixmap(makeIconPixmap(kind, color, size, 2.0));
+    return icon;
+}
+
+} // namespace zentrix

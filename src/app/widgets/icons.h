@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QColor>
+#include <QIcon>
+
+namespace zentrix {
+
+// The few line icons of the shell, drawn in a given colour so they read on
+// the blue top bar as well as on white cards.
+enum class IconKind {
+    arrowBack,
+    home,
+    logout,
+    help,
+    close,
+    eye,
+    eyeOff,
+    download,
+    update,
+    error,
+    login,
+    school,
+    teacher,
+    pupil,
+    info,
+};
+
+QIcon makeIcon(IconKind kind, const QColor &color, int size = 24);
+QPixmap makeIconPixmap(IconKind kind, const QColor &color, int size = 24, qreal dpr = 1.0);
+
+} // namespace zentrix

@@ -1,0 +1,247 @@
+#include "app_window.h"
+#include "core/app_context.h"
+#include "core/providers/auth_provider.h"
+#include "core/router.h"
+#include "core/theme.h"
+#include "screens/coming_soon_screen.h"
+#include "screens/login/login_screen.h"
+#include "screens/update/update_screen.h"
+#include "await.h"
+#include "scenario/demo_scenario.h"
+#include "test_env.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+
+class TestAppWindow : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void windowIdentity();
+    void versionGate_data();
+    void versionGate();
+    void checkingPageWhileWaiting();
+    void timeoutOpensSignIn();
+    void laterAnswersChangeNothing();
+    void demoAccountsLandOnTheirHomes_data();
+    void demoAccountsLandOnTheirHomes();
+    void demoServerAnnouncingAnUpdate();
+
+private:
+    static void shot(QWidget *widget, const QString &name);
+};
+
+void TestAppWindow::shot(QWidget *widget, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("ZENTRIX_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    QDir().mkpath(dir);
+    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+void TestAppWindow::initTestCase()
+{
+    // The program's look, as the host sets it.
+    AppTheme::apply(*qApp);
+}
+
+void TestAppWindow::windowIdentity()
+{
+    TestEnv env;
+    installDemoScenario(env.backend());
+    AppWindow window(env.context());
+    QCOMPARE(window.windowTitle(), QStringLiteral("ZENTRIX III — v1.11.4 (build 22)"));
+    QCOMPARE(window.minimumSize(), QSize(800, 600));
+    window.showAndFocus();
+    QVERIFY(window.windowState() & Qt::WindowMaximized);
+    QVERIFY(waitUntil([&] { return window.mode() == AppWindow::Mode::routed; }));
+}
+
+void TestAppWindow::versionGate_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<bool>("update");
+    QTest::addColumn<int>("build");
+    QTest::addColumn<QString>("mesaj");
+    const auto answer = [](const QJsonObject &data) { return FakeReply::envelope(data); };
+    QTest::newRow("current") << answer({{QStringLiteral("needs_update"), false}, {QStringLiteral("versiune_server"), 22}})
+                             << false << 0 << "";
+    QTest::newRow("update announced")
+        << answer({{QStringLiteral("needs_update"), true}, {QStringLiteral("versiune_server"), 23},
+                   {QStringLiteral("mesaj"), QStringLiteral("<b>Versiune nouă</b>")}})
+        << true << 23 << "<b>Versiune nouă</b>";
+    QTest::newRow("needs_update 1 is no update")
+        << answer({{QStringLiteral("needs_update"), 1}, {QStringLiteral("versiune_server"), 23}}) << false << 0 << "";
+    QTest::newRow("needs_update text is no update")
+        << answer({{QStringLiteral("needs_update"), QStringLiteral("true")}}) << false << 0 << "";
+    QTest::newRow("update without build or message") << answer({{QStringLiteral("needs_update"), true}}) << true << 0
+                                                     << "";
+    QTest::newRow("build as text fails the check")
+        << answer({{QStringLiteral("needs_update"), true}, {QStringLiteral("versiune_server"), QStringLiteral("23")}})
+        << false << 0 << "";
+    QTest::newRow("server error") << FakeReply::failure(QStringLiteral("x"), 500) << false << 0 << "";
+    QTest::newRow("no data") << FakeReply::envelope() << false << 0 << "";
+    QTest::newRow("connection dropped") << FakeReply::dropped() << false << 0 << "";
+    QTest::newRow("not json") << FakeReply::text("<html>") << false << 0 << "";
+}
+
+void TestAppWindow::versionGate()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(bool, update);
+    QFETCH(int, build);
+    QFETCH(QString, mesaj);
+    TestEnv env;
+    env.backend().reply(paths::kMain, QStringLiteral("check_versiune"), reply);
+    AppWindow window(env.context());
+    window.resize(1000, 700);
+    window.show();
+    QVERIFY(waitUntil([&] { return window.mode() != AppWindow::Mode::checking; }));
+    const RecordedRequest request = env.backend().last(paths::kMain, QStringLiteral("check_versiune"));
+    QCOMPARE(request.queryValue(QStringLiteral("versiune")), QStringLiteral("22"));
+    QCOMPARE(request.queryValue(QStringLiteral("judet")), QStringLiteral("bc"));
+    if (update) {
+        QCOMPARE(window.mode(), AppWindow::Mode::update);
+        QVERIFY(window.updateScreen());
+        QVERIFY(!window.router());
+        QVERIFY(!env.context().navigator());
+        QCOMPARE(window.updateScreen()->versiuneServer(), build);
+        QCOMPARE(window.updateScreen()->mesaj(), mesaj);
+        QVERIFY(window.updateScreen()->isVisible());
+        auto *box = window.findChild<QLabel *>(QStringLiteral("mesaj"));
+        QCOMPARE(box != nullptr, !mesaj.isEmpty());
+        if (box)
+            QCOMPARE(box->textFormat(), Qt::PlainText);
+        QVERIFY(!window.findChild<LoginScreen *>());
+    } else {
+        QCOMPARE(window.mode(), AppWindow::Mode::routed);
+        QVERIFY(window.router());
+        QCOMPARE(window.router()->location(), QStringLiteral("/login"));
+        QVERIFY(qobject_cast<LoginScreen *>(window.router()->currentPage()));
+        QVERIFY(window.router()->currentPage()->isVisible());
+        QVERIFY(!window.updateScreen());
+    }
+}
+
+void TestAppWindow::checkingPageWhileWaiting()
+{
+    TestEnv env;
+    env.backend().reply(paths::kMain, QStringLiteral("check_versiune"),
+                        FakeReply::envelope(QJsonObject{{QStringLiteral("needs_update"), false}}).delayed(300));
+    AppWindow window(env.context());
+    window.resize(1000, 700);
+    window.show();
+    auto *text = window.findChild<QLabel *>(QStringLiteral("versionCheckText"));
+    QVERIFY(text && text->isVisible());
+    QCOMPARE(text->text(), QStringLiteral("Se verifică versiunea..."));
+    QCOMPARE(window.mode(), AppWindow::Mode::checking);
+    shot(&window, QStringLiteral("version_check"));
+    QVERIFY(waitUntil([&] { return window.mode() == AppWindow::Mode::routed; }));
+    QVERIFY(!text->isVisible());
+}
+
+void TestAppWindow::timeoutOpensSignIn()
+{
+    TestEnv::Options options;
+    options.connectTimeoutMs = 300;
+    options.receiveTimeoutMs = 300;
+    TestEnv env(options);
+    env.backend().reply(paths::kMain, QStringLiteral("check_versiune"), FakeReply::hanging());
+    AppWindow window(env.context());
+    window.show();
+    QCOMPARE(window.mode(), AppWindow::Mode::checking);
+    QVERIFY(waitUntil([&] { return window.mode() == AppWindow::Mode::routed; }, 5000));
+    QVERIFY(qobject_cast<LoginScreen *>(window.router()->currentPage()));
+}
+
+void TestAppWindow::laterAnswersChangeNothing()
+{
+    TestEnv env;
+    installDemoScenario(env.backend());
+    AppWindow window(env.context());
+    QVERIFY(waitUntil([&] { return window.mode() == AppWindow::Mode::routed; }));
+    window.applyVersionAnswer(QJsonObject{{QStringLiteral("needs_update"), true}});
+    QCOMPARE(window.mode(), AppWindow::Mode::routed);
+    QVERIFY(!window.updateScreen());
+}
+
+void TestAppWindow::demoAccountsLandOnTheirHomes_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("school") << "tipCont_zentrix3" << demo::kSchoolUser << "/meniu" << "Meniu principal";
+    QTest::newRow("teacher") << "tipCont_cadre" << demo::kTeacherCnp << "/cadre" << "Cadru didactic";
+    QTest::newRow("pupil") << "tipCont_elev" << demo::kPupilCnp << "/elev" << "Catalog Elev VELMORA";
+}
+
+void TestAppWindow::demoAccountsLandOnTheirHomes()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, user);
+    QFETCH(QString, home);
+    QFETCH(QString, title);
+    TestEnv env;
+    installDemoScenario(env.backend());
+    AppWindow window(env.context());
+    window.resize(1100, 780);
+    window.show();
+    QVERIFY(waitUntil([&] { return window.mode() == AppWindow::Mode::routed; }));
+    auto *login = qobject_cast<LoginScreen *>(window.router()->currentPage());
+    QVERIFY(login);
+    login->findChild<QAbstractButton *>(type)->click();
+    QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("utilizator")), user);
+    QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("parola")), demo::kPassword);
+    if (type == QLatin1String("tipCont_zentrix3"))
+        shot(&window, QStringLiteral("login"));
+    QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("autentificare")), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return window.router()->location() == home; }));
+    auto *page = qobject_cast<ComingSoonScreen *>(window.router()->currentPage());
+    QVERIFY(page);
+    QCOMPARE(page->title(), title);
+    QVERIFY(page->isVisible());
+    QTest::qWait(50);
+    shot(&window, QStringLiteral("home_") + home.mid(1));
+
+    // Nobody but a school account reaches the main menu.
+    window.router()->go(QStringLiteral("/meniu"));
+    QCOMPARE(window.router()->location(), home);
+
+    // "Ieșire" in the top bar returns to the sign-in page.
+    auto *exit = window.router()->currentPage()->findChild<QToolButton *>(QStringLiteral("appBarIesire"));
+    QVERIFY(exit);
+    QTest::mouseClick(exit, Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return window.router()->location() == QLatin1String("/login"); }));
+    QVERIFY(!env.context().auth().session());
+    QVERIFY(qobject_cast<LoginScreen *>(window.router()->currentPage()));
+}
+
+void TestAppWindow::demoServerAnnouncingAnUpdate()
+{
+    TestEnv env;
+    DemoOptions options;
+    options.announceUpdate = true;
+    installDemoScenario(env.backend(), options);
+    AppWindow window(env.context());
+    window.resize(1100, 780);
+    window.show();
+    QVERIFY(waitUntil([&] { return window.mode() == AppWindow::Mode::update; }));
+    QCOMPARE(window.updateScreen()->versiuneServer(), 23);
+    QVERIFY(!window.updateScreen()->mesaj().isEmpty());
+    QTest::qWait(50);
+    shot(&window, QStringLiteral("update"));
+}
+
+QTEST_MAIN(TestAppWindow)
+#include "tst_app_window.moc"

@@ -1,0 +1,410 @@
+#include "core/app_context.h"
+#include "core/providers/auth_provider.h"
+#include "screens/login/login_screen.h"
+#include "screens/login/saved_credentials.h"
+#include "await.h"
+#include "recording_navigator.h"
+#include "scenario/demo_scenario.h"
+#include "test_env.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+
+class TestLoginScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void firstStart();
+    void validation_data();
+    void validation();
+    void errorBox_data();
+    void errorBox();
+    void spinnerWhileSigningIn();
+    void signsInAndGoesHome_data();
+    void signsInAndGoesHome();
+    void rememberedCredentialsAfterRestart();
+    void storedValuesOutsideTheTables();
+    void rememberBoxUntickedForgets();
+    void deleteBoxForgets();
+    void withoutCredentialStoreRemembersUserOnly();
+    void passwordInSettingsIsMoved();
+    void enterInPasswordSignsIn();
+    void renuntareAndAccountTypeLabels();
+    void passwordVisibilityToggle();
+
+private:
+    struct Page {
+        std::unique_ptr<LoginScreen> screen;
+        RecordingNavigator navigator;
+    };
+    static std::unique_ptr<Page> open(TestEnv &env);
+    static QLineEdit *user(LoginScreen *s) { return s->findChild<QLineEdit *>(QStringLiteral("utilizator")); }
+    static QLineEdit *parola(LoginScreen *s) { return s->findChild<QLineEdit *>(QStringLiteral("parola")); }
+    static QLabel *labelOf(LoginScreen *s, const char *name) { return s->findChild<QLabel *>(QString::fromLatin1(name)); }
+    static QCheckBox *box(LoginScreen *s, const char *name) { return s->findChild<QCheckBox *>(QString::fromLatin1(name)); }
+    static QPushButton *button(LoginScreen *s, const char *name)
+    {
+        return s->findChild<QPushButton *>(QString::fromLatin1(name));
+    }
+    static void fill(LoginScreen *s, const QString &u, const QString &p)
+    {
+        user(s)->clear();
+        parola(s)->clear();
+        QTest::keyClicks(user(s), u);
+        QTest::keyClicks(parola(s), p);
+    }
+};
+
+std::unique_ptr<TestLoginScreen::Page> TestLoginScreen::open(TestEnv &env)
+{
+    auto page = std::make_unique<Page>();
+    env.context().setNavigator(&page->navigator);
+    page->screen = std::make_unique<LoginScreen>(env.context());
+    page->screen->resize(900, 900);
+    page->screen->show();
+    LoginScreen *s = page->screen.get();
+    if (!waitUntil([s] { return s->savedLoaded(); }))
+        qFatal("remembered credentials were not read");
+    return page;
+}
+
+void TestLoginScreen::firstStart()
+{
+    TestEnv env;
+    auto page = open(env);
+    LoginScreen *s = page->screen.get();
+    QCOMPARE(s->tipCont(), UserType::zentrix3);
+    QVERIFY(s->findChild<QAbstractButton *>(QStringLiteral("tipCont_zentrix3"))->isChecked());
+    auto *judet = s->findChild<QComboBox *>(QStringLiteral("judet"));
+    QCOMPARE(judet->count(), 42);
+    QCOMPARE(judet->currentText(), QStringLiteral("BC - Bacău"));
+    QCOMPARE(judet->itemText(0), QStringLiteral("AB - Alba"));
+    QVERIFY(!box(s, "memoreaza")->isChecked());
+    QVERIFY(!s->findChild<QWidget *>(QStringLiteral("stergeBox"))->isVisible());
+    QVERIFY(!labelOf(s, "errorBox")->isVisible());
+    QCOMPARE(labelOf(s, "userLabel")->text(), QStringLiteral("Utilizator"));
+    QCOMPARE(user(s)->placeholderText(), QStringLiteral("Utilizator secretariat"));
+    QCOMPARE(parola(s)->placeholderText(), QStringLiteral("Introduceți parola"));
+    QVERIFY(user(s)->hasFocus() || QApplication::focusWidget() == user(s) || !s->isActiveWindow());
+}
+
+void TestLoginScreen::validation_data()
+{
+    QTest::addColumn<QString>("userText");
+    QTest::addColumn<QString>("parolaText");
+    QTest::addColumn<QString>("userError");
+    QTest::addColumn<QString>("parolaError");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("both empty") << "" << "" << "Câmp obligatoriu" << "Câmp obligatoriu" << false;
+    QTest::newRow("user blanks") << "   " << "demo" << "Câmp obligatoriu" << "" << false;
+    QTest::newRow("password empty") << "scoala1" << "" << "" << "Câmp obligatoriu" << false;
+    QTest::newRow("password of blanks is accepted") << "scoala1" << "   " << "" << "" << true;
+}
+
+void TestLoginScreen::validation()
+{
+    QFETCH(QString, userText);
+    QFETCH(QString, parolaText);
+    QFETCH(QString, userError);
+    QFETCH(QString, parolaError);
+    QFETCH(bool, sent);
+    TestEnv env;
+    env.backend().reply(paths::kMain, QStringLiteral("login"), FakeReply::envelope({}, false));
+    auto page = open(env);
+    LoginScreen *s = page->screen.get();
+    fill(s, userText, parolaText);
+    QTest::mouseClick(button(s, "autentificare"), Qt::LeftButton);
+    QCOMPARE(labelOf(s, "utilizatorError")->isVisible() ? labelOf(s, "utilizatorError")->text() : QString(), userError);
+    QCOMPARE(labelOf(s, "parolaError")->isVisible() ? labelOf(s, "parolaError")->text() : QString(), parolaError);
+    if (sent) {
+        QVERIFY(waitUntil([&] { return env.backend().count(paths::kMain, QStringLiteral("login")) == 1; }));
+        QVERIFY(waitUntil([&] { return !env.context().auth().state().isLoading; }));
+        QCOMPARE(env.backend().last(paths::kMain, QStringLiteral("login")).json().value(QStringLiteral("parola")).toString(),
+                 parolaText);
+    } else {
+        QTest::qWait(50);
+        QCOMPARE(env.backend().count(paths::kMain, QStringLiteral("login")), 0);
+    }
+}
+
+void TestLoginScreen::errorBox_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("refused") << FakeReply::failure(QStringLiteral("Parolă greșită")) << "Utilizator sau parolă incorectă!";
+    QTest::newRow("401") << FakeReply::failure(QStringLiteral("x"), 401) << "Utilizator sau parolă incorectă!";
+    QTest::newRow("500") << FakeReply::failure(QStringLiteral("x"), 500) << "Verificați conexiunea la internet.";
+    QTest::newRow("dropped") << FakeReply::dropped() << "Verificați conexiunea la internet.";
+}
+
+void TestLoginScreen::errorBox()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, text);
+    TestEnv env;
+    env.backend().reply(paths::kMain, QStringLiteral("login"), reply);
+    auto page = open(env);
+    LoginScreen *s = page->screen.get();
+    fill(s, QStringLiteral("scoala1"), QStringLiteral("gresit"));
+    QTest::mouseClick(button(s, "autentificare"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return labelOf(s, "errorBox")->isVisible(); }));
+    QCOMPARE(labelOf(s, "errorBox")->text(), text);
+    QCOMPARE(labelOf(s, "errorBox")->textFormat(), Qt::PlainText);
+    // The form keeps its contents; nothing navigates.
+    QCOMPARE(user(s)->text(), QStringLiteral("scoala1"));
+    QVERIFY(page->navigator.calls.isEmpty());
+
+    // After a sign-out a new page shows no stale error.
+    await(env.context().auth().logout());
+    auto again = open(env);
+    QVERIFY(!labelOf(again->screen.get(), "errorBox")->isVisible());
+}
+
+void TestLoginScreen::spinnerWhileSigningIn()
+{
+    TestEnv env;
+    installDemoScenario(env.backend());
+    env.backend().replyOnce(paths::kMain, QStringLiteral("login"), FakeReply::failure(QStringLiteral("x")).delayed(400));
+    auto page = open(env);
+    LoginScreen *s = page->screen.get();
+    QWidget *dots = s->findChild<QWidget *>(QStringLiteral("loadingIndicator"));
+    QVERIFY(!dots->isVisible());
+    fill(s, demo::kSchoolUser, demo::kPassword);
+    QTest::mouseClick(button(s, "autentificare"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return dots->isVisible(); }));
+    QVERIFY(!button(s, "autentificare")->isVisible());
+    // A second Enter while signing in sends nothing more.
+    QTest::keyClick(parola(s), Qt::Key_Return);
+    QVERIFY(waitUntil([&] { return !dots->isVisible(); }));
+    QVERIFY(button(s, "autentificare")->isVisible());
+    QCOMPARE(env.backend().count(paths::kMain, QStringLiteral("login")), 1);
+}
+
+void TestLoginScreen::signsInAndGoesHome_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("userText");
+    QTest::addColumn<QString>("home");
+    QTest::newRow("school") << "tipCont_zentrix3" << demo::kSchoolUser << "/meniu";
+    QTest::newRow("teacher") << "tipCont_cadre" << demo::kTeacherCnp << "/cadre";
+    QTest::newRow("pupil") << "tipCont_elev" << demo::kPupilCnp << "/elev";
+}
+
+void TestLoginScreen::signsInAndGoesHome()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, userText);
+    QFETCH(QString, home);
+    TestEnv env;
+    installDemoScenario(env.backend());
+    auto page = open(env);
+    LoginScreen *s = page->screen.get();
+    s->findChild<QAbstractButton *>(type)->click();
+    fill(s, QStringLiteral("  ") + userText + QStringLiteral(" "), demo::kPassword);
+    QTest::mouseClick(button(s, "autentificare"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !page->navigator.calls.isEmpty(); }));
+    QCOMPARE(page->navigator.calls, QStringList{QStringLiteral("go ") + home});
+    QVERIFY(env.context().auth().session().has_value());
+    QCOMPARE(env.context().auth().session()->judetCod, QStringLiteral("bc"));
+    // Not remembered: nothing stored.
+    QVERIFY(!env.preferences().contains(QStringLiteral("saved_user")));
+    QVERIFY(env.credentials().store()->isEmpty());
+}
+
+void TestLoginScreen::rememberedCredentialsAfterRestart()
+{
+    TestEnv::Options options;
+    options.preferences = std::make_shared<MemoryPreferences::Store>();
+    options.credentials = std::make_shared<MemoryCredentialStore::Store>();
+    {
+        TestEnv env(options);
+        installDemoScenario(env.backend());
+        auto page = open(env);
+        LoginScreen *s = page->screen.get();
+        s->findChild<QAbstractButton *>(QStringLiteral("tipCont_cadre"))->click();
+        auto *judet = s->findChild<QComboBox *>(QStringLiteral("judet"));
+        judet->setCurrentIndex(judet->findData(QStringLiteral("cj")));
+        fill(s, demo::kTeacherCnp, demo::kPassword);
+        box(s, "memoreaza")->click();
+        // The Cluj teacher is not in the demo data: answer it here.
+        env.backend().replyOnce(paths::kCadre, QStringLiteral("login"),
+                                FakeReply::envelope(QJsonObject{{QStringLiteral("user"),
+                                                                 QJsonObject{{QStringLiteral("cnp"), demo::kTeacherCnp}}},
+                                                                {QStringLiteral("token"), QStringLiteral("t")}}));
+        QTest::mouseClick(button(s, "autentificare"), Qt::LeftButton);
+        QVERIFY(waitUntil([&] { return !page->navigator.calls.isEmpty(); }));
+        // The password is never in the settings, only in the credential store.
+        QVERIFY(!options.preferences->contains(QStringLiteral("saved_parola")));
+        QCOMPARE(options.preferences->value(QStringLiteral("saved_user")).toString(), demo::kTeacherCnp);
+        QCOMPARE(options.preferences->value(QStringLiteral("saved_judet")).toString(), QStringLiteral("cj"));
+        QCOMPARE(options.preferences->value(QStringLiteral("saved_tip_cont")).toInt(), 1);
+        QCOMPARE(options.credentials->value(QStringLiteral("saved_parola")), demo::kPassword);
+    }
+    // "Restart": a new context over the same stores.
+    TestEnv env(options);
+    auto page = open(env);
+    LoginScreen *s = page->screen.get();
+    QCOMPARE(s->tipCont(), UserType::cadre);
+    QVERIFY(s->findChild<QAbstractButton *>(QStringLiteral("tipCont_cadre"))->isChecked());
+    QCOMPARE(s->findChild<QComboBox *>(QStringLiteral("judet"))->currentText(), QStringLiteral("CJ - Cluj"));
+    QCOMPARE(user(s)->text(), demo::kTeacherCnp);
+    QCOMPARE(parola(s)->text(), demo::kPassword);
+    QCOMPARE(labelOf(s, "userLabel")->text(), QStringLiteral("CNP"));
+    QVERIFY(box(s, "memoreaza")->isChecked());
+    QVERIFY(s->findChild<QWidget *>(QStringLiteral("stergeBox"))->isVisible());
+    QVERIFY(!box(s, "sterge")->isChecked());
+    // The two boxes exclude each other.
+    box(s, "sterge")->click();
+    QVERIFY(!box(s, "memoreaza")->isChecked());
+    box(s, "memoreaza")->click();
+    QVERIFY(!box(s, "sterge")->isChecked());
+}
+
+void TestLoginScreen::storedValuesOutsideTheTables()
+{
+    TestEnv env;
+    env.preferences().setValue(QStringLiteral("saved_user"), QStringLiteral("scoala9"));
+    env.preferences().setValue(QStringLiteral("saved_judet"), QStringLiteral("zz"));
+    env.preferences().setValue(QStringLiteral("saved_tip_cont"), 5);
+    auto page = open(env);
+    LoginScreen *s = page->screen.get();
+    QCOMPARE(s->judetCod(), QStringLiteral("bc"));
+    QCOMPARE(s->tipCont(), UserType::zentrix3);
+    QCOMPARE(user(s)->text(), QStringLiteral("scoala9"));
+    QCOMPARE(parola(s)->text(), QString());
+    QVERIFY(s->areSalvate());
+}
+
+void TestLoginScreen::rememberBoxUntickedForgets()
+{
+    TestEnv env;
+    installDemoScenario(env.backend());
+    env.preferences().setValue(QStringLiteral("saved_user"), demo::kSchoolUser);
+    env.credentials().store()->insert(QStringLiteral("saved_parola"), demo::kPassword);
+    auto page = open(env);
+    LoginScreen *s = page->screen.get();
+    box(s, "memoreaza")->click();
+    QVERIFY(!box(s, "memoreaza")->isChecked());
+    QTest::mouseClick(button(s, "autentificare"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !page->navigator.calls.isEmpty(); }));
+    QVERIFY(!env.preferences().contains(QStringLiteral("saved_user")));
+    QVERIFY(!env.credentials().store()->contains(QStringLiteral("saved_parola")));
+}
+
+void TestLoginScreen::deleteBoxForgets()
+{
+    TestEnv env;
+    installDemoScenario(env.backend());
+    env.preferences().setValue(QStringLiteral("saved_user"), demo::kSchoolUser);
+    env.preferences().setValue(QStringLiteral("saved_judet"), QStringLiteral("bc"));
+    env.preferences().setValue(QStringLiteral("saved_tip_cont"), 0);
+    env.credentials().store()->insert(QStringLiteral("saved_parola"), demo::kPassword);
+    auto page = open(env);
+    LoginScreen *s = page->screen.get();
+    QCOMPARE(box(s, "sterge")->text(), QStringLiteral("Șterge credențialele salvate"));
+    box(s, "sterge")->click();
+    QTest::mouseClick(button(s, "autentificare"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !page->navigator.calls.isEmpty(); }));
+    for (const char *key : {"saved_user", "saved_parola", "saved_judet", "saved_tip_cont"})
+        QVERIFY2(!env.preferences().contains(QString::fromLatin1(key)), key);
+    QVERIFY(env.credentials().store()->isEmpty());
+}
+
+void TestLoginScreen::withoutCredentialStoreRemembersUserOnly()
+{
+    TestEnv env;
+    installDemoScenario(env.backend());
+    env.credentials().available = false;
+    auto page = open(env);
+    LoginScreen *s = page->screen.get();
+    s->findChild<QAbstractButton *>(QStringLiteral("tipCont_elev"))->click();
+    fill(s, demo::kPupilCnp, demo::kPassword);
+    box(s, "memoreaza")->click();
+    QTest::mouseClick(button(s, "autentificare"), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !page->navigator.calls.isEmpty(); }));
+    QCOMPARE(page->navigator.calls.front(), QStringLiteral("go /elev"));
+    QCOMPARE(env.preferences().text(QStringLiteral("saved_user")), demo::kPupilCnp);
+    QCOMPARE(env.preferences().value(QStringLiteral("saved_tip_cont")).toInt(), 2);
+    QVERIFY(!env.preferences().contains(QStringLiteral("saved_parola")));
+    // Nothing is said about it.
+    QVERIFY(!labelOf(s, "errorBox")->isVisible());
+}
+
+void TestLoginScreen::passwordInSettingsIsMoved()
+{
+    TestEnv env;
+    env.preferences().setValue(QStringLiteral("saved_user"), demo::kSchoolUser);
+    env.preferences().setValue(QStringLiteral("saved_parola"), QStringLiteral("vechea parolă"));
+    auto page = open(env);
+    LoginScreen *s = page->screen.get();
+    QCOMPARE(parola(s)->text(), QStringLiteral("vechea parolă"));
+    QVERIFY(!env.preferences().contains(QStringLiteral("saved_parola")));
+    QCOMPARE(env.credentials().store()->value(QStringLiteral("saved_parola")), QStringLiteral("vechea parolă"));
+
+    // Without a credential store the password still leaves the settings.
+    TestEnv bare;
+    bare.credentials().available = false;
+    bare.preferences().setValue(QStringLiteral("saved_parola"), QStringLiteral("x"));
+    const auto saved = await(savedcredentials::read(&bare.context().preferences(), &bare.context().credentials()));
+    QVERIFY(!saved.has_value());
+    QVERIFY(!bare.preferences().contains(QStringLiteral("saved_parola")));
+}
+
+void TestLoginScreen::enterInPasswordSignsIn()
+{
+    TestEnv env;
+    installDemoScenario(env.backend());
+    auto page = open(env);
+    LoginScreen *s = page->screen.get();
+    fill(s, demo::kSchoolUser, demo::kPassword);
+    QTest::keyClick(parola(s), Qt::Key_Return);
+    QVERIFY(waitUntil([&] { return !page->navigator.calls.isEmpty(); }));
+    QCOMPARE(page->navigator.calls.front(), QStringLiteral("go /meniu"));
+    const QJsonObject body = env.backend().last(paths::kMain, QStringLiteral("login")).json();
+    QCOMPARE(body.value(QStringLiteral("utilizator")).toString(), demo::kSchoolUser);
+    QCOMPARE(body.value(QStringLiteral("judet")).toString(), QStringLiteral("bc"));
+}
+
+void TestLoginScreen::renuntareAndAccountTypeLabels()
+{
+    TestEnv env;
+    auto page = open(env);
+    LoginScreen *s = page->screen.get();
+    fill(s, QStringLiteral("abc"), QStringLiteral("def"));
+    s->findChild<QAbstractButton *>(QStringLiteral("tipCont_elev"))->click();
+    QCOMPARE(labelOf(s, "userLabel")->text(), QStringLiteral("CNP"));
+    QCOMPARE(user(s)->placeholderText(), QStringLiteral("CNP (13 cifre)"));
+    QCOMPARE(user(s)->text(), QStringLiteral("abc"));
+    box(s, "memoreaza")->click();
+    QTest::mouseClick(button(s, "renuntare"), Qt::LeftButton);
+    QCOMPARE(user(s)->text(), QString());
+    QCOMPARE(parola(s)->text(), QString());
+    QCOMPARE(s->tipCont(), UserType::elev);
+    QVERIFY(box(s, "memoreaza")->isChecked());
+}
+
+void TestLoginScreen::passwordVisibilityToggle()
+{
+    TestEnv env;
+    auto page = open(env);
+    LoginScreen *s = page->screen.get();
+    QCOMPARE(parola(s)->echoMode(), QLineEdit::Password);
+    auto *toggle = s->findChild<QAction *>(QStringLiteral("showPassword"));
+    toggle->trigger();
+    QCOMPARE(parola(s)->echoMode(), QLineEdit::Normal);
+    toggle->trigger();
+    QCOMPARE(parola(s)->echoMode(), QLineEdit::Password);
+}
+
+QTEST_MAIN(TestLoginScreen)
+#include "tst_login_screen.moc"

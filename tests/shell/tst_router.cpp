@@ -1,0 +1,258 @@
+#include "core/app_context.h"
+#include "core/providers/auth_provider.h"
+#include "core/route_table.h"
+#include "core/router.h"
+#include "screens/coming_soon_screen.h"
+#include "screens/login/login_screen.h"
+#include "await.h"
+#include "test_env.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+
+Q_DECLARE_METATYPE(QVariantMap)
+
+class TestRouter : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tableHasEighteenRoutes();
+    void redirect_data();
+    void redirect();
+    void parameters_data();
+    void parameters();
+    void wrongExtraTypeFailsNavigation();
+    void signInAndOutFollowTheState();
+    void plainPagesPushAndPop();
+    void placeholderShowsTitle();
+};
+
+namespace {
+
+// "none" = signed out.
+void signInAs(TestEnv &env, const QString &who)
+{
+    if (who == QLatin1String("school"))
+        QVERIFY(env.signIn(UserType::zentrix3));
+    else if (who == QLatin1String("teacher"))
+        QVERIFY(env.signIn(UserType::cadre));
+    else if (who == QLatin1String("pupil"))
+        QVERIFY(env.signIn(UserType::elev));
+}
+
+} // namespace
+
+void TestRouter::tableHasEighteenRoutes()
+{
+    const QList<RouteDef> routes = appRoutes();
+    QCOMPARE(routes.size(), 18);
+    QStringList patterns;
+    for (const RouteDef &route : routes)
+        patterns << route.pattern;
+    const QStringList expected{QStringLiteral("/login"), QStringLiteral("/meniu"), QStringLiteral("/cataloage"),
+                               QStringLiteral("/incadrare"), QStringLiteral("/lucrari"), QStringLiteral("/lucrari/:id"),
+                               QStringLiteral("/condica"), QStringLiteral("/scim"),
+                               QStringLiteral("/secretariat-documente"), QStringLiteral("/secretariat-portofoliu-elev"),
+                               QStringLiteral("/secretariat-portofoliu-elev/detalii"), QStringLiteral("/contracte"),
+                               QStringLiteral("/foi-matricole"), QStringLiteral("/foi-matricole/templates"),
+                               QStringLiteral("/foi-matricole/baza-proprie"), QStringLiteral("/foi-matricole/:id"),
+                               QStringLiteral("/cadre"), QStringLiteral("/elev")};
+    QCOMPARE(patterns, expected);
+}
+
+void TestRouter::redirect_data()
+{
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("landsOn");
+    QTest::newRow("signed out at /cataloage") << "none" << "/cataloage" << "/login";
+    QTest::newRow("signed out at /foi-matricole/3") << "none" << "/foi-matricole/3" << "/login";
+    QTest::newRow("signed out at /cadre") << "none" << "/cadre" << "/login";
+    QTest::newRow("signed out at /login") << "none" << "/login" << "/login";
+    QTest::newRow("pupil at /login") << "pupil" << "/login" << "/elev";
+    QTest::newRow("teacher at /login") << "teacher" << "/login" << "/cadre";
+    QTest::newRow("school at /login") << "school" << "/login" << "/meniu";
+    QTest::newRow("teacher at /meniu") << "teacher" << "/meniu" << "/cadre";
+    QTest::newRow("teacher at /foi-matricole") << "teacher" << "/foi-matricole" << "/cadre";
+    QTest::newRow("pupil at /cadre") << "pupil" << "/cadre" << "/elev";
+    QTest::newRow("school at /elev") << "school" << "/elev" << "/meniu";
+    QTest::newRow("school at /scim") << "school" << "/scim" << "/scim";
+    QTest::newRow("teacher at /cadre") << "teacher" << "/cadre" << "/cadre";
+    QTest::newRow("school at unknown route") << "school" << "/nu-exista" << "/meniu";
+}
+
+void TestRouter::redirect()
+{
+    QFETCH(QString, who);
+    QFETCH(QString, location);
+    QFETCH(QString, landsOn);
+    TestEnv env;
+    signInAs(env, who);
+    Router router(env.context(), appRoutes());
+    router.go(location);
+    QCOMPARE(router.location(), landsOn);
+    QVERIFY(router.currentPage());
+    if (landsOn == QLatin1String("/login"))
+        QVERIFY(qobject_cast<LoginScreen *>(router.currentPage()));
+    // push follows the same redirect.
+    Router pushed(env.context(), appRoutes());
+    pushed.go(QStringLiteral("/login"));
+    pushed.push(location);
+    QCOMPARE(pushed.location(), landsOn);
+}
+
+void TestRouter::parameters_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QVariantMap>("extra");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QVariantMap>("arguments");
+    const auto fm = [](int id, const char *nivel, bool pdf) {
+        return QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("nivel"), QString::fromLatin1(nivel)},
+                           {QStringLiteral("pdf"), pdf}};
+    };
+    const auto lucrare = [](int id, const QString &titlu, bool readonly) {
+        return QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("titlu"), titlu},
+                           {QStringLiteral("readonly"), readonly}};
+    };
+    const QString editor = QStringLiteral("Editor foaie matricolă");
+    QTest::newRow("fm lic pdf") << "/foi-matricole/12?nivel=lic&pdf=1" << QVariantMap() << editor << fm(12, "lic", true);
+    QTest::newRow("fm LIC is gim") << "/foi-matricole/12?nivel=LIC" << QVariantMap() << editor << fm(12, "gim", false);
+    QTest::newRow("fm pdf true is not 1") << "/foi-matricole/4?nivel=primar&pdf=true" << QVariantMap() << editor
+                                          << fm(4, "primar", false);
+    QTest::newRow("fm combinat") << "/foi-matricole/5?nivel=combinat" << QVariantMap() << editor
+                                 << fm(5, "combinat", false);
+    QTest::newRow("fm id abc") << "/foi-matricole/abc" << QVariantMap() << editor << fm(0, "gim", false);
+    QTest::newRow("fm templates is not the editor")
+        << "/foi-matricole/templates" << QVariantMap() << "Manager templates discipline" << QVariantMap();
+    QTest::newRow("fm baza proprie") << "/foi-matricole/baza-proprie" << QVariantMap() << "Baza proprie de elevi"
+                                     << QVariantMap();
+    QTest::newRow("lucrare 7 no extra") << "/lucrari/7" << QVariantMap() << "Lucrare" << lucrare(7, QString(), false);
+    QTest::newRow("lucrare abc") << "/lucrari/abc" << QVariantMap() << "Lucrare" << lucrare(0, QString(), false);
+    QTest::newRow("lucrare with extra")
+        << "/lucrari/9"
+        << QVariantMap{{QStringLiteral("titlu"), QStringLiteral("Situație școlară")},
+                       {QStringLiteral("readonly"), true}}
+        << "Lucrare" << lucrare(9, QStringLiteral("Situație școlară"), true);
+    QTest::newRow("detalii without query")
+        << "/secretariat-portofoliu-elev/detalii" << QVariantMap() << "Portofoliu elev"
+        << QVariantMap{{QStringLiteral("cnp"), QString()}, {QStringLiteral("nume"), QString()}};
+    QTest::newRow("detalii encoded")
+        << routeLocation(QStringLiteral("/secretariat-portofoliu-elev/detalii"),
+                         {{QStringLiteral("cnp"), QStringLiteral("5080512040016")},
+                          {QStringLiteral("nume"), QStringLiteral("Ana-Maria Ștefănescu & Co+")}})
+        << QVariantMap() << "Portofoliu elev"
+        << QVariantMap{{QStringLiteral("cnp"), QStringLiteral("5080512040016")},
+                       {QStringLiteral("nume"), QStringLiteral("Ana-Maria Ștefănescu & Co+")}};
+    QTest::newRow("incadrare default") << "/incadrare" << QVariantMap() << "Încadrare"
+                                       << QVariantMap{{QStringLiteral("tip"), QStringLiteral("incadrare")}};
+    QTest::newRow("incadrare tip") << "/incadrare" << QVariantMap{{QStringLiteral("tip"), QStringLiteral("vacante")}}
+                                   << "Încadrare" << QVariantMap{{QStringLiteral("tip"), QStringLiteral("vacante")}};
+}
+
+void TestRouter::parameters()
+{
+    QFETCH(QString, location);
+    QFETCH(QVariantMap, extra);
+    QFETCH(QString, title);
+    QFETCH(QVariantMap, arguments);
+    TestEnv env;
+    QVERIFY(env.signIn(UserType::zentrix3));
+    Router router(env.context(), appRoutes());
+    router.go(QStringLiteral("/meniu"));
+    router.push(location, extra);
+    QCOMPARE(router.location(), location);
+    QCOMPARE(router.depth(), 2);
+    auto *page = qobject_cast<ComingSoonScreen *>(router.currentPage());
+    QVERIFY(page);
+    QCOMPARE(page->title(), title);
+    QCOMPARE(page->arguments(), arguments);
+}
+
+void TestRouter::wrongExtraTypeFailsNavigation()
+{
+    TestEnv env;
+    QVERIFY(env.signIn(UserType::zentrix3));
+    Router router(env.context(), appRoutes());
+    router.go(QStringLiteral("/lucrari"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Navigation to .* failed")));
+    router.push(QStringLiteral("/lucrari/7"), {{QStringLiteral("titlu"), 17}});
+    QCOMPARE(router.location(), QStringLiteral("/lucrari"));
+    QCOMPARE(router.depth(), 1);
+}
+
+void TestRouter::signInAndOutFollowTheState()
+{
+    TestEnv env;
+    Router router(env.context(), appRoutes());
+    QCOMPARE(env.context().navigator(), static_cast<Navigator *>(&router));
+    router.go(QStringLiteral("/login"));
+    QCOMPARE(router.location(), QStringLiteral("/login"));
+
+    // A failed sign-in keeps the user at /login.
+    env.backend().replyOnce(paths::kMain, QStringLiteral("login"), FakeReply::envelope({}, false));
+    QVERIFY(!await(env.context().auth().loginDirect(QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("bc"),
+                                                     UserType::zentrix3)));
+    QCOMPARE(router.location(), QStringLiteral("/login"));
+
+    // Signing in moves to the home of the account type.
+    QVERIFY(env.signIn(UserType::zentrix3));
+    QCOMPARE(router.location(), QStringLiteral("/meniu"));
+
+    // Signing out from a deep route ends at /login.
+    router.push(QStringLiteral("/foi-matricole/3?nivel=lic"));
+    router.pushPage(new QLabel(QStringLiteral("o pagină")));
+    QCOMPARE(router.depth(), 3);
+    await(env.context().auth().logout());
+    QCOMPARE(router.location(), QStringLiteral("/login"));
+    QCOMPARE(router.depth(), 1);
+    QVERIFY(qobject_cast<LoginScreen *>(router.currentPage()));
+}
+
+void TestRouter::plainPagesPushAndPop()
+{
+    TestEnv env;
+    QVERIFY(env.signIn(UserType::cadre));
+    Router router(env.context(), appRoutes());
+    router.go(QStringLiteral("/cadre"));
+    QWidget *home = router.currentPage();
+    QVERIFY(!router.canPop());
+    auto *page = new QLabel(QStringLiteral("Clasa a V-a A"));
+    QPointer<QLabel> guard(page);
+    router.pushPage(page);
+    QCOMPARE(router.currentPage(), page);
+    QCOMPARE(router.view()->currentWidget(), page);
+    QCOMPARE(router.location(), QStringLiteral("/cadre"));
+    QVERIFY(router.canPop());
+    router.pop();
+    QCOMPARE(router.currentPage(), home);
+    QCOMPARE(router.view()->currentWidget(), home);
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(guard.isNull());
+    // Popping the last page does nothing.
+    router.pop();
+    QCOMPARE(router.currentPage(), home);
+    // Going to the page already shown keeps it.
+    router.go(QStringLiteral("/cadre"));
+    QCOMPARE(router.currentPage(), home);
+}
+
+void TestRouter::placeholderShowsTitle()
+{
+    TestEnv env;
+    QVERIFY(env.signIn(UserType::zentrix3));
+    Router router(env.context(), appRoutes());
+    router.go(QStringLiteral("/condica"));
+    auto *page = qobject_cast<ComingSoonScreen *>(router.currentPage());
+    QVERIFY(page);
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("comingSoonTitle"))->text(), QStringLiteral("Condică de Prezență"));
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("comingSoonText"))->text(), QStringLiteral("Disponibil în curând."));
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("appBarTitle"))->text(), QStringLiteral("Condică de Prezență"));
+}
+
+QTEST_MAIN(TestRouter)
+#include "tst_router.moc"
