@@ -1,13 +1,40 @@
 #include "widgets/glyph_icon.h"
 
+#include "widgets/icons.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
 
+#include <optional>
+
 namespace zentrix {
+
+namespace {
+
+// Shapes the shell already draws as line icons: the same drawing serves
+// both, so the bars look alike everywhere.
+std::optional<IconKind> lineIconFor(const QString &glyph)
+{
+    if (glyph == glyphs::kBack)
+        return IconKind::arrowBack;
+    if (glyph == glyphs::kLogout)
+        return IconKind::logout;
+    if (glyph == glyphs::kInfo)
+        return IconKind::info;
+    if (glyph == glyphs::kError)
+        return IconKind::error;
+    if (glyph == glyphs::kCross)
+        return IconKind::close;
+    return std::nullopt;
+}
+
+} // namespace
 
 QIcon glyphIcon(const QString &glyph, const QColor &color, int size)
 {
+    if (const std::optional<IconKind> kind = lineIconFor(glyph))
+        return makeIcon(*kind, color, size);
     QIcon icon;
     for (const int scale : {1, 2}) {
         QPixmap pixmap(size * scale, size * scale);

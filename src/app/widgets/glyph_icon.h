@@ -6,8 +6,9 @@
 
 namespace zentrix {
 
-// Small single-colour icons drawn from a text glyph of the bundled system
-// font, so every screen gets the same shapes without image files.
+// Small single-colour icons drawn from a text glyph of the system font, so
+// every screen gets the same shapes without image files. Back, sign-out,
+// information, error and close use the shell's line icons (icons.h).
 namespace glyphs {
 inline const QString kInfo = QStringLiteral("\u2139");
 inline const QString kRefresh = QStringLiteral("\u27F3");

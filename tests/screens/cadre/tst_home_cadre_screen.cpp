@@ -41,6 +41,7 @@ struct Fixture {
 
     Fixture()
     {
+        navigator.current = QStringLiteral("/cadre");
         env.context().setNavigator(&navigator);
         env.backend().reply(paths::kCadre, QStringLiteral("classes"),
                             FakeReply::envelope(QJsonObject{{QStringLiteral("classes"),

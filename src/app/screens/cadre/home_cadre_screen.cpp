@@ -750,7 +750,9 @@ QCoro::Task<> HomeCadreScreen::signOut(AppContext *context)
     // The page may be gone once the sign-in state changes: only the
     // context is used here.
     co_await context->auth().logout();
-    if (Navigator *navigator = context->navigator())
+    // The router usually redirects on the sign-in change already.
+    Navigator *navigator = context->navigator();
+    if (navigator && navigator->location() != QLatin1String("/login"))
         navigator->go(QStringLiteral("/login"));
 }
 
