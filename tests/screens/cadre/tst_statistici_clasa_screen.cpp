@@ -122,7 +122,8 @@ private Q_SLOTS:
     void resetTurnsFiltersOffKeepingComparison();
     void backToSubjectsClearsFilters();
     void failedLoadShowsFixedTextAndRetry();
-    void refusedReplyShowsEmptyResult();
+    void replyWithoutListShowsRetry_data();
+    void replyWithoutListShowsRetry();
     void pupilCard();
     void decimalText_data();
     void decimalText();
@@ -266,15 +267,40 @@ void TestStatisticiClasaScreen::failedLoadShowsFixedTextAndRetry()
     QCOMPARE(shownNames(screen.get()).size(), 7);
 }
 
-void TestStatisticiClasaScreen::refusedReplyShowsEmptyResult()
+void TestStatisticiClasaScreen::replyWithoutListShowsRetry_data()
 {
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<bool>("error");
+    QTest::newRow("refused") << FakeReply::failure(QStringLiteral("Interzis")) << true;
+    QTest::newRow("no elevi") << FakeReply::envelope(QJsonObject{{QStringLiteral("disciplina"), QStringLiteral("Fizică")}})
+                              << true;
+    QTest::newRow("empty elevi") << FakeReply::envelope(QJsonObject{{QStringLiteral("disciplina"), QStringLiteral("Fizică")},
+                                                                    {QStringLiteral("elevi"), QJsonArray{}}})
+                                 << false;
+}
+
+void TestStatisticiClasaScreen::replyWithoutListShowsRetry()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(bool, error);
     Fixture f;
-    f.env.backend().reply(paths::kCadre, QStringLiteral("statistici_clasa"), FakeReply::failure(QStringLiteral("Interzis")));
+    f.env.backend().replyOnce(paths::kCadre, QStringLiteral("statistici_clasa"), reply);
     auto screen = f.open();
     f.choose(screen.get(), 0);
-    QCOMPARE(screen->findChild<PageBar *>()->title(), QStringLiteral("Statistici — "));
+    auto *view = screen->findChild<LoadStateView *>();
     auto *none = screen->findChild<QLabel *>(QStringLiteral("noMatchText"));
-    QVERIFY(none && none->isVisibleTo(screen.get()));
+    if (!error) {
+        QCOMPARE(view->state(), LoadStateView::State::Content);
+        QCOMPARE(screen->findChild<PageBar *>()->title(), QStringLiteral("Statistici — Fizică"));
+        QVERIFY(none && none->isVisibleTo(screen.get()));
+        return;
+    }
+    QCOMPARE(view->state(), LoadStateView::State::Error);
+    QCOMPARE(view->errorText(), StatisticiClasaScreen::kNoList);
+    QVERIFY(!none || !none->isVisibleTo(screen.get()));
+    view->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
+    QVERIFY(waitUntil([view] { return view->state() == LoadStateView::State::Content; }));
+    QCOMPARE(shownNames(screen.get()).size(), 7);
 }
 
 void TestStatisticiClasaScreen::pupilCard()

@@ -127,11 +127,15 @@ QCoro::Task<> StatisticiClasaScreen::loadTask(Subject subject)
     }
     if (!self || generation != m_loadGeneration)
         co_return;
+    const QJsonValue elevi = data.value(QStringLiteral("elevi"));
     if (failed) {
         m_error = kLoadError;
+    } else if (!elevi.isArray()) {
+        // No list is not an empty list: offer to try again.
+        m_error = kNoList;
     } else {
         m_subjectName = json::textOf(data.value(QStringLiteral("disciplina")));
-        m_rows = json::arrayOf(data.value(QStringLiteral("elevi")));
+        m_rows = elevi.toArray();
     }
     m_loading = false;
     render();
