@@ -135,6 +135,17 @@ QWidget *makeAiBadge(QWidget *parent)
     return badge;
 }
 
+QFrame *makeCardFrame(QWidget *parent, const QString &objectName)
+{
+    auto *card = new QFrame(parent);
+    card->setObjectName(objectName);
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("QFrame#%1 { background: #FFFFFF; border-radius: 12px; "
+                                       "border: 1px solid #E0E0E0; }")
+                            .arg(objectName));
+    return card;
+}
+
 QLabel *plainLabel(const QString &text, QWidget *parent, const QString &style)
 {
     auto *label = new QLabel(parent);

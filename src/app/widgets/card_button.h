@@ -46,6 +46,9 @@ private:
 // The small purple "AI" badge of the AI-assisted modules.
 QWidget *makeAiBadge(QWidget *parent = nullptr);
 
+// A plain white card (rounded, thin border) named objectName.
+QFrame *makeCardFrame(QWidget *parent, const QString &objectName);
+
 // A label for plain text, never interpreted as markup.
 QLabel *plainLabel(const QString &text, QWidget *parent = nullptr, const QString &style = {});
 

@@ -2,7 +2,12 @@
 
 // Shared data and fake back-end handlers for the teacher screen tests.
 
+#include "await.h"
 #include "fake_backend.h"
+
+#include <QDialog>
+#include <QList>
+#include <QWidget>
 
 #include <QDate>
 #include <QJsonArray>
@@ -12,6 +17,38 @@
 #include <memory>
 
 namespace zentrix::testing::cadre_fixture {
+
+// The children named name that show on the page (rebuilt content leaves
+// stale copies until the event loop deletes them).
+template <typename T = QWidget>
+QList<T *> visibleChildren(QWidget *parent, const QString &name)
+{
+    QList<T *> shown;
+    for (T *child : parent->findChildren<T *>(name))
+        if (child->isVisibleTo(parent))
+            shown << child;
+    return shown;
+}
+
+template <typename T = QWidget>
+T *visibleChild(QWidget *parent, const QString &name)
+{
+    return visibleChildren<T>(parent, name).value(0);
+}
+
+// Waits for a dialog named name over parent to show; null when none does.
+template <typename T = QDialog>
+T *shownDialog(QWidget *parent, const QString &name)
+{
+    T *found = nullptr;
+    waitUntil([&] {
+        for (T *dialog : parent->findChildren<T *>(name))
+            if (dialog->isVisible())
+                found = dialog;
+        return found != nullptr;
+    }, 3000);
+    return found;
+}
 
 inline QJsonObject classJson(int id, const QString &name, int pupils)
 {

@@ -3,6 +3,7 @@
 // the pages are saved there as PNG files.
 
 #include "await.h"
+#include "cadre_fixture.h"
 #include "recording_navigator.h"
 #include "scenario/demo_scenario.h"
 #include "test_env.h"
@@ -56,15 +57,6 @@ bool loaded(QWidget *screen)
     return waitUntil([view] { return view->state() != LoadStateView::State::Loading; });
 }
 
-template <typename T>
-T *firstVisible(QWidget *parent, const QString &name)
-{
-    for (T *child : parent->findChildren<T *>(name))
-        if (child->isVisibleTo(parent))
-            return child;
-    return nullptr;
-}
-
 } // namespace
 
 class TestCadreDemoFlow : public QObject {
@@ -93,7 +85,7 @@ void TestCadreDemoFlow::teacherRecordsAGrade()
     snapshot(&home, QStringLiteral("home"));
     checkPlainText(&home);
 
-    auto *tile = firstVisible<CardButton>(&home, QStringLiteral("classTile"));
+    auto *tile = cadre_fixture::visibleChild<CardButton>(&home, QStringLiteral("classTile"));
     QVERIFY(tile);
     QTest::mouseClick(tile, Qt::LeftButton);
     auto *classView = navigator.top<cadre::ClassDetailScreen>();
@@ -139,7 +131,7 @@ void TestCadreDemoFlow::teacherRecordsAGrade()
     auto *stats = navigator.top<cadre::StatisticiClasaScreen>();
     QVERIFY(stats);
     stats->resize(1100, 820);
-    auto *subject = firstVisible<CardButton>(stats, QStringLiteral("subjectCard"));
+    auto *subject = cadre_fixture::visibleChild<CardButton>(stats, QStringLiteral("subjectCard"));
     QVERIFY(subject);
     QTest::mouseClick(subject, Qt::LeftButton);
     QVERIFY(waitUntil([&] { return !stats->visibleRows().isEmpty(); }));

@@ -68,23 +68,7 @@ struct Fixture {
 
 QList<CardButton *> studentCards(QWidget *screen)
 {
-    QList<CardButton *> cards;
-    for (CardButton *card : screen->findChildren<CardButton *>(QStringLiteral("studentCard")))
-        if (card->isVisibleTo(screen))
-            cards << card;
-    return cards;
-}
-
-QDialog *visibleDialog(QWidget *parent, const QString &name)
-{
-    QDialog *found = nullptr;
-    waitUntil([&] {
-        for (QDialog *dialog : parent->findChildren<QDialog *>(name))
-            if (dialog->isVisible())
-                found = dialog;
-        return found != nullptr;
-    }, 3000);
-    return found;
+    return visibleChildren<CardButton>(screen, QStringLiteral("studentCard"));
 }
 
 } // namespace
@@ -218,7 +202,7 @@ void TestClassDetailScreen::wholeGradeBook()
     f.env.backend().reply(paths::kCadre, QStringLiteral("student_all_grades"), FakeReply::envelope(data));
     auto screen = f.open();
     studentCards(screen.get())[0]->findChild<QToolButton *>(QStringLiteral("allGradesButton"))->click();
-    QDialog *dialog = visibleDialog(screen.get(), QStringLiteral("allGradesDialog"));
+    QDialog *dialog = shownDialog(screen.get(), QStringLiteral("allGradesDialog"));
     QVERIFY(dialog);
     QCOMPARE(f.env.backend().last(paths::kCadre, QStringLiteral("student_all_grades")).queryValue(QStringLiteral("id_elevi_siiir")),
              QStringLiteral("11"));

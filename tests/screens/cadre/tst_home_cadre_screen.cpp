@@ -65,17 +65,6 @@ struct Fixture {
     }
 };
 
-// A child shown on the current page (rebuilt content leaves stale copies
-// until the event loop deletes them).
-template <typename T = QWidget>
-T *visibleChild(QWidget *parent, const QString &name)
-{
-    for (T *child : parent->findChildren<T *>(name))
-        if (child->isVisibleTo(parent))
-            return child;
-    return nullptr;
-}
-
 // Types like a user; text outside ASCII is inserted (QTest types ASCII only).
 void typeInto(QLineEdit *field, const QString &text)
 {
@@ -86,19 +75,6 @@ void typeInto(QLineEdit *field, const QString &text)
         QTest::keyClicks(field, text);
     else
         field->insert(text);
-}
-
-template <typename T = QDialog>
-T *openDialog(QWidget *parent, const QString &name)
-{
-    T *found = nullptr;
-    waitUntil([&] {
-        for (T *dialog : parent->findChildren<T *>(name))
-            if (dialog->isVisible())
-                found = dialog;
-        return found != nullptr;
-    }, 3000);
-    return found;
 }
 
 } // namespace
@@ -184,7 +160,7 @@ void TestHomeCadreScreen::switchesStoreTheirKeyAndToggleCards()
     auto screen = f.open();
     QVERIFY(!visibleChild(screen.get(), QStringLiteral("disciplineCard")));
     screen->findChild<QToolButton *>(QStringLiteral("aboutButton"))->click();
-    QPointer<QDialog> about = openDialog(screen.get(), QStringLiteral("aboutDialog"));
+    QPointer<QDialog> about = shownDialog(screen.get(), QStringLiteral("aboutDialog"));
     QVERIFY(about);
     QCOMPARE(about->findChild<QLabel *>(QStringLiteral("aboutJudet"))->text(), QStringLiteral("Județ: Bacău"));
     auto *discipline = about->findChild<QCheckBox *>(QStringLiteral("switchDiscipline"));
@@ -379,7 +355,7 @@ void TestHomeCadreScreen::passwordDialog()
     f.env.backend().reply(paths::kCadre, QStringLiteral("change_password"), FakeReply::envelope());
     auto screen = f.open();
     screen->openPasswordDialog();
-    QPointer<QDialog> dialog = openDialog(screen.get(), QStringLiteral("passwordDialog"));
+    QPointer<QDialog> dialog = shownDialog(screen.get(), QStringLiteral("passwordDialog"));
     QVERIFY(dialog);
     auto *currentField = dialog->findChild<QLineEdit *>(QStringLiteral("currentPassword"));
     QCOMPARE(currentField->echoMode(), QLineEdit::Password);
@@ -417,7 +393,7 @@ void TestHomeCadreScreen::refusedPasswordChangeShowsServerMessage()
                           FakeReply::failure(QStringLiteral("Parola actuală este greșită")));
     auto screen = f.open();
     screen->openPasswordDialog();
-    auto *dialog = openDialog(screen.get(), QStringLiteral("passwordDialog"));
+    auto *dialog = shownDialog(screen.get(), QStringLiteral("passwordDialog"));
     QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("currentPassword")), QStringLiteral("x"));
     QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("newPassword")), QStringLiteral("abcd"));
     QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("confirmPassword")), QStringLiteral("abcd"));
@@ -453,7 +429,7 @@ void TestHomeCadreScreen::emailDialog()
     });
     auto screen = f.open();
     screen->openEmailDialog();
-    QPointer<QDialog> dialog = openDialog(screen.get(), QStringLiteral("emailDialog"));
+    QPointer<QDialog> dialog = shownDialog(screen.get(), QStringLiteral("emailDialog"));
     QVERIFY(dialog);
     auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("emailField"));
     QCOMPARE(field->text(), prefilled);
@@ -478,12 +454,12 @@ void TestHomeCadreScreen::signOut()
     Fixture f;
     auto screen = f.open();
     screen->findChild<QToolButton *>(QStringLiteral("logoutButton"))->click();
-    auto *dialog = openDialog(screen.get(), QStringLiteral("logoutDialog"));
+    auto *dialog = shownDialog(screen.get(), QStringLiteral("logoutDialog"));
     QVERIFY(dialog);
     dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
     QVERIFY(f.env.context().auth().state().isSignedIn());
     screen->findChild<QToolButton *>(QStringLiteral("logoutButton"))->click();
-    dialog = openDialog(screen.get(), QStringLiteral("logoutDialog"));
+    dialog = shownDialog(screen.get(), QStringLiteral("logoutDialog"));
     dialog->findChild<QPushButton *>(QStringLiteral("confirmLogoutButton"))->click();
     QVERIFY(waitUntil([&] { return !f.env.context().auth().state().isSignedIn(); }));
     QVERIFY(waitUntil([&] { return f.navigator.calls.contains(QStringLiteral("go /login")); }));

@@ -90,23 +90,15 @@ struct Fixture {
 QStringList shownNames(QWidget *screen)
 {
     QStringList names;
-    for (QLabel *label : screen->findChildren<QLabel *>(QStringLiteral("elevName")))
-        if (label->isVisibleTo(screen))
-            names << label->text();
+    for (QLabel *label : visibleChildren<QLabel>(screen, QStringLiteral("elevName")))
+        names << label->text();
     return names;
 }
 
 QDialog *openFilters(StatisticiClasaScreen *screen)
 {
     screen->findChild<QToolButton *>(QStringLiteral("filterButton"))->click();
-    QDialog *found = nullptr;
-    waitUntil([&] {
-        for (QDialog *dialog : screen->findChildren<QDialog *>(QStringLiteral("filtersDialog")))
-            if (dialog->isVisible())
-                found = dialog;
-        return found != nullptr;
-    });
-    return found;
+    return shownDialog(screen, QStringLiteral("filtersDialog"));
 }
 
 } // namespace

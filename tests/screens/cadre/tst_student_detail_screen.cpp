@@ -75,26 +75,9 @@ struct Fixture {
     }
 };
 
-template <typename T = QDialog>
-T *visibleDialog(QWidget *parent, const QString &name)
-{
-    T *found = nullptr;
-    waitUntil([&] {
-        for (T *dialog : parent->findChildren<T *>(name))
-            if (dialog->isVisible())
-                found = dialog;
-        return found != nullptr;
-    }, 3000);
-    return found;
-}
-
 QList<QWidget *> visibleCards(QWidget *parent, const QString &name)
 {
-    QList<QWidget *> cards;
-    for (QWidget *card : parent->findChildren<QWidget *>(name))
-        if (card->isVisibleTo(parent))
-            cards << card;
-    return cards;
+    return visibleChildren(parent, name);
 }
 
 // The menu action of the grade card at index.
@@ -192,7 +175,7 @@ void TestStudentDetailScreen::wordingFollowsQualifiers()
     auto *fabButton = screen->findChild<QPushButton *>(QStringLiteral("fabButton"));
     QCOMPARE(fabButton->text(), fab);
     fabButton->click();
-    auto *dialog = visibleDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
+    auto *dialog = shownDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
     QVERIFY(dialog);
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("dialogTitle"))->text(), title);
     auto *combo = dialog->findChild<QComboBox *>(QStringLiteral("valueCombo"));
@@ -225,7 +208,7 @@ void TestStudentDetailScreen::addGradeEndToEnd()
     auto screen = f.open();
     QCOMPARE(f.gets(QStringLiteral("grades")), 1);
     screen->findChild<QPushButton *>(QStringLiteral("fabButton"))->click();
-    auto *dialog = visibleDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
+    auto *dialog = shownDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
     QVERIFY(dialog);
     dialog->findChild<QComboBox *>(QStringLiteral("subjectCombo"))->setCurrentIndex(1);
     dialog->findChild<QComboBox *>(QStringLiteral("valueCombo"))->setCurrentIndex(8);
@@ -260,7 +243,7 @@ void TestStudentDetailScreen::addGradeNeedsBothChoices()
     Fixture f;
     auto screen = f.open();
     screen->showAddGradeDialog();
-    auto *dialog = visibleDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
+    auto *dialog = shownDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
     auto *add = dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"));
     QVERIFY(!add->isEnabled());
     QCOMPARE(dialog->date(), QDate::currentDate());
@@ -293,7 +276,7 @@ void TestStudentDetailScreen::editGrade()
     QVERIFY(edit);
     QCOMPARE(edit->text(), QStringLiteral("Editează"));
     edit->trigger();
-    auto *dialog = visibleDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
+    auto *dialog = shownDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
     QVERIFY(dialog);
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Editează nota"));
     QVERIFY(!dialog->findChild<QComboBox *>(QStringLiteral("subjectCombo")));
@@ -330,7 +313,7 @@ void TestStudentDetailScreen::editWithoutAllowedValuesDoesNotOpen()
     auto screen = f.open(0, qualifiers);
     gradeAction(screen.get(), 0, QStringLiteral("editGradeAction"))->trigger();
     QTest::qWait(50);
-    QVERIFY(!visibleDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog")));
+    QVERIFY(!shownDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog")));
     SnackBar *snack = SnackBar::current(screen.get());
     QVERIFY(snack);
     QCOMPARE(snack->color(), SnackBar::orange);
@@ -342,7 +325,7 @@ void TestStudentDetailScreen::deleteGrade()
     Fixture f;
     auto screen = f.open();
     gradeAction(screen.get(), 0, QStringLiteral("deleteGradeAction"))->trigger();
-    auto *dialog = visibleDialog(screen.get(), QStringLiteral("confirmDialog"));
+    auto *dialog = shownDialog(screen.get(), QStringLiteral("confirmDialog"));
     QVERIFY(dialog);
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("confirmText"))->text(),
              QStringLiteral("Ștergeți nota 9 de la Matematică?"));
@@ -364,7 +347,7 @@ void TestStudentDetailScreen::addAbsence()
     auto screen = f.open();
     screen->findChild<QTabWidget *>()->setCurrentIndex(1);
     screen->findChild<QPushButton *>(QStringLiteral("fabButton"))->click();
-    auto *dialog = visibleDialog(screen.get(), QStringLiteral("absenceDialog"));
+    auto *dialog = shownDialog(screen.get(), QStringLiteral("absenceDialog"));
     QVERIFY(dialog);
     auto *add = dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"));
     QVERIFY(!add->isEnabled());
@@ -393,7 +376,7 @@ void TestStudentDetailScreen::deleteAbsenceOnlyToday()
     auto *remove = cards[1]->findChild<QToolButton *>(QStringLiteral("deleteAbsenceButton"));
     QVERIFY(remove);
     remove->click();
-    auto *dialog = visibleDialog(screen.get(), QStringLiteral("confirmDialog"));
+    auto *dialog = shownDialog(screen.get(), QStringLiteral("confirmDialog"));
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("confirmText"))->text(),
              QStringLiteral("Ștergeți absența de la Matematică?"));
     dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
@@ -431,13 +414,13 @@ void TestStudentDetailScreen::refusedWrite()
     });
     if (write == QLatin1String("add")) {
         screen->showAddGradeDialog();
-        auto *dialog = visibleDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
+        auto *dialog = shownDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
         dialog->findChild<QComboBox *>(QStringLiteral("subjectCombo"))->setCurrentIndex(0);
         dialog->findChild<QComboBox *>(QStringLiteral("valueCombo"))->setCurrentIndex(0);
         dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
     } else {
         gradeAction(screen.get(), 0, QStringLiteral("deleteGradeAction"))->trigger();
-        visibleDialog(screen.get(), QStringLiteral("confirmDialog"))
+        shownDialog(screen.get(), QStringLiteral("confirmDialog"))
             ->findChild<QPushButton *>(QStringLiteral("confirmButton"))
             ->click();
     }
@@ -474,7 +457,7 @@ void TestStudentDetailScreen::wholeGradeBookFromPupilPage()
                           FakeReply::envelope(QJsonObject{{QStringLiteral("notare"), QStringLiteral("")}}));
     auto screen = f.open();
     screen->findChild<QToolButton *>(QStringLiteral("allGradesButton"))->click();
-    auto *dialog = visibleDialog(screen.get(), QStringLiteral("allGradesDialog"));
+    auto *dialog = shownDialog(screen.get(), QStringLiteral("allGradesDialog"));
     QVERIFY(dialog);
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("allGradesTitle"))->text(), QStringLiteral("Note - Ionescu Vlad"));
     QCOMPARE(dialog->findChild<QPlainTextEdit *>()->toPlainText(), QStringLiteral("Nu există note înregistrate."));
@@ -504,9 +487,9 @@ void TestStudentDetailScreen::datePickerLimits()
     Fixture f;
     auto screen = f.open();
     screen->showAddGradeDialog();
-    auto *dialog = visibleDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
+    auto *dialog = shownDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
     dialog->findChild<QPushButton *>(QStringLiteral("dateButton"))->click();
-    auto *picker = visibleDialog(dialog, QStringLiteral("datePicker"));
+    auto *picker = shownDialog(dialog, QStringLiteral("datePicker"));
     QVERIFY(picker);
     auto *calendar = picker->findChild<QCalendarWidget *>();
     QCOMPARE(calendar->minimumDate(), QDate(2020, 1, 1));

@@ -4,6 +4,7 @@
 #include "core/json.h"
 #include "services/cadre_api_service.h"
 #include "widgets/card_button.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/snack_bar.h"
 
@@ -86,9 +87,7 @@ void showResult(QWidget *page, const Student &student, const QString &text, AllG
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *close = new QPushButton(QStringLiteral("Închide"), dialog);
-    close->setObjectName(QStringLiteral("closeButton"));
-    close->setProperty("textButton", true);
+    QPushButton *close = makeTextButton(QStringLiteral("Închide"), dialog, QStringLiteral("closeButton"));
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     buttons->addWidget(close);
     layout->addLayout(buttons);

@@ -1,6 +1,7 @@
 #include "screens/cadre/grade_dialogs.h"
 
 #include "widgets/card_button.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
 
 #include <QCalendarWidget>
@@ -46,12 +47,8 @@ QPushButton *addButtons(QDialog *dialog, QVBoxLayout *layout, const QString &con
 {
     auto *row = new QHBoxLayout;
     row->addStretch();
-    auto *cancel = new QPushButton(QStringLiteral("Anulează"), dialog);
-    cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setProperty("textButton", true);
-    auto *confirm = new QPushButton(confirmText, dialog);
-    confirm->setObjectName(QStringLiteral("confirmButton"));
-    confirm->setDefault(true);
+    QPushButton *cancel = makeTextButton(QStringLiteral("Anulează"), dialog, QStringLiteral("cancelButton"));
+    QPushButton *confirm = makeFilledButton(confirmText, dialog, QStringLiteral("confirmButton"));
     row->addWidget(cancel);
     row->addWidget(confirm);
     layout->addSpacing(12);

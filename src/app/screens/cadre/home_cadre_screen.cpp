@@ -16,6 +16,7 @@
 #include "services/cadre_api_service.h"
 #include "services/preferences.h"
 #include "widgets/card_button.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
@@ -45,17 +46,6 @@ namespace {
 
 const QColor kGrey757575(0x75, 0x75, 0x75);
 
-QFrame *makeCard(QWidget *parent, const QString &objectName)
-{
-    auto *card = new QFrame(parent);
-    card->setObjectName(objectName);
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("QFrame#%1 { background: #FFFFFF; border-radius: 12px; "
-                                       "border: 1px solid #E0E0E0; }")
-                            .arg(objectName));
-    return card;
-}
-
 // A dialog whose first row is an icon and a title.
 QVBoxLayout *dialogFrame(QDialog *dialog, const QString &glyph, const QColor &color, const QString &title)
 {
@@ -70,24 +60,6 @@ QVBoxLayout *dialogFrame(QDialog *dialog, const QString &glyph, const QColor &co
     layout->addLayout(row);
     layout->addSpacing(12);
     return layout;
-}
-
-QPushButton *textButton(const QString &text, QWidget *parent, const QString &objectName)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    button->setProperty("textButton", true);
-    button->setCursor(Qt::PointingHandCursor);
-    return button;
-}
-
-QPushButton *filledButton(const QString &text, QWidget *parent, const QString &objectName)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(objectName);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setDefault(true);
-    return button;
 }
 
 QLineEdit *outlinedField(QWidget *parent, const QString &objectName, const QString &placeholder)
@@ -295,7 +267,7 @@ void HomeCadreScreen::rebuildContent()
     m_contentLayout->setSpacing(16);
 
     // Profile.
-    QFrame *profile = makeCard(m_content, QStringLiteral("profileCard"));
+    QFrame *profile = makeCardFrame(m_content, QStringLiteral("profileCard"));
     auto *profileRow = new QHBoxLayout(profile);
     profileRow->setContentsMargins(16, 16, 16, 16);
     profileRow->setSpacing(16);
@@ -407,7 +379,7 @@ void HomeCadreScreen::rebuildContent()
     m_gridLayout = nullptr;
     m_gridColumns = 0;
     if (m_classes.isEmpty()) {
-        QFrame *empty = makeCard(m_content, QStringLiteral("noClassesCard"));
+        QFrame *empty = makeCardFrame(m_content, QStringLiteral("noClassesCard"));
         auto *emptyLayout = new QVBoxLayout(empty);
         emptyLayout->setContentsMargins(32, 32, 32, 32);
         auto *text = plainLabel(QStringLiteral("Nu aveți clase alocate."), empty,
@@ -510,10 +482,10 @@ void HomeCadreScreen::openAboutDialog()
     divider();
     layout->addWidget(plainLabel(QStringLiteral("Cont"), dialog, QStringLiteral("font-size: 14px; font-weight: bold;")));
     layout->addSpacing(4);
-    auto *emailTile = textButton(QStringLiteral("Email recuperare parolă"), dialog, QStringLiteral("emailTile"));
+    auto *emailTile = makeTextButton(QStringLiteral("Email recuperare parolă"), dialog, QStringLiteral("emailTile"));
     emailTile->setIcon(glyphIcon(glyphs::kEmail, QColor(0x21, 0x96, 0xF3), 20));
     emailTile->setStyleSheet(QStringLiteral("text-align: left; color: #212121;"));
-    auto *passwordTile = textButton(QStringLiteral("Schimbă parola"), dialog, QStringLiteral("passwordTile"));
+    auto *passwordTile = makeTextButton(QStringLiteral("Schimbă parola"), dialog, QStringLiteral("passwordTile"));
     passwordTile->setIcon(glyphIcon(glyphs::kLock, QColor(0xFF, 0x98, 0x00), 20));
     passwordTile->setStyleSheet(QStringLiteral("text-align: left; color: #212121;"));
     layout->addWidget(emailTile);
@@ -556,7 +528,7 @@ void HomeCadreScreen::openAboutDialog()
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *close = textButton(QStringLiteral("Închide"), dialog, QStringLiteral("closeButton"));
+    auto *close = makeTextButton(QStringLiteral("Închide"), dialog, QStringLiteral("closeButton"));
     buttons->addWidget(close);
     layout->addSpacing(8);
     layout->addLayout(buttons);
@@ -592,8 +564,8 @@ void HomeCadreScreen::openPasswordDialog()
     }
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *cancel = textButton(QStringLiteral("Anulează"), dialog, QStringLiteral("cancelButton"));
-    auto *change = filledButton(QStringLiteral("Schimbă"), dialog, QStringLiteral("changeButton"));
+    auto *cancel = makeTextButton(QStringLiteral("Anulează"), dialog, QStringLiteral("cancelButton"));
+    auto *change = makeFilledButton(QStringLiteral("Schimbă"), dialog, QStringLiteral("changeButton"));
     buttons->addWidget(cancel);
     buttons->addWidget(change);
     layout->addLayout(buttons);
@@ -678,8 +650,8 @@ void HomeCadreScreen::showEmailDialog(const QString &email)
     layout->addWidget(field);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *cancel = textButton(QStringLiteral("Anulează"), dialog, QStringLiteral("cancelButton"));
-    auto *save = filledButton(QStringLiteral("Salvează"), dialog, QStringLiteral("saveButton"));
+    auto *cancel = makeTextButton(QStringLiteral("Anulează"), dialog, QStringLiteral("cancelButton"));
+    auto *save = makeFilledButton(QStringLiteral("Salvează"), dialog, QStringLiteral("saveButton"));
     buttons->addWidget(cancel);
     buttons->addWidget(save);
     layout->addSpacing(8);
@@ -731,8 +703,8 @@ void HomeCadreScreen::confirmLogout()
     layout->addSpacing(12);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *cancel = textButton(QStringLiteral("Anulează"), dialog, QStringLiteral("cancelButton"));
-    auto *confirm = filledButton(QStringLiteral("Deconectare"), dialog, QStringLiteral("confirmLogoutButton"));
+    auto *cancel = makeTextButton(QStringLiteral("Anulează"), dialog, QStringLiteral("cancelButton"));
+    auto *confirm = makeFilledButton(QStringLiteral("Deconectare"), dialog, QStringLiteral("confirmLogoutButton"));
     buttons->addWidget(cancel);
     buttons->addWidget(confirm);
     layout->addLayout(buttons);

@@ -6,6 +6,7 @@
 #include "core/navigator.h"
 #include "services/cadre_api_service.h"
 #include "widgets/card_button.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/flow_layout.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
@@ -258,11 +259,7 @@ QWidget *StatisticiClasaScreen::buildStatistici()
 
 QWidget *StatisticiClasaScreen::buildElevCard(const QJsonObject &row, int position, QWidget *parent)
 {
-    auto *card = new QFrame(parent);
-    card->setObjectName(QStringLiteral("elevCard"));
-    card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("QFrame#elevCard { background: #FFFFFF; border-radius: 12px; "
-                                       "border: 1px solid #E0E0E0; }"));
+    QFrame *card = makeCardFrame(parent, QStringLiteral("elevCard"));
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(0);
@@ -408,12 +405,8 @@ void StatisticiClasaScreen::showFiltreDialog()
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto *reset = new QPushButton(QStringLiteral("Resetează"), dialog);
-    reset->setObjectName(QStringLiteral("resetButton"));
-    reset->setProperty("textButton", true);
-    auto *apply = new QPushButton(QStringLiteral("Aplică"), dialog);
-    apply->setObjectName(QStringLiteral("applyButton"));
-    apply->setDefault(true);
+    QPushButton *reset = makeTextButton(QStringLiteral("Resetează"), dialog, QStringLiteral("resetButton"));
+    QPushButton *apply = makeFilledButton(QStringLiteral("Aplică"), dialog, QStringLiteral("applyButton"));
     buttons->addWidget(reset);
     buttons->addWidget(apply);
     layout->addLayout(buttons);

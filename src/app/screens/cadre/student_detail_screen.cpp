@@ -77,17 +77,6 @@ QScrollArea *cardList(const QString &objectName, QVBoxLayout *&layout)
     return scroll;
 }
 
-QFrame *card(QWidget *parent, const QString &objectName)
-{
-    auto *frame = new QFrame(parent);
-    frame->setObjectName(objectName);
-    frame->setAttribute(Qt::WA_StyledBackground);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: #FFFFFF; border-radius: 12px; "
-                                        "border: 1px solid #E0E0E0; }")
-                             .arg(objectName));
-    return frame;
-}
-
 QLabel *squareBadge(QWidget *parent, const QString &style)
 {
     auto *badge = new QLabel(parent);
@@ -324,7 +313,7 @@ void StudentDetailScreen::rebuildGrades()
     QVBoxLayout *layout = nullptr;
     QScrollArea *list = cardList(QStringLiteral("gradeList"), layout);
     for (const Grade &grade : std::as_const(m_grades)) {
-        QFrame *item = card(list->widget(), QStringLiteral("gradeCard"));
+        QFrame *item = makeCardFrame(list->widget(), QStringLiteral("gradeCard"));
         auto *row = new QHBoxLayout(item);
         row->setContentsMargins(12, 10, 8, 10);
         row->setSpacing(16);
@@ -380,7 +369,7 @@ void StudentDetailScreen::rebuildAbsences()
     QVBoxLayout *layout = nullptr;
     QScrollArea *list = cardList(QStringLiteral("absenceList"), layout);
     for (const Absence &absence : std::as_const(m_absences)) {
-        QFrame *item = card(list->widget(), QStringLiteral("absenceCard"));
+        QFrame *item = makeCardFrame(list->widget(), QStringLiteral("absenceCard"));
         auto *row = new QHBoxLayout(item);
         row->setContentsMargins(12, 10, 8, 10);
         row->setSpacing(16);
@@ -438,7 +427,7 @@ void StudentDetailScreen::rebuildObservatii()
     QVBoxLayout *layout = nullptr;
     QScrollArea *list = cardList(QStringLiteral("observatieList"), layout);
     for (const Observatie &observatie : std::as_const(m_observatii)) {
-        QFrame *item = card(list->widget(), QStringLiteral("observatieCard"));
+        QFrame *item = makeCardFrame(list->widget(), QStringLiteral("observatieCard"));
         auto *texts = new QVBoxLayout(item);
         texts->setContentsMargins(12, 8, 12, 8);
         texts->setSpacing(2);
