@@ -12,6 +12,7 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
+#include "widgets/scroll_column.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -134,14 +135,9 @@ void ClassDetailScreen::render()
 
 QWidget *ClassDetailScreen::buildList()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("studentList"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    auto *layout = new QVBoxLayout(content);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->setSpacing(6);
+    QVBoxLayout *layout = nullptr;
+    QScrollArea *scroll = makeScrollColumn(QStringLiteral("studentList"), layout, QMargins(12, 12, 12, 12));
+    QWidget *content = scroll->widget();
     int position = 0;
     for (const Student &student : std::as_const(m_students)) {
         ++position;
@@ -202,7 +198,6 @@ QWidget *ClassDetailScreen::buildList()
         layout->addWidget(card);
     }
     layout->addStretch();
-    scroll->setWidget(content);
     return scroll;
 }
 

@@ -20,6 +20,7 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
+#include "widgets/scroll_column.h"
 #include "widgets/snack_bar.h"
 
 #include <QCheckBox>
@@ -255,16 +256,10 @@ void HomeCadreScreen::render()
 
 void HomeCadreScreen::rebuildContent()
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("homeContent"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    m_content = new QWidget;
+    QScrollArea *scroll =
+        makeScrollColumn(QStringLiteral("homeContent"), m_contentLayout, QMargins(16, 16, 16, 16), 16);
+    m_content = scroll->widget();
     m_content->setObjectName(QStringLiteral("homeContentBody"));
-    scroll->setWidget(m_content);
-    m_contentLayout = new QVBoxLayout(m_content);
-    m_contentLayout->setContentsMargins(16, 16, 16, 16);
-    m_contentLayout->setSpacing(16);
 
     // Profile.
     QFrame *profile = makeCardFrame(m_content, QStringLiteral("profileCard"));
@@ -584,20 +579,20 @@ void HomeCadreScreen::openPasswordDialog()
             return;
         }
         dialog->accept();
-        startTask(changePassword(parolaVeche, parolaNoua), this);
+        startTask(reportAccountChange(m_context.service<CadreApiService>()->changePassword(parolaVeche, parolaNoua)),
+                  this);
     });
     dialog->setMinimumWidth(380);
     dialog->open();
 }
 
-QCoro::Task<> HomeCadreScreen::changePassword(QString parolaVeche, QString parolaNoua)
+QCoro::Task<> HomeCadreScreen::reportAccountChange(QCoro::Task<QString> change)
 {
     QPointer<HomeCadreScreen> self(this);
-    std::shared_ptr<CadreApiService> service = m_context.service<CadreApiService>();
     QString message;
     bool failed = false;
     try {
-        message = co_await service->changePassword(parolaVeche, parolaNoua);
+        message = co_await std::move(change);
     } catch (...) {
         message = currentExceptionText();
         failed = true;
@@ -662,30 +657,10 @@ void HomeCadreScreen::showEmailDialog(const QString &email)
         if (value.isEmpty())
             return;
         dialog->accept();
-        startTask(updateEmail(value), this);
+        startTask(reportAccountChange(m_context.service<CadreApiService>()->updateEmail(value)), this);
     });
     dialog->setMinimumWidth(400);
     dialog->open();
-}
-
-QCoro::Task<> HomeCadreScreen::updateEmail(QString email)
-{
-    QPointer<HomeCadreScreen> self(this);
-    std::shared_ptr<CadreApiService> service = m_context.service<CadreApiService>();
-    QString message;
-    bool failed = false;
-    try {
-        message = co_await service->updateEmail(email);
-    } catch (...) {
-        message = currentExceptionText();
-        failed = true;
-    }
-    if (!self)
-        co_return;
-    if (failed)
-        SnackBar::error(this, message);
-    else
-        SnackBar::success(this, message);
 }
 
 void HomeCadreScreen::confirmLogout()

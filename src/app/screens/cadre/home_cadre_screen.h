@@ -59,9 +59,10 @@ private:
     QCoro::Task<> loadClasses();
     QCoro::Task<> checkDiriginte();
     QCoro::Task<> refreshSequence();
-    QCoro::Task<> changePassword(QString parolaVeche, QString parolaNoua);
+    // Shows the answer of a password or e-mail change: green on success,
+    // the error's text in red otherwise.
+    QCoro::Task<> reportAccountChange(QCoro::Task<QString> change);
     QCoro::Task<> prepareEmailDialog();
-    QCoro::Task<> updateEmail(QString email);
     static QCoro::Task<> signOut(AppContext *context);
 
     void loadModuleFlags();

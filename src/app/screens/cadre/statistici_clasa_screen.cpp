@@ -11,6 +11,7 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
+#include "widgets/scroll_column.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -45,16 +46,7 @@ QIcon filterIcon(bool active)
 
 QScrollArea *scrollColumn(const QString &objectName, QVBoxLayout *&layout, int padding)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(objectName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    layout = new QVBoxLayout(content);
-    layout->setContentsMargins(padding, padding, padding, padding);
-    layout->setSpacing(6);
-    scroll->setWidget(content);
-    return scroll;
+    return makeScrollColumn(objectName, layout, QMargins(padding, padding, padding, padding));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
+#include "widgets/scroll_column.h"
 #include "widgets/placeholder_page.h"
 #include "widgets/snack_bar.h"
 
@@ -62,19 +63,10 @@ QLabel *centeredText(const QString &text, const QString &objectName)
     return label;
 }
 
-// A scrolling column of cards.
+// A scrolling column of cards, with room at the bottom for the floating button.
 QScrollArea *cardList(const QString &objectName, QVBoxLayout *&layout)
 {
-    auto *scroll = new QScrollArea;
-    scroll->setObjectName(objectName);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *content = new QWidget;
-    layout = new QVBoxLayout(content);
-    layout->setContentsMargins(12, 12, 12, 80);
-    layout->setSpacing(6);
-    scroll->setWidget(content);
-    return scroll;
+    return makeScrollColumn(objectName, layout, QMargins(12, 12, 12, 80));
 }
 
 QLabel *squareBadge(QWidget *parent, const QString &style)
