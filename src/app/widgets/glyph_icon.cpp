@@ -29,12 +29,38 @@ std::optional<IconKind> lineIconFor(const QString &glyph)
     return std::nullopt;
 }
 
+// A padlock: the system font has no glyph for it.
+QIcon lockIcon(const QColor &color, int size)
+{
+    QIcon icon;
+    for (const int scale : {1, 2}) {
+        QPixmap pixmap(size * scale, size * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size * scale / 24.0, size * scale / 24.0);
+        painter.setPen(QPen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(8, 3, 8, 10), 0, 180 * 16);
+        painter.drawLine(QPointF(8, 8), QPointF(8, 11));
+        painter.drawLine(QPointF(16, 8), QPointF(16, 11));
+        painter.setBrush(color);
+        painter.drawRoundedRect(QRectF(5, 11, 14, 10), 2, 2);
+        painter.end();
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
 } // namespace
 
 QIcon glyphIcon(const QString &glyph, const QColor &color, int size)
 {
     if (const std::optional<IconKind> kind = lineIconFor(glyph))
         return makeIcon(*kind, color, size);
+    if (glyph == glyphs::kLock)
+        return lockIcon(color, size);
     QIcon icon;
     for (const int scale : {1, 2}) {
         QPixmap pixmap(size * scale, size * scale);

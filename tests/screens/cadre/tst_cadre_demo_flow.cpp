@@ -85,6 +85,13 @@ void TestCadreDemoFlow::teacherRecordsAGrade()
     snapshot(&home, QStringLiteral("home"));
     checkPlainText(&home);
 
+    home.openAboutDialog();
+    QDialog *about = cadre_fixture::shownDialog(&home, QStringLiteral("aboutDialog"));
+    QVERIFY(about);
+    snapshot(about, QStringLiteral("about"));
+    checkPlainText(about);
+    about->reject();
+
     auto *tile = cadre_fixture::visibleChild<CardButton>(&home, QStringLiteral("classTile"));
     QVERIFY(tile);
     QTest::mouseClick(tile, Qt::LeftButton);

@@ -504,10 +504,15 @@ void HomeCadreScreen::openAboutDialog()
     };
     QPointer<HomeCadreScreen> self(this);
     for (const SwitchSpec &spec : specs) {
-        auto *box = new QCheckBox(QString::fromUtf8(spec.label), dialog);
+        const QString label = QString::fromUtf8(spec.label);
+        auto *box = new QCheckBox(dialog);
         box->setObjectName(QString::fromLatin1(spec.name));
+        box->setAccessibleName(label);
         box->setChecked(m_flags.*(spec.flag));
-        box->setLayoutDirection(Qt::RightToLeft);
+        auto *row = new QHBoxLayout;
+        row->addWidget(plainLabel(label, dialog));
+        row->addStretch();
+        row->addWidget(box);
         const QString key = QString::fromLatin1(spec.key);
         const auto flag = spec.flag;
         connect(box, &QCheckBox::toggled, dialog, [self, box, key, flag](bool on) {
@@ -518,7 +523,7 @@ void HomeCadreScreen::openAboutDialog()
             QSignalBlocker block(box);
             box->setChecked(self->m_flags.*flag);
         });
-        layout->addWidget(box);
+        layout->addLayout(row);
     }
 
     auto *buttons = new QHBoxLayout;
