@@ -490,31 +490,31 @@ void HomeCadreScreen::openAboutDialog()
                                  QStringLiteral("font-size: 14px; font-weight: bold;")));
     layout->addSpacing(4);
 
-    struct SwitchSpec {
+    struct ModuleSwitch {
         const char *key;
         const char *label;
         const char *name;
         bool ModuleFlags::*flag;
     };
-    static const SwitchSpec specs[] = {
+    static const ModuleSwitch switches[] = {
         {prefkeys::kShowForum, "Forum", "switchForum", &ModuleFlags::forum},
         {prefkeys::kShowChestionare, "Chestionare", "switchChestionare", &ModuleFlags::chestionare},
         {prefkeys::kShowPortofoliu, "Portofoliu Cadru Didactic", "switchPortofoliu", &ModuleFlags::portofoliu},
         {prefkeys::kShowDiscipline, "Disciplinele mele", "switchDiscipline", &ModuleFlags::discipline},
     };
     QPointer<HomeCadreScreen> self(this);
-    for (const SwitchSpec &spec : specs) {
-        const QString label = QString::fromUtf8(spec.label);
+    for (const ModuleSwitch &entry : switches) {
+        const QString label = QString::fromUtf8(entry.label);
         auto *box = new QCheckBox(dialog);
-        box->setObjectName(QString::fromLatin1(spec.name));
+        box->setObjectName(QString::fromLatin1(entry.name));
         box->setAccessibleName(label);
-        box->setChecked(m_flags.*(spec.flag));
+        box->setChecked(m_flags.*(entry.flag));
         auto *row = new QHBoxLayout;
         row->addWidget(plainLabel(label, dialog));
         row->addStretch();
         row->addWidget(box);
-        const QString key = QString::fromLatin1(spec.key);
-        const auto flag = spec.flag;
+        const QString key = QString::fromLatin1(entry.key);
+        const auto flag = entry.flag;
         connect(box, &QCheckBox::toggled, dialog, [self, box, key, flag](bool on) {
             if (!self)
                 return;
