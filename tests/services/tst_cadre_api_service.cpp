@@ -598,14 +598,19 @@ void TestCadreApiService::listReplies_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<int>("count"); // -1: the call fails
+    QTest::addColumn<int>("count"); // -1: the call fails; -2: the server's refusal is raised
     QTest::newRow("subjects ok") << "subjects"
                                  << QByteArray(R"({"success":true,"data":{"subjects":[{"id_disciplina":1},{"id_disciplina":2}]}})")
                                  << 2;
     QTest::newRow("subjects with success 1") << "subjects"
                                              << QByteArray(R"({"success":1,"data":{"subjects":[{"id_disciplina":1}]}})")
                                              << 0;
-    QTest::newRow("subjects refused") << "subjects" << QByteArray(R"({"success":false,"message":"x"})") << 0;
+    QTest::newRow("subjects refused") << "subjects" << QByteArray(R"({"success":false,"message":"x"})") << -2;
+    QTest::newRow("students refused") << "students" << QByteArray(R"({"success":false})") << -2;
+    QTest::newRow("grade values refused") << "grade_values" << QByteArray(R"({"success":false})") << -2;
+    QTest::newRow("absences refused") << "absences" << QByteArray(R"({"success":false,"data":{"absences":[{}],"total":3}})") << -2;
+    QTest::newRow("whole grade book refused") << "student_all_grades" << QByteArray(R"({"success":false})") << -2;
+    QTest::newRow("subjects without success") << "subjects" << QByteArray(R"({"data":{"subjects":[{"id_disciplina":1}]}})") << 0;
     QTest::newRow("subjects ok, list missing") << "subjects" << QByteArray(R"({"success":true,"data":{}})") << 0;
     QTest::newRow("subjects ok, no data") << "subjects" << QByteArray(R"({"success":true})") << -1;
     QTest::newRow("students, stray entries skipped")
@@ -614,7 +619,7 @@ void TestCadreApiService::listReplies_data()
                                   << QByteArray(R"({"success":true,"data":{"grade_values":[{"id_nota":2,"nota":1}]}})") << 1;
     QTest::newRow("grades") << "grades" << QByteArray(R"({"success":true,"data":{"grades":[{"nota":9},{"nota":"FB"}]}})")
                             << 2;
-    QTest::newRow("grades refused") << "grades" << QByteArray(R"({"success":false,"data":{"grades":[{}]}})") << 0;
+    QTest::newRow("grades refused") << "grades" << QByteArray(R"({"success":false,"data":{"grades":[{}]}})") << -2;
     QTest::newRow("discipline") << "discipline" << QByteArray(R"({"success":true,"data":{"discipline":[{"id":"3"}]}})")
                                 << 1;
 }
@@ -639,8 +644,15 @@ void TestCadreApiService::listReplies()
             got = int(awaitValue(service->getGrades(1)).size());
         else if (action == QLatin1String("discipline"))
             got = int(awaitValue(service->getDiscipline()).size());
+        else if (action == QLatin1String("absences"))
+            got = int(awaitValue(service->getAbsences(1)).absences.size());
+        else if (action == QLatin1String("student_all_grades"))
+            got = int(awaitValue(service->getStudentAllGrades(1)).size());
     } catch (const HttpError &) {
         got = -1;
+    } catch (const ServiceError &e) {
+        QCOMPARE(e.message(), QStringLiteral("%1").arg(obj(reply).value(QStringLiteral("message")).toString(QStringLiteral("Datele nu au putut fi încărcate"))));
+        got = -2;
     }
     QCOMPARE(got, count);
 }
@@ -665,8 +677,6 @@ void TestCadreApiService::absenceReplies_data()
     QTest::addColumn<int>("absences");
     QTest::addColumn<QJsonValue>("total");
     QTest::addColumn<QJsonValue>("nemotivate");
-    QTest::newRow("refused") << QByteArray(R"({"success":false,"data":{"absences":[{}],"total":3}})") << 0
-                             << QJsonValue(0) << QJsonValue(0);
     QTest::newRow("ok") << QByteArray(
         R"({"success":true,"data":{"absences":[{"id_absenta":1},{"id_absenta":2}],"total":2,"motivate":1,"nemotivate":1}})")
                         << 2 << QJsonValue(2) << QJsonValue(1);

@@ -3,6 +3,7 @@
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
 #include "core/theme.h"
+#include "screens/cadre/home_cadre_screen.h"
 #include "screens/coming_soon_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/update/update_screen.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QDialog>
 #include <QTest>
 #include <QToolButton>
 
@@ -207,9 +209,15 @@ void TestAppWindow::demoAccountsLandOnTheirHomes()
         shot(&window, QStringLiteral("login"));
     QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("autentificare")), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return window.router()->location() == home; }));
-    auto *page = qobject_cast<ComingSoonScreen *>(window.router()->currentPage());
-    QVERIFY(page);
-    QCOMPARE(page->title(), title);
+    QWidget *page = window.router()->currentPage();
+    const bool teacher = home == QLatin1String("/cadre");
+    if (teacher) {
+        QVERIFY(qobject_cast<cadre::HomeCadreScreen *>(page));
+    } else {
+        auto *soon = qobject_cast<ComingSoonScreen *>(page);
+        QVERIFY(soon);
+        QCOMPARE(soon->title(), title);
+    }
     QVERIFY(page->isVisible());
     QTest::qWait(50);
     shot(&window, QStringLiteral("home_") + home.mid(1));
@@ -218,10 +226,20 @@ void TestAppWindow::demoAccountsLandOnTheirHomes()
     window.router()->go(QStringLiteral("/meniu"));
     QCOMPARE(window.router()->location(), home);
 
-    // "Ieșire" in the top bar returns to the sign-in page.
-    auto *exit = window.router()->currentPage()->findChild<QToolButton *>(QStringLiteral("appBarIesire"));
-    QVERIFY(exit);
-    QTest::mouseClick(exit, Qt::LeftButton);
+    // Signing out from the home returns to the sign-in page.
+    if (teacher) {
+        window.router()->currentPage()->findChild<QToolButton *>(QStringLiteral("logoutButton"))->click();
+        QDialog *confirm = nullptr;
+        QVERIFY(waitUntil([&] {
+            confirm = window.router()->currentPage()->findChild<QDialog *>(QStringLiteral("logoutDialog"));
+            return confirm && confirm->isVisible();
+        }));
+        confirm->findChild<QPushButton *>(QStringLiteral("confirmLogoutButton"))->click();
+    } else {
+        auto *exit = window.router()->currentPage()->findChild<QToolButton *>(QStringLiteral("appBarIesire"));
+        QVERIFY(exit);
+        QTest::mouseClick(exit, Qt::LeftButton);
+    }
     QVERIFY(waitUntil([&] { return window.router()->location() == QLatin1String("/login"); }));
     QVERIFY(!env.context().auth().session());
     QVERIFY(qobject_cast<LoginScreen *>(window.router()->currentPage()));

@@ -1,6 +1,7 @@
 #include "core/route_table.h"
 
 #include "screens/coming_soon_screen.h"
+#include "screens/cadre/home_cadre_screen.h"
 #include "screens/login/login_screen.h"
 
 namespace zentrix {
@@ -62,7 +63,7 @@ QList<RouteDef> appRoutes()
         {QStringLiteral("/foi-matricole/:id"), QStringLiteral("Editor foaie matricolă"), A::school,
          comingSoonWith<FoaieMatricolaArgs>()},
         {QStringLiteral("/cadre"), QStringLiteral("Cadru didactic"), A::cadre,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new cadre::HomeCadreScreen(c); }},
         {QStringLiteral("/elev"), QStringLiteral("Catalog Elev VELMORA"), A::elev,
          comingSoon()},
     };

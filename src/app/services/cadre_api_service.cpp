@@ -43,6 +43,7 @@ const QString kEroareAdaugareDisciplina = QStringLiteral("Eroare adăugare disci
 const QString kEroareActualizareDisciplina = QStringLiteral("Eroare actualizare disciplină");
 const QString kEroareStergereDisciplina = QStringLiteral("Eroare ștergere disciplină");
 const QString kNotaNeadaugata = QStringLiteral("Nota nu a putut fi adăugată");
+const QString kDateNeincarcate = QStringLiteral("Datele nu au putut fi încărcate");
 const QString kNotaNeactualizata = QStringLiteral("Nota nu a putut fi actualizată");
 const QString kNotaNestearsa = QStringLiteral("Nota nu a putut fi ștearsă");
 const QString kAbsentaNeadaugata = QStringLiteral("Absența nu a putut fi adăugată");
@@ -252,6 +253,8 @@ CatalogOrdinePdf pdfState(const QJsonObject &reply)
 AbsenceSummary absenceSummary(const QJsonObject &reply)
 {
     AbsenceSummary summary;
+    // A refusal is a failure, not an empty list.
+    raiseIfRefused(reply, kDateNeincarcate);
     if (!isOk(reply))
         return summary;
     const QJsonValue data = reply.value(kData);
@@ -409,6 +412,7 @@ QCoro::Task<QList<Subject>> CadreApiService::getSubjects()
 {
     const QJsonObject reply = co_await getApi(query(QStringLiteral("subjects")));
     QList<Subject> subjects;
+    raiseIfRefused(reply, kDateNeincarcate);
     if (isOk(reply))
         subjects = reading::listOf<Subject>(ApiService::listPayload(reply, QStringLiteral("subjects")));
     co_return subjects;
@@ -419,6 +423,7 @@ QCoro::Task<QList<Student>> CadreApiService::getStudents(int anull, int idUnitSc
     const QJsonObject reply =
         co_await getApi(query(QStringLiteral("students"), studentsQuery(anull, idUnitSc, judetId, numarClasa)));
     QList<Student> students;
+    raiseIfRefused(reply, kDateNeincarcate);
     if (isOk(reply))
         students = reading::listOf<Student>(ApiService::listPayload(reply, QStringLiteral("students")));
     co_return students;
@@ -428,6 +433,7 @@ QCoro::Task<QList<GradeValue>> CadreApiService::getGradeValues()
 {
     const QJsonObject reply = co_await getApi(query(QStringLiteral("grade_values")));
     QList<GradeValue> values;
+    raiseIfRefused(reply, kDateNeincarcate);
     if (isOk(reply))
         values = reading::listOf<GradeValue>(ApiService::listPayload(reply, QStringLiteral("grade_values")));
     co_return values;
@@ -479,6 +485,7 @@ QCoro::Task<QList<Grade>> CadreApiService::getGrades(int idEleviSiiir)
     const QJsonObject reply =
         co_await getApi(query(QStringLiteral("grades"), one(QStringLiteral("id_elevi_siiir"), idEleviSiiir)));
     QList<Grade> grades;
+    raiseIfRefused(reply, kDateNeincarcate);
     if (isOk(reply))
         grades = reading::listOf<Grade>(ApiService::listPayload(reply, QStringLiteral("grades")));
     co_return grades;
@@ -562,6 +569,7 @@ QCoro::Task<QJsonObject> CadreApiService::getStudentAllGrades(int idEleviSiiir)
 {
     const QJsonObject reply = co_await getApi(
         query(QStringLiteral("student_all_grades"), one(QStringLiteral("id_elevi_siiir"), idEleviSiiir)));
+    raiseIfRefused(reply, kDateNeincarcate);
     QJsonObject data;
     if (isOk(reply))
         data = ApiService::objectPayload(reply);

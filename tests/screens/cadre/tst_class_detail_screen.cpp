@@ -81,6 +81,7 @@ private Q_SLOTS:
     void blockedPupilIsMarkedAndInert();
     void pupilOpensGradeBookWithLoadedLists();
     void emptyClassShowsItsText();
+    void anyFailedRequestShowsErrorAndRetry_data();
     void anyFailedRequestShowsErrorAndRetry();
     void statisticsButtonOpensStatistics();
     void wholeGradeBook_data();
@@ -156,14 +157,29 @@ void TestClassDetailScreen::emptyClassShowsItsText()
     QCOMPARE(body->emptyText(), QStringLiteral("Nu sunt elevi în această clasă"));
 }
 
+void TestClassDetailScreen::anyFailedRequestShowsErrorAndRetry_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("errorPart");
+    QTest::newRow("server down") << "grade_values" << FakeReply::text("down", 503) << "503";
+    QTest::newRow("pupils refused") << "students" << FakeReply::failure(QStringLiteral("Clasa nu vă este alocată"))
+                                    << "Clasa nu vă este alocată";
+    QTest::newRow("subjects refused") << "subjects" << FakeReply::json(QJsonObject{{"success", false}})
+                                      << "Datele nu au putut fi încărcate";
+}
+
 void TestClassDetailScreen::anyFailedRequestShowsErrorAndRetry()
 {
+    QFETCH(QString, action);
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, errorPart);
     Fixture f;
-    f.env.backend().replyOnce(paths::kCadre, QStringLiteral("grade_values"), FakeReply::text("down", 503));
+    f.env.backend().replyOnce(paths::kCadre, action, reply);
     auto screen = f.open();
     auto *body = screen->findChild<LoadStateView *>();
     QCOMPARE(body->state(), LoadStateView::State::Error);
-    QVERIFY(body->errorText().contains(QStringLiteral("503")));
+    QVERIFY2(body->errorText().contains(errorPart), qPrintable(body->errorText()));
     // Nothing of the requests that succeeded is kept.
     QVERIFY(screen->students().isEmpty());
     body->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
