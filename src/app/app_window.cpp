@@ -1,5 +1,7 @@
 #include "app_window.h"
 
+#include <QScreen>
+
 #include "core/api_service.h"
 #include "core/app_context.h"
 #include "core/async.h"
@@ -87,6 +89,10 @@ UpdateScreen *AppWindow::updateScreen() const
 
 void AppWindow::showAndFocus()
 {
+    // Without a window manager (a bare X server) "maximised" means nothing:
+    // start at the screen's full size so the window fills it either way.
+    if (QScreen *screen = this->screen())
+        resize(screen->availableGeometry().size());
     showMaximized();
     raise();
     activateWindow();
