@@ -132,7 +132,7 @@ void TestTeacherModels::flags_data()
     QTest::addColumn<bool>("set");
     QTest::newRow("true") << QByteArray("true") << true;
     QTest::newRow("1") << QByteArray("1") << true;
-    QTest::newRow("numeric text 1") << QByteArray(R"("1")") << true;
+    QTest::newRow("text 1") << QByteArray(R"("1")") << false;
     QTest::newRow("false") << QByteArray("false") << false;
     QTest::newRow("0") << QByteArray("0") << false;
     QTest::newRow("text 0") << QByteArray(R"("0")") << false;

@@ -45,10 +45,12 @@ std::optional<QString> textOrNone(const QJsonObject &o, const char *key)
 
 bool flag(const QJsonObject &o, const char *key)
 {
+    // The server sends these as true or as the number 1; the text "1" does
+    // not count.
     const QJsonValue v = valueOf(o, key);
     if (v.isBool())
         return v.toBool();
-    return json::toOptionalInt(v) == 1;
+    return v.isDouble() && v.toDouble() == 1.0;
 }
 
 QList<QJsonObject> objectsOf(const QJsonArray &array)
