@@ -947,34 +947,27 @@ void installClassMaster(FakeBackend &backend, const std::shared_ptr<CadreDemo> &
     });
 
     const QString diriginteDate = paths::cadreScript(QStringLiteral("diriginte_date.php"));
-    backend.on(diriginteDate, QStringLiteral("adrese"), [d, notMaster](const RecordedRequest &r) {
-        if (!isTeacher(r))
-            return refuse(notMaster);
-        QJsonArray elevi;
-        for (const DemoPupil &p : d->pupilsOf(kMasterClass)) {
-            QJsonObject row = namedRow(p);
-            const bool has = d->adrese.contains(p.cnp);
-            row.insert(QStringLiteral("are_adresa"), has);
-            if (has)
-                row.insert(QStringLiteral("adresa"), d->adrese.value(p.cnp));
-            elevi.append(row);
-        }
-        return ok(QJsonObject{{QStringLiteral("elevi"), elevi}});
-    });
-    backend.on(diriginteDate, QStringLiteral("registru"), [d, notMaster](const RecordedRequest &r) {
-        if (!isTeacher(r))
-            return refuse(notMaster);
-        QJsonArray elevi;
-        for (const DemoPupil &p : d->pupilsOf(kMasterClass)) {
-            QJsonObject row = namedRow(p);
-            const bool has = d->registru.contains(p.cnp);
-            row.insert(QStringLiteral("are_registru"), has);
-            if (has)
-                row.insert(QStringLiteral("registru"), d->registru.value(p.cnp));
-            elevi.append(row);
-        }
-        return ok(QJsonObject{{QStringLiteral("elevi"), elevi}});
-    });
+    // The address and register lists: every pupil of the class, with the
+    // saved record (when there is one) under `key` and its flag `are_<key>`.
+    const auto savedRecords = [d, notMaster](QHash<QString, QJsonObject> CadreDemo::*records, const QString &key) {
+        return [d, notMaster, records, key](const RecordedRequest &r) {
+            if (!isTeacher(r))
+                return refuse(notMaster);
+            const QHash<QString, QJsonObject> &saved = (*d).*records;
+            QJsonArray elevi;
+            for (const DemoPupil &p : d->pupilsOf(kMasterClass)) {
+                QJsonObject row = namedRow(p);
+                const bool has = saved.contains(p.cnp);
+                row.insert(QStringLiteral("are_") + key, has);
+                if (has)
+                    row.insert(key, saved.value(p.cnp));
+                elevi.append(row);
+            }
+            return ok(QJsonObject{{QStringLiteral("elevi"), elevi}});
+        };
+    };
+    backend.on(diriginteDate, QStringLiteral("adrese"), savedRecords(&CadreDemo::adrese, QStringLiteral("adresa")));
+    backend.on(diriginteDate, QStringLiteral("registru"), savedRecords(&CadreDemo::registru, QStringLiteral("registru")));
     backend.on(diriginteDate, QStringLiteral("contacte"), [d, notMaster](const RecordedRequest &r) {
         if (!isTeacher(r))
             return refuse(notMaster);
