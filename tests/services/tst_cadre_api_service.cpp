@@ -243,6 +243,31 @@ QString failureText(QCoro::Task<> task)
     return QStringLiteral("(no failure)");
 }
 
+// Makes one call as the signed-in teacher against a back end that answers
+// everything, and checks the single request it sent.
+RecordedRequest checkOnlyRequest(TestEnv &env, const QString &call, const QString &path, const QByteArray &method,
+                                 const QStringList &query, const QByteArray &body)
+{
+    auto service = signedInService(env);
+    answerEverything(env.backend());
+    env.backend().clearRequests();
+
+    zentrix::testing::await(invoke(service, call));
+
+    [&] {
+        QCOMPARE(env.backend().requests().size(), 1);
+        const RecordedRequest r = env.backend().requests().first();
+        QCOMPARE(r.path, path);
+        QCOMPARE(r.method, method);
+        QCOMPARE(queryOf(r), query);
+        if (body.isEmpty())
+            QVERIFY(r.body.isEmpty());
+        else
+            QCOMPARE(r.json(), obj(body));
+    }();
+    return env.backend().requests().value(0);
+}
+
 } // namespace
 
 class TestCadreApiService : public QObject {
@@ -346,21 +371,9 @@ void TestCadreApiService::sharedClientRequests()
     QFETCH(QStringList, query);
     QFETCH(QByteArray, body);
     TestEnv env;
-    auto service = signedInService(env);
-    answerEverything(env.backend());
-    env.backend().clearRequests();
-
-    zentrix::testing::await(invoke(service, call));
-
-    QCOMPARE(env.backend().requests().size(), 1);
-    const RecordedRequest r = env.backend().requests().first();
-    QCOMPARE(r.path, paths::kCadre);
-    QCOMPARE(r.method, method);
-    QCOMPARE(queryOf(r), query);
-    if (body.isEmpty())
-        QVERIFY(r.body.isEmpty());
-    else
-        QCOMPARE(r.json(), obj(body));
+    const RecordedRequest r = checkOnlyRequest(env, call, paths::kCadre, method, query, body);
+    if (QTest::currentTestFailed())
+        return;
     // The shared client's own headers; the service adds none.
     QCOMPARE(r.header("X-Judet"), QByteArray("cj"));
     QCOMPARE(r.header("Authorization"), QByteArray("Bearer tok+/=123"));
@@ -445,21 +458,9 @@ void TestCadreApiService::scriptRequests()
     QFETCH(QStringList, query);
     QFETCH(QByteArray, body);
     TestEnv env;
-    auto service = signedInService(env);
-    answerEverything(env.backend());
-    env.backend().clearRequests();
-
-    zentrix::testing::await(invoke(service, call));
-
-    QCOMPARE(env.backend().requests().size(), 1);
-    const RecordedRequest r = env.backend().requests().first();
-    QCOMPARE(r.path, paths::cadreScript(script));
-    QCOMPARE(r.method, method);
-    QCOMPARE(queryOf(r), query);
-    if (body.isEmpty())
-        QVERIFY(r.body.isEmpty());
-    else
-        QCOMPARE(r.json(), obj(body));
+    const RecordedRequest r = checkOnlyRequest(env, call, paths::cadreScript(script), method, query, body);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(r.header("Content-Type"), QByteArray("application/json"));
     QCOMPARE(r.header("X-Judet"), QByteArray("cj"));
     QCOMPARE(headerCount(r, "X-Cnp"), 1);

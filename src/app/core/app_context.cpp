@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/async.h"
+#include "core/navigator.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "services/credential_store.h"
@@ -38,6 +39,13 @@ std::unique_ptr<AppContext> AppContext::createDefault()
     parts.preferences = std::make_unique<SettingsPreferences>();
     parts.credentials = std::make_unique<KeychainCredentialStore>();
     return std::make_unique<AppContext>(std::move(parts));
+}
+
+QCoro::Task<> AppContext::signOut()
+{
+    co_await m_auth->logout();
+    if (m_navigator && m_navigator->location() != QLatin1String("/login"))
+        m_navigator->go(QStringLiteral("/login"));
 }
 
 void AppContext::resetServices()

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <QCoroTask>
+
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -50,6 +52,10 @@ public:
     // The window's navigator; null until the window sets it.
     Navigator *navigator() const { return m_navigator; }
     void setNavigator(Navigator *navigator) { m_navigator = navigator; }
+
+    // Signs out and shows the sign-in page (the router usually gets there
+    // first, on the sign-in change).
+    QCoro::Task<> signOut();
 
     // A feature service built from the current sign-in state by
     // T::create(AppContext &) -> std::shared_ptr<T>. Services are rebuilt

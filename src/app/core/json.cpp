@@ -104,6 +104,11 @@ bool isTrue(const QJsonValue &value)
     return value.isBool() && value.toBool();
 }
 
+bool isNumberOne(const QJsonValue &value)
+{
+    return value.isDouble() && value.toDouble() == 1.0;
+}
+
 QString textOf(const QJsonValue &value)
 {
     switch (value.type()) {

@@ -32,6 +32,8 @@ std::optional<int> toOptionalInt(const QJsonValue &value);
 bool toBool(const QJsonValue &value, bool fallback = false);
 // Strict: only the JSON boolean true.
 bool isTrue(const QJsonValue &value);
+// Only the JSON number 1 (the text "1" does not count).
+bool isNumberOne(const QJsonValue &value);
 // "Text of": the value as text; "" for absent and null. Numbers are written
 // without a trailing ".0" when whole; booleans as "true"/"false".
 QString textOf(const QJsonValue &value);

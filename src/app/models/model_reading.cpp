@@ -48,9 +48,7 @@ bool flag(const QJsonObject &o, const char *key)
     // The server sends these as true or as the number 1; the text "1" does
     // not count.
     const QJsonValue v = valueOf(o, key);
-    if (v.isBool())
-        return v.toBool();
-    return v.isDouble() && v.toDouble() == 1.0;
+    return json::isTrue(v) || json::isNumberOne(v);
 }
 
 QList<QJsonObject> objectsOf(const QJsonArray &array)

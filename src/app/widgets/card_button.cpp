@@ -146,14 +146,4 @@ QFrame *makeCardFrame(QWidget *parent, const QString &objectName)
     return card;
 }
 
-QLabel *plainLabel(const QString &text, QWidget *parent, const QString &style)
-{
-    auto *label = new QLabel(parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setText(text);
-    if (!style.isEmpty())
-        label->setStyleSheet(style);
-    return label;
-}
-
 } // namespace zentrix

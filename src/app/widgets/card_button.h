@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/plain_label.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QString>
@@ -49,7 +51,5 @@ QWidget *makeAiBadge(QWidget *parent = nullptr);
 // A plain white card (rounded, thin border) named objectName.
 QFrame *makeCardFrame(QWidget *parent, const QString &objectName);
 
-// A label for plain text, never interpreted as markup.
-QLabel *plainLabel(const QString &text, QWidget *parent = nullptr, const QString &style = {});
 
 } // namespace zentrix

@@ -18,6 +18,8 @@ std::optional<IconKind> lineIconFor(const QString &glyph)
 {
     if (glyph == glyphs::kBack)
         return IconKind::arrowBack;
+    if (glyph == glyphs::kHome)
+        return IconKind::home;
     if (glyph == glyphs::kLogout)
         return IconKind::logout;
     if (glyph == glyphs::kInfo)

@@ -7,13 +7,14 @@
 namespace zentrix {
 
 // Small single-colour icons drawn from a text glyph of the system font, so
-// every screen gets the same shapes without image files. Back, sign-out,
-// information, error and close use the shell's line icons (icons.h).
+// every screen gets the same shapes without image files. Back, home,
+// sign-out, information, error and close use the shell's line icons (icons.h).
 namespace glyphs {
 inline const QString kInfo = QStringLiteral("\u2139");
 inline const QString kRefresh = QStringLiteral("\u27F3");
 inline const QString kLogout = QStringLiteral("\u23CF");
 inline const QString kBack = QStringLiteral("\u2190");
+inline const QString kHome = QStringLiteral("\u2302");
 inline const QString kUndo = QStringLiteral("\u21A9");
 inline const QString kChevron = QStringLiteral("\u203A");
 inline const QString kError = QStringLiteral("\u26A0");

@@ -68,7 +68,7 @@ void PageBar::setTitle(const QString &title)
 void PageBar::setSubtitle(const QString &subtitle)
 {
     m_subtitle->setText(subtitle);
-    m_subtitle->show();
+    m_subtitle->setVisible(!subtitle.isEmpty());
 }
 
 QString PageBar::title() const

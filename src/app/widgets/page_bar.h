@@ -17,6 +17,7 @@ public:
     explicit PageBar(QWidget *parent = nullptr);
 
     void setTitle(const QString &title);
+    // The second line; hidden while empty.
     void setSubtitle(const QString &subtitle);
     QString title() const;
     QString subtitle() const;
@@ -24,6 +25,11 @@ public:
     void setBackVisible(bool visible);
     // Adds an icon button on the right with a tool tip.
     QToolButton *addAction(const QString &glyph, const QString &toolTip, const QString &objectName);
+
+    // The parts, for bars that name or style them their own way.
+    QToolButton *backButton() const { return m_back; }
+    QLabel *titleLabel() const { return m_title; }
+    QLabel *subtitleLabel() const { return m_subtitle; }
 
 Q_SIGNALS:
     void backRequested();

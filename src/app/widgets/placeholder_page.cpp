@@ -2,13 +2,42 @@
 
 #include "core/app_context.h"
 #include "core/navigator.h"
-#include "widgets/card_button.h"
 #include "widgets/page_bar.h"
+#include "widgets/plain_label.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
 
 namespace zentrix {
+
+QWidget *comingSoonBody(const QString &title, QWidget *parent)
+{
+    auto *body = new QWidget(parent);
+    auto *card = new QFrame(body);
+    card->setProperty("card", true);
+    card->setFixedWidth(420);
+    auto *heading = plainLabel(title, card, QStringLiteral("font-size: 18px; font-weight: bold; color: #1565C0;"),
+                               QStringLiteral("comingSoonTitle"));
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setWordWrap(true);
+    auto *text = plainLabel(kComingSoon, card, QStringLiteral("font-size: 13px; color: #757575;"),
+                            QStringLiteral("comingSoonText"));
+    text->setAlignment(Qt::AlignCenter);
+
+    auto *cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(32, 28, 32, 28);
+    cardColumn->addWidget(heading);
+    cardColumn->addSpacing(8);
+    cardColumn->addWidget(text);
+
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addStretch(1);
+    column->addWidget(card, 0, Qt::AlignHCenter);
+    column->addStretch(2);
+    return body;
+}
 
 PlaceholderPage::PlaceholderPage(AppContext &context, const QString &title, QWidget *parent)
     : QWidget(parent), m_context(context), m_bar(new PageBar(this))
@@ -19,13 +48,12 @@ PlaceholderPage::PlaceholderPage(AppContext &context, const QString &title, QWid
         if (Navigator *navigator = m_context.navigator())
             navigator->pop();
     });
-    auto *text = plainLabel(kComingSoon, this, QStringLiteral("color: #757575; font-size: 16px;"));
-    text->setObjectName(QStringLiteral("comingSoonText"));
-    text->setAlignment(Qt::AlignCenter);
+
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(m_bar);
-    layout->addWidget(text, 1);
+    layout->addWidget(comingSoonBody(title, this), 1);
 }
 
 } // namespace zentrix

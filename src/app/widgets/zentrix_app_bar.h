@@ -2,13 +2,9 @@
 
 #include "core/providers/an_scolar_provider.h"
 #include "core/user_session.h"
-
-#include <QWidget>
+#include "widgets/page_bar.h"
 
 #include <optional>
-
-class QLabel;
-class QToolButton;
 
 namespace zentrix {
 
@@ -17,16 +13,13 @@ class AppContext;
 // The top bar of the secretariat screens: the page title, a line with the
 // county, the school year, the user and the version, and the buttons
 // "Meniu principal", "Meniu" (both to /meniu) and "Ieșire" (sign out).
-class ZentrixAppBar : public QWidget {
+class ZentrixAppBar : public PageBar {
     Q_OBJECT
 public:
     static constexpr int kHeight = 56;
 
     ZentrixAppBar(AppContext &context, const QString &title, QWidget *parent = nullptr);
 
-    QString title() const;
-    // The second line; empty when nobody is signed in.
-    QString subtitle() const;
     // "BACĂU | 2024/2025 | Maria Ionescu | v1.11.4"; empty without a user.
     static QString subtitleFor(const std::optional<UserSession> &session, const AnScolarState &years);
 
@@ -36,8 +29,6 @@ private:
     void signOut();
 
     AppContext &m_context;
-    QLabel *m_title;
-    QLabel *m_subtitle;
 };
 
 } // namespace zentrix

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 namespace zentrix::testing {
@@ -983,49 +984,42 @@ void installClassMaster(FakeBackend &backend, const std::shared_ptr<CadreDemo> &
         return flat(QJsonObject{{QStringLiteral("elevi"), elevi}});
     });
 
-    auto pupilOfMaster = [d](const QJsonObject &body) -> const DemoPupil * {
-        const DemoPupil *p = body.contains(QStringLiteral("cnp"))
-            ? d->pupilByCnp(body.value(QStringLiteral("cnp")).toString())
-            : d->pupilById(intOf(body.value(QStringLiteral("id_elevi_siiir"))));
-        return p && p->classId == kMasterClass ? p : nullptr;
+    // A save for one pupil of the master class: the teacher and the pupil are
+    // checked, then save(body, pupil) stores the row and answers.
+    using PupilSave = std::function<FakeReply(const QJsonObject &, const DemoPupil &)>;
+    const auto pupilSave = [d, notMaster](PupilSave save) {
+        return [d, notMaster, save](const RecordedRequest &r) {
+            if (!isTeacher(r))
+                return refuse(notMaster);
+            const QJsonObject body = r.json();
+            const DemoPupil *p = body.contains(QStringLiteral("cnp"))
+                ? d->pupilByCnp(body.value(QStringLiteral("cnp")).toString())
+                : d->pupilById(intOf(body.value(QStringLiteral("id_elevi_siiir"))));
+            if (!p || p->classId != kMasterClass)
+                return refuse(QStringLiteral("Elevul nu a fost găsit în clasa dumneavoastră"));
+            return save(body, *p);
+        };
     };
-    backend.on(diriginteDate, QStringLiteral("adresa"), [d, notMaster, pupilOfMaster](const RecordedRequest &r) {
-        if (!isTeacher(r))
-            return refuse(notMaster);
-        QJsonObject body = r.json();
-        const DemoPupil *p = pupilOfMaster(body);
-        if (!p)
-            return refuse(QStringLiteral("Elevul nu a fost găsit în clasa dumneavoastră"));
+    backend.on(diriginteDate, QStringLiteral("adresa"), pupilSave([d](QJsonObject body, const DemoPupil &p) {
         for (const char *key : {"cnp", "token"})
             body.remove(QLatin1String(key));
-        d->adrese.insert(p->cnp, body);
+        d->adrese.insert(p.cnp, body);
         return ok(QJsonValue::Undefined, QStringLiteral("Adresa a fost salvată"));
-    });
-    backend.on(diriginteDate, QStringLiteral("registru_save"), [d, notMaster, pupilOfMaster](const RecordedRequest &r) {
-        if (!isTeacher(r))
-            return refuse(notMaster);
-        const QJsonObject body = r.json();
-        const DemoPupil *p = pupilOfMaster(body);
-        if (!p)
-            return refuse(QStringLiteral("Elevul nu a fost găsit în clasa dumneavoastră"));
-        d->registru.insert(p->cnp, QJsonObject{{QStringLiteral("numar"), intOf(body.value(QStringLiteral("numar")))},
-                                               {QStringLiteral("volumul"), body.value(QStringLiteral("volumul"))},
-                                               {QStringLiteral("pagina"), intOf(body.value(QStringLiteral("pagina")))}});
+    }));
+    backend.on(diriginteDate, QStringLiteral("registru_save"), pupilSave([d](const QJsonObject &body, const DemoPupil &p) {
+        d->registru.insert(p.cnp, QJsonObject{{QStringLiteral("numar"), intOf(body.value(QStringLiteral("numar")))},
+                                              {QStringLiteral("volumul"), body.value(QStringLiteral("volumul"))},
+                                              {QStringLiteral("pagina"), intOf(body.value(QStringLiteral("pagina")))}});
         return ok(QJsonValue::Undefined, QStringLiteral("Datele din registru au fost salvate"));
-    });
-    backend.on(diriginteDate, QStringLiteral("contact_save"), [d, notMaster, pupilOfMaster](const RecordedRequest &r) {
-        if (!isTeacher(r))
-            return refuse(notMaster);
-        const QJsonObject body = r.json();
-        const DemoPupil *p = pupilOfMaster(body);
-        if (!p)
-            return refuse(QStringLiteral("Elevul nu a fost găsit în clasa dumneavoastră"));
-        d->contacte.insert(p->id,
+    }));
+    backend.on(diriginteDate, QStringLiteral("contact_save"), pupilSave([d](const QJsonObject &body, const DemoPupil &p) {
+        d->contacte.insert(p.id,
                            QJsonObject{{QStringLiteral("telefon"), body.value(QStringLiteral("telefon"))},
                                        {QStringLiteral("email"), body.value(QStringLiteral("email"))},
-                                       {QStringLiteral("primesc_email"), intOf(body.value(QStringLiteral("primesc_email"))) == 1 ? 1 : 0}});
+                                       {QStringLiteral("primesc_email"),
+                                        intOf(body.value(QStringLiteral("primesc_email"))) == 1 ? 1 : 0}});
         return ok(QJsonValue::Undefined, QStringLiteral("Contactul a fost salvat"));
-    });
+    }));
 }
 
 // A one-page PDF, enough for a viewer to open.

@@ -83,8 +83,7 @@ void AnScolarNotifier::selectAn(const QJsonObject &an)
     AnScolarState selected = m_state;
     selected.idSelectat = wholeNumber(an.value(QStringLiteral("id_an_scolar")));
     selected.anSelectat = wholeNumber(an.value(QStringLiteral("an")));
-    const QJsonValue deschis = an.value(QStringLiteral("catalog_deschis"));
-    selected.catalogDeschis = deschis.isDouble() && deschis.toDouble() == 1.0;
+    selected.catalogDeschis = json::isNumberOne(an.value(QStringLiteral("catalog_deschis")));
     setState(selected);
 }
 

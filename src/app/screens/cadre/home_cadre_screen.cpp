@@ -692,20 +692,9 @@ void HomeCadreScreen::confirmLogout()
     AppContext *context = &m_context;
     connect(confirm, &QPushButton::clicked, dialog, [dialog, context] {
         dialog->accept();
-        startTask(signOut(context));
+        startTask(context->signOut());
     });
     dialog->open();
-}
-
-QCoro::Task<> HomeCadreScreen::signOut(AppContext *context)
-{
-    // The page may be gone once the sign-in state changes: only the
-    // context is used here.
-    co_await context->auth().logout();
-    // The router usually redirects on the sign-in change already.
-    Navigator *navigator = context->navigator();
-    if (navigator && navigator->location() != QLatin1String("/login"))
-        navigator->go(QStringLiteral("/login"));
 }
 
 } // namespace zentrix::cadre

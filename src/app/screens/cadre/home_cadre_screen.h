@@ -63,7 +63,6 @@ private:
     // the error's text in red otherwise.
     QCoro::Task<> reportAccountChange(QCoro::Task<QString> change);
     QCoro::Task<> prepareEmailDialog();
-    static QCoro::Task<> signOut(AppContext *context);
 
     void loadModuleFlags();
     void setModuleFlag(const QString &key, bool value);

@@ -139,7 +139,7 @@ StudentDetailScreen::StudentDetailScreen(AppContext &context, Student student, C
     auto *progressPage = new QWidget;
     progressPage->setObjectName(QStringLiteral("progressPage"));
     auto *progressLayout = new QVBoxLayout(progressPage);
-    progressLayout->addWidget(centeredText(PlaceholderPage::kComingSoon, QStringLiteral("progressText")));
+    progressLayout->addWidget(centeredText(kComingSoon, QStringLiteral("progressText")));
     m_tabs->addTab(m_gradesPage, glyphIcon(glyphs::kStar, Qt::white, 18), QString());
     m_tabs->addTab(m_absencesPage, glyphIcon(glyphs::kAbsence, Qt::white, 18), QString());
     m_tabs->addTab(m_observatiiPage, glyphIcon(glyphs::kNotes, Qt::white, 18), QString());

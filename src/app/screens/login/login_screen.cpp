@@ -8,6 +8,7 @@
 #include "screens/login/saved_credentials.h"
 #include "widgets/bouncing_dots.h"
 #include "widgets/icons.h"
+#include "widgets/plain_label.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -29,24 +30,14 @@ namespace {
 const QColor kPrimary(0x15, 0x65, 0xC0);
 const QString kRequired = QStringLiteral("Câmp obligatoriu");
 
-QLabel *label(const QString &text, QWidget *parent, const QString &style, const QString &name = {})
-{
-    auto *l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setStyleSheet(style);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    return l;
-}
-
 QLabel *fieldLabel(const QString &text, QWidget *parent, const QString &name = {})
 {
-    return label(text, parent, QStringLiteral("font-size: 13px; font-weight: bold; color: #212121;"), name);
+    return plainLabel(text, parent, QStringLiteral("font-size: 13px; font-weight: bold; color: #212121;"), name);
 }
 
 QLabel *fieldError(QWidget *parent, const QString &name)
 {
-    auto *l = label(QString(), parent, QStringLiteral("font-size: 12px; color: #D32F2F;"), name);
+    auto *l = plainLabel(QString(), parent, QStringLiteral("font-size: 12px; color: #D32F2F;"), name);
     l->hide();
     return l;
 }
@@ -201,14 +192,14 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     logo->setPixmap(makeIconPixmap(IconKind::school, kPrimary, 56, devicePixelRatioF()));
     logo->setAlignment(Qt::AlignCenter);
     column->addWidget(logo);
-    auto *title = label(QString::fromLatin1(constants::kProductTitle), content,
+    auto *title = plainLabel(QString::fromLatin1(constants::kProductTitle), content,
                         QStringLiteral("font-size: 26px; font-weight: bold; color: #1565C0;"), QStringLiteral("loginTitle"));
     QFont titleFont = title->font();
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    auto *subtitle = label(QStringLiteral("Sistem informatic rarazodorat școlar"), content,
+    auto *subtitle = plainLabel(QStringLiteral("Sistem informatic rarazodorat școlar"), content,
                            QStringLiteral("font-size: 12px; color: #9E9E9E;"));
     subtitle->setAlignment(Qt::AlignCenter);
     column->addWidget(subtitle);
@@ -223,7 +214,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     form->setContentsMargins(32, 32, 32, 32);
     form->setSpacing(6);
 
-    auto *heading = label(QStringLiteral("Autentificare"), card,
+    auto *heading = plainLabel(QStringLiteral("Autentificare"), card,
                           QStringLiteral("font-size: 20px; font-weight: bold; color: #1565C0;"));
     heading->setAlignment(Qt::AlignCenter);
     form->addWidget(heading);
@@ -309,7 +300,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     m_memoreaza = new QCheckBox(QStringLiteral("Memorează credențialele"), card);
     m_memoreaza->setObjectName(QStringLiteral("memoreaza"));
     form->addWidget(m_memoreaza);
-    auto *memoHint = label(QStringLiteral("Data viitoare câmpurile vor fi pre-completate"), card,
+    auto *memoHint = plainLabel(QStringLiteral("Data viitoare câmpurile vor fi pre-completate"), card,
                            QStringLiteral("font-size: 11px; color: #9E9E9E; margin-left: 26px;"));
     form->addWidget(memoHint);
 
@@ -321,7 +312,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     m_sterge->setObjectName(QStringLiteral("sterge"));
     m_sterge->setStyleSheet(QStringLiteral("QCheckBox { color: #F44336; font-size: 13px; }"));
     stergeColumn->addWidget(m_sterge);
-    stergeColumn->addWidget(label(QStringLiteral("Se vor șterge după autentificare"), m_stergeBox,
+    stergeColumn->addWidget(plainLabel(QStringLiteral("Se vor șterge după autentificare"), m_stergeBox,
                                   QStringLiteral("font-size: 11px; color: #9E9E9E; margin-left: 26px;")));
     m_stergeBox->setObjectName(QStringLiteral("stergeBox"));
     m_stergeBox->hide();
@@ -337,7 +328,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
             m_memoreaza->setChecked(false);
     });
 
-    m_errorBox = label(QString(), card,
+    m_errorBox = plainLabel(QString(), card,
                        QStringLiteral("background: rgba(183,28,28,0.08); border: 1px solid rgba(183,28,28,0.3);"
                                       " border-radius: 6px; padding: 10px; font-size: 12px; color: #B71C1C;"),
                        QStringLiteral("errorBox"));
@@ -373,7 +364,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     cardRow->addStretch();
     column->addLayout(cardRow);
     column->addSpacing(16);
-    auto *footer = label(QString::fromLatin1(constants::kProductTitle) + QStringLiteral(" · v")
+    auto *footer = plainLabel(QString::fromLatin1(constants::kProductTitle) + QStringLiteral(" · v")
                              + QString::fromLatin1(constants::kVersion) + QStringLiteral(" (build ")
                              + QString::number(constants::kBuild) + QStringLiteral(") · ZENTRIX SOFTWARE"),
                          content, QStringLiteral("font-size: 11px; color: #9E9E9E;"), QStringLiteral("loginFooter"));

@@ -8,6 +8,7 @@
 #include "services/platform.h"
 #include "services/update_installer.h"
 #include "widgets/icons.h"
+#include "widgets/plain_label.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
@@ -28,14 +29,11 @@ namespace {
 
 const QColor kGreen(0x2E, 0x7D, 0x32);
 
-QLabel *plainLabel(const QString &text, QWidget *parent, const QString &style, const QString &name = {})
+// Every text of the update card wraps.
+QLabel *wrappedLabel(const QString &text, QWidget *parent, const QString &style, const QString &name = {})
 {
-    auto *label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setStyleSheet(style);
+    QLabel *label = plainLabel(text, parent, style, name);
     label->setWordWrap(true);
-    if (!name.isEmpty())
-        label->setObjectName(name);
     return label;
 }
 
@@ -168,7 +166,7 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
     badge->setPixmap(makeIconPixmap(IconKind::update, kGreen, 40, devicePixelRatioF()));
     column->addWidget(badge, 0, Qt::AlignHCenter);
 
-    auto *title = plainLabel(QStringLiteral("Actualizare disponibilă"), card,
+    auto *title = wrappedLabel(QStringLiteral("Actualizare disponibilă"), card,
                              QStringLiteral("font-size: 22px; font-weight: bold; color: #1565C0;"),
                              QStringLiteral("updateTitle"));
     title->setAlignment(Qt::AlignCenter);
@@ -179,7 +177,7 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
     versions->setStyleSheet(QStringLiteral("QFrame#versionsBox { background: #F5F5F5; border-radius: 8px; }"));
     auto *versionsColumn = new QVBoxLayout(versions);
     versionsColumn->setContentsMargins(12, 10, 12, 10);
-    auto *current = plainLabel(QStringLiteral("Versiunea dvs: ") + QString::number(constants::kBuild), versions,
+    auto *current = wrappedLabel(QStringLiteral("Versiunea dvs: ") + QString::number(constants::kBuild), versions,
                                QStringLiteral("color: #757575; font-size: 13px;"), QStringLiteral("versiuneaDvs"));
     current->setAlignment(Qt::AlignCenter);
     versionsColumn->addWidget(current);
@@ -188,7 +186,7 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
     auto *newIcon = new QLabel(versions);
     newIcon->setPixmap(makeIconPixmap(IconKind::download, kGreen, 16, devicePixelRatioF()));
     newRow->addWidget(newIcon);
-    auto *newer = plainLabel(QStringLiteral("Versiunea nouă: ") + QString::number(versiuneServer), versions,
+    auto *newer = wrappedLabel(QStringLiteral("Versiunea nouă: ") + QString::number(versiuneServer), versions,
                              QStringLiteral("font-size: 13px; font-weight: bold; color: #2E7D32;"),
                              QStringLiteral("versiuneaNoua"));
     newer->setWordWrap(false);
@@ -198,7 +196,7 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
     column->addWidget(versions);
 
     if (!mesaj.isEmpty()) {
-        auto *message = plainLabel(mesaj, card,
+        auto *message = wrappedLabel(mesaj, card,
                                    QStringLiteral("background: rgba(21,101,192,0.05); border: 1px solid "
                                                   "rgba(21,101,192,0.2); border-radius: 8px; padding: 12px;"
                                                   " font-size: 13px;"),
@@ -207,13 +205,13 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
         column->addWidget(message);
     }
 
-    auto *platform = plainLabel(QStringLiteral("Platformă: ")
+    auto *platform = wrappedLabel(QStringLiteral("Platformă: ")
                                     + (context.platform().isMacOS() ? QStringLiteral("macos") : QStringLiteral("linux")),
                                 card, QStringLiteral("color: #9E9E9E; font-size: 12px;"), QStringLiteral("platforma"));
     platform->setAlignment(Qt::AlignCenter);
     column->addWidget(platform);
 
-    m_errorBox = plainLabel(QString(), card,
+    m_errorBox = wrappedLabel(QString(), card,
                             QStringLiteral("background: #FFEBEE; border: 1px solid #F44336; border-radius: 8px;"
                                            " padding: 10px; font-size: 12px; color: #F44336;"),
                             QStringLiteral("errorBox"));
@@ -227,11 +225,11 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
     m_progressBar->setStyleSheet(QStringLiteral("QProgressBar { background: #E0E0E0; border: none; border-radius: 3px; }"
                                                 "QProgressBar::chunk { background: #1565C0; border-radius: 3px; }"));
     column->addWidget(m_progressBar);
-    m_progressText = plainLabel(QString(), card, QStringLiteral("color: #757575; font-size: 12px;"),
+    m_progressText = wrappedLabel(QString(), card, QStringLiteral("color: #757575; font-size: 12px;"),
                                 QStringLiteral("progressText"));
     m_progressText->setAlignment(Qt::AlignCenter);
     column->addWidget(m_progressText);
-    m_imagePathLabel = plainLabel(QString(), card, QStringLiteral("color: #424242; font-size: 12px;"),
+    m_imagePathLabel = wrappedLabel(QString(), card, QStringLiteral("color: #424242; font-size: 12px;"),
                                   QStringLiteral("imagePath"));
     m_imagePathLabel->setAlignment(Qt::AlignCenter);
     m_imagePathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -245,7 +243,7 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
                                              "QPushButton#descarca:hover { background: #388E3C; }"));
     column->addWidget(m_descarca);
 
-    auto *notice = plainLabel(QStringLiteral("Aplicația nu poate fi utilizată până la actualizare."), card,
+    auto *notice = wrappedLabel(QStringLiteral("Aplicația nu poate fi utilizată până la actualizare."), card,
                               QStringLiteral("color: #9E9E9E; font-size: 11px; font-style: italic;"),
                               QStringLiteral("avertisment"));
     notice->setAlignment(Qt::AlignCenter);
