@@ -4,6 +4,7 @@
 
 #include "await.h"
 #include "cadre_fixture.h"
+#include "card_list_probe.h"
 #include "recording_navigator.h"
 #include "scenario/demo_scenario.h"
 #include "test_env.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -103,12 +105,13 @@ void TestCadreDemoFlow::teacherRecordsAGrade()
     snapshot(classView, QStringLiteral("class"));
     checkPlainText(classView);
 
-    CardButton *pupil = nullptr;
-    for (CardButton *card : classView->findChildren<CardButton *>(QStringLiteral("studentCard")))
-        if (card->isClickable() && !pupil)
-            pupil = card;
-    QVERIFY(pupil);
-    QTest::mouseClick(pupil, Qt::LeftButton);
+    CardListView *pupils = cardList(classView, QStringLiteral("studentList"));
+    QVERIFY(pupils);
+    int pupil = 0;
+    while (pupil < rowCount(pupils) && !pupils->cardModel()->isOpenable(pupil))
+        ++pupil;
+    QVERIFY(pupil < rowCount(pupils));
+    clickRow(pupils, pupil);
     auto *pupilView = navigator.top<cadre::StudentDetailScreen>();
     QVERIFY(pupilView);
     pupilView->resize(1100, 820);
@@ -133,6 +136,8 @@ void TestCadreDemoFlow::teacherRecordsAGrade()
     QCOMPARE(SnackBar::current(pupilView)->text(), QStringLiteral("Notă adăugată cu succes"));
     QVERIFY(waitUntil([&] { return pupilView->grades().size() == before + 1; }));
     snapshot(pupilView, QStringLiteral("pupil_after"));
+    pupilView->findChild<QTabWidget *>()->setCurrentIndex(cadre::StudentDetailScreen::AbsencesTab);
+    snapshot(pupilView, QStringLiteral("pupil_absences"));
 
     classView->findChild<QToolButton *>(QStringLiteral("statsButton"))->click();
     auto *stats = navigator.top<cadre::StatisticiClasaScreen>();

@@ -1,5 +1,6 @@
 #include "await.h"
 #include "cadre_fixture.h"
+#include "card_list_probe.h"
 #include "recording_navigator.h"
 #include "test_env.h"
 
@@ -7,11 +8,12 @@
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
-#include "widgets/card_button.h"
+#include "screens/cadre/pupil_cards.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
 #include "widgets/snack_bar.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -25,6 +27,7 @@ using namespace zentrix::testing;
 using namespace zentrix::testing::cadre_fixture;
 using zentrix::cadre::ClassDetailScreen;
 using zentrix::cadre::ClassRoom;
+using zentrix::cadre::PupilListModel;
 
 namespace {
 
@@ -54,21 +57,22 @@ struct Fixture {
         QTest::qWait(20);
     }
 
-    std::unique_ptr<ClassDetailScreen> open()
+    std::unique_ptr<ClassDetailScreen> open(bool waitForLoad = true)
     {
         ClassRoom room = ClassRoom::fromJson(classJson(3, QStringLiteral("7C"), 3));
         auto screen = std::make_unique<ClassDetailScreen>(env.context(), room);
         screen->resize(900, 700);
         screen->show();
         ClassDetailScreen *raw = screen.get();
-        waitUntil([raw] { return raw->findChild<LoadStateView *>()->state() != LoadStateView::State::Loading; });
+        if (waitForLoad)
+            waitUntil([raw] { return raw->findChild<LoadStateView *>()->state() != LoadStateView::State::Loading; });
         return screen;
     }
 };
 
-QList<CardButton *> studentCards(QWidget *screen)
+CardListView *studentList(QWidget *screen)
 {
-    return visibleChildren<CardButton>(screen, QStringLiteral("studentCard"));
+    return cardList(screen, QStringLiteral("studentList"));
 }
 
 } // namespace
@@ -79,6 +83,7 @@ class TestClassDetailScreen : public QObject {
 private Q_SLOTS:
     void loadsThreeListsWithTheClassKeys();
     void blockedPupilIsMarkedAndInert();
+    void pupilOpensGradeBookWithLoadedLists_data();
     void pupilOpensGradeBookWithLoadedLists();
     void emptyClassShowsItsText();
     void anyFailedRequestShowsErrorAndRetry_data();
@@ -89,6 +94,7 @@ private Q_SLOTS:
     void wholeGradeBookFailure();
     void cleanNotare_data();
     void cleanNotare();
+    void closingWhileLoading();
 };
 
 void TestClassDetailScreen::loadsThreeListsWithTheClassKeys()
@@ -104,10 +110,18 @@ void TestClassDetailScreen::loadsThreeListsWithTheClassKeys()
     QCOMPARE(students.queryValue(QStringLiteral("id_unit_sc")), QStringLiteral("105"));
     QCOMPARE(students.queryValue(QStringLiteral("judet_id")), QStringLiteral("4"));
     QCOMPARE(students.queryValue(QStringLiteral("numar_clasa")), QStringLiteral("3"));
-    const QList<CardButton *> cards = studentCards(screen.get());
-    QCOMPARE(cards.size(), 3);
-    QCOMPARE(cards[0]->findChild<QLabel *>(QStringLiteral("positionBadge"))->text(), QStringLiteral("1"));
-    QCOMPARE(cards[2]->findChild<QLabel *>(QStringLiteral("positionBadge"))->text(), QStringLiteral("3"));
+    CardListView *list = studentList(screen.get());
+    QVERIFY(list);
+    QCOMPARE(rowTexts(list), (QStringList{QStringLiteral("Avram Ioana"), QStringLiteral("Barbu <i>Dan</i>"),
+                                          QStringLiteral("Cristea Mara")}));
+    QCOMPARE(rowTexts(list, CardListModel::BadgeRole),
+             (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    // The accessibility tree lists the pupils by name.
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(list);
+    QCOMPARE(tree->role(), QAccessible::List);
+    QCOMPARE(tree->childCount(), 3);
+    QCOMPARE(tree->child(0)->role(), QAccessible::ListItem);
+    QCOMPARE(tree->child(0)->text(QAccessible::Name), QStringLiteral("Avram Ioana"));
     // F5 reloads.
     screen->setFocus();
     QTest::keyClick(screen.get(), Qt::Key_F5);
@@ -118,25 +132,50 @@ void TestClassDetailScreen::blockedPupilIsMarkedAndInert()
 {
     Fixture f;
     auto screen = f.open();
-    CardButton *blocked = studentCards(screen.get())[1];
-    QVERIFY(!blocked->isClickable());
-    auto *name = blocked->findChild<QLabel *>(QStringLiteral("studentName"));
-    QCOMPARE(name->text(), QStringLiteral("Barbu <i>Dan</i>"));
-    QCOMPARE(name->textFormat(), Qt::PlainText);
-    QVERIFY(name->styleSheet().contains(QStringLiteral("line-through")));
-    QCOMPARE(blocked->findChild<QLabel *>(QStringLiteral("blockedText"))->text(),
-             QStringLiteral("Blocat de administrator"));
-    QVERIFY(!blocked->findChild<QToolButton *>(QStringLiteral("allGradesButton")));
-    QTest::mouseClick(blocked, Qt::LeftButton);
+    CardListView *list = studentList(screen.get());
+    QVERIFY(list);
+    auto *pupils = qobject_cast<PupilListModel *>(list->model());
+    QVERIFY(pupils);
+    QVERIFY(!pupils->isOpenable(1));
+    QVERIFY(rowData(list, 1, PupilListModel::BlockedRole).toBool());
+    QVERIFY(!rowData(list, 0, PupilListModel::BlockedRole).toBool());
+    QCOMPARE(rowData(list, 1, Qt::DisplayRole).toString(), QStringLiteral("Barbu <i>Dan</i>"));
+    QCOMPARE(rowData(list, 1, CardListModel::SubtitleRole).toString(), QStringLiteral("Blocat de administrator"));
+    QCOMPARE(rowAccessible(list, 1)->text(QAccessible::Name),
+             QStringLiteral("Barbu <i>Dan</i>, Blocat de administrator"));
+    // Neither a click, nor Enter, nor the accessibility tree opens a blocked pupil.
+    QVERIFY(accessibleActions(list, 1).isEmpty());
+    QVERIFY(pupils->actions(1).isEmpty());
+    clickRow(list, 1);
+    focusRow(list, 1);
+    QTest::keyClick(list, Qt::Key_Return);
     QVERIFY(f.navigator.calls.isEmpty());
-    QVERIFY(studentCards(screen.get())[0]->findChild<QToolButton *>(QStringLiteral("allGradesButton")));
+    QCOMPARE(accessibleActions(list, 0), (QStringList{QStringLiteral("Deschide"), QStringLiteral("Vizualizare note")}));
+}
+
+void TestClassDetailScreen::pupilOpensGradeBookWithLoadedLists_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("click") << "click";
+    QTest::newRow("enter") << "enter";
+    QTest::newRow("accessibility") << "accessibility";
 }
 
 void TestClassDetailScreen::pupilOpensGradeBookWithLoadedLists()
 {
+    QFETCH(QString, how);
     Fixture f;
     auto screen = f.open();
-    QTest::mouseClick(studentCards(screen.get())[2], Qt::LeftButton);
+    CardListView *list = studentList(screen.get());
+    if (how == QLatin1String("click")) {
+        clickRow(list, 2);
+    } else if (how == QLatin1String("enter")) {
+        focusRow(list, 2);
+        QTest::keyClick(list, Qt::Key_Enter);
+    } else {
+        QAccessibleInterface *item = rowAccessible(list, 2);
+        item->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
     QCOMPARE(f.navigator.calls, QStringList{QStringLiteral("pushPage studentDetailScreen")});
     auto *detail = f.navigator.top<cadre::StudentDetailScreen>();
     QVERIFY(detail);
@@ -217,7 +256,7 @@ void TestClassDetailScreen::wholeGradeBook()
         data.insert(QStringLiteral("notare"), notare);
     f.env.backend().reply(paths::kCadre, QStringLiteral("student_all_grades"), FakeReply::envelope(data));
     auto screen = f.open();
-    studentCards(screen.get())[0]->findChild<QToolButton *>(QStringLiteral("allGradesButton"))->click();
+    clickAction(studentList(screen.get()), 0, PupilListModel::kAllGrades);
     QDialog *dialog = shownDialog(screen.get(), QStringLiteral("allGradesDialog"));
     QVERIFY(dialog);
     QCOMPARE(f.env.backend().last(paths::kCadre, QStringLiteral("student_all_grades")).queryValue(QStringLiteral("id_elevi_siiir")),
@@ -238,10 +277,20 @@ void TestClassDetailScreen::wholeGradeBookFailure()
     Fixture f;
     f.env.backend().reply(paths::kCadre, QStringLiteral("student_all_grades"), FakeReply::text("x", 500));
     auto screen = f.open();
-    studentCards(screen.get())[0]->findChild<QToolButton *>(QStringLiteral("allGradesButton"))->click();
+    // The row menu (Shift+F10) offers the whole grade book too.
+    CardListView *list = studentList(screen.get());
+    focusRow(list, 0);
+    QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+    QMenu *menu = shownMenu(list, QStringLiteral("rowMenu"));
+    QVERIFY(menu);
+    QAction *allGrades = menuAction(menu, PupilListModel::kAllGrades);
+    QVERIFY(allGrades);
+    QCOMPARE(allGrades->text(), QStringLiteral("Vizualizare note"));
+    allGrades->trigger();
+    menu->close();
     QVERIFY(waitUntil([&] { return SnackBar::current(screen.get()) != nullptr; }));
     QVERIFY(SnackBar::current(screen.get())->text().startsWith(QStringLiteral("Eroare: HTTP 500")));
-    QCOMPARE(studentCards(screen.get()).size(), 3);
+    QCOMPARE(rowCount(studentList(screen.get())), 3);
 }
 
 void TestClassDetailScreen::cleanNotare_data()
@@ -258,6 +307,19 @@ void TestClassDetailScreen::cleanNotare()
     QFETCH(QString, raw);
     QFETCH(QString, clean);
     QCOMPARE(cadre::cleanNotare(raw), clean);
+}
+
+void TestClassDetailScreen::closingWhileLoading()
+{
+    Fixture f;
+    f.env.backend().reply(paths::kCadre, QStringLiteral("students"), FakeReply::hanging());
+    auto screen = f.open(false);
+    QVERIFY(waitUntil([&] { return f.env.backend().count(paths::kCadre, QStringLiteral("students")) == 1; }));
+    QVERIFY(waitUntil([&] { return f.env.backend().count(paths::kCadre, QStringLiteral("grade_values")) == 1; }));
+    screen.reset();
+    // The hanging request ends (aborted, or at the latest timed out) and
+    // nothing reaches the closed page.
+    QVERIFY(waitUntil([&] { return requestsEnded(f.env.context().network()); }));
 }
 
 QTEST_MAIN(TestClassDetailScreen)

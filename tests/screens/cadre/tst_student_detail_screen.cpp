@@ -1,14 +1,17 @@
 #include "await.h"
 #include "cadre_fixture.h"
+#include "card_list_probe.h"
 #include "recording_navigator.h"
 #include "test_env.h"
 
+#include "screens/cadre/grade_book_cards.h"
 #include "screens/cadre/grade_dialogs.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
 #include "widgets/snack_bar.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -25,7 +28,9 @@
 using namespace zentrix;
 using namespace zentrix::testing;
 using namespace zentrix::testing::cadre_fixture;
+using zentrix::cadre::AbsenceListModel;
 using zentrix::cadre::GradeDialog;
+using zentrix::cadre::GradeListModel;
 using zentrix::cadre::StudentDetailScreen;
 
 namespace {
@@ -48,7 +53,8 @@ struct Fixture {
         QVERIFY(env.signIn(UserType::cadre));
     }
 
-    std::unique_ptr<StudentDetailScreen> open(int calificativ = 0, QJsonArray values = gradeValuesJson())
+    std::unique_ptr<StudentDetailScreen> open(int calificativ = 0, QJsonArray values = gradeValuesJson(),
+                                              bool waitForLoad = true)
     {
         QList<cadre::Subject> subjects;
         for (const QJsonValue &v : subjectsJson())
@@ -62,7 +68,8 @@ struct Fixture {
         screen->resize(900, 700);
         screen->show();
         StudentDetailScreen *raw = screen.get();
-        waitUntil([raw] { return raw->findChild<LoadStateView *>()->state() != LoadStateView::State::Loading; });
+        if (waitForLoad)
+            waitUntil([raw] { return raw->findChild<LoadStateView *>()->state() != LoadStateView::State::Loading; });
         return screen;
     }
 
@@ -75,18 +82,35 @@ struct Fixture {
     }
 };
 
-QList<QWidget *> visibleCards(QWidget *parent, const QString &name)
-{
-    return visibleChildren(parent, name);
-}
+// How a grade's "⋮" menu is opened.
+enum class MenuBy { Click, Keyboard, Accessibility };
 
-// The menu action of the grade card at index.
-QAction *gradeAction(QWidget *screen, int index, const QString &name)
+// Opens the "⋮" menu of the grade card at index and runs its action name
+// ("editGradeAction", "deleteGradeAction"); false when there is none.
+bool runGradeAction(QWidget *screen, int index, const QString &name, MenuBy by = MenuBy::Click)
 {
-    QWidget *card = visibleCards(screen, QStringLiteral("gradeCard")).value(index);
-    if (!card)
-        return nullptr;
-    return card->findChild<QAction *>(name);
+    CardListView *list = cardList(screen, QStringLiteral("gradeList"));
+    if (!list || index >= rowCount(list))
+        return false;
+    switch (by) {
+    case MenuBy::Click:
+        clickAction(list, index, GradeListModel::kMenu);
+        break;
+    case MenuBy::Keyboard:
+        focusRow(list, index);
+        QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
+        break;
+    case MenuBy::Accessibility:
+        rowAccessible(list, index)->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        break;
+    }
+    QMenu *menu = shownMenu(screen, QStringLiteral("gradeMenu"));
+    QAction *action = menuAction(menu, name);
+    if (!action)
+        return false;
+    action->trigger();
+    menu->close();
+    return true;
 }
 
 SnackBar *waitSnack(QWidget *screen)
@@ -120,6 +144,8 @@ private Q_SLOTS:
     void formatDate_data();
     void formatDate();
     void datePickerLimits();
+    void closingWhileLoading();
+    void closingWhileWriting();
 };
 
 void TestStudentDetailScreen::showsGradesAndAbsences()
@@ -129,20 +155,28 @@ void TestStudentDetailScreen::showsGradesAndAbsences()
     QCOMPARE(screen->findChild<PageBar *>()->title(), QStringLiteral("Ionescu Vlad"));
     const RecordedRequest grades = f.env.backend().last(paths::kCadre, QStringLiteral("grades"));
     QCOMPARE(grades.queryValue(QStringLiteral("id_elevi_siiir")), QStringLiteral("21"));
-    const QList<QWidget *> cards = visibleCards(screen.get(), QStringLiteral("gradeCard"));
-    QCOMPARE(cards.size(), 2);
-    QCOMPARE(cards[0]->findChild<QLabel *>(QStringLiteral("gradeLabel"))->text(), QStringLiteral("9"));
-    QCOMPARE(cards[0]->findChild<QLabel *>(QStringLiteral("gradeDate"))->text(), QStringLiteral("15/03/2024"));
-    QCOMPARE(cards[1]->findChild<QLabel *>(QStringLiteral("gradeDate"))->text(), QStringLiteral("nu e dată"));
+    CardListView *gradeList = cardList(screen.get(), QStringLiteral("gradeList"));
+    QVERIFY(gradeList);
+    QCOMPARE(rowCount(gradeList), 2);
+    QCOMPARE(rowData(gradeList, 0, CardListModel::BadgeRole).toString(), QStringLiteral("9"));
+    QCOMPARE(rowData(gradeList, 0, Qt::DisplayRole).toString(), QStringLiteral("Matematică"));
+    QCOMPARE(rowData(gradeList, 0, CardListModel::SubtitleRole).toString(), QStringLiteral("15/03/2024"));
+    QCOMPARE(rowData(gradeList, 1, CardListModel::SubtitleRole).toString(), QStringLiteral("nu e dată"));
+    // The accessibility tree reads each grade and names its menu.
+    QCOMPARE(rowAccessible(gradeList, 0)->role(), QAccessible::ListItem);
+    QCOMPARE(rowAccessible(gradeList, 0)->text(QAccessible::Name), QStringLiteral("9, Matematică, 15/03/2024"));
+    QCOMPARE(accessibleActions(gradeList, 0), QStringList{QStringLiteral("Acțiuni pentru nota 9 de la Matematică")});
     auto *tabs = screen->findChild<QTabWidget *>();
     QCOMPARE(tabs->tabText(1), QStringLiteral("Absențe (2)"));
     QCOMPARE(tabs->tabText(2), QStringLiteral("Observații (0)"));
     QCOMPARE(tabs->tabText(3), QStringLiteral("Fișa progres"));
     tabs->setCurrentIndex(1);
-    const QList<QWidget *> absences = visibleCards(screen.get(), QStringLiteral("absenceCard"));
-    QCOMPARE(absences.size(), 2);
-    QCOMPARE(absences[0]->findChild<QLabel *>(QStringLiteral("absenceState"))->text(), QStringLiteral("Motivată"));
-    QCOMPARE(absences[1]->findChild<QLabel *>(QStringLiteral("absenceState"))->text(), QStringLiteral("Nemotivată"));
+    CardListView *absences = cardList(screen.get(), QStringLiteral("absenceList"));
+    QVERIFY(absences);
+    QCOMPARE(rowTexts(absences, AbsenceListModel::StateRole),
+             (QStringList{QStringLiteral("Motivată"), QStringLiteral("Nemotivată")}));
+    QCOMPARE(rowTexts(absences, CardListModel::SubtitleRole),
+             (QStringList{QStringLiteral("01/02/2024"), StudentDetailScreen::formatDate(kToday)}));
     // The refresh key reloads grades and absences.
     screen->setFocus();
     QTest::keyClick(screen.get(), Qt::Key_F5);
@@ -272,10 +306,7 @@ void TestStudentDetailScreen::editGrade()
     QFETCH(QDate, date);
     Fixture f;
     auto screen = f.open();
-    QAction *edit = gradeAction(screen.get(), index, QStringLiteral("editGradeAction"));
-    QVERIFY(edit);
-    QCOMPARE(edit->text(), QStringLiteral("Editează"));
-    edit->trigger();
+    QVERIFY(runGradeAction(screen.get(), index, QStringLiteral("editGradeAction")));
     auto *dialog = shownDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
     QVERIFY(dialog);
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Editează nota"));
@@ -311,7 +342,7 @@ void TestStudentDetailScreen::editWithoutAllowedValuesDoesNotOpen()
         if (v.toObject().value(QStringLiteral("id_nota")).toInt() >= 12)
             qualifiers.append(v);
     auto screen = f.open(0, qualifiers);
-    gradeAction(screen.get(), 0, QStringLiteral("editGradeAction"))->trigger();
+    QVERIFY(runGradeAction(screen.get(), 0, QStringLiteral("editGradeAction"), MenuBy::Keyboard));
     QTest::qWait(50);
     QVERIFY(!shownDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog")));
     SnackBar *snack = SnackBar::current(screen.get());
@@ -324,7 +355,7 @@ void TestStudentDetailScreen::deleteGrade()
 {
     Fixture f;
     auto screen = f.open();
-    gradeAction(screen.get(), 0, QStringLiteral("deleteGradeAction"))->trigger();
+    QVERIFY(runGradeAction(screen.get(), 0, QStringLiteral("deleteGradeAction"), MenuBy::Keyboard));
     auto *dialog = shownDialog(screen.get(), QStringLiteral("confirmDialog"));
     QVERIFY(dialog);
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("confirmText"))->text(),
@@ -371,11 +402,12 @@ void TestStudentDetailScreen::deleteAbsenceOnlyToday()
     Fixture f;
     auto screen = f.open();
     screen->findChild<QTabWidget *>()->setCurrentIndex(1);
-    const QList<QWidget *> cards = visibleCards(screen.get(), QStringLiteral("absenceCard"));
-    QVERIFY(!cards[0]->findChild<QToolButton *>(QStringLiteral("deleteAbsenceButton")));
-    auto *remove = cards[1]->findChild<QToolButton *>(QStringLiteral("deleteAbsenceButton"));
-    QVERIFY(remove);
-    remove->click();
+    CardListView *list = cardList(screen.get(), QStringLiteral("absenceList"));
+    QVERIFY(list);
+    QVERIFY(accessibleActions(list, 0).isEmpty());
+    QCOMPARE(accessibleActions(list, 1), QStringList{QStringLiteral("Șterge absența de la Matematică")});
+    QVERIFY(list->actionRect(0, AbsenceListModel::kDelete).isNull());
+    clickAction(list, 1, AbsenceListModel::kDelete);
     auto *dialog = shownDialog(screen.get(), QStringLiteral("confirmDialog"));
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("confirmText"))->text(),
              QStringLiteral("Ștergeți absența de la Matematică?"));
@@ -419,7 +451,7 @@ void TestStudentDetailScreen::refusedWrite()
         dialog->findChild<QComboBox *>(QStringLiteral("valueCombo"))->setCurrentIndex(0);
         dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
     } else {
-        gradeAction(screen.get(), 0, QStringLiteral("deleteGradeAction"))->trigger();
+        QVERIFY(runGradeAction(screen.get(), 0, QStringLiteral("deleteGradeAction"), MenuBy::Accessibility));
         shownDialog(screen.get(), QStringLiteral("confirmDialog"))
             ->findChild<QPushButton *>(QStringLiteral("confirmButton"))
             ->click();
@@ -498,6 +530,50 @@ void TestStudentDetailScreen::datePickerLimits()
     picker->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
     QCOMPARE(dialog->date(), QDate(2021, 5, 4));
     QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("dateButton"))->text(), QStringLiteral("04/05/2021"));
+}
+
+void TestStudentDetailScreen::closingWhileLoading()
+{
+    Fixture f;
+    f.env.backend().replyOnce(paths::kCadre, QStringLiteral("grades"), FakeReply::hanging());
+    auto screen = f.open(0, gradeValuesJson(), false);
+    QVERIFY(waitUntil([&] { return f.gets(QStringLiteral("grades")) == 1; }));
+    screen.reset();
+    // The hanging read ends (aborted, or at the latest timed out) without
+    // reaching the closed page: the absences are never asked for.
+    QVERIFY(waitUntil([&] { return requestsEnded(f.env.context().network()); }));
+    QCOMPARE(f.gets(QStringLiteral("absences")), 0);
+}
+
+void TestStudentDetailScreen::closingWhileWriting()
+{
+    Fixture f;
+    QWidget window;
+    window.resize(900, 700);
+    auto screen = f.open();
+    screen->setParent(&window);
+    window.show();
+    screen->show();
+    f.env.backend().on(paths::kCadre, QStringLiteral("grades"), [](const RecordedRequest &request) {
+        if (request.method == "GET")
+            return FakeReply::envelope(QJsonObject{{QStringLiteral("grades"), QJsonArray{}}});
+        return FakeReply::hanging();
+    });
+    QVERIFY(runGradeAction(screen.get(), 0, QStringLiteral("deleteGradeAction")));
+    shownDialog(screen.get(), QStringLiteral("confirmDialog"))
+        ->findChild<QPushButton *>(QStringLiteral("confirmButton"))
+        ->click();
+    QVERIFY(waitUntil([&] {
+        for (const RecordedRequest &r : f.env.backend().requestsFor(paths::kCadre, QStringLiteral("grades")))
+            if (r.method == "DELETE")
+                return true;
+        return false;
+    }));
+    screen.reset();
+    // The write ends without a report or a reload for the closed page.
+    QVERIFY(waitUntil([&] { return requestsEnded(f.env.context().network()); }));
+    QVERIFY(!SnackBar::current(&window));
+    QCOMPARE(f.gets(QStringLiteral("grades")), 1);
 }
 
 QTEST_MAIN(TestStudentDetailScreen)

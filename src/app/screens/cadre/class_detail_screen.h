@@ -5,20 +5,21 @@
 #include "models/student.h"
 #include "models/subject.h"
 
-#include <QCoroTask>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
-#include <optional>
-
 namespace zentrix {
 class AppContext;
+class CardListView;
 class LoadStateView;
 class PageBar;
+class PageWork;
 } // namespace zentrix
 
 namespace zentrix::cadre {
+
+class PupilListModel;
 
 // One allocated class: its pupils (blocked ones marked), the way into a
 // pupil's grade book and the class statistics. Loads the pupils, the
@@ -30,29 +31,26 @@ public:
     ~ClassDetailScreen() override;
 
     const ClassRoom &classRoom() const { return m_classRoom; }
-    const QList<Student> &students() const { return m_students; }
+    const QList<Student> &students() const;
     const QList<Subject> &subjects() const { return m_subjects; }
     const QList<GradeValue> &gradeValues() const { return m_gradeValues; }
 
     void reload();
 
 private:
-    QCoro::Task<> loadData();
-    void render();
-    QWidget *buildList();
     void openStudent(const Student &student);
+    void showAllGrades(const Student &student);
     void openStatistici();
 
     AppContext &m_context;
     ClassRoom m_classRoom;
+    PageWork *m_work;
     PageBar *m_bar;
     LoadStateView *m_body;
-    QList<Student> m_students;
+    CardListView *m_list;
+    PupilListModel *m_pupils;
     QList<Subject> m_subjects;
     QList<GradeValue> m_gradeValues;
-    bool m_loading = true;
-    std::optional<QString> m_error;
-    int m_loadGeneration = 0;
 };
 
 } // namespace zentrix::cadre

@@ -1,30 +1,27 @@
 #include "screens/cadre/student_detail_screen.h"
 
 #include "core/app_context.h"
-#include "core/async.h"
-#include "core/errors.h"
 #include "core/navigator.h"
+#include "core/theme.h"
 #include "screens/cadre/all_grades_dialog.h"
+#include "screens/cadre/grade_book_cards.h"
 #include "screens/cadre/grade_dialogs.h"
 #include "services/cadre_api_service.h"
-#include "widgets/card_button.h"
+#include "widgets/card_list_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
-#include "widgets/scroll_column.h"
+#include "widgets/page_work.h"
 #include "widgets/placeholder_page.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_style.h"
 
 #include <QAction>
-#include <QDateTime>
-#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
-#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -38,64 +35,24 @@ namespace {
 const QString kNoAllowedValues =
     QStringLiteral("Nu există valori de notare disponibile pentru acest elev; nota nu poate fi editată.");
 
+// Grades and absences, read one after the other.
+struct GradeBook {
+    QList<Grade> grades;
+    QList<Absence> absences;
+};
+
+QCoro::Task<GradeBook> loadGradeBook(std::shared_ptr<CadreApiService> service, int idEleviSiiir)
+{
+    GradeBook book;
+    book.grades = co_await service->getGrades(idEleviSiiir);
+    AbsenceSummary absences = co_await service->getAbsences(idEleviSiiir);
+    book.absences = std::move(absences.absences);
+    co_return book;
+}
+
 QCoro::Task<> discardResult(QCoro::Task<QJsonObject> task)
 {
     co_await std::move(task);
-}
-
-// Replaces what a tab page shows.
-void setPageContent(QWidget *page, QWidget *content)
-{
-    auto *layout = qobject_cast<QVBoxLayout *>(page->layout());
-    while (QLayoutItem *item = layout->takeAt(0)) {
-        if (QWidget *old = item->widget())
-            old->deleteLater();
-        delete item;
-    }
-    layout->addWidget(content);
-}
-
-QLabel *centeredText(const QString &text, const QString &objectName)
-{
-    QLabel *label = plainLabel(text, nullptr, QStringLiteral("color: #757575; font-size: 14px;"));
-    label->setObjectName(objectName);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
-
-// A scrolling column of cards, with room at the bottom for the floating button.
-QScrollArea *cardList(const QString &objectName, QVBoxLayout *&layout)
-{
-    return makeScrollColumn(objectName, layout, QMargins(12, 12, 12, 80));
-}
-
-QLabel *squareBadge(QWidget *parent, const QString &style)
-{
-    auto *badge = new QLabel(parent);
-    badge->setTextFormat(Qt::PlainText);
-    badge->setFixedSize(48, 48);
-    badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(style);
-    return badge;
-}
-
-std::optional<QDate> parseIsoDate(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    QDateTime stamp = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
-    if (!stamp.isValid()) {
-        QString withT = trimmed;
-        withT.replace(QLatin1Char(' '), QLatin1Char('T'));
-        stamp = QDateTime::fromString(withT, Qt::ISODateWithMs);
-    }
-    if (stamp.isValid())
-        return stamp.date();
-    const QDate date = QDate::fromString(trimmed, Qt::ISODate);
-    if (date.isValid())
-        return date;
-    return std::nullopt;
 }
 
 } // namespace
@@ -103,9 +60,10 @@ std::optional<QDate> parseIsoDate(const QString &text)
 StudentDetailScreen::StudentDetailScreen(AppContext &context, Student student, ClassRoom classRoom,
                                          QList<Subject> subjects, QList<GradeValue> gradeValues, QWidget *parent)
     : QWidget(parent), m_context(context), m_student(std::move(student)), m_classRoom(std::move(classRoom)),
-      m_subjects(std::move(subjects)), m_gradeValues(std::move(gradeValues)), m_bar(new PageBar(this)),
-      m_body(new LoadStateView(this)), m_tabs(new QTabWidget), m_gradesPage(new QWidget),
-      m_absencesPage(new QWidget), m_observatiiPage(new QWidget), m_fab(new QPushButton(this))
+      m_subjects(std::move(subjects)), m_gradeValues(std::move(gradeValues)), m_work(new PageWork(context, this)),
+      m_bar(new PageBar(this)), m_body(new LoadStateView(this)), m_tabs(new QTabWidget),
+      m_grades(new GradeListModel(this)), m_absences(new AbsenceListModel(this)),
+      m_observatii(new ObservatieListModel(this)), m_fab(new QPushButton(this))
 {
     setObjectName(QStringLiteral("studentDetailScreen"));
     m_bar->setTitle(m_student.displayName());
@@ -124,30 +82,49 @@ StudentDetailScreen::StudentDetailScreen(AppContext &context, Student student, C
     refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
     connect(refreshKey, &QShortcut::activated, this, &StudentDetailScreen::reload);
 
+    // The floating button must not hide the last card of the first two tabs.
+    m_gradesPage = makeListPage(QStringLiteral("gradesPage"), QStringLiteral("gradeList"),
+                                QStringLiteral("Nu există note"), QStringLiteral("emptyGrades"), 80);
+    m_absencesPage = makeListPage(QStringLiteral("absencesPage"), QStringLiteral("absenceList"),
+                                  QStringLiteral("Nu există absențe"), QStringLiteral("emptyAbsences"), 80);
+    m_observatiiPage = makeListPage(QStringLiteral("observatiiPage"), QStringLiteral("observatieList"),
+                                    QStringLiteral("Nicio observație trimisă"), QStringLiteral("emptyObservatii"), 12);
+    m_gradesPage.list->setAccessibleName(QStringLiteral("Note"));
+    m_absencesPage.list->setAccessibleName(QStringLiteral("Absențe"));
+    m_observatiiPage.list->setAccessibleName(QStringLiteral("Observații"));
+    m_gradesPage.list->setCards(m_grades, new GradeCardDelegate(m_gradesPage.list), true);
+    m_absencesPage.list->setCards(m_absences, new AbsenceCardDelegate(m_absencesPage.list), true);
+    m_observatiiPage.list->setCards(m_observatii, new ObservatieCardDelegate(m_observatiiPage.list), false);
+    connect(m_gradesPage.list, &CardListView::actionTriggered, this,
+            [this](const QModelIndex &index, const QString &action, const QPoint &position) {
+                if (action == GradeListModel::kMenu)
+                    showGradeMenu(m_grades->item(index.row()), position);
+            });
+    connect(m_absencesPage.list, &CardListView::actionTriggered, this,
+            [this](const QModelIndex &index, const QString &action) {
+                if (action == AbsenceListModel::kDelete)
+                    confirmDeleteAbsence(m_absences->item(index.row()));
+            });
+
     m_tabs->setObjectName(QStringLiteral("studentTabs"));
     m_tabs->setDocumentMode(true);
     m_tabs->tabBar()->setExpanding(true);
     m_tabs->tabBar()->setDrawBase(false);
-    m_tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar { left: 0; } QTabBar { background: #1565C0; }"));
-    for (QWidget *page : {m_gradesPage, m_absencesPage, m_observatiiPage}) {
-        auto *pageLayout = new QVBoxLayout(page);
-        pageLayout->setContentsMargins(0, 0, 0, 0);
-    }
-    m_gradesPage->setObjectName(QStringLiteral("gradesPage"));
-    m_absencesPage->setObjectName(QStringLiteral("absencesPage"));
-    m_observatiiPage->setObjectName(QStringLiteral("observatiiPage"));
+    m_tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar { left: 0; } QTabBar { background: %1; }")
+                              .arg(AppTheme::primary.name()));
     auto *progressPage = new QWidget;
     progressPage->setObjectName(QStringLiteral("progressPage"));
     auto *progressLayout = new QVBoxLayout(progressPage);
-    progressLayout->addWidget(centeredText(kComingSoon, QStringLiteral("progressText")));
-    m_tabs->addTab(m_gradesPage, glyphIcon(glyphs::kStar, Qt::white, 18), QString());
-    m_tabs->addTab(m_absencesPage, glyphIcon(glyphs::kAbsence, Qt::white, 18), QString());
-    m_tabs->addTab(m_observatiiPage, glyphIcon(glyphs::kNotes, Qt::white, 18), QString());
+    progressLayout->addWidget(mutedText(kComingSoon, QStringLiteral("progressText")));
+    m_tabs->addTab(m_gradesPage.page, glyphIcon(glyphs::kStar, Qt::white, 18), QString());
+    m_tabs->addTab(m_absencesPage.page, glyphIcon(glyphs::kAbsence, Qt::white, 18), QString());
+    m_tabs->addTab(m_observatiiPage.page, glyphIcon(glyphs::kNotes, Qt::white, 18), QString());
     m_tabs->addTab(progressPage, glyphIcon(glyphs::kProgress, Qt::white, 18), QStringLiteral("Fișa progres"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &StudentDetailScreen::updateFab);
     m_body->setContent(m_tabs);
-    m_body->setErrorIcon(QColor(0xE5, 0x73, 0x73), 48);
+    m_body->setErrorIcon(AppTheme::errorSoft, 48);
     connect(m_body, &LoadStateView::retryRequested, this, &StudentDetailScreen::reload);
+    connect(m_body, &QStackedWidget::currentChanged, this, &StudentDetailScreen::updateFab);
 
     m_fab->setObjectName(QStringLiteral("fabButton"));
     m_fab->setIcon(glyphIcon(glyphs::kAdd, Qt::white, 20));
@@ -166,23 +143,57 @@ StudentDetailScreen::StudentDetailScreen(AppContext &context, Student student, C
     layout->addWidget(m_bar);
     layout->addWidget(m_body, 1);
 
-    rebuildGrades();
-    rebuildAbsences();
-    rebuildObservatii();
+    showRows(m_gradesPage, false);
+    showRows(m_absencesPage, false);
+    showRows(m_observatiiPage, false);
     updateTabTitles();
-    render();
-    startTask(loadData(), this);
-    startTask(loadObservatii(), this);
+    reload();
+    loadObservatii();
 }
 
 StudentDetailScreen::~StudentDetailScreen() = default;
 
+StudentDetailScreen::ListPage StudentDetailScreen::makeListPage(const QString &pageName, const QString &listName,
+                                                                const QString &emptyText, const QString &emptyName,
+                                                                int bottomMargin)
+{
+    ListPage page;
+    page.page = new QWidget;
+    page.page->setObjectName(pageName);
+    page.list = new CardListView(listName, page.page);
+    page.list->setEndMargins(12, bottomMargin);
+    page.empty = mutedText(emptyText, emptyName, page.page);
+    auto *layout = new QVBoxLayout(page.page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(page.list);
+    layout->addWidget(page.empty);
+    return page;
+}
+
+void StudentDetailScreen::showRows(const ListPage &page, bool hasRows)
+{
+    page.list->setVisible(hasRows);
+    page.empty->setVisible(!hasRows);
+}
+
 QString StudentDetailScreen::formatDate(const QString &text)
 {
-    if (text.isEmpty())
-        return QString();
-    const std::optional<QDate> date = parseIsoDate(text);
-    return date ? date->toString(QStringLiteral("dd/MM/yyyy")) : text;
+    return gradeBookDate(text);
+}
+
+const QList<Grade> &StudentDetailScreen::grades() const
+{
+    return m_grades->items();
+}
+
+const QList<Absence> &StudentDetailScreen::absences() const
+{
+    return m_absences->items();
+}
+
+const QList<Observatie> &StudentDetailScreen::observatii() const
+{
+    return m_observatii->items();
 }
 
 QList<GradeValue> StudentDetailScreen::filteredGradeValues() const
@@ -192,79 +203,35 @@ QList<GradeValue> StudentDetailScreen::filteredGradeValues() const
 
 void StudentDetailScreen::reload()
 {
-    startTask(loadData(), this);
+    m_work->load<GradeBook>(m_body, loadGradeBook(m_work->service<CadreApiService>(), m_student.idEleviSiiir),
+                            [this](GradeBook book) {
+                                m_grades->setItems(std::move(book.grades));
+                                m_absences->setItems(std::move(book.absences));
+                                showRows(m_gradesPage, m_grades->rowCount() > 0);
+                                showRows(m_absencesPage, m_absences->rowCount() > 0);
+                                updateTabTitles();
+                                return true;
+                            });
 }
 
-QCoro::Task<> StudentDetailScreen::loadData()
+void StudentDetailScreen::loadObservatii()
 {
-    QPointer<StudentDetailScreen> self(this);
-    const int generation = ++m_loadGeneration;
-    m_loading = true;
-    m_error.reset();
-    render();
-    std::shared_ptr<CadreApiService> service = m_context.service<CadreApiService>();
-    QList<Grade> grades;
-    AbsenceSummary absences;
-    QString failure;
-    bool failed = false;
-    try {
-        grades = co_await service->getGrades(m_student.idEleviSiiir);
-        if (!self)
-            co_return;
-        absences = co_await service->getAbsences(m_student.idEleviSiiir);
-    } catch (...) {
-        failure = currentExceptionText();
-        failed = true;
-    }
-    if (!self || generation != m_loadGeneration)
-        co_return;
-    if (failed) {
-        m_error = failure;
-    } else {
-        m_grades = grades;
-        m_absences = absences.absences;
-        rebuildGrades();
-        rebuildAbsences();
-        updateTabTitles();
-    }
-    m_loading = false;
-    render();
-}
-
-QCoro::Task<> StudentDetailScreen::loadObservatii()
-{
-    QPointer<StudentDetailScreen> self(this);
-    std::shared_ptr<CadreApiService> service = m_context.service<CadreApiService>();
-    try {
-        QList<Observatie> list = co_await service->getObservatii(m_student.cnp);
-        if (!self)
-            co_return;
-        m_observatii = list;
-        rebuildObservatii();
-        updateTabTitles();
-    } catch (...) {
-        // The observations are secondary: a failed read leaves the tab as it was.
-    }
-}
-
-void StudentDetailScreen::render()
-{
-    if (m_loading)
-        m_body->showLoading();
-    else if (m_error)
-        m_body->showError(*m_error);
-    else
-        m_body->showContent();
-    updateFab();
+    // The observations are secondary: a failed read leaves the tab as it was.
+    m_work->run<QList<Observatie>>(m_work->service<CadreApiService>()->getObservatii(m_student.cnp),
+                                   [this](QList<Observatie> list) {
+                                       m_observatii->setItems(std::move(list));
+                                       showRows(m_observatiiPage, m_observatii->rowCount() > 0);
+                                       updateTabTitles();
+                                   });
 }
 
 void StudentDetailScreen::updateTabTitles()
 {
     m_tabs->setTabText(GradesTab, (usesQualifiers() ? QStringLiteral("Calificative (") : QStringLiteral("Note ("))
-                                      + QString::number(m_grades.size()) + QStringLiteral(")"));
-    m_tabs->setTabText(AbsencesTab, QStringLiteral("Absențe (") + QString::number(m_absences.size())
+                                      + QString::number(m_grades->rowCount()) + QStringLiteral(")"));
+    m_tabs->setTabText(AbsencesTab, QStringLiteral("Absențe (") + QString::number(m_absences->rowCount())
                                         + QStringLiteral(")"));
-    m_tabs->setTabText(ObservatiiTab, QStringLiteral("Observații (") + QString::number(m_observatii.size())
+    m_tabs->setTabText(ObservatiiTab, QStringLiteral("Observații (") + QString::number(m_observatii->rowCount())
                                           + QStringLiteral(")"));
 }
 
@@ -296,165 +263,23 @@ void StudentDetailScreen::resizeEvent(QResizeEvent *event)
     placeFab();
 }
 
-void StudentDetailScreen::rebuildGrades()
+void StudentDetailScreen::showGradeMenu(const Grade &grade, const QPoint &globalPos)
 {
-    if (m_grades.isEmpty()) {
-        setPageContent(m_gradesPage, centeredText(QStringLiteral("Nu există note"), QStringLiteral("emptyGrades")));
-        return;
-    }
-    QVBoxLayout *layout = nullptr;
-    QScrollArea *list = cardList(QStringLiteral("gradeList"), layout);
-    for (const Grade &grade : std::as_const(m_grades)) {
-        QFrame *item = makeCardFrame(list->widget(), QStringLiteral("gradeCard"));
-        auto *row = new QHBoxLayout(item);
-        row->setContentsMargins(12, 10, 8, 10);
-        row->setSpacing(16);
-        QLabel *badge = squareBadge(item, QStringLiteral("background: #D6E3FF; color: #1565C0; border-radius: 8px; "
-                                                         "font-size: 20px; font-weight: bold;"));
-        badge->setObjectName(QStringLiteral("gradeLabel"));
-        badge->setText(grade.nota.value_or(QStringLiteral("-")));
-        row->addWidget(badge);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        QLabel *subject = plainLabel(grade.disciplina.value_or(QStringLiteral("Disciplină")), item,
-                                     QStringLiteral("font-size: 15px; font-weight: 500;"));
-        subject->setObjectName(QStringLiteral("gradeSubject"));
-        QLabel *date = plainLabel(formatDate(grade.data), item, QStringLiteral("font-size: 13px; color: #616161;"));
-        date->setObjectName(QStringLiteral("gradeDate"));
-        texts->addWidget(subject);
-        texts->addWidget(date);
-        row->addLayout(texts, 1);
-
-        auto *more = new QToolButton(item);
-        more->setObjectName(QStringLiteral("gradeMenuButton"));
-        more->setToolTip(QStringLiteral("Opțiuni"));
-        more->setIcon(glyphIcon(glyphs::kMore, QColor(0x42, 0x42, 0x42), 22));
-        more->setAutoRaise(true);
-        more->setPopupMode(QToolButton::InstantPopup);
-        more->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
-        auto *menu = new QMenu(more);
-        menu->setObjectName(QStringLiteral("gradeMenu"));
-        QAction *edit = menu->addAction(glyphIcon(glyphs::kNotes, QColor(0x42, 0x42, 0x42), 18),
-                                        QStringLiteral("Editează"));
-        edit->setObjectName(QStringLiteral("editGradeAction"));
-        QAction *remove =
-            menu->addAction(glyphIcon(glyphs::kDelete, QColor(0xF4, 0x43, 0x36), 18), QStringLiteral("Șterge"));
-        remove->setObjectName(QStringLiteral("deleteGradeAction"));
-        const Grade copy = grade;
-        connect(edit, &QAction::triggered, this, [this, copy] { showEditGradeDialog(copy); });
-        connect(remove, &QAction::triggered, this, [this, copy] { confirmDeleteGrade(copy); });
-        more->setMenu(menu);
-        row->addWidget(more);
-        layout->addWidget(item);
-    }
-    layout->addStretch();
-    setPageContent(m_gradesPage, list);
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("gradeMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *edit = menu->addAction(glyphIcon(glyphs::kNotes, AppTheme::iconNeutral, 18), QStringLiteral("Editează"));
+    edit->setObjectName(QStringLiteral("editGradeAction"));
+    QAction *remove = menu->addAction(glyphIcon(glyphs::kDelete, AppTheme::error, 18), QStringLiteral("Șterge"));
+    remove->setObjectName(QStringLiteral("deleteGradeAction"));
+    connect(edit, &QAction::triggered, this, [this, grade] { showEditGradeDialog(grade); });
+    connect(remove, &QAction::triggered, this, [this, grade] { confirmDeleteGrade(grade); });
+    menu->popup(globalPos);
 }
 
-void StudentDetailScreen::rebuildAbsences()
+void StudentDetailScreen::runWrite(QCoro::Task<> write, const QString &successText)
 {
-    if (m_absences.isEmpty()) {
-        setPageContent(m_absencesPage,
-                       centeredText(QStringLiteral("Nu există absențe"), QStringLiteral("emptyAbsences")));
-        return;
-    }
-    QVBoxLayout *layout = nullptr;
-    QScrollArea *list = cardList(QStringLiteral("absenceList"), layout);
-    for (const Absence &absence : std::as_const(m_absences)) {
-        QFrame *item = makeCardFrame(list->widget(), QStringLiteral("absenceCard"));
-        auto *row = new QHBoxLayout(item);
-        row->setContentsMargins(12, 10, 8, 10);
-        row->setSpacing(16);
-        const bool excused = absence.motivat;
-        QLabel *badge = squareBadge(item, excused ? QStringLiteral("background: #C8E6C9; border-radius: 8px;")
-                                                  : QStringLiteral("background: #FFCDD2; border-radius: 8px;"));
-        badge->setPixmap(glyphIcon(excused ? glyphs::kCheck : glyphs::kAbsence,
-                                   excused ? QColor(0x4C, 0xAF, 0x50) : QColor(0xF4, 0x43, 0x36), 26)
-                             .pixmap(26, 26));
-        row->addWidget(badge);
-        auto *texts = new QVBoxLayout;
-        texts->setSpacing(2);
-        QLabel *subject = plainLabel(absence.disciplina.value_or(QStringLiteral("Disciplină")), item,
-                                     QStringLiteral("font-size: 15px; font-weight: 500;"));
-        subject->setObjectName(QStringLiteral("absenceSubject"));
-        texts->addWidget(subject);
-        auto *line = new QHBoxLayout;
-        line->setSpacing(8);
-        QLabel *date = plainLabel(formatDate(absence.data), item, QStringLiteral("font-size: 13px; color: #616161;"));
-        date->setObjectName(QStringLiteral("absenceDate"));
-        QLabel *state = plainLabel(excused ? QStringLiteral("Motivată") : QStringLiteral("Nemotivată"), item,
-                                   excused ? QStringLiteral("color: #4CAF50; font-weight: 500;")
-                                           : QStringLiteral("color: #F44336; font-weight: 500;"));
-        state->setObjectName(QStringLiteral("absenceState"));
-        line->addWidget(date);
-        line->addWidget(state);
-        line->addStretch();
-        texts->addLayout(line);
-        row->addLayout(texts, 1);
-        if (absence.esteAzi) {
-            auto *remove = new QToolButton(item);
-            remove->setObjectName(QStringLiteral("deleteAbsenceButton"));
-            remove->setToolTip(QStringLiteral("Șterge"));
-            remove->setAccessibleName(QStringLiteral("Șterge"));
-            remove->setIcon(glyphIcon(glyphs::kDelete, QColor(0xF4, 0x43, 0x36), 22));
-            remove->setAutoRaise(true);
-            remove->setCursor(Qt::PointingHandCursor);
-            const Absence copy = absence;
-            connect(remove, &QToolButton::clicked, this, [this, copy] { confirmDeleteAbsence(copy); });
-            row->addWidget(remove);
-        }
-        layout->addWidget(item);
-    }
-    layout->addStretch();
-    setPageContent(m_absencesPage, list);
-}
-
-void StudentDetailScreen::rebuildObservatii()
-{
-    if (m_observatii.isEmpty()) {
-        setPageContent(m_observatiiPage,
-                       centeredText(QStringLiteral("Nicio observație trimisă"), QStringLiteral("emptyObservatii")));
-        return;
-    }
-    QVBoxLayout *layout = nullptr;
-    QScrollArea *list = cardList(QStringLiteral("observatieList"), layout);
-    for (const Observatie &observatie : std::as_const(m_observatii)) {
-        QFrame *item = makeCardFrame(list->widget(), QStringLiteral("observatieCard"));
-        auto *texts = new QVBoxLayout(item);
-        texts->setContentsMargins(12, 8, 12, 8);
-        texts->setSpacing(2);
-        texts->addWidget(plainLabel(observatie.titlu, item, QStringLiteral("font-size: 13px; font-weight: 600;")));
-        if (!observatie.continut.isEmpty()) {
-            QLabel *content = plainLabel(observatie.continut, item, QStringLiteral("font-size: 12px;"));
-            content->setWordWrap(true);
-            texts->addWidget(content);
-        }
-        texts->addWidget(plainLabel(observatie.creatLa, item, QStringLiteral("font-size: 10px; color: #9E9E9E;")));
-        layout->addWidget(item);
-    }
-    layout->addStretch();
-    setPageContent(m_observatiiPage, list);
-}
-
-QCoro::Task<> StudentDetailScreen::runWrite(QCoro::Task<> write, QString successText)
-{
-    QPointer<StudentDetailScreen> self(this);
-    QString failure;
-    bool failed = false;
-    try {
-        co_await std::move(write);
-    } catch (...) {
-        failure = currentExceptionText();
-        failed = true;
-    }
-    if (!self)
-        co_return;
-    if (failed) {
-        SnackBar::error(this, QStringLiteral("Eroare: ") + failure);
-        co_return;
-    }
-    startTask(loadData(), this);
-    SnackBar::success(this, successText);
+    m_work->write(std::move(write), successText, [this] { reload(); });
 }
 
 void StudentDetailScreen::showAddGradeDialog()
@@ -468,12 +293,10 @@ void StudentDetailScreen::showAddGradeDialog()
         const std::optional<GradeValue> value = dialog->selectedValue();
         if (!subject || !value)
             return;
-        std::shared_ptr<CadreApiService> service = m_context.service<CadreApiService>();
-        startTask(runWrite(discardResult(service->addGrade(m_student.idEleviSiiir, subject->idDisciplina,
-                                                           value->idNota,
-                                                           dialog->date().toString(QStringLiteral("yyyy-MM-dd")))),
-                           QStringLiteral("Notă adăugată cu succes")),
-                  this);
+        auto service = m_work->service<CadreApiService>();
+        runWrite(discardResult(service->addGrade(m_student.idEleviSiiir, subject->idDisciplina, value->idNota,
+                                                 dialog->date().toString(QStringLiteral("yyyy-MM-dd")))),
+                 QStringLiteral("Notă adăugată cu succes"));
     });
     dialog->open();
 }
@@ -497,11 +320,9 @@ void StudentDetailScreen::showEditGradeDialog(const Grade &grade)
         const std::optional<GradeValue> value = dialog->selectedValue();
         if (!value)
             return;
-        std::shared_ptr<CadreApiService> service = m_context.service<CadreApiService>();
-        startTask(runWrite(service->updateGrade(gradeId, value->idNota,
-                                                dialog->date().toString(QStringLiteral("yyyy-MM-dd"))),
-                           QStringLiteral("Notă actualizată")),
-                  this);
+        runWrite(m_work->service<CadreApiService>()->updateGrade(
+                     gradeId, value->idNota, dialog->date().toString(QStringLiteral("yyyy-MM-dd"))),
+                 QStringLiteral("Notă actualizată"));
     });
     dialog->open();
 }
@@ -514,8 +335,7 @@ void StudentDetailScreen::confirmDeleteGrade(const Grade &grade)
                                            this);
     const int gradeId = grade.idNoteCatalog;
     connect(dialog, &QDialog::accepted, this, [this, gradeId] {
-        std::shared_ptr<CadreApiService> service = m_context.service<CadreApiService>();
-        startTask(runWrite(service->deleteGrade(gradeId), QStringLiteral("Notă ștearsă")), this);
+        runWrite(m_work->service<CadreApiService>()->deleteGrade(gradeId), QStringLiteral("Notă ștearsă"));
     });
     dialog->open();
 }
@@ -527,10 +347,9 @@ void StudentDetailScreen::showAddAbsenceDialog()
         const std::optional<Subject> subject = dialog->selectedSubject();
         if (!subject)
             return;
-        std::shared_ptr<CadreApiService> service = m_context.service<CadreApiService>();
-        startTask(runWrite(discardResult(service->addAbsence(m_student.idEleviSiiir, subject->idDisciplina)),
-                           QStringLiteral("Absență adăugată")),
-                  this);
+        runWrite(discardResult(
+                     m_work->service<CadreApiService>()->addAbsence(m_student.idEleviSiiir, subject->idDisciplina)),
+                 QStringLiteral("Absență adăugată"));
     });
     dialog->open();
 }
@@ -542,17 +361,16 @@ void StudentDetailScreen::confirmDeleteAbsence(const Absence &absence)
                                            this);
     const int absenceId = absence.idAbsenta;
     connect(dialog, &QDialog::accepted, this, [this, absenceId] {
-        std::shared_ptr<CadreApiService> service = m_context.service<CadreApiService>();
-        startTask(runWrite(service->deleteAbsence(absenceId), QStringLiteral("Absență ștearsă")), this);
+        runWrite(m_work->service<CadreApiService>()->deleteAbsence(absenceId), QStringLiteral("Absență ștearsă"));
     });
     dialog->open();
 }
 
 void StudentDetailScreen::showAllGrades()
 {
-    startTask(cadre::showAllGrades(QPointer<QWidget>(this), m_context.service<CadreApiService>(), m_student,
-                                   AllGradesStyle::PupilView),
-              this);
+    m_work->run(cadre::showAllGrades(QPointer<QWidget>(this), m_work->service<CadreApiService>(), m_student,
+                                     AllGradesStyle::PupilView),
+                [] {});
 }
 
 } // namespace zentrix::cadre

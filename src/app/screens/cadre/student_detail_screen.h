@@ -13,19 +13,23 @@
 #include <QString>
 #include <QWidget>
 
-#include <optional>
-
+class QLabel;
 class QPushButton;
 class QTabWidget;
-class QVBoxLayout;
 
 namespace zentrix {
 class AppContext;
+class CardListView;
 class LoadStateView;
 class PageBar;
+class PageWork;
 } // namespace zentrix
 
 namespace zentrix::cadre {
+
+class AbsenceListModel;
+class GradeListModel;
+class ObservatieListModel;
 
 // One pupil's grade book: grades (or qualifiers), absences and
 // observations. Grades are recorded, corrected and deleted here, absences
@@ -44,9 +48,9 @@ public:
     static QString formatDate(const QString &text);
 
     const Student &student() const { return m_student; }
-    const QList<Grade> &grades() const { return m_grades; }
-    const QList<Absence> &absences() const { return m_absences; }
-    const QList<Observatie> &observatii() const { return m_observatii; }
+    const QList<Grade> &grades() const;
+    const QList<Absence> &absences() const;
+    const QList<Observatie> &observatii() const;
     // The grade values this pupil may get: qualifiers or marks.
     QList<GradeValue> filteredGradeValues() const;
     bool usesQualifiers() const { return m_student.usesQualifiers(); }
@@ -58,21 +62,28 @@ public:
     void showAddAbsenceDialog();
     void confirmDeleteAbsence(const Absence &absence);
     void showAllGrades();
+    // The "⋮" menu of a grade (objectName "gradeMenu") at globalPos.
+    void showGradeMenu(const Grade &grade, const QPoint &globalPos);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QCoro::Task<> loadData();
-    QCoro::Task<> loadObservatii();
+    // A tab page: the cards, or a centred text when there are none.
+    struct ListPage {
+        QWidget *page = nullptr;
+        CardListView *list = nullptr;
+        QLabel *empty = nullptr;
+    };
+
+    ListPage makeListPage(const QString &pageName, const QString &listName, const QString &emptyText,
+                          const QString &emptyName, int bottomMargin);
+    static void showRows(const ListPage &page, bool hasRows);
+    void loadObservatii();
     // Runs one write; on success reloads and shows successText in green,
     // on failure "Eroare: " + the error in red.
-    QCoro::Task<> runWrite(QCoro::Task<> write, QString successText);
+    void runWrite(QCoro::Task<> write, const QString &successText);
 
-    void render();
-    void rebuildGrades();
-    void rebuildAbsences();
-    void rebuildObservatii();
     void updateTabTitles();
     void updateFab();
     void placeFab();
@@ -83,21 +94,17 @@ private:
     QList<Subject> m_subjects;
     QList<GradeValue> m_gradeValues;
 
+    PageWork *m_work;
     PageBar *m_bar;
     LoadStateView *m_body;
     QTabWidget *m_tabs;
-    QVBoxLayout *m_gradesLayout = nullptr;
-    QWidget *m_gradesPage;
-    QWidget *m_absencesPage;
-    QWidget *m_observatiiPage;
+    GradeListModel *m_grades;
+    AbsenceListModel *m_absences;
+    ObservatieListModel *m_observatii;
+    ListPage m_gradesPage;
+    ListPage m_absencesPage;
+    ListPage m_observatiiPage;
     QPushButton *m_fab;
-
-    QList<Grade> m_grades;
-    QList<Absence> m_absences;
-    QList<Observatie> m_observatii;
-    bool m_loading = true;
-    std::optional<QString> m_error;
-    int m_loadGeneration = 0;
 };
 
 } // namespace zentrix::cadre

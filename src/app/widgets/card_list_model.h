@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QString>
+
+#include <utility>
+
+namespace zentrix {
+
+// A button drawn on a card (an icon or "⋮"): what it does (id) and what it
+// is called for the accessibility tree, tool tips and the row menu (name).
+// A menu button opens the screen's own menu for the row.
+struct CardAction {
+    QString id;
+    QString name;
+    bool menu = false;
+};
+
+// The model of a card list: one row per card. Besides the display roles it
+// tells the view which rows open when clicked and which buttons each card
+// carries. Qt::AccessibleTextRole is the card's accessible name.
+class CardListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    // The texts of a card besides Qt::DisplayRole (its title).
+    enum Role {
+        // The text of the badge at the card's left.
+        BadgeRole = Qt::UserRole + 1,
+        // The line under the title.
+        SubtitleRole,
+        // Where a card kind's own roles start.
+        FirstKindRole = Qt::UserRole + 16,
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    // Whether a click or Enter on the row opens it.
+    virtual bool isOpenable(int row) const;
+    // The buttons drawn on the card of row, in drawing order.
+    virtual QList<CardAction> actions(int row) const;
+};
+
+// A card list over a list of values of one type.
+template <typename T>
+class CardItemsModel : public CardListModel {
+public:
+    using CardListModel::CardListModel;
+
+    // Replaces every row.
+    void setItems(QList<T> items)
+    {
+        beginResetModel();
+        m_items = std::move(items);
+        endResetModel();
+    }
+    const QList<T> &items() const { return m_items; }
+    const T &item(int row) const { return m_items.at(row); }
+
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(m_items.size());
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_items.size())
+            return {};
+        return itemData(m_items.at(index.row()), index.row(), role);
+    }
+
+protected:
+    virtual QVariant itemData(const T &item, int row, int role) const = 0;
+
+private:
+    QList<T> m_items;
+};
+
+} // namespace zentrix

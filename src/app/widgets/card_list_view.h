@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QListView>
+#include <QString>
+
+namespace zentrix {
+
+class CardDelegate;
+class CardListModel;
+
+// A scrolling list of painted cards (a CardListModel drawn by a
+// CardDelegate): no widget per row, smooth scrolling, the page background
+// between the cards.
+//
+// A click or Enter on an openable card emits opened(); a click on one of a
+// card's buttons emits actionTriggered(). The menu key or Shift+F10 (and a
+// right click) open the card's menu: the card's own "⋮" menu when it has
+// one, otherwise a menu of its buttons. The accessibility tree shows every
+// card as a list item named by its text, with its buttons as actions.
+class CardListView : public QListView {
+    Q_OBJECT
+public:
+    explicit CardListView(const QString &objectName, QWidget *parent = nullptr);
+
+    // Sets the model and the delegate (neither is taken over unless parented
+    // to the view). uniformHeights: every card has the same height.
+    void setCards(CardListModel *model, CardDelegate *delegate, bool uniformHeights);
+    CardListModel *cardModel() const { return m_model; }
+    CardDelegate *cardDelegate() const { return m_delegate; }
+
+    // Space above the first and below the last card.
+    void setEndMargins(int top, int bottom);
+
+    // Runs what a click on the row would run: opens it when it is openable.
+    void openRow(int row);
+    // Runs a card button, as a click on it would.
+    void triggerAction(int row, const QString &actionId);
+    // Opens the card's menu, as the menu key does.
+    void showRowMenu(int row);
+
+    // The screen position under the button of actionId on row (its
+    // bottom-left corner), or the row's when the card has no such button.
+    QPoint actionPosition(int row, const QString &actionId) const;
+    // Where the button of actionId of row is drawn, in viewport coordinates.
+    QRect actionRect(int row, const QString &actionId) const;
+
+Q_SIGNALS:
+    void opened(const QModelIndex &index);
+    void actionTriggered(const QModelIndex &index, const QString &actionId, const QPoint &globalPos);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QString actionUnder(const QPoint &pos, QModelIndex *index) const;
+    void setHover(const QModelIndex &index, const QString &actionId);
+
+    CardListModel *m_model = nullptr;
+    CardDelegate *m_delegate = nullptr;
+    QPersistentModelIndex m_pressedIndex;
+    QString m_pressedAction;
+    QPersistentModelIndex m_hoverIndex;
+    QString m_hoverAction;
+    int m_lastWidth = -1;
+};
+
+} // namespace zentrix

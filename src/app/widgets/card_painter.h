@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+class QPainter;
+
+namespace zentrix::card {
+
+// How a card is drawn: under the mouse, holding the keyboard focus.
+struct CardState {
+    bool hovered = false;
+    bool focused = false;
+    bool clickable = true;
+};
+
+// The font of a card text: base with a pixel size and a weight.
+QFont font(const QFont &base, int pixelSize, QFont::Weight weight = QFont::Normal);
+// base in bold, its size kept.
+QFont bold(const QFont &base);
+
+// A glyph icon as an image, drawn once per glyph, colour, size and pixel
+// ratio and reused afterwards.
+QImage glyphImage(const QString &glyph, const QColor &color, int size, qreal devicePixelRatio);
+
+// The glyph icon centred in rect.
+void paintGlyph(QPainter *painter, const QRect &rect, const QString &glyph, const QColor &color, int size);
+
+// The card itself: a rounded rectangle with a thin outline, blue when it
+// holds the focus and light blue under the mouse (clickable cards only).
+void paintFrame(QPainter *painter, const QRect &rect, const CardState &state, const QColor &background,
+                int radius = 12);
+
+// A filled rounded rectangle (radius half the height: a pill or circle)
+// holding text centred.
+void paintBadge(QPainter *painter, const QRectF &rect, qreal radius, const QColor &background, const QString &text,
+                const QFont &font, const QColor &color);
+
+// One line of text in rect, cut with an ellipsis when it does not fit.
+void paintLine(QPainter *painter, const QRect &rect, const QString &text, const QFont &font, const QColor &color,
+               Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, bool strikeOut = false);
+
+} // namespace zentrix::card

@@ -1,0 +1,36 @@
+#include "widgets/text_style.h"
+
+#include "core/theme.h"
+#include "widgets/plain_label.h"
+
+#include <QLabel>
+#include <QPalette>
+#include <QWidget>
+
+namespace zentrix {
+
+void setTextStyle(QWidget *widget, int pixelSize, QFont::Weight weight, const QColor &color)
+{
+    QFont font = widget->font();
+    font.setPixelSize(pixelSize);
+    font.setWeight(weight);
+    widget->setFont(font);
+    if (color.isValid()) {
+        QPalette palette = widget->palette();
+        palette.setColor(QPalette::WindowText, color);
+        palette.setColor(QPalette::Text, color);
+        widget->setPalette(palette);
+    }
+}
+
+QLabel *mutedText(const QString &text, const QString &objectName, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    setTextStyle(label, AppTheme::fontLabel, QFont::Normal, AppTheme::textMuted);
+    return label;
+}
+
+} // namespace zentrix

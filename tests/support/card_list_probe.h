@@ -1,0 +1,123 @@
+#pragma once
+
+// Reading and driving a CardListView in a test: rows through the model and
+// the accessibility tree, clicks on a card or one of its buttons, keys.
+
+#include "await.h"
+
+#include "widgets/card_delegate.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+
+#include <QAccessible>
+#include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+#include <QWidget>
+
+namespace zentrix::testing {
+
+// The card list named name that shows on screen (null when none does).
+inline CardListView *cardList(QWidget *screen, const QString &name)
+{
+    for (CardListView *view : screen->findChildren<CardListView *>(name))
+        if (view->isVisibleTo(screen))
+            return view;
+    return nullptr;
+}
+
+inline int rowCount(CardListView *view)
+{
+    return view && view->model() ? view->model()->rowCount() : 0;
+}
+
+// One role of every row.
+inline QStringList rowTexts(CardListView *view, int role = Qt::DisplayRole)
+{
+    QStringList texts;
+    for (int row = 0; row < rowCount(view); ++row)
+        texts << view->model()->index(row, 0).data(role).toString();
+    return texts;
+}
+
+inline QVariant rowData(CardListView *view, int row, int role)
+{
+    return view->model()->index(row, 0).data(role);
+}
+
+// The accessible item of a card.
+inline QAccessibleInterface *rowAccessible(CardListView *view, int row)
+{
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+    return list ? list->child(row) : nullptr;
+}
+
+// The names of a card's accessible actions, as a screen reader reads them.
+inline QStringList accessibleActions(CardListView *view, int row)
+{
+    QStringList names;
+    QAccessibleInterface *item = rowAccessible(view, row);
+    if (!item || !item->actionInterface())
+        return names;
+    for (const QString &action : item->actionInterface()->actionNames())
+        names << item->actionInterface()->localizedActionName(action);
+    return names;
+}
+
+// A point on the card of row away from its buttons.
+inline QPoint cardPoint(CardListView *view, int row)
+{
+    const QModelIndex index = view->model()->index(row, 0);
+    view->scrollTo(index);
+    const QRect rect = view->visualRect(index);
+    return QPoint(rect.left() + 40, rect.top() + 10);
+}
+
+inline void clickRow(CardListView *view, int row)
+{
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cardPoint(view, row));
+}
+
+inline void clickAction(CardListView *view, int row, const QString &actionId)
+{
+    view->scrollTo(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->actionRect(row, actionId).center());
+}
+
+// Makes row the current card and gives the list the focus.
+inline void focusRow(CardListView *view, int row)
+{
+    view->setFocus();
+    view->setCurrentIndex(view->model()->index(row, 0));
+}
+
+// The shown menu named name over parent; null when none shows in time.
+inline QMenu *shownMenu(QWidget *parent, const QString &name)
+{
+    QMenu *found = nullptr;
+    waitUntil([&] {
+        for (QMenu *menu : parent->findChildren<QMenu *>(name))
+            if (menu->isVisible())
+                found = menu;
+        return found != nullptr;
+    }, 3000);
+    return found;
+}
+
+// The action named name of a menu.
+inline QAction *menuAction(QMenu *menu, const QString &name)
+{
+    return menu ? menu->findChild<QAction *>(name) : nullptr;
+}
+
+// Whether every request of network has ended (answered, failed or aborted).
+inline bool requestsEnded(QNetworkAccessManager &network)
+{
+    for (QNetworkReply *reply : network.findChildren<QNetworkReply *>())
+        if (!reply->isFinished())
+            return false;
+    return true;
+}
+
+} // namespace zentrix::testing
