@@ -1,6 +1,6 @@
 #include "widgets/card_delegate.h"
 
-#include "core/theme.h"
+#include "widgets/theme.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

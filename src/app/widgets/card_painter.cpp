@@ -1,6 +1,6 @@
 #include "widgets/card_painter.h"
 
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "widgets/glyph_icon.h"
 
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 #include "widgets/text_style.h"
 
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "widgets/plain_label.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/navigator.h"
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "screens/cadre/all_grades_dialog.h"
 #include "screens/cadre/pupil_cards.h"
 #include "screens/cadre/statistici_clasa_screen.h"

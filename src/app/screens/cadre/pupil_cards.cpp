@@ -1,6 +1,6 @@
 #include "screens/cadre/pupil_cards.h"
 
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "widgets/glyph_icon.h"
 
 #include <QPainter>
