@@ -6,6 +6,7 @@
 #include "core/providers/auth_provider.h"
 #include "core/router.h"
 #include "screens/login/saved_credentials.h"
+#include "services/credential_store.h"
 #include "widgets/bouncing_dots.h"
 #include "widgets/icons.h"
 #include "widgets/plain_label.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -24,6 +26,8 @@
 #include <QVBoxLayout>
 
 namespace zentrix {
+
+Q_LOGGING_CATEGORY(lcLogin, "zentrix.login")
 
 namespace {
 
@@ -99,7 +103,11 @@ QCoro::Task<> signIn(QPointer<LoginScreen> screen, AppContext *context, LoginInp
         login.parola = input.parola;
         login.judet = input.judet;
         login.tipCont = static_cast<int>(input.tip);
-        co_await savedcredentials::save(&context->preferences(), &context->credentials(), login);
+        const bool passwordKept =
+            co_await savedcredentials::save(&context->preferences(), &context->credentials(), login);
+        if (!passwordKept && context->credentials().firstUnavailableNotice())
+            qCInfo(lcLogin) << "No system credential store is reachable: the user name is remembered, the "
+                               "password is not.";
     } else {
         co_await savedcredentials::forget(&context->preferences(), &context->credentials());
     }
