@@ -73,6 +73,16 @@ public:
         return created;
     }
 
+    // A fresh instance of a feature service whose requests are tied to owner:
+    // destroying owner aborts them. Not shared with other callers.
+    template <typename T>
+    std::shared_ptr<T> service(QObject *owner)
+    {
+        std::shared_ptr<T> created = T::create(*this);
+        created->setRequestOwner(owner);
+        return created;
+    }
+
 Q_SIGNALS:
     // The feature services were dropped and will be rebuilt on next use.
     void servicesReset();
