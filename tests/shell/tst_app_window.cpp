@@ -91,6 +91,21 @@ void TestAppWindow::versionGate_data()
     QTest::newRow("build as text fails the check")
         << answer({{QStringLiteral("needs_update"), true}, {QStringLiteral("versiune_server"), QStringLiteral("23")}})
         << false << 0 << "";
+    QTest::newRow("largest build")
+        << answer({{QStringLiteral("needs_update"), true}, {QStringLiteral("versiune_server"), 2147483647.0}})
+        << true << 2147483647 << "";
+    QTest::newRow("build past the int range fails the check")
+        << answer({{QStringLiteral("needs_update"), true}, {QStringLiteral("versiune_server"), 2147483648.0}})
+        << false << 0 << "";
+    QTest::newRow("build 1e10 fails the check")
+        << answer({{QStringLiteral("needs_update"), true}, {QStringLiteral("versiune_server"), 1e10}}) << false << 0
+        << "";
+    QTest::newRow("build -1e10 fails the check")
+        << answer({{QStringLiteral("needs_update"), true}, {QStringLiteral("versiune_server"), -1e10}}) << false << 0
+        << "";
+    QTest::newRow("fractional build fails the check")
+        << answer({{QStringLiteral("needs_update"), true}, {QStringLiteral("versiune_server"), 23.5}}) << false << 0
+        << "";
     QTest::newRow("server error") << FakeReply::failure(QStringLiteral("x"), 500) << false << 0 << "";
     QTest::newRow("no data") << FakeReply::envelope() << false << 0 << "";
     QTest::newRow("connection dropped") << FakeReply::dropped() << false << 0 << "";

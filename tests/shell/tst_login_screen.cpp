@@ -95,7 +95,11 @@ void TestLoginScreen::firstStart()
     QCOMPARE(labelOf(s, "userLabel")->text(), QStringLiteral("Utilizator"));
     QCOMPARE(user(s)->placeholderText(), QStringLiteral("Utilizator secretariat"));
     QCOMPARE(parola(s)->placeholderText(), QStringLiteral("Introduceți parola"));
-    QVERIFY(user(s)->hasFocus() || QApplication::focusWidget() == user(s) || !s->isActiveWindow());
+    // The user field holds the focus once the window is active.
+    QCOMPARE(s->focusWidget(), user(s));
+    s->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    QTRY_VERIFY(user(s)->hasFocus());
 }
 
 void TestLoginScreen::validation_data()
