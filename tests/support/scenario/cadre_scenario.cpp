@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zentrix::testing {
 
@@ -246,6 +247,28 @@ auto byId(List &list, const char *key, int id)
                         [key, id](const QJsonObject &o) { return o.value(QLatin1String(key)).toInt() == id; });
 }
 
+// The pupil and subject a grade or an absence is recorded for, or the
+// refusal of the write.
+struct EntryTarget {
+    const DemoPupil *pupil = nullptr;
+    int subject = 0;
+    std::optional<FakeReply> refusal;
+};
+
+EntryTarget entryTarget(const DemoSchool &s, const QJsonObject &body)
+{
+    EntryTarget t;
+    t.pupil = s.pupilById(numberOf(body.value(QStringLiteral("id_elevi_siiir"))));
+    t.subject = numberOf(body.value(QStringLiteral("disciplina")));
+    if (!t.pupil)
+        t.refusal = refuse(QStringLiteral("Elevul nu a fost găsit"));
+    else if (t.pupil->blocat)
+        t.refusal = refuse(QStringLiteral("Elevul este blocat de administrator"));
+    else if (!s.subjectNames.contains(t.subject))
+        t.refusal = refuse(QStringLiteral("Disciplina nu există"));
+    return t;
+}
+
 // --- installers ------------------------------------------------------------------
 
 void installGradeBook(AreaRoutes &routes, const std::shared_ptr<CadreArea> &a)
@@ -324,21 +347,16 @@ void installGradeBook(AreaRoutes &routes, const std::shared_ptr<CadreArea> &a)
     });
     routes.on("POST", api, QStringLiteral("grades"), kApiWrite, [s](const RecordedRequest &r, const Caller &) {
         const QJsonObject body = r.json();
-        const DemoPupil *p = s->pupilById(numberOf(body.value(QStringLiteral("id_elevi_siiir"))));
-        const int subject = numberOf(body.value(QStringLiteral("disciplina")));
+        const EntryTarget target = entryTarget(*s, body);
+        if (target.refusal)
+            return *target.refusal;
         const int idNota = numberOf(body.value(QStringLiteral("nota")));
         QString date = body.value(QStringLiteral("data")).toString();
-        if (!p)
-            return refuse(QStringLiteral("Elevul nu a fost găsit"));
-        if (p->blocat)
-            return refuse(QStringLiteral("Elevul este blocat de administrator"));
-        if (!s->subjectNames.contains(subject))
-            return refuse(QStringLiteral("Disciplina nu există"));
         if (s->gradeLabel(idNota).isEmpty())
             return refuse(QStringLiteral("Nota nu este validă"));
         if (!QDate::fromString(date, Qt::ISODate).isValid())
             date = kit::isoToday();
-        const QJsonObject grade = s->addGrade(*p, subject, idNota, date);
+        const QJsonObject grade = s->addGrade(*target.pupil, target.subject, idNota, date);
         return ok(QJsonObject{{QStringLiteral("id_note_catalog"), grade.value(QStringLiteral("id_note_catalog"))}},
                   QStringLiteral("Notă adăugată"));
     });
@@ -376,16 +394,10 @@ void installGradeBook(AreaRoutes &routes, const std::shared_ptr<CadreArea> &a)
                               {QStringLiteral("nemotivate"), int(list.size() - excused)}});
     });
     routes.on("POST", api, QStringLiteral("absences"), kApiWrite, [s](const RecordedRequest &r, const Caller &) {
-        const QJsonObject body = r.json();
-        const DemoPupil *p = s->pupilById(numberOf(body.value(QStringLiteral("id_elevi_siiir"))));
-        const int subject = numberOf(body.value(QStringLiteral("disciplina")));
-        if (!p)
-            return refuse(QStringLiteral("Elevul nu a fost găsit"));
-        if (p->blocat)
-            return refuse(QStringLiteral("Elevul este blocat de administrator"));
-        if (!s->subjectNames.contains(subject))
-            return refuse(QStringLiteral("Disciplina nu există"));
-        const QJsonObject absence = s->addAbsence(*p, subject, kit::isoToday(), false);
+        const EntryTarget target = entryTarget(*s, r.json());
+        if (target.refusal)
+            return *target.refusal;
+        const QJsonObject absence = s->addAbsence(*target.pupil, target.subject, kit::isoToday(), false);
         return ok(QJsonObject{{QStringLiteral("id_absenta"), absence.value(QStringLiteral("id_absenta"))}},
                   QStringLiteral("Absență adăugată"));
     });
