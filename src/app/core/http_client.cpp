@@ -80,6 +80,13 @@ HttpClient::HttpClient(QNetworkAccessManager *network, HttpClientConfig config)
 {
 }
 
+HttpClient HttpClient::withOwner(QObject *owner) const
+{
+    HttpClient copy(*this);
+    copy.m_config.owner = owner;
+    return copy;
+}
+
 QUrl HttpClient::urlFor(const QString &path, const QueryItems &query) const
 {
     QUrl url = path.isEmpty() ? m_config.baseUrl : m_config.baseUrl.resolved(QUrl(path));

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QNetworkRequest>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 
@@ -46,6 +47,9 @@ struct HttpClientConfig {
     // Runs on every request just before it is sent, after the default and
     // per-call headers are set.
     std::function<void(QNetworkRequest &)> interceptor;
+    // When set, destroying this object aborts the client's pending requests
+    // (they raise HttpError with Kind::Cancelled).
+    QPointer<QObject> owner;
 };
 
 // Percent-encodes every query value completely ("+" included) so that the
@@ -62,6 +66,8 @@ public:
 
     const HttpClientConfig &config() const { return m_config; }
     QNetworkAccessManager *network() const { return m_network; }
+    // A copy whose requests are tied to owner (see HttpClientConfig::owner).
+    HttpClient withOwner(QObject *owner) const;
 
     // path "" is the base address itself; otherwise resolved against it.
     QUrl urlFor(const QString &path, const QueryItems &query = {}) const;
