@@ -5,6 +5,7 @@
 #include "await.h"
 #include "recording_navigator.h"
 #include "scenario/demo_scenario.h"
+#include "screen_fixture.h"
 #include "test_env.h"
 
 #include <QAction>
@@ -136,7 +137,7 @@ void TestLoginScreen::validation()
         QCOMPARE(env.backend().last(paths::kMain, QStringLiteral("login")).json().value(QStringLiteral("parola")).toString(),
                  parolaText);
     } else {
-        QTest::qWait(50);
+        QVERIFY(networkSettled(env.context()));
         QCOMPARE(env.backend().count(paths::kMain, QStringLiteral("login")), 0);
     }
 }

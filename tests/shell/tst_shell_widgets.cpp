@@ -6,6 +6,7 @@
 #include "await.h"
 #include "recording_navigator.h"
 #include "scenario/demo_scenario.h"
+#include "screenshot.h"
 #include "test_env.h"
 
 #include <QJsonArray>
@@ -264,9 +265,7 @@ void TestShellWidgets::helpDialogRendersMarkdown()
     QCOMPARE(table->cellAt(2, 1).firstCursorPosition().block().text(), QStringLiteral("<b>text</b>"));
     QCOMPARE(doc->begin().blockFormat().headingLevel(), 1);
     QCOMPARE(doc->begin().begin().fragment().charFormat().foreground().color(), QColor(0x15, 0x65, 0xC0));
-    const QString shots = qEnvironmentVariable("ZENTRIX_SCREENSHOT_DIR");
-    if (!shots.isEmpty())
-        dialog->grab().save(shots + QStringLiteral("/help_dialog.png"));
+    saveScreenshot(dialog, QStringLiteral("help_dialog"));
     auto *close = dialog->findChild<QToolButton *>(QStringLiteral("helpClose"));
     QCOMPARE(close->toolTip(), QStringLiteral("Închide"));
     QTest::mouseClick(close, Qt::LeftButton);

@@ -205,7 +205,7 @@ void TestUpdateScreen::macInstall()
     QVERIFY(waitUntil([&] {
         return platform.processes.size() == commands.size() && (!quits || platform.calls.contains(QStringLiteral("quit")));
     }));
-    QTest::qWait(50);
+    QVERIFY(waitUntil([&] { return screen.statusMessage() == status; }));
 
     const QString dmg = QDir(platform.tempDir()).filePath(QStringLiteral("zentrix3_update_v23.dmg"));
     QFile image(dmg);
