@@ -11,8 +11,6 @@
 
 #include <QAccessible>
 #include <QMenu>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QTest>
 #include <QWidget>
 
@@ -109,15 +107,6 @@ inline QMenu *shownMenu(QWidget *parent, const QString &name)
 inline QAction *menuAction(QMenu *menu, const QString &name)
 {
     return menu ? menu->findChild<QAction *>(name) : nullptr;
-}
-
-// Whether every request of network has ended (answered, failed or aborted).
-inline bool requestsEnded(QNetworkAccessManager &network)
-{
-    for (QNetworkReply *reply : network.findChildren<QNetworkReply *>())
-        if (!reply->isFinished())
-            return false;
-    return true;
 }
 
 } // namespace zentrix::testing
