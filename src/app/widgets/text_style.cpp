@@ -15,12 +15,16 @@ void setTextStyle(QWidget *widget, int pixelSize, QFont::Weight weight, const QC
     font.setPixelSize(pixelSize);
     font.setWeight(weight);
     widget->setFont(font);
-    if (color.isValid()) {
-        QPalette palette = widget->palette();
-        palette.setColor(QPalette::WindowText, color);
-        palette.setColor(QPalette::Text, color);
-        widget->setPalette(palette);
-    }
+    if (color.isValid())
+        setTextColor(widget, color);
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
 }
 
 QLabel *mutedText(const QString &text, const QString &objectName, QWidget *parent)

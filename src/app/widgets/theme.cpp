@@ -24,6 +24,11 @@ QPushButton:disabled { background: #BDBDBD; color: #F5F5F5; }
 QPushButton[flat="true"], QPushButton[textButton="true"] {
   background: transparent; color: #1565C0; min-width: 0; min-height: 32px;
 }
+QPushButton[segment="true"] {
+  min-width: 40px; background: #FFFFFF; color: #1565C0; border: 1px solid #9E9E9E; border-radius: 0;
+  font-size: 16px;
+}
+QPushButton[segment="true"]:checked { background: #D6E3FF; color: #001B3E; }
 QPushButton[flat="true"]:hover, QPushButton[textButton="true"]:hover { background: rgba(21,101,192,0.08); }
 QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateEdit {
   background: #FFFFFF; border: 1px solid #9E9E9E; border-radius: 6px; padding: 8px 12px;

@@ -32,6 +32,8 @@ public:
     static inline const QColor accent{0x21, 0x96, 0xF3};
     static inline const QColor errorText{0xD3, 0x2F, 0x2F};
     static inline const QColor errorSoft{0xE5, 0x73, 0x73};
+    // The dot on an icon that something is set (a filter, for instance).
+    static inline const QColor badgeDot{0xFF, 0x52, 0x52};
 
     // Texts and icons on light surfaces.
     static inline const QColor textSecondary{0x61, 0x61, 0x61};

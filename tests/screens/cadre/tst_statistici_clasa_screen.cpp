@@ -1,11 +1,14 @@
 #include "cadre_fixture.h"
+#include "card_list_probe.h"
 
 #include "screens/cadre/statistici_clasa_screen.h"
+#include "screens/cadre/statistici_cards.h"
 #include "screens/cadre/statistici_filter.h"
 #include "widgets/card_button.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +18,7 @@
 
 using namespace zentrix;
 using namespace zentrix::testing;
+using zentrix::cadre::StatisticaListModel;
 using zentrix::cadre::StatisticiClasaScreen;
 using zentrix::cadre::StatisticiFiltre;
 
@@ -77,12 +81,11 @@ struct Fixture : ScreenFixture {
     }
 };
 
+// The pupils' names the statistics list shows (none while it is hidden).
 QStringList shownNames(QWidget *screen)
 {
-    QStringList names;
-    for (QLabel *label : visibleChildren<QLabel>(screen, QStringLiteral("elevName")))
-        names << label->text();
-    return names;
+    CardListView *list = cardList(screen, QStringLiteral("elevList"));
+    return list ? rowTexts(list) : QStringList();
 }
 
 QDialog *openFilters(StatisticiClasaScreen *screen)
@@ -107,6 +110,7 @@ private Q_SLOTS:
     void replyWithoutListShowsRetry_data();
     void replyWithoutListShowsRetry();
     void pupilCard();
+    void closingWhileLoading();
     void decimalText_data();
     void decimalText();
     void averageColour_data();
@@ -130,7 +134,8 @@ void TestStatisticiClasaScreen::subjectListAndRequest()
     QCOMPARE(request.queryValue(QStringLiteral("numar_clasa")), QStringLiteral("3"));
     QCOMPARE(request.queryValue(QStringLiteral("id_disciplina")), QString::number(f.subjects[1].idDisciplina));
     QCOMPARE(shownNames(screen.get()).size(), 7);
-    QVERIFY(!screen->findChild<QFrame *>(QStringLiteral("filterBand")));
+    auto *band = screen->findChild<QFrame *>(QStringLiteral("filterBand"));
+    QVERIFY(!band || !band->isVisibleTo(screen.get()));
 }
 
 void TestStatisticiClasaScreen::noSubjects()
@@ -290,21 +295,22 @@ void TestStatisticiClasaScreen::pupilCard()
     Fixture f;
     auto screen = f.open();
     f.choose(screen.get(), 0);
-    QList<QFrame *> cards;
-    for (QFrame *card : screen->findChildren<QFrame *>(QStringLiteral("elevCard")))
-        if (card->isVisibleTo(screen.get()))
-            cards << card;
-    QCOMPARE(cards.size(), 7);
-    QFrame *a = cards[0];
-    QCOMPARE(a->findChild<QLabel *>(QStringLiteral("mediaBadge"))->text(), QStringLiteral("Media: 7.50"));
-    QCOMPARE(a->findChild<QLabel *>(QStringLiteral("gradesTitle"))->text(), QStringLiteral("Note (4): "));
-    QCOMPARE(a->findChildren<QLabel *>(QStringLiteral("gradeChip")).size(), 2);
-    QCOMPARE(a->findChild<QLabel *>(QStringLiteral("absenceText"))->text(),
+    CardListView *list = cardList(screen.get(), QStringLiteral("elevList"));
+    QVERIFY(list);
+    QCOMPARE(rowCount(list), 7);
+    QCOMPARE(rowData(list, 0, CardListModel::BadgeRole).toString(), QStringLiteral("1"));
+    QCOMPARE(rowData(list, 0, StatisticaListModel::MediaTextRole).toString(), QStringLiteral("Media: 7.50"));
+    QCOMPARE(rowData(list, 0, StatisticaListModel::MediaColorRole).value<QColor>(), cadre::culoareMedie(7.5));
+    QCOMPARE(rowData(list, 0, StatisticaListModel::GradesTitleRole).toString(), QStringLiteral("Note (4): "));
+    QCOMPARE(rowData(list, 0, StatisticaListModel::GradesRole).toStringList(),
+             (QStringList{QStringLiteral("7"), QStringLiteral("8")}));
+    QCOMPARE(rowData(list, 0, StatisticaListModel::AbsenceTextRole).toString(),
              QStringLiteral("Absențe: 5 (motivate: 2, nemotivate: 3)"));
-    QFrame *e = cards[4];
-    QVERIFY(!e->findChild<QLabel *>(QStringLiteral("mediaBadge")));
-    QCOMPARE(e->findChild<QLabel *>(QStringLiteral("gradesTitle"))->text(), QStringLiteral("Note (0): "));
-    QCOMPARE(e->findChild<QLabel *>(QStringLiteral("absenceText"))->text(), QStringLiteral("Fără absențe"));
+    QCOMPARE(rowAccessible(list, 0)->text(QAccessible::Name),
+             QStringLiteral("1. A, Media: 7.50, Note (4): 7 8, Absențe: 5 (motivate: 2, nemotivate: 3)"));
+    QVERIFY(rowData(list, 4, StatisticaListModel::MediaTextRole).toString().isEmpty());
+    QCOMPARE(rowData(list, 4, StatisticaListModel::GradesTitleRole).toString(), QStringLiteral("Note (0): "));
+    QCOMPARE(rowData(list, 4, StatisticaListModel::AbsenceTextRole).toString(), QStringLiteral("Fără absențe"));
 }
 
 void TestStatisticiClasaScreen::decimalText_data()
@@ -338,6 +344,19 @@ void TestStatisticiClasaScreen::averageColour()
     QFETCH(double, media);
     QFETCH(QString, colour);
     QCOMPARE(cadre::culoareMedie(media).name(), colour);
+}
+
+void TestStatisticiClasaScreen::closingWhileLoading()
+{
+    Fixture f;
+    f.backend().replyOnce(paths::kCadre, QStringLiteral("statistici_clasa"), FakeReply::hanging());
+    auto screen = f.open();
+    QTest::mouseClick(visibleChild<CardButton>(screen.get(), QStringLiteral("subjectCard")), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return f.backend().count(paths::kCadre, QStringLiteral("statistici_clasa")) == 1; }));
+    screen.reset();
+    // The hanging read ends (aborted, or at the latest timed out) and
+    // nothing reaches the closed page.
+    QVERIFY(f.settle());
 }
 
 QTEST_MAIN(TestStatisticiClasaScreen)

@@ -1,17 +1,19 @@
 #include "screens/cadre/statistici_clasa_screen.h"
 
 #include "core/app_context.h"
-#include "core/async.h"
-#include "core/json.h"
 #include "core/navigator.h"
+#include "screens/cadre/statistici_cards.h"
 #include "services/cadre_api_service.h"
 #include "widgets/card_button.h"
+#include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
-#include "widgets/flow_layout.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
+#include "widgets/page_work.h"
 #include "widgets/scroll_column.h"
+#include "widgets/text_style.h"
+#include "widgets/theme.h"
 
 #include <QButtonGroup>
 #include <QDialog>
@@ -26,6 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <stdexcept>
+
 namespace zentrix::cadre {
 
 namespace {
@@ -38,15 +42,28 @@ QIcon filterIcon(bool active)
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xFF, 0x52, 0x52));
+        painter.setBrush(AppTheme::badgeDot);
         painter.drawEllipse(QRectF(16, 1, 7, 7));
     }
     return QIcon(pixmap);
 }
 
-QScrollArea *scrollColumn(const QString &objectName, QVBoxLayout *&layout, int padding)
+// The statistics of one subject. Any failure of the request reads as the
+// fixed load error; a reply without the pupils' list as kNoList.
+QCoro::Task<StatisticiClasa> loadStatisticiClasa(std::shared_ptr<CadreApiService> service, ClassRoom room,
+                                                 int idDisciplina)
 {
-    return makeScrollColumn(objectName, layout, QMargins(padding, padding, padding, padding));
+    StatisticiClasa data;
+    try {
+        data = StatisticiClasa::fromJson(co_await service->getStatisticiClasa(
+            room.anullOrZero(), room.idUnitScOrZero(), room.judetOrZero(), room.numarClasaOrZero(), idDisciplina));
+    } catch (...) {
+        throw std::runtime_error(StatisticiClasaScreen::kLoadError.toStdString());
+    }
+    // No list is not an empty list: offer to try again.
+    if (!data.elevi)
+        throw std::runtime_error(StatisticiClasaScreen::kNoList.toStdString());
+    co_return data;
 }
 
 } // namespace
@@ -54,8 +71,8 @@ QScrollArea *scrollColumn(const QString &objectName, QVBoxLayout *&layout, int p
 StatisticiClasaScreen::StatisticiClasaScreen(AppContext &context, ClassRoom classRoom, QList<Subject> subjects,
                                              QWidget *parent)
     : QWidget(parent), m_context(context), m_classRoom(std::move(classRoom)), m_subjects(std::move(subjects)),
-      m_bar(new PageBar(this)), m_pages(new QStackedWidget(this)), m_subjectPage(nullptr),
-      m_statsView(new LoadStateView)
+      m_work(new PageWork(context, this)), m_bar(new PageBar(this)), m_pages(new QStackedWidget(this)),
+      m_subjectPage(nullptr), m_statsView(new LoadStateView), m_rowsModel(new StatisticaListModel(this))
 {
     setObjectName(QStringLiteral("statisticiClasaScreen"));
     m_bar->setBackVisible(true);
@@ -69,11 +86,12 @@ StatisticiClasaScreen::StatisticiClasaScreen(AppContext &context, ClassRoom clas
     connect(m_filterButton, &QToolButton::clicked, this, &StatisticiClasaScreen::showFiltreDialog);
     connect(m_subjectsButton, &QToolButton::clicked, this, &StatisticiClasaScreen::backToSubjects);
 
-    m_statsView->setErrorIcon(QColor(0xF4, 0x43, 0x36), 48);
+    m_statsView->setErrorIcon(AppTheme::error, 48);
     connect(m_statsView, &LoadStateView::retryRequested, this, [this] {
         if (m_subject)
             loadStatistici(*m_subject);
     });
+    m_statsView->setContent(buildStatistici());
     m_subjectPage = buildSubjectList();
     m_pages->addWidget(m_subjectPage);
     m_pages->addWidget(m_statsView);
@@ -88,50 +106,27 @@ StatisticiClasaScreen::StatisticiClasaScreen(AppContext &context, ClassRoom clas
 
 StatisticiClasaScreen::~StatisticiClasaScreen() = default;
 
-QList<QJsonObject> StatisticiClasaScreen::visibleRows() const
+QList<StatisticaElev> StatisticiClasaScreen::visibleRows() const
 {
-    if (!m_rows)
-        return {};
-    return eleviFiltrati(*m_rows, m_filtre);
+    return m_rowsModel->items();
 }
 
 void StatisticiClasaScreen::loadStatistici(const Subject &subject)
 {
-    startTask(loadTask(subject), this);
-}
-
-QCoro::Task<> StatisticiClasaScreen::loadTask(Subject subject)
-{
-    QPointer<StatisticiClasaScreen> self(this);
-    const int generation = ++m_loadGeneration;
-    m_loading = true;
-    m_error.reset();
     m_subject = subject;
     render();
-    std::shared_ptr<CadreApiService> service = m_context.service<CadreApiService>();
-    QJsonObject data;
-    bool failed = false;
-    try {
-        data = co_await service->getStatisticiClasa(m_classRoom.anullOrZero(), m_classRoom.idUnitScOrZero(),
-                                                    m_classRoom.judetOrZero(), m_classRoom.numarClasaOrZero(),
-                                                    subject.idDisciplina);
-    } catch (...) {
-        failed = true;
-    }
-    if (!self || generation != m_loadGeneration)
-        co_return;
-    const QJsonValue elevi = data.value(QStringLiteral("elevi"));
-    if (failed) {
-        m_error = kLoadError;
-    } else if (!elevi.isArray()) {
-        // No list is not an empty list: offer to try again.
-        m_error = kNoList;
-    } else {
-        m_subjectName = json::textOf(data.value(QStringLiteral("disciplina")));
-        m_rows = elevi.toArray();
-    }
-    m_loading = false;
-    render();
+    const int id = subject.idDisciplina;
+    m_work->load<StatisticiClasa>(
+        m_statsView, loadStatisticiClasa(m_work->service<CadreApiService>(), m_classRoom, id),
+        [this, id](StatisticiClasa data) {
+            // The teacher went back to the subjects meanwhile.
+            if (!m_subject || m_subject->idDisciplina != id)
+                return true;
+            m_subjectName = data.disciplina;
+            m_rows = std::move(data.elevi);
+            render();
+            return true;
+        });
 }
 
 void StatisticiClasaScreen::applyFiltre(const StatisticiFiltre &filtre)
@@ -142,11 +137,8 @@ void StatisticiClasaScreen::applyFiltre(const StatisticiFiltre &filtre)
 
 void StatisticiClasaScreen::backToSubjects()
 {
-    ++m_loadGeneration;
     m_subject.reset();
     m_rows.reset();
-    m_loading = false;
-    m_error.reset();
     m_filtre.nrNote.reset();
     m_filtre.media.reset();
     render();
@@ -161,36 +153,27 @@ void StatisticiClasaScreen::render()
     m_subjectsButton->setVisible(chosen);
     m_filterButton->setIcon(filterIcon(m_filtre.active()));
     m_filterButton->setProperty("filtersActive", m_filtre.active());
-    if (!chosen) {
-        m_pages->setCurrentWidget(m_subjectPage);
-        return;
-    }
-    m_pages->setCurrentWidget(m_statsView);
-    if (m_loading) {
-        m_statsView->showLoading();
-    } else if (m_error) {
-        m_statsView->showError(*m_error);
-    } else {
-        m_statsView->setContent(buildStatistici());
-        m_statsView->showContent();
-    }
+    m_pages->setCurrentWidget(chosen ? static_cast<QWidget *>(m_statsView) : m_subjectPage);
+
+    m_rowsModel->setItems(m_rows ? eleviFiltrati(*m_rows, m_filtre) : QList<StatisticaElev>());
+    const int shown = m_rowsModel->rowCount();
+    m_filterBand->setVisible(m_filtre.active());
+    m_filterDescription->setText(descriereFiltre(m_filtre));
+    m_filterCount->setText(QString::number(shown) + QStringLiteral(" / ")
+                           + QString::number(m_rows ? m_rows->size() : 0) + QStringLiteral(" elevi"));
+    m_rowsStack->setCurrentWidget(shown > 0 ? static_cast<QWidget *>(m_list) : m_noMatch);
 }
 
 QWidget *StatisticiClasaScreen::buildSubjectList()
 {
-    if (m_subjects.isEmpty()) {
-        QLabel *empty = plainLabel(QStringLiteral("Nu aveți discipline în această clasă"), nullptr,
-                                   QStringLiteral("color: #757575; font-size: 14px;"));
-        empty->setObjectName(QStringLiteral("noSubjectsText"));
-        empty->setAlignment(Qt::AlignCenter);
-        return empty;
-    }
+    if (m_subjects.isEmpty())
+        return mutedText(QStringLiteral("Nu aveți discipline în această clasă"), QStringLiteral("noSubjectsText"));
     QVBoxLayout *layout = nullptr;
-    QScrollArea *scroll = scrollColumn(QStringLiteral("subjectList"), layout, 16);
+    QScrollArea *scroll = makeScrollColumn(QStringLiteral("subjectList"), layout, QMargins(16, 16, 16, 16));
     layout->setSpacing(8);
     for (const Subject &subject : std::as_const(m_subjects)) {
-        CardButton *card = CardButton::listTile(glyphs::kBook, QColor(0x21, 0x96, 0xF3), subject.numeDisciplina,
-                                                QString(), Qt::white, nullptr, scroll->widget());
+        CardButton *card = CardButton::listTile(glyphs::kBook, AppTheme::accent, subject.numeDisciplina, QString(),
+                                                AppTheme::surface, nullptr, scroll->widget());
         card->setObjectName(QStringLiteral("subjectCard"));
         if (auto *subtitle = card->findChild<QLabel *>(QStringLiteral("tileSubtitle")))
             subtitle->hide();
@@ -208,132 +191,36 @@ QWidget *StatisticiClasaScreen::buildStatistici()
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    const QList<QJsonObject> rows = visibleRows();
-    if (m_filtre.active()) {
-        auto *band = new QFrame(page);
-        band->setObjectName(QStringLiteral("filterBand"));
-        band->setAttribute(Qt::WA_StyledBackground);
-        band->setStyleSheet(QStringLiteral("QFrame#filterBand { background: #D6E3FF; }"));
-        auto *row = new QHBoxLayout(band);
-        row->setContentsMargins(16, 8, 16, 8);
-        row->setSpacing(8);
-        auto *icon = new QLabel(band);
-        icon->setPixmap(glyphIcon(glyphs::kFilter, QColor(0x00, 0x1B, 0x3E), 16).pixmap(16, 16));
-        row->addWidget(icon);
-        QLabel *description = plainLabel(descriereFiltre(m_filtre), band, QStringLiteral("font-size: 12px;"));
-        description->setObjectName(QStringLiteral("filterDescription"));
-        row->addWidget(description);
-        row->addStretch();
-        QLabel *count = plainLabel(QString::number(rows.size()) + QStringLiteral(" / ")
-                                       + QString::number(m_rows ? m_rows->size() : 0) + QStringLiteral(" elevi"),
-                                   band, QStringLiteral("font-size: 12px; font-weight: bold;"));
-        count->setObjectName(QStringLiteral("filterCount"));
-        row->addWidget(count);
-        column->addWidget(band);
-    }
-    if (rows.isEmpty()) {
-        QLabel *none = plainLabel(QStringLiteral("Niciun elev corespunde filtrelor"), page,
-                                  QStringLiteral("color: #757575; font-size: 14px;"));
-        none->setObjectName(QStringLiteral("noMatchText"));
-        none->setAlignment(Qt::AlignCenter);
-        column->addWidget(none, 1);
-        return page;
-    }
-    QVBoxLayout *list = nullptr;
-    QScrollArea *scroll = scrollColumn(QStringLiteral("elevList"), list, 12);
-    int position = 0;
-    for (const QJsonObject &row : rows)
-        list->addWidget(buildElevCard(row, ++position, scroll->widget()));
-    list->addStretch();
-    column->addWidget(scroll, 1);
+
+    m_filterBand = new QFrame(page);
+    m_filterBand->setObjectName(QStringLiteral("filterBand"));
+    m_filterBand->setAttribute(Qt::WA_StyledBackground);
+    m_filterBand->setStyleSheet(
+        QStringLiteral("QFrame#filterBand { background: %1; }").arg(AppTheme::primaryContainer.name()));
+    auto *row = new QHBoxLayout(m_filterBand);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->setSpacing(8);
+    auto *icon = new QLabel(m_filterBand);
+    icon->setPixmap(glyphIcon(glyphs::kFilter, AppTheme::onPrimaryContainer, 16).pixmap(16, 16));
+    row->addWidget(icon);
+    m_filterDescription = plainLabel(QString(), m_filterBand, {}, QStringLiteral("filterDescription"));
+    setTextStyle(m_filterDescription, AppTheme::fontSmall);
+    row->addWidget(m_filterDescription);
+    row->addStretch();
+    m_filterCount = plainLabel(QString(), m_filterBand, {}, QStringLiteral("filterCount"));
+    setTextStyle(m_filterCount, AppTheme::fontSmall, QFont::Bold);
+    row->addWidget(m_filterCount);
+    column->addWidget(m_filterBand);
+
+    m_rowsStack = new QStackedWidget(page);
+    m_noMatch = mutedText(QStringLiteral("Niciun elev corespunde filtrelor"), QStringLiteral("noMatchText"));
+    m_list = new CardListView(QStringLiteral("elevList"));
+    m_list->setAccessibleName(QStringLiteral("Elevii clasei"));
+    m_list->setCards(m_rowsModel, new StatisticaCardDelegate(m_list), false);
+    m_rowsStack->addWidget(m_list);
+    m_rowsStack->addWidget(m_noMatch);
+    column->addWidget(m_rowsStack, 1);
     return page;
-}
-
-QWidget *StatisticiClasaScreen::buildElevCard(const QJsonObject &row, int position, QWidget *parent)
-{
-    QFrame *card = makeCardFrame(parent, QStringLiteral("elevCard"));
-    auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(0);
-
-    // Position, name, average.
-    auto *top = new QHBoxLayout;
-    top->setSpacing(10);
-    QLabel *number = plainLabel(QString::number(position), card,
-                                QStringLiteral("background: #D6E3FF; border-radius: 14px; font-size: 12px; "
-                                               "font-weight: bold;"));
-    number->setFixedSize(28, 28);
-    number->setAlignment(Qt::AlignCenter);
-    top->addWidget(number);
-    QLabel *name = plainLabel(json::textOf(row.value(QStringLiteral("nume"))), card,
-                              QStringLiteral("font-size: 15px; font-weight: 600;"));
-    name->setObjectName(QStringLiteral("elevName"));
-    top->addWidget(name, 1);
-    if (const std::optional<double> media = statisticaMedia(row)) {
-        const QColor color = culoareMedie(*media);
-        QLabel *badge = plainLabel(QStringLiteral("Media: ") + QString::number(*media, 'f', 2), card,
-                                   QStringLiteral("background: rgba(%1,%2,%3,38); color: %4; border-radius: 12px; "
-                                                  "padding: 4px 10px; font-size: 13px; font-weight: bold;")
-                                       .arg(color.red())
-                                       .arg(color.green())
-                                       .arg(color.blue())
-                                       .arg(color.name()));
-        badge->setObjectName(QStringLiteral("mediaBadge"));
-        badge->setProperty("mediaColor", color.name());
-        top->addWidget(badge);
-    }
-    column->addLayout(top);
-    column->addSpacing(8);
-
-    // Grades.
-    auto *gradesRow = new QHBoxLayout;
-    gradesRow->setSpacing(6);
-    QLabel *gradesTitle = plainLabel(QStringLiteral("Note (") + QString::number(statisticaNrNote(row))
-                                         + QStringLiteral("): "),
-                                     card, QStringLiteral("font-size: 13px; font-weight: 500; color: #616161;"));
-    gradesTitle->setObjectName(QStringLiteral("gradesTitle"));
-    gradesRow->addWidget(gradesTitle, 0, Qt::AlignTop);
-    const QJsonArray note = json::arrayOf(row.value(QStringLiteral("note")));
-    if (note.isEmpty()) {
-        gradesRow->addWidget(plainLabel(QStringLiteral("—"), card, QStringLiteral("color: #BDBDBD;")), 1);
-    } else {
-        auto *chips = new QWidget(card);
-        chips->setObjectName(QStringLiteral("gradeChips"));
-        auto *flow = new FlowLayout(chips, 4, 2);
-        for (const QJsonValue &value : note) {
-            QLabel *chip = plainLabel(json::textOf(value), chips,
-                                      QStringLiteral("background: #E3E3E8; border-radius: 4px; padding: 2px 6px; "
-                                                     "font-size: 13px; font-weight: 500;"));
-            chip->setObjectName(QStringLiteral("gradeChip"));
-            flow->addWidget(chip);
-        }
-        gradesRow->addWidget(chips, 1);
-    }
-    column->addLayout(gradesRow);
-    column->addSpacing(4);
-
-    // Absences.
-    const int motivate = json::toInt(row.value(QStringLiteral("absente_motivate")));
-    const int nemotivate = json::toInt(row.value(QStringLiteral("absente_nemotivate")));
-    const int total = motivate + nemotivate;
-    auto *absences = new QHBoxLayout;
-    absences->setSpacing(4);
-    auto *icon = new QLabel(card);
-    icon->setPixmap(glyphIcon(glyphs::kAbsence, total > 0 ? QColor(0xF4, 0x43, 0x36) : QColor(0xBD, 0xBD, 0xBD), 16)
-                        .pixmap(16, 16));
-    absences->addWidget(icon);
-    QLabel *text = plainLabel(total > 0 ? QStringLiteral("Absențe: %1 (motivate: %2, nemotivate: %3)")
-                                              .arg(total)
-                                              .arg(motivate)
-                                              .arg(nemotivate)
-                                        : QStringLiteral("Fără absențe"),
-                              card,
-                              total > 0 ? QStringLiteral("font-size: 12px; color: #D32F2F;")
-                                        : QStringLiteral("font-size: 12px; color: #757575;"));
-    text->setObjectName(QStringLiteral("absenceText"));
-    absences->addWidget(text, 1);
-    column->addLayout(absences);
-    return card;
 }
 
 void StatisticiClasaScreen::showFiltreDialog()
@@ -344,10 +231,14 @@ void StatisticiClasaScreen::showFiltreDialog()
     dialog->setWindowTitle(QStringLiteral("Filtre"));
     auto *layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(24, 20, 24, 16);
-    layout->addWidget(plainLabel(QStringLiteral("Filtre"), dialog, QStringLiteral("font-size: 18px; font-weight: bold;")));
+    QLabel *title = plainLabel(QStringLiteral("Filtre"), dialog);
+    setTextStyle(title, AppTheme::fontHeadline, QFont::Bold);
+    layout->addWidget(title);
     layout->addSpacing(12);
 
-    layout->addWidget(plainLabel(QStringLiteral("Număr note (exact)"), dialog, QStringLiteral("color: #616161;")));
+    QLabel *nrNoteLabel = plainLabel(QStringLiteral("Număr note (exact)"), dialog);
+    setTextColor(nrNoteLabel, AppTheme::textSecondary);
+    layout->addWidget(nrNoteLabel);
     auto *nrNote = new QLineEdit(dialog);
     nrNote->setObjectName(QStringLiteral("nrNoteField"));
     nrNote->setPlaceholderText(QStringLiteral("ex: 2, 4, 6"));
@@ -358,7 +249,9 @@ void StatisticiClasaScreen::showFiltreDialog()
     layout->addWidget(nrNote);
     layout->addSpacing(16);
 
-    layout->addWidget(plainLabel(QStringLiteral("Media"), dialog, QStringLiteral("color: #616161;")));
+    QLabel *mediaLabel = plainLabel(QStringLiteral("Media"), dialog);
+    setTextColor(mediaLabel, AppTheme::textSecondary);
+    layout->addWidget(mediaLabel);
     auto *row = new QHBoxLayout;
     auto *media = new QLineEdit(dialog);
     media->setObjectName(QStringLiteral("mediaField"));
@@ -385,9 +278,8 @@ void StatisticiClasaScreen::showFiltreDialog()
         button->setCheckable(true);
         button->setChecked(part.value == m_filtre.comparatie);
         button->setProperty("comparatie", part.value);
-        button->setStyleSheet(QStringLiteral("QPushButton { min-width: 40px; background: #FFFFFF; color: #1565C0; "
-                                             "border: 1px solid #9E9E9E; border-radius: 0; font-size: 16px; }"
-                                             "QPushButton:checked { background: #D6E3FF; color: #001B3E; }"));
+        // Drawn by the theme as one part of a segmented choice.
+        button->setProperty("segment", true);
         group->addButton(button);
         row->addWidget(button);
     }

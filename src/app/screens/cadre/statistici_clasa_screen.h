@@ -1,28 +1,32 @@
 #pragma once
 
 #include "models/class_room.h"
+#include "models/statistici_clasa.h"
 #include "models/subject.h"
 #include "screens/cadre/statistici_filter.h"
 
-#include <QCoroTask>
-#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QWidget>
 
 #include <optional>
 
+class QFrame;
+class QLabel;
 class QStackedWidget;
 class QToolButton;
-class QVBoxLayout;
 
 namespace zentrix {
 class AppContext;
+class CardListView;
 class LoadStateView;
 class PageBar;
+class PageWork;
 } // namespace zentrix
 
 namespace zentrix::cadre {
+
+class StatisticaListModel;
 
 // Grades, averages and absences of a class in one of the teacher's
 // subjects, narrowed on the client by an exact number of grades and a
@@ -43,7 +47,7 @@ public:
     const std::optional<Subject> &chosenSubject() const { return m_subject; }
     const StatisticiFiltre &filtre() const { return m_filtre; }
     // The rows that pass the filters now.
-    QList<QJsonObject> visibleRows() const;
+    QList<StatisticaElev> visibleRows() const;
 
     void loadStatistici(const Subject &subject);
     void showFiltreDialog();
@@ -51,29 +55,32 @@ public:
     void backToSubjects();
 
 private:
-    QCoro::Task<> loadTask(Subject subject);
     void render();
     QWidget *buildSubjectList();
     QWidget *buildStatistici();
-    QWidget *buildElevCard(const QJsonObject &row, int position, QWidget *parent);
 
     AppContext &m_context;
     ClassRoom m_classRoom;
     QList<Subject> m_subjects;
+    PageWork *m_work;
     PageBar *m_bar;
     QToolButton *m_filterButton;
     QToolButton *m_subjectsButton;
     QStackedWidget *m_pages;
     QWidget *m_subjectPage;
     LoadStateView *m_statsView;
+    QFrame *m_filterBand = nullptr;
+    QLabel *m_filterDescription = nullptr;
+    QLabel *m_filterCount = nullptr;
+    QStackedWidget *m_rowsStack = nullptr;
+    QLabel *m_noMatch = nullptr;
+    CardListView *m_list = nullptr;
+    StatisticaListModel *m_rowsModel;
 
     std::optional<Subject> m_subject;
     QString m_subjectName;
-    bool m_loading = false;
-    std::optional<QString> m_error;
-    std::optional<QJsonArray> m_rows;
+    std::optional<QList<StatisticaElev>> m_rows;
     StatisticiFiltre m_filtre;
-    int m_loadGeneration = 0;
 };
 
 } // namespace zentrix::cadre

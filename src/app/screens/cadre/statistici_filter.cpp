@@ -1,6 +1,7 @@
 #include "screens/cadre/statistici_filter.h"
 
 #include "core/json.h"
+#include "widgets/theme.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -22,27 +23,14 @@ StatisticiFiltre StatisticiFiltre::fromTexts(const QString &nrNoteText, const QS
     return filtre;
 }
 
-int statisticaNrNote(const QJsonObject &row)
+QList<StatisticaElev> eleviFiltrati(const QList<StatisticaElev> &rows, const StatisticiFiltre &filtre)
 {
-    return json::toInt(row.value(QStringLiteral("nr_note")), 0);
-}
-
-std::optional<double> statisticaMedia(const QJsonObject &row)
-{
-    return json::toOptionalDouble(row.value(QStringLiteral("media")));
-}
-
-QList<QJsonObject> eleviFiltrati(const QJsonArray &rows, const StatisticiFiltre &filtre)
-{
-    QList<QJsonObject> result;
-    for (const QJsonValue &value : rows) {
-        if (!value.isObject())
-            continue;
-        const QJsonObject row = value.toObject();
-        if (filtre.nrNote && statisticaNrNote(row) != *filtre.nrNote)
+    QList<StatisticaElev> result;
+    for (const StatisticaElev &row : rows) {
+        if (filtre.nrNote && row.nrNote != *filtre.nrNote)
             continue;
         if (filtre.media) {
-            const std::optional<double> media = statisticaMedia(row);
+            const std::optional<double> media = row.media;
             if (!media)
                 continue;
             bool passes = false;
@@ -82,12 +70,12 @@ QString decimalText(double value)
 QColor culoareMedie(double media)
 {
     if (media >= 9)
-        return QColor(0x4C, 0xAF, 0x50);
+        return AppTheme::success;
     if (media >= 7)
-        return QColor(0x21, 0x96, 0xF3);
+        return AppTheme::accent;
     if (media >= 5)
-        return QColor(0xFF, 0x98, 0x00);
-    return QColor(0xF4, 0x43, 0x36);
+        return AppTheme::warning;
+    return AppTheme::error;
 }
 
 } // namespace zentrix::cadre

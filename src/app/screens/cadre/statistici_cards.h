@@ -1,0 +1,59 @@
+#pragma once
+
+#include "models/statistici_clasa.h"
+#include "widgets/card_delegate.h"
+#include "widgets/card_list_model.h"
+
+#include <QHash>
+
+namespace zentrix::cadre {
+
+// The pupils of the class statistics that pass the filters, in server
+// order; the badge is the position in this list.
+class StatisticaListModel : public CardItemsModel<StatisticaElev> {
+    Q_OBJECT
+public:
+    enum Role {
+        // "Media: 8.50", or "" without an average.
+        MediaTextRole = FirstKindRole,
+        // The average's colour (invalid without an average).
+        MediaColorRole,
+        // "Note (4): ".
+        GradesTitleRole,
+        // The grades, each as text (QStringList).
+        GradesRole,
+        // "Absențe: 5 (motivate: 2, nemotivate: 3)" or "Fără absențe".
+        AbsenceTextRole,
+        // Whether the pupil has absences.
+        HasAbsencesRole,
+    };
+
+    using CardItemsModel<StatisticaElev>::CardItemsModel;
+
+protected:
+    QVariant itemData(const StatisticaElev &row, int position, int role) const override;
+};
+
+// A pupil's statistics card: position, name and the average in its colour;
+// "Note (n): " and the grades as chips wrapping over as many lines as they
+// need (or "—"); the absences with their icon.
+class StatisticaCardDelegate : public CardDelegate {
+    Q_OBJECT
+public:
+    explicit StatisticaCardDelegate(QObject *parent = nullptr);
+
+protected:
+    int cardHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) const override;
+
+private:
+    struct Fonts;
+    // Where each chip goes for grades laid out from x 0 in width.
+    QList<QRect> chipRects(const QStringList &grades, const QFont &font, int width) const;
+    int chipWidth(const QString &grade, const QFont &font) const;
+
+    mutable QHash<QString, int> m_chipWidths;
+};
+
+} // namespace zentrix::cadre
