@@ -101,6 +101,7 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     state.clickable = model && model->isOpenable(index.row());
     state.hovered = option.state.testFlag(QStyle::State_MouseOver);
     state.focused = option.state.testFlag(QStyle::State_HasFocus) && view && view->hasFocus();
+    painter->save();
     card::paintFrame(painter, card, state, cardBackground(index), m_metrics.radius);
 
     const QList<QRect> rects = actionRects(option.rect, index);
@@ -113,8 +114,10 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         paintTrailing(painter, QRect(right - trailing, card.top(), trailing, card.height()), option, index);
     }
 
-    if (!model)
+    if (!model) {
+        painter->restore();
         return;
+    }
     const QList<CardAction> actions = model->actions(index.row());
     for (qsizetype i = 0; i < rects.size() && i < actions.size(); ++i) {
         const CardAction &action = actions.at(i);
@@ -129,6 +132,7 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         const Look look = m_looks.value(action.id);
         card::paintGlyph(painter, rects.at(i), look.glyph, look.color, m_metrics.iconSize);
     }
+    painter->restore();
 }
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -46,6 +46,44 @@ void paintGlyph(QPainter *painter, const QRect &rect, const QString &glyph, cons
     painter->drawImage(target, image);
 }
 
+namespace {
+
+// Rounded shapes drawn once per size, colours and pixel ratio, then copied:
+// antialiased outlines are the costly part of painting a card.
+QImage shape(const QSizeF &size, qreal radius, const QColor &fill, const QColor &border, qreal devicePixelRatio)
+{
+    static QHash<QString, QImage> cache;
+    const QString key = QString::number(size.width()) + QLatin1Char('x') + QString::number(size.height())
+                        + QLatin1Char('|') + QString::number(radius) + QLatin1Char('|')
+                        + QString::number(fill.rgba(), 16) + QLatin1Char('|') + QString::number(border.rgba(), 16)
+                        + QLatin1Char('|') + QString::number(devicePixelRatio);
+    auto found = cache.constFind(key);
+    if (found != cache.constEnd())
+        return *found;
+    // Sizes change with the window: keep the cache small.
+    if (cache.size() > 64)
+        cache.clear();
+    QImage image((size * devicePixelRatio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (border.isValid()) {
+        painter.setPen(QPen(border, 1));
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(QPointF(0, 0), size).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    } else {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(QRectF(QPointF(0, 0), size), radius, radius);
+    }
+    painter.end();
+    cache.insert(key, image);
+    return image;
+}
+
+} // namespace
+
 void paintFrame(QPainter *painter, const QRect &rect, const CardState &state, const QColor &background, int radius)
 {
     QColor border = AppTheme::outline;
@@ -53,41 +91,43 @@ void paintFrame(QPainter *painter, const QRect &rect, const CardState &state, co
         border = AppTheme::primary;
     else if (state.hovered && state.clickable)
         border = AppTheme::outlineHover;
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(QPen(border, 1));
-    painter->setBrush(background);
-    painter->drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-    painter->restore();
+    painter->drawImage(rect.topLeft(), shape(rect.size(), radius, background, border,
+                                             painter->device()->devicePixelRatioF()));
 }
 
 void paintBadge(QPainter *painter, const QRectF &rect, qreal radius, const QColor &background, const QString &text,
                 const QFont &font, const QColor &color)
 {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(background);
-    painter->drawRoundedRect(rect, radius, radius);
-    if (!text.isEmpty()) {
-        painter->setFont(font);
-        painter->setPen(color);
-        painter->drawText(rect, Qt::AlignCenter, text);
-    }
-    painter->restore();
+    painter->drawImage(rect.topLeft(),
+                       shape(rect.size(), radius, background, QColor(), painter->device()->devicePixelRatioF()));
+    if (!text.isEmpty())
+        paintLine(painter, rect.toRect(), text, font, color, Qt::AlignCenter);
 }
 
 void paintLine(QPainter *painter, const QRect &rect, const QString &text, const QFont &font, const QColor &color,
                Qt::Alignment alignment, bool strikeOut)
 {
+    if (text.isEmpty())
+        return;
     QFont used = font;
-    used.setStrikeOut(strikeOut);
-    painter->save();
+    if (strikeOut)
+        used.setStrikeOut(true);
+    const QFontMetrics metrics(used);
+    QString shown = text;
+    int width = metrics.horizontalAdvance(text);
+    if (width > rect.width()) {
+        shown = metrics.elidedText(text, Qt::ElideRight, rect.width());
+        width = metrics.horizontalAdvance(shown);
+    }
+    int x = rect.left();
+    if (alignment & Qt::AlignHCenter)
+        x = rect.left() + (rect.width() - width) / 2;
+    else if (alignment & Qt::AlignRight)
+        x = rect.right() + 1 - width;
+    const int y = rect.top() + (rect.height() - metrics.height()) / 2 + metrics.ascent();
     painter->setFont(used);
     painter->setPen(color);
-    const QString shown = QFontMetrics(used).elidedText(text, Qt::ElideRight, rect.width());
-    painter->drawText(rect, int(alignment) | Qt::TextSingleLine, shown);
-    painter->restore();
+    painter->drawText(QPoint(x, y), shown);
 }
 
 } // namespace zentrix::card

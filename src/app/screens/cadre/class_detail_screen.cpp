@@ -106,6 +106,8 @@ ClassDetailScreen::ClassDetailScreen(AppContext &context, ClassRoom classRoom, Q
     layout->addWidget(m_bar);
     layout->addWidget(m_body, 1);
 
+    // Styled now rather than when the first answer arrives.
+    ensurePolished();
     reload();
 }
 

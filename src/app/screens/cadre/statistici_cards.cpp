@@ -60,44 +60,74 @@ QVariant StatisticaListModel::itemData(const StatisticaElev &row, int position, 
 }
 
 struct StatisticaCardDelegate::Fonts {
+    QFont base;
     QFont position;
     QFont name;
     QFont media;
     QFont gradesTitle;
     QFont chip;
     QFont absence;
+    QFontMetrics chipMetrics;
+    QFontMetrics titleMetrics;
+    int baseHeight;
+    int chipHeight;
+    int absenceLine;
 
-    explicit Fonts(const QFont &base)
-        : position(card::font(base, AppTheme::fontSmall, QFont::Bold)),
-          name(card::font(base, AppTheme::fontTitle, QFont::DemiBold)),
-          media(card::font(base, AppTheme::fontBody, QFont::Bold)),
-          gradesTitle(card::font(base, AppTheme::fontBody, QFont::Medium)),
-          chip(card::font(base, AppTheme::fontBody, QFont::Medium)), absence(card::font(base, AppTheme::fontSmall))
+    explicit Fonts(const QFont &font)
+        : base(font), position(card::font(font, AppTheme::fontSmall, QFont::Bold)),
+          name(card::font(font, AppTheme::fontTitle, QFont::DemiBold)),
+          media(card::font(font, AppTheme::fontBody, QFont::Bold)),
+          gradesTitle(card::font(font, AppTheme::fontBody, QFont::Medium)),
+          chip(card::font(font, AppTheme::fontBody, QFont::Medium)), absence(card::font(font, AppTheme::fontSmall)),
+          chipMetrics(chip), titleMetrics(gradesTitle), baseHeight(QFontMetrics(font).height()),
+          chipHeight(chipMetrics.height() + 2 * kChipPadV),
+          absenceLine(qMax(kIcon, QFontMetrics(absence).height()))
     {
     }
 };
 
 StatisticaCardDelegate::StatisticaCardDelegate(QObject *parent) : CardDelegate(parent) {}
 
-int StatisticaCardDelegate::chipWidth(const QString &grade, const QFont &font) const
+const StatisticaCardDelegate::Fonts &StatisticaCardDelegate::fonts(const QFont &base) const
+{
+    if (!m_fonts || m_fonts->base != base) {
+        m_fonts = std::make_shared<Fonts>(base);
+        m_chipWidths.clear();
+        m_chipTexts.clear();
+        m_titleWidths.clear();
+    }
+    return *m_fonts;
+}
+
+int StatisticaCardDelegate::chipWidth(const QString &grade, const Fonts &fonts) const
 {
     auto found = m_chipWidths.constFind(grade);
     if (found != m_chipWidths.constEnd())
         return *found;
-    const int width = QFontMetrics(font).horizontalAdvance(grade) + 2 * kChipPadH;
+    const int width = fonts.chipMetrics.horizontalAdvance(grade) + 2 * kChipPadH;
     m_chipWidths.insert(grade, width);
     return width;
 }
 
-QList<QRect> StatisticaCardDelegate::chipRects(const QStringList &grades, const QFont &font, int width) const
+int StatisticaCardDelegate::titleWidth(const QString &title, const Fonts &fonts) const
+{
+    auto found = m_titleWidths.constFind(title);
+    if (found != m_titleWidths.constEnd())
+        return *found;
+    const int width = fonts.titleMetrics.horizontalAdvance(title);
+    m_titleWidths.insert(title, width);
+    return width;
+}
+
+QList<QRect> StatisticaCardDelegate::chipRects(const QStringList &grades, const Fonts &fonts, int width) const
 {
     QList<QRect> rects;
     rects.reserve(grades.size());
-    const int height = QFontMetrics(font).height() + 2 * kChipPadV;
+    const int height = fonts.chipHeight;
     int x = 0;
     int y = 0;
     for (const QString &grade : grades) {
-        const int w = chipWidth(grade, font);
+        const int w = chipWidth(grade, fonts);
         if (x > 0 && x + w > width) {
             x = 0;
             y += height + kChipLineGap;
@@ -110,22 +140,21 @@ QList<QRect> StatisticaCardDelegate::chipRects(const QStringList &grades, const 
 
 int StatisticaCardDelegate::cardHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const Fonts fonts(option.font);
+    const Fonts &fonts = this->fonts(option.font);
     const int inner = cardWidth(option) - 2 * kPadding;
     const QString title = index.data(StatisticaListModel::GradesTitleRole).toString();
-    const int chipsWidth = inner - QFontMetrics(fonts.gradesTitle).horizontalAdvance(title) - 6;
+    const int chipsWidth = inner - titleWidth(title, fonts) - 6;
     const QStringList grades = index.data(StatisticaListModel::GradesRole).toStringList();
-    int gradesHeight = QFontMetrics(option.font).height();
+    int gradesHeight = fonts.baseHeight;
     if (!grades.isEmpty())
-        gradesHeight = chipRects(grades, fonts.chip, chipsWidth).constLast().bottom() + 1;
-    const int absences = qMax(kIcon, QFontMetrics(fonts.absence).height());
-    return 2 * kPadding + kCircle + 8 + gradesHeight + 4 + absences;
+        gradesHeight = chipRects(grades, fonts, chipsWidth).constLast().bottom() + 1;
+    return 2 * kPadding + kCircle + 8 + gradesHeight + 4 + fonts.absenceLine;
 }
 
 void StatisticaCardDelegate::paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
                                        const QModelIndex &index) const
 {
-    const Fonts fonts(option.font);
+    const Fonts &fonts = this->fonts(option.font);
     const QRect inner = content.adjusted(kPadding, kPadding, -kPadding, -kPadding);
     const QColor text = option.palette.color(QPalette::Text);
 
@@ -152,27 +181,40 @@ void StatisticaCardDelegate::paintCard(QPainter *painter, const QRect &content, 
     // Grades.
     const int gradesTop = top.bottom() + 1 + 8;
     const QString title = index.data(StatisticaListModel::GradesTitleRole).toString();
-    const int titleWidth = QFontMetrics(fonts.gradesTitle).horizontalAdvance(title);
-    const int chipHeight = QFontMetrics(fonts.chip).height() + 2 * kChipPadV;
+    const int titleWidth = this->titleWidth(title, fonts);
+    const int chipHeight = fonts.chipHeight;
     card::paintLine(painter, QRect(inner.left(), gradesTop, titleWidth + 1, chipHeight), title, fonts.gradesTitle,
                     AppTheme::textSecondary);
     const int chipsLeft = inner.left() + titleWidth + 6;
     const QStringList grades = index.data(StatisticaListModel::GradesRole).toStringList();
-    int gradesBottom = gradesTop + QFontMetrics(option.font).height();
+    int gradesBottom = gradesTop + fonts.baseHeight;
     if (grades.isEmpty()) {
         card::paintLine(painter, QRect(chipsLeft, gradesTop, inner.right() - chipsLeft, chipHeight),
                         QStringLiteral("—"), option.font, AppTheme::textFaint);
     } else {
-        const QList<QRect> chips = chipRects(grades, fonts.chip, inner.right() + 1 - chipsLeft);
-        for (qsizetype i = 0; i < chips.size(); ++i)
-            card::paintBadge(painter, QRectF(chips.at(i).translated(chipsLeft, gradesTop)), 4, AppTheme::chip,
-                             grades.at(i), fonts.chip, text);
+        const QList<QRect> chips = chipRects(grades, fonts, inner.right() + 1 - chipsLeft);
+        painter->setFont(fonts.chip);
+        painter->setPen(text);
+        const int baseline = (chipHeight - fonts.chipMetrics.height()) / 2 + fonts.chipMetrics.ascent();
+        for (qsizetype i = 0; i < chips.size(); ++i) {
+            const QRect chip = chips.at(i).translated(chipsLeft, gradesTop);
+            card::paintBadge(painter, QRectF(chip), 4, AppTheme::chip, QString(), fonts.chip, text);
+            auto found = m_chipTexts.find(grades.at(i));
+            if (found == m_chipTexts.end()) {
+                QStaticText laidOut(grades.at(i));
+                laidOut.setTextFormat(Qt::PlainText);
+                laidOut.prepare(QTransform(), fonts.chip);
+                found = m_chipTexts.insert(grades.at(i), laidOut);
+            }
+            painter->drawStaticText(QPoint(chip.left() + kChipPadH, chip.top() + baseline - fonts.chipMetrics.ascent()),
+                                    *found);
+        }
         gradesBottom = gradesTop + chips.constLast().bottom() + 1;
     }
 
     // Absences.
     const bool absent = index.data(StatisticaListModel::HasAbsencesRole).toBool();
-    const int line = qMax(kIcon, QFontMetrics(fonts.absence).height());
+    const int line = fonts.absenceLine;
     const QRect absences(inner.left(), gradesBottom + 4, inner.width(), line);
     card::paintGlyph(painter, QRect(absences.left(), absences.top(), kIcon, line), glyphs::kAbsence,
                      absent ? AppTheme::error : AppTheme::textFaint, kIcon);

@@ -5,6 +5,9 @@
 #include "widgets/card_list_model.h"
 
 #include <QHash>
+#include <QStaticText>
+
+#include <memory>
 
 namespace zentrix::cadre {
 
@@ -49,11 +52,19 @@ protected:
 
 private:
     struct Fonts;
+    // The fonts and their measures for the list's base font, made once.
+    const Fonts &fonts(const QFont &base) const;
     // Where each chip goes for grades laid out from x 0 in width.
-    QList<QRect> chipRects(const QStringList &grades, const QFont &font, int width) const;
-    int chipWidth(const QString &grade, const QFont &font) const;
+    QList<QRect> chipRects(const QStringList &grades, const Fonts &fonts, int width) const;
+    int chipWidth(const QString &grade, const Fonts &fonts) const;
+    // Width of a "Note (n): " title (few distinct values).
+    int titleWidth(const QString &title, const Fonts &fonts) const;
 
+    mutable std::shared_ptr<Fonts> m_fonts;
     mutable QHash<QString, int> m_chipWidths;
+    mutable QHash<QString, int> m_titleWidths;
+    // The grades' texts laid out once: few distinct values fill every chip.
+    mutable QHash<QString, QStaticText> m_chipTexts;
 };
 
 } // namespace zentrix::cadre

@@ -101,6 +101,8 @@ StatisticiClasaScreen::StatisticiClasaScreen(AppContext &context, ClassRoom clas
     layout->setSpacing(0);
     layout->addWidget(m_bar);
     layout->addWidget(m_pages, 1);
+    // Styled now rather than when the first answer arrives.
+    ensurePolished();
     render();
 }
 

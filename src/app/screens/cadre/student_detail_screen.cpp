@@ -147,6 +147,8 @@ StudentDetailScreen::StudentDetailScreen(AppContext &context, Student student, C
     showRows(m_absencesPage, false);
     showRows(m_observatiiPage, false);
     updateTabTitles();
+    // Styled now rather than when the first answer arrives.
+    ensurePolished();
     reload();
     loadObservatii();
 }

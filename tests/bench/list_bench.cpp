@@ -1,0 +1,422 @@
+// How long the list screens take from the server's reply to a painted page,
+// and how much memory they take, beside a bare QListView showing the same
+// rows (the floor). Not a test: run it by hand, in a Release build:
+//
+//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-release --target list_bench
+//   QT_QPA_PLATFORM=offscreen build-release/tests/list_bench
+//
+// For each screen and size: the median of 5 runs of the time from the
+// arrival of the reply that brings the rows to the end of a forced paint
+// (repaint()), and the growth of the resident memory (/proc/self/statm).
+
+#include "await.h"
+#include "test_env.h"
+
+#include "core/async.h"
+#include "screens/cadre/class_detail_screen.h"
+#include "screens/cadre/statistici_clasa_screen.h"
+#include "screens/cadre/student_detail_screen.h"
+#include "services/cadre_api_service.h"
+#include "widgets/load_state_view.h"
+#include "widgets/theme.h"
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QListView>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QHash>
+#include <QPointer>
+#include <QUrlQuery>
+#include <QStringListModel>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <unistd.h>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+
+namespace {
+
+constexpr int kRuns = 5;
+const QSize kWindow(1100, 820);
+
+QElapsedTimer &benchClock()
+{
+    static QElapsedTimer timer;
+    return timer;
+}
+
+// When (ns on benchClock()) the reply of each action finished arriving:
+// taken as the reply's data is complete, before anything that waits for it
+// runs.
+class ReplyWatch : public QObject {
+public:
+    explicit ReplyWatch(QNetworkAccessManager &network) { network.installEventFilter(this); }
+
+    QHash<QString, qint64> arrivals;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ChildAdded) {
+            // The reply is still being built: connect once it is.
+            QPointer<QObject> child = static_cast<QChildEvent *>(event)->child();
+            QMetaObject::invokeMethod(
+                this,
+                [this, child] {
+                    if (auto *reply = qobject_cast<QNetworkReply *>(child.data())) {
+                        const QString action = QUrlQuery(reply->url()).queryItemValue(QStringLiteral("action"));
+                        connect(reply, &QNetworkReply::readChannelFinished, this,
+                                [this, action] { arrivals.insert(action, benchClock().nsecsElapsed()); },
+                                Qt::DirectConnection);
+                    }
+                },
+                Qt::QueuedConnection);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+struct Sample {
+    double ms = 0;
+    double mib = 0;
+};
+
+template <typename T>
+T median(QList<T> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// --- rows -------------------------------------------------------------
+
+QString name(int i)
+{
+    static const char *const last[] = {"Popescu", "Ionescu", "Dumitrescu", "Stan", "Munteanu", "Ștefănescu"};
+    static const char *const first[] = {"Ana", "Ioana", "Mihai", "Vlad", "Teodora", "Rareș", "Luca"};
+    return QString::fromUtf8(last[i % 6]) + QLatin1Char(' ') + QString::fromUtf8(first[(i / 6) % 7]) + QLatin1Char(' ')
+           + QString::number(i + 1);
+}
+
+QJsonArray students(int n)
+{
+    QJsonArray list;
+    for (int i = 0; i < n; ++i)
+        list.append(QJsonObject{{QStringLiteral("id_elevi_siiir"), 1000 + i},
+                                {QStringLiteral("nume_complet"), name(i)},
+                                {QStringLiteral("cnp"), QStringLiteral("5080512040%1").arg(i % 1000, 3, 10, QLatin1Char('0'))},
+                                {QStringLiteral("blocat"), i % 17 == 5},
+                                {QStringLiteral("calificativ"), 0}});
+    return list;
+}
+
+QJsonArray grades(int n)
+{
+    static const char *const subjects[] = {"Matematică", "Limba și literatura română", "Fizică", "Limba engleză",
+                                           "Istorie"};
+    QJsonArray list;
+    for (int i = 0; i < n; ++i)
+        list.append(QJsonObject{{QStringLiteral("id_note_catalog"), 1 + i},
+                                {QStringLiteral("disciplina"), QString::fromUtf8(subjects[i % 5])},
+                                {QStringLiteral("id_nota"), 2 + i % 10},
+                                {QStringLiteral("nota"), QString::number(1 + i % 10)},
+                                {QStringLiteral("data"), QStringLiteral("2025-%1-%2")
+                                                             .arg(9 + i % 4)
+                                                             .arg(1 + i % 28, 2, 10, QLatin1Char('0'))}});
+    return list;
+}
+
+QJsonArray absences(int n)
+{
+    QJsonArray list;
+    for (int i = 0; i < n; ++i)
+        list.append(QJsonObject{{QStringLiteral("id_absenta"), 1 + i},
+                                {QStringLiteral("disciplina"), QStringLiteral("Matematică")},
+                                {QStringLiteral("data"), QStringLiteral("2025-10-01")},
+                                {QStringLiteral("motivat"), i % 2},
+                                {QStringLiteral("este_azi"), false}});
+    return list;
+}
+
+QJsonArray statistici(int n)
+{
+    QJsonArray list;
+    for (int i = 0; i < n; ++i) {
+        QJsonArray note;
+        for (int g = 0; g < 3 + i % 5; ++g)
+            note.append(QString::number(4 + (i + g) % 7));
+        list.append(QJsonObject{{QStringLiteral("nume"), name(i)},
+                                {QStringLiteral("note"), note},
+                                {QStringLiteral("nr_note"), note.size()},
+                                {QStringLiteral("media"), 4.5 + (i % 11) * 0.5},
+                                {QStringLiteral("absente_motivate"), i % 3},
+                                {QStringLiteral("absente_nemotivate"), i % 4}});
+    }
+    return list;
+}
+
+QJsonArray subjects()
+{
+    return QJsonArray{QJsonObject{{QStringLiteral("id_disciplina"), 7}, {QStringLiteral("nume_disciplina"), QStringLiteral("Matematică")}}};
+}
+
+QJsonArray gradeValues()
+{
+    QJsonArray values;
+    for (int mark = 1; mark <= 10; ++mark)
+        values.append(QJsonObject{{QStringLiteral("id_nota"), mark + 1}, {QStringLiteral("nota"), QString::number(mark)}});
+    return values;
+}
+
+cadre::ClassRoom room()
+{
+    return cadre::ClassRoom::fromJson(QJsonObject{{QStringLiteral("id_clase"), 3},
+                                                  {QStringLiteral("nume_clasa"), QStringLiteral("7C")},
+                                                  {QStringLiteral("id_unit_sc"), 105},
+                                                  {QStringLiteral("anull"), 2025},
+                                                  {QStringLiteral("judet"), 4},
+                                                  {QStringLiteral("numar_clasa"), 3}});
+}
+
+void serve(FakeBackend &backend, int n)
+{
+    backend.reply(paths::kCadre, QStringLiteral("students"),
+                  FakeReply::envelope(QJsonObject{{QStringLiteral("students"), students(n)}}));
+    backend.reply(paths::kCadre, QStringLiteral("subjects"),
+                  FakeReply::envelope(QJsonObject{{QStringLiteral("subjects"), subjects()}}));
+    backend.reply(paths::kCadre, QStringLiteral("grade_values"),
+                  FakeReply::envelope(QJsonObject{{QStringLiteral("grade_values"), gradeValues()}}));
+    backend.reply(paths::kCadre, QStringLiteral("grades"),
+                  FakeReply::envelope(QJsonObject{{QStringLiteral("grades"), grades(n)}}));
+    backend.reply(paths::kCadre, QStringLiteral("absences"),
+                  FakeReply::envelope(QJsonObject{{QStringLiteral("absences"), absences(10)},
+                                                  {QStringLiteral("total"), 10}}));
+    backend.reply(paths::cadreScript(QStringLiteral("observatii.php")), QString(), FakeReply::envelope(QJsonArray{}));
+    backend.reply(paths::kCadre, QStringLiteral("statistici_clasa"),
+                  FakeReply::envelope(QJsonObject{{QStringLiteral("disciplina"), QStringLiteral("Matematică")},
+                                                  {QStringLiteral("elevi"), statistici(n)}}));
+}
+
+// --- one run ----------------------------------------------------------
+
+// Opens a page with open(), waits until ready() says its rows are in, then
+// paints it; answers the time from the arrival of the rows' reply (action)
+// to the end of the paint.
+Sample measure(ReplyWatch &watch, const std::function<QWidget *()> &open, const std::function<bool(QWidget *)> &ready,
+               const QString &action, const char *label)
+{
+    settle();
+    const double before = residentMiB();
+    watch.arrivals.clear();
+    std::unique_ptr<QWidget> page(open());
+    page->resize(kWindow);
+    page->show();
+    QElapsedTimer limit;
+    limit.start();
+    while (!ready(page.get()) && limit.elapsed() < 60000)
+        QCoreApplication::processEvents();
+    const qint64 readyAt = benchClock().nsecsElapsed();
+    // A synchronous paint into the window's backing store of what the reply
+    // changed: the page's body (the top bar was painted before).
+    QWidget *body = page.get();
+    for (LoadStateView *view : page->findChildren<LoadStateView *>())
+        if (view->isVisibleTo(page.get()))
+            body = view;
+    body->repaint();
+    const qint64 painted = benchClock().nsecsElapsed();
+    const qint64 arrival = watch.arrivals.value(action, painted);
+    if (qEnvironmentVariableIsSet("LIST_BENCH_TRACE"))
+        std::fprintf(stderr, "%s: ready %.1f ms after the reply, painted %.1f ms later\n", label,
+                     double(readyAt - arrival) / 1e6, double(painted - readyAt) / 1e6);
+    Sample sample;
+    sample.ms = double(painted - arrival) / 1e6;
+    sample.mib = residentMiB() - before;
+    page.reset();
+    settle();
+    return sample;
+}
+
+bool contentShown(QWidget *page)
+{
+    const QList<LoadStateView *> views = page->findChildren<LoadStateView *>();
+    if (views.isEmpty())
+        return false;
+    for (LoadStateView *view : views)
+        if (view->isVisibleTo(page) && view->state() != LoadStateView::State::Content)
+            return false;
+    return true;
+}
+
+// The floor: a bare list view of the rows' names, fed by the same request.
+class Floor : public QListView {
+public:
+    explicit Floor(std::function<QCoro::Task<QStringList>()> load)
+    {
+        setModel(&m_model);
+        startTask(fill(QPointer<Floor>(this), load()));
+    }
+    bool filled = false;
+
+private:
+    static QCoro::Task<> fill(QPointer<Floor> self, QCoro::Task<QStringList> rows)
+    {
+        QStringList names = co_await std::move(rows);
+        if (!self)
+            co_return;
+        self->m_model.setStringList(names);
+        self->filled = true;
+    }
+    QStringListModel m_model;
+};
+
+QCoro::Task<QStringList> pupilNames(std::shared_ptr<cadre::CadreApiService> service)
+{
+    const QList<cadre::Student> list = co_await service->getStudents(2025, 105, 4, 3);
+    QStringList names;
+    names.reserve(list.size());
+    for (const cadre::Student &student : list)
+        names << student.displayName();
+    co_return names;
+}
+
+QCoro::Task<QStringList> gradeNames(std::shared_ptr<cadre::CadreApiService> service)
+{
+    const QList<cadre::Grade> list = co_await service->getGrades(1000);
+    co_await service->getAbsences(1000);
+    QStringList names;
+    names.reserve(list.size());
+    for (const cadre::Grade &grade : list)
+        names << grade.nota.value_or(QString()) + QLatin1Char(' ') + grade.disciplina.value_or(QString());
+    co_return names;
+}
+
+QCoro::Task<QStringList> statisticaNames(std::shared_ptr<cadre::CadreApiService> service)
+{
+    const cadre::StatisticiClasa data =
+        cadre::StatisticiClasa::fromJson(co_await service->getStatisticiClasa(2025, 105, 4, 3, 7));
+    QStringList names;
+    for (const cadre::StatisticaElev &row : data.elevi.value_or(QList<cadre::StatisticaElev>()))
+        names << row.nume;
+    co_return names;
+}
+
+struct Row {
+    QString screen;
+    int rows;
+    Sample page;
+    Sample floor;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppTheme::apply(app);
+    benchClock().start();
+
+    TestEnv env(TestEnv::Options{5000, 60000, {}, {}});
+    if (!env.signIn(UserType::cadre)) {
+        std::fprintf(stderr, "sign-in against the fake back end failed\n");
+        return 1;
+    }
+    ReplyWatch watch(env.context().network());
+    AppContext &context = env.context();
+    const auto service = [&context] { return context.service<cadre::CadreApiService>(); };
+
+    cadre::Student pupil;
+    pupil.idEleviSiiir = 1000;
+    pupil.numeComplet = QStringLiteral("Popescu Ana");
+    pupil.cnp = QStringLiteral("5080512040001");
+    QList<cadre::Subject> subjectList;
+    for (const QJsonValue &v : subjects())
+        subjectList << cadre::Subject::fromJson(v.toObject());
+
+    struct Kind {
+        QString name;
+        std::function<QWidget *()> open;
+        std::function<bool(QWidget *)> ready;
+        std::function<QCoro::Task<QStringList>()> floorRows;
+        // The action whose reply brings the rows.
+        QString action;
+    };
+    const QList<Kind> kinds{
+        {QStringLiteral("class view"), [&] { return new cadre::ClassDetailScreen(context, room()); }, contentShown,
+         [&] { return pupilNames(service()); }, QStringLiteral("students")},
+        {QStringLiteral("pupil grade book"),
+         [&] { return new cadre::StudentDetailScreen(context, pupil, room(), subjectList, {}); }, contentShown,
+         [&] { return gradeNames(service()); }, QStringLiteral("grades")},
+        {QStringLiteral("class statistics"),
+         [&] {
+             auto *screen = new cadre::StatisticiClasaScreen(context, room(), subjectList);
+             screen->loadStatistici(subjectList.first());
+             return screen;
+         },
+         [](QWidget *page) {
+             auto *screen = static_cast<cadre::StatisticiClasaScreen *>(page);
+             return contentShown(page) && !screen->visibleRows().isEmpty();
+         },
+         [&] { return statisticaNames(service()); }, QStringLiteral("statistici_clasa")},
+    };
+
+    QList<Row> table;
+    for (const int n : {100, 1000, 5000}) {
+        serve(env.backend(), n);
+        for (const Kind &kind : kinds) {
+            QList<double> pageMs, pageMiB, floorMs, floorMiB;
+            // One unmeasured run of each warms the caches (fonts, icons).
+            measure(watch, kind.open, kind.ready, kind.action, "warm-up");
+            for (int run = 0; run < kRuns; ++run) {
+                const Sample page = measure(watch, kind.open, kind.ready, kind.action, "page");
+                const Sample floor = measure(
+                    watch, [&] { return new Floor(kind.floorRows); },
+                    [](QWidget *view) { return static_cast<Floor *>(view)->filled; }, kind.action, "floor");
+                pageMs << page.ms;
+                pageMiB << page.mib;
+                floorMs << floor.ms;
+                floorMiB << floor.mib;
+            }
+            table << Row{kind.name, n, Sample{median(pageMs), median(pageMiB)},
+                         Sample{median(floorMs), median(floorMiB)}};
+            env.backend().clearRequests();
+        }
+    }
+
+    QTextStream out(stdout);
+    out << "| screen | rows | screen ms | floor ms | ratio | screen RSS MiB | floor RSS MiB |\n";
+    out << "|---|---:|---:|---:|---:|---:|---:|\n";
+    for (const Row &row : std::as_const(table))
+        out << "| " << row.screen << " | " << row.rows << " | " << QString::number(row.page.ms, 'f', 1) << " | "
+            << QString::number(row.floor.ms, 'f', 1) << " | "
+            << QString::number(row.floor.ms > 0 ? row.page.ms / row.floor.ms : 0, 'f', 2) << " | "
+            << QString::number(row.page.mib, 'f', 1) << " | " << QString::number(row.floor.mib, 'f', 1) << " |\n";
+    return 0;
+}
