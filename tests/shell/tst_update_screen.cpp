@@ -205,7 +205,8 @@ void TestUpdateScreen::macInstall()
     QVERIFY(waitUntil([&] {
         return platform.processes.size() == commands.size() && (!quits || platform.calls.contains(QStringLiteral("quit")));
     }));
-    QVERIFY(waitUntil([&] { return screen.statusMessage() == status; }));
+    QVERIFY(waitUntil(
+        [&] { return QString(screen.statusMessage()).replace(bundle, QStringLiteral("BUNDLE")) == status; }));
 
     const QString dmg = QDir(platform.tempDir()).filePath(QStringLiteral("zentrix3_update_v23.dmg"));
     QFile image(dmg);
