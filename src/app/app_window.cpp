@@ -47,9 +47,10 @@ int serverBuild(const QJsonValue &value)
 {
     if (value.isUndefined() || value.isNull())
         return 0;
-    if (!value.isDouble() || std::trunc(value.toDouble()) != value.toDouble())
+    const std::optional<int> build = value.isDouble() ? json::toOptionalInt(value) : std::nullopt;
+    if (!build)
         throw std::invalid_argument("versiune_server is not an integer");
-    return static_cast<int>(value.toDouble());
+    return *build;
 }
 
 QCoro::Task<> checkVersion(QPointer<AppWindow> window, AppContext *context)

@@ -16,6 +16,14 @@ inline const QString kSchoolUser = QStringLiteral("scoala1");
 inline const QString kTeacherCnp = QStringLiteral("1800101040011");
 inline const QString kPupilCnp = QStringLiteral("5080512040016");
 inline const QString kPassword = QStringLiteral("demo");
+// A stand-in for the update's disk image: some bytes and the 512-byte
+// "koly" trailer every macOS disk image ends with.
+inline QByteArray diskImage(const QByteArray &content = QByteArrayLiteral("demo-disk-image"))
+{
+    QByteArray trailer(512, '\0');
+    trailer.replace(0, 4, "koly");
+    return content + trailer;
+}
 } // namespace demo
 
 // Installs the whole sample scenario: every action the program uses, with

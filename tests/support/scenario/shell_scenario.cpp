@@ -32,7 +32,7 @@ void installShellScenario(FakeBackend &backend, const DemoOptions &options)
                     : QString()}});
     });
     backend.on(paths::kMain, QStringLiteral("download_update"), [](const RecordedRequest &) {
-        return FakeReply::bytes(QByteArrayLiteral("demo-disk-image"));
+        return FakeReply::bytes(demo::diskImage());
     });
 
     backend.on(paths::kMain, QStringLiteral("login"), [](const RecordedRequest &r) {
