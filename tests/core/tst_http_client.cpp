@@ -97,6 +97,7 @@ class TestHttpClient : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void temporaryClient_data();
     void temporaryClient();
     void cancelled_data();
     void cancelled();
@@ -122,18 +123,35 @@ private:
     QNetworkAccessManager m_network;
 };
 
+void TestHttpClient::temporaryClient_data()
+{
+    QTest::addColumn<bool>("answers");
+    QTest::newRow("answer") << true;
+    QTest::newRow("silence") << false;
+}
+
 void TestHttpClient::temporaryClient()
 {
+    QFETCH(bool, answers);
     RawHttpServer server;
-    server.setHandler([](QTcpSocket *socket, const RawRequest &) {
+    server.setHandler([answers](QTcpSocket *socket, const RawRequest &) {
         // Answer later, when the client below is long gone.
-        QTimer::singleShot(50, socket, [socket] {
-            RawHttpServer::reply(socket, RawHttpServer::response(200, R"({"success":true})"));
-        });
+        if (answers)
+            QTimer::singleShot(50, socket, [socket] {
+                RawHttpServer::reply(socket, RawHttpServer::response(200, R"({"success":true})"));
+            });
     });
-    QCoro::Task<QJsonObject> task = HttpClient(&m_network, configFor(server)).getObject(QString(), actionQuery("x"));
-    const QJsonObject reply = await(std::move(task));
-    QCOMPARE(reply.value(QStringLiteral("success")).toBool(), true);
+    HttpClientConfig config = configFor(server);
+    config.receiveTimeoutMs = 200;
+    QCoro::Task<QJsonObject> task = HttpClient(&m_network, config).getObject(QString(), actionQuery("x"));
+    try {
+        const QJsonObject reply = await(std::move(task));
+        QVERIFY(answers);
+        QCOMPARE(reply.value(QStringLiteral("success")).toBool(), true);
+    } catch (const HttpError &e) {
+        QVERIFY(!answers);
+        QCOMPARE(e.kind(), Kind::ReceiveTimeout);
+    }
 }
 
 void TestHttpClient::cancelled_data()
