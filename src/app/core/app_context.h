@@ -32,14 +32,12 @@ struct AppContextParts {
 // The one object that owns the program's state: the transport, the sign-in
 // state, the preferences, the credential store, the platform layer and the
 // feature services. Screens receive it and take what they need from it.
+// The program builds its own with createDefaultContext() (app_setup.h).
 class AppContext : public QObject {
     Q_OBJECT
 public:
     explicit AppContext(AppContextParts parts, QObject *parent = nullptr);
     ~AppContext() override;
-
-    // The real platform, settings file, system keychain and server address.
-    static std::unique_ptr<AppContext> createDefault();
 
     QNetworkAccessManager &network() { return *m_network; }
     ApiService &api() { return *m_api; }
@@ -70,6 +68,16 @@ public:
             return std::static_pointer_cast<T>(it->second);
         std::shared_ptr<T> created = T::create(*this);
         m_services.emplace(key, created);
+        return created;
+    }
+
+    // A fresh instance of a feature service whose requests are tied to owner:
+    // destroying owner aborts them. Not shared with other callers.
+    template <typename T>
+    std::shared_ptr<T> service(QObject *owner)
+    {
+        std::shared_ptr<T> created = T::create(*this);
+        created->setRequestOwner(owner);
         return created;
     }
 

@@ -78,8 +78,9 @@ struct HttpClientConfig {
     // Runs on every request just before it is sent, after the default and
     // per-call headers are set.
     std::function<void(QNetworkRequest &)> interceptor;
-    // When set, destroying it aborts the requests (and a RequestControl's
-    // stop() does too); a request whose owner is already gone is not sent.
+    // When set, destroying it aborts the requests (they raise HttpError with
+    // Kind::Cancelled; a RequestControl's stop() does the same); a request
+    // whose owner is already gone is not sent.
     QPointer<QObject> owner;
 };
 
@@ -107,7 +108,6 @@ public:
 
     const HttpClientConfig &config() const { return m_config; }
     QNetworkAccessManager *network() const { return m_network; }
-
     // A copy whose requests end (Kind::Cancelled) when owner is destroyed,
     // or, for a RequestControl, stopped.
     HttpClient withOwner(QObject *owner) const;

@@ -299,9 +299,9 @@ std::shared_ptr<CadreApiService> CadreApiService::create(AppContext &context)
     return std::make_shared<CadreApiService>(context.api(), session->judetCod, session->token, session->cnp);
 }
 
-HttpClient &CadreApiService::shared()
+HttpClient CadreApiService::shared() const
 {
-    return m_api.activeDio();
+    return bound(m_api.activeDio());
 }
 
 QueryItems CadreApiService::query(const QString &action, const QueryItems &extra) const
@@ -334,7 +334,7 @@ HttpClient CadreApiService::scriptClient(const QString &script) const
     if (m_token)
         c.defaultHeaders.append(
             qMakePair(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + m_token->toUtf8()));
-    return HttpClient(m_api.network(), c);
+    return bound(HttpClient(m_api.network(), c));
 }
 
 // --- transport ----------------------------------------------------------------
@@ -349,7 +349,7 @@ QCoro::Task<QJsonObject> CadreApiService::getApi(QueryItems query)
 QCoro::Task<HttpResponse> CadreApiService::sendApi(QByteArray method, QueryItems query,
                                                    std::optional<QJsonObject> body)
 {
-    HttpClient &client = shared();
+    HttpClient client = shared();
     HttpResponse response;
     if (method == kPost)
         response = co_await client.postJson(QString(), body.value_or(QJsonObject()), std::move(query));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/http_client.h"
+#include "core/request_owner.h"
 #include "models/teacher_models.h"
 
 #include <QJsonArray>
@@ -67,7 +68,7 @@ struct CatalogOrdinePdf {
 // change of the sign-in state. Failures: transport errors pass through as
 // HttpError; refusals the screens must see raise ServiceError with the
 // server's message or a fixed Romanian text. Nothing is logged.
-class CadreApiService {
+class CadreApiService : public RequestOwner {
 public:
     static inline const QString kCadreFolder = QStringLiteral("/cataloage/api_cadre/");
 
@@ -153,7 +154,7 @@ public:
     HttpClient scriptClient(const QString &script) const;
 
 private:
-    HttpClient &shared();
+    HttpClient shared() const;
     QueryItems query(const QString &action, const QueryItems &extra = {}) const;
     QJsonObject withAuth(QJsonObject body) const;
 
