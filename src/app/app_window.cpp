@@ -49,12 +49,10 @@ int serverBuild(const QJsonValue &value)
 {
     if (value.isUndefined() || value.isNull())
         return 0;
-    const double number = value.toDouble();
-    if (!value.isDouble() || !std::isfinite(number) || std::trunc(number) != number
-        || number < static_cast<double>(std::numeric_limits<int>::min())
-        || number > static_cast<double>(std::numeric_limits<int>::max()))
-        throw std::invalid_argument("versiune_server is not a build number");
-    return static_cast<int>(number);
+    const std::optional<int> build = value.isDouble() ? json::toOptionalInt(value) : std::nullopt;
+    if (!build)
+        throw std::invalid_argument("versiune_server is not an integer");
+    return *build;
 }
 
 QCoro::Task<> checkVersion(QPointer<AppWindow> window, AppContext *context)

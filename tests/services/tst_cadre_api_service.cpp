@@ -864,14 +864,14 @@ void TestCadreApiService::refusedWrites_data()
     for (const Write &w : writes) {
         QTest::addRow("%s, server message", w.call)
             << w.call << QByteArray(R"({"success":false,"message":"Elevul este blocat"})")
-            << QStringLiteral("Exception: Elevul este blocat");
+            << QStringLiteral("Elevul este blocat");
         QTest::addRow("%s, no message", w.call)
-            << w.call << QByteArray(R"({"success":false})") << QStringLiteral("Exception: ") + QString::fromUtf8(w.fallback);
+            << w.call << QByteArray(R"({"success":false})") << QString::fromUtf8(w.fallback);
     }
     QTest::newRow("refusal as 0, message under mesaj") << "addGrade" << QByteArray(R"({"success":0,"mesaj":"Catalog închis"})")
-                                                       << "Exception: Catalog închis";
+                                                       << "Catalog închis";
     QTest::newRow("refusal as text false") << "saveDiriginteContact" << QByteArray(R"({"success":"false","message":""})")
-                                           << "Exception: Datele nu au putut fi salvate";
+                                           << "Datele nu au putut fi salvate";
 }
 
 void TestCadreApiService::refusedWrites()

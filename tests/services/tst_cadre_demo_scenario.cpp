@@ -156,10 +156,10 @@ void TestCadreDemoScenario::refusalsOfTheDemo()
     const auto blocked = std::find_if(pupils.begin(), pupils.end(), [](const Student &s) { return s.blocat; });
     QVERIFY(blocked != pupils.end());
     QCOMPARE(failureText(m_service->addGrade(blocked->idEleviSiiir, 11, 10, QStringLiteral("2025-10-01"))),
-             QStringLiteral("Exception: Elevul este blocat de administrator"));
-    QCOMPARE(failureText(m_service->deleteGrade(1)), QStringLiteral("Exception: Nota nu există"));
+             QStringLiteral("Elevul este blocat de administrator"));
+    QCOMPARE(failureText(m_service->deleteGrade(1)), QStringLiteral("Nota nu există"));
     QCOMPARE(failureText(m_service->motiveazaAbsente(QList<int>())),
-             QStringLiteral("Exception: Nu a fost selectată nicio absență"));
+             QStringLiteral("Nu a fost selectată nicio absență"));
 }
 
 void TestCadreDemoScenario::subjectsAndProgress()
@@ -175,7 +175,7 @@ void TestCadreDemoScenario::subjectsAndProgress()
     run(m_service->deleteDisciplina(id));
     QCOMPARE(run(m_service->getDiscipline()).size(), before);
     QCOMPARE(failureText(m_service->addDisciplina(QStringLiteral(" "))),
-             QStringLiteral("Exception: Denumirea disciplinei este obligatorie"));
+             QStringLiteral("Denumirea disciplinei este obligatorie"));
 
     const QList<QJsonObject> elevi = run(m_service->getEleviClasa());
     const int pupilId = elevi.first().value(QStringLiteral("id_elevi_siiir")).toInt();
@@ -190,7 +190,7 @@ void TestCadreDemoScenario::accountActions()
     run(m_service->updateEmail(QStringLiteral("nou@scoala.ro")));
     QCOMPARE(run(m_service->getProfile()).value(QStringLiteral("email")).toString(), QStringLiteral("nou@scoala.ro"));
     QCOMPARE(failureText(m_service->changePassword(QStringLiteral("gresit"), QStringLiteral("parola2"))),
-             QStringLiteral("Exception: Parola veche este incorectă"));
+             QStringLiteral("Parola veche este incorectă"));
     QCOMPARE(run(m_service->changePassword(demo::kPassword, QStringLiteral("parola2"))),
              QStringLiteral("Parola a fost schimbată cu succes"));
 }
@@ -273,7 +273,7 @@ void TestCadreDemoScenario::classMasterRegisters()
              QStringLiteral("0744 123 456"));
     QJsonObject stranger{{QStringLiteral("cnp"), QStringLiteral("0000000000000")}};
     QCOMPARE(failureText(m_service->saveDiriginteRegistru(stranger)),
-             QStringLiteral("Exception: Elevul nu a fost găsit în clasa dumneavoastră"));
+             QStringLiteral("Elevul nu a fost găsit în clasa dumneavoastră"));
 }
 
 void TestCadreDemoScenario::catalogOrdine()
@@ -309,7 +309,7 @@ void TestCadreDemoScenario::catalogOrdine()
             newId = p.toObject().value(QStringLiteral("id_catalog_ordine_profesori_la_catedra")).toInt();
     QVERIFY(newId > 0);
     QCOMPARE(run(m_service->deleteCatalogProfesor(newId)), QStringLiteral("Coloana a fost ștearsă"));
-    QCOMPARE(failureText(m_service->deleteCatalogProfesor(newId)), QStringLiteral("Exception: Rândul nu există"));
+    QCOMPARE(failureText(m_service->deleteCatalogProfesor(newId)), QStringLiteral("Rândul nu există"));
 
     const CatalogOrdinePdf pdf = run(m_service->getCatalogOrdinePdf());
     QVERIFY(pdf.success);
@@ -338,7 +338,7 @@ void TestCadreDemoScenario::observations()
     QCOMPARE(list.first().titlu, QStringLiteral("👀 Atent"));
     run(m_service->deleteObservatie(list.first().id));
     QCOMPARE(run(m_service->getObservatii(cnp)).size(), before);
-    QCOMPARE(failureText(m_service->deleteObservatie(list.first().id)), QStringLiteral("Exception: Observația nu există"));
+    QCOMPARE(failureText(m_service->deleteObservatie(list.first().id)), QStringLiteral("Observația nu există"));
 }
 
 void TestCadreDemoScenario::otherTeacherIsNoClassMaster()

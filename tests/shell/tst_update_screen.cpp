@@ -211,7 +211,7 @@ void TestUpdateScreen::macInstall()
     const QString dmg = QDir(platform.tempDir()).filePath(QStringLiteral("zentrix3_update_v23.dmg"));
     QFile image(dmg);
     QVERIFY(image.open(QIODevice::ReadOnly));
-    QCOMPARE(image.readAll(), QByteArrayLiteral("demo-disk-image"));
+    QCOMPARE(image.readAll(), demo::diskImage());
     QVERIFY(!QFile::exists(QDir(platform.documentsDir()).filePath(QStringLiteral("zentrix3_update_v23.dmg"))));
 
     QString script;

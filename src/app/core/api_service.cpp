@@ -82,6 +82,8 @@ HttpClientConfig ApiService::sharedClientConfig(const QString &scriptPath)
     c.baseUrl = hostUrl(scriptPath);
     c.connectTimeoutMs = m_config.connectTimeoutMs;
     c.receiveTimeoutMs = m_config.receiveTimeoutMs;
+    c.totalTimeoutMs = m_config.totalTimeoutMs;
+    c.maxReplyBytes = m_config.maxReplyBytes;
     c.defaultHeaders = {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}};
     c.interceptor = [this](QNetworkRequest &request) { intercept(request); };
     return c;
@@ -196,7 +198,9 @@ QCoro::Task<QJsonObject> ApiService::checkVersiune()
     c.baseUrl = mainScriptUrl();
     c.connectTimeoutMs = m_config.versionConnectTimeoutMs;
     c.receiveTimeoutMs = m_config.versionReceiveTimeoutMs;
-    HttpClient client(m_network, c);
+    c.totalTimeoutMs = m_config.versionTotalTimeoutMs;
+    c.maxReplyBytes = m_config.maxReplyBytes;
+    const HttpClient client(m_network, c);
     const QueryItems query = shellQuery(QStringLiteral("check_versiune"), QStringLiteral("versiune"),
                                         QString::number(constants::kBuild));
     try {
@@ -207,21 +211,29 @@ QCoro::Task<QJsonObject> ApiService::checkVersiune()
     co_return needsNoUpdate();
 }
 
-QCoro::Task<std::optional<QByteArray>> ApiService::downloadUpdate()
+bool ApiService::looksLikeDiskImage(const QByteArray &, const QByteArray &tail)
+{
+    return tail.size() == kContentProbeBytes && tail.startsWith("koly");
+}
+
+QCoro::Task<bool> ApiService::downloadUpdate(QString targetPath, QObject *owner)
 {
     HttpClientConfig c;
     c.baseUrl = mainScriptUrl();
     c.connectTimeoutMs = m_config.updateConnectTimeoutMs;
     c.receiveTimeoutMs = m_config.updateReceiveTimeoutMs;
-    HttpClient client(m_network, c);
+    c.totalTimeoutMs = m_config.updateTotalTimeoutMs;
+    c.owner = owner;
+    const HttpClient client(m_network, c);
+    const qint64 maxBytes = m_config.updateMaxBytes;
     const QueryItems query = shellQuery(QStringLiteral("download_update"), QStringLiteral("platforma"),
                                         QString::fromLatin1(constants::kUpdatePlatform));
     try {
-        const HttpResponse response = co_await client.get(QString(), query);
-        co_return bytes(response);
+        co_await client.download(QString(), query, targetPath, maxBytes, HeaderList(), &looksLikeDiskImage);
+        co_return true;
     } catch (...) {
     }
-    co_return std::nullopt;
+    co_return false;
 }
 
 QCoro::Task<QJsonObject> ApiService::loginZentrix3(QString utilizator, QString parola, QString judet)

@@ -64,7 +64,13 @@ public:
 
     // Shell actions.
     QCoro::Task<QJsonObject> checkVersiune();
-    QCoro::Task<std::optional<QByteArray>> downloadUpdate();
+    // Streams the disk image into targetPath (replaced only by a complete
+    // image); answers whether it was saved. Never raises. With an owner, the
+    // download stops when the owner is destroyed (or, for a RequestControl,
+    // stopped).
+    QCoro::Task<bool> downloadUpdate(QString targetPath, QObject *owner = nullptr);
+    // A macOS disk image (UDIF) ends with a 512-byte "koly" trailer.
+    static bool looksLikeDiskImage(const QByteArray &head, const QByteArray &tail);
     QCoro::Task<QJsonObject> loginZentrix3(QString utilizator, QString parola, QString judet);
     QCoro::Task<QJsonObject> loginCadre(QString cnp, QString password, QString judet);
     QCoro::Task<QJsonObject> loginElev(QString cnp, QString password, QString judet);

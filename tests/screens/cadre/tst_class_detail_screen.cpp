@@ -224,7 +224,7 @@ void TestClassDetailScreen::wholeGradeBookFailure()
     auto screen = f.open();
     studentCards(screen.get())[0]->findChild<QToolButton *>(QStringLiteral("allGradesButton"))->click();
     QVERIFY(waitUntil([&] { return SnackBar::current(screen.get()) != nullptr; }));
-    QVERIFY(SnackBar::current(screen.get())->text().startsWith(QStringLiteral("Eroare: HTTP 500")));
+    QVERIFY(SnackBar::current(screen.get())->text().startsWith(QStringLiteral("Eroare: Serverul a răspuns cu eroarea 500.")));
     QCOMPARE(studentCards(screen.get()).size(), 3);
 }
 

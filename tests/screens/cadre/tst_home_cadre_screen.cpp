@@ -249,7 +249,7 @@ void TestHomeCadreScreen::failedClassLoadShowsRetry_data()
 {
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<QString>("error");
-    QTest::newRow("server error") << FakeReply::text("boom", 500) << "HTTP 500";
+    QTest::newRow("server error") << FakeReply::text("boom", 500) << "Serverul a răspuns cu eroarea 500.";
     QTest::newRow("refused without data") << FakeReply::failure(QStringLiteral("Sesiune expirată")) << "";
     QTest::newRow("not JSON") << FakeReply::text("<html>") << "";
 }
@@ -373,7 +373,7 @@ void TestHomeCadreScreen::refusedPasswordChangeShowsServerMessage()
     QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("confirmPassword")), QStringLiteral("abcd"));
     dialog->findChild<QPushButton *>(QStringLiteral("changeButton"))->click();
     QVERIFY(waitUntil([&] { return SnackBar::current(screen.get()) != nullptr; }));
-    QCOMPARE(SnackBar::current(screen.get())->text(), QStringLiteral("Exception: Parola veche este incorectă"));
+    QCOMPARE(SnackBar::current(screen.get())->text(), QStringLiteral("Parola veche este incorectă"));
     QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::red);
 }
 

@@ -401,10 +401,10 @@ void TestStudentDetailScreen::refusedWrite_data()
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<QString>("snack");
     QTest::newRow("add grade refused") << "add" << FakeReply::failure(QStringLiteral("Catalogul este închis"))
-                                       << "Eroare: Exception: Catalogul este închis";
+                                       << "Eroare: Catalogul este închis";
     QTest::newRow("delete grade refused") << "delete" << FakeReply::failure(QStringLiteral("<b>Nu</b> aveți drept"))
-                                          << "Eroare: Exception: <b>Nu</b> aveți drept";
-    QTest::newRow("add grade transport") << "add" << FakeReply::text("x", 500) << "Eroare: HTTP 500";
+                                          << "Eroare: <b>Nu</b> aveți drept";
+    QTest::newRow("add grade transport") << "add" << FakeReply::text("x", 500) << "Eroare: Serverul a răspuns cu eroarea 500.";
 }
 
 void TestStudentDetailScreen::refusedWrite()

@@ -10,6 +10,7 @@
 #include "widgets/icons.h"
 #include "widgets/plain_label.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -111,16 +112,16 @@ QCoro::Task<> installDmgAutomatic(QPointer<UpdateScreen> screen, AppContext *con
 QCoro::Task<> runDownload(QPointer<UpdateScreen> screen, AppContext *context, int versiuneServer, int delayMs)
 {
     try {
-        const std::optional<QByteArray> bytes = co_await context->api().downloadUpdate();
+        const QString dmgPath =
+            QDir(UpdateInstaller(context->platform()).folder()).filePath(UpdateInstaller::imageFileName(versiuneServer));
+        // Tied to the screen: closing it stops the download.
+        const bool saved = co_await context->api().downloadUpdate(dmgPath, screen.data());
         if (!screen)
             co_return;
-        if (!bytes || bytes->isEmpty()) {
+        if (!saved) {
             A::fail(screen, QStringLiteral("Nu s-a putut descărca actualizarea.\nVerificați conexiunea la internet."));
             co_return;
         }
-        A::progress(screen, 0.7);
-        UpdateInstaller installer(context->platform());
-        const QString dmgPath = installer.saveImage(*bytes, versiuneServer);
         A::progress(screen, 1.0);
         co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
         if (!screen)
