@@ -648,7 +648,7 @@ void TestCadreApiService::listReplies()
         else if (action == QLatin1String("absences"))
             got = int(awaitValue(service->getAbsences(1)).absences.size());
         else if (action == QLatin1String("student_all_grades"))
-            got = int(awaitValue(service->getStudentAllGrades(1)).size());
+            got = int(awaitValue(service->getStudentAllGrades(1)).notare.size());
     } catch (const HttpError &) {
         got = -1;
     } catch (const ServiceError &e) {
@@ -790,13 +790,17 @@ void TestCadreApiService::wholeReplyScripts()
     TestEnv env;
     auto service = signedInService(env);
     env.backend().reply(paths::cadreScript(QStringLiteral("diriginte.php")), {}, FakeReply::text(QByteArray()));
-    QVERIFY(awaitValue(service->checkDiriginte()).isEmpty());
+    QVERIFY(!awaitValue(service->checkDiriginte()).isDiriginte);
     env.backend().reply(paths::cadreScript(QStringLiteral("diriginte.php")), {},
                         FakeReply::json(obj(R"({"success":true,"is_diriginte":true,"clasa_denumire":"7B"})")));
-    QCOMPARE(awaitValue(service->checkDiriginte()).value(QStringLiteral("clasa_denumire")), QJsonValue(QStringLiteral("7B")));
+    const DiriginteStatus status = awaitValue(service->checkDiriginte());
+    QVERIFY(status.isDiriginte);
+    QCOMPARE(status.clasaDenumire, QStringLiteral("7B"));
     env.backend().reply(paths::cadreScript(QStringLiteral("absente_nemotivate.php")), {},
                         FakeReply::json(obj(R"({"success":true,"total_absente_nemotivate":4,"elevi":[]})")));
-    QCOMPARE(awaitValue(service->getAbsenteNemotivate()).value(QStringLiteral("total_absente_nemotivate")), QJsonValue(4));
+    QCOMPARE(awaitValue(service->getAbsenteNemotivate()).total, QJsonValue(4));
+    env.backend().reply(paths::cadreScript(QStringLiteral("absente_nemotivate.php")), {}, FakeReply::text(QByteArray()));
+    QCOMPARE(awaitValue(service->getAbsenteNemotivate()).totalCount(), std::optional<int>(0));
     env.backend().reply(paths::cadreScript(QStringLiteral("carnet_elev.php")), {},
                         FakeReply::json(obj(R"({"success":true,"nume_elev":"Popa Ioana","discipline":[]})")));
     QCOMPARE(awaitValue(service->getCarnetElev(4101)).value(QStringLiteral("nume_elev")),
@@ -926,7 +930,9 @@ void TestCadreApiService::writeResults()
     QVERIFY(awaitValue(service->addAbsence(1, 2)).isEmpty());
     env.backend().reply(paths::kCadre, QStringLiteral("discipline"),
                         FakeReply::json(obj(R"({"success":true,"data":{"id":41,"denumire":"Robotică"}})")));
-    QCOMPARE(awaitValue(service->addDisciplina(QStringLiteral("Robotică"))).value(QStringLiteral("id")), QJsonValue(41));
+    const DisciplinaCatalog created = awaitValue(service->addDisciplina(QStringLiteral("Robotică")));
+    QCOMPARE(created.id, 41);
+    QCOMPARE(created.denumire, QStringLiteral("Robotică"));
 
     const QString registers = paths::cadreScript(QStringLiteral("diriginte_date.php"));
     env.backend().reply(registers, {}, FakeReply::json(obj(R"({"success":true,"message":"Adresa a fost salvată"})")));
@@ -947,7 +953,7 @@ void TestCadreApiService::writeResults()
     QCOMPARE(awaitValue(service->changePassword(QStringLiteral("a"), QStringLiteral("b"))), QStringLiteral("Gata"));
     env.backend().reply(paths::cadreScript(QStringLiteral("motiveaza_absenta.php")), {},
                         FakeReply::json(obj(R"({"success":true,"motivate":2})")));
-    QCOMPARE(awaitValue(service->motiveazaAbsente(absenceIds())).value(QStringLiteral("motivate")), QJsonValue(2));
+    QCOMPARE(failureText(service->motiveazaAbsente(absenceIds())), QStringLiteral("(no failure)"));
 }
 
 void TestCadreApiService::transportFailuresPassThrough()

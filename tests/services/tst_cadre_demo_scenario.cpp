@@ -133,12 +133,13 @@ void TestCadreDemoScenario::gradesAndAbsencesRoundTrip()
     run(m_service->deleteAbsence(absAfter.absences.last().idAbsenta));
     QCOMPARE(run(m_service->getAbsences(pupil.idEleviSiiir)).totalCount(), absBefore.totalCount());
 
-    const QString notare = run(m_service->getStudentAllGrades(pupil.idEleviSiiir)).value(QStringLiteral("notare")).toString();
+    const QString notare = run(m_service->getStudentAllGrades(pupil.idEleviSiiir)).notare;
     QVERIFY(notare.contains(QStringLiteral("<br>")));
-    const QJsonObject stats = run(m_service->getStatisticiClasa(c.anullOrZero(), c.idUnitScOrZero(), c.judetOrZero(),
-                                                                c.numarClasaOrZero(), 11));
-    QCOMPARE(stats.value(QStringLiteral("elevi")).toArray().size(), pupils.size());
-    QCOMPARE(stats.value(QStringLiteral("disciplina")).toString(), QStringLiteral("Matematică"));
+    const StatisticiClasa stats = run(m_service->getStatisticiClasa(c.anullOrZero(), c.idUnitScOrZero(),
+                                                                    c.judetOrZero(), c.numarClasaOrZero(), 11));
+    QVERIFY(stats.elevi);
+    QCOMPARE(stats.elevi->size(), pupils.size());
+    QCOMPARE(stats.disciplina, QStringLiteral("Matematică"));
 }
 
 void TestCadreDemoScenario::refusalsOfTheDemo()
@@ -158,13 +159,17 @@ void TestCadreDemoScenario::refusalsOfTheDemo()
 void TestCadreDemoScenario::subjectsAndProgress()
 {
     const int before = run(m_service->getDiscipline()).size();
-    const QJsonObject created = run(m_service->addDisciplina(QStringLiteral("Robotică")));
-    const int id = created.value(QStringLiteral("id")).toInt();
+    const DisciplinaCatalog created = run(m_service->addDisciplina(QStringLiteral("Robotică")));
+    const int id = created.id;
     QVERIFY(id > 0);
+    QCOMPARE(created.denumire, QStringLiteral("Robotică"));
+    QList<DisciplinaCatalog> list = run(m_service->getDiscipline());
+    QVERIFY(list.last().valid);
     run(m_service->updateDisciplina(id, std::nullopt, 0));
-    QList<QJsonObject> list = run(m_service->getDiscipline());
+    list = run(m_service->getDiscipline());
     QCOMPARE(list.size(), before + 1);
-    QCOMPARE(list.last().value(QStringLiteral("valid")).toInt(), 0);
+    QCOMPARE(list.last().id, id);
+    QVERIFY(!list.last().valid);
     run(m_service->deleteDisciplina(id));
     QCOMPARE(run(m_service->getDiscipline()).size(), before);
     QCOMPARE(failureText(m_service->addDisciplina(QStringLiteral(" "))),
@@ -172,16 +177,16 @@ void TestCadreDemoScenario::subjectsAndProgress()
 
     const QList<QJsonObject> elevi = run(m_service->getEleviClasa());
     const int pupilId = elevi.first().value(QStringLiteral("id_elevi_siiir")).toInt();
-    const QJsonObject progress = run(m_service->getStudentProgress(pupilId, 11));
-    QVERIFY(!progress.value(QStringLiteral("note")).toArray().isEmpty());
-    QCOMPARE(progress.value(QStringLiteral("clasa")).toString(), QStringLiteral("7B"));
+    const ProgresElev progress = run(m_service->getStudentProgress(pupilId, 11));
+    QVERIFY(!progress.note.isEmpty());
+    QCOMPARE(progress.clasa, std::optional<QString>(QStringLiteral("7B")));
 }
 
 void TestCadreDemoScenario::accountActions()
 {
-    QVERIFY(run(m_service->getProfile()).value(QStringLiteral("email")).toString().contains(QLatin1Char('@')));
+    QVERIFY(run(m_service->getProfile()).email.contains(QLatin1Char('@')));
     run(m_service->updateEmail(QStringLiteral("nou@scoala.ro")));
-    QCOMPARE(run(m_service->getProfile()).value(QStringLiteral("email")).toString(), QStringLiteral("nou@scoala.ro"));
+    QCOMPARE(run(m_service->getProfile()).email, QStringLiteral("nou@scoala.ro"));
     QCOMPARE(failureText(m_service->changePassword(QStringLiteral("gresit"), QStringLiteral("parola2"))),
              QStringLiteral("Exception: Parola veche este incorectă"));
     QCOMPARE(run(m_service->changePassword(demo::kPassword, QStringLiteral("parola2"))),
@@ -190,31 +195,29 @@ void TestCadreDemoScenario::accountActions()
 
 void TestCadreDemoScenario::classMasterAbsences()
 {
-    const QJsonObject check = run(m_service->checkDiriginte());
-    QCOMPARE(check.value(QStringLiteral("is_diriginte")), QJsonValue(true));
-    QCOMPARE(check.value(QStringLiteral("clasa_denumire")).toString(), QStringLiteral("7B"));
+    const DiriginteStatus check = run(m_service->checkDiriginte());
+    QVERIFY(check.isDiriginte);
+    QCOMPARE(check.clasaDenumire, QStringLiteral("7B"));
 
-    const QJsonObject open = run(m_service->getAbsenteNemotivate());
-    const int total = open.value(QStringLiteral("total_absente_nemotivate")).toInt();
+    const AbsenteNemotivate open = run(m_service->getAbsenteNemotivate());
+    const int total = open.totalCount().value_or(0);
     QVERIFY(total > 0);
-    const QJsonArray elevi = open.value(QStringLiteral("elevi")).toArray();
     bool grouped = false;
     bool flatOnly = false;
-    for (const QJsonValue &e : elevi) {
-        const bool hasGroups = !e.toObject().value(QStringLiteral("discipline")).toArray().isEmpty();
-        grouped = grouped || hasGroups;
-        flatOnly = flatOnly || !hasGroups;
-        QVERIFY(!e.toObject().value(QStringLiteral("absente")).toArray().isEmpty());
+    for (const ElevAbsente &e : open.elevi) {
+        grouped = grouped || !e.discipline.isEmpty();
+        flatOnly = flatOnly || e.discipline.isEmpty();
+        QVERIFY(!e.nume.isEmpty());
+        QVERIFY(!e.absente.isEmpty());
     }
     QVERIFY(grouped && flatOnly);
 
-    const QJsonArray first = elevi.first().toObject().value(QStringLiteral("absente")).toArray();
     QList<int> ids;
-    for (const QJsonValue &a : first)
-        ids << a.toObject().value(QStringLiteral("id_absenta")).toInt();
+    for (const AbsentaNemotivata &a : open.elevi.first().absente)
+        ids << a.idOrZero();
+    QVERIFY(!ids.contains(0));
     run(m_service->motiveazaAbsente(ids));
-    QCOMPARE(run(m_service->getAbsenteNemotivate()).value(QStringLiteral("total_absente_nemotivate")).toInt(),
-             total - ids.size());
+    QCOMPARE(run(m_service->getAbsenteNemotivate()).totalCount(), std::optional<int>(total - int(ids.size())));
 
     const QList<QJsonObject> pupils = run(m_service->getEleviClasa());
     QVERIFY(pupils.size() >= 20);
@@ -337,9 +340,10 @@ void TestCadreDemoScenario::observations()
 void TestCadreDemoScenario::otherTeacherIsNoClassMaster()
 {
     // The same scripts with another CNP in X-Cnp.
-    CadreApiService other(m_env->context().api(), QStringLiteral("bc"), QStringLiteral("t"), QStringLiteral("2750101040011"));
-    QCOMPARE(run(other.checkDiriginte()).value(QStringLiteral("is_diriginte")), QJsonValue(false));
-    QCOMPARE(run(other.getDiriginteAdrese()).size(), 0);
+    const auto other = CadreApiService::make(m_env->context().api(), QStringLiteral("bc"), QStringLiteral("t"),
+                                             QStringLiteral("2750101040011"));
+    QVERIFY(!run(other->checkDiriginte()).isDiriginte);
+    QCOMPARE(run(other->getDiriginteAdrese()).size(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestCadreDemoScenario)
