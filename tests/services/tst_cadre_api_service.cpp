@@ -303,6 +303,8 @@ private Q_SLOTS:
     void writesWithoutSuccessPass();
     void writeResults();
     void transportFailuresPassThrough();
+    void callOutlivesItsCallers_data();
+    void callOutlivesItsCallers();
 };
 
 // --- requests --------------------------------------------------------------------
@@ -972,6 +974,46 @@ void TestCadreApiService::transportFailuresPassThrough()
             QVERIFY(!e.text().contains(QStringLiteral("tok")));
         }
     }
+}
+
+void TestCadreApiService::callOutlivesItsCallers_data()
+{
+    QTest::addColumn<bool>("ownerBound");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("shared service, api.php write") << false << "addGrade";
+    QTest::newRow("shared service, script write") << false << "saveDiriginteContact";
+    QTest::newRow("owner-bound service, api.php write") << true << "addGrade";
+    QTest::newRow("owner-bound service, script read") << true << "getAbsenteNemotivate";
+}
+
+void TestCadreApiService::callOutlivesItsCallers()
+{
+    QFETCH(bool, ownerBound);
+    QFETCH(QString, call);
+    TestEnv env;
+    QObject owner;
+    std::shared_ptr<CadreApiService> service = signedInService(env);
+    if (ownerBound)
+        service = env.context().service<CadreApiService>(&owner);
+    const FakeReply slow = FakeReply::json(obj(R"({"success":true,"data":{}})")).delayed(300);
+    env.backend().reply(paths::kCadre, {}, slow);
+    env.backend().reply(paths::cadreScript(QStringLiteral("diriginte_date.php")), {}, slow);
+    env.backend().reply(paths::cadreScript(QStringLiteral("absente_nemotivate.php")), {}, slow);
+
+    env.backend().clearRequests();
+    QCoro::Task<> task = invoke(service, call);
+    // Every holder lets go while the request is under way: the caller, and
+    // the context through a sign-out.
+    std::weak_ptr<CadreApiService> alive = service;
+    service.reset();
+    zentrix::testing::await(env.context().auth().logout());
+    QVERIFY(env.context().service<CadreApiService>() != alive.lock());
+    QVERIFY(!alive.expired());
+
+    QCOMPARE(failureText(std::move(task)), QStringLiteral("(no failure)"));
+    QCOMPARE(env.backend().requests().size(), 1);
+    // The finished call let the service go.
+    QTRY_VERIFY(alive.expired());
 }
 
 QTEST_GUILESS_MAIN(TestCadreApiService)
