@@ -44,6 +44,16 @@ private Q_SLOTS:
     void absenteTotal_data();
     void absenteTotal();
     void smallReads();
+    void elevClasa_data();
+    void elevClasa();
+    void adresaRows_data();
+    void adresaRows();
+    void registruRows_data();
+    void registruRows();
+    void contactRows_data();
+    void contactRows();
+    void carnet();
+    void catalogHeader();
 };
 
 void TestCadreReplyModels::disciplinaCatalog_data()
@@ -240,6 +250,139 @@ void TestCadreReplyModels::smallReads()
     QVERIFY(AllGrades::fromJson(QJsonObject()).notare.isEmpty());
     QCOMPARE(ProfilCadru::fromJson(obj(R"({"email":"a@b.ro"})")).email, QStringLiteral("a@b.ro"));
     QVERIFY(ProfilCadru::fromJson(obj(R"({"email":null})")).email.isEmpty());
+}
+
+void TestCadreReplyModels::elevClasa_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("nume");
+    QTest::newRow("number id") << QByteArray(R"({"id_elevi_siiir":4101,"nume_complet":"A B","nume":"A"})") << 4101
+                               << "A B";
+    QTest::newRow("text id") << QByteArray(R"({"id_elevi_siiir":"123","nume_prenume":"C"})") << 123 << "C";
+    QTest::newRow("missing id") << QByteArray(R"({"nume":"D"})") << 0 << "D";
+    QTest::newRow("unreadable id") << QByteArray(R"({"id_elevi_siiir":"x"})") << 0 << "";
+}
+
+void TestCadreReplyModels::elevClasa()
+{
+    QFETCH(QByteArray, json);
+    const ElevClasa e = ElevClasa::fromJson(obj(json));
+    QTEST(e.idEleviSiiir, "id");
+    QTEST(e.nume, "nume");
+}
+
+void TestCadreReplyModels::adresaRows_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<QString>("lista");
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QString>("strada"); // "none" when adresa is not a map
+    QTest::addColumn<QString>("text");
+    QTest::newRow("flag without record") << QByteArray(R"({"nume":"A","nume_complet":"A B","are_adresa":true})") << true
+                                         << "A B" << "A" << "none" << "";
+    QTest::newRow("empty record") << QByteArray(R"({"nume_prenume":"C","adresa":{}})") << false << "C" << "" << ""
+                                  << "";
+    QTest::newRow("record of empty texts") << QByteArray(R"({"adresa":{"strada":"","judet":""}})") << true << "" << ""
+                                           << "" << "";
+    QTest::newRow("record") << QByteArray(R"({"adresa":{"strada":"Unirii","localitate":"Roman","nume_tata":"Pop"}})")
+                            << true << "" << "" << "Unirii" << "";
+    QTest::newRow("address as text") << QByteArray(R"({"adresa":"Str. Mare 1","localitate":"Bacău","are_adresa":1})")
+                                     << false << "" << "" << "none" << "Str. Mare 1";
+}
+
+void TestCadreReplyModels::adresaRows()
+{
+    QFETCH(QByteArray, json);
+    const AdresaElev r = AdresaElev::fromJson(obj(json));
+    QTEST(r.complete(), "complete");
+    QTEST(r.numeLista, "lista");
+    QTEST(r.numeEditor, "editor");
+    QTEST(r.adresa ? r.adresa->strada : QStringLiteral("none"), "strada");
+    QTEST(r.adresaText, "text");
+}
+
+void TestCadreReplyModels::registruRows_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<QString>("numar");
+    QTest::addColumn<QString>("volumul");
+    QTest::newRow("flag without record") << QByteArray(R"({"are_registru":true})") << true << "none" << "none";
+    QTest::newRow("empty record") << QByteArray(R"({"registru":{}})") << false << "none" << "none";
+    QTest::newRow("record") << QByteArray(R"({"registru":{"numar":1500,"volumul":"V"}})") << true << "1500" << "V";
+    QTest::newRow("record as text") << QByteArray(R"({"registru":"1500/V"})") << false << "none" << "none";
+}
+
+void TestCadreReplyModels::registruRows()
+{
+    QFETCH(QByteArray, json);
+    const RegistruElev r = RegistruElev::fromJson(obj(json));
+    QTEST(r.complete(), "complete");
+    QTEST(show(r.registru.numar), "numar");
+    QTEST(show(r.registru.volumul), "volumul");
+}
+
+void TestCadreReplyModels::contactRows_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("hasEmail");
+    QTest::addColumn<bool>("notified");
+    QTest::newRow("e-mail, notified") << QByteArray(R"({"email":"p@x.ro","primesc_email":1})") << true << true;
+    QTest::newRow("e-mail, not notified") << QByteArray(R"({"email":"p@x.ro","primesc_email":0})") << true << false;
+    QTest::newRow("true is no") << QByteArray(R"({"primesc_email":true})") << false << false;
+    QTest::newRow("text 1 is no") << QByteArray(R"({"email":"","primesc_email":"1"})") << false << false;
+}
+
+void TestCadreReplyModels::contactRows()
+{
+    QFETCH(QByteArray, json);
+    const ContactElev c = ContactElev::fromJson(obj(json));
+    QTEST(c.hasEmail(), "hasEmail");
+    QTEST(c.primescEmail, "notified");
+}
+
+void TestCadreReplyModels::carnet()
+{
+    const CarnetElev c = CarnetElev::fromJson(obj(
+        R"({"success":true,"nume_elev":"Popa Ioana","discipline":[
+              {"disciplina":"Fizică","medie":"9.50","note":[{"nota":9,"data":"2025-10-01"},{"nota":"10","data_format":"02.10"}],
+               "absente":[{"motivat":1,"data_format":"03.10"},{"motivat":true},{"motivat":"1"}]},
+              {"disciplina":"Chimie"}]})"));
+    QCOMPARE(c.numeElev, QStringLiteral("Popa Ioana"));
+    QCOMPARE(c.discipline.size(), 2);
+    const CarnetDisciplina &fizica = c.discipline.first();
+    QCOMPARE(fizica.medie, std::optional<QJsonValue>(QJsonValue(QStringLiteral("9.50"))));
+    QCOMPARE(fizica.note.first().nota, QStringLiteral("9"));
+    QCOMPARE(fizica.note.first().data, QStringLiteral("2025-10-01"));
+    QCOMPARE(fizica.note.last().data, QStringLiteral("02.10"));
+    QVERIFY(fizica.absente.at(0).motivat);
+    QVERIFY(fizica.absente.at(1).motivat);
+    QVERIFY(!fizica.absente.at(2).motivat);
+    QVERIFY(!c.discipline.last().medie);
+    QVERIFY(c.discipline.last().note.isEmpty());
+    QVERIFY(CarnetElev::fromJson(QJsonObject()).discipline.isEmpty());
+}
+
+void TestCadreReplyModels::catalogHeader()
+{
+    const CatalogOrdine c = CatalogOrdine::fromJson(obj(
+        R"({"header":{"judet":"Bacău","id_filiera":"2","id_profil":null,"id_catalog_ordine_discipline_predate":9},
+            "diriginte_info":{"unitate":"Școala 1","siiir_unitate":"0412"},
+            "profesori":[{"id_catalog_ordine_profesori_la_catedra":"5","ordine":3,"cadru_disciplina":17}]})"));
+    QVERIFY(c.header);
+    QCOMPARE(c.header->judet, QStringLiteral("Bacău"));
+    QCOMPARE(show(c.header->idFiliera), QStringLiteral("2"));
+    QCOMPARE(show(c.header->idProfil), QStringLiteral("none"));
+    QCOMPARE(show(c.header->idDomeniu), QStringLiteral("none"));
+    QCOMPARE(c.header->idCatalogOrdineDisciplinePredate, 9);
+    QCOMPARE(c.diriginteInfo.unitate, QStringLiteral("Școala 1"));
+    QCOMPARE(c.diriginteInfo.siiirUnitate, QJsonValue(QStringLiteral("0412")));
+    QCOMPARE(c.profesori.size(), 1);
+    QCOMPARE(c.profesori.first().idCatalogOrdineProfesoriLaCatedra, 5);
+    QCOMPARE(c.profesori.first().cadruDisciplina, QStringLiteral("17"));
+    QVERIFY(!CatalogOrdine::fromJson(obj(R"({"header":[],"diriginte_info":[]})")).header);
 }
 
 QTEST_GUILESS_MAIN(TestCadreReplyModels)

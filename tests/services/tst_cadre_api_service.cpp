@@ -733,17 +733,31 @@ void TestCadreApiService::catalogReads()
     const QString script = paths::cadreScript(QStringLiteral("catalog_ordine.php"));
     env.backend().reply(script, QStringLiteral("get_catalog"),
                         FakeReply::json(obj(R"({"success":true,"data":{"header":{"judet":"Bacău"},"profesori":[]}})")));
-    QCOMPARE(awaitValue(service->getCatalogOrdine()).value(QStringLiteral("header")).toObject().value(QStringLiteral("judet")),
-             QJsonValue(QStringLiteral("Bacău")));
+    const CatalogOrdine catalog = awaitValue(service->getCatalogOrdine());
+    QVERIFY(catalog.header);
+    QCOMPARE(catalog.header->judet, QStringLiteral("Bacău"));
     env.backend().reply(script, QStringLiteral("get_catalog"), FakeReply::json(obj(R"({"success":false,"data":{"header":{}}})")));
-    QVERIFY(awaitValue(service->getCatalogOrdine()).isEmpty());
+    QVERIFY(!awaitValue(service->getCatalogOrdine()).header);
+    // An empty list where the header map belongs is no header.
+    env.backend().reply(script, QStringLiteral("get_catalog"),
+                        FakeReply::json(obj(R"({"success":true,"data":{"header":[],"profesori":[{"ordine":2}]}})")));
+    const CatalogOrdine noHeader = awaitValue(service->getCatalogOrdine());
+    QVERIFY(!noHeader.header);
+    QCOMPARE(noHeader.profesori.size(), 1);
 
-    env.backend().reply(script, QStringLiteral("lookups"), FakeReply::json(obj(R"({"success":true,"data":{"filiere":[1]}})")));
-    QVERIFY(awaitValue(service->getCatalogOrdineLookups()).contains(QStringLiteral("filiere")));
-    env.backend().reply(script, QStringLiteral("lookups"), FakeReply::json(obj(R"({"success":true,"filiere":[1]})")));
-    const QJsonObject whole = awaitValue(service->getCatalogOrdineLookups());
-    QVERIFY(whole.contains(QStringLiteral("filiere")));
-    QVERIFY(whole.contains(QStringLiteral("success")));
+    const QByteArray filiere = R"({"id_catalog_filiera":"3","catalog_filiera":"Teoretică"})";
+    env.backend().reply(script, QStringLiteral("lookups"),
+                        FakeReply::json(obj(R"({"success":true,"data":{"filiere":[)" + filiere + "]}}")));
+    const CatalogLookups underData = awaitValue(service->getCatalogOrdineLookups());
+    QCOMPARE(underData.filiere.size(), 1);
+    QCOMPARE(underData.filiere.first().id, 3);
+    QCOMPARE(underData.filiere.first().denumire, QStringLiteral("Teoretică"));
+    // Without data the lists are read from the reply itself.
+    env.backend().reply(script, QStringLiteral("lookups"),
+                        FakeReply::json(obj(R"({"success":true,"filiere":[)" + filiere + R"(],"discipline_fm":["Fizică",7]})")));
+    const CatalogLookups whole = awaitValue(service->getCatalogOrdineLookups());
+    QCOMPARE(whole.filiere.size(), 1);
+    QCOMPARE(whole.disciplineFm, (QStringList{QStringLiteral("Fizică"), QStringLiteral("7")}));
 
     env.backend().reply(script, QStringLiteral("cadre_discipline"),
                         FakeReply::json(obj(R"({"success":true,"data":{"cadre_discipline":[{"id_discipline_notare":1},{}]}})")));
@@ -805,8 +819,7 @@ void TestCadreApiService::wholeReplyScripts()
     QCOMPARE(awaitValue(service->getAbsenteNemotivate()).totalCount(), std::optional<int>(0));
     env.backend().reply(paths::cadreScript(QStringLiteral("carnet_elev.php")), {},
                         FakeReply::json(obj(R"({"success":true,"nume_elev":"Popa Ioana","discipline":[]})")));
-    QCOMPARE(awaitValue(service->getCarnetElev(4101)).value(QStringLiteral("nume_elev")),
-             QJsonValue(QStringLiteral("Popa Ioana")));
+    QCOMPARE(awaitValue(service->getCarnetElev(4101)).numeElev, QStringLiteral("Popa Ioana"));
     env.backend().reply(paths::cadreScript(QStringLiteral("elevi_clasa.php")), {},
                         FakeReply::json(obj(R"({"success":true,"elevi":[{"id_elevi_siiir":"4101"},7]})")));
     QCOMPARE(awaitValue(service->getEleviClasa()).size(), 1);

@@ -175,8 +175,9 @@ void TestCadreDemoScenario::subjectsAndProgress()
     QCOMPARE(failureText(m_service->addDisciplina(QStringLiteral(" "))),
              QStringLiteral("Exception: Denumirea disciplinei este obligatorie"));
 
-    const QList<QJsonObject> elevi = run(m_service->getEleviClasa());
-    const int pupilId = elevi.first().value(QStringLiteral("id_elevi_siiir")).toInt();
+    const QList<ElevClasa> elevi = run(m_service->getEleviClasa());
+    const int pupilId = elevi.first().idEleviSiiir;
+    QVERIFY(pupilId > 0);
     const ProgresElev progress = run(m_service->getStudentProgress(pupilId, 11));
     QVERIFY(!progress.note.isEmpty());
     QCOMPARE(progress.clasa, std::optional<QString>(QStringLiteral("7B")));
@@ -219,54 +220,57 @@ void TestCadreDemoScenario::classMasterAbsences()
     run(m_service->motiveazaAbsente(ids));
     QCOMPARE(run(m_service->getAbsenteNemotivate()).totalCount(), std::optional<int>(total - int(ids.size())));
 
-    const QList<QJsonObject> pupils = run(m_service->getEleviClasa());
+    const QList<ElevClasa> pupils = run(m_service->getEleviClasa());
     QVERIFY(pupils.size() >= 20);
-    const QJsonObject carnet =
-        run(m_service->getCarnetElev(pupils.first().value(QStringLiteral("id_elevi_siiir")).toInt()));
-    QVERIFY(!carnet.value(QStringLiteral("nume_elev")).toString().isEmpty());
-    QVERIFY(carnet.value(QStringLiteral("discipline")).toArray().size() >= 5);
+    QVERIFY(!pupils.first().nume.isEmpty());
+    const CarnetElev carnet = run(m_service->getCarnetElev(pupils.first().idEleviSiiir));
+    QVERIFY(!carnet.numeElev.isEmpty());
+    QVERIFY(carnet.discipline.size() >= 5);
+    QVERIFY(!carnet.discipline.first().disciplina.isEmpty());
 }
 
 void TestCadreDemoScenario::classMasterRegisters()
 {
-    QList<QJsonObject> adrese = run(m_service->getDiriginteAdrese());
+    QList<AdresaElev> adrese = run(m_service->getDiriginteAdrese());
     QVERIFY(adrese.size() >= 20);
-    const auto missing = std::find_if(adrese.begin(), adrese.end(), [](const QJsonObject &r) {
-        return r.value(QStringLiteral("are_adresa")) != QJsonValue(true);
-    });
+    const auto missing = std::find_if(adrese.begin(), adrese.end(), [](const AdresaElev &r) { return !r.complete(); });
     QVERIFY(missing != adrese.end());
-    const QString cnp = missing->value(QStringLiteral("cnp")).toString();
+    const QString cnp = missing->cnp.toString();
     QJsonObject body{{QStringLiteral("cnp"), cnp},
                      {QStringLiteral("judet"), QStringLiteral("Neamț")},
                      {QStringLiteral("localitate"), QStringLiteral("Roman")}};
     QCOMPARE(run(m_service->saveDiriginteAdresa(body)), QStringLiteral("Adresa a fost salvată"));
     adrese = run(m_service->getDiriginteAdrese());
-    for (const QJsonObject &r : adrese)
-        if (r.value(QStringLiteral("cnp")).toString() == cnp) {
-            QCOMPARE(r.value(QStringLiteral("are_adresa")), QJsonValue(true));
+    for (const AdresaElev &r : adrese)
+        if (r.cnp.toString() == cnp) {
+            QVERIFY(r.complete());
             // The county the user typed reaches the server.
-            QCOMPARE(r.value(QStringLiteral("adresa")).toObject().value(QStringLiteral("judet")).toString(),
-                     QStringLiteral("Neamț"));
+            QVERIFY(r.adresa);
+            QCOMPARE(r.adresa->judet, QStringLiteral("Neamț"));
+            QCOMPARE(r.adresa->localitate, QStringLiteral("Roman"));
         }
 
-    const QList<QJsonObject> registru = run(m_service->getDiriginteRegistru());
-    QJsonObject entry{{QStringLiteral("cnp"), registru.last().value(QStringLiteral("cnp"))},
+    const QList<RegistruElev> registru = run(m_service->getDiriginteRegistru());
+    QJsonObject entry{{QStringLiteral("cnp"), registru.last().cnp},
                       {QStringLiteral("numar"), 1500},
                       {QStringLiteral("volumul"), QStringLiteral("V")},
                       {QStringLiteral("pagina"), 12}};
     run(m_service->saveDiriginteRegistru(entry));
-    QCOMPARE(run(m_service->getDiriginteRegistru()).last().value(QStringLiteral("registru")).toObject().value(
-                 QStringLiteral("numar")),
-             QJsonValue(1500));
+    const RegistruElev saved = run(m_service->getDiriginteRegistru()).last();
+    QVERIFY(saved.complete());
+    QCOMPARE(saved.registru.numar, std::optional<QString>(QStringLiteral("1500")));
+    QCOMPARE(saved.registru.volumul, std::optional<QString>(QStringLiteral("V")));
 
-    const QList<QJsonObject> contacte = run(m_service->getDiriginteContacte());
-    QJsonObject contact{{QStringLiteral("id_elevi_siiir"), contacte.first().value(QStringLiteral("id_elevi_siiir"))},
+    const QList<ContactElev> contacte = run(m_service->getDiriginteContacte());
+    QJsonObject contact{{QStringLiteral("id_elevi_siiir"), contacte.first().idEleviSiiir},
                         {QStringLiteral("telefon"), QStringLiteral("0744 123 456")},
                         {QStringLiteral("email"), QStringLiteral("parinte@example.ro")},
                         {QStringLiteral("primesc_email"), 1}};
     run(m_service->saveDiriginteContact(contact));
-    QCOMPARE(run(m_service->getDiriginteContacte()).first().value(QStringLiteral("telefon")).toString(),
-             QStringLiteral("0744 123 456"));
+    const ContactElev savedContact = run(m_service->getDiriginteContacte()).first();
+    QCOMPARE(savedContact.telefon, QStringLiteral("0744 123 456"));
+    QVERIFY(savedContact.hasEmail());
+    QVERIFY(savedContact.primescEmail);
     QJsonObject stranger{{QStringLiteral("cnp"), QStringLiteral("0000000000000")}};
     QCOMPARE(failureText(m_service->saveDiriginteRegistru(stranger)),
              QStringLiteral("Exception: Elevul nu a fost găsit în clasa dumneavoastră"));
@@ -274,35 +278,39 @@ void TestCadreDemoScenario::classMasterRegisters()
 
 void TestCadreDemoScenario::catalogOrdine()
 {
-    QJsonObject catalog = run(m_service->getCatalogOrdine());
-    QJsonObject header = catalog.value(QStringLiteral("header")).toObject();
-    QVERIFY(!header.isEmpty());
-    const int rows = catalog.value(QStringLiteral("profesori")).toArray().size();
+    CatalogOrdine catalog = run(m_service->getCatalogOrdine());
+    QVERIFY(catalog.header);
+    QVERIFY(!catalog.header->denumireMinister.isEmpty());
+    const int rows = int(catalog.profesori.size());
     QVERIFY(rows > 5);
-    const QJsonObject lookups = run(m_service->getCatalogOrdineLookups());
-    for (const char *key : {"filiere", "profiluri", "specializari", "domenii", "discipline_fm"})
-        QVERIFY2(!lookups.value(QLatin1String(key)).toArray().isEmpty(), key);
-    const QList<QJsonObject> cadre = run(m_service->getCatalogOrdineCadreDiscipline());
+    const CatalogLookups lookups = run(m_service->getCatalogOrdineLookups());
+    QVERIFY(!lookups.filiere.isEmpty());
+    QVERIFY(!lookups.profiluri.isEmpty());
+    QVERIFY(!lookups.specializari.isEmpty());
+    QVERIFY(!lookups.domenii.isEmpty());
+    QVERIFY(!lookups.domenii.first().denumire.isEmpty());
+    QVERIFY(!lookups.disciplineFm.isEmpty());
+    const QList<CadruDisciplina> cadre = run(m_service->getCatalogOrdineCadreDiscipline());
     QVERIFY(!cadre.isEmpty());
 
-    header.insert(QStringLiteral("judet"), QStringLiteral("Vaslui"));
+    QJsonObject header{{QStringLiteral("denumire_minister"), catalog.header->denumireMinister},
+                       {QStringLiteral("unitatea_de_invatamant"), catalog.header->unitateaDeInvatamant},
+                       {QStringLiteral("judet"), QStringLiteral("Vaslui")}};
     run(m_service->saveCatalogHeader(header));
     catalog = run(m_service->getCatalogOrdine());
-    QCOMPARE(catalog.value(QStringLiteral("header")).toObject().value(QStringLiteral("judet")).toString(),
-             QStringLiteral("Vaslui"));
+    QCOMPARE(catalog.header->judet, QStringLiteral("Vaslui"));
 
     QJsonObject column{{QStringLiteral("ordine"), 9},
-                       {QStringLiteral("cadru_disciplina"),
-                        QString::number(cadre.first().value(QStringLiteral("id_discipline_notare")).toInt())},
+                       {QStringLiteral("cadru_disciplina"), QString::number(cadre.first().idDisciplineNotare)},
                        {QStringLiteral("numele_prenumele"), QStringLiteral("Vasilescu Elena")},
                        {QStringLiteral("disci_standard"), QStringLiteral("Limba și literatura română")}};
     run(m_service->saveCatalogProfesor(column));
-    const QJsonArray profesori = run(m_service->getCatalogOrdine()).value(QStringLiteral("profesori")).toArray();
+    const QList<ProfesorColoana> profesori = run(m_service->getCatalogOrdine()).profesori;
     QCOMPARE(profesori.size(), rows + 1);
     int newId = 0;
-    for (const QJsonValue &p : profesori)
-        if (p.toObject().value(QStringLiteral("ordine")).toInt() == 9)
-            newId = p.toObject().value(QStringLiteral("id_catalog_ordine_profesori_la_catedra")).toInt();
+    for (const ProfesorColoana &p : profesori)
+        if (p.ordine == 9)
+            newId = p.idCatalogOrdineProfesoriLaCatedra;
     QVERIFY(newId > 0);
     QCOMPARE(run(m_service->deleteCatalogProfesor(newId)), QStringLiteral("Coloana a fost ștearsă"));
     QCOMPARE(failureText(m_service->deleteCatalogProfesor(newId)), QStringLiteral("Exception: Rândul nu există"));
@@ -320,7 +328,7 @@ void TestCadreDemoScenario::catalogOrdine()
 
 void TestCadreDemoScenario::observations()
 {
-    const QString cnp = run(m_service->getEleviClasa()).first().value(QStringLiteral("cnp")).toString();
+    const QString cnp = run(m_service->getDiriginteAdrese()).first().cnp.toString();
     const int before = run(m_service->getObservatii(cnp)).size();
     ObservatieNoua o;
     o.elevCnp = cnp;

@@ -11,15 +11,6 @@ using namespace reading;
 
 namespace {
 
-// The first of keys that holds a value, as text; empty when none does.
-QString firstText(const QJsonObject &json, std::initializer_list<const char *> keys)
-{
-    for (const char *key : keys)
-        if (present(json, key))
-            return text(json, key);
-    return QString();
-}
-
 QJsonValue asItComes(const QJsonObject &json, const char *key)
 {
     return present(json, key) ? json.value(QLatin1String(key)) : QJsonValue(0);

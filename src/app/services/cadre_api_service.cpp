@@ -650,36 +650,37 @@ QCoro::Task<> CadreApiService::motiveazaAbsente(QList<int> ids)
 
 // --- class master: pupils and record book -----------------------------------------
 
-QCoro::Task<QList<QJsonObject>> CadreApiService::getEleviClasa()
+QCoro::Task<QList<ElevClasa>> CadreApiService::getEleviClasa()
 {
     const Self self = shared_from_this();
     QueryItems q = judetOnly(m_judet);
     add(q, QStringLiteral("all"), QStringLiteral("1"));
     addToken(q, m_token);
     const QJsonObject reply = co_await sendScript(kEleviClasa, kGet, q, std::nullopt);
-    QList<QJsonObject> elevi = reading::objectsOf(json::arrayOf(reply.value(kElevi)));
+    QList<ElevClasa> elevi = reading::listOf<ElevClasa>(json::arrayOf(reply.value(kElevi)));
     co_return elevi;
 }
 
-QCoro::Task<QJsonObject> CadreApiService::getCarnetElev(int idEleviSiiir)
+QCoro::Task<CarnetElev> CadreApiService::getCarnetElev(int idEleviSiiir)
 {
     const Self self = shared_from_this();
     QueryItems q = judetOnly(m_judet);
     add(q, QStringLiteral("id_elevi_siiir"), idEleviSiiir);
     addToken(q, m_token);
-    QJsonObject reply = co_await sendScript(kCarnetElev, kGet, q, std::nullopt);
-    co_return reply;
+    const QJsonObject reply = co_await sendScript(kCarnetElev, kGet, q, std::nullopt);
+    CarnetElev carnet = CarnetElev::fromJson(reply);
+    co_return carnet;
 }
 
 // --- class master: registers -----------------------------------------------------
 
-QCoro::Task<QList<QJsonObject>> CadreApiService::getDiriginteList(QString action)
+QCoro::Task<QJsonArray> CadreApiService::getDiriginteList(QString action)
 {
     const Self self = shared_from_this();
     QueryItems q = query(action);
     addToken(q, m_token);
     const QJsonObject reply = co_await sendScript(kDiriginteDate, kGet, q, std::nullopt);
-    QList<QJsonObject> elevi = reading::objectsOf(envelope::listFromDataOrReply(reply, kElevi));
+    QJsonArray elevi = envelope::listFromDataOrReply(reply, kElevi);
     co_return elevi;
 }
 
@@ -698,19 +699,25 @@ QCoro::Task<QString> CadreApiService::saveDiriginte(QString action, QJsonObject 
     co_return message;
 }
 
-QCoro::Task<QList<QJsonObject>> CadreApiService::getDiriginteAdrese()
+QCoro::Task<QList<AdresaElev>> CadreApiService::getDiriginteAdrese()
 {
-    return getDiriginteList(QStringLiteral("adrese"));
+    const Self self = shared_from_this();
+    const QJsonArray rows = co_await getDiriginteList(QStringLiteral("adrese"));
+    co_return reading::listOf<AdresaElev>(rows);
 }
 
-QCoro::Task<QList<QJsonObject>> CadreApiService::getDiriginteRegistru()
+QCoro::Task<QList<RegistruElev>> CadreApiService::getDiriginteRegistru()
 {
-    return getDiriginteList(QStringLiteral("registru"));
+    const Self self = shared_from_this();
+    const QJsonArray rows = co_await getDiriginteList(QStringLiteral("registru"));
+    co_return reading::listOf<RegistruElev>(rows);
 }
 
-QCoro::Task<QList<QJsonObject>> CadreApiService::getDiriginteContacte()
+QCoro::Task<QList<ContactElev>> CadreApiService::getDiriginteContacte()
 {
-    return getDiriginteList(QStringLiteral("contacte"));
+    const Self self = shared_from_this();
+    const QJsonArray rows = co_await getDiriginteList(QStringLiteral("contacte"));
+    co_return reading::listOf<ContactElev>(rows);
 }
 
 QCoro::Task<QString> CadreApiService::saveDiriginteAdresa(QJsonObject row)
@@ -730,38 +737,44 @@ QCoro::Task<QString> CadreApiService::saveDiriginteContact(QJsonObject row)
 
 // --- grade-book header and column order -------------------------------------------
 
-QCoro::Task<QJsonObject> CadreApiService::getCatalogOrdine()
+namespace {
+
+// data when the reply is ok and holds it; otherwise the reply itself
+// (catalog_ordine.php sends some lists beside `data`).
+QJsonObject catalogPayload(const QJsonObject &reply)
+{
+    if (isOk(reply) && envelope::hasData(reply))
+        return envelope::objectPayload(reply);
+    return reply;
+}
+
+} // namespace
+
+QCoro::Task<CatalogOrdine> CadreApiService::getCatalogOrdine()
 {
     const Self self = shared_from_this();
     const QJsonObject reply = co_await sendScript(kCatalogOrdine, kGet, query(QStringLiteral("get_catalog")), std::nullopt);
-    QJsonObject data;
-    if (isOk(reply) && present(reply.value(kData)))
-        data = envelope::objectPayload(reply);
-    co_return data;
+    CatalogOrdine catalog;
+    if (isOk(reply) && envelope::hasData(reply))
+        catalog = CatalogOrdine::fromJson(envelope::objectPayload(reply));
+    co_return catalog;
 }
 
-QCoro::Task<QJsonObject> CadreApiService::getCatalogOrdineLookups()
+QCoro::Task<CatalogLookups> CadreApiService::getCatalogOrdineLookups()
 {
     const Self self = shared_from_this();
     const QJsonObject reply = co_await sendScript(kCatalogOrdine, kGet, query(QStringLiteral("lookups")), std::nullopt);
-    QJsonObject data = reply;
-    if (isOk(reply) && present(reply.value(kData)))
-        data = envelope::objectPayload(reply);
-    co_return data;
+    CatalogLookups lookups = CatalogLookups::fromJson(catalogPayload(reply));
+    co_return lookups;
 }
 
-QCoro::Task<QList<QJsonObject>> CadreApiService::getCatalogOrdineCadreDiscipline()
+QCoro::Task<QList<CadruDisciplina>> CadreApiService::getCatalogOrdineCadreDiscipline()
 {
     const Self self = shared_from_this();
     const QJsonObject reply =
         co_await sendScript(kCatalogOrdine, kGet, query(QStringLiteral("cadre_discipline")), std::nullopt);
-    const QString key = QStringLiteral("cadre_discipline");
-    QJsonArray list;
-    if (isOk(reply) && present(reply.value(kData)))
-        list = json::arrayOf(envelope::objectPayload(reply).value(key));
-    else
-        list = json::arrayOf(reply.value(key));
-    QList<QJsonObject> rows = reading::objectsOf(list);
+    const QJsonArray list = json::arrayOf(catalogPayload(reply).value(QStringLiteral("cadre_discipline")));
+    QList<CadruDisciplina> rows = reading::listOf<CadruDisciplina>(list);
     co_return rows;
 }
 

@@ -134,23 +134,26 @@ public:
     QCoro::Task<> motiveazaAbsente(QList<int> ids);
 
     // --- class master: pupils and record book ------------------------------
-    QCoro::Task<QList<QJsonObject>> getEleviClasa();
-    QCoro::Task<QJsonObject> getCarnetElev(int idEleviSiiir);
+    QCoro::Task<QList<ElevClasa>> getEleviClasa();
+    QCoro::Task<CarnetElev> getCarnetElev(int idEleviSiiir);
 
     // --- class master: registers (diriginte_date.php) ----------------------
-    QCoro::Task<QList<QJsonObject>> getDiriginteAdrese();
-    QCoro::Task<QList<QJsonObject>> getDiriginteRegistru();
-    QCoro::Task<QList<QJsonObject>> getDiriginteContacte();
-    // The saves send the row with `judet` (unless the row carries its own)
-    // and `token`; they answer the server's message, or "Salvat".
+    QCoro::Task<QList<AdresaElev>> getDiriginteAdrese();
+    QCoro::Task<QList<RegistruElev>> getDiriginteRegistru();
+    QCoro::Task<QList<ContactElev>> getDiriginteContacte();
+    // The saves send the row as the tab built it, with `judet` (unless the
+    // row carries its own) and `token`; they answer the server's message, or
+    // "Salvat".
     QCoro::Task<QString> saveDiriginteAdresa(QJsonObject row);
     QCoro::Task<QString> saveDiriginteRegistru(QJsonObject row);
     QCoro::Task<QString> saveDiriginteContact(QJsonObject row);
 
     // --- grade-book header and column order (catalog_ordine.php) -----------
-    QCoro::Task<QJsonObject> getCatalogOrdine();
-    QCoro::Task<QJsonObject> getCatalogOrdineLookups();
-    QCoro::Task<QList<QJsonObject>> getCatalogOrdineCadreDiscipline();
+    // Empty (no header, no columns) when the reply is not ok.
+    QCoro::Task<CatalogOrdine> getCatalogOrdine();
+    QCoro::Task<CatalogLookups> getCatalogOrdineLookups();
+    QCoro::Task<QList<CadruDisciplina>> getCatalogOrdineCadreDiscipline();
+    // The header and column bodies are built by the tab with its own keys.
     QCoro::Task<QString> saveCatalogHeader(QJsonObject header);
     QCoro::Task<QString> saveCatalogProfesor(QJsonObject row);
     QCoro::Task<QString> deleteCatalogProfesor(int id);
@@ -179,7 +182,7 @@ private:
     QCoro::Task<HttpResponse> sendApi(QByteArray method, QueryItems query, std::optional<QJsonObject> body);
     QCoro::Task<QJsonObject> sendScript(QString script, QByteArray method, QueryItems query,
                                         std::optional<QJsonObject> body);
-    QCoro::Task<QList<QJsonObject>> getDiriginteList(QString action);
+    QCoro::Task<QJsonArray> getDiriginteList(QString action);
     QCoro::Task<QString> saveDiriginte(QString action, QJsonObject row);
     QCoro::Task<QString> saveCatalog(QString action, QJsonObject body);
 
