@@ -297,8 +297,8 @@ void TestCadreReplyModels::adresaRows()
     QFETCH(QByteArray, json);
     const AdresaElev r = AdresaElev::fromJson(obj(json));
     QTEST(r.complete(), "complete");
-    QTEST(r.numeLista, "lista");
-    QTEST(r.numeEditor, "editor");
+    QTEST(r.nume.lista, "lista");
+    QTEST(r.nume.editor, "editor");
     QTEST(r.adresa ? r.adresa->strada : QStringLiteral("none"), "strada");
     QTEST(r.adresaText, "text");
 }

@@ -33,8 +33,7 @@ AdresaDomiciliu AdresaDomiciliu::fromJson(const QJsonObject &json)
 AdresaElev AdresaElev::fromJson(const QJsonObject &json)
 {
     AdresaElev r;
-    r.numeLista = firstText(json, {"nume_complet", "nume_prenume", "nume"});
-    r.numeEditor = firstText(json, {"nume", "nume_complet"});
+    r.nume = NumeRand::fromJson(json);
     r.cnp = json.value(QStringLiteral("cnp"));
     r.areAdresa = json::isTrue(json.value(QStringLiteral("are_adresa")));
     const QJsonValue adresa = json.value(QStringLiteral("adresa"));

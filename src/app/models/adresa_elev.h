@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/nume_rand.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -34,10 +36,7 @@ struct AdresaDomiciliu {
 
 // One pupil row of the address register (diriginte_date.php, "adrese").
 struct AdresaElev {
-    // `nume_complet`, else `nume_prenume`, else `nume`.
-    QString numeLista;
-    // `nume`, else `nume_complet`.
-    QString numeEditor;
+    NumeRand nume;
     // Sent back with a save as it came.
     QJsonValue cnp;
     // Only the boolean true.

@@ -10,8 +10,7 @@ using namespace reading;
 ContactElev ContactElev::fromJson(const QJsonObject &json)
 {
     ContactElev c;
-    c.numeLista = firstText(json, {"nume_complet", "nume_prenume", "nume"});
-    c.numeEditor = firstText(json, {"nume", "nume_complet"});
+    c.nume = NumeRand::fromJson(json);
     c.telefon = text(json, "telefon");
     c.email = text(json, "email");
     c.primescEmail = json::isNumberOne(json.value(QStringLiteral("primesc_email")));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/nume_rand.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -8,10 +10,7 @@ namespace zentrix::cadre {
 
 // One pupil row of the parent-contacts tab (diriginte_date.php, "contacte").
 struct ContactElev {
-    // `nume_complet`, else `nume_prenume`, else `nume`.
-    QString numeLista;
-    // `nume`, else `nume_complet`.
-    QString numeEditor;
+    NumeRand nume;
     QString telefon;
     QString email;
     // Only the number 1 (true or "1" mean no).

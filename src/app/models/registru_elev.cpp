@@ -20,8 +20,7 @@ RegistruMatricol RegistruMatricol::fromJson(const QJsonObject &json)
 RegistruElev RegistruElev::fromJson(const QJsonObject &json)
 {
     RegistruElev r;
-    r.numeLista = firstText(json, {"nume_complet", "nume_prenume", "nume"});
-    r.numeEditor = firstText(json, {"nume", "nume_complet"});
+    r.nume = NumeRand::fromJson(json);
     r.cnp = json.value(QStringLiteral("cnp"));
     r.areRegistru = json::isTrue(json.value(QStringLiteral("are_registru")));
     r.registru = RegistruMatricol::fromJson(json::objectOf(json.value(QStringLiteral("registru"))));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/nume_rand.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -22,10 +24,7 @@ struct RegistruMatricol {
 
 // One pupil row of the register tab (diriginte_date.php, "registru").
 struct RegistruElev {
-    // `nume_complet`, else `nume_prenume`, else `nume`.
-    QString numeLista;
-    // `nume`, else `nume_complet`.
-    QString numeEditor;
+    NumeRand nume;
     // Sent back with a save as it came.
     QJsonValue cnp;
     // Only the boolean true.
