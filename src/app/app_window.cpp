@@ -7,8 +7,8 @@
 #include "core/async.h"
 #include "core/constants.h"
 #include "core/json.h"
-#include "core/route_table.h"
-#include "core/router.h"
+#include "route_table.h"
+#include "router.h"
 #include "screens/update/update_screen.h"
 #include "widgets/bouncing_dots.h"
 

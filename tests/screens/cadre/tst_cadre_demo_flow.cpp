@@ -9,7 +9,6 @@
 #include "test_env.h"
 
 #include "core/providers/auth_provider.h"
-#include "core/theme.h"
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/grade_dialogs.h"
 #include "screens/cadre/home_cadre_screen.h"
@@ -18,6 +17,7 @@
 #include "widgets/card_button.h"
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QComboBox>

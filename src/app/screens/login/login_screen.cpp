@@ -4,7 +4,6 @@
 #include "core/async.h"
 #include "core/navigator.h"
 #include "core/providers/auth_provider.h"
-#include "core/router.h"
 #include "screens/login/saved_credentials.h"
 #include "widgets/bouncing_dots.h"
 #include "widgets/icons.h"
@@ -105,7 +104,7 @@ QCoro::Task<> signIn(QPointer<LoginScreen> screen, AppContext *context, LoginInp
     }
     const auto &session = context->auth().session();
     if (screen && session && context->navigator())
-        context->navigator()->go(Router::homeFor(session->userType));
+        context->navigator()->go(homeLocationFor(session->userType));
 }
 
 } // namespace

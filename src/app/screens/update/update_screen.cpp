@@ -5,7 +5,7 @@
 #include "core/async.h"
 #include "core/constants.h"
 #include "core/errors.h"
-#include "services/platform.h"
+#include "core/platform.h"
 #include "services/update_installer.h"
 #include "widgets/icons.h"
 #include "widgets/plain_label.h"
