@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace zentrix {
@@ -42,14 +43,18 @@ QWidget *versionCheckPage(QWidget *parent)
     return page;
 }
 
-// versiune_server must be a whole number when present.
+// versiune_server must be a whole JSON number that fits a build number when
+// present; anything else (text, a fraction, 1e10) is a malformed answer.
 int serverBuild(const QJsonValue &value)
 {
     if (value.isUndefined() || value.isNull())
         return 0;
-    if (!value.isDouble() || std::trunc(value.toDouble()) != value.toDouble())
-        throw std::invalid_argument("versiune_server is not an integer");
-    return static_cast<int>(value.toDouble());
+    const double number = value.toDouble();
+    if (!value.isDouble() || !std::isfinite(number) || std::trunc(number) != number
+        || number < static_cast<double>(std::numeric_limits<int>::min())
+        || number > static_cast<double>(std::numeric_limits<int>::max()))
+        throw std::invalid_argument("versiune_server is not a build number");
+    return static_cast<int>(number);
 }
 
 QCoro::Task<> checkVersion(QPointer<AppWindow> window, AppContext *context)

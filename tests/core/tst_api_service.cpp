@@ -164,10 +164,13 @@ void TestApiService::downloadUpdate()
     TestEnv::Options options;
     options.receiveTimeoutMs = 500;
     TestEnv env(options);
-    env.backend().replyOnce(paths::kMain, QStringLiteral("download_update"), FakeReply::bytes("IMG\x00\x01", "application/octet-stream"));
+    // Binary bytes, a NUL included, arrive whole.
+    const QByteArray image = QByteArrayLiteral("IMG\x00\x01\xFF\x00end");
+    QCOMPARE(image.size(), 9);
+    env.backend().replyOnce(paths::kMain, QStringLiteral("download_update"), FakeReply::bytes(image, "application/octet-stream"));
     const auto bytes = await(env.context().api().downloadUpdate());
     QVERIFY(bytes.has_value());
-    QCOMPARE(*bytes, QByteArray("IMG\x00\x01", 5).left(3));
+    QCOMPARE(*bytes, image);
     const RecordedRequest r = env.backend().last(paths::kMain, QStringLiteral("download_update"));
     QCOMPARE(r.queryValue(QStringLiteral("platforma")), QStringLiteral("macos"));
     QCOMPARE(r.queryValue(QStringLiteral("judet")), QStringLiteral("bc"));

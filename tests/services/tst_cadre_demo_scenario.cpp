@@ -1,7 +1,9 @@
 // The demo back end answers every staff action for the demo teacher, and
 // its writes change what later reads return.
+#include "core/api_service.h"
 #include "core/app_context.h"
 #include "core/errors.h"
+#include "core/http_client.h"
 #include "core/providers/auth_provider.h"
 #include "services/cadre_api_service.h"
 #include "await.h"
@@ -9,6 +11,7 @@
 #include "test_env.h"
 
 #include <QDate>
+#include <QJsonDocument>
 #include <QJsonArray>
 #include <QTest>
 
@@ -61,6 +64,10 @@ private Q_SLOTS:
     void catalogOrdine();
     void observations();
     void otherTeacherIsNoClassMaster();
+    void passwordChangeIsReal();
+    void everyActionChecksTheCaller_data();
+    void everyActionChecksTheCaller();
+    void unknownMethodOrActionIsRefused();
 
 private:
     std::unique_ptr<TestEnv> m_env;
@@ -347,11 +354,156 @@ void TestCadreDemoScenario::observations()
 
 void TestCadreDemoScenario::otherTeacherIsNoClassMaster()
 {
-    // The same scripts with another CNP in X-Cnp.
-    const auto other = CadreApiService::make(m_env->context().api(), QStringLiteral("bc"), QStringLiteral("t"),
-                                             QStringLiteral("2750101040011"));
+    // The same scripts for another teacher of the school, signed in.
+    const QJsonObject login = run(m_env->context().api().loginCadre(demo::kOtherTeacherCnp, demo::kPassword,
+                                                                     QStringLiteral("bc")));
+    const QString token = login.value(QStringLiteral("data")).toObject().value(QStringLiteral("token")).toString();
+    QVERIFY(!token.isEmpty());
+    const auto other = CadreApiService::make(m_env->context().api(), QStringLiteral("bc"), token,
+                                             demo::kOtherTeacherCnp);
     QVERIFY(!run(other->checkDiriginte()).isDiriginte);
     QCOMPARE(run(other->getDiriginteAdrese()).size(), 0);
+}
+
+void TestCadreDemoScenario::passwordChangeIsReal()
+{
+    ApiService &api = m_env->context().api();
+    // Whether the teacher signs in with password in county; a refusal is a 401.
+    const auto signsIn = [&api](const QString &password, const QString &county) {
+        try {
+            return run(api.loginCadre(demo::kTeacherCnp, password, county)).value(QStringLiteral("success")).toBool();
+        } catch (const HttpError &e) {
+            if (e.status() != 401)
+                throw;
+        }
+        return false;
+    };
+    QVERIFY(signsIn(demo::kPassword, QStringLiteral("bc")));
+    QVERIFY(!signsIn(QStringLiteral("parola2"), QStringLiteral("bc")));
+    run(m_service->changePassword(demo::kPassword, QStringLiteral("parola2")));
+    QVERIFY(signsIn(QStringLiteral("parola2"), QStringLiteral("bc")));
+    QVERIFY(!signsIn(demo::kPassword, QStringLiteral("bc")));
+    // Another county does not know the account.
+    QVERIFY(!signsIn(QStringLiteral("parola2"), QStringLiteral("cj")));
+}
+
+// A request of the staff back end as the client sends it, less what a row
+// takes away.
+void TestCadreDemoScenario::everyActionChecksTheCaller_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("status");
+    const QString api = paths::kCadre;
+    const QString diriginte = paths::cadreScript(QStringLiteral("diriginte.php"));
+    const QString registers = paths::cadreScript(QStringLiteral("diriginte_date.php"));
+    const QString observatii = paths::cadreScript(QStringLiteral("observatii.php"));
+    for (const QString &change : {QStringLiteral("none"), QStringLiteral("no token"), QStringLiteral("unknown token"),
+                                  QStringLiteral("no county header"), QStringLiteral("other county")}) {
+        const int status = change == QLatin1String("none") ? 200
+            : change.contains(QLatin1String("token"))     ? 401
+                                                           : 403;
+        const auto tag = [&change](const char *what) { return QByteArray(what) + ", " + change.toUtf8(); };
+        QTest::newRow(tag("classes").constData()) << api << QByteArray("GET") << "classes" << change << status;
+        QTest::newRow(tag("grade write").constData()) << api << QByteArray("POST") << "grades" << change << status;
+        QTest::newRow(tag("class master").constData()) << diriginte << QByteArray("GET") << "" << change << status;
+        QTest::newRow(tag("registers").constData()) << registers << QByteArray("GET") << "adrese" << change << status;
+        QTest::newRow(tag("observations").constData()) << observatii << QByteArray("POST") << "get_observatii"
+                                                       << change << status;
+    }
+    QTest::newRow("sibling script without X-Cnp") << diriginte << QByteArray("GET") << "" << "no cnp" << 403;
+    QTest::newRow("register without the query token") << registers << QByteArray("GET") << "adrese"
+                                                       << "no query token" << 401;
+    QTest::newRow("grade write without the body token") << api << QByteArray("POST") << "grades"
+                                                        << "no body token" << 401;
+    QTest::newRow("grade read without the county in the query") << api << QByteArray("GET") << "grades"
+                                                                 << "no county query" << 403;
+}
+
+void TestCadreDemoScenario::everyActionChecksTheCaller()
+{
+    QFETCH(QString, script);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, action);
+    QFETCH(QString, change);
+    QFETCH(int, status);
+    const std::optional<QString> signedIn = m_env->context().api().token();
+    QVERIFY(signedIn);
+    const QString token = change == QLatin1String("unknown token") ? QStringLiteral("demo-cadru-999") : *signedIn;
+    const QString county = change == QLatin1String("other county") ? QStringLiteral("cj") : QStringLiteral("bc");
+
+    QueryItems query;
+    if (!action.isEmpty() && method == "GET")
+        query.append(qMakePair(QStringLiteral("action"), action));
+    if (change != QLatin1String("no county query"))
+        query.append(qMakePair(QStringLiteral("judet"), county));
+    if (change != QLatin1String("no query token"))
+        query.append(qMakePair(QStringLiteral("token"), token));
+    query.append(qMakePair(QStringLiteral("id_elevi_siiir"), QStringLiteral("4100")));
+    HttpClientConfig config;
+    config.baseUrl = m_env->context().api().hostUrl(script);
+    config.defaultHeaders.append(qMakePair(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")));
+    if (change != QLatin1String("no county header"))
+        config.defaultHeaders.append(qMakePair(QByteArrayLiteral("X-Judet"), county.toUtf8()));
+    if (change != QLatin1String("no cnp"))
+        config.defaultHeaders.append(qMakePair(QByteArrayLiteral("X-Cnp"), demo::kTeacherCnp.toUtf8()));
+    if (change != QLatin1String("no token"))
+        config.defaultHeaders.append(
+            qMakePair(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + token.toUtf8()));
+    HttpClient client(&m_env->context().network(), config);
+    QJsonObject body{{QStringLiteral("judet"), county},
+                     {QStringLiteral("id_elevi_siiir"), 4100},
+                     {QStringLiteral("disciplina"), 11},
+                     {QStringLiteral("nota"), 10},
+                     {QStringLiteral("data"), QStringLiteral("2025-10-01")}};
+    if (method == "POST" && !action.isEmpty())
+        body.insert(QStringLiteral("action"), action);
+    if (change != QLatin1String("no body token"))
+        body.insert(QStringLiteral("token"), token);
+    int answered = 0;
+    QJsonObject reply;
+    try {
+        const HttpResponse response = run(method == "GET" ? client.get(QString(), query)
+                                                          : client.postJson(QString(), body, query));
+        answered = response.status;
+        reply = response.jsonObject();
+    } catch (const HttpError &e) {
+        answered = e.status();
+        reply = QJsonDocument::fromJson(e.body()).object();
+    }
+    QCOMPARE(answered, status);
+    if (status != 200) {
+        QCOMPARE(reply.value(QStringLiteral("success")), QJsonValue(false));
+        QVERIFY(!reply.value(QStringLiteral("message")).toString().isEmpty());
+    }
+}
+
+void TestCadreDemoScenario::unknownMethodOrActionIsRefused()
+{
+    const QString token = *m_env->context().api().token();
+    HttpClientConfig config;
+    config.baseUrl = m_env->context().api().hostUrl(paths::kCadre);
+    config.defaultHeaders.append(qMakePair(QByteArrayLiteral("X-Judet"), QByteArrayLiteral("bc")));
+    config.defaultHeaders.append(
+        qMakePair(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + token.toUtf8()));
+    HttpClient client(&m_env->context().network(), config);
+    const auto statusOf = [&client](QByteArray method, QString action) {
+        QueryItems query{qMakePair(QStringLiteral("action"), action), qMakePair(QStringLiteral("judet"), QStringLiteral("bc")),
+                         qMakePair(QStringLiteral("id"), QStringLiteral("1"))};
+        try {
+            return run(client.send(method, QString(), query, std::nullopt, {})).status;
+        } catch (const HttpError &e) {
+            return e.status();
+        }
+    };
+    // A method the action does not know is not taken for another one.
+    QCOMPARE(statusOf("PATCH", QStringLiteral("grades")), 405);
+    QCOMPARE(statusOf("PUT", QStringLiteral("classes")), 405);
+    QCOMPARE(statusOf("GET", QStringLiteral("no_such_action")), 404);
+    // The known method still answers.
+    QCOMPARE(statusOf("DELETE", QStringLiteral("grades")), 200);
 }
 
 QTEST_GUILESS_MAIN(TestCadreDemoScenario)

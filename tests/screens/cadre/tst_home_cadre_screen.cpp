@@ -1,7 +1,4 @@
-#include "await.h"
-#include "cadre_fixture.h"
-#include "recording_navigator.h"
-#include "test_env.h"
+#include "screen_fixture.h"
 
 #include "core/providers/auth_provider.h"
 #include "screens/cadre/class_detail_screen.h"
@@ -27,7 +24,6 @@
 
 using namespace zentrix;
 using namespace zentrix::testing;
-using namespace zentrix::testing::cadre_fixture;
 using zentrix::cadre::HomeCadreScreen;
 
 namespace {
@@ -35,32 +31,15 @@ namespace {
 const QString kDiriginte = paths::cadreScript(QStringLiteral("diriginte.php"));
 const QString kAbsente = paths::cadreScript(QStringLiteral("absente_nemotivate.php"));
 
-struct Fixture {
-    TestEnv env{TestEnv::Options{1000, 2000, {}, {}}};
-    RecordingNavigator navigator;
-
-    Fixture()
-    {
-        navigator.current = QStringLiteral("/cadre");
-        env.context().setNavigator(&navigator);
-        env.backend().reply(paths::kCadre, QStringLiteral("classes"),
-                            FakeReply::envelope(QJsonObject{{QStringLiteral("classes"),
-                                                             QJsonArray{classJson(1, QStringLiteral("5A"), 24),
-                                                                        classJson(2, QStringLiteral("6B"), 27)}}}));
-        env.backend().reply(kDiriginte, QString(), FakeReply::json(QJsonObject{{QStringLiteral("is_diriginte"), false}}));
-        QVERIFY(env.signIn(UserType::cadre));
-    }
+// The demo teacher, signed in, on the home page.
+struct Fixture : ScreenFixture {
+    Fixture() { navigator.current = QStringLiteral("/cadre"); }
 
     std::unique_ptr<HomeCadreScreen> open()
     {
-        auto screen = std::make_unique<HomeCadreScreen>(env.context());
-        screen->resize(1000, 800);
-        screen->show();
-        HomeCadreScreen *raw = screen.get();
-        waitUntil([raw] { return raw->findChild<LoadStateView *>()->state() != LoadStateView::State::Loading; });
+        auto screen = ScreenFixture::open<HomeCadreScreen>(QSize(1000, 800));
         // The class-master check runs beside the class load.
-        waitUntil([this] { return env.backend().count(kDiriginte) > 0; });
-        QTest::qWait(50);
+        settle();
         return screen;
     }
 };
@@ -111,10 +90,10 @@ void TestHomeCadreScreen::titleShowsCountyAndName()
     auto screen = f.open();
     auto *bar = screen->findChild<PageBar *>();
     QCOMPARE(bar->title(), QStringLiteral("Catalog VELMORA — Bacău"));
-    QCOMPARE(bar->subtitle(), QStringLiteral("Popescu Ana"));
+    QCOMPARE(bar->subtitle(), QStringLiteral("Popescu Andrei"));
     QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("avatarLetter"))->text(), QStringLiteral("P"));
-    QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("classCount"))->text(), QStringLiteral("2 clase alocate"));
-    QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("classesHeading"))->text(), QStringLiteral("Clasele mele (2)"));
+    QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("classCount"))->text(), QStringLiteral("3 clase alocate"));
+    QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("classesHeading"))->text(), QStringLiteral("Clasele mele (3)"));
 }
 
 void TestHomeCadreScreen::moduleCardsFollowPreferences_data()
@@ -197,10 +176,6 @@ void TestHomeCadreScreen::cardsPushTheirPages()
     QFETCH(QString, page);
     Fixture f;
     f.env.preferences().setValue(QStringLiteral("show_discipline"), true);
-    f.env.backend().reply(kDiriginte, QString(),
-                          FakeReply::json(QJsonObject{{QStringLiteral("is_diriginte"), true},
-                                                      {QStringLiteral("clasa_denumire"), QStringLiteral("5A")}}));
-    f.env.backend().reply(kAbsente, QString(), FakeReply::json(QJsonObject{{QStringLiteral("total_absente_nemotivate"), 0}}));
     auto screen = f.open();
     HomeCadreScreen *raw = screen.get();
     QVERIFY(waitUntil([raw] { return raw->isDiriginte(); }));
@@ -258,7 +233,7 @@ void TestHomeCadreScreen::classMasterCard()
     if (shown)
         QVERIFY(waitUntil([&] { return screen->isDiriginte(); }));
     else
-        QTest::qWait(300);
+        QVERIFY(f.settle());
     auto *card = visibleChild<CardButton>(screen.get(), QStringLiteral("diriginteCard"));
     QCOMPARE(card != nullptr, shown);
     if (!shown)
@@ -293,7 +268,7 @@ void TestHomeCadreScreen::failedClassLoadShowsRetry()
     QVERIFY(!visibleChild(screen.get(), QStringLiteral("noClassesText")));
     body->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
     QVERIFY(waitUntil([body] { return body->state() == LoadStateView::State::Content; }));
-    QCOMPARE(screen->classes().size(), 2);
+    QCOMPARE(screen->classes().size(), 3);
     QCOMPARE(f.env.backend().count(paths::kCadre, QStringLiteral("classes")), 2);
 }
 
@@ -373,7 +348,7 @@ void TestHomeCadreScreen::passwordDialog()
         QVERIFY(!dialog || !dialog->isVisible());
         return;
     }
-    QTest::qWait(100);
+    QVERIFY(f.settle());
     QVERIFY(dialog->isVisible());
     QCOMPARE(f.env.backend().count(paths::kCadre, QStringLiteral("change_password")), 0);
     SnackBar *bar = SnackBar::current(dialog);
@@ -388,9 +363,8 @@ void TestHomeCadreScreen::passwordDialog()
 
 void TestHomeCadreScreen::refusedPasswordChangeShowsServerMessage()
 {
+    // The demo back end refuses a wrong current password.
     Fixture f;
-    f.env.backend().reply(paths::kCadre, QStringLiteral("change_password"),
-                          FakeReply::failure(QStringLiteral("Parola actuală este greșită")));
     auto screen = f.open();
     screen->openPasswordDialog();
     auto *dialog = shownDialog(screen.get(), QStringLiteral("passwordDialog"));
@@ -399,7 +373,7 @@ void TestHomeCadreScreen::refusedPasswordChangeShowsServerMessage()
     QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("confirmPassword")), QStringLiteral("abcd"));
     dialog->findChild<QPushButton *>(QStringLiteral("changeButton"))->click();
     QVERIFY(waitUntil([&] { return SnackBar::current(screen.get()) != nullptr; }));
-    QCOMPARE(SnackBar::current(screen.get())->text(), QStringLiteral("Exception: Parola actuală este greșită"));
+    QCOMPARE(SnackBar::current(screen.get())->text(), QStringLiteral("Exception: Parola veche este incorectă"));
     QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::red);
 }
 
@@ -437,7 +411,7 @@ void TestHomeCadreScreen::emailDialog()
     QTest::keyClicks(field, typed);
     dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
     if (sentEmail.isEmpty()) {
-        QTest::qWait(100);
+        QVERIFY(f.settle());
         QVERIFY(dialog->isVisible());
         QCOMPARE(f.env.backend().requestsFor(paths::kCadre, QStringLiteral("profile")).last().method, QByteArray("GET"));
         return;

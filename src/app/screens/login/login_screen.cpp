@@ -5,6 +5,7 @@
 #include "core/navigator.h"
 #include "core/providers/auth_provider.h"
 #include "screens/login/saved_credentials.h"
+#include "core/credential_store.h"
 #include "widgets/bouncing_dots.h"
 #include "widgets/icons.h"
 #include "widgets/plain_label.h"
@@ -16,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
@@ -23,6 +25,8 @@
 #include <QVBoxLayout>
 
 namespace zentrix {
+
+Q_LOGGING_CATEGORY(lcLogin, "zentrix.login")
 
 namespace {
 
@@ -98,7 +102,11 @@ QCoro::Task<> signIn(QPointer<LoginScreen> screen, AppContext *context, LoginInp
         login.parola = input.parola;
         login.judet = input.judet;
         login.tipCont = static_cast<int>(input.tip);
-        co_await savedcredentials::save(&context->preferences(), &context->credentials(), login);
+        const bool passwordKept =
+            co_await savedcredentials::save(&context->preferences(), &context->credentials(), login);
+        if (!passwordKept && context->credentials().firstUnavailableNotice())
+            qCInfo(lcLogin) << "No system credential store is reachable: the user name is remembered, the "
+                               "password is not.";
     } else {
         co_await savedcredentials::forget(&context->preferences(), &context->credentials());
     }

@@ -72,21 +72,28 @@ QCoro::Task<> installDmgAutomatic(QPointer<UpdateScreen> screen, AppContext *con
         A::status(screen, QStringLiteral("Se instalează versiunea nouă...\nApp-ul se va închide automat și se va "
                                          "redeschide după 5-10 secunde."));
     UpdateInstaller installer(context->platform());
-    const ImageCheck check = co_await installer.verifyImage(dmgPath);
-    if (!check.ok) {
-        // An image that does not pass the check is never installed.
-        if (screen)
-            A::status(screen,
-                      QStringLiteral("Actualizarea descărcată nu a trecut verificarea (") + check.reason
-                          + QStringLiteral("). Instalarea automată a fost oprită; instalați manual versiunea nouă."),
-                      dmgPath);
-        co_return;
-    }
     QString failure;
     try {
-        co_await installer.startInstaller(dmgPath);
+        installer.requireBundle();
     } catch (...) {
         failure = currentExceptionText();
+    }
+    if (failure.isEmpty()) {
+        const ImageCheck check = co_await installer.verifyImage(dmgPath);
+        if (!check.ok) {
+            // An image that does not pass the check is never installed.
+            if (screen)
+                A::status(screen,
+                          QStringLiteral("Actualizarea descărcată nu a trecut verificarea (") + check.reason
+                              + QStringLiteral("). Instalarea automată a fost oprită; instalați manual versiunea nouă."),
+                          dmgPath);
+            co_return;
+        }
+        try {
+            co_await installer.startInstaller(dmgPath, check.appName);
+        } catch (...) {
+            failure = currentExceptionText();
+        }
     }
     if (!failure.isEmpty()) {
         if (screen)
@@ -118,14 +125,6 @@ QCoro::Task<> runDownload(QPointer<UpdateScreen> screen, AppContext *context, in
         co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
         if (!screen)
             co_return;
-        if (!context->platform().isMacOS()) {
-            A::status(screen,
-                      QStringLiteral("Versiunea nouă (build ") + QString::number(versiuneServer)
-                          + QStringLiteral(") a fost descărcată. Instalarea automată este disponibilă doar pe "
-                                           "macOS; instalați manual versiunea nouă."),
-                      dmgPath);
-            co_return;
-        }
         co_await installDmgAutomatic(screen, context, dmgPath, delayMs);
     } catch (...) {
         const QString text = currentExceptionText();
@@ -211,6 +210,24 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
     platform->setAlignment(Qt::AlignCenter);
     column->addWidget(platform);
 
+    // Only a newer build is installed, and only on macOS: the server has no
+    // package for Linux.
+    const bool upgrade = UpdateInstaller::isUpgrade(versiuneServer);
+    m_canDownload = upgrade && context.platform().isMacOS();
+    if (!upgrade)
+        m_error = QStringLiteral("Serverul nu oferă o versiune mai nouă decât cea instalată (build ")
+            + QString::number(constants::kBuild) + QStringLiteral("); actualizarea nu poate fi instalată.");
+    if (upgrade && !m_canDownload) {
+        auto *manualNotice = wrappedLabel(QStringLiteral("Există o versiune nouă (build ") + QString::number(versiuneServer)
+                                       + QStringLiteral("). Pe Linux actualizarea nu se descarcă din aplicație: "
+                                                        "instalați versiunea nouă de la producător sau cereți-o "
+                                                        "administratorului."),
+                                   card, QStringLiteral("color: #424242; font-size: 13px;"),
+                                   QStringLiteral("instalareManuala"));
+        manualNotice->setAlignment(Qt::AlignCenter);
+        column->addWidget(manualNotice);
+    }
+
     m_errorBox = wrappedLabel(QString(), card,
                             QStringLiteral("background: #FFEBEE; border: 1px solid #F44336; border-radius: 8px;"
                                            " padding: 10px; font-size: 12px; color: #F44336;"),
@@ -269,7 +286,7 @@ QString UpdateScreen::progressText() const
 
 void UpdateScreen::downloadUpdate()
 {
-    if (m_downloading)
+    if (m_downloading || !m_canDownload)
         return;
     m_downloading = true;
     m_error.clear();
@@ -291,7 +308,7 @@ void UpdateScreen::render()
     m_progressText->setText(progressText());
     m_imagePathLabel->setVisible(!m_imagePath.isEmpty());
     m_imagePathLabel->setText(QStringLiteral("Imaginea descărcată: ") + m_imagePath);
-    m_descarca->setVisible(!m_downloading);
+    m_descarca->setVisible(!m_downloading && m_canDownload);
 }
 
 } // namespace zentrix

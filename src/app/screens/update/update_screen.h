@@ -10,9 +10,11 @@ namespace zentrix {
 
 class AppContext;
 
-// The only page when the server announces a newer build: downloads the
-// disk image, checks it and starts the installer, which replaces and
-// reopens the program. On Linux the download is kept for a manual install.
+// The only page when the server announces a newer build. On macOS it
+// downloads the disk image, checks it and starts the installer, which
+// replaces and reopens the program. On Linux, where the server has no
+// package, it tells the user how to get the new version. A build that is
+// not newer than the running one is never downloaded.
 class UpdateScreen : public QWidget {
     Q_OBJECT
 public:
@@ -32,7 +34,11 @@ public:
     // The pauses before installing and before quitting (500 ms).
     void setStepDelayMs(int ms) { m_stepDelayMs = ms; }
 
-    // The "Descarcă actualizarea" button.
+    // The download button is offered (macOS, newer build).
+    bool canDownload() const { return m_canDownload; }
+
+    // The "Descarcă actualizarea" button; does nothing when canDownload()
+    // is false.
     void downloadUpdate();
 
 private:
@@ -42,6 +48,7 @@ private:
     AppContext &m_context;
     int m_versiuneServer;
     QString m_mesaj;
+    bool m_canDownload = false;
     bool m_downloading = false;
     double m_progress = 0.0;
     QString m_error;
