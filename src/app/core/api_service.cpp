@@ -1,5 +1,6 @@
 #include "core/api_service.h"
 
+#include "core/envelope.h"
 #include "core/errors.h"
 
 #include <QNetworkAccessManager>
@@ -59,11 +60,6 @@ QJsonObject contactBody(const ContactMessage &message)
     return body;
 }
 
-[[noreturn]] void badShape(const QString &what)
-{
-    throw HttpError(HttpError::Kind::BadResponse, 200, what);
-}
-
 } // namespace
 
 ApiService::ApiService(QNetworkAccessManager *network, ApiConfig config, QObject *parent)
@@ -91,11 +87,19 @@ HttpClientConfig ApiService::sharedClientConfig(const QString &scriptPath)
 
 void ApiService::intercept(QNetworkRequest &request) const
 {
-    if (m_judet)
-        request.setRawHeader(QByteArrayLiteral("X-Judet"), m_judet->toUtf8());
-    if (m_token)
-        request.setRawHeader(QByteArrayLiteral("Authorization"),
-                             QByteArrayLiteral("Bearer ") + m_token->toUtf8());
+    const RequestIdentity identity{m_judet, std::nullopt, m_token};
+    for (const auto &header : identityHeaders(identity))
+        request.setRawHeader(header.first, header.second);
+}
+
+HttpClient ApiService::scriptClient(const QString &path, const RequestIdentity &identity) const
+{
+    HttpClientConfig c;
+    c.baseUrl = hostUrl(path);
+    c.connectTimeoutMs = m_config.connectTimeoutMs;
+    c.receiveTimeoutMs = m_config.receiveTimeoutMs;
+    c.defaultHeaders = scriptHeaders(identity);
+    return HttpClient(m_network, c);
 }
 
 HttpClient &ApiService::activeDio()
@@ -148,43 +152,22 @@ QUrl ApiService::siblingScriptUrl(const QString &fileName) const
 
 QJsonObject ApiService::wholeReply(const HttpResponse &response)
 {
-    return response.jsonObject();
+    return envelope::whole(response);
 }
 
 QJsonObject ApiService::objectPayload(const QJsonObject &reply)
 {
-    const QJsonValue data = reply.value(QStringLiteral("data"));
-    if (data.isUndefined() || data.isNull())
-        return {};
-    if (!data.isObject())
-        badShape(QStringLiteral("data is not an object"));
-    return data.toObject();
+    return envelope::objectPayload(reply);
 }
 
 QJsonArray ApiService::listPayload(const QJsonObject &reply, const QString &key)
 {
-    const QJsonValue data = reply.value(QStringLiteral("data"));
-    QJsonValue list = data;
-    if (!key.isEmpty()) {
-        if (!data.isObject())
-            badShape(QStringLiteral("data is missing"));
-        list = data.toObject().value(key);
-    }
-    if (list.isUndefined() || list.isNull())
-        return {};
-    if (!list.isArray())
-        badShape(QStringLiteral("payload is not a list"));
-    return list.toArray();
+    return envelope::listPayload(reply, key);
 }
 
 bool ApiService::successFlag(const QJsonObject &reply)
 {
-    const QJsonValue success = reply.value(QStringLiteral("success"));
-    if (success.isUndefined() || success.isNull())
-        return false;
-    if (!success.isBool())
-        badShape(QStringLiteral("success is not a boolean"));
-    return success.toBool();
+    return envelope::successFlag(reply);
 }
 
 QByteArray ApiService::bytes(const HttpResponse &response)

@@ -3,6 +3,7 @@
 #include "core/api_config.h"
 #include "core/constants.h"
 #include "core/http_client.h"
+#include "core/request_headers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -54,7 +55,13 @@ public:
     // The main script's address with its first "api.php" replaced by fileName.
     QUrl siblingScriptUrl(const QString &fileName) const;
 
-    // The five ways a reply is unwrapped.
+    // A fresh client for one call to a script on the server's host (path
+    // e.g. "/cataloage/api_cadre/x.php"): the shared time-outs, no
+    // interceptor, and Content-Type, X-Judet, X-Cnp and Authorization from
+    // identity as default headers.
+    HttpClient scriptClient(const QString &path, const RequestIdentity &identity) const;
+
+    // The five ways a reply is unwrapped (core/envelope.h holds the rules).
     static QJsonObject wholeReply(const HttpResponse &response);
     static QJsonObject objectPayload(const QJsonObject &reply);
     // key empty: `data` itself as a list; otherwise `data.<key>`.

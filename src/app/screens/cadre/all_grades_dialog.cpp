@@ -1,7 +1,6 @@
 #include "screens/cadre/all_grades_dialog.h"
 
 #include "core/errors.h"
-#include "core/json.h"
 #include "services/cadre_api_service.h"
 #include "widgets/card_button.h"
 #include "widgets/dialog_buttons.h"
@@ -108,8 +107,8 @@ QCoro::Task<> showAllGrades(QPointer<QWidget> page, std::shared_ptr<CadreApiServ
     QString failure;
     bool failed = false;
     try {
-        const QJsonObject data = co_await service->getStudentAllGrades(student.idEleviSiiir);
-        notare = json::textOf(data.value(QStringLiteral("notare")));
+        const AllGrades grades = co_await service->getStudentAllGrades(student.idEleviSiiir);
+        notare = grades.notare;
     } catch (...) {
         failure = currentExceptionText();
         failed = true;

@@ -4,7 +4,6 @@
 #include "core/async.h"
 #include "core/constants.h"
 #include "core/errors.h"
-#include "core/json.h"
 #include "core/navigator.h"
 #include "core/preferences.h"
 #include "core/providers/auth_provider.h"
@@ -39,7 +38,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace zentrix::cadre {
 
@@ -71,21 +69,6 @@ QLineEdit *outlinedField(QWidget *parent, const QString &objectName, const QStri
     field->setAccessibleName(placeholder);
     field->setStyleSheet(QStringLiteral("QLineEdit { border-radius: 12px; lineedit-password-character: 8226; }"));
     return field;
-}
-
-// The unexcused-absence count of the class master's class: a JSON whole
-// number, 0 when missing; none when the server sent anything else.
-std::optional<int> absenceCount(const QJsonObject &reply)
-{
-    const QJsonValue value = reply.value(QStringLiteral("total_absente_nemotivate"));
-    if (value.isUndefined() || value.isNull())
-        return 0;
-    if (!value.isDouble())
-        return std::nullopt;
-    const double number = value.toDouble();
-    if (number != std::floor(number) || std::abs(number) > 1e9)
-        return std::nullopt;
-    return int(number);
 }
 
 } // namespace
@@ -220,19 +203,19 @@ QCoro::Task<> HomeCadreScreen::checkDiriginte()
     QPointer<HomeCadreScreen> self(this);
     std::shared_ptr<CadreApiService> service = m_context.service<CadreApiService>();
     try {
-        const QJsonObject check = co_await service->checkDiriginte();
+        const DiriginteStatus check = co_await service->checkDiriginte();
         if (!self)
             co_return;
-        if (!json::isTrue(check.value(QStringLiteral("is_diriginte"))))
+        if (!check.isDiriginte)
             co_return;
-        const QJsonObject absences = co_await service->getAbsenteNemotivate();
+        const AbsenteNemotivate absences = co_await service->getAbsenteNemotivate();
         if (!self)
             co_return;
-        const std::optional<int> count = absenceCount(absences);
+        const std::optional<int> count = absences.totalCount();
         if (!count)
             co_return;
         m_isDiriginte = true;
-        m_diriginteClasa = json::textOf(check.value(QStringLiteral("clasa_denumire")));
+        m_diriginteClasa = check.clasaDenumire;
         m_absenteNemotivate = *count;
         render();
     } catch (...) {
@@ -621,8 +604,8 @@ QCoro::Task<> HomeCadreScreen::prepareEmailDialog()
     std::shared_ptr<CadreApiService> service = m_context.service<CadreApiService>();
     QString email;
     try {
-        const QJsonObject profile = co_await service->getProfile();
-        email = json::textOf(profile.value(QStringLiteral("email")));
+        const ProfilCadru profile = co_await service->getProfile();
+        email = profile.email;
     } catch (...) {
         // The dialog opens with an empty field.
     }
