@@ -152,13 +152,13 @@ void TestEnvelope::raising_data()
     QTest::addColumn<QString>("unlessOkOne"); // raiseUnlessOk with TrueOrOne
     QTest::newRow("ok") << QByteArray(R"({"success":true,"message":"Gata"})") << "-" << "-" << "-";
     QTest::newRow("refused with message") << QByteArray(R"({"success":false,"message":"Elevul este blocat"})")
-                                          << "Exception: Elevul este blocat" << "Exception: Elevul este blocat"
-                                          << "Exception: Elevul este blocat";
-    QTest::newRow("refused without message") << QByteArray(R"({"success":false})") << "Exception: Eroare server"
-                                             << "Exception: Eroare server" << "Exception: Eroare server";
-    QTest::newRow("number 1") << QByteArray(R"({"success":1})") << "Exception: Eroare server" << "-" << "-";
-    QTest::newRow("no flag") << QByteArray(R"({"message":"Înregistrat"})") << "Exception: Înregistrat" << "-"
-                             << "Exception: Înregistrat";
+                                          << "Elevul este blocat" << "Elevul este blocat"
+                                          << "Elevul este blocat";
+    QTest::newRow("refused without message") << QByteArray(R"({"success":false})") << "Eroare server"
+                                             << "Eroare server" << "Eroare server";
+    QTest::newRow("number 1") << QByteArray(R"({"success":1})") << "Eroare server" << "-" << "-";
+    QTest::newRow("no flag") << QByteArray(R"({"message":"Înregistrat"})") << "Înregistrat" << "-"
+                             << "Înregistrat";
 }
 
 void TestEnvelope::raising()
