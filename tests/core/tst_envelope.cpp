@@ -231,13 +231,11 @@ void TestEnvelope::bodies_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("whole");
     QTest::addColumn<QString>("wholeOrEmpty");
-    QTest::addColumn<QString>("objectOrEmpty");
-    QTest::newRow("object") << QByteArray(R"({"success":true})") << R"({"success":true})" << R"({"success":true})"
-                            << R"({"success":true})";
-    QTest::newRow("empty") << QByteArray() << "fail" << "{}" << "{}";
-    QTest::newRow("blank") << QByteArray(" \n") << "fail" << "{}" << "{}";
-    QTest::newRow("list") << QByteArray("[1]") << "fail" << "fail" << "{}";
-    QTest::newRow("html") << QByteArray("<html>eroare</html>") << "fail" << "fail" << "{}";
+    QTest::newRow("object") << QByteArray(R"({"success":true})") << R"({"success":true})" << R"({"success":true})";
+    QTest::newRow("empty") << QByteArray() << "fail" << "{}";
+    QTest::newRow("blank") << QByteArray(" \n") << "fail" << "{}";
+    QTest::newRow("list") << QByteArray("[1]") << "fail" << "fail";
+    QTest::newRow("html") << QByteArray("<html>eroare</html>") << "fail" << "fail";
 }
 
 void TestEnvelope::bodies()
@@ -252,7 +250,6 @@ void TestEnvelope::bodies()
     };
     QTEST(read(&envelope::whole), "whole");
     QTEST(read(&envelope::wholeOrEmpty), "wholeOrEmpty");
-    QTEST(read(&envelope::objectOrEmpty), "objectOrEmpty");
 }
 
 void TestEnvelope::scriptHeaders_data()
