@@ -15,6 +15,7 @@ namespace zentrix {
 
 class AppContext;
 class BouncingDots;
+class PageWork;
 struct SavedLogin;
 
 // One row of the account-type selector: a radio mark, an icon and the
@@ -59,13 +60,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    friend struct LoginScreenAccess;
     void applySaved(const std::optional<SavedLogin> &saved);
     bool validate();
     void refreshFromAuth();
     void updateUserLabels();
 
     AppContext &m_context;
+    PageWork *m_work;
     UserType m_tipCont = UserType::zentrix3;
     bool m_attempted = false;
     bool m_areSalvate = false;
