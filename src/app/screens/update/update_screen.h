@@ -9,6 +9,7 @@ class QPushButton;
 namespace zentrix {
 
 class AppContext;
+class PageWork;
 
 // The only page when the server announces a newer build: downloads the
 // disk image, checks it and starts the installer, which replaces and
@@ -36,10 +37,13 @@ public:
     void downloadUpdate();
 
 private:
-    friend struct UpdateScreenAccess;
+    void afterDownload(const QString &dmgPath);
+    void fail(const QString &error);
+    void setStatus(const QString &text, const QString &imagePath = {});
     void render();
 
     AppContext &m_context;
+    PageWork *m_work;
     int m_versiuneServer;
     QString m_mesaj;
     bool m_downloading = false;
