@@ -1,6 +1,7 @@
+#include "app_setup.h"
 #include "app_window.h"
 #include "core/app_context.h"
-#include "core/theme.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 
@@ -12,7 +13,7 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(true);
     zentrix::AppTheme::apply(app);
 
-    auto context = zentrix::AppContext::createDefault();
+    auto context = zentrix::createDefaultContext();
     zentrix::AppWindow window(*context);
     window.showAndFocus();
     return app.exec();

@@ -1,8 +1,8 @@
 #include "await.h"
 #include "core/app_context.h"
 #include "core/providers/auth_provider.h"
-#include "services/platform.h"
-#include "services/preferences.h"
+#include "desktop_platform.h"
+#include "services/settings_preferences.h"
 #include "services/word_editor.h"
 #include "test_env.h"
 
@@ -59,7 +59,7 @@ void TestPlatformAndStores::privateDirIsOwnerOnly()
     QVERIFY(QFile::link(root.path(), link));
     QCOMPARE(ensurePrivateDir(link), QString());
 
-    QtPlatform platform;
+    DesktopPlatform platform;
     const QString temp = platform.tempDir();
     QVERIFY(!temp.isEmpty());
     QVERIFY(!(QFile::permissions(temp) & (QFile::ReadOther | QFile::ReadGroup)));

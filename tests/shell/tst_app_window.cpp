@@ -1,8 +1,7 @@
 #include "app_window.h"
 #include "core/app_context.h"
 #include "core/providers/auth_provider.h"
-#include "core/router.h"
-#include "core/theme.h"
+#include "router.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/coming_soon_screen.h"
 #include "screens/login/login_screen.h"
@@ -10,6 +9,7 @@
 #include "await.h"
 #include "scenario/demo_scenario.h"
 #include "test_env.h"
+#include "widgets/theme.h"
 
 #include <QDir>
 #include <QLabel>

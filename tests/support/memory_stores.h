@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/credential_store.h"
-#include "services/preferences.h"
+#include "core/credential_store.h"
+#include "core/preferences.h"
 
 #include <QMap>
 #include <memory>

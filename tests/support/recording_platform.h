@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/platform.h"
+#include "core/platform.h"
 
 #include <QList>
 #include <QMap>

@@ -1,5 +1,6 @@
 #include "test_env.h"
 
+#include "app_setup.h"
 #include "await.h"
 #include "core/providers/auth_provider.h"
 
@@ -40,6 +41,7 @@ TestEnv::TestEnv(Options options)
     parts.preferences = std::move(preferences);
     parts.credentials = std::move(credentials);
     m_context = std::make_unique<AppContext>(std::move(parts));
+    registerSignInWork(*m_context);
 }
 
 TestEnv::~TestEnv()

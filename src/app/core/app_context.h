@@ -32,14 +32,12 @@ struct AppContextParts {
 // The one object that owns the program's state: the transport, the sign-in
 // state, the preferences, the credential store, the platform layer and the
 // feature services. Screens receive it and take what they need from it.
+// The program builds its own with createDefaultContext() (app_setup.h).
 class AppContext : public QObject {
     Q_OBJECT
 public:
     explicit AppContext(AppContextParts parts, QObject *parent = nullptr);
     ~AppContext() override;
-
-    // The real platform, settings file, system keychain and server address.
-    static std::unique_ptr<AppContext> createDefault();
 
     QNetworkAccessManager &network() { return *m_network; }
     ApiService &api() { return *m_api; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/constants.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -25,5 +27,8 @@ public:
     // The current route location ("/login" at start).
     virtual QString location() const = 0;
 };
+
+// The home route of an account type ("/cadre", "/elev", "/meniu").
+QString homeLocationFor(UserType type);
 
 } // namespace zentrix

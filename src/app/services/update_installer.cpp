@@ -1,6 +1,6 @@
 #include "services/update_installer.h"
 
-#include "services/platform.h"
+#include "core/platform.h"
 
 #include <QDateTime>
 #include <QDir>

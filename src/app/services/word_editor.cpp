@@ -1,6 +1,6 @@
 #include "services/word_editor.h"
 
-#include "services/platform.h"
+#include "core/platform.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "widgets/plain_label.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 #include "widgets/form_dialog.h"
 
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/plain_label.h"

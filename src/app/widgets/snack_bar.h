@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/theme.h"
+#include "widgets/theme.h"
 
 #include <QColor>
 #include <QFrame>

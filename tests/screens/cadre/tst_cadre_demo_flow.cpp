@@ -10,7 +10,6 @@
 #include "test_env.h"
 
 #include "core/providers/auth_provider.h"
-#include "core/theme.h"
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/grade_dialogs.h"
 #include "screens/cadre/home_cadre_screen.h"
@@ -20,6 +19,7 @@
 #include "widgets/tile_grid.h"
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QComboBox>

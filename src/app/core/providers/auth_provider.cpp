@@ -3,7 +3,7 @@
 #include "core/api_service.h"
 #include "core/errors.h"
 #include "core/json.h"
-#include "services/preferences.h"
+#include "core/preferences.h"
 
 namespace zentrix {
 
@@ -16,10 +16,14 @@ bool isCredentialRefusal(int status)
 
 } // namespace
 
-AuthNotifier::AuthNotifier(ApiService &api, Preferences &preferences,
-                           std::function<void()> afterSignIn, QObject *parent)
-    : QObject(parent), m_api(api), m_preferences(preferences), m_afterSignIn(std::move(afterSignIn))
+AuthNotifier::AuthNotifier(ApiService &api, Preferences &preferences, QObject *parent)
+    : QObject(parent), m_api(api), m_preferences(preferences)
 {
+}
+
+void AuthNotifier::onSignedIn(std::function<void()> work)
+{
+    m_afterSignIn.push_back(std::move(work));
 }
 
 void AuthNotifier::setState(AuthState state)
@@ -66,8 +70,8 @@ QCoro::Task<bool> AuthNotifier::loginDirect(QString utilizator, QString parola, 
             m_api.clearAuth();
             throw ServiceError(QStringLiteral("Preferințele nu au putut fi salvate."));
         }
-        if (m_afterSignIn)
-            m_afterSignIn();
+        for (const auto &work : m_afterSignIn)
+            work();
         setState(AuthState{user, false, std::nullopt});
         co_return true;
     } catch (const HttpError &e) {

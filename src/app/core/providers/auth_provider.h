@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace zentrix {
 
@@ -37,10 +38,12 @@ public:
     static inline const QString kBadReply =
         QStringLiteral("Răspuns neașteptat de la server. Încercați din nou.");
 
-    // afterSignIn runs after every successful sign-in (the program starts
-    // its clean-up of temporary documents there) and is not awaited.
-    AuthNotifier(ApiService &api, Preferences &preferences, std::function<void()> afterSignIn,
-                 QObject *parent = nullptr);
+    AuthNotifier(ApiService &api, Preferences &preferences, QObject *parent = nullptr);
+
+    // Work a feature wants started after every successful sign-in (the
+    // clean-up of temporary documents, for one); it runs in the order
+    // registered, before the new state is announced, and is not awaited.
+    void onSignedIn(std::function<void()> work);
 
     const AuthState &state() const { return m_state; }
     const std::optional<UserSession> &session() const { return m_state.session; }
@@ -56,7 +59,7 @@ private:
 
     ApiService &m_api;
     Preferences &m_preferences;
-    std::function<void()> m_afterSignIn;
+    std::vector<std::function<void()>> m_afterSignIn;
     AuthState m_state;
 };
 

@@ -1,6 +1,6 @@
 #include "screens/cadre/all_grades_dialog.h"
 
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "core/json.h"
 #include "services/cadre_api_service.h"
 #include "widgets/card_button.h"

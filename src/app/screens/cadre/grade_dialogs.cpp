@@ -1,6 +1,6 @@
 #include "screens/cadre/grade_dialogs.h"
 
-#include "core/theme.h"
+#include "widgets/theme.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/plain_label.h"
 

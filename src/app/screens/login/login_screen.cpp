@@ -3,13 +3,12 @@
 #include "core/app_context.h"
 #include "core/navigator.h"
 #include "core/providers/auth_provider.h"
-#include "core/router.h"
-#include "core/theme.h"
 #include "screens/login/saved_credentials.h"
 #include "widgets/bouncing_dots.h"
 #include "widgets/icons.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/theme.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -469,7 +468,7 @@ void LoginScreen::doLogin()
     m_work->run<bool>(signIn(&m_context, input), [this](bool ok) {
         const auto &session = m_context.auth().session();
         if (ok && session && m_context.navigator())
-            m_context.navigator()->go(Router::homeFor(session->userType));
+            m_context.navigator()->go(homeLocationFor(session->userType));
     });
 }
 

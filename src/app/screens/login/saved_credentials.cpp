@@ -1,8 +1,8 @@
 #include "screens/login/saved_credentials.h"
 
 #include "core/constants.h"
-#include "services/credential_store.h"
-#include "services/preferences.h"
+#include "core/credential_store.h"
+#include "core/preferences.h"
 
 namespace zentrix::savedcredentials {
 

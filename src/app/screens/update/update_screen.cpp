@@ -3,12 +3,12 @@
 #include "core/api_service.h"
 #include "core/app_context.h"
 #include "core/constants.h"
-#include "core/theme.h"
-#include "services/platform.h"
+#include "core/platform.h"
 #include "services/update_installer.h"
 #include "widgets/icons.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/theme.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>

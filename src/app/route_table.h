@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/router.h"
+#include "router.h"
 
 namespace zentrix {
 

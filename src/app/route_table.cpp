@@ -1,4 +1,4 @@
-#include "core/route_table.h"
+#include "route_table.h"
 
 #include "screens/coming_soon_screen.h"
 #include "screens/cadre/home_cadre_screen.h"

@@ -1,4 +1,4 @@
-#include "core/router.h"
+#include "router.h"
 
 #include "core/app_context.h"
 #include "core/providers/auth_provider.h"
@@ -74,15 +74,7 @@ Router::~Router()
 
 QString Router::homeFor(UserType type)
 {
-    switch (type) {
-    case UserType::cadre:
-        return QStringLiteral("/cadre");
-    case UserType::elev:
-        return QStringLiteral("/elev");
-    case UserType::zentrix3:
-        break;
-    }
-    return QStringLiteral("/meniu");
+    return homeLocationFor(type);
 }
 
 std::optional<RouteMatch> Router::match(const QString &location, const QVariantMap &extra) const

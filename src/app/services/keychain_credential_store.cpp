@@ -1,4 +1,4 @@
-#include "services/credential_store.h"
+#include "services/keychain_credential_store.h"
 
 #include <QCoroSignal>
 #include <qt6keychain/keychain.h>

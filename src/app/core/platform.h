@@ -7,8 +7,6 @@
 
 #include <QCoroTask>
 
-#include <optional>
-
 class QWidget;
 
 namespace zentrix {
@@ -29,7 +27,9 @@ struct ProcessResult {
 
 // Everything the program takes from the operating system. Screens and
 // services reach it through the application context; tests replace it
-// with a recording fake.
+// with a recording fake. The Qt implementation is QtPlatform
+// (services/qt_platform.h) with the file dialogs of DesktopPlatform
+// (desktop_platform.h).
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -71,42 +71,5 @@ public:
     virtual void setClipboardText(const QString &text) = 0;
     virtual QString clipboardText() const = 0;
 };
-
-// The Qt implementation for Linux and macOS.
-class QtPlatform : public Platform {
-public:
-    QString documentsDir() const override;
-    QString tempDir() const override;
-    QString downloadsDir() const override;
-    QString desktopDir() const override;
-    QString homeDir() const override;
-
-    OpenResult openFile(const QString &path) override;
-    OpenResult openUrl(const QUrl &url) override;
-
-    QString openFileDialog(QWidget *parent, const QString &title, const QString &directory,
-                           const QString &filter) override;
-    QStringList openFilesDialog(QWidget *parent, const QString &title, const QString &directory,
-                                const QString &filter) override;
-    QString saveFileDialog(QWidget *parent, const QString &title, const QString &suggestedPath,
-                           const QString &filter) override;
-    QString directoryDialog(QWidget *parent, const QString &title, const QString &directory) override;
-
-    QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments,
-                                          int timeoutMs = 120000) override;
-    bool startDetached(const QString &program, const QStringList &arguments) override;
-    void quitApplication() override;
-
-    QString executablePath() const override;
-    qint64 processId() const override;
-    bool isMacOS() const override;
-
-    void setClipboardText(const QString &text) override;
-    QString clipboardText() const override;
-};
-
-// Creates (when missing) a private folder: mode 0700, owned by this user.
-// Empty when it cannot be made safe.
-QString ensurePrivateDir(const QString &path);
 
 } // namespace zentrix

@@ -1,11 +1,10 @@
-#include "services/platform.h"
+#include "services/qt_platform.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QCoroProcess>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -93,29 +92,6 @@ OpenResult QtPlatform::openUrl(const QUrl &url)
     if (QDesktopServices::openUrl(url))
         return {true, QStringLiteral("done")};
     return {false, QStringLiteral("Nu s-a putut deschide adresa.")};
-}
-
-QString QtPlatform::openFileDialog(QWidget *parent, const QString &title, const QString &directory,
-                                   const QString &filter)
-{
-    return QFileDialog::getOpenFileName(parent, title, directory, filter);
-}
-
-QStringList QtPlatform::openFilesDialog(QWidget *parent, const QString &title,
-                                        const QString &directory, const QString &filter)
-{
-    return QFileDialog::getOpenFileNames(parent, title, directory, filter);
-}
-
-QString QtPlatform::saveFileDialog(QWidget *parent, const QString &title,
-                                   const QString &suggestedPath, const QString &filter)
-{
-    return QFileDialog::getSaveFileName(parent, title, suggestedPath, filter);
-}
-
-QString QtPlatform::directoryDialog(QWidget *parent, const QString &title, const QString &directory)
-{
-    return QFileDialog::getExistingDirectory(parent, title, directory);
 }
 
 QCoro::Task<ProcessResult> QtPlatform::runProcess(QString program, QStringList arguments,

@@ -1,4 +1,4 @@
-#include "core/theme.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,0 +1,74 @@
+# Refuses an include that points up the program's layers.
+#
+#   cmake -DROOT=<source root, e.g. src/app> -P check_layers.cmake
+#
+# Layers, bottom to top: core, models, services, widgets, screens, and the
+# shell (the files directly in ROOT: the window, the router, the route table,
+# the start-up). A file may include (#include "...") only files of its own
+# layer or of a lower one. An include names a file beside the including one
+# ("y.h", "../x.h") when such a file is there, else a file under ROOT
+# ("services/qt_platform.h", or "app_window.h" of the shell); names found
+# in neither place (generated files) are left alone.
+
+if(NOT DEFINED ROOT)
+  message(FATAL_ERROR "check_layers: pass -DROOT=<source root>")
+endif()
+get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+
+set(LAYERS core models services widgets screens shell)
+
+# The layer of a path relative to ROOT, as its index in LAYERS.
+function(layer_of relpath out)
+  string(REGEX MATCH "^[^/]+/" first "${relpath}")
+  string(REGEX REPLACE "/$" "" first "${first}")
+  list(FIND LAYERS "${first}" index)
+  if(first STREQUAL "" OR index EQUAL -1)
+    list(FIND LAYERS shell index)
+  endif()
+  set(${out} ${index} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.cpp")
+list(SORT sources)
+set(problems "")
+set(count 0)
+foreach(source IN LISTS sources)
+  layer_of("${source}" own)
+  list(GET LAYERS ${own} own_name)
+  get_filename_component(folder "${source}" DIRECTORY)
+  file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" included "${line}")
+    string(REGEX MATCH "^[^/]+/" first "${included}")
+    string(REGEX REPLACE "/$" "" first "${first}")
+    list(FIND LAYERS "${first}" named)
+    if(EXISTS "${ROOT}/${folder}/${included}")
+      # Beside the including file (also "../x.h").
+      get_filename_component(resolved "${ROOT}/${folder}/${included}" ABSOLUTE)
+      file(RELATIVE_PATH resolved "${ROOT}" "${resolved}")
+      if(resolved MATCHES "^\\.\\./")
+        continue() # outside the tree
+      endif()
+      layer_of("${resolved}" target)
+    elseif(NOT named EQUAL -1 OR EXISTS "${ROOT}/${included}")
+      layer_of("${included}" target)
+    else()
+      continue() # generated (moc, ui) or not in this tree
+    endif()
+    if(target GREATER own)
+      list(GET LAYERS ${target} target_name)
+      string(APPEND problems
+        "  ${source} (${own_name}) includes \"${included}\" (${target_name})\n")
+      math(EXPR count "${count} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+if(count GREATER 0)
+  message(FATAL_ERROR
+    "Upward include: ${count} include(s) point up the layers "
+    "(core < models < services < widgets < screens < shell); a file may include "
+    "only its own layer or a lower one:\n${problems}")
+endif()
+list(LENGTH sources checked)
+message(STATUS "Layers kept: ${checked} files include only their own or lower layers")

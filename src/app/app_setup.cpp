@@ -1,0 +1,32 @@
+#include "app_setup.h"
+
+#include "core/app_context.h"
+#include "core/async.h"
+#include "core/providers/auth_provider.h"
+#include "desktop_platform.h"
+#include "services/keychain_credential_store.h"
+#include "services/settings_preferences.h"
+#include "services/word_editor.h"
+
+namespace zentrix {
+
+std::unique_ptr<AppContext> createDefaultContext()
+{
+    AppContextParts parts;
+    parts.api = ApiConfig::fromEnvironment();
+    parts.platform = std::make_unique<DesktopPlatform>();
+    parts.preferences = std::make_unique<SettingsPreferences>();
+    parts.credentials = std::make_unique<KeychainCredentialStore>();
+    auto context = std::make_unique<AppContext>(std::move(parts));
+    registerSignInWork(*context);
+    return context;
+}
+
+void registerSignInWork(AppContext &context)
+{
+    context.auth().onSignedIn([&context] {
+        startTaskIgnoringResult(scim::WordEditor::cleanupOldDocxFiles(context.platform()));
+    });
+}
+
+} // namespace zentrix

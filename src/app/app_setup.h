@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+
+namespace zentrix {
+
+class AppContext;
+
+// The program's context: the real platform, settings file, system keychain
+// and server address, with the features' sign-in work registered.
+std::unique_ptr<AppContext> createDefaultContext();
+
+// Registers the work the features want started after every sign-in (the
+// clean-up of old temporary documents).
+void registerSignInWork(AppContext &context);
+
+} // namespace zentrix

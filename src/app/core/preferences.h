@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace zentrix {
+
+// The program's small persisted settings (sign-in keys, the remembered
+// sign-in form, the teacher home's switches).
+class Preferences {
+public:
+    virtual ~Preferences() = default;
+    virtual QVariant value(const QString &key, const QVariant &fallback = {}) const = 0;
+    virtual bool contains(const QString &key) const = 0;
+    // false when the value could not be written.
+    virtual bool setValue(const QString &key, const QVariant &value) = 0;
+    virtual bool remove(const QString &key) = 0;
+
+    QString text(const QString &key, const QString &fallback = {}) const;
+    bool flag(const QString &key, bool fallback) const;
+};
+
+} // namespace zentrix

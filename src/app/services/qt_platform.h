@@ -1,0 +1,38 @@
+#pragma once
+
+#include "core/platform.h"
+
+namespace zentrix {
+
+// The Qt implementation for Linux and macOS of everything but the file
+// dialogs, which need Qt Widgets: DesktopPlatform (desktop_platform.h)
+// adds them.
+class QtPlatform : public Platform {
+public:
+    QString documentsDir() const override;
+    QString tempDir() const override;
+    QString downloadsDir() const override;
+    QString desktopDir() const override;
+    QString homeDir() const override;
+
+    OpenResult openFile(const QString &path) override;
+    OpenResult openUrl(const QUrl &url) override;
+
+    QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments,
+                                          int timeoutMs = 120000) override;
+    bool startDetached(const QString &program, const QStringList &arguments) override;
+    void quitApplication() override;
+
+    QString executablePath() const override;
+    qint64 processId() const override;
+    bool isMacOS() const override;
+
+    void setClipboardText(const QString &text) override;
+    QString clipboardText() const override;
+};
+
+// Creates (when missing) a private folder: mode 0700, owned by this user.
+// Empty when it cannot be made safe.
+QString ensurePrivateDir(const QString &path);
+
+} // namespace zentrix

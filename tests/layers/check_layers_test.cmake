@@ -1,0 +1,78 @@
+# The layer check on small planted trees: a tree whose includes point down
+# passes; every kind of upward include is refused, naming file and include.
+#
+#   cmake -DCHECKER=<check_layers.cmake> -DWORK=<scratch folder> -P check_layers_test.cmake
+
+set(failures 0)
+
+function(plant root relpath content)
+  file(WRITE "${root}/${relpath}" "${content}")
+endfunction()
+
+# A tree whose every include points down or sideways.
+function(plant_sound root)
+  file(REMOVE_RECURSE "${root}")
+  plant("${root}" "core/app_context.h" "#pragma once\n#include \"core/json.h\"\n")
+  plant("${root}" "core/json.h" "#pragma once\n")
+  plant("${root}" "models/grade.h" "#include \"core/json.h\"\n")
+  plant("${root}" "services/api.cpp" "#include \"models/grade.h\"\n#include \"core/app_context.h\"\n#include \"api.moc\"\n")
+  plant("${root}" "widgets/bar.cpp" "#include \"services/api.h\"\n#include <QWidget>\n")
+  plant("${root}" "screens/login/login.cpp" "#include \"widgets/bar.h\"\n#include \"form.h\"\n#include \"screens/home.h\"\n")
+  plant("${root}" "screens/login/form.h" "#pragma once\n")
+  plant("${root}" "app_window.cpp" "#include \"app_window.h\"\n#include \"screens/login/login.h\"\n")
+  plant("${root}" "app_window.h" "#pragma once\n")
+endfunction()
+
+function(run_checker root)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${CHECKER}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(text "${out}${err}")
+  string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
+  set(checker_rc ${rc} PARENT_SCOPE)
+  set(checker_text "${text}" PARENT_SCOPE)
+endfunction()
+
+function(expect_refused name relpath content expected)
+  set(root "${WORK}/${name}")
+  plant_sound("${root}")
+  plant("${root}" "${relpath}" "${content}")
+  run_checker("${root}")
+  string(FIND "${checker_text}" "${expected}" at)
+  if(checker_rc EQUAL 0 OR at EQUAL -1)
+    message("FAIL ${name}: expected a refusal naming '${expected}', got rc=${checker_rc}: ${checker_text}")
+    math(EXPR n "${failures} + 1")
+    set(failures ${n} PARENT_SCOPE)
+  else()
+    message("PASS ${name}")
+  endif()
+endfunction()
+
+# The sound tree passes.
+plant_sound("${WORK}/sound")
+run_checker("${WORK}/sound")
+if(NOT checker_rc EQUAL 0)
+  message("FAIL sound tree refused: ${checker_text}")
+  math(EXPR failures "${failures} + 1")
+else()
+  message("PASS sound tree")
+endif()
+
+expect_refused(core_to_screens "core/route_table.cpp" "#include \"screens/login/login.h\"\n"
+  "core/route_table.cpp (core) includes \"screens/login/login.h\" (screens)")
+expect_refused(core_to_services "core/app_context.cpp" "#include \"core/app_context.h\"\n#include \"services/api.h\"\n"
+  "core/app_context.cpp (core) includes \"services/api.h\" (services)")
+expect_refused(models_to_services "models/grade.cpp" "#include \"services/api.h\"\n"
+  "models/grade.cpp (models) includes \"services/api.h\" (services)")
+expect_refused(services_to_widgets "services/api.h" "#include \"widgets/bar.h\"\n"
+  "services/api.h (services) includes \"widgets/bar.h\" (widgets)")
+expect_refused(widgets_to_screens "widgets/bar.h" "#include \"screens/login/form.h\"\n"
+  "widgets/bar.h (widgets) includes \"screens/login/form.h\" (screens)")
+expect_refused(screens_to_shell "screens/login/login.h" "#include \"app_window.h\"\n"
+  "screens/login/login.h (screens) includes \"app_window.h\" (shell)")
+expect_refused(relative_to_shell "widgets/bar.h" "#include \"../app_window.h\"\n"
+  "widgets/bar.h (widgets) includes \"../app_window.h\" (shell)")
+
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} layer check case(s) failed")
+endif()
