@@ -70,8 +70,17 @@ void checkView(QAbstractItemView *view, QStringList &problems)
         problems << describe(view) + QStringLiteral(": list without a name");
     for (int i = 0; i < iface->childCount(); ++i) {
         QAccessibleInterface *child = iface->child(i);
-        if (!child || child->role() == QAccessible::ColumnHeader || child->role() == QAccessible::RowHeader)
+        if (!child || child->state().invisible)
             continue;
+        const QAccessible::Role role = child->role();
+        if (role != QAccessible::Cell && role != QAccessible::ListItem && role != QAccessible::TreeItem)
+            continue;
+        // A cell one cannot choose (a corner, a caption row) is no control.
+        if (QAccessibleTableCellInterface *cell = child->tableCellInterface()) {
+            const QModelIndex index = view->model()->index(cell->rowIndex(), cell->columnIndex(), view->rootIndex());
+            if (!(view->model()->flags(index) & Qt::ItemIsSelectable))
+                continue;
+        }
         if (child->text(QAccessible::Name).trimmed().isEmpty())
             problems << describe(view) + QStringLiteral(": row %1 without a name").arg(i);
     }

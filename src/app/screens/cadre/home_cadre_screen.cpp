@@ -17,6 +17,7 @@
 #include "services/cadre_api_service.h"
 #include "widgets/card_button.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/field_action.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
@@ -593,7 +594,8 @@ void HomeCadreScreen::showEmailDialog(const QString &email)
     dialog->body()->addWidget(note);
     dialog->body()->addSpacing(16);
     QLineEdit *field = outlinedField(dialog, QStringLiteral("emailField"), QStringLiteral("Adresa de email"));
-    field->addAction(glyphIcon(glyphs::kEmail, AppTheme::textSecondary, 18), QLineEdit::LeadingPosition);
+    addFieldAction(field, glyphIcon(glyphs::kEmail, AppTheme::textSecondary, 18), QLineEdit::LeadingPosition,
+                   QStringLiteral("Adresa de email"));
     field->setText(email);
     dialog->addField(QStringLiteral("Adresa de email"), field);
     dialog->watch(field);

@@ -5,6 +5,7 @@
 #include "core/providers/auth_provider.h"
 #include "screens/login/saved_credentials.h"
 #include "widgets/bouncing_dots.h"
+#include "widgets/field_action.h"
 #include "widgets/icons.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
@@ -270,20 +271,15 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     m_parola->setObjectName(QStringLiteral("parola"));
     m_parola->setPlaceholderText(QStringLiteral("Introduceți parola"));
     m_parola->setEchoMode(QLineEdit::Password);
-    m_showPassword = m_parola->addAction(makeIcon(IconKind::eye, AppTheme::textSecondary), QLineEdit::TrailingPosition);
+    m_showPassword = addFieldAction(m_parola, makeIcon(IconKind::eye, AppTheme::textSecondary),
+                                    QLineEdit::TrailingPosition, QStringLiteral("Arată parola"));
     m_showPassword->setObjectName(QStringLiteral("showPassword"));
-    // The eye's button inside the field is named by its tool tip.
-    const auto nameEye = [this](const QString &text) {
-        m_showPassword->setToolTip(text);
-        for (QAbstractButton *button : m_parola->findChildren<QAbstractButton *>())
-            button->setAccessibleName(text);
-    };
-    nameEye(QStringLiteral("Arată parola"));
-    connect(m_showPassword, &QAction::triggered, this, [this, nameEye] {
+    connect(m_showPassword, &QAction::triggered, this, [this] {
         const bool show = m_parola->echoMode() == QLineEdit::Password;
         m_parola->setEchoMode(show ? QLineEdit::Normal : QLineEdit::Password);
         m_showPassword->setIcon(makeIcon(show ? IconKind::eyeOff : IconKind::eye, AppTheme::textSecondary));
-        nameEye(show ? QStringLiteral("Ascunde parola") : QStringLiteral("Arată parola"));
+        renameFieldAction(m_parola, m_showPassword,
+                          show ? QStringLiteral("Ascunde parola") : QStringLiteral("Arată parola"));
     });
     form->addWidget(m_parola);
     m_parolaError = fieldError(card, QStringLiteral("parolaError"));
