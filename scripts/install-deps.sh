@@ -13,6 +13,7 @@ PACKAGES=(
   libgl-dev libxkbcommon-dev
   qt6-qpa-plugins fonts-dejavu-core
   xvfb xauth poppler-utils
+  dbus gnome-keyring
 )
 
 missing=()

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace zentrix {
@@ -44,14 +45,16 @@ QWidget *versionCheckPage(QWidget *parent)
     return page;
 }
 
-// versiune_server must be a whole number when present.
+// versiune_server must be a whole JSON number that fits a build number when
+// present; anything else (text, a fraction, 1e10) is a malformed answer.
 int serverBuild(const QJsonValue &value)
 {
     if (value.isUndefined() || value.isNull())
         return 0;
-    if (!value.isDouble() || std::trunc(value.toDouble()) != value.toDouble())
+    const std::optional<int> build = value.isDouble() ? json::toOptionalInt(value) : std::nullopt;
+    if (!build)
         throw std::invalid_argument("versiune_server is not an integer");
-    return static_cast<int>(value.toDouble());
+    return *build;
 }
 
 } // namespace

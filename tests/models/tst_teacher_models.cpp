@@ -66,24 +66,25 @@ void TestTeacherModels::classRoom_data()
     QTest::addColumn<QString>("judet");
     QTest::addColumn<QString>("numar");
     QTest::addColumn<int>("elevi");
+    QTest::addColumn<int>("unitOrZero");
     QTest::newRow("text id and letter only") << QByteArray(R"({"id_clase":"12","litera":"A"})") << 12 << "A"
-                                             << "0" << "0" << "0" << "0" << 0;
+                                             << "0" << "0" << "0" << "0" << 0 << 0;
     QTest::newRow("unreadable unit is none, unreadable id is 0")
         << QByteArray(R"({"id_clase":"x","id_unit_sc":"x","nume_clasa":"5A"})") << 0 << "5A" << "none" << "0"
-        << "0" << "0" << 0;
+        << "0" << "0" << 0 << 0;
     QTest::newRow("numbers as numbers") << QByteArray(
         R"({"id_clase":301,"nume_clasa":"7B","litera":"B","id_unit_sc":105,"anull":2025,"judet":4,"numar_clasa":7,"numar_elevi":27})")
-                                        << 301 << "7B" << "105" << "2025" << "4" << "7" << 27;
+                                        << 301 << "7B" << "105" << "2025" << "4" << "7" << 27 << 105;
     QTest::newRow("numbers as text") << QByteArray(
         R"({"id_clase":" 301 ","nume_clasa":"7B","id_unit_sc":"105","anull":"2025","judet":"4","numar_clasa":"7","numar_elevi":"27"})")
-                                     << 301 << "7B" << "105" << "2025" << "4" << "7" << 27;
+                                     << 301 << "7B" << "105" << "2025" << "4" << "7" << 27 << 105;
     QTest::newRow("name as a number, decimal text refused")
         << QByteArray(R"({"id_clase":"5.0","nume_clasa":9,"numar_elevi":"2x","numar_clasa":"7.5"})") << 0 << "9"
-        << "0" << "0" << "0" << "none" << 0;
+        << "0" << "0" << "0" << "none" << 0 << 0;
     QTest::newRow("null name falls back to the letter")
         << QByteArray(R"({"nume_clasa":null,"litera":"C","anull":null})") << 0 << "C" << "0" << "0" << "0" << "0"
-        << 0;
-    QTest::newRow("nothing") << QByteArray("{}") << 0 << "" << "0" << "0" << "0" << "0" << 0;
+        << 0 << 0;
+    QTest::newRow("nothing") << QByteArray("{}") << 0 << "" << "0" << "0" << "0" << "0" << 0 << 0;
 }
 
 void TestTeacherModels::classRoom()
@@ -97,7 +98,7 @@ void TestTeacherModels::classRoom()
     QTEST(show(c.judet), "judet");
     QTEST(show(c.numarClasa), "numar");
     QTEST(c.numarElevi, "elevi");
-    QCOMPARE(c.idUnitScOrZero(), c.idUnitSc.value_or(0));
+    QTEST(c.idUnitScOrZero(), "unitOrZero");
 }
 
 void TestTeacherModels::studentName_data()

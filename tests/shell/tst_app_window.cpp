@@ -8,10 +8,11 @@
 #include "screens/update/update_screen.h"
 #include "await.h"
 #include "scenario/demo_scenario.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
 #include "test_env.h"
 #include "widgets/theme.h"
 
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,19 +38,7 @@ private Q_SLOTS:
     void demoAccountsLandOnTheirHomes_data();
     void demoAccountsLandOnTheirHomes();
     void demoServerAnnouncingAnUpdate();
-
-private:
-    static void shot(QWidget *widget, const QString &name);
 };
-
-void TestAppWindow::shot(QWidget *widget, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("ZENTRIX_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 void TestAppWindow::initTestCase()
 {
@@ -91,6 +80,21 @@ void TestAppWindow::versionGate_data()
     QTest::newRow("build as text fails the check")
         << answer({{QStringLiteral("needs_update"), true}, {QStringLiteral("versiune_server"), QStringLiteral("23")}})
         << false << 0 << "";
+    QTest::newRow("largest build")
+        << answer({{QStringLiteral("needs_update"), true}, {QStringLiteral("versiune_server"), 2147483647.0}})
+        << true << 2147483647 << "";
+    QTest::newRow("build past the int range fails the check")
+        << answer({{QStringLiteral("needs_update"), true}, {QStringLiteral("versiune_server"), 2147483648.0}})
+        << false << 0 << "";
+    QTest::newRow("build 1e10 fails the check")
+        << answer({{QStringLiteral("needs_update"), true}, {QStringLiteral("versiune_server"), 1e10}}) << false << 0
+        << "";
+    QTest::newRow("build -1e10 fails the check")
+        << answer({{QStringLiteral("needs_update"), true}, {QStringLiteral("versiune_server"), -1e10}}) << false << 0
+        << "";
+    QTest::newRow("fractional build fails the check")
+        << answer({{QStringLiteral("needs_update"), true}, {QStringLiteral("versiune_server"), 23.5}}) << false << 0
+        << "";
     QTest::newRow("server error") << FakeReply::failure(QStringLiteral("x"), 500) << false << 0 << "";
     QTest::newRow("no data") << FakeReply::envelope() << false << 0 << "";
     QTest::newRow("connection dropped") << FakeReply::dropped() << false << 0 << "";
@@ -147,7 +151,7 @@ void TestAppWindow::checkingPageWhileWaiting()
     QVERIFY(text && text->isVisible());
     QCOMPARE(text->text(), QStringLiteral("Se verifică versiunea..."));
     QCOMPARE(window.mode(), AppWindow::Mode::checking);
-    shot(&window, QStringLiteral("version_check"));
+    saveScreenshot(&window, QStringLiteral("version_check"));
     QVERIFY(waitUntil([&] { return window.mode() == AppWindow::Mode::routed; }));
     QVERIFY(!text->isVisible());
 }
@@ -206,7 +210,7 @@ void TestAppWindow::demoAccountsLandOnTheirHomes()
     QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("utilizator")), user);
     QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("parola")), demo::kPassword);
     if (type == QLatin1String("tipCont_zentrix3"))
-        shot(&window, QStringLiteral("login"));
+        saveScreenshot(&window, QStringLiteral("login"));
     QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("autentificare")), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return window.router()->location() == home; }));
     QWidget *page = window.router()->currentPage();
@@ -219,8 +223,8 @@ void TestAppWindow::demoAccountsLandOnTheirHomes()
         QCOMPARE(soon->title(), title);
     }
     QVERIFY(page->isVisible());
-    QTest::qWait(50);
-    shot(&window, QStringLiteral("home_") + home.mid(1));
+    QVERIFY(ScreenFixture::waitLoaded(page));
+    saveScreenshot(&window, QStringLiteral("home_") + home.mid(1));
 
     // Nobody but a school account reaches the main menu.
     window.router()->go(QStringLiteral("/meniu"));
@@ -257,8 +261,7 @@ void TestAppWindow::demoServerAnnouncingAnUpdate()
     QVERIFY(waitUntil([&] { return window.mode() == AppWindow::Mode::update; }));
     QCOMPARE(window.updateScreen()->versiuneServer(), 23);
     QVERIFY(!window.updateScreen()->mesaj().isEmpty());
-    QTest::qWait(50);
-    shot(&window, QStringLiteral("update"));
+    saveScreenshot(&window, QStringLiteral("update"));
 }
 
 QTEST_MAIN(TestAppWindow)

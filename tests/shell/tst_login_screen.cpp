@@ -5,6 +5,7 @@
 #include "await.h"
 #include "recording_navigator.h"
 #include "scenario/demo_scenario.h"
+#include "screen_fixture.h"
 #include "test_env.h"
 
 #include <QAction>
@@ -95,7 +96,11 @@ void TestLoginScreen::firstStart()
     QCOMPARE(labelOf(s, "userLabel")->text(), QStringLiteral("Utilizator"));
     QCOMPARE(user(s)->placeholderText(), QStringLiteral("Utilizator secretariat"));
     QCOMPARE(parola(s)->placeholderText(), QStringLiteral("Introduceți parola"));
-    QVERIFY(user(s)->hasFocus() || QApplication::focusWidget() == user(s) || !s->isActiveWindow());
+    // The user field holds the focus once the window is active.
+    QCOMPARE(s->focusWidget(), user(s));
+    s->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    QTRY_VERIFY(user(s)->hasFocus());
 }
 
 void TestLoginScreen::validation_data()
@@ -132,7 +137,7 @@ void TestLoginScreen::validation()
         QCOMPARE(env.backend().last(paths::kMain, QStringLiteral("login")).json().value(QStringLiteral("parola")).toString(),
                  parolaText);
     } else {
-        QTest::qWait(50);
+        QVERIFY(networkSettled(env.context()));
         QCOMPARE(env.backend().count(paths::kMain, QStringLiteral("login")), 0);
     }
 }

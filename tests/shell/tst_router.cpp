@@ -230,7 +230,7 @@ void TestRouter::plainPagesPushAndPop()
     router.pop();
     QCOMPARE(router.currentPage(), home);
     QCOMPARE(router.view()->currentWidget(), home);
-    QTest::qWait(0);
+    QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(guard.isNull());
     // Popping the last page does nothing.

@@ -6,6 +6,7 @@
 #include "await.h"
 #include "recording_navigator.h"
 #include "scenario/demo_scenario.h"
+#include "screenshot.h"
 #include "test_env.h"
 
 #include <QJsonArray>
@@ -13,7 +14,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
@@ -37,6 +41,8 @@ private Q_SLOTS:
     void appBarButtons();
     void helpDialogRendersMarkdown();
     void helpDialogMissingAsset();
+    void helpDialogQuoteHasLeftBorder();
+    void helpDialogClosesOnClickOutside();
 };
 
 namespace {
@@ -259,9 +265,7 @@ void TestShellWidgets::helpDialogRendersMarkdown()
     QCOMPARE(table->cellAt(2, 1).firstCursorPosition().block().text(), QStringLiteral("<b>text</b>"));
     QCOMPARE(doc->begin().blockFormat().headingLevel(), 1);
     QCOMPARE(doc->begin().begin().fragment().charFormat().foreground().color(), QColor(0x15, 0x65, 0xC0));
-    const QString shots = qEnvironmentVariable("ZENTRIX_SCREENSHOT_DIR");
-    if (!shots.isEmpty())
-        dialog->grab().save(shots + QStringLiteral("/help_dialog.png"));
+    saveScreenshot(dialog, QStringLiteral("help_dialog"));
     auto *close = dialog->findChild<QToolButton *>(QStringLiteral("helpClose"));
     QCOMPARE(close->toolTip(), QStringLiteral("Închide"));
     QTest::mouseClick(close, Qt::LeftButton);
@@ -285,6 +289,109 @@ void TestShellWidgets::helpDialogMissingAsset()
     HelpDialog blank(empty, QStringLiteral("Ghid"));
     QCOMPARE(blank.findChild<QLabel *>(QStringLiteral("helpErrorText"))->text(),
              QStringLiteral("Help indisponibil: fișier lipsă"));
+}
+
+namespace {
+
+QString writeHelpPage(const QTemporaryDir &dir, const QByteArray &markdown)
+{
+    const QString path = dir.filePath(QStringLiteral("ghid.md"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(markdown) != markdown.size())
+        qFatal("cannot write the help page");
+    return path;
+}
+
+} // namespace
+
+void TestShellWidgets::helpDialogQuoteHasLeftBorder()
+{
+    QTemporaryDir dir;
+    QByteArray markdown("# Ghid\n\n");
+    for (int i = 0; i < 30; ++i)
+        markdown += "Paragraf de umplutură.\n\n";
+    markdown += "> Notă importantă despre import\n";
+    const QString path = writeHelpPage(dir, markdown);
+    QWidget parent;
+    parent.resize(1000, 700);
+    parent.show();
+    HelpDialog *dialog = HelpDialog::showHelp(&parent, path, QStringLiteral("Ghid"));
+    QPointer<HelpDialog> guard(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *body = dialog->findChild<QTextBrowser *>(QStringLiteral("helpBody"));
+    QVERIFY(body);
+    QTextBlock quote = body->document()->lastBlock();
+    while (quote.isValid() && !quote.text().contains(QStringLiteral("Notă")))
+        quote = quote.previous();
+    QVERIFY(quote.isValid());
+    QVERIFY(quote.charFormat().fontItalic() || quote.begin().fragment().charFormat().fontItalic());
+    QCOMPARE(quote.blockFormat().background().color(), QColor(0xFA, 0xFA, 0xFA));
+    // Scrolled into view, the quote's row shows a 3-pixel blue border and
+    // then the quote's grey background.
+    body->setTextCursor(QTextCursor(quote));
+    body->ensureCursorVisible();
+    const QRectF rect = body->document()->documentLayout()->blockBoundingRect(quote).translated(
+        -body->horizontalScrollBar()->value(), -body->verticalScrollBar()->value());
+    QVERIFY(rect.center().y() > 0 && rect.center().y() < body->viewport()->height());
+    const QImage image = body->viewport()->grab().toImage();
+    const int y = int(rect.center().y());
+    const QRgb blue = QColor(0x15, 0x65, 0xC0).rgb();
+    int start = -1;
+    for (int x = 0; x < image.width() && start < 0; ++x) {
+        if (image.pixel(x, y) == blue)
+            start = x;
+    }
+    QVERIFY2(start >= 0, "no border on the quote's row");
+    int width = 0;
+    while (start + width < image.width() && image.pixel(start + width, y) == blue)
+        ++width;
+    QCOMPARE(width, HelpDialog::kQuoteBorderWidth);
+    // Then the grey box, with room before the text.
+    for (int x = start + width; x < start + width + 6; ++x)
+        QCOMPARE(QColor(image.pixel(x, y)), QColor(0xFA, 0xFA, 0xFA));
+    // A paragraph above has no border.
+    const QRectF first = body->document()->documentLayout()->blockBoundingRect(quote.previous()).translated(
+        -body->horizontalScrollBar()->value(), -body->verticalScrollBar()->value());
+    if (first.top() >= 0) {
+        const int py = int(first.center().y());
+        for (int x = 0; x < image.width(); ++x)
+            QVERIFY(image.pixel(x, py) != blue);
+    }
+    dialog->close();
+    QVERIFY(waitUntil([&] { return guard.isNull(); }));
+}
+
+void TestShellWidgets::helpDialogClosesOnClickOutside()
+{
+    QTemporaryDir dir;
+    const QString path = writeHelpPage(dir, "# Ghid\n\nText.\n");
+    QWidget parent;
+    parent.resize(1000, 700);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    HelpDialog *dialog = HelpDialog::showHelp(&parent, path, QStringLiteral("Ghid"));
+    QPointer<HelpDialog> guard(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    // Centred over the window, inside it.
+    const QRect window(parent.mapToGlobal(QPoint(0, 0)), parent.size());
+    QVERIFY(window.contains(QRect(dialog->mapToGlobal(QPoint(0, 0)), dialog->size())));
+    // Clicks go through the windowing system, as a user's do. One inside
+    // keeps it open.
+    auto *body = dialog->findChild<QTextBrowser *>(QStringLiteral("helpBody"));
+    QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
+                      body->viewport()->mapTo(dialog, QPoint(20, 20)));
+    QCoreApplication::processEvents();
+    QVERIFY(dialog->isVisible());
+    // A click on the window beside it closes it.
+    QTest::mouseClick(parent.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(waitUntil([&] { return guard.isNull(); }));
+
+    // Escape closes it too.
+    dialog = HelpDialog::showHelp(&parent, path, QStringLiteral("Ghid"));
+    guard = dialog;
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QVERIFY(waitUntil([&] { return guard.isNull(); }));
 }
 
 QTEST_MAIN(TestShellWidgets)

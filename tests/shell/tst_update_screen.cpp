@@ -12,11 +12,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zentrix;
 using namespace zentrix::testing;
 
+Q_DECLARE_METATYPE(ProcessResult)
 Q_DECLARE_METATYPE(QList<ProcessResult>)
 
 class TestUpdateScreen : public QObject {
@@ -26,11 +28,16 @@ private Q_SLOTS:
     void layout();
     void macInstall_data();
     void macInstall();
-    void linuxKeepsTheDownload();
+    void nothingToDownload_data();
+    void nothingToDownload();
     void downloadFailure_data();
     void downloadFailure();
     void installerScriptAsset();
     void bundlePath();
+    void teamIdentifier_data();
+    void teamIdentifier();
+    void installerScriptRefusesBadArguments_data();
+    void installerScriptRefusesBadArguments();
 
 private:
     static constexpr int kBuild = 23;
@@ -41,6 +48,16 @@ namespace {
 ProcessResult exitCode(int code)
 {
     return ProcessResult{true, code, {}, {}};
+}
+
+// What "codesign -dv" writes (on standard error) for a signed bundle.
+ProcessResult team(const QString &id)
+{
+    return ProcessResult{true, 0, {},
+                         QByteArray("Executable=/Applications/ZENTRIX III.app/Contents/MacOS/zentrix3\n"
+                                    "Identifier=ro.zentrix.zentrix3\nFormat=app bundle with Mach-O thin (arm64)\n"
+                                    "TeamIdentifier=")
+                             + id.toUtf8() + "\nSealed Resources version=2 rules=13 files=42\n"};
 }
 
 QString describe(const RecordingPlatform::ProcessCall &call)
@@ -74,53 +91,86 @@ void TestUpdateScreen::layout()
 void TestUpdateScreen::macInstall_data()
 {
     QTest::addColumn<QList<ProcessResult>>("answers");
+    QTest::addColumn<bool>("bundleExists");
     QTest::addColumn<bool>("appInImage");
     QTest::addColumn<bool>("bashStarts");
     QTest::addColumn<QStringList>("commands");
     QTest::addColumn<QString>("status");
     QTest::addColumn<bool>("quits");
 
+    const QString runningTeam = QStringLiteral("/usr/bin/codesign -dv --verbose=2 BUNDLE");
     const QString attach = QStringLiteral("/usr/bin/hdiutil attach -nobrowse -readonly -noautoopen -mountpoint MOUNT DMG");
     const QString codesign = QStringLiteral("/usr/bin/codesign --verify --deep --strict APP");
+    const QString newTeam = QStringLiteral("/usr/bin/codesign -dv --verbose=2 APP");
     const QString spctl = QStringLiteral("/usr/sbin/spctl --assess --type execute APP");
     const QString detach = QStringLiteral("/usr/bin/hdiutil detach MOUNT -quiet");
     const QString chmod = QStringLiteral("/bin/chmod +x SCRIPT");
-    const QString bash = QStringLiteral("detached /bin/bash SCRIPT DMG BUNDLE 4242");
+    // The script gets the checked application's name, not "the first *.app".
+    const QString bash = QStringLiteral("detached /bin/bash SCRIPT DMG BUNDLE 4242 ZENTRIX III.app");
+    const QString manualMount = QStringLiteral("/usr/bin/hdiutil attach DMG");
     const QString refused = QStringLiteral("Actualizarea descărcată nu a trecut verificarea (%1). Instalarea automată a "
                                            "fost oprită; instalați manual versiunea nouă.");
     const QString installing = QStringLiteral("Se instalează versiunea nouă...\nApp-ul se va închide automat și se va "
                                               "redeschide după 5-10 secunde.");
+    const QString bashFailed =
+        QStringLiteral("Auto-install eșuat (/bin/bash nu a putut fi pornit). Fallback la instalare manuală.");
+    const ProcessResult ok = exitCode(0);
+    const ProcessResult ours = team(QStringLiteral("ABCDE12345"));
+    const ProcessResult theirs = team(QStringLiteral("ZZZZZ99999"));
+    const ProcessResult unsignedTeam = team(QStringLiteral("not set"));
 
-    QTest::newRow("signed image installs") << QList<ProcessResult>() << true << true
-                                           << QStringList{attach, codesign, spctl, detach, chmod, bash} << installing
-                                           << true;
+    QTest::newRow("image of the same team installs")
+        << QList<ProcessResult>{ours, ok, ok, ours} << true << true << true
+        << QStringList{runningTeam, attach, codesign, newTeam, spctl, detach, chmod, bash} << installing << true;
     QTest::newRow("unsigned image is refused")
-        << QList<ProcessResult>{exitCode(0), exitCode(1)} << true << true << QStringList{attach, codesign, detach}
+        << QList<ProcessResult>{ours, ok, exitCode(1)} << true << true << true
+        << QStringList{runningTeam, attach, codesign, detach}
         << refused.arg(QStringLiteral("semnătura aplicației nu este validă")) << false;
+    QTest::newRow("notarised image of another maker is refused")
+        << QList<ProcessResult>{ours, ok, ok, theirs} << true << true << true
+        << QStringList{runningTeam, attach, codesign, newTeam, detach}
+        << refused.arg(QStringLiteral("aplicația este semnată de alt dezvoltator")) << false;
+    QTest::newRow("image without a team is refused")
+        << QList<ProcessResult>{ours, ok, ok, unsignedTeam} << true << true << true
+        << QStringList{runningTeam, attach, codesign, newTeam, detach}
+        << refused.arg(QStringLiteral("aplicația este semnată de alt dezvoltator")) << false;
+    QTest::newRow("running copy without a team installs nothing")
+        << QList<ProcessResult>{unsignedTeam} << true << true << true << QStringList{runningTeam}
+        << refused.arg(QStringLiteral("aplicația instalată nu are o semnătură de dezvoltator")) << false;
+    QTest::newRow("codesign cannot read the running copy")
+        << QList<ProcessResult>{ProcessResult{true, 1, {}, "TeamIdentifier=ABCDE12345\n"}} << true << true << true
+        << QStringList{runningTeam}
+        << refused.arg(QStringLiteral("aplicația instalată nu are o semnătură de dezvoltator")) << false;
     QTest::newRow("gatekeeper refuses")
-        << QList<ProcessResult>{exitCode(0), exitCode(0), exitCode(3)} << true << true
-        << QStringList{attach, codesign, spctl, detach}
+        << QList<ProcessResult>{ours, ok, ok, ours, exitCode(3)} << true << true << true
+        << QStringList{runningTeam, attach, codesign, newTeam, spctl, detach}
         << refused.arg(QStringLiteral("aplicația nu este acceptată de sistem (Gatekeeper)")) << false;
-    QTest::newRow("image does not mount") << QList<ProcessResult>{exitCode(1)} << true << true << QStringList{attach}
-                                          << refused.arg(QStringLiteral("imaginea nu a putut fi montată")) << false;
+    QTest::newRow("image does not mount")
+        << QList<ProcessResult>{ours, exitCode(1)} << true << true << true << QStringList{runningTeam, attach}
+        << refused.arg(QStringLiteral("imaginea nu a putut fi montată")) << false;
     QTest::newRow("no application in the image")
-        << QList<ProcessResult>() << false << true << QStringList{attach, detach}
+        << QList<ProcessResult>{ours} << true << false << true << QStringList{runningTeam, attach, detach}
         << refused.arg(QStringLiteral("imaginea nu conține aplicația")) << false;
     QTest::newRow("bash does not start: image mounted for the user")
-        << QList<ProcessResult>() << true << false
-        << QStringList{attach, codesign, spctl, detach, chmod, bash, QStringLiteral("/usr/bin/hdiutil attach DMG")}
-        << QStringLiteral("Auto-install eșuat (/bin/bash nu a putut fi pornit). Fallback la instalare manuală.") << false;
+        << QList<ProcessResult>{ours, ok, ok, ours} << true << true << false
+        << QStringList{runningTeam, attach, codesign, newTeam, spctl, detach, chmod, bash, manualMount} << bashFailed
+        << false;
     QTest::newRow("manual mount fails: image opened")
-        << QList<ProcessResult>{exitCode(0), exitCode(0), exitCode(0), exitCode(0), exitCode(0), exitCode(1)} << true
-        << false
-        << QStringList{attach, codesign, spctl, detach, chmod, bash, QStringLiteral("/usr/bin/hdiutil attach DMG"),
+        << QList<ProcessResult>{ours, ok, ok, ours, ok, ok, ok, exitCode(1)} << true << true << false
+        << QStringList{runningTeam, attach, codesign, newTeam, spctl, detach, chmod, bash, manualMount,
                        QStringLiteral("/usr/bin/open DMG")}
-        << QStringLiteral("Auto-install eșuat (/bin/bash nu a putut fi pornit). Fallback la instalare manuală.") << false;
+        << bashFailed << false;
+    QTest::newRow("no application bundle: the program stays open")
+        << QList<ProcessResult>() << false << true << true << QStringList{manualMount}
+        << QStringLiteral("Auto-install eșuat (pachetul aplicației nu a fost găsit: BUNDLE). Fallback la instalare "
+                          "manuală.")
+        << false;
 }
 
 void TestUpdateScreen::macInstall()
 {
     QFETCH(QList<ProcessResult>, answers);
+    QFETCH(bool, bundleExists);
     QFETCH(bool, appInImage);
     QFETCH(bool, bashStarts);
     QFETCH(QStringList, commands);
@@ -131,7 +181,10 @@ void TestUpdateScreen::macInstall()
     RecordingPlatform &platform = env.platform();
     platform.macOS = true;
     platform.detachedStarts = bashStarts;
-    platform.executable = platform.root() + QStringLiteral("/Applications/ZENTRIX III.app/Contents/MacOS/zentrix3");
+    const QString bundle = platform.root() + QStringLiteral("/Applications/ZENTRIX III.app");
+    platform.executable = bundle + QStringLiteral("/Contents/MacOS/zentrix3");
+    if (bundleExists)
+        QVERIFY(QDir().mkpath(bundle + QStringLiteral("/Contents/MacOS")));
     for (const ProcessResult &answer : answers)
         platform.processAnswers.enqueue(answer);
     UpdateInstaller installer(platform);
@@ -144,6 +197,7 @@ void TestUpdateScreen::macInstall()
     screen.setStepDelayMs(10);
     screen.show();
     auto *button = screen.findChild<QPushButton *>(QStringLiteral("descarca"));
+    QVERIFY(button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(screen.downloading());
     QVERIFY(!button->isVisible());
@@ -151,12 +205,13 @@ void TestUpdateScreen::macInstall()
     QVERIFY(waitUntil([&] {
         return platform.processes.size() == commands.size() && (!quits || platform.calls.contains(QStringLiteral("quit")));
     }));
-    QTest::qWait(50);
+    QVERIFY(waitUntil(
+        [&] { return QString(screen.statusMessage()).replace(bundle, QStringLiteral("BUNDLE")) == status; }));
 
     const QString dmg = QDir(platform.tempDir()).filePath(QStringLiteral("zentrix3_update_v23.dmg"));
     QFile image(dmg);
     QVERIFY(image.open(QIODevice::ReadOnly));
-    QCOMPARE(image.readAll(), QByteArrayLiteral("demo-disk-image"));
+    QCOMPARE(image.readAll(), demo::diskImage());
     QVERIFY(!QFile::exists(QDir(platform.documentsDir()).filePath(QStringLiteral("zentrix3_update_v23.dmg"))));
 
     QString script;
@@ -170,13 +225,13 @@ void TestUpdateScreen::macInstall()
         line.replace(app, QStringLiteral("APP")).replace(mount, QStringLiteral("MOUNT")).replace(dmg, QStringLiteral("DMG"));
         if (!script.isEmpty())
             line.replace(script, QStringLiteral("SCRIPT"));
-        line.replace(platform.root() + QStringLiteral("/Applications/ZENTRIX III.app"), QStringLiteral("BUNDLE"));
+        line.replace(bundle, QStringLiteral("BUNDLE"));
         seen << line;
     }
     QCOMPARE(seen, commands);
     QCOMPARE(platform.calls.contains(QStringLiteral("quit")), quits);
-    QCOMPARE(screen.statusMessage(), status);
-    QCOMPARE(screen.findChild<QLabel *>(QStringLiteral("progressText"))->text(), status);
+    QCOMPARE(QString(screen.statusMessage()).replace(bundle, QStringLiteral("BUNDLE")), status);
+    QCOMPARE(screen.findChild<QLabel *>(QStringLiteral("progressText"))->text(), screen.statusMessage());
     QVERIFY(screen.downloading());
     if (!script.isEmpty()) {
         // The script sits in the private folder beside the image, not runnable by others.
@@ -194,26 +249,50 @@ void TestUpdateScreen::macInstall()
     QVERIFY(!request.hasHeader("Authorization"));
 }
 
-void TestUpdateScreen::linuxKeepsTheDownload()
+void TestUpdateScreen::nothingToDownload_data()
 {
+    QTest::addColumn<bool>("macOS");
+    QTest::addColumn<int>("build");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<QString>("error");
+    const QString older = QStringLiteral("Serverul nu oferă o versiune mai nouă decât cea instalată (build 22); "
+                                         "actualizarea nu poate fi instalată.");
+    QTest::newRow("linux: how to get the new version")
+        << false << 23
+        << QStringLiteral("Există o versiune nouă (build 23). Pe Linux actualizarea nu se descarcă din aplicație: "
+                          "instalați versiunea nouă de la producător sau cereți-o administratorului.")
+        << QString();
+    QTest::newRow("same build on macOS is not installed") << true << 22 << QString() << older;
+    QTest::newRow("older build on macOS is not installed") << true << 21 << QString() << older;
+    QTest::newRow("no build on macOS") << true << 0 << QString() << older;
+    QTest::newRow("same build on linux") << false << 22 << QString() << older;
+}
+
+void TestUpdateScreen::nothingToDownload()
+{
+    QFETCH(bool, macOS);
+    QFETCH(int, build);
+    QFETCH(QString, notice);
+    QFETCH(QString, error);
     TestEnv env;
     installDemoScenario(env.backend());
-    UpdateScreen screen(env.context(), kBuild, QString());
-    screen.setStepDelayMs(10);
+    env.platform().macOS = macOS;
+    UpdateScreen screen(env.context(), build, QString());
     screen.show();
-    QCOMPARE(screen.findChild<QLabel *>(QStringLiteral("platforma"))->text(), QStringLiteral("Platformă: linux"));
+    QCOMPARE(screen.findChild<QLabel *>(QStringLiteral("platforma"))->text(),
+             macOS ? QStringLiteral("Platformă: macos") : QStringLiteral("Platformă: linux"));
+    QVERIFY(!screen.canDownload());
+    QVERIFY(!screen.findChild<QPushButton *>(QStringLiteral("descarca"))->isVisible());
+    auto *manual = screen.findChild<QLabel *>(QStringLiteral("instalareManuala"));
+    QCOMPARE(manual ? manual->text() : QString(), notice);
+    auto *box = screen.findChild<QLabel *>(QStringLiteral("errorBox"));
+    QCOMPARE(box->isVisible() ? box->text() : QString(), error);
+    // Nothing is fetched, even when asked directly: the call returns at once.
     screen.downloadUpdate();
-    QVERIFY(waitUntil([&] { return !screen.imagePath().isEmpty(); }));
+    QVERIFY(!screen.downloading());
+    QCOMPARE(env.backend().count(paths::kMain, QStringLiteral("download_update")), 0);
     QVERIFY(env.platform().processes.isEmpty());
-    QVERIFY(!env.platform().calls.contains(QStringLiteral("quit")));
-    QCOMPARE(screen.statusMessage(),
-             QStringLiteral("Versiunea nouă (build 23) a fost descărcată. Instalarea automată este disponibilă doar pe "
-                            "macOS; instalați manual versiunea nouă."));
-    QCOMPARE(screen.imagePath(), QDir(env.platform().tempDir()).filePath(QStringLiteral("zentrix3_update_v23.dmg")));
-    QVERIFY(QFile::exists(screen.imagePath()));
-    QCOMPARE(screen.findChild<QLabel *>(QStringLiteral("imagePath"))->text(),
-             QStringLiteral("Imaginea descărcată: ") + screen.imagePath());
-    QCOMPARE(screen.progress(), 1.0);
+    QVERIFY(QDir(env.platform().tempDir()).entryList(QDir::Files).isEmpty());
 }
 
 void TestUpdateScreen::downloadFailure_data()
@@ -228,6 +307,7 @@ void TestUpdateScreen::downloadFailure()
 {
     QFETCH(FakeReply, reply);
     TestEnv env;
+    env.platform().macOS = true;
     env.backend().reply(paths::kMain, QStringLiteral("download_update"), reply);
     UpdateScreen screen(env.context(), kBuild, QString());
     screen.show();
@@ -273,6 +353,64 @@ void TestUpdateScreen::bundlePath()
     UpdateInstaller installer(env.platform());
     QCOMPARE(installer.bundlePath(), QStringLiteral("/Applications/Zentrix Test.app"));
     QCOMPARE(UpdateInstaller::imageFileName(23), QStringLiteral("zentrix3_update_v23.dmg"));
+}
+
+void TestUpdateScreen::teamIdentifier_data()
+{
+    QTest::addColumn<ProcessResult>("display");
+    QTest::addColumn<QString>("team");
+    QTest::newRow("signed") << team(QStringLiteral("ABCDE12345")) << "ABCDE12345";
+    QTest::newRow("ad-hoc") << team(QStringLiteral("not set")) << "";
+    QTest::newRow("no team line") << ProcessResult{true, 0, {}, "Executable=/x\nSignature=adhoc\n"} << "";
+    QTest::newRow("codesign failed") << ProcessResult{true, 1, {}, "TeamIdentifier=ABCDE12345\n"} << "";
+    QTest::newRow("not started") << ProcessResult{} << "";
+    QTest::newRow("team inside another line does not count")
+        << ProcessResult{true, 0, {}, "Note: TeamIdentifier=EVIL\n"} << "";
+}
+
+void TestUpdateScreen::teamIdentifier()
+{
+    QFETCH(ProcessResult, display);
+    QFETCH(QString, team);
+    QCOMPARE(UpdateInstaller::teamIdentifier(display), team);
+}
+
+void TestUpdateScreen::installerScriptRefusesBadArguments_data()
+{
+    QTest::addColumn<QString>("bundle");
+    QTest::addColumn<QString>("pid");
+    QTest::addColumn<QString>("appName");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no application name") << "/Applications/Z.app" << "1" << "" << "invalid application name";
+    QTest::newRow("a path instead of a name") << "/Applications/Z.app" << "1" << "../Evil.app"
+                                              << "invalid application name";
+    QTest::newRow("a hidden name") << "/Applications/Z.app" << "1" << ".Evil.app" << "invalid application name";
+    QTest::newRow("not an application") << "/Applications/Z.app" << "1" << "Evil.pkg" << "invalid application name";
+    QTest::newRow("bundle not an .app") << "/Applications/Z" << "1" << "Z.app" << "not an application bundle";
+    QTest::newRow("bad process id") << "/Applications/Z.app" << "1;rm" << "Z.app" << "invalid process id";
+    QTest::newRow("bundle missing") << "/nonexistent/Z.app" << "1" << "Z.app" << "application bundle missing";
+}
+
+void TestUpdateScreen::installerScriptRefusesBadArguments()
+{
+    // The script's own checks run before it touches the system's tools.
+    QFETCH(QString, bundle);
+    QFETCH(QString, pid);
+    QFETCH(QString, appName);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString script = dir.filePath(QStringLiteral("install.sh"));
+    QVERIFY(QFile::copy(UpdateInstaller::kScriptAsset, script));
+    const QString dmg = dir.filePath(QStringLiteral("image.dmg"));
+    QFile image(dmg);
+    QVERIFY(image.open(QIODevice::WriteOnly));
+    image.close();
+    QProcess bash;
+    bash.start(QStringLiteral("/bin/bash"), {script, dmg, bundle, pid, appName});
+    QVERIFY(bash.waitForFinished());
+    QCOMPARE(bash.exitCode(), 1);
+    QVERIFY2(bash.readAllStandardError().contains(message.toUtf8()), qPrintable(message));
+    QVERIFY(QFile::exists(script));
 }
 
 QTEST_MAIN(TestUpdateScreen)

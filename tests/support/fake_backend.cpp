@@ -1,5 +1,7 @@
 #include "fake_backend.h"
 
+#include "core/json.h"
+
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonArray>
@@ -36,6 +38,11 @@ QByteArray methodName(QHttpServerRequest::Method method)
 bool matches(const QString &routePath, const QString &routeAction, const RecordedRequest &r)
 {
     return routePath == r.path && (routeAction.isEmpty() || routeAction == r.action());
+}
+
+bool methodMatches(const QByteArray &routeMethod, const RecordedRequest &r)
+{
+    return routeMethod.isEmpty() || routeMethod == r.method;
 }
 
 } // namespace
@@ -85,6 +92,37 @@ QString RecordedRequest::action() const
     if (hasQuery(QStringLiteral("action")))
         return queryValue(QStringLiteral("action"));
     return json().value(QStringLiteral("action")).toString();
+}
+
+QJsonValue RecordedRequest::param(const QString &key) const
+{
+    if (hasQuery(key))
+        return queryValue(key);
+    return json().value(key);
+}
+
+bool RecordedRequest::hasParam(const QString &key) const
+{
+    return !param(key).isUndefined();
+}
+
+QString RecordedRequest::text(const QString &key) const
+{
+    return zentrix::json::textOf(param(key));
+}
+
+int RecordedRequest::number(const QString &key, int fallback) const
+{
+    return zentrix::json::toInt(param(key), fallback);
+}
+
+QString RecordedRequest::bearerToken() const
+{
+    const QByteArray value = header("Authorization").trimmed();
+    const QByteArray scheme = QByteArrayLiteral("bearer ");
+    if (value.size() <= scheme.size() || value.left(scheme.size()).toLower() != scheme)
+        return {};
+    return QString::fromUtf8(value.mid(scheme.size()).trimmed());
 }
 
 FakeReply FakeReply::json(const QJsonValue &value, int status)
@@ -165,14 +203,28 @@ QUrl FakeBackend::baseUrl() const
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
 }
 
+void FakeBackend::on(const QByteArray &method, const QString &path, const QString &action, FakeHandler handler)
+{
+    // Behind the one-shot replies still waiting.
+    int at = 0;
+    while (at < m_routes.size() && m_routes[at].once)
+        ++at;
+    m_routes.insert(at, Route{method, path, action, std::move(handler), false});
+}
+
+void FakeBackend::reply(const QByteArray &method, const QString &path, const QString &action, FakeReply reply)
+{
+    on(method, path, action, [reply](const RecordedRequest &) { return reply; });
+}
+
 void FakeBackend::on(const QString &path, const QString &action, FakeHandler handler)
 {
-    m_routes.prepend(Route{path, action, std::move(handler), false});
+    on(QByteArray(), path, action, std::move(handler));
 }
 
 void FakeBackend::reply(const QString &path, const QString &action, FakeReply reply)
 {
-    on(path, action, [reply](const RecordedRequest &) { return reply; });
+    on(QByteArray(), path, action, [reply](const RecordedRequest &) { return reply; });
 }
 
 void FakeBackend::replyOnce(const QString &path, const QString &action, FakeReply reply)
@@ -181,7 +233,7 @@ void FakeBackend::replyOnce(const QString &path, const QString &action, FakeRepl
     int at = 0;
     while (at < m_routes.size() && m_routes[at].once)
         ++at;
-    m_routes.insert(at, Route{path, action, [reply](const RecordedRequest &) { return reply; }, true});
+    m_routes.insert(at, Route{QByteArray(), path, action, [reply](const RecordedRequest &) { return reply; }, true});
 }
 
 QList<RecordedRequest> FakeBackend::requestsFor(const QString &path, const QString &action) const
@@ -217,16 +269,24 @@ bool FakeBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
     r.body = request.body();
     m_requests << r;
 
+    bool otherMethod = false;
     for (int i = 0; i < m_routes.size(); ++i) {
         if (!matches(m_routes[i].path, m_routes[i].action, r))
             continue;
+        if (!methodMatches(m_routes[i].method, r)) {
+            otherMethod = true;
+            continue;
+        }
         const FakeHandler handler = m_routes[i].handler;
         if (m_routes[i].once)
             m_routes.removeAt(i);
         respond(request, socket, handler(r));
         return true;
     }
-    respond(request, socket, FakeReply::failure(QStringLiteral("Acțiune necunoscută"), 404));
+    if (otherMethod)
+        respond(request, socket, FakeReply::failure(QStringLiteral("Metodă nepermisă"), 405));
+    else
+        respond(request, socket, FakeReply::failure(QStringLiteral("Acțiune necunoscută"), 404));
     return true;
 }
 

@@ -42,6 +42,16 @@ struct RecordedRequest {
     QJsonObject json() const;
     // The action: query `action`, else the JSON body's `action`.
     QString action() const;
+    // A parameter as the scripts read it: the query's value when the query
+    // holds key, else the JSON body's (undefined when neither does).
+    QJsonValue param(const QString &key) const;
+    bool hasParam(const QString &key) const;
+    // The parameter as text ("" when absent) and as a whole number (a JSON
+    // number or numeric text; fallback otherwise).
+    QString text(const QString &key) const;
+    int number(const QString &key, int fallback = 0) const;
+    // The token of an "Authorization: Bearer <token>" header; empty otherwise.
+    QString bearerToken() const;
 };
 
 // A scripted answer.
@@ -74,9 +84,11 @@ struct FakeReply {
 
 using FakeHandler = std::function<FakeReply(const RecordedRequest &)>;
 
-// A fake of the maker's back ends on 127.0.0.1: routes by script path and
-// action, records every request, serves scripted replies. Later routes and
-// one-shot replies take precedence over earlier ones.
+// A fake of the maker's back ends on 127.0.0.1: routes by method, script
+// path and action, records every request, serves scripted replies. Later
+// routes and one-shot replies take precedence over earlier ones. A request
+// no route takes answers 404; one whose path and action are known but not
+// for its method answers 405.
 class FakeBackend : public QAbstractHttpServer {
     Q_OBJECT
 public:
@@ -88,7 +100,11 @@ public:
     quint16 port() const { return m_port; }
     QUrl baseUrl() const;
 
-    // action "" matches any request on the path.
+    // method "GET", "POST", "PUT", "DELETE"...; action "" matches any
+    // request on the path.
+    void on(const QByteArray &method, const QString &path, const QString &action, FakeHandler handler);
+    void reply(const QByteArray &method, const QString &path, const QString &action, FakeReply reply);
+    // The same for every method: scripted replies of a test.
     void on(const QString &path, const QString &action, FakeHandler handler);
     void reply(const QString &path, const QString &action, FakeReply reply);
     // Served once, before any route, for the next matching request.
@@ -107,6 +123,7 @@ protected:
 
 private:
     struct Route {
+        QByteArray method; // empty: any
         QString path;
         QString action;
         FakeHandler handler;

@@ -22,6 +22,7 @@ QCoro::Task<std::optional<QString>> KeychainCredentialStore::read(QString key)
 {
     std::unique_ptr<QKeychain::ReadPasswordJob, DeleteLater> job(new QKeychain::ReadPasswordJob(m_service));
     job->setAutoDelete(false);
+    job->setInsecureFallback(false);
     job->setKey(key);
     job->start();
     co_await qCoro(job.get(), &QKeychain::Job::finished);
@@ -34,6 +35,7 @@ QCoro::Task<bool> KeychainCredentialStore::write(QString key, QString value)
 {
     std::unique_ptr<QKeychain::WritePasswordJob, DeleteLater> job(new QKeychain::WritePasswordJob(m_service));
     job->setAutoDelete(false);
+    job->setInsecureFallback(false);
     job->setKey(key);
     job->setTextData(value);
     job->start();
@@ -45,6 +47,7 @@ QCoro::Task<bool> KeychainCredentialStore::remove(QString key)
 {
     std::unique_ptr<QKeychain::DeletePasswordJob, DeleteLater> job(new QKeychain::DeletePasswordJob(m_service));
     job->setAutoDelete(false);
+    job->setInsecureFallback(false);
     job->setKey(key);
     job->start();
     co_await qCoro(job.get(), &QKeychain::Job::finished);

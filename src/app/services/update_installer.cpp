@@ -1,5 +1,6 @@
 #include "services/update_installer.h"
 
+#include "core/constants.h"
 #include "core/platform.h"
 
 #include <QDateTime>
@@ -38,6 +39,11 @@ QStringList codesignArgs(const QString &app)
     return {QStringLiteral("--verify"), QStringLiteral("--deep"), QStringLiteral("--strict"), app};
 }
 
+QStringList codesignDisplayArgs(const QString &app)
+{
+    return {QStringLiteral("-dv"), QStringLiteral("--verbose=2"), app};
+}
+
 QStringList spctlArgs(const QString &app)
 {
     return {QStringLiteral("--assess"), QStringLiteral("--type"), QStringLiteral("execute"), app};
@@ -58,9 +64,10 @@ QStringList chmodArgs(const QString &script)
     return {QStringLiteral("+x"), script};
 }
 
-QStringList installerArgs(const QString &script, const QString &dmgPath, const QString &bundle, qint64 pid)
+QStringList installerArgs(const QString &script, const QString &dmgPath, const QString &bundle, qint64 pid,
+                          const QString &appName)
 {
-    return {script, dmgPath, bundle, QString::number(pid)};
+    return {script, dmgPath, bundle, QString::number(pid), appName};
 }
 
 // The first application bundle at the top of a mounted image.
@@ -95,6 +102,29 @@ UpdateInstaller::UpdateInstaller(Platform &platform, QString scriptAsset)
 QString UpdateInstaller::imageFileName(int versiuneServer)
 {
     return QStringLiteral("zentrix3_update_v%1.dmg").arg(versiuneServer);
+}
+
+bool UpdateInstaller::isUpgrade(int versiuneServer)
+{
+    return versiuneServer > constants::kBuild;
+}
+
+QString UpdateInstaller::teamIdentifier(const ProcessResult &codesignDisplay)
+{
+    if (!codesignDisplay.ok())
+        return {};
+    // codesign writes its display to standard error.
+    const QString text = QString::fromUtf8(codesignDisplay.standardError + '\n' + codesignDisplay.standardOutput);
+    static const QLatin1String prefix("TeamIdentifier=");
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(prefix))
+            continue;
+        const QString team = line.mid(prefix.size()).trimmed();
+        if (team.isEmpty() || team == QLatin1String("not set"))
+            return {};
+        return team;
+    }
+    return {};
 }
 
 QString UpdateInstaller::folder() const
@@ -134,6 +164,15 @@ QString UpdateInstaller::bundlePath() const
     return QDir::cleanPath(QFileInfo(contents).absolutePath());
 }
 
+QString UpdateInstaller::requireBundle() const
+{
+    const QString bundle = bundlePath();
+    const QFileInfo info(bundle);
+    if (!bundle.endsWith(QLatin1String(".app")) || !info.isDir())
+        throw UpdateError(QStringLiteral("pachetul aplicației nu a fost găsit: ") + bundle);
+    return bundle;
+}
+
 QString UpdateInstaller::mountPoint() const
 {
     return QDir(folder()).filePath(QStringLiteral("zentrix3_update_mount"));
@@ -142,6 +181,12 @@ QString UpdateInstaller::mountPoint() const
 QCoro::Task<ImageCheck> UpdateInstaller::verifyImage(QString dmgPath)
 {
     const QString mount = mountPoint();
+    const QString bundle = bundlePath();
+    const ProcessResult running = co_await m_platform.runProcess(kCodesign, codesignDisplayArgs(bundle));
+    const QString team = teamIdentifier(running);
+    if (team.isEmpty())
+        co_return refused(QStringLiteral("aplicația instalată nu are o semnătură de dezvoltator"));
+
     QDir().mkpath(mount);
     const ProcessResult attached = co_await m_platform.runProcess(kHdiutil, verifyAttachArgs(mount, dmgPath));
     if (!attached.ok())
@@ -157,9 +202,16 @@ QCoro::Task<ImageCheck> UpdateInstaller::verifyImage(QString dmgPath)
         if (!signature.ok()) {
             check = refused(QStringLiteral("semnătura aplicației nu este validă"));
         } else {
-            const ProcessResult gatekeeper = co_await m_platform.runProcess(kSpctl, spctlArgs(app));
-            if (!gatekeeper.ok())
-                check = refused(QStringLiteral("aplicația nu este acceptată de sistem (Gatekeeper)"));
+            const ProcessResult display = co_await m_platform.runProcess(kCodesign, codesignDisplayArgs(app));
+            if (teamIdentifier(display) != team) {
+                check = refused(QStringLiteral("aplicația este semnată de alt dezvoltator"));
+            } else {
+                const ProcessResult gatekeeper = co_await m_platform.runProcess(kSpctl, spctlArgs(app));
+                if (!gatekeeper.ok())
+                    check = refused(QStringLiteral("aplicația nu este acceptată de sistem (Gatekeeper)"));
+                else
+                    check.appName = QFileInfo(app).fileName();
+            }
         }
     }
     const ProcessResult detached = co_await m_platform.runProcess(kHdiutil, detachArgs(mount));
@@ -167,12 +219,13 @@ QCoro::Task<ImageCheck> UpdateInstaller::verifyImage(QString dmgPath)
     co_return check;
 }
 
-QCoro::Task<> UpdateInstaller::startInstaller(QString dmgPath)
+QCoro::Task<> UpdateInstaller::startInstaller(QString dmgPath, QString appName)
 {
+    const QString bundle = requireBundle();
     const QString script = writeInstallerScript();
     const ProcessResult chmod = co_await m_platform.runProcess(kChmod, chmodArgs(script));
     Q_UNUSED(chmod);
-    if (!m_platform.startDetached(kBash, installerArgs(script, dmgPath, bundlePath(), m_platform.processId())))
+    if (!m_platform.startDetached(kBash, installerArgs(script, dmgPath, bundle, m_platform.processId(), appName)))
         throw UpdateError(QStringLiteral("/bin/bash nu a putut fi pornit"));
 }
 

@@ -10,6 +10,7 @@
 namespace zentrix {
 
 class Platform;
+struct ProcessResult;
 
 // A step of the update that could not be done; what() is the Romanian
 // reason shown to the user.
@@ -21,12 +22,16 @@ public:
 struct ImageCheck {
     bool ok = false;
     QString reason;
+    // The checked application's folder name at the top of the image
+    // ("ZENTRIX III.app"); the installer copies exactly this one.
+    QString appName;
 };
 
 // The self-update's work on disk and with processes: the downloaded disk
 // image and the installer script live in the private per-user folder; the
-// application inside the image must pass codesign and Gatekeeper before
-// the installer is started (with an argument list, detached).
+// application inside the image must pass codesign and Gatekeeper and carry
+// the running application's signing team before the installer is started
+// (with an argument list, detached).
 class UpdateInstaller {
 public:
     static inline const QString kScriptAsset = QStringLiteral(":/assets/scripts/install_update_macos.sh");
@@ -41,6 +46,11 @@ public:
 
     // "zentrix3_update_v23.dmg"
     static QString imageFileName(int versiuneServer);
+    // Only a newer build replaces the running one.
+    static bool isUpgrade(int versiuneServer);
+    // The signing team (TeamIdentifier) in the output of "codesign -dv";
+    // empty when there is none ("not set", ad-hoc or unsigned).
+    static QString teamIdentifier(const ProcessResult &codesignDisplay);
     // The private folder the update files go to; throws when there is none.
     QString folder() const;
     // Writes the image (replacing an older one); answers its path.
@@ -49,15 +59,20 @@ public:
     QString writeInstallerScript() const;
     // The running application bundle: three levels above the executable.
     QString bundlePath() const;
+    // The bundle path when it is an existing "*.app" folder; throws
+    // UpdateError otherwise (the program then stays open).
+    QString requireBundle() const;
     // Where the image is mounted for the check.
     QString mountPoint() const;
 
-    // Mounts the image, checks the application inside it with codesign and
-    // spctl, and unmounts it.
+    // Reads the running bundle's signing team, mounts the image, checks the
+    // application inside it with codesign (valid, same team) and spctl, and
+    // unmounts it.
     QCoro::Task<ImageCheck> verifyImage(QString dmgPath);
-    // Writes the script and starts it detached with the image, the bundle
-    // and this process's id. Throws UpdateError when it cannot be started.
-    QCoro::Task<> startInstaller(QString dmgPath);
+    // Writes the script and starts it detached with the image, the bundle,
+    // this process's id and the checked application's name. Throws
+    // UpdateError when it cannot be started.
+    QCoro::Task<> startInstaller(QString dmgPath, QString appName);
     // Mounts the image for the user (hdiutil attach), or opens it when that
     // fails.
     QCoro::Task<> openForManualInstall(QString dmgPath);

@@ -19,8 +19,9 @@ public:
     // The folder beside the application bundle on macOS when it can be
     // written; otherwise Documents/zentrix3_scim_temp. Created when missing.
     static QString getTempDir(Platform &platform);
-    // Deletes every *.docx directly inside the temporary folder; answers how
-    // many were deleted.
+    // Deletes every file whose name ends in ".docx" (any case) directly
+    // inside the temporary folder and answers how many went. A missing
+    // folder is not created: the answer is 0.
     static QCoro::Task<int> cleanupOldDocxFiles(Platform &platform);
 };
 

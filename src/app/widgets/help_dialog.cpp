@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -20,6 +23,7 @@ namespace zentrix {
 
 namespace {
 
+const QColor kQuoteBackground = AppTheme::surfaceSoft;
 
 QString resourcePath(const QString &assetPath)
 {
@@ -93,6 +97,48 @@ void styleFrames(QTextFrame *frame)
     }
 }
 
+bool isQuote(const QTextBlock &block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    return format.hasProperty(QTextFormat::BlockQuoteLevel) && format.intProperty(QTextFormat::BlockQuoteLevel) > 0;
+}
+
+// The page body: block quotes are drawn as a grey box with a 3-pixel blue
+// left border and 8 pixels of padding, which a text document cannot carry
+// itself. The boxes are painted first, the text over them.
+class HelpBody : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        {
+            QPainter painter(viewport());
+            const QPointF offset(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+            QAbstractTextDocumentLayout *layout = document()->documentLayout();
+            for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+                if (!isQuote(block))
+                    continue;
+                // The rectangle's width is the text's; the text starts after
+                // the block's left margin.
+                const QRectF rect = layout->blockBoundingRect(block).translated(offset);
+                if (rect.bottom() < 0 || rect.top() > viewport()->height())
+                    continue;
+                const qreal textLeft = rect.left() + block.blockFormat().leftMargin();
+                const qreal left = textLeft - kQuotePadding - HelpDialog::kQuoteBorderWidth;
+                const qreal right = textLeft + rect.width() + kQuotePadding;
+                painter.fillRect(QRectF(left, rect.top(), right - left, rect.height()), kQuoteBackground);
+                painter.fillRect(QRectF(left, rect.top(), HelpDialog::kQuoteBorderWidth, rect.height()), AppTheme::primary);
+            }
+        }
+        QTextBrowser::paintEvent(event);
+    }
+
+private:
+    static constexpr qreal kQuotePadding = 8;
+};
+
 } // namespace
 
 void HelpDialog::styleMarkdown(QTextDocument &document)
@@ -118,12 +164,12 @@ void HelpDialog::styleMarkdown(QTextDocument &document)
             cursor.setBlockFormat(blockFormat);
             continue;
         }
-        if (blockFormat.hasProperty(QTextFormat::BlockQuoteLevel) && blockFormat.intProperty(QTextFormat::BlockQuoteLevel) > 0) {
-            setPixelSize(chars, 12.0);
+        if (isQuote(block)) {
+            setPixelSize(chars, AppTheme::fontCaption);
             chars.setFontItalic(true);
             chars.setForeground(AppTheme::textLabel);
             mergeOnBlock(block, chars);
-            blockFormat.setBackground(AppTheme::surfaceSoft);
+            blockFormat.setBackground(kQuoteBackground);
             cursor.setBlockFormat(blockFormat);
             continue;
         }
@@ -161,6 +207,9 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
 {
     setObjectName(QStringLiteral("helpDialog"));
     setWindowTitle(title);
+    // A pop-up: it holds the input like a modal dialog and closes on a
+    // click outside it (and on Escape).
+    setWindowFlags(Qt::Popup);
     setModal(true);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -233,7 +282,7 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
         errorColumn->addStretch();
         column->addWidget(errorView, 1);
     } else {
-        auto *body = new QTextBrowser(this);
+        auto *body = new HelpBody(this);
         body->setObjectName(QStringLiteral("helpBody"));
         body->setOpenLinks(false);
         body->setFrameShape(QFrame::NoFrame);
@@ -263,6 +312,12 @@ HelpDialog *HelpDialog::showHelp(QWidget *parent, const QString &assetPath, cons
 {
     auto *dialog = new HelpDialog(assetPath, title, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    if (parent && parent->window()) {
+        // Centred over the window, at least 20 pixels from its edges.
+        const QWidget *window = parent->window();
+        const QPoint centre = window->mapToGlobal(window->rect().center());
+        dialog->move(centre - dialog->rect().center());
+    }
     dialog->open();
     return dialog;
 }

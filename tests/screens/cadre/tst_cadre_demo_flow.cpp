@@ -3,11 +3,8 @@
 // the pages are saved there as PNG files.
 
 #include "accessibility_walker.h"
-#include "await.h"
-#include "cadre_fixture.h"
-#include "recording_navigator.h"
-#include "scenario/demo_scenario.h"
-#include "test_env.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
 
 #include "core/providers/auth_provider.h"
 #include "screens/cadre/class_detail_screen.h"
@@ -23,7 +20,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -33,16 +29,6 @@ using namespace zentrix;
 using namespace zentrix::testing;
 
 namespace {
-
-void snapshot(QWidget *widget, const QString &name)
-{
-    const QString dir = qEnvironmentVariable("ZENTRIX_SCREENSHOT_DIR");
-    if (dir.isEmpty())
-        return;
-    QDir().mkpath(dir);
-    QCoreApplication::processEvents();
-    widget->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 // Every text label of a page is plain text: nothing from the server is
 // read as markup.
@@ -71,30 +57,26 @@ private Q_SLOTS:
 void TestCadreDemoFlow::teacherRecordsAGrade()
 {
     AppTheme::apply(*qApp);
-    TestEnv env;
-    installDemoScenario(env.backend());
-    RecordingNavigator navigator;
-    env.context().setNavigator(&navigator);
-    QVERIFY(await(env.context().auth().loginDirect(demo::kTeacherCnp, demo::kPassword, QStringLiteral("bc"),
-                                                   UserType::cadre)));
+    ScreenFixture f;
+    QVERIFY(f.signedIn());
+    RecordingNavigator &navigator = f.navigator;
 
-    cadre::HomeCadreScreen home(env.context());
-    home.resize(1100, 820);
-    home.show();
+    auto homePage = f.open<cadre::HomeCadreScreen>(QSize(1100, 820));
+    cadre::HomeCadreScreen &home = *homePage;
     QVERIFY(loaded(&home));
     QVERIFY(waitUntil([&] { return home.isDiriginte(); }));
     QVERIFY(home.classes().size() >= 2);
-    snapshot(&home, QStringLiteral("home"));
+    saveScreenshot(&home, QStringLiteral("home"));
     checkPlainText(&home);
 
     home.openAboutDialog();
-    QDialog *about = cadre_fixture::shownDialog(&home, QStringLiteral("aboutDialog"));
+    QDialog *about = shownDialog(&home, QStringLiteral("aboutDialog"));
     QVERIFY(about);
-    snapshot(about, QStringLiteral("about"));
+    saveScreenshot(about, QStringLiteral("about"));
     checkPlainText(about);
     about->reject();
 
-    auto *tiles = cadre_fixture::visibleChild<TileGrid>(&home, QStringLiteral("classGrid"));
+    auto *tiles = visibleChild<TileGrid>(&home, QStringLiteral("classGrid"));
     QVERIFY(tiles);
     QVERIFY(clickRow(tiles, 0));
     auto *classView = navigator.top<cadre::ClassDetailScreen>();
@@ -102,7 +84,7 @@ void TestCadreDemoFlow::teacherRecordsAGrade()
     QVERIFY(loaded(classView));
     QVERIFY(!classView->students().isEmpty());
     classView->resize(1100, 820);
-    snapshot(classView, QStringLiteral("class"));
+    saveScreenshot(classView, QStringLiteral("class"));
     checkPlainText(classView);
 
     CardButton *pupil = nullptr;
@@ -116,7 +98,7 @@ void TestCadreDemoFlow::teacherRecordsAGrade()
     pupilView->resize(1100, 820);
     QVERIFY(loaded(pupilView));
     const qsizetype before = pupilView->grades().size();
-    snapshot(pupilView, QStringLiteral("pupil"));
+    saveScreenshot(pupilView, QStringLiteral("pupil"));
     checkPlainText(pupilView);
 
     pupilView->findChild<QPushButton *>(QStringLiteral("fabButton"))->click();
@@ -128,26 +110,24 @@ void TestCadreDemoFlow::teacherRecordsAGrade()
     dialog->findChild<QComboBox *>(QStringLiteral("subjectCombo"))->setCurrentIndex(0);
     auto *values = dialog->findChild<QComboBox *>(QStringLiteral("valueCombo"));
     values->setCurrentIndex(values->count() - 1);
-    snapshot(dialog, QStringLiteral("grade_dialog"));
+    saveScreenshot(dialog, QStringLiteral("grade_dialog"));
     checkPlainText(dialog);
     dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
     QVERIFY(waitUntil([&] { return SnackBar::current(pupilView) != nullptr; }));
     QCOMPARE(SnackBar::current(pupilView)->text(), QStringLiteral("Notă adăugată cu succes"));
     QVERIFY(waitUntil([&] { return pupilView->grades().size() == before + 1; }));
-    snapshot(pupilView, QStringLiteral("pupil_after"));
+    saveScreenshot(pupilView, QStringLiteral("pupil_after"));
 
     classView->findChild<QToolButton *>(QStringLiteral("statsButton"))->click();
     auto *stats = navigator.top<cadre::StatisticiClasaScreen>();
     QVERIFY(stats);
     stats->resize(1100, 820);
-    auto *subject = cadre_fixture::visibleChild<CardButton>(stats, QStringLiteral("subjectCard"));
+    auto *subject = visibleChild<CardButton>(stats, QStringLiteral("subjectCard"));
     QVERIFY(subject);
     QTest::mouseClick(subject, Qt::LeftButton);
     QVERIFY(waitUntil([&] { return !stats->visibleRows().isEmpty(); }));
-    snapshot(stats, QStringLiteral("statistics"));
+    saveScreenshot(stats, QStringLiteral("statistics"));
     checkPlainText(stats);
-    navigator.pages.clear();
-    QTest::qWait(20);
 }
 
 QTEST_MAIN(TestCadreDemoFlow)

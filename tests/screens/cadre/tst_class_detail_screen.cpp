@@ -1,7 +1,4 @@
-#include "await.h"
 #include "cadre_fixture.h"
-#include "recording_navigator.h"
-#include "test_env.h"
 
 #include "screens/cadre/all_grades_dialog.h"
 #include "screens/cadre/class_detail_screen.h"
@@ -22,47 +19,34 @@
 
 using namespace zentrix;
 using namespace zentrix::testing;
-using namespace zentrix::testing::cadre_fixture;
 using zentrix::cadre::ClassDetailScreen;
 using zentrix::cadre::ClassRoom;
 
 namespace {
 
-struct Fixture {
-    TestEnv env{TestEnv::Options{1000, 2000, {}, {}}};
-    RecordingNavigator navigator;
+// A class of three of the demo school: a pupil, a blocked one (whose name
+// looks like markup) and one graded with qualifiers.
+struct Fixture : ScreenFixture {
+    QList<DemoPupil> pupils;
+    int numar = 0;
 
-    explicit Fixture(QJsonArray students = {studentJson(11, QStringLiteral("Avram Ioana")),
-                                            studentJson(12, QStringLiteral("Barbu <i>Dan</i>"), true),
-                                            studentJson(13, QStringLiteral("Cristea Mara"), false, 1)})
+    explicit Fixture(bool withPupils = true)
     {
-        env.context().setNavigator(&navigator);
-        env.backend().reply(paths::kCadre, QStringLiteral("students"),
-                            FakeReply::envelope(QJsonObject{{QStringLiteral("students"), students}}));
-        env.backend().reply(paths::kCadre, QStringLiteral("subjects"),
-                            FakeReply::envelope(QJsonObject{{QStringLiteral("subjects"), subjectsJson()}}));
-        env.backend().reply(paths::kCadre, QStringLiteral("grade_values"),
-                            FakeReply::envelope(QJsonObject{{QStringLiteral("grade_values"), gradeValuesJson()}}));
-        GradeBook::install(env.backend());
-        QVERIFY(env.signIn(UserType::cadre));
-    }
-
-    ~Fixture()
-    {
-        // Let requests of pushed pages finish before the back end goes.
-        navigator.pages.clear();
-        QTest::qWait(20);
+        const DemoClass &klass = school->addClass(QStringLiteral("7C"), 8);
+        numar = klass.numar;
+        if (withPupils) {
+            const int id = klass.id;
+            pupils << school->addPupil(id, QStringLiteral("Avram"), QStringLiteral("Ioana"))
+                   << school->addPupil(id, QStringLiteral("Barbu"), QStringLiteral("<i>Dan</i>"), true)
+                   << school->addPupil(id, QStringLiteral("Cristea"), QStringLiteral("Mara"), false, true);
+        }
     }
 
     std::unique_ptr<ClassDetailScreen> open()
     {
-        ClassRoom room = ClassRoom::fromJson(classJson(3, QStringLiteral("7C"), 3));
-        auto screen = std::make_unique<ClassDetailScreen>(env.context(), room);
-        screen->resize(900, 700);
-        screen->show();
-        ClassDetailScreen *raw = screen.get();
-        waitUntil([raw] { return raw->findChild<LoadStateView *>()->state() != LoadStateView::State::Loading; });
-        return screen;
+        const ClassRoom room = cadre_fixture::classNamed(*this, QStringLiteral("7C"));
+        backend().clearRequests();
+        return ScreenFixture::open<ClassDetailScreen>(QSize(900, 700), room);
     }
 };
 
@@ -97,13 +81,13 @@ void TestClassDetailScreen::loadsThreeListsWithTheClassKeys()
     auto screen = f.open();
     QCOMPARE(screen->findChild<PageBar *>()->title(), QStringLiteral("Clasa 7C"));
     QCOMPARE(screen->students().size(), 3);
-    QCOMPARE(screen->subjects().size(), 2);
+    QCOMPARE(screen->subjects().size(), 3);
     QCOMPARE(screen->gradeValues().size(), 17);
-    const RecordedRequest students = f.env.backend().last(paths::kCadre, QStringLiteral("students"));
+    const RecordedRequest students = f.backend().last(paths::kCadre, QStringLiteral("students"));
     QCOMPARE(students.queryValue(QStringLiteral("anull")), QStringLiteral("2025"));
     QCOMPARE(students.queryValue(QStringLiteral("id_unit_sc")), QStringLiteral("105"));
     QCOMPARE(students.queryValue(QStringLiteral("judet_id")), QStringLiteral("4"));
-    QCOMPARE(students.queryValue(QStringLiteral("numar_clasa")), QStringLiteral("3"));
+    QCOMPARE(students.queryValue(QStringLiteral("numar_clasa")), QString::number(f.numar));
     const QList<CardButton *> cards = studentCards(screen.get());
     QCOMPARE(cards.size(), 3);
     QCOMPARE(cards[0]->findChild<QLabel *>(QStringLiteral("positionBadge"))->text(), QStringLiteral("1"));
@@ -111,7 +95,7 @@ void TestClassDetailScreen::loadsThreeListsWithTheClassKeys()
     // F5 reloads.
     screen->setFocus();
     QTest::keyClick(screen.get(), Qt::Key_F5);
-    QVERIFY(waitUntil([&] { return f.env.backend().count(paths::kCadre, QStringLiteral("students")) == 2; }));
+    QVERIFY(waitUntil([&] { return f.backend().count(paths::kCadre, QStringLiteral("students")) == 2; }));
 }
 
 void TestClassDetailScreen::blockedPupilIsMarkedAndInert()
@@ -140,17 +124,17 @@ void TestClassDetailScreen::pupilOpensGradeBookWithLoadedLists()
     QCOMPARE(f.navigator.calls, QStringList{QStringLiteral("pushPage studentDetailScreen")});
     auto *detail = f.navigator.top<cadre::StudentDetailScreen>();
     QVERIFY(detail);
-    QCOMPARE(detail->student().idEleviSiiir, 13);
+    QCOMPARE(detail->student().idEleviSiiir, f.pupils[2].id);
     QVERIFY(detail->usesQualifiers());
     // The values handed on are filtered for the pupil, not loaded again.
     QCOMPARE(detail->filteredGradeValues().size(), 5);
-    QCOMPARE(f.env.backend().count(paths::kCadre, QStringLiteral("grade_values")), 1);
-    QCOMPARE(f.env.backend().count(paths::kCadre, QStringLiteral("subjects")), 1);
+    QCOMPARE(f.backend().count(paths::kCadre, QStringLiteral("grade_values")), 1);
+    QCOMPARE(f.backend().count(paths::kCadre, QStringLiteral("subjects")), 1);
 }
 
 void TestClassDetailScreen::emptyClassShowsItsText()
 {
-    Fixture f(QJsonArray{});
+    Fixture f(false);
     auto screen = f.open();
     auto *body = screen->findChild<LoadStateView *>();
     QCOMPARE(body->state(), LoadStateView::State::Empty);
@@ -175,7 +159,7 @@ void TestClassDetailScreen::anyFailedRequestShowsErrorAndRetry()
     QFETCH(FakeReply, reply);
     QFETCH(QString, errorPart);
     Fixture f;
-    f.env.backend().replyOnce(paths::kCadre, action, reply);
+    f.backend().replyOnce(paths::kCadre, action, reply);
     auto screen = f.open();
     auto *body = screen->findChild<LoadStateView *>();
     QCOMPARE(body->state(), LoadStateView::State::Error);
@@ -215,13 +199,13 @@ void TestClassDetailScreen::wholeGradeBook()
     QJsonObject data;
     if (!notare.isUndefined())
         data.insert(QStringLiteral("notare"), notare);
-    f.env.backend().reply(paths::kCadre, QStringLiteral("student_all_grades"), FakeReply::envelope(data));
+    f.backend().reply(paths::kCadre, QStringLiteral("student_all_grades"), FakeReply::envelope(data));
     auto screen = f.open();
     studentCards(screen.get())[0]->findChild<QToolButton *>(QStringLiteral("allGradesButton"))->click();
     QDialog *dialog = shownDialog(screen.get(), QStringLiteral("allGradesDialog"));
     QVERIFY(dialog);
-    QCOMPARE(f.env.backend().last(paths::kCadre, QStringLiteral("student_all_grades")).queryValue(QStringLiteral("id_elevi_siiir")),
-             QStringLiteral("11"));
+    QCOMPARE(f.backend().last(paths::kCadre, QStringLiteral("student_all_grades")).queryValue(QStringLiteral("id_elevi_siiir")),
+             QString::number(f.pupils[0].id));
     QCOMPARE(dialog->findChild<QPlainTextEdit *>(QStringLiteral("allGradesText"))->toPlainText(), shown);
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("allGradesTitle"))->text(), QStringLiteral("Avram Ioana"));
     // The busy box is gone.
@@ -236,11 +220,11 @@ void TestClassDetailScreen::wholeGradeBook()
 void TestClassDetailScreen::wholeGradeBookFailure()
 {
     Fixture f;
-    f.env.backend().reply(paths::kCadre, QStringLiteral("student_all_grades"), FakeReply::text("x", 500));
+    f.backend().reply(paths::kCadre, QStringLiteral("student_all_grades"), FakeReply::text("x", 500));
     auto screen = f.open();
     studentCards(screen.get())[0]->findChild<QToolButton *>(QStringLiteral("allGradesButton"))->click();
     QVERIFY(waitUntil([&] { return SnackBar::current(screen.get()) != nullptr; }));
-    QVERIFY(SnackBar::current(screen.get())->text().startsWith(QStringLiteral("Eroare: HTTP 500")));
+    QVERIFY(SnackBar::current(screen.get())->text().startsWith(QStringLiteral("Eroare: Serverul a răspuns cu eroarea 500.")));
     QCOMPARE(studentCards(screen.get()).size(), 3);
 }
 

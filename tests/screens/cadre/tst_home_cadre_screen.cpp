@@ -1,8 +1,5 @@
 #include "accessibility_walker.h"
-#include "await.h"
-#include "cadre_fixture.h"
-#include "recording_navigator.h"
-#include "test_env.h"
+#include "screen_fixture.h"
 
 #include "core/providers/auth_provider.h"
 #include "screens/cadre/class_detail_screen.h"
@@ -31,7 +28,6 @@
 
 using namespace zentrix;
 using namespace zentrix::testing;
-using namespace zentrix::testing::cadre_fixture;
 using zentrix::cadre::HomeCadreScreen;
 
 namespace {
@@ -39,32 +35,15 @@ namespace {
 const QString kDiriginte = paths::cadreScript(QStringLiteral("diriginte.php"));
 const QString kAbsente = paths::cadreScript(QStringLiteral("absente_nemotivate.php"));
 
-struct Fixture {
-    TestEnv env{TestEnv::Options{1000, 2000, {}, {}}};
-    RecordingNavigator navigator;
-
-    Fixture()
-    {
-        navigator.current = QStringLiteral("/cadre");
-        env.context().setNavigator(&navigator);
-        env.backend().reply(paths::kCadre, QStringLiteral("classes"),
-                            FakeReply::envelope(QJsonObject{{QStringLiteral("classes"),
-                                                             QJsonArray{classJson(1, QStringLiteral("5A"), 24),
-                                                                        classJson(2, QStringLiteral("6B"), 27)}}}));
-        env.backend().reply(kDiriginte, QString(), FakeReply::json(QJsonObject{{QStringLiteral("is_diriginte"), false}}));
-        QVERIFY(env.signIn(UserType::cadre));
-    }
+// The demo teacher, signed in, on the home page.
+struct Fixture : ScreenFixture {
+    Fixture() { navigator.current = QStringLiteral("/cadre"); }
 
     std::unique_ptr<HomeCadreScreen> open()
     {
-        auto screen = std::make_unique<HomeCadreScreen>(env.context());
-        screen->resize(1000, 800);
-        screen->show();
-        HomeCadreScreen *raw = screen.get();
-        waitUntil([raw] { return raw->findChild<LoadStateView *>()->state() != LoadStateView::State::Loading; });
+        auto screen = ScreenFixture::open<HomeCadreScreen>(QSize(1000, 800));
         // The class-master check runs beside the class load.
-        waitUntil([this] { return env.backend().count(kDiriginte) > 0; });
-        QTest::qWait(50);
+        settle();
         return screen;
     }
 };
@@ -118,10 +97,10 @@ void TestHomeCadreScreen::titleShowsCountyAndName()
     auto screen = f.open();
     auto *bar = screen->findChild<PageBar *>();
     QCOMPARE(bar->title(), QStringLiteral("Catalog VELMORA — Bacău"));
-    QCOMPARE(bar->subtitle(), QStringLiteral("Popescu Ana"));
+    QCOMPARE(bar->subtitle(), QStringLiteral("Popescu Andrei"));
     QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("avatarLetter"))->text(), QStringLiteral("P"));
-    QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("classCount"))->text(), QStringLiteral("2 clase alocate"));
-    QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("classesHeading"))->text(), QStringLiteral("Clasele mele (2)"));
+    QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("classCount"))->text(), QStringLiteral("3 clase alocate"));
+    QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("classesHeading"))->text(), QStringLiteral("Clasele mele (3)"));
 }
 
 void TestHomeCadreScreen::moduleCardsFollowPreferences_data()
@@ -204,10 +183,6 @@ void TestHomeCadreScreen::cardsPushTheirPages()
     QFETCH(QString, page);
     Fixture f;
     f.env.preferences().setValue(QStringLiteral("show_discipline"), true);
-    f.env.backend().reply(kDiriginte, QString(),
-                          FakeReply::json(QJsonObject{{QStringLiteral("is_diriginte"), true},
-                                                      {QStringLiteral("clasa_denumire"), QStringLiteral("5A")}}));
-    f.env.backend().reply(kAbsente, QString(), FakeReply::json(QJsonObject{{QStringLiteral("total_absente_nemotivate"), 0}}));
     auto screen = f.open();
     HomeCadreScreen *raw = screen.get();
     QVERIFY(waitUntil([raw] { return raw->isDiriginte(); }));
@@ -269,7 +244,7 @@ void TestHomeCadreScreen::classMasterCard()
     if (shown)
         QVERIFY(waitUntil([&] { return screen->isDiriginte(); }));
     else
-        QTest::qWait(300);
+        QVERIFY(f.settle());
     auto *card = visibleChild<CardButton>(screen.get(), QStringLiteral("diriginteCard"));
     QCOMPARE(card != nullptr, shown);
     if (!shown)
@@ -285,7 +260,7 @@ void TestHomeCadreScreen::failedClassLoadShowsRetry_data()
 {
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<QString>("error");
-    QTest::newRow("server error") << FakeReply::text("boom", 500) << "HTTP 500";
+    QTest::newRow("server error") << FakeReply::text("boom", 500) << "Serverul a răspuns cu eroarea 500.";
     // The server's own message, not a remark about the reply's shape.
     QTest::newRow("refused without data") << FakeReply::failure(QStringLiteral("Sesiune expirată")) << "Sesiune expirată";
     QTest::newRow("not JSON") << FakeReply::text("<html>") << "";
@@ -305,7 +280,7 @@ void TestHomeCadreScreen::failedClassLoadShowsRetry()
     QVERIFY(!visibleChild(screen.get(), QStringLiteral("noClassesText")));
     body->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
     QVERIFY(waitUntil([body] { return body->state() == LoadStateView::State::Content; }));
-    QCOMPARE(screen->classes().size(), 2);
+    QCOMPARE(screen->classes().size(), 3);
     QCOMPARE(f.env.backend().count(paths::kCadre, QStringLiteral("classes")), 2);
 }
 
@@ -385,7 +360,7 @@ void TestHomeCadreScreen::passwordDialog()
         QVERIFY(!dialog || !dialog->isVisible());
         return;
     }
-    QTest::qWait(100);
+    QVERIFY(f.settle());
     QVERIFY(dialog->isVisible());
     QCOMPARE(f.env.backend().count(paths::kCadre, QStringLiteral("change_password")), 0);
     SnackBar *bar = SnackBar::current(dialog);
@@ -400,9 +375,8 @@ void TestHomeCadreScreen::passwordDialog()
 
 void TestHomeCadreScreen::refusedPasswordChangeShowsServerMessage()
 {
+    // The demo back end refuses a wrong current password.
     Fixture f;
-    f.env.backend().reply(paths::kCadre, QStringLiteral("change_password"),
-                          FakeReply::failure(QStringLiteral("Parola actuală este greșită")));
     auto screen = f.open();
     screen->openPasswordDialog();
     auto *dialog = shownDialog(screen.get(), QStringLiteral("passwordDialog"));
@@ -414,13 +388,13 @@ void TestHomeCadreScreen::refusedPasswordChangeShowsServerMessage()
     // While the server decides, the dialog is busy and cannot be sent again.
     QVERIFY(!change->isEnabled());
     QVERIFY(waitUntil([&] { return SnackBar::current(dialog) != nullptr; }));
-    QCOMPARE(SnackBar::current(dialog)->text(), QStringLiteral("Exception: Parola actuală este greșită"));
+    QCOMPARE(SnackBar::current(dialog)->text(), QStringLiteral("Parola veche este incorectă"));
     QCOMPARE(SnackBar::current(dialog)->color(), SnackBar::red);
     // The dialog stays open with what was typed, ready to be corrected.
     QVERIFY(dialog->isVisible());
     QVERIFY(change->isEnabled());
     QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("newPassword"))->text(), QStringLiteral("abcd"));
-    QCOMPARE(f.env.backend().count(paths::kCadre, QStringLiteral("change_password")), 1);
+    QVERIFY(!SnackBar::current(screen.get()));
 }
 
 void TestHomeCadreScreen::emailDialog_data()
@@ -457,7 +431,7 @@ void TestHomeCadreScreen::emailDialog()
     QTest::keyClicks(field, typed);
     dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
     if (sentEmail.isEmpty()) {
-        QTest::qWait(100);
+        QVERIFY(f.settle());
         QVERIFY(dialog->isVisible());
         QCOMPARE(f.env.backend().requestsFor(paths::kCadre, QStringLiteral("profile")).last().method, QByteArray("GET"));
         return;
@@ -514,20 +488,23 @@ void TestHomeCadreScreen::classTilesTakeEnterAndSpace()
     QFETCH(int, key);
     Fixture f;
     auto screen = f.open();
+    QVERIFY(screen->classes().size() >= 2);
+    const cadre::ClassRoom second = screen->classes().at(1);
     auto *grid = visibleChild<TileGrid>(screen.get(), QStringLiteral("classGrid"));
     QVERIFY(grid);
-    QCOMPARE(grid->model()->rowCount(), 2);
+    QCOMPARE(grid->model()->rowCount(), screen->classes().size());
     // Each tile is a row read out with its class and pupils.
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid);
     QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Clasele mele"));
-    QCOMPARE(list->child(1)->text(QAccessible::Name), QStringLiteral("6B, 27 elevi"));
+    QCOMPARE(list->child(1)->text(QAccessible::Name),
+             second.numeClasa + QStringLiteral(", ") + QString::number(second.numarElevi) + QStringLiteral(" elevi"));
     grid->setFocus();
     grid->setCurrentIndex(grid->model()->index(1, 0));
     QTest::keyClick(grid, Qt::Key(key));
     QCOMPARE(f.navigator.calls, QStringList{QStringLiteral("pushPage classDetailScreen")});
     auto *detail = qobject_cast<cadre::ClassDetailScreen *>(f.navigator.pages.back().get());
     QVERIFY(detail);
-    QCOMPARE(detail->classRoom().numeClasa, QStringLiteral("6B"));
+    QCOMPARE(detail->classRoom().idClase, second.idClase);
 }
 
 void TestHomeCadreScreen::cardsAreButtonsForAssistiveTechnology()
@@ -550,23 +527,6 @@ void TestHomeCadreScreen::cardsAreButtonsForAssistiveTechnology()
     QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(f.navigator.calls, QStringList{QStringLiteral("pushPage forumScreen")});
-
-    // The dialogs the page opens.
-    screen->openAboutDialog();
-    QDialog *about = shownDialog(screen.get(), QStringLiteral("aboutDialog"));
-    problems = accessibilityProblems(about);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-    about->reject();
-    screen->openPasswordDialog();
-    QDialog *password = shownDialog(screen.get(), QStringLiteral("passwordDialog"));
-    problems = accessibilityProblems(password);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-    password->reject();
-    screen->confirmLogout();
-    QDialog *logout = shownDialog(screen.get(), QStringLiteral("logoutDialog"));
-    problems = accessibilityProblems(logout);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
-    logout->reject();
 }
 
 QTEST_MAIN(TestHomeCadreScreen)

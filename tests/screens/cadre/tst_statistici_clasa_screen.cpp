@@ -1,7 +1,4 @@
-#include "await.h"
 #include "cadre_fixture.h"
-#include "recording_navigator.h"
-#include "test_env.h"
 
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/statistici_filter.h"
@@ -18,7 +15,6 @@
 
 using namespace zentrix;
 using namespace zentrix::testing;
-using namespace zentrix::testing::cadre_fixture;
 using zentrix::cadre::StatisticiClasaScreen;
 using zentrix::cadre::StatisticiFiltre;
 
@@ -50,30 +46,25 @@ QJsonArray sampleRows()
                       row(QStringLiteral("G"), 6, 9.25)};
 }
 
-struct Fixture {
-    TestEnv env{TestEnv::Options{1000, 2000, {}, {}}};
-    RecordingNavigator navigator;
+// The demo teacher's class 3C with sample rows for the statistics.
+struct Fixture : ScreenFixture {
+    QList<cadre::Subject> subjects;
+    cadre::ClassRoom room;
 
     Fixture()
     {
-        env.context().setNavigator(&navigator);
-        env.backend().reply(paths::kCadre, QStringLiteral("statistici_clasa"),
-                            FakeReply::envelope(QJsonObject{{QStringLiteral("disciplina"), QStringLiteral("Matematică")},
-                                                            {QStringLiteral("elevi"), sampleRows()}}));
-        QVERIFY(env.signIn(UserType::cadre));
+        subjects = cadre_fixture::teacherSubjects(*this);
+        room = cadre_fixture::classNamed(*this, QStringLiteral("3C"));
+        backend().reply(paths::kCadre, QStringLiteral("statistici_clasa"),
+                        FakeReply::envelope(QJsonObject{{QStringLiteral("disciplina"), QStringLiteral("Matematică")},
+                                                        {QStringLiteral("elevi"), sampleRows()}}));
+        backend().clearRequests();
     }
 
     std::unique_ptr<StatisticiClasaScreen> open(bool withSubjects = true)
     {
-        QList<cadre::Subject> subjects;
-        if (withSubjects)
-            for (const QJsonValue &v : subjectsJson())
-                subjects << cadre::Subject::fromJson(v.toObject());
-        auto screen = std::make_unique<StatisticiClasaScreen>(
-            env.context(), cadre::ClassRoom::fromJson(classJson(3, QStringLiteral("7C"), 3)), subjects);
-        screen->resize(900, 700);
-        screen->show();
-        return screen;
+        return ScreenFixture::open<StatisticiClasaScreen>(QSize(900, 700), room,
+                                                          withSubjects ? subjects : QList<cadre::Subject>());
     }
 
     void choose(StatisticiClasaScreen *screen, int index)
@@ -82,8 +73,7 @@ struct Fixture {
         for (CardButton *card : screen->findChildren<CardButton *>(QStringLiteral("subjectCard")))
             cards << card;
         QTest::mouseClick(cards.value(index), Qt::LeftButton);
-        auto *view = screen->findChild<LoadStateView *>();
-        waitUntil([view] { return view->state() != LoadStateView::State::Loading; });
+        waitLoaded(screen);
     }
 };
 
@@ -128,17 +118,17 @@ void TestStatisticiClasaScreen::subjectListAndRequest()
     Fixture f;
     auto screen = f.open();
     auto *bar = screen->findChild<PageBar *>();
-    QCOMPARE(bar->title(), QStringLiteral("Statistici 7C"));
+    QCOMPARE(bar->title(), QStringLiteral("Statistici 3C"));
     QVERIFY(!screen->findChild<QToolButton *>(QStringLiteral("filterButton"))->isVisible());
     f.choose(screen.get(), 1);
     QCOMPARE(bar->title(), QStringLiteral("Statistici — Matematică"));
     QVERIFY(screen->findChild<QToolButton *>(QStringLiteral("filterButton"))->isVisible());
-    const RecordedRequest request = f.env.backend().last(paths::kCadre, QStringLiteral("statistici_clasa"));
+    const RecordedRequest request = f.backend().last(paths::kCadre, QStringLiteral("statistici_clasa"));
     QCOMPARE(request.queryValue(QStringLiteral("anull")), QStringLiteral("2025"));
     QCOMPARE(request.queryValue(QStringLiteral("id_unit_sc")), QStringLiteral("105"));
     QCOMPARE(request.queryValue(QStringLiteral("judet_id")), QStringLiteral("4"));
     QCOMPARE(request.queryValue(QStringLiteral("numar_clasa")), QStringLiteral("3"));
-    QCOMPARE(request.queryValue(QStringLiteral("id_disciplina")), QStringLiteral("9"));
+    QCOMPARE(request.queryValue(QStringLiteral("id_disciplina")), QString::number(f.subjects[1].idDisciplina));
     QCOMPARE(shownNames(screen.get()).size(), 7);
     QVERIFY(!screen->findChild<QFrame *>(QStringLiteral("filterBand")));
 }
@@ -237,7 +227,7 @@ void TestStatisticiClasaScreen::backToSubjectsClearsFilters()
     screen->applyFiltre(filtre);
     screen->findChild<QToolButton *>(QStringLiteral("subjectsButton"))->click();
     QVERIFY(!screen->chosenSubject());
-    QCOMPARE(screen->findChild<PageBar *>()->title(), QStringLiteral("Statistici 7C"));
+    QCOMPARE(screen->findChild<PageBar *>()->title(), QStringLiteral("Statistici 3C"));
     f.choose(screen.get(), 1);
     QVERIFY(!screen->filtre().active());
     QCOMPARE(screen->filtre().comparatie, StatisticiFiltre::kEqual);
@@ -246,7 +236,7 @@ void TestStatisticiClasaScreen::backToSubjectsClearsFilters()
 void TestStatisticiClasaScreen::failedLoadShowsFixedTextAndRetry()
 {
     Fixture f;
-    f.env.backend().replyOnce(paths::kCadre, QStringLiteral("statistici_clasa"), FakeReply::text("secret detail", 500));
+    f.backend().replyOnce(paths::kCadre, QStringLiteral("statistici_clasa"), FakeReply::text("secret detail", 500));
     auto screen = f.open();
     f.choose(screen.get(), 0);
     auto *view = screen->findChild<LoadStateView *>();
@@ -254,8 +244,8 @@ void TestStatisticiClasaScreen::failedLoadShowsFixedTextAndRetry()
     QCOMPARE(view->errorText(), StatisticiClasaScreen::kLoadError);
     view->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
     QVERIFY(waitUntil([view] { return view->state() == LoadStateView::State::Content; }));
-    QCOMPARE(f.env.backend().last(paths::kCadre, QStringLiteral("statistici_clasa")).queryValue(QStringLiteral("id_disciplina")),
-             QStringLiteral("7"));
+    QCOMPARE(f.backend().last(paths::kCadre, QStringLiteral("statistici_clasa")).queryValue(QStringLiteral("id_disciplina")),
+             QString::number(f.subjects[0].idDisciplina));
     QCOMPARE(shownNames(screen.get()).size(), 7);
 }
 
@@ -276,7 +266,7 @@ void TestStatisticiClasaScreen::replyWithoutListShowsRetry()
     QFETCH(FakeReply, reply);
     QFETCH(bool, error);
     Fixture f;
-    f.env.backend().replyOnce(paths::kCadre, QStringLiteral("statistici_clasa"), reply);
+    f.backend().replyOnce(paths::kCadre, QStringLiteral("statistici_clasa"), reply);
     auto screen = f.open();
     f.choose(screen.get(), 0);
     auto *view = screen->findChild<LoadStateView *>();

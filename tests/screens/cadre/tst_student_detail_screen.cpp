@@ -1,7 +1,4 @@
-#include "await.h"
 #include "cadre_fixture.h"
-#include "recording_navigator.h"
-#include "test_env.h"
 
 #include "screens/cadre/grade_dialogs.h"
 #include "screens/cadre/student_detail_screen.h"
@@ -24,52 +21,61 @@
 
 using namespace zentrix;
 using namespace zentrix::testing;
-using namespace zentrix::testing::cadre_fixture;
 using zentrix::cadre::GradeDialog;
 using zentrix::cadre::StudentDetailScreen;
 
 namespace {
 
-const QString kToday = QDate::currentDate().toString(Qt::ISODate);
+QString today()
+{
+    return QDate::currentDate().toString(Qt::ISODate);
+}
 
-struct Fixture {
-    TestEnv env{TestEnv::Options{1000, 2000, {}, {}}};
-    RecordingNavigator navigator;
-    std::shared_ptr<GradeBook> book;
+// A pupil of the demo school with two grades (a 9 in Mathematics, and a
+// value never offered with a date that does not read) and two absences
+// (an excused one, and an unexcused one of today).
+struct Fixture : ScreenFixture {
+    QList<cadre::Subject> subjects;
+    QList<cadre::GradeValue> values;
+    DemoPupil pupil;
+    cadre::ClassRoom room;
+    QList<int> gradeIds;
+    QList<int> absenceIds;
 
     Fixture()
     {
-        env.context().setNavigator(&navigator);
-        book = GradeBook::install(env.backend());
-        book->grades = QJsonArray{gradeJson(1, QStringLiteral("Matematică"), 10, QStringLiteral("9"), QStringLiteral("2024-03-15")),
-                                  gradeJson(2, QStringLiteral("Fizică"), 1, QStringLiteral("Abs"), QStringLiteral("nu e dată"))};
-        book->absences = QJsonArray{absenceJson(3, QStringLiteral("Fizică"), QStringLiteral("2024-02-01"), true, false),
-                                    absenceJson(4, QStringLiteral("Matematică"), kToday, false, true)};
-        QVERIFY(env.signIn(UserType::cadre));
+        const DemoClass &klass = school->addClass(QStringLiteral("7C"), 8);
+        pupil = school->addPupil(klass.id, QStringLiteral("Ionescu"), QStringLiteral("Vlad"));
+        const auto idOf = [](const QJsonObject &record, const char *key) { return record.value(QLatin1String(key)).toInt(); };
+        gradeIds << idOf(school->addGrade(pupil, 11, 10, QStringLiteral("2024-03-15")), "id_note_catalog")
+                 << idOf(school->addGrade(pupil, 12, 1, QStringLiteral("nu e dată")), "id_note_catalog");
+        absenceIds << idOf(school->addAbsence(pupil, 12, QStringLiteral("2024-02-01"), true), "id_absenta")
+                   << idOf(school->addAbsence(pupil, 11, today(), false), "id_absenta");
+        subjects = cadre_fixture::teacherSubjects(*this);
+        values = cadre_fixture::gradeValues(*this);
+        room = cadre_fixture::classNamed(*this, QStringLiteral("7C"));
+        backend().clearRequests();
     }
 
-    std::unique_ptr<StudentDetailScreen> open(int calificativ = 0, QJsonArray values = gradeValuesJson())
+    // The page as the class view opens it, for the pupil graded as
+    // calificativ says and with the allowed values given.
+    std::unique_ptr<StudentDetailScreen> open(int calificativ, const QList<cadre::GradeValue> &allowed)
     {
-        QList<cadre::Subject> subjects;
-        for (const QJsonValue &v : subjectsJson())
-            subjects << cadre::Subject::fromJson(v.toObject());
-        QList<cadre::GradeValue> gradeValues;
-        for (const QJsonValue &v : values)
-            gradeValues << cadre::GradeValue::fromJson(v.toObject());
-        auto screen = std::make_unique<StudentDetailScreen>(
-            env.context(), cadre::Student::fromJson(studentJson(21, QStringLiteral("Ionescu Vlad"), false, calificativ)),
-            cadre::ClassRoom::fromJson(classJson(3, QStringLiteral("7C"), 3)), subjects, gradeValues);
-        screen->resize(900, 700);
-        screen->show();
-        StudentDetailScreen *raw = screen.get();
-        waitUntil([raw] { return raw->findChild<LoadStateView *>()->state() != LoadStateView::State::Loading; });
-        return screen;
+        const QJsonObject student{{QStringLiteral("id_elevi_siiir"), pupil.id},
+                                  {QStringLiteral("nume_complet"), pupil.fullName()},
+                                  {QStringLiteral("cnp"), pupil.cnp},
+                                  {QStringLiteral("blocat"), pupil.blocat},
+                                  {QStringLiteral("calificativ"), calificativ}};
+        return ScreenFixture::open<StudentDetailScreen>(QSize(900, 700), cadre::Student::fromJson(student), room,
+                                                        subjects, allowed);
     }
+
+    std::unique_ptr<StudentDetailScreen> open(int calificativ = 0) { return open(calificativ, values); }
 
     int gets(const QString &action)
     {
         int n = 0;
-        for (const RecordedRequest &r : env.backend().requestsFor(paths::kCadre, action))
+        for (const RecordedRequest &r : backend().requestsFor(paths::kCadre, action))
             n += r.method == "GET" ? 1 : 0;
         return n;
     }
@@ -127,8 +133,8 @@ void TestStudentDetailScreen::showsGradesAndAbsences()
     Fixture f;
     auto screen = f.open();
     QCOMPARE(screen->findChild<PageBar *>()->title(), QStringLiteral("Ionescu Vlad"));
-    const RecordedRequest grades = f.env.backend().last(paths::kCadre, QStringLiteral("grades"));
-    QCOMPARE(grades.queryValue(QStringLiteral("id_elevi_siiir")), QStringLiteral("21"));
+    const RecordedRequest grades = f.backend().last(paths::kCadre, QStringLiteral("grades"));
+    QCOMPARE(grades.queryValue(QStringLiteral("id_elevi_siiir")), QString::number(f.pupil.id));
     const QList<QWidget *> cards = visibleCards(screen.get(), QStringLiteral("gradeCard"));
     QCOMPARE(cards.size(), 2);
     QCOMPARE(cards[0]->findChild<QLabel *>(QStringLiteral("gradeLabel"))->text(), QStringLiteral("9"));
@@ -158,7 +164,7 @@ void TestStudentDetailScreen::wordingFollowsQualifiers_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("values");
     QTest::newRow("marks") << 0 << "Note (2)" << "Adaugă notă" << "Adaugă notă" << "1,2,3,4,5,6,7,8,9,10";
-    QTest::newRow("qualifiers") << 1 << "Calificative (2)" << "Adaugă calificativ" << "Adaugă calificativ" << "FB,B,S,I,N";
+    QTest::newRow("qualifiers") << 1 << "Calificative (2)" << "Adaugă calificativ" << "Adaugă calificativ" << "FB,B,S,I,Ins";
     QTest::newRow("2 means marks") << 2 << "Note (2)" << "Adaugă notă" << "Adaugă notă" << "1,2,3,4,5,6,7,8,9,10";
 }
 
@@ -222,12 +228,12 @@ void TestStudentDetailScreen::addGradeEndToEnd()
     QCOMPARE(snack->text(), QStringLiteral("Notă adăugată cu succes"));
     QCOMPARE(snack->color(), SnackBar::green);
     RecordedRequest post;
-    for (const RecordedRequest &r : f.env.backend().requestsFor(paths::kCadre, QStringLiteral("grades")))
+    for (const RecordedRequest &r : f.backend().requestsFor(paths::kCadre, QStringLiteral("grades")))
         if (r.method == "POST")
             post = r;
     const QJsonObject body = post.json();
-    QCOMPARE(body.value(QStringLiteral("id_elevi_siiir")).toInt(), 21);
-    QCOMPARE(body.value(QStringLiteral("disciplina")).toInt(), 9);
+    QCOMPARE(body.value(QStringLiteral("id_elevi_siiir")).toInt(), f.pupil.id);
+    QCOMPARE(body.value(QStringLiteral("disciplina")).toInt(), f.subjects[1].idDisciplina);
     QCOMPARE(body.value(QStringLiteral("nota")).toInt(), 10);
     QCOMPARE(body.value(QStringLiteral("data")).toString(), QStringLiteral("2025-10-06"));
     QCOMPARE(body.value(QStringLiteral("semestrul")).toInt(), 1);
@@ -252,8 +258,8 @@ void TestStudentDetailScreen::addGradeNeedsBothChoices()
     dialog->findChild<QComboBox *>(QStringLiteral("valueCombo"))->setCurrentIndex(0);
     QVERIFY(add->isEnabled());
     dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->click();
-    QTest::qWait(50);
-    QCOMPARE(f.env.backend().requestsFor(paths::kCadre, QStringLiteral("grades")).size(), 1);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().requestsFor(paths::kCadre, QStringLiteral("grades")).size(), 1);
 }
 
 void TestStudentDetailScreen::editGrade_data()
@@ -293,10 +299,10 @@ void TestStudentDetailScreen::editGrade()
     SnackBar *snack = waitSnack(screen.get());
     QCOMPARE(snack->text(), QStringLiteral("Notă actualizată"));
     RecordedRequest put;
-    for (const RecordedRequest &r : f.env.backend().requestsFor(paths::kCadre, QStringLiteral("grades")))
+    for (const RecordedRequest &r : f.backend().requestsFor(paths::kCadre, QStringLiteral("grades")))
         if (r.method == "PUT")
             put = r;
-    QCOMPARE(put.queryValue(QStringLiteral("id")), QString::number(index + 1));
+    QCOMPARE(put.queryValue(QStringLiteral("id")), QString::number(f.gradeIds[index]));
     QCOMPARE(put.json().value(QStringLiteral("nota")).toInt(), 11);
     QCOMPARE(put.json().value(QStringLiteral("data")).toString(), date.toString(Qt::ISODate));
     QVERIFY(waitUntil([&] { return f.gets(QStringLiteral("absences")) == 2; }));
@@ -306,16 +312,17 @@ void TestStudentDetailScreen::editWithoutAllowedValuesDoesNotOpen()
 {
     Fixture f;
     // Only qualifiers are known, the pupil is graded with marks.
-    QJsonArray qualifiers;
-    for (const QJsonValue &v : gradeValuesJson())
-        if (v.toObject().value(QStringLiteral("id_nota")).toInt() >= 12)
-            qualifiers.append(v);
+    QList<cadre::GradeValue> qualifiers;
+    for (const cadre::GradeValue &v : f.values)
+        if (v.idNota >= 12)
+            qualifiers << v;
     auto screen = f.open(0, qualifiers);
     gradeAction(screen.get(), 0, QStringLiteral("editGradeAction"))->trigger();
-    QTest::qWait(50);
-    QVERIFY(!shownDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog")));
-    SnackBar *snack = SnackBar::current(screen.get());
+    // The refusal shows at once, and no dialog opened before it.
+    SnackBar *snack = waitSnack(screen.get());
     QVERIFY(snack);
+    for (GradeDialog *dialog : screen->findChildren<GradeDialog *>(QStringLiteral("gradeDialog")))
+        QVERIFY(!dialog->isVisible());
     QCOMPARE(snack->color(), SnackBar::orange);
     QVERIFY(snack->text().contains(QStringLiteral("Nu există valori de notare")));
 }
@@ -335,8 +342,8 @@ void TestStudentDetailScreen::deleteGrade()
     QCOMPARE(waitSnack(screen.get())->text(), QStringLiteral("Notă ștearsă"));
     QVERIFY(waitUntil([&] { return screen->grades().size() == 1; }));
     bool sawDelete = false;
-    for (const RecordedRequest &r : f.env.backend().requestsFor(paths::kCadre, QStringLiteral("grades")))
-        if (r.method == "DELETE" && r.queryValue(QStringLiteral("id")) == QLatin1String("1"))
+    for (const RecordedRequest &r : f.backend().requestsFor(paths::kCadre, QStringLiteral("grades")))
+        if (r.method == "DELETE" && r.queryValue(QStringLiteral("id")) == QString::number(f.gradeIds[0]))
             sawDelete = true;
     QVERIFY(sawDelete);
 }
@@ -356,11 +363,11 @@ void TestStudentDetailScreen::addAbsence()
     add->click();
     QCOMPARE(waitSnack(screen.get())->text(), QStringLiteral("Absență adăugată"));
     RecordedRequest post;
-    for (const RecordedRequest &r : f.env.backend().requestsFor(paths::kCadre, QStringLiteral("absences")))
+    for (const RecordedRequest &r : f.backend().requestsFor(paths::kCadre, QStringLiteral("absences")))
         if (r.method == "POST")
             post = r;
-    QCOMPARE(post.json().value(QStringLiteral("disciplina")).toInt(), 7);
-    QCOMPARE(post.json().value(QStringLiteral("id_elevi_siiir")).toInt(), 21);
+    QCOMPARE(post.json().value(QStringLiteral("disciplina")).toInt(), f.subjects[0].idDisciplina);
+    QCOMPARE(post.json().value(QStringLiteral("id_elevi_siiir")).toInt(), f.pupil.id);
     QVERIFY(!post.json().contains(QStringLiteral("data")));
     QVERIFY(waitUntil([&] { return screen->absences().size() == 3; }));
     QCOMPARE(screen->findChild<QTabWidget *>()->tabText(1), QStringLiteral("Absențe (3)"));
@@ -383,8 +390,8 @@ void TestStudentDetailScreen::deleteAbsenceOnlyToday()
     QCOMPARE(waitSnack(screen.get())->text(), QStringLiteral("Absență ștearsă"));
     QVERIFY(waitUntil([&] { return screen->absences().size() == 1; }));
     bool sawDelete = false;
-    for (const RecordedRequest &r : f.env.backend().requestsFor(paths::kCadre, QStringLiteral("absences")))
-        sawDelete = sawDelete || (r.method == "DELETE" && r.queryValue(QStringLiteral("id")) == QLatin1String("4"));
+    for (const RecordedRequest &r : f.backend().requestsFor(paths::kCadre, QStringLiteral("absences")))
+        sawDelete = sawDelete || (r.method == "DELETE" && r.queryValue(QStringLiteral("id")) == QString::number(f.absenceIds[1]));
     QVERIFY(sawDelete);
 }
 
@@ -394,10 +401,10 @@ void TestStudentDetailScreen::refusedWrite_data()
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<QString>("snack");
     QTest::newRow("add grade refused") << "add" << FakeReply::failure(QStringLiteral("Catalogul este închis"))
-                                       << "Eroare: Exception: Catalogul este închis";
+                                       << "Eroare: Catalogul este închis";
     QTest::newRow("delete grade refused") << "delete" << FakeReply::failure(QStringLiteral("<b>Nu</b> aveți drept"))
-                                          << "Eroare: Exception: <b>Nu</b> aveți drept";
-    QTest::newRow("add grade transport") << "add" << FakeReply::text("x", 500) << "Eroare: HTTP 500";
+                                          << "Eroare: <b>Nu</b> aveți drept";
+    QTest::newRow("add grade transport") << "add" << FakeReply::text("x", 500) << "Eroare: Serverul a răspuns cu eroarea 500.";
 }
 
 void TestStudentDetailScreen::refusedWrite()
@@ -407,7 +414,7 @@ void TestStudentDetailScreen::refusedWrite()
     QFETCH(QString, snack);
     Fixture f;
     auto screen = f.open();
-    f.env.backend().on(paths::kCadre, QStringLiteral("grades"), [reply](const RecordedRequest &request) {
+    f.backend().on(paths::kCadre, QStringLiteral("grades"), [reply](const RecordedRequest &request) {
         if (request.method == "GET")
             return FakeReply::envelope(QJsonObject{{QStringLiteral("grades"), QJsonArray{}}});
         return reply;
@@ -430,7 +437,7 @@ void TestStudentDetailScreen::refusedWrite()
     QCOMPARE(bar->color(), SnackBar::red);
     QCOMPARE(bar->findChild<QLabel *>()->textFormat(), Qt::PlainText);
     // Nothing is reloaded and the list stays as it was.
-    QTest::qWait(100);
+    QVERIFY(f.settle());
     QCOMPARE(f.gets(QStringLiteral("grades")), 1);
     QCOMPARE(screen->grades().size(), 2);
 }
@@ -438,7 +445,7 @@ void TestStudentDetailScreen::refusedWrite()
 void TestStudentDetailScreen::failedLoadShowsRetry()
 {
     Fixture f;
-    f.env.backend().replyOnce(paths::kCadre, QStringLiteral("absences"), FakeReply::text("bad gateway", 502));
+    f.backend().replyOnce(paths::kCadre, QStringLiteral("absences"), FakeReply::text("bad gateway", 502));
     auto screen = f.open();
     auto *body = screen->findChild<LoadStateView *>();
     QCOMPARE(body->state(), LoadStateView::State::Error);
@@ -453,7 +460,7 @@ void TestStudentDetailScreen::failedLoadShowsRetry()
 void TestStudentDetailScreen::wholeGradeBookFromPupilPage()
 {
     Fixture f;
-    f.env.backend().reply(paths::kCadre, QStringLiteral("student_all_grades"),
+    f.backend().reply(paths::kCadre, QStringLiteral("student_all_grades"),
                           FakeReply::envelope(QJsonObject{{QStringLiteral("notare"), QStringLiteral("")}}));
     auto screen = f.open();
     screen->findChild<QToolButton *>(QStringLiteral("allGradesButton"))->click();

@@ -2,10 +2,17 @@
 
 namespace zentrix::testing {
 
-void installDemoScenario(FakeBackend &backend, const DemoOptions &options)
+std::shared_ptr<DemoSchool> installDemoScenario(FakeBackend &backend, const DemoOptions &options)
 {
-    installShellScenario(backend, options);
-    installCadreScenario(backend, options);
+    std::shared_ptr<DemoSchool> school = makeDemoSchool();
+    installDemoScenario(backend, school, options);
+    return school;
+}
+
+void installDemoScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school, const DemoOptions &options)
+{
+    installShellScenario(backend, school, options);
+    installCadreScenario(backend, school);
 }
 
 } // namespace zentrix::testing

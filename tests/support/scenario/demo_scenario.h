@@ -1,6 +1,9 @@
 #pragma once
 
+#include "demo_school.h"
 #include "fake_backend.h"
+
+#include <memory>
 
 namespace zentrix::testing {
 
@@ -10,21 +13,29 @@ struct DemoOptions {
     int serverBuild = 23;
 };
 
-// Demo accounts (county "bc", password "demo" for all three).
+// Installs the whole sample scenario over one demo school: every action the
+// program uses, answered from the school's data, which writes change.
+// Answers the school (tests may read or seed it).
+std::shared_ptr<DemoSchool> installDemoScenario(FakeBackend &backend, const DemoOptions &options = {});
+void installDemoScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school,
+                         const DemoOptions &options = {});
+
 namespace demo {
-inline const QString kSchoolUser = QStringLiteral("scoala1");
-inline const QString kTeacherCnp = QStringLiteral("1800101040011");
-inline const QString kPupilCnp = QStringLiteral("5080512040016");
-inline const QString kPassword = QStringLiteral("demo");
+// A stand-in for the update's disk image: some bytes and the 512-byte
+// "koly" trailer every macOS disk image ends with.
+inline QByteArray diskImage(const QByteArray &content = QByteArrayLiteral("demo-disk-image"))
+{
+    QByteArray trailer(512, '\0');
+    trailer.replace(0, 4, "koly");
+    return content + trailer;
+}
 } // namespace demo
 
-// Installs the whole sample scenario: every action the program uses, with
-// plausible in-memory data that writes change.
-void installDemoScenario(FakeBackend &backend, const DemoOptions &options = {});
-
-// One installer per area.
-void installShellScenario(FakeBackend &backend, const DemoOptions &options);
+// One installer per area, all over the same school.
+// Sign-in, version check, update, school years, contact message.
+void installShellScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school,
+                          const DemoOptions &options = {});
 // The teacher's grade book and class-master tools on the staff back end.
-void installCadreScenario(FakeBackend &backend, const DemoOptions &options);
+void installCadreScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 
 } // namespace zentrix::testing

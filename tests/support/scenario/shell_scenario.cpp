@@ -1,3 +1,5 @@
+// The shell's actions: sign-in on the three back ends, the version check,
+// the update download, the school years and the contact message.
 #include "demo_scenario.h"
 
 #include <QJsonArray>
@@ -9,85 +11,107 @@ namespace {
 
 FakeReply loginReply(const QJsonObject &user, const QString &token)
 {
-    return FakeReply::envelope(QJsonObject{{QStringLiteral("user"), user}, {QStringLiteral("token"), token}});
+    return kit::ok(QJsonObject{{QStringLiteral("user"), user}, {QStringLiteral("token"), token}});
 }
 
-FakeReply refused()
+FakeReply wrongCredentials()
 {
-    return FakeReply::failure(QStringLiteral("Date de autentificare greșite"), 401);
+    return kit::refuse(QStringLiteral("Date de autentificare greșite"), 401);
+}
+
+QJsonObject schoolUser(const DemoSchool &s)
+{
+    return QJsonObject{{QStringLiteral("utilizator"), demo::kSchoolUser},
+                       {QStringLiteral("id_unitate"), s.unitId},
+                       {QStringLiteral("judet_id"), s.countyId},
+                       {QStringLiteral("judet_denumire"), s.countyName},
+                       {QStringLiteral("nume_prenume"), s.secretariatPrenume + QLatin1Char(' ') + s.secretariatNume},
+                       {QStringLiteral("nume"), s.secretariatNume},
+                       {QStringLiteral("prenume"), s.secretariatPrenume},
+                       {QStringLiteral("unitate_nume"), s.unitName}};
+}
+
+QJsonObject teacherUser(const DemoSchool &s, const DemoTeacher &t)
+{
+    return QJsonObject{{QStringLiteral("cnp"), t.cnp},
+                       {QStringLiteral("id_unitate"), s.unitId},
+                       {QStringLiteral("judet_id"), s.countyId},
+                       {QStringLiteral("nume"), t.nume},
+                       {QStringLiteral("prenume"), t.prenume}};
+}
+
+QJsonObject pupilUser(const DemoSchool &s, const DemoPupil &p)
+{
+    return QJsonObject{{QStringLiteral("cnp"), p.cnp},
+                       {QStringLiteral("id_unit_sc"), s.unitId},
+                       {QStringLiteral("judet_id"), s.countyId},
+                       {QStringLiteral("nume_prenume"), p.prenume + QLatin1Char(' ') + p.nume}};
+}
+
+// A sign-in: the account's login and password in the body, with the county
+// it signs in to; user() builds the reply's user map.
+template <typename UserOf>
+FakeHandler signIn(const std::shared_ptr<DemoSchool> &school, BackEnd backEnd, const QString &loginKey,
+                   const QString &passwordKey, UserOf user)
+{
+    return [school, backEnd, loginKey, passwordKey, user](const RecordedRequest &r) {
+        const QJsonObject body = r.json();
+        const QString county = body.value(QStringLiteral("judet")).toString();
+        const DemoAccount *account = school->signIn(backEnd, body.value(loginKey).toString(),
+                                                    body.value(passwordKey).toString(), county);
+        if (!account)
+            return wrongCredentials();
+        const QJsonObject u = user(*school, account->login);
+        const QString token = school->signIns->issue(backEnd, account->login, county);
+        return loginReply(u, token);
+    };
 }
 
 } // namespace
 
-void installShellScenario(FakeBackend &backend, const DemoOptions &options)
+void installShellScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school, const DemoOptions &options)
 {
-    backend.on(paths::kMain, QStringLiteral("check_versiune"), [options](const RecordedRequest &r) {
-        const int asked = r.queryValue(QStringLiteral("versiune")).toInt();
+    AreaRoutes main(backend, school->signIns, BackEnd::Main);
+    AreaRoutes staff(backend, school->signIns, BackEnd::Staff);
+    AreaRoutes pupil(backend, school->signIns, BackEnd::Pupil);
+
+    main.open("GET", paths::kMain, QStringLiteral("check_versiune"), [options](const RecordedRequest &r) {
+        const int asked = r.number(QStringLiteral("versiune"));
         const bool update = options.announceUpdate && options.serverBuild > asked;
-        return FakeReply::envelope(QJsonObject{
+        return kit::ok(QJsonObject{
             {QStringLiteral("needs_update"), update},
             {QStringLiteral("versiune_server"), update ? options.serverBuild : asked},
             {QStringLiteral("mesaj"),
              update ? QStringLiteral("Este disponibilă o versiune nouă cu îmbunătățiri pentru catalog.")
                     : QString()}});
     });
-    backend.on(paths::kMain, QStringLiteral("download_update"), [](const RecordedRequest &) {
-        return FakeReply::bytes(QByteArrayLiteral("demo-disk-image"));
+    main.open("GET", paths::kMain, QStringLiteral("download_update"), [](const RecordedRequest &) {
+        return FakeReply::bytes(demo::diskImage());
     });
 
-    backend.on(paths::kMain, QStringLiteral("login"), [](const RecordedRequest &r) {
-        const QJsonObject body = r.json();
-        if (body.value(QStringLiteral("utilizator")).toString() != demo::kSchoolUser
-            || body.value(QStringLiteral("parola")).toString() != demo::kPassword)
-            return refused();
-        return loginReply(
-            QJsonObject{{QStringLiteral("utilizator"), demo::kSchoolUser},
-                        {QStringLiteral("id_unitate"), 105},
-                        {QStringLiteral("judet_id"), 4},
-                        {QStringLiteral("judet_denumire"), QStringLiteral("Bacău")},
-                        {QStringLiteral("nume_prenume"), QStringLiteral("Maria Ionescu")},
-                        {QStringLiteral("nume"), QStringLiteral("Ionescu")},
-                        {QStringLiteral("prenume"), QStringLiteral("Maria")},
-                        {QStringLiteral("unitate_nume"), QStringLiteral("Școala Gimnazială „Mihai Eminescu” Bacău")}},
-            QStringLiteral("demo-token-scoala"));
-    });
-    backend.on(paths::kCadre, QStringLiteral("login"), [](const RecordedRequest &r) {
-        const QJsonObject body = r.json();
-        if (body.value(QStringLiteral("cnp")).toString() != demo::kTeacherCnp
-            || body.value(QStringLiteral("password")).toString() != demo::kPassword)
-            return refused();
-        return loginReply(QJsonObject{{QStringLiteral("cnp"), demo::kTeacherCnp},
-                                      {QStringLiteral("id_unitate"), 105},
-                                      {QStringLiteral("judet_id"), 4},
-                                      {QStringLiteral("nume"), QStringLiteral("Popescu")},
-                                      {QStringLiteral("prenume"), QStringLiteral("Andrei")}},
-                          QStringLiteral("demo-token-cadru"));
-    });
-    backend.on(paths::kElev, QStringLiteral("login"), [](const RecordedRequest &r) {
-        const QJsonObject body = r.json();
-        if (body.value(QStringLiteral("cnp")).toString() != demo::kPupilCnp
-            || body.value(QStringLiteral("password")).toString() != demo::kPassword)
-            return refused();
-        return loginReply(QJsonObject{{QStringLiteral("cnp"), demo::kPupilCnp},
-                                      {QStringLiteral("id_unit_sc"), 105},
-                                      {QStringLiteral("judet_id"), 4},
-                                      {QStringLiteral("nume_prenume"), QStringLiteral("Elena Dumitrescu")}},
-                          QStringLiteral("demo-token-elev"));
-    });
+    main.open("POST", paths::kMain, QStringLiteral("login"),
+              signIn(school, BackEnd::Main, QStringLiteral("utilizator"), QStringLiteral("parola"),
+                     [](const DemoSchool &s, const QString &) { return schoolUser(s); }));
+    staff.open("POST", paths::kCadre, QStringLiteral("login"),
+               signIn(school, BackEnd::Staff, QStringLiteral("cnp"), QStringLiteral("password"),
+                      [](const DemoSchool &s, const QString &cnp) { return teacherUser(s, *s.teacherByCnp(cnp)); }));
+    pupil.open("POST", paths::kElev, QStringLiteral("login"),
+               signIn(school, BackEnd::Pupil, QStringLiteral("cnp"), QStringLiteral("password"),
+                      [](const DemoSchool &s, const QString &cnp) { return pupilUser(s, *s.pupilByCnp(cnp)); }));
 
-    backend.on(paths::kMain, QStringLiteral("an_scolar"), [](const RecordedRequest &) {
+    // The shared main client sends the county and the token as headers.
+    const Guard headers;
+    main.on("GET", paths::kMain, QStringLiteral("an_scolar"), headers, [school](const RecordedRequest &, const Caller &) {
         QJsonArray ani;
-        ani << QJsonObject{{QStringLiteral("id_an_scolar"), 7}, {QStringLiteral("an"), 2025},
-                           {QStringLiteral("an_curent"), 1}, {QStringLiteral("catalog_deschis"), 1}}
-            << QJsonObject{{QStringLiteral("id_an_scolar"), 6}, {QStringLiteral("an"), 2024},
-                           {QStringLiteral("an_curent"), 0}, {QStringLiteral("catalog_deschis"), 0}}
-            << QJsonObject{{QStringLiteral("id_an_scolar"), 5}, {QStringLiteral("an"), 2023},
-                           {QStringLiteral("an_curent"), 0}, {QStringLiteral("catalog_deschis"), 0}};
-        return FakeReply::envelope(QJsonObject{{QStringLiteral("ani"), ani}});
+        for (const DemoSchoolYear &y : school->years)
+            ani << QJsonObject{{QStringLiteral("id_an_scolar"), y.id},
+                               {QStringLiteral("an"), y.an},
+                               {QStringLiteral("an_curent"), y.current ? 1 : 0},
+                               {QStringLiteral("catalog_deschis"), y.open ? 1 : 0}};
+        return kit::ok(QJsonObject{{QStringLiteral("ani"), ani}});
     });
-
-    backend.on(paths::kMain, QStringLiteral("mesaj_contact"), [](const RecordedRequest &) {
-        return FakeReply::envelope(QJsonValue::Undefined, true, QStringLiteral("Mesajul a fost trimis."));
+    main.on("POST", paths::kMain, QStringLiteral("mesaj_contact"), headers, [](const RecordedRequest &, const Caller &) {
+        return kit::ok(QJsonValue::Undefined, QStringLiteral("Mesajul a fost trimis."));
     });
 }
 

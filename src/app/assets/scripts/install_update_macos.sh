@@ -1,14 +1,17 @@
 #!/bin/bash
 # ZENTRIX III update installer.
-# Usage: install_update_macos.sh <disk image> <application bundle> <process id>
-# Waits for the running program to end, installs the application from the
-# disk image over the bundle and starts it again. Every argument is used
-# quoted; nothing is evaluated by a shell.
+# Usage: install_update_macos.sh <disk image> <application bundle> <process id> <application name>
+# Waits for the running program to end, installs the application the
+# program checked (<application name>, a folder at the top of the disk
+# image) over the bundle and starts it again. The new application must be
+# validly signed by the same team as the installed bundle. Every argument
+# is used quoted; nothing is evaluated by a shell.
 set -u
 
 DMG="${1:-}"
 BUNDLE="${2:-}"
 OLD_PID="${3:-}"
+APP_NAME="${4:-}"
 
 fail() {
     echo "install_update: $*" >&2
@@ -22,6 +25,22 @@ case "$BUNDLE" in
 esac
 case "$OLD_PID" in
     '' | *[!0-9]*) fail "invalid process id" ;;
+esac
+case "$APP_NAME" in
+    */* | .* | '') fail "invalid application name" ;;
+    *.app) ;;
+    *) fail "invalid application name" ;;
+esac
+
+# The signing team (TeamIdentifier) of a bundle; empty when it has none.
+team_of() {
+    /usr/bin/codesign -dv --verbose=2 "$1" 2>&1 | /usr/bin/sed -n 's/^TeamIdentifier=//p' | /usr/bin/head -n 1
+}
+
+[ -d "$BUNDLE" ] || fail "application bundle missing"
+EXPECTED_TEAM=$(team_of "$BUNDLE")
+case "$EXPECTED_TEAM" in
+    '' | 'not set') fail "the installed application has no signing team" ;;
 esac
 
 # Wait (at most 60 s) for the old program to end.
@@ -43,18 +62,15 @@ trap cleanup EXIT
 /usr/bin/hdiutil attach -nobrowse -readonly -noautoopen -mountpoint "$MOUNT" "$DMG" >/dev/null \
     || { /usr/bin/open "$DMG"; fail "cannot mount the disk image"; }
 
-APP=""
-for candidate in "$MOUNT"/*.app; do
-    if [ -d "$candidate" ]; then
-        APP="$candidate"
-        break
-    fi
-done
-[ -n "$APP" ] || fail "no application in the disk image"
+APP="$MOUNT/$APP_NAME"
+[ -d "$APP" ] && [ ! -L "$APP" ] || fail "the checked application is not in the disk image"
 
 # The program checked the image before starting this script; check again
 # what is actually copied.
 /usr/bin/codesign --verify --deep --strict "$APP" || fail "signature not valid"
+NEW_TEAM=$(team_of "$APP")
+[ "$NEW_TEAM" = "$EXPECTED_TEAM" ] || fail "the new application is signed by another team"
+/usr/sbin/spctl --assess --type execute "$APP" || fail "rejected by Gatekeeper"
 
 STAGE="${BUNDLE}.update.$$"
 BACKUP="${BUNDLE}.old.$$"

@@ -1,13 +1,12 @@
 #include "screens/cadre/all_grades_dialog.h"
 
-#include "widgets/theme.h"
-#include "core/json.h"
 #include "services/cadre_api_service.h"
 #include "widgets/card_button.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/page_work.h"
 #include "widgets/snack_bar.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,11 +95,11 @@ void showAllGrades(PageWork &work, const Student &student, AllGradesStyle style)
         if (busy)
             busy->finish();
     };
-    work.run<QJsonObject>(
+    work.run<AllGrades>(
         work.service<CadreApiService>()->getStudentAllGrades(student.idEleviSiiir),
-        [page, student, style, close](QJsonObject data) {
+        [page, student, style, close](AllGrades grades) {
             close();
-            showResult(page, student, cleanNotare(json::textOf(data.value(QStringLiteral("notare")))), style);
+            showResult(page, student, cleanNotare(grades.notare), style);
         },
         [page, close](const QString &failure) {
             close();

@@ -3,7 +3,6 @@
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/constants.h"
-#include "core/json.h"
 #include "core/navigator.h"
 #include "core/preferences.h"
 #include "core/providers/auth_provider.h"
@@ -42,7 +41,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace zentrix::cadre {
 
@@ -56,34 +54,19 @@ struct ClassMaster {
     int absente = 0;
 };
 
-// The unexcused-absence count of the class master's class: a JSON whole
-// number, 0 when missing; none when the server sent anything else.
-std::optional<int> absenceCount(const QJsonObject &reply)
-{
-    const QJsonValue value = reply.value(QStringLiteral("total_absente_nemotivate"));
-    if (value.isUndefined() || value.isNull())
-        return 0;
-    if (!value.isDouble())
-        return std::nullopt;
-    const double number = value.toDouble();
-    if (number != std::floor(number) || std::abs(number) > 1e9)
-        return std::nullopt;
-    return int(number);
-}
-
 // The check, then the count: none when the teacher is no class master or
 // the count cannot be read.
 QCoro::Task<std::optional<ClassMaster>> readClassMaster(std::shared_ptr<CadreApiService> service)
 {
-    const QJsonObject check = co_await service->checkDiriginte();
-    if (!json::isTrue(check.value(QStringLiteral("is_diriginte"))))
+    const DiriginteStatus check = co_await service->checkDiriginte();
+    if (!check.isDiriginte)
         co_return std::nullopt;
-    const QJsonObject absences = co_await service->getAbsenteNemotivate();
-    const std::optional<int> count = absenceCount(absences);
+    const AbsenteNemotivate absences = co_await service->getAbsenteNemotivate();
+    const std::optional<int> count = absences.totalCount();
     if (!count)
         co_return std::nullopt;
     ClassMaster master;
-    master.clasa = json::textOf(check.value(QStringLiteral("clasa_denumire")));
+    master.clasa = check.clasaDenumire;
     master.absente = *count;
     co_return master;
 }
@@ -575,9 +558,8 @@ void HomeCadreScreen::openPasswordDialog()
 
 void HomeCadreScreen::openEmailDialog()
 {
-    m_work->run<QJsonObject>(
-        m_work->service<CadreApiService>()->getProfile(),
-        [this](QJsonObject profile) { showEmailDialog(json::textOf(profile.value(QStringLiteral("email")))); },
+    m_work->run<ProfilCadru>(
+        m_work->service<CadreApiService>()->getProfile(), [this](ProfilCadru profile) { showEmailDialog(profile.email); },
         // The dialog opens with an empty field.
         [this](const QString &) { showEmailDialog(QString()); });
 }

@@ -2,7 +2,6 @@
 
 #include "core/app_context.h"
 #include "core/async.h"
-#include "core/json.h"
 #include "core/navigator.h"
 #include "services/cadre_api_service.h"
 #include "widgets/card_button.h"
@@ -88,7 +87,7 @@ StatisticiClasaScreen::StatisticiClasaScreen(AppContext &context, ClassRoom clas
 
 StatisticiClasaScreen::~StatisticiClasaScreen() = default;
 
-QList<QJsonObject> StatisticiClasaScreen::visibleRows() const
+QList<StatisticaElev> StatisticiClasaScreen::visibleRows() const
 {
     if (!m_rows)
         return {};
@@ -109,7 +108,7 @@ QCoro::Task<> StatisticiClasaScreen::loadTask(Subject subject)
     m_subject = subject;
     render();
     std::shared_ptr<CadreApiService> service = m_context.service<CadreApiService>();
-    QJsonObject data;
+    StatisticiClasa data;
     bool failed = false;
     try {
         data = co_await service->getStatisticiClasa(m_classRoom.anullOrZero(), m_classRoom.idUnitScOrZero(),
@@ -120,15 +119,14 @@ QCoro::Task<> StatisticiClasaScreen::loadTask(Subject subject)
     }
     if (!self || generation != m_loadGeneration)
         co_return;
-    const QJsonValue elevi = data.value(QStringLiteral("elevi"));
     if (failed) {
         m_error = kLoadError;
-    } else if (!elevi.isArray()) {
+    } else if (!data.elevi) {
         // No list is not an empty list: offer to try again.
         m_error = kNoList;
     } else {
-        m_subjectName = json::textOf(data.value(QStringLiteral("disciplina")));
-        m_rows = elevi.toArray();
+        m_subjectName = data.disciplina;
+        m_rows = data.elevi;
     }
     m_loading = false;
     render();
@@ -208,7 +206,7 @@ QWidget *StatisticiClasaScreen::buildStatistici()
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    const QList<QJsonObject> rows = visibleRows();
+    const QList<StatisticaElev> rows = visibleRows();
     if (m_filtre.active()) {
         auto *band = new QFrame(page);
         band->setObjectName(QStringLiteral("filterBand"));
@@ -242,14 +240,14 @@ QWidget *StatisticiClasaScreen::buildStatistici()
     QVBoxLayout *list = nullptr;
     QScrollArea *scroll = scrollColumn(QStringLiteral("elevList"), list, 12);
     int position = 0;
-    for (const QJsonObject &row : rows)
+    for (const StatisticaElev &row : rows)
         list->addWidget(buildElevCard(row, ++position, scroll->widget()));
     list->addStretch();
     column->addWidget(scroll, 1);
     return page;
 }
 
-QWidget *StatisticiClasaScreen::buildElevCard(const QJsonObject &row, int position, QWidget *parent)
+QWidget *StatisticiClasaScreen::buildElevCard(const StatisticaElev &row, int position, QWidget *parent)
 {
     QFrame *card = makeCardFrame(parent, QStringLiteral("elevCard"));
     auto *column = new QVBoxLayout(card);
@@ -265,11 +263,11 @@ QWidget *StatisticiClasaScreen::buildElevCard(const QJsonObject &row, int positi
     number->setFixedSize(28, 28);
     number->setAlignment(Qt::AlignCenter);
     top->addWidget(number);
-    QLabel *name = plainLabel(json::textOf(row.value(QStringLiteral("nume"))), card,
+    QLabel *name = plainLabel(row.nume, card,
                               QStringLiteral("font-size: 15px; font-weight: 600;"));
     name->setObjectName(QStringLiteral("elevName"));
     top->addWidget(name, 1);
-    if (const std::optional<double> media = statisticaMedia(row)) {
+    if (const std::optional<double> media = row.media) {
         const QColor color = culoareMedie(*media);
         QLabel *badge = plainLabel(QStringLiteral("Media: ") + QString::number(*media, 'f', 2), card,
                                    QStringLiteral("background: rgba(%1,%2,%3,38); color: %4; border-radius: 12px; "
@@ -288,20 +286,19 @@ QWidget *StatisticiClasaScreen::buildElevCard(const QJsonObject &row, int positi
     // Grades.
     auto *gradesRow = new QHBoxLayout;
     gradesRow->setSpacing(6);
-    QLabel *gradesTitle = plainLabel(QStringLiteral("Note (") + QString::number(statisticaNrNote(row))
+    QLabel *gradesTitle = plainLabel(QStringLiteral("Note (") + QString::number(row.nrNote)
                                          + QStringLiteral("): "),
                                      card, QStringLiteral("font-size: 13px; font-weight: 500; color: #616161;"));
     gradesTitle->setObjectName(QStringLiteral("gradesTitle"));
     gradesRow->addWidget(gradesTitle, 0, Qt::AlignTop);
-    const QJsonArray note = json::arrayOf(row.value(QStringLiteral("note")));
-    if (note.isEmpty()) {
+    if (row.note.isEmpty()) {
         gradesRow->addWidget(plainLabel(QStringLiteral("—"), card, QStringLiteral("color: #BDBDBD;")), 1);
     } else {
         auto *chips = new QWidget(card);
         chips->setObjectName(QStringLiteral("gradeChips"));
         auto *flow = new FlowLayout(chips, 4, 2);
-        for (const QJsonValue &value : note) {
-            QLabel *chip = plainLabel(json::textOf(value), chips,
+        for (const QString &nota : row.note) {
+            QLabel *chip = plainLabel(nota, chips,
                                       QStringLiteral("background: #E3E3E8; border-radius: 4px; padding: 2px 6px; "
                                                      "font-size: 13px; font-weight: 500;"));
             chip->setObjectName(QStringLiteral("gradeChip"));
@@ -313,8 +310,8 @@ QWidget *StatisticiClasaScreen::buildElevCard(const QJsonObject &row, int positi
     column->addSpacing(4);
 
     // Absences.
-    const int motivate = json::toInt(row.value(QStringLiteral("absente_motivate")));
-    const int nemotivate = json::toInt(row.value(QStringLiteral("absente_nemotivate")));
+    const int motivate = row.absenteMotivate;
+    const int nemotivate = row.absenteNemotivate;
     const int total = motivate + nemotivate;
     auto *absences = new QHBoxLayout;
     absences->setSpacing(4);

@@ -5,7 +5,6 @@
 #include "screens/cadre/statistici_filter.h"
 
 #include <QCoroTask>
-#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -43,7 +42,7 @@ public:
     const std::optional<Subject> &chosenSubject() const { return m_subject; }
     const StatisticiFiltre &filtre() const { return m_filtre; }
     // The rows that pass the filters now.
-    QList<QJsonObject> visibleRows() const;
+    QList<StatisticaElev> visibleRows() const;
 
     void loadStatistici(const Subject &subject);
     void showFiltreDialog();
@@ -55,7 +54,7 @@ private:
     void render();
     QWidget *buildSubjectList();
     QWidget *buildStatistici();
-    QWidget *buildElevCard(const QJsonObject &row, int position, QWidget *parent);
+    QWidget *buildElevCard(const StatisticaElev &row, int position, QWidget *parent);
 
     AppContext &m_context;
     ClassRoom m_classRoom;
@@ -71,7 +70,7 @@ private:
     QString m_subjectName;
     bool m_loading = false;
     std::optional<QString> m_error;
-    std::optional<QJsonArray> m_rows;
+    std::optional<QList<StatisticaElev>> m_rows;
     StatisticiFiltre m_filtre;
     int m_loadGeneration = 0;
 };

@@ -22,27 +22,14 @@ StatisticiFiltre StatisticiFiltre::fromTexts(const QString &nrNoteText, const QS
     return filtre;
 }
 
-int statisticaNrNote(const QJsonObject &row)
+QList<StatisticaElev> eleviFiltrati(const QList<StatisticaElev> &rows, const StatisticiFiltre &filtre)
 {
-    return json::toInt(row.value(QStringLiteral("nr_note")), 0);
-}
-
-std::optional<double> statisticaMedia(const QJsonObject &row)
-{
-    return json::toOptionalDouble(row.value(QStringLiteral("media")));
-}
-
-QList<QJsonObject> eleviFiltrati(const QJsonArray &rows, const StatisticiFiltre &filtre)
-{
-    QList<QJsonObject> result;
-    for (const QJsonValue &value : rows) {
-        if (!value.isObject())
-            continue;
-        const QJsonObject row = value.toObject();
-        if (filtre.nrNote && statisticaNrNote(row) != *filtre.nrNote)
+    QList<StatisticaElev> result;
+    for (const StatisticaElev &row : rows) {
+        if (filtre.nrNote && row.nrNote != *filtre.nrNote)
             continue;
         if (filtre.media) {
-            const std::optional<double> media = statisticaMedia(row);
+            const std::optional<double> media = row.media;
             if (!media)
                 continue;
             bool passes = false;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "models/statistici_clasa.h"
+
 #include <QColor>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -29,12 +29,8 @@ struct StatisticiFiltre {
     static StatisticiFiltre fromTexts(const QString &nrNoteText, const QString &mediaText, const QString &comparatie);
 };
 
-// Reading one pupil row of the statistics reply.
-int statisticaNrNote(const QJsonObject &row);
-std::optional<double> statisticaMedia(const QJsonObject &row);
-
-// The rows that pass the filters, in server order (non-object rows skipped).
-QList<QJsonObject> eleviFiltrati(const QJsonArray &rows, const StatisticiFiltre &filtre);
+// The rows that pass the filters, in server order.
+QList<StatisticaElev> eleviFiltrati(const QList<StatisticaElev> &rows, const StatisticiFiltre &filtre);
 // "Note: 4 | Media >= 7.5" (only the parts that apply).
 QString descriereFiltre(const StatisticiFiltre &filtre);
 // The shortest decimal text of a number, with ".0" added to whole numbers.

@@ -4,6 +4,7 @@
 #include "core/navigator.h"
 #include "core/providers/auth_provider.h"
 #include "screens/login/saved_credentials.h"
+#include "core/credential_store.h"
 #include "widgets/bouncing_dots.h"
 #include "widgets/field_action.h"
 #include "widgets/icons.h"
@@ -18,12 +19,15 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zentrix {
+
+Q_LOGGING_CATEGORY(lcLogin, "zentrix.login")
 
 namespace {
 
@@ -83,7 +87,11 @@ QCoro::Task<bool> signIn(AppContext *context, LoginInput input)
         login.parola = input.parola;
         login.judet = input.judet;
         login.tipCont = static_cast<int>(input.tip);
-        co_await savedcredentials::save(&context->preferences(), &context->credentials(), login);
+        const bool passwordKept =
+            co_await savedcredentials::save(&context->preferences(), &context->credentials(), login);
+        if (!passwordKept && context->credentials().firstUnavailableNotice())
+            qCInfo(lcLogin) << "No system credential store is reachable: the user name is remembered, the "
+                               "password is not.";
     } else {
         co_await savedcredentials::forget(&context->preferences(), &context->credentials());
     }

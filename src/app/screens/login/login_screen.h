@@ -3,6 +3,7 @@
 #include "core/constants.h"
 
 #include <QAbstractButton>
+#include <QLoggingCategory>
 #include <QWidget>
 
 class QCheckBox;
@@ -12,6 +13,9 @@ class QLineEdit;
 class QPushButton;
 
 namespace zentrix {
+
+// The sign-in screen's log ("zentrix.login"): never a secret, never a file.
+Q_DECLARE_LOGGING_CATEGORY(lcLogin)
 
 class AppContext;
 class BouncingDots;

@@ -48,7 +48,7 @@ QCoro::Task<std::optional<SavedLogin>> read(Preferences *preferences, Credential
     co_return login;
 }
 
-QCoro::Task<> save(Preferences *preferences, CredentialStore *store, SavedLogin login)
+QCoro::Task<bool> save(Preferences *preferences, CredentialStore *store, SavedLogin login)
 {
     preferences->setValue(key(prefkeys::kSavedUser), login.user);
     if (login.judet)
@@ -62,6 +62,7 @@ QCoro::Task<> save(Preferences *preferences, CredentialStore *store, SavedLogin 
         const bool removed = co_await store->remove(kPasswordKey);
         Q_UNUSED(removed);
     }
+    co_return kept;
 }
 
 QCoro::Task<> forget(Preferences *preferences, CredentialStore *store)

@@ -30,8 +30,9 @@ inline const QString kPasswordKey = QStringLiteral("saved_parola");
 // removed from the preferences.
 QCoro::Task<std::optional<SavedLogin>> read(Preferences *preferences, CredentialStore *store);
 // Remembers the form. When the credential store cannot keep the password,
-// only user, county and account type are remembered.
-QCoro::Task<> save(Preferences *preferences, CredentialStore *store, SavedLogin login);
+// only user, county and account type are remembered. Answers whether the
+// password was kept.
+QCoro::Task<bool> save(Preferences *preferences, CredentialStore *store, SavedLogin login);
 // Forgets the form and the password.
 QCoro::Task<> forget(Preferences *preferences, CredentialStore *store);
 

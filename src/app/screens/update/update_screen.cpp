@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "core/app_context.h"
 #include "core/constants.h"
+#include "core/errors.h"
 #include "core/platform.h"
 #include "services/update_installer.h"
 #include "widgets/icons.h"
@@ -10,6 +11,7 @@
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -39,27 +41,18 @@ QLabel *wrappedLabel(const QString &text, QWidget *parent, const QString &style,
 
 namespace {
 
-// The steps of the update, as tasks that touch no page: each owns the
+// The steps of the install, as tasks that touch no page: each owns the
 // installer it works with.
-QCoro::Task<QString> downloadAndSave(AppContext *context, int versiuneServer)
-{
-    const std::optional<QByteArray> bytes = co_await context->api().downloadUpdate();
-    if (!bytes || bytes->isEmpty())
-        co_return QString();
-    UpdateInstaller installer(context->platform());
-    co_return installer.saveImage(*bytes, versiuneServer);
-}
-
 QCoro::Task<ImageCheck> verifyImage(Platform *platform, QString dmgPath)
 {
     UpdateInstaller installer(*platform);
     co_return co_await installer.verifyImage(dmgPath);
 }
 
-QCoro::Task<> startInstaller(Platform *platform, QString dmgPath)
+QCoro::Task<> startInstaller(Platform *platform, QString dmgPath, QString appName)
 {
     UpdateInstaller installer(*platform);
-    co_await installer.startInstaller(dmgPath);
+    co_await installer.startInstaller(dmgPath, appName);
 }
 
 QCoro::Task<> openForManualInstall(Platform *platform, QString dmgPath)
@@ -151,6 +144,24 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
     platform->setAlignment(Qt::AlignCenter);
     column->addWidget(platform);
 
+    // Only a newer build is installed, and only on macOS: the server has no
+    // package for Linux.
+    const bool upgrade = UpdateInstaller::isUpgrade(versiuneServer);
+    m_canDownload = upgrade && context.platform().isMacOS();
+    if (!upgrade)
+        m_error = QStringLiteral("Serverul nu oferă o versiune mai nouă decât cea instalată (build ")
+            + QString::number(constants::kBuild) + QStringLiteral("); actualizarea nu poate fi instalată.");
+    if (upgrade && !m_canDownload) {
+        auto *manualNotice = wrappedLabel(QStringLiteral("Există o versiune nouă (build ") + QString::number(versiuneServer)
+                                       + QStringLiteral("). Pe Linux actualizarea nu se descarcă din aplicație: "
+                                                        "instalați versiunea nouă de la producător sau cereți-o "
+                                                        "administratorului."),
+                                   card, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textStrong),
+                                   QStringLiteral("instalareManuala"));
+        manualNotice->setAlignment(Qt::AlignCenter);
+        column->addWidget(manualNotice);
+    }
+
     m_errorBox = wrappedLabel(QString(), card,
                             QStringLiteral("background: %1; border: 1px solid %2; border-radius: 8px; padding: 10px; %3")
                                   .arg(AppTheme::css(AppTheme::errorSurface), AppTheme::css(AppTheme::error),
@@ -212,7 +223,7 @@ QString UpdateScreen::progressText() const
 
 void UpdateScreen::downloadUpdate()
 {
-    if (m_downloading)
+    if (m_downloading || !m_canDownload)
         return;
     m_downloading = true;
     m_error.clear();
@@ -220,38 +231,50 @@ void UpdateScreen::downloadUpdate()
     render();
     m_progress = 0.2;
     render();
-    m_work->run<QString>(
-        downloadAndSave(&m_context, m_versiuneServer),
-        [this](QString dmgPath) {
-            if (dmgPath.isEmpty()) {
+    QString dmgPath;
+    try {
+        dmgPath = QDir(UpdateInstaller(m_context.platform()).folder())
+                      .filePath(UpdateInstaller::imageFileName(m_versiuneServer));
+    } catch (...) {
+        fail(QStringLiteral("Eroare la descărcare:\n") + currentExceptionText());
+        return;
+    }
+    // Tied to the page's runner: closing the page stops the download.
+    m_work->run<bool>(
+        m_context.api().downloadUpdate(dmgPath, m_work),
+        [this, dmgPath](bool saved) {
+            if (!saved) {
                 fail(QStringLiteral("Nu s-a putut descărca actualizarea.\nVerificați conexiunea la internet."));
                 return;
             }
-            // Downloaded (0.7), then saved (1.0).
-            m_progress = 0.7;
-            render();
             m_progress = 1.0;
             render();
-            m_work->run(pause(m_stepDelayMs), [this, dmgPath] { afterDownload(dmgPath); });
+            m_work->run(pause(m_stepDelayMs), [this, dmgPath] { install(dmgPath); });
         },
         [this](const QString &text) { fail(QStringLiteral("Eroare la descărcare:\n") + text); });
 }
 
-void UpdateScreen::afterDownload(const QString &dmgPath)
+void UpdateScreen::install(const QString &dmgPath)
 {
-    if (!m_context.platform().isMacOS()) {
-        setStatus(QStringLiteral("Versiunea nouă (build ") + QString::number(m_versiuneServer)
-                      + QStringLiteral(") a fost descărcată. Instalarea automată este disponibilă doar pe "
-                                       "macOS; instalați manual versiunea nouă."),
-                  dmgPath);
-        return;
-    }
     setStatus(QStringLiteral("Se instalează versiunea nouă...\nApp-ul se va închide automat și se va "
                              "redeschide după 5-10 secunde."));
     Platform *platform = &m_context.platform();
+    const auto fallBack = [this, platform, dmgPath](const QString &failure) {
+        setStatus(QStringLiteral("Auto-install eșuat (") + failure + QStringLiteral("). Fallback la instalare manuală."),
+                  dmgPath);
+        m_work->run(openForManualInstall(platform, dmgPath), [] {}, [this](const QString &text) {
+            fail(QStringLiteral("Eroare la descărcare:\n") + text);
+        });
+    };
+    try {
+        UpdateInstaller(*platform).requireBundle();
+    } catch (...) {
+        fallBack(currentExceptionText());
+        return;
+    }
     m_work->run<ImageCheck>(
         verifyImage(platform, dmgPath),
-        [this, platform, dmgPath](ImageCheck check) {
+        [this, platform, dmgPath, fallBack](ImageCheck check) {
             if (!check.ok) {
                 // An image that does not pass the check is never installed.
                 setStatus(QStringLiteral("Actualizarea descărcată nu a trecut verificarea (") + check.reason
@@ -261,18 +284,11 @@ void UpdateScreen::afterDownload(const QString &dmgPath)
                 return;
             }
             m_work->run(
-                startInstaller(platform, dmgPath),
+                startInstaller(platform, dmgPath, check.appName),
                 [this, platform] {
                     m_work->run(pause(m_stepDelayMs), [platform] { platform->quitApplication(); });
                 },
-                [this, platform, dmgPath](const QString &failure) {
-                    setStatus(QStringLiteral("Auto-install eșuat (") + failure
-                                  + QStringLiteral("). Fallback la instalare manuală."),
-                              dmgPath);
-                    m_work->run(openForManualInstall(platform, dmgPath), [] {}, [this](const QString &text) {
-                        fail(QStringLiteral("Eroare la descărcare:\n") + text);
-                    });
-                });
+                fallBack);
         },
         [this](const QString &text) { fail(QStringLiteral("Eroare la descărcare:\n") + text); });
 }
@@ -302,7 +318,7 @@ void UpdateScreen::render()
     m_progressText->setText(progressText());
     m_imagePathLabel->setVisible(!m_imagePath.isEmpty());
     m_imagePathLabel->setText(QStringLiteral("Imaginea descărcată: ") + m_imagePath);
-    m_descarca->setVisible(!m_downloading);
+    m_descarca->setVisible(!m_downloading && m_canDownload);
 }
 
 } // namespace zentrix

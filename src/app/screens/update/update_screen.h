@@ -11,9 +11,11 @@ namespace zentrix {
 class AppContext;
 class PageWork;
 
-// The only page when the server announces a newer build: downloads the
-// disk image, checks it and starts the installer, which replaces and
-// reopens the program. On Linux the download is kept for a manual install.
+// The only page when the server announces a newer build. On macOS it
+// downloads the disk image, checks it and starts the installer, which
+// replaces and reopens the program. On Linux, where the server has no
+// package, it tells the user how to get the new version. A build that is
+// not newer than the running one is never downloaded.
 class UpdateScreen : public QWidget {
     Q_OBJECT
 public:
@@ -33,11 +35,15 @@ public:
     // The pauses before installing and before quitting (500 ms).
     void setStepDelayMs(int ms) { m_stepDelayMs = ms; }
 
-    // The "Descarcă actualizarea" button.
+    // The download button is offered (macOS, newer build).
+    bool canDownload() const { return m_canDownload; }
+
+    // The "Descarcă actualizarea" button; does nothing when canDownload()
+    // is false.
     void downloadUpdate();
 
 private:
-    void afterDownload(const QString &dmgPath);
+    void install(const QString &dmgPath);
     void fail(const QString &error);
     void setStatus(const QString &text, const QString &imagePath = {});
     void render();
@@ -46,6 +52,7 @@ private:
     PageWork *m_work;
     int m_versiuneServer;
     QString m_mesaj;
+    bool m_canDownload = false;
     bool m_downloading = false;
     double m_progress = 0.0;
     QString m_error;

@@ -1,0 +1,82 @@
+#include "screen_fixture.h"
+
+#include "core/providers/auth_provider.h"
+
+#include <QCoreApplication>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTest>
+
+namespace zentrix::testing {
+
+namespace {
+
+QString loginOf(UserType type)
+{
+    switch (type) {
+    case UserType::cadre:
+        return demo::kTeacherCnp;
+    case UserType::elev:
+        return demo::kPupilCnp;
+    default:
+        return demo::kSchoolUser;
+    }
+}
+
+bool inFlight(QNetworkAccessManager &network)
+{
+    for (QNetworkReply *reply : network.findChildren<QNetworkReply *>())
+        if (!reply->isFinished())
+            return true;
+    return false;
+}
+
+} // namespace
+
+ScreenFixture::ScreenFixture()
+    : ScreenFixture(Options{})
+{
+}
+
+ScreenFixture::ScreenFixture(Options options)
+    : env(TestEnv::Options{options.connectTimeoutMs, options.receiveTimeoutMs, {}, {}})
+{
+    env.context().setNavigator(&navigator);
+    school = installDemoScenario(env.backend(), options.demo);
+    if (!options.account)
+        return;
+    m_signedIn = await(env.context().auth().loginDirect(loginOf(*options.account), demo::kPassword, demo::kCounty,
+                                                         *options.account));
+    QVERIFY2(m_signedIn, "the demo account did not sign in");
+}
+
+ScreenFixture::~ScreenFixture()
+{
+    // Pushed pages go first, and their requests end, before the back end.
+    navigator.pages.clear();
+    settle();
+    env.context().setNavigator(nullptr);
+}
+
+bool networkSettled(AppContext &context, int timeoutMs)
+{
+    QNetworkAccessManager &network = context.network();
+    // Work queued by the caller may start a request: let it run first.
+    QCoreApplication::processEvents();
+    const bool done = waitUntil([&network] { return !inFlight(network); }, timeoutMs);
+    // The continuations of the last answers run on the event loop.
+    QCoreApplication::processEvents();
+    return done && !inFlight(network);
+}
+
+bool ScreenFixture::waitLoaded(QWidget *page, int timeoutMs)
+{
+    return waitUntil([page] {
+        for (LoadStateView *view : page->findChildren<LoadStateView *>())
+            if (view->isVisibleTo(page) && view->state() == LoadStateView::State::Loading)
+                return false;
+        return true;
+    }, timeoutMs);
+}
+
+} // namespace zentrix::testing

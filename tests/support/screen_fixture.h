@@ -1,0 +1,106 @@
+#pragma once
+
+// One screen test's world: the fake back end running the demo scenario over
+// the demo school, an application context signed in to one of its
+// accounts, a recording navigator, and a host that shows the page under
+// test. Plus the lookups screen tests share.
+
+#include "await.h"
+#include "recording_navigator.h"
+#include "scenario/demo_scenario.h"
+#include "test_env.h"
+
+#include "widgets/load_state_view.h"
+
+#include <QDialog>
+#include <QList>
+#include <QSize>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+namespace zentrix::testing {
+
+// Waits until the client of context has no request in flight (every
+// request it started has been answered and read); answers whether it got
+// there. Work already queued on the event loop runs first, so a request a
+// click would start is seen.
+bool networkSettled(AppContext &context, int timeoutMs = 5000);
+
+class ScreenFixture {
+public:
+    struct Options {
+        // The demo account signed in; none: nobody is.
+        std::optional<UserType> account = UserType::cadre;
+        int connectTimeoutMs = 1000;
+        int receiveTimeoutMs = 2000;
+        DemoOptions demo;
+    };
+
+    ScreenFixture();
+    explicit ScreenFixture(Options options);
+    ~ScreenFixture();
+
+    TestEnv env;
+    RecordingNavigator navigator;
+    std::shared_ptr<DemoSchool> school;
+
+    FakeBackend &backend() { return env.backend(); }
+    AppContext &context() { return env.context(); }
+    bool signedIn() const { return m_signedIn; }
+
+    // Builds Page(context(), args...), shows it at size and waits until it
+    // has loaded (no load-state view it shows is loading).
+    template <typename Page, typename... Args>
+    std::unique_ptr<Page> open(QSize size, Args &&...args)
+    {
+        auto page = std::make_unique<Page>(context(), std::forward<Args>(args)...);
+        page->resize(size);
+        page->show();
+        waitLoaded(page.get());
+        return page;
+    }
+
+    // networkSettled() for this fixture's context.
+    bool settle(int timeoutMs = 5000) { return networkSettled(context(), timeoutMs); }
+
+    static bool waitLoaded(QWidget *page, int timeoutMs = 10000);
+
+private:
+    bool m_signedIn = false;
+};
+
+// The children named name that show on the page (rebuilt content leaves
+// stale copies until the event loop deletes them).
+template <typename T = QWidget>
+QList<T *> visibleChildren(QWidget *parent, const QString &name)
+{
+    QList<T *> shown;
+    for (T *child : parent->findChildren<T *>(name))
+        if (child->isVisibleTo(parent))
+            shown << child;
+    return shown;
+}
+
+template <typename T = QWidget>
+T *visibleChild(QWidget *parent, const QString &name)
+{
+    return visibleChildren<T>(parent, name).value(0);
+}
+
+// Waits for a dialog named name over parent to show; null when none does.
+template <typename T = QDialog>
+T *shownDialog(QWidget *parent, const QString &name)
+{
+    T *found = nullptr;
+    waitUntil([&] {
+        for (T *dialog : parent->findChildren<T *>(name))
+            if (dialog->isVisible())
+                found = dialog;
+        return found != nullptr;
+    }, 3000);
+    return found;
+}
+
+} // namespace zentrix::testing
