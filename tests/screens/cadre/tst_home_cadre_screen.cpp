@@ -263,7 +263,7 @@ void TestHomeCadreScreen::failedClassLoadShowsRetry_data()
     QTest::newRow("server error") << FakeReply::text("boom", 500) << "Serverul a răspuns cu eroarea 500.";
     // The server's own message, not a remark about the reply's shape.
     QTest::newRow("refused without data") << FakeReply::failure(QStringLiteral("Sesiune expirată")) << "Sesiune expirată";
-    QTest::newRow("not JSON") << FakeReply::text("<html>") << "";
+    QTest::newRow("not JSON") << FakeReply::text("<html>") << "Răspunsul serverului nu are forma așteptată.";
 }
 
 void TestHomeCadreScreen::failedClassLoadShowsRetry()
@@ -277,6 +277,9 @@ void TestHomeCadreScreen::failedClassLoadShowsRetry()
     QCOMPARE(body->state(), LoadStateView::State::Error);
     QVERIFY(!body->errorText().isEmpty());
     QVERIFY2(body->errorText().contains(error), qPrintable(body->errorText()));
+    // Nothing of the reply's inner shape, in English, reaches the user.
+    QVERIFY2(!body->errorText().contains(QStringLiteral("Bad response")), qPrintable(body->errorText()));
+    QVERIFY2(!body->errorText().contains(QStringLiteral("missing")), qPrintable(body->errorText()));
     QVERIFY(!visibleChild(screen.get(), QStringLiteral("noClassesText")));
     body->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
     QVERIFY(waitUntil([body] { return body->state() == LoadStateView::State::Content; }));
