@@ -152,13 +152,13 @@ void TestEnvelope::raising_data()
     QTest::addColumn<QString>("unlessOkOne"); // raiseUnlessOk with TrueOrOne
     QTest::newRow("ok") << QByteArray(R"({"success":true,"message":"Gata"})") << "-" << "-" << "-";
     QTest::newRow("refused with message") << QByteArray(R"({"success":false,"message":"Elevul este blocat"})")
-                                          << "Exception: Elevul este blocat" << "Exception: Elevul este blocat"
-                                          << "Exception: Elevul este blocat";
-    QTest::newRow("refused without message") << QByteArray(R"({"success":false})") << "Exception: Eroare server"
-                                             << "Exception: Eroare server" << "Exception: Eroare server";
-    QTest::newRow("number 1") << QByteArray(R"({"success":1})") << "Exception: Eroare server" << "-" << "-";
-    QTest::newRow("no flag") << QByteArray(R"({"message":"Înregistrat"})") << "Exception: Înregistrat" << "-"
-                             << "Exception: Înregistrat";
+                                          << "Elevul este blocat" << "Elevul este blocat"
+                                          << "Elevul este blocat";
+    QTest::newRow("refused without message") << QByteArray(R"({"success":false})") << "Eroare server"
+                                             << "Eroare server" << "Eroare server";
+    QTest::newRow("number 1") << QByteArray(R"({"success":1})") << "Eroare server" << "-" << "-";
+    QTest::newRow("no flag") << QByteArray(R"({"message":"Înregistrat"})") << "Înregistrat" << "-"
+                             << "Înregistrat";
 }
 
 void TestEnvelope::raising()
@@ -231,13 +231,11 @@ void TestEnvelope::bodies_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("whole");
     QTest::addColumn<QString>("wholeOrEmpty");
-    QTest::addColumn<QString>("objectOrEmpty");
-    QTest::newRow("object") << QByteArray(R"({"success":true})") << R"({"success":true})" << R"({"success":true})"
-                            << R"({"success":true})";
-    QTest::newRow("empty") << QByteArray() << "fail" << "{}" << "{}";
-    QTest::newRow("blank") << QByteArray(" \n") << "fail" << "{}" << "{}";
-    QTest::newRow("list") << QByteArray("[1]") << "fail" << "fail" << "{}";
-    QTest::newRow("html") << QByteArray("<html>eroare</html>") << "fail" << "fail" << "{}";
+    QTest::newRow("object") << QByteArray(R"({"success":true})") << R"({"success":true})" << R"({"success":true})";
+    QTest::newRow("empty") << QByteArray() << "fail" << "{}";
+    QTest::newRow("blank") << QByteArray(" \n") << "fail" << "{}";
+    QTest::newRow("list") << QByteArray("[1]") << "fail" << "fail";
+    QTest::newRow("html") << QByteArray("<html>eroare</html>") << "fail" << "fail";
 }
 
 void TestEnvelope::bodies()
@@ -252,7 +250,6 @@ void TestEnvelope::bodies()
     };
     QTEST(read(&envelope::whole), "whole");
     QTEST(read(&envelope::wholeOrEmpty), "wholeOrEmpty");
-    QTEST(read(&envelope::objectOrEmpty), "objectOrEmpty");
 }
 
 void TestEnvelope::scriptHeaders_data()

@@ -337,8 +337,9 @@ void TestHttpClient::gradeWriteMeetingRedirectFails()
     config.serverUrl = server.url(QString());
     ApiService api(&m_network, config);
     api.setAuth(QStringLiteral("tok"), QStringLiteral("bc"), UserType::cadre);
-    cadre::CadreApiService service(api, QStringLiteral("bc"), QStringLiteral("tok"), QStringLiteral("1800101040011"));
-    const std::optional<HttpError> failure = failureOf(service.addGrade(7, 11, 10, QStringLiteral("2025-10-01")));
+    const auto service =
+        cadre::CadreApiService::make(api, QStringLiteral("bc"), QStringLiteral("tok"), QStringLiteral("1800101040011"));
+    const std::optional<HttpError> failure = failureOf(service->addGrade(7, 11, 10, QStringLiteral("2025-10-01")));
     QVERIFY(failure);
     QCOMPARE(failure->status(), 302);
     QCOMPARE(server.requests().size(), 1);

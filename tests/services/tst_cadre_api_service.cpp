@@ -931,11 +931,14 @@ void TestCadreApiService::writesWithoutSuccessPass()
     for (const char *script : {"motiveaza_absenta.php", "diriginte_date.php", "catalog_ordine.php"})
         env.backend().reply(paths::cadreScript(QLatin1String(script)), {}, FakeReply::json(noFlag));
     QCOMPARE(failureText(invoke(service, call)), QStringLiteral("(no failure)"));
-    // A write whose reply nobody reads does not fail on a reply that is not JSON.
+    // A write whose reply nobody reads passes on an empty body, but a body
+    // that is not JSON (an error page, a PHP warning) is a failure.
     if (call == QLatin1String("updateGrade") || call == QLatin1String("deleteGrade")
         || call == QLatin1String("deleteAbsence")) {
-        env.backend().reply(paths::kCadre, {}, FakeReply::text("ok"));
+        env.backend().reply(paths::kCadre, {}, FakeReply::text(QByteArray()));
         QCOMPARE(failureText(invoke(service, call)), QStringLiteral("(no failure)"));
+        env.backend().reply(paths::kCadre, {}, FakeReply::text("<br />Warning: mysqli_query()"));
+        QVERIFY(failureText(invoke(service, call)) != QStringLiteral("(no failure)"));
     }
 }
 

@@ -31,15 +31,7 @@ QJsonObject whole(const HttpResponse &response)
 
 QJsonObject wholeOrEmpty(const HttpResponse &response)
 {
-    if (response.body.trimmed().isEmpty())
-        return {};
-    return response.jsonObject();
-}
-
-QJsonObject objectOrEmpty(const HttpResponse &response)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(response.body);
-    return doc.isObject() ? doc.object() : QJsonObject();
+    return response.jsonObjectOrEmpty();
 }
 
 Verdict verdict(const QJsonObject &reply, Success rule)
@@ -76,15 +68,7 @@ bool successFlag(const QJsonObject &reply)
 
 std::optional<QString> message(const QJsonObject &reply)
 {
-    for (const char *key : {"message", "mesaj", "error"}) {
-        const QJsonValue v = reply.value(QLatin1String(key));
-        if (!v.isString() && !v.isDouble())
-            continue;
-        const QString text = json::textOf(v);
-        if (!text.trimmed().isEmpty())
-            return text;
-    }
-    return std::nullopt;
+    return serverMessage(reply);
 }
 
 QString messageOr(const QJsonObject &reply, const QString &fallback)

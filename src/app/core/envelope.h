@@ -40,9 +40,6 @@ enum class Verdict {
 QJsonObject whole(const HttpResponse &response);
 // Like whole, but an empty body reads as an empty object.
 QJsonObject wholeOrEmpty(const HttpResponse &response);
-// The body as an object when it is one; anything else is an empty object
-// (for writes whose reply only matters when it refuses).
-QJsonObject objectOrEmpty(const HttpResponse &response);
 
 // --- success and refusal ----------------------------------------------------------
 

@@ -464,7 +464,7 @@ QCoro::Task<> CadreApiService::updateGrade(int id, int nota, QString data)
         body.insert(it.key(), it.value());
     const HttpResponse response =
         co_await sendApi(kPut, query(QStringLiteral("grades"), one(QStringLiteral("id"), id)), body);
-    raiseIfRefused(envelope::objectOrEmpty(response), kNotaNeactualizata);
+    raiseIfRefused(envelope::wholeOrEmpty(response), kNotaNeactualizata);
 }
 
 QCoro::Task<> CadreApiService::deleteGrade(int id)
@@ -472,7 +472,7 @@ QCoro::Task<> CadreApiService::deleteGrade(int id)
     const Self self = shared_from_this();
     const HttpResponse response =
         co_await sendApi(kDelete, query(QStringLiteral("grades"), one(QStringLiteral("id"), id)), std::nullopt);
-    raiseIfRefused(envelope::objectOrEmpty(response), kNotaNestearsa);
+    raiseIfRefused(envelope::wholeOrEmpty(response), kNotaNestearsa);
 }
 
 QCoro::Task<AbsenceSummary> CadreApiService::getAbsences(int idEleviSiiir)
@@ -500,7 +500,7 @@ QCoro::Task<> CadreApiService::deleteAbsence(int id)
     const Self self = shared_from_this();
     const HttpResponse response = co_await sendApi(
         kDelete, query(QStringLiteral("absences"), one(QStringLiteral("id"), id)), std::nullopt);
-    raiseIfRefused(envelope::objectOrEmpty(response), kAbsentaNestearsa);
+    raiseIfRefused(envelope::wholeOrEmpty(response), kAbsentaNestearsa);
 }
 
 // --- api.php: whole-book reads ---------------------------------------------------
