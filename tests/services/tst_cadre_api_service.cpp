@@ -670,8 +670,14 @@ void TestCadreApiService::getClassesIgnoresSuccess()
     QCOMPARE(classes.size(), 1);
     QCOMPARE(classes.first().idClase, 12);
     QCOMPARE(classes.first().numeClasa, QStringLiteral("A"));
+    // A refusal without the list fails with the server's own message.
     env.backend().replyOnce(paths::kCadre, QStringLiteral("classes"), FakeReply::failure(QStringLiteral("x")));
-    QVERIFY_THROWS_EXCEPTION(HttpError, awaitValue(service->getClasses()));
+    try {
+        awaitValue(service->getClasses());
+        QFAIL("a refusal without data must fail");
+    } catch (const ServiceError &e) {
+        QCOMPARE(e.message(), QStringLiteral("x"));
+    }
 }
 
 void TestCadreApiService::absenceReplies_data()

@@ -344,8 +344,11 @@ QueryItems one(const QString &key, int value)
 QCoro::Task<QList<ClassRoom>> CadreApiService::getClasses()
 {
     const Self self = shared_from_this();
-    // The reply is not tested: a refusal that still carries classes lists them.
+    // A refusal that still carries classes lists them; one without them
+    // reports the server's message.
     const QJsonObject reply = co_await getApi(query(QStringLiteral("classes")));
+    if (envelope::isRefused(reply) && !reply.value(kData).isObject())
+        throw ServiceError(messageOr(reply, kDateNeincarcate));
     QList<ClassRoom> classes = reading::listOf<ClassRoom>(envelope::listPayload(reply, QStringLiteral("classes")));
     co_return classes;
 }

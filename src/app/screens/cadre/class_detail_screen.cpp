@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/navigator.h"
 #include "screens/cadre/all_grades_dialog.h"
+#include "widgets/page_work.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "services/cadre_api_service.h"
@@ -185,9 +186,7 @@ QWidget *ClassDetailScreen::buildList()
             allGrades->setCursor(Qt::PointingHandCursor);
             const Student copy = student;
             connect(allGrades, &QToolButton::clicked, this, [this, copy] {
-                startTask(showAllGrades(QPointer<QWidget>(this), m_context.service<CadreApiService>(), copy,
-                                        AllGradesStyle::ClassView),
-                          this);
+                showAllGrades(*PageWork::forPage(m_context, this), copy, AllGradesStyle::ClassView);
             });
             row->addWidget(allGrades);
             auto *chevron = new QLabel(card);

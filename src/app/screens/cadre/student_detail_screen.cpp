@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "core/navigator.h"
 #include "screens/cadre/all_grades_dialog.h"
+#include "widgets/page_work.h"
 #include "screens/cadre/grade_dialogs.h"
 #include "services/cadre_api_service.h"
 #include "widgets/card_button.h"
@@ -328,6 +329,7 @@ void StudentDetailScreen::rebuildGrades()
         auto *more = new QToolButton(item);
         more->setObjectName(QStringLiteral("gradeMenuButton"));
         more->setToolTip(QStringLiteral("Opțiuni"));
+        more->setAccessibleName(QStringLiteral("Opțiuni"));
         more->setIcon(glyphIcon(glyphs::kMore, QColor(0x42, 0x42, 0x42), 22));
         more->setAutoRaise(true);
         more->setPopupMode(QToolButton::InstantPopup);
@@ -550,9 +552,7 @@ void StudentDetailScreen::confirmDeleteAbsence(const Absence &absence)
 
 void StudentDetailScreen::showAllGrades()
 {
-    startTask(cadre::showAllGrades(QPointer<QWidget>(this), m_context.service<CadreApiService>(), m_student,
-                                   AllGradesStyle::PupilView),
-              this);
+    cadre::showAllGrades(*PageWork::forPage(m_context, this), m_student, AllGradesStyle::PupilView);
 }
 
 } // namespace zentrix::cadre
