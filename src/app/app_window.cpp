@@ -4,13 +4,14 @@
 
 #include "core/api_service.h"
 #include "core/app_context.h"
-#include "core/async.h"
+#include "widgets/theme.h"
 #include "core/constants.h"
 #include "core/json.h"
 #include "route_table.h"
 #include "router.h"
 #include "screens/update/update_screen.h"
 #include "widgets/bouncing_dots.h"
+#include "widgets/page_work.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -29,14 +30,15 @@ QWidget *versionCheckPage(QWidget *parent)
     auto *page = new QWidget(parent);
     page->setObjectName(QStringLiteral("versionCheckPage"));
     page->setAttribute(Qt::WA_StyledBackground, true);
-    page->setStyleSheet(QStringLiteral("QWidget#versionCheckPage { background: #F0F2F5; }"));
+    page->setStyleSheet(
+        QStringLiteral("QWidget#versionCheckPage { background: %1; }").arg(AppTheme::css(AppTheme::background)));
     auto *column = new QVBoxLayout(page);
     column->addStretch();
-    column->addWidget(new BouncingDots(QColor(0x15, 0x65, 0xC0), 26, page), 0, Qt::AlignHCenter);
+    column->addWidget(new BouncingDots(AppTheme::primary, 26, page), 0, Qt::AlignHCenter);
     column->addSpacing(16);
     auto *text = new QLabel(QStringLiteral("Se verifică versiunea..."), page);
     text->setObjectName(QStringLiteral("versionCheckText"));
-    text->setStyleSheet(QStringLiteral("color: #9E9E9E; font-size: 13px;"));
+    text->setStyleSheet(AppTheme::textStyle(AppTheme::fontBody, AppTheme::textMuted));
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     column->addStretch();
@@ -49,34 +51,26 @@ int serverBuild(const QJsonValue &value)
 {
     if (value.isUndefined() || value.isNull())
         return 0;
-    const double number = value.toDouble();
-    if (!value.isDouble() || !std::isfinite(number) || std::trunc(number) != number
-        || number < static_cast<double>(std::numeric_limits<int>::min())
-        || number > static_cast<double>(std::numeric_limits<int>::max()))
-        throw std::invalid_argument("versiune_server is not a build number");
-    return static_cast<int>(number);
-}
-
-QCoro::Task<> checkVersion(QPointer<AppWindow> window, AppContext *context)
-{
-    const QJsonObject answer = co_await context->api().checkVersiune();
-    if (window)
-        window->applyVersionAnswer(answer);
+    const std::optional<int> build = value.isDouble() ? json::toOptionalInt(value) : std::nullopt;
+    if (!build)
+        throw std::invalid_argument("versiune_server is not an integer");
+    return *build;
 }
 
 } // namespace
 
 AppWindow::AppWindow(AppContext &context, QWidget *parent)
-    : QMainWindow(parent), m_context(context), m_pages(new QStackedWidget(this))
+    : QMainWindow(parent), m_context(context), m_work(new PageWork(context, this)), m_pages(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("appWindow"));
     setWindowTitle(constants::windowTitle());
     setMinimumSize(800, 600);
     m_pages->addWidget(versionCheckPage(m_pages));
     setCentralWidget(m_pages);
-    startTask(checkVersion(QPointer<AppWindow>(this), &m_context), this, [this](const QString &) {
-        applyVersionAnswer(QJsonObject());
-    });
+    // The check cannot block start-up: a failure reads as "no update".
+    m_work->run<QJsonObject>(
+        m_context.api().checkVersiune(), [this](QJsonObject answer) { applyVersionAnswer(answer); },
+        [this](const QString &) { applyVersionAnswer(QJsonObject()); });
 }
 
 AppWindow::~AppWindow()

@@ -8,6 +8,7 @@ class QStackedWidget;
 namespace zentrix {
 
 class AppContext;
+class PageWork;
 class Router;
 class UpdateScreen;
 
@@ -42,6 +43,7 @@ private:
     void startRouted();
 
     AppContext &m_context;
+    PageWork *m_work;
     Mode m_mode = Mode::checking;
     QStackedWidget *m_pages;
     Router *m_router = nullptr;

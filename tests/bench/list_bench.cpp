@@ -318,8 +318,7 @@ QCoro::Task<QStringList> gradeNames(std::shared_ptr<cadre::CadreApiService> serv
 
 QCoro::Task<QStringList> statisticaNames(std::shared_ptr<cadre::CadreApiService> service)
 {
-    const cadre::StatisticiClasa data =
-        cadre::StatisticiClasa::fromJson(co_await service->getStatisticiClasa(2025, 105, 4, 3, 7));
+    const cadre::StatisticiClasa data = co_await service->getStatisticiClasa(2025, 105, 4, 3, 7);
     QStringList names;
     for (const cadre::StatisticaElev &row : data.elevi.value_or(QList<cadre::StatisticaElev>()))
         names << row.nume;

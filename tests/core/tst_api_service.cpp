@@ -1,10 +1,14 @@
 #include "core/api_service.h"
 #include "core/errors.h"
 #include "await.h"
+#include "scenario/demo_scenario.h"
 #include "test_env.h"
 
 #include <QCoroTask>
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zentrix;
@@ -22,6 +26,7 @@ private Q_SLOTS:
     void checkVersiuneSendsShellQueryWithoutAuth();
     void checkVersiuneFallsBack_data();
     void checkVersiuneFallsBack();
+    void downloadUpdate_data();
     void downloadUpdate();
     void loginRequests_data();
     void loginRequests();
@@ -159,26 +164,45 @@ void TestApiService::checkVersiuneFallsBack()
     QVERIFY(timer.elapsed() < 5000);
 }
 
+void TestApiService::downloadUpdate_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("disk image") << FakeReply::bytes(demo::diskImage(QByteArrayLiteral("IMG\x00\x01\xFF\x00end"))) << true;
+    QTest::newRow("html page") << FakeReply::text("<html><body>Pagina nu există</body></html>") << false;
+    QTest::newRow("html page, octet-stream")
+        << FakeReply::bytes(QByteArray(2048, 'x').prepend("<html>")) << false;
+    QTest::newRow("empty") << FakeReply::bytes(QByteArray()) << false;
+    QTest::newRow("silent") << FakeReply::hanging() << false;
+    QTest::newRow("404") << FakeReply::failure("x", 404) << false;
+}
+
 void TestApiService::downloadUpdate()
 {
+    QFETCH(FakeReply, reply);
+    QFETCH(bool, saved);
     TestEnv::Options options;
     options.receiveTimeoutMs = 500;
     TestEnv env(options);
-    // Binary bytes, a NUL included, arrive whole.
-    const QByteArray image = QByteArrayLiteral("IMG\x00\x01\xFF\x00end");
-    QCOMPARE(image.size(), 9);
-    env.backend().replyOnce(paths::kMain, QStringLiteral("download_update"), FakeReply::bytes(image, "application/octet-stream"));
-    const auto bytes = await(env.context().api().downloadUpdate());
-    QVERIFY(bytes.has_value());
-    QCOMPARE(*bytes, image);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("update.dmg"));
+    // An older image stays unless a complete new one replaces it.
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    env.backend().reply(paths::kMain, QStringLiteral("download_update"), reply);
+    QCOMPARE(await(env.context().api().downloadUpdate(target)), saved);
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), saved ? reply.body : QByteArray("old"));
+    if (saved)
+        QCOMPARE(file.permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("update.dmg")});
     const RecordedRequest r = env.backend().last(paths::kMain, QStringLiteral("download_update"));
     QCOMPARE(r.queryValue(QStringLiteral("platforma")), QStringLiteral("macos"));
     QCOMPARE(r.queryValue(QStringLiteral("judet")), QStringLiteral("bc"));
-
-    env.backend().replyOnce(paths::kMain, QStringLiteral("download_update"), FakeReply::hanging());
-    QVERIFY(!await(env.context().api().downloadUpdate()).has_value());
-    env.backend().replyOnce(paths::kMain, QStringLiteral("download_update"), FakeReply::failure("x", 404));
-    QVERIFY(!await(env.context().api().downloadUpdate()).has_value());
 }
 
 void TestApiService::loginRequests_data()
@@ -331,8 +355,9 @@ void TestApiService::statusAndTimeoutErrors()
     } catch (const HttpError &e) {
         QCOMPARE(int(e.kind()), kind);
         QCOMPARE(e.status(), status);
+        // The server's own message, whatever the status.
         if (status)
-            QVERIFY(e.text().startsWith(QStringLiteral("HTTP %1").arg(status)));
+            QCOMPARE(e.text(), QJsonDocument::fromJson(reply.body).object().value(QStringLiteral("message")).toString());
         // The address (which may carry a token) is never part of the text.
         QVERIFY(!e.text().contains(QStringLiteral("127.0.0.1")));
     }

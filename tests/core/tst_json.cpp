@@ -1,6 +1,10 @@
 #include "core/json.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTest>
+
+#include <limits>
 
 using namespace zentrix;
 
@@ -10,6 +14,8 @@ class TestJson : public QObject {
 private Q_SLOTS:
     void numbers_data();
     void numbers();
+    void numberBounds_data();
+    void numberBounds();
     void booleans_data();
     void booleans();
     void texts_data();
@@ -42,6 +48,58 @@ void TestJson::numbers()
     QFETCH(double, asDouble);
     QCOMPARE(json::toInt(value), asInt);
     QCOMPARE(json::toDouble(value), asDouble);
+}
+
+// Values at and past the edges of the integer types, read as the server
+// sends them (a JSON number, or text). -1 stands for "refused".
+void TestJson::numberBounds_data()
+{
+    QTest::addColumn<QByteArray>("raw"); // the JSON of the value
+    QTest::addColumn<qint64>("asInt64");
+    QTest::addColumn<int>("asInt");
+    QTest::addColumn<int>("lenient");
+    const qint64 no = -1;
+    QTest::newRow("2^63") << QByteArray("9223372036854775808") << no << -1 << -1;
+    // Parses to the double 2^63: out of range as well.
+    QTest::newRow("2^63-1 as number") << QByteArray("9223372036854775807") << no << -1 << -1;
+    QTest::newRow("2^63-1 as text") << QByteArray("\"9223372036854775807\"")
+                                    << std::numeric_limits<qint64>::max() << -1 << -1;
+    QTest::newRow("2^63 as text") << QByteArray("\"9223372036854775808\"") << no << -1 << -1;
+    QTest::newRow("-2^63") << QByteArray("-9223372036854775808") << std::numeric_limits<qint64>::min() << -1 << -1;
+    QTest::newRow("-2^63-1 as text") << QByteArray("\"-9223372036854775809\"") << no << -1 << -1;
+    QTest::newRow("-1e19") << QByteArray("-1e19") << no << -1 << -1;
+    QTest::newRow("1e300") << QByteArray("1e300") << no << -1 << -1;
+    QTest::newRow("1e10") << QByteArray("1e10") << qint64(10000000000) << -1 << -1;
+    QTest::newRow("1e10 as text") << QByteArray("\"1e10\"") << no << -1 << -1;
+    QTest::newRow("2^31") << QByteArray("2147483648") << qint64(2147483648) << -1 << -1;
+    QTest::newRow("2^31-1") << QByteArray("2147483647") << qint64(2147483647) << 2147483647 << 2147483647;
+    QTest::newRow("-2^31") << QByteArray("-2147483648") << qint64(-2147483648LL) << std::numeric_limits<int>::min()
+                           << std::numeric_limits<int>::min();
+    QTest::newRow("-2^31-1") << QByteArray("-2147483649") << qint64(-2147483649LL) << -1 << -1;
+    QTest::newRow("2^31-0.5") << QByteArray("2147483647.5") << no << -1 << 2147483647;
+    QTest::newRow("-2^31-0.5") << QByteArray("-2147483648.5") << no << -1 << std::numeric_limits<int>::min();
+    QTest::newRow("NaN text") << QByteArray("\"NaN\"") << no << -1 << -1;
+    QTest::newRow("inf text") << QByteArray("\"inf\"") << no << -1 << -1;
+    QTest::newRow("Infinity text") << QByteArray("\"-Infinity\"") << no << -1 << -1;
+    QTest::newRow("1e999 text") << QByteArray("\"1e999\"") << no << -1 << -1;
+}
+
+void TestJson::numberBounds()
+{
+    QFETCH(QByteArray, raw);
+    QFETCH(qint64, asInt64);
+    QFETCH(int, asInt);
+    QFETCH(int, lenient);
+    const QJsonDocument doc = QJsonDocument::fromJson("[" + raw + "]");
+    QVERIFY(doc.isArray());
+    const QJsonValue value = doc.array().at(0);
+    QCOMPARE(json::toInt64(value, -1), asInt64);
+    QCOMPARE(json::toOptionalInt64(value).has_value(), asInt64 != -1);
+    QCOMPARE(json::toInt(value, -1), asInt);
+    QCOMPARE(json::toOptionalInt(value).has_value(), asInt != -1);
+    QCOMPARE(json::toIntLenient(value, -1), lenient);
+    // Text of a number never goes through an out-of-range conversion.
+    QVERIFY(!json::textOf(value).isEmpty());
 }
 
 void TestJson::booleans_data()

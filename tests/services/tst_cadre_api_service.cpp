@@ -303,6 +303,8 @@ private Q_SLOTS:
     void writesWithoutSuccessPass();
     void writeResults();
     void transportFailuresPassThrough();
+    void callOutlivesItsCallers_data();
+    void callOutlivesItsCallers();
 };
 
 // --- requests --------------------------------------------------------------------
@@ -648,7 +650,7 @@ void TestCadreApiService::listReplies()
         else if (action == QLatin1String("absences"))
             got = int(awaitValue(service->getAbsences(1)).absences.size());
         else if (action == QLatin1String("student_all_grades"))
-            got = int(awaitValue(service->getStudentAllGrades(1)).size());
+            got = int(awaitValue(service->getStudentAllGrades(1)).notare.size());
     } catch (const HttpError &) {
         got = -1;
     } catch (const ServiceError &e) {
@@ -668,8 +670,14 @@ void TestCadreApiService::getClassesIgnoresSuccess()
     QCOMPARE(classes.size(), 1);
     QCOMPARE(classes.first().idClase, 12);
     QCOMPARE(classes.first().numeClasa, QStringLiteral("A"));
+    // A refusal without the list fails with the server's own message.
     env.backend().replyOnce(paths::kCadre, QStringLiteral("classes"), FakeReply::failure(QStringLiteral("x")));
-    QVERIFY_THROWS_EXCEPTION(HttpError, awaitValue(service->getClasses()));
+    try {
+        awaitValue(service->getClasses());
+        QFAIL("a refusal without data must fail");
+    } catch (const ServiceError &e) {
+        QCOMPARE(e.message(), QStringLiteral("x"));
+    }
 }
 
 void TestCadreApiService::absenceReplies_data()
@@ -731,17 +739,31 @@ void TestCadreApiService::catalogReads()
     const QString script = paths::cadreScript(QStringLiteral("catalog_ordine.php"));
     env.backend().reply(script, QStringLiteral("get_catalog"),
                         FakeReply::json(obj(R"({"success":true,"data":{"header":{"judet":"Bacău"},"profesori":[]}})")));
-    QCOMPARE(awaitValue(service->getCatalogOrdine()).value(QStringLiteral("header")).toObject().value(QStringLiteral("judet")),
-             QJsonValue(QStringLiteral("Bacău")));
+    const CatalogOrdine catalog = awaitValue(service->getCatalogOrdine());
+    QVERIFY(catalog.header);
+    QCOMPARE(catalog.header->judet, QStringLiteral("Bacău"));
     env.backend().reply(script, QStringLiteral("get_catalog"), FakeReply::json(obj(R"({"success":false,"data":{"header":{}}})")));
-    QVERIFY(awaitValue(service->getCatalogOrdine()).isEmpty());
+    QVERIFY(!awaitValue(service->getCatalogOrdine()).header);
+    // An empty list where the header map belongs is no header.
+    env.backend().reply(script, QStringLiteral("get_catalog"),
+                        FakeReply::json(obj(R"({"success":true,"data":{"header":[],"profesori":[{"ordine":2}]}})")));
+    const CatalogOrdine noHeader = awaitValue(service->getCatalogOrdine());
+    QVERIFY(!noHeader.header);
+    QCOMPARE(noHeader.profesori.size(), 1);
 
-    env.backend().reply(script, QStringLiteral("lookups"), FakeReply::json(obj(R"({"success":true,"data":{"filiere":[1]}})")));
-    QVERIFY(awaitValue(service->getCatalogOrdineLookups()).contains(QStringLiteral("filiere")));
-    env.backend().reply(script, QStringLiteral("lookups"), FakeReply::json(obj(R"({"success":true,"filiere":[1]})")));
-    const QJsonObject whole = awaitValue(service->getCatalogOrdineLookups());
-    QVERIFY(whole.contains(QStringLiteral("filiere")));
-    QVERIFY(whole.contains(QStringLiteral("success")));
+    const QByteArray filiere = R"({"id_catalog_filiera":"3","catalog_filiera":"Teoretică"})";
+    env.backend().reply(script, QStringLiteral("lookups"),
+                        FakeReply::json(obj(R"({"success":true,"data":{"filiere":[)" + filiere + "]}}")));
+    const CatalogLookups underData = awaitValue(service->getCatalogOrdineLookups());
+    QCOMPARE(underData.filiere.size(), 1);
+    QCOMPARE(underData.filiere.first().id, 3);
+    QCOMPARE(underData.filiere.first().denumire, QStringLiteral("Teoretică"));
+    // Without data the lists are read from the reply itself.
+    env.backend().reply(script, QStringLiteral("lookups"),
+                        FakeReply::json(obj(R"({"success":true,"filiere":[)" + filiere + R"(],"discipline_fm":["Fizică",7]})")));
+    const CatalogLookups whole = awaitValue(service->getCatalogOrdineLookups());
+    QCOMPARE(whole.filiere.size(), 1);
+    QCOMPARE(whole.disciplineFm, (QStringList{QStringLiteral("Fizică"), QStringLiteral("7")}));
 
     env.backend().reply(script, QStringLiteral("cadre_discipline"),
                         FakeReply::json(obj(R"({"success":true,"data":{"cadre_discipline":[{"id_discipline_notare":1},{}]}})")));
@@ -790,17 +812,20 @@ void TestCadreApiService::wholeReplyScripts()
     TestEnv env;
     auto service = signedInService(env);
     env.backend().reply(paths::cadreScript(QStringLiteral("diriginte.php")), {}, FakeReply::text(QByteArray()));
-    QVERIFY(awaitValue(service->checkDiriginte()).isEmpty());
+    QVERIFY(!awaitValue(service->checkDiriginte()).isDiriginte);
     env.backend().reply(paths::cadreScript(QStringLiteral("diriginte.php")), {},
                         FakeReply::json(obj(R"({"success":true,"is_diriginte":true,"clasa_denumire":"7B"})")));
-    QCOMPARE(awaitValue(service->checkDiriginte()).value(QStringLiteral("clasa_denumire")), QJsonValue(QStringLiteral("7B")));
+    const DiriginteStatus status = awaitValue(service->checkDiriginte());
+    QVERIFY(status.isDiriginte);
+    QCOMPARE(status.clasaDenumire, QStringLiteral("7B"));
     env.backend().reply(paths::cadreScript(QStringLiteral("absente_nemotivate.php")), {},
                         FakeReply::json(obj(R"({"success":true,"total_absente_nemotivate":4,"elevi":[]})")));
-    QCOMPARE(awaitValue(service->getAbsenteNemotivate()).value(QStringLiteral("total_absente_nemotivate")), QJsonValue(4));
+    QCOMPARE(awaitValue(service->getAbsenteNemotivate()).total, QJsonValue(4));
+    env.backend().reply(paths::cadreScript(QStringLiteral("absente_nemotivate.php")), {}, FakeReply::text(QByteArray()));
+    QCOMPARE(awaitValue(service->getAbsenteNemotivate()).totalCount(), std::optional<int>(0));
     env.backend().reply(paths::cadreScript(QStringLiteral("carnet_elev.php")), {},
                         FakeReply::json(obj(R"({"success":true,"nume_elev":"Popa Ioana","discipline":[]})")));
-    QCOMPARE(awaitValue(service->getCarnetElev(4101)).value(QStringLiteral("nume_elev")),
-             QJsonValue(QStringLiteral("Popa Ioana")));
+    QCOMPARE(awaitValue(service->getCarnetElev(4101)).numeElev, QStringLiteral("Popa Ioana"));
     env.backend().reply(paths::cadreScript(QStringLiteral("elevi_clasa.php")), {},
                         FakeReply::json(obj(R"({"success":true,"elevi":[{"id_elevi_siiir":"4101"},7]})")));
     QCOMPARE(awaitValue(service->getEleviClasa()).size(), 1);
@@ -864,14 +889,14 @@ void TestCadreApiService::refusedWrites_data()
     for (const Write &w : writes) {
         QTest::addRow("%s, server message", w.call)
             << w.call << QByteArray(R"({"success":false,"message":"Elevul este blocat"})")
-            << QStringLiteral("Exception: Elevul este blocat");
+            << QStringLiteral("Elevul este blocat");
         QTest::addRow("%s, no message", w.call)
-            << w.call << QByteArray(R"({"success":false})") << QStringLiteral("Exception: ") + QString::fromUtf8(w.fallback);
+            << w.call << QByteArray(R"({"success":false})") << QString::fromUtf8(w.fallback);
     }
     QTest::newRow("refusal as 0, message under mesaj") << "addGrade" << QByteArray(R"({"success":0,"mesaj":"Catalog închis"})")
-                                                       << "Exception: Catalog închis";
+                                                       << "Catalog închis";
     QTest::newRow("refusal as text false") << "saveDiriginteContact" << QByteArray(R"({"success":"false","message":""})")
-                                           << "Exception: Datele nu au putut fi salvate";
+                                           << "Datele nu au putut fi salvate";
 }
 
 void TestCadreApiService::refusedWrites()
@@ -906,11 +931,14 @@ void TestCadreApiService::writesWithoutSuccessPass()
     for (const char *script : {"motiveaza_absenta.php", "diriginte_date.php", "catalog_ordine.php"})
         env.backend().reply(paths::cadreScript(QLatin1String(script)), {}, FakeReply::json(noFlag));
     QCOMPARE(failureText(invoke(service, call)), QStringLiteral("(no failure)"));
-    // A write whose reply nobody reads does not fail on a reply that is not JSON.
+    // A write whose reply nobody reads passes on an empty body, but a body
+    // that is not JSON (an error page, a PHP warning) is a failure.
     if (call == QLatin1String("updateGrade") || call == QLatin1String("deleteGrade")
         || call == QLatin1String("deleteAbsence")) {
-        env.backend().reply(paths::kCadre, {}, FakeReply::text("ok"));
+        env.backend().reply(paths::kCadre, {}, FakeReply::text(QByteArray()));
         QCOMPARE(failureText(invoke(service, call)), QStringLiteral("(no failure)"));
+        env.backend().reply(paths::kCadre, {}, FakeReply::text("<br />Warning: mysqli_query()"));
+        QVERIFY(failureText(invoke(service, call)) != QStringLiteral("(no failure)"));
     }
 }
 
@@ -926,7 +954,9 @@ void TestCadreApiService::writeResults()
     QVERIFY(awaitValue(service->addAbsence(1, 2)).isEmpty());
     env.backend().reply(paths::kCadre, QStringLiteral("discipline"),
                         FakeReply::json(obj(R"({"success":true,"data":{"id":41,"denumire":"Robotică"}})")));
-    QCOMPARE(awaitValue(service->addDisciplina(QStringLiteral("Robotică"))).value(QStringLiteral("id")), QJsonValue(41));
+    const DisciplinaCatalog created = awaitValue(service->addDisciplina(QStringLiteral("Robotică")));
+    QCOMPARE(created.id, 41);
+    QCOMPARE(created.denumire, QStringLiteral("Robotică"));
 
     const QString registers = paths::cadreScript(QStringLiteral("diriginte_date.php"));
     env.backend().reply(registers, {}, FakeReply::json(obj(R"({"success":true,"message":"Adresa a fost salvată"})")));
@@ -947,7 +977,7 @@ void TestCadreApiService::writeResults()
     QCOMPARE(awaitValue(service->changePassword(QStringLiteral("a"), QStringLiteral("b"))), QStringLiteral("Gata"));
     env.backend().reply(paths::cadreScript(QStringLiteral("motiveaza_absenta.php")), {},
                         FakeReply::json(obj(R"({"success":true,"motivate":2})")));
-    QCOMPARE(awaitValue(service->motiveazaAbsente(absenceIds())).value(QStringLiteral("motivate")), QJsonValue(2));
+    QCOMPARE(failureText(service->motiveazaAbsente(absenceIds())), QStringLiteral("(no failure)"));
 }
 
 void TestCadreApiService::transportFailuresPassThrough()
@@ -966,6 +996,46 @@ void TestCadreApiService::transportFailuresPassThrough()
             QVERIFY(!e.text().contains(QStringLiteral("tok")));
         }
     }
+}
+
+void TestCadreApiService::callOutlivesItsCallers_data()
+{
+    QTest::addColumn<bool>("ownerBound");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("shared service, api.php write") << false << "addGrade";
+    QTest::newRow("shared service, script write") << false << "saveDiriginteContact";
+    QTest::newRow("owner-bound service, api.php write") << true << "addGrade";
+    QTest::newRow("owner-bound service, script read") << true << "getAbsenteNemotivate";
+}
+
+void TestCadreApiService::callOutlivesItsCallers()
+{
+    QFETCH(bool, ownerBound);
+    QFETCH(QString, call);
+    TestEnv env;
+    QObject owner;
+    std::shared_ptr<CadreApiService> service = signedInService(env);
+    if (ownerBound)
+        service = env.context().service<CadreApiService>(&owner);
+    const FakeReply slow = FakeReply::json(obj(R"({"success":true,"data":{}})")).delayed(300);
+    env.backend().reply(paths::kCadre, {}, slow);
+    env.backend().reply(paths::cadreScript(QStringLiteral("diriginte_date.php")), {}, slow);
+    env.backend().reply(paths::cadreScript(QStringLiteral("absente_nemotivate.php")), {}, slow);
+
+    env.backend().clearRequests();
+    QCoro::Task<> task = invoke(service, call);
+    // Every holder lets go while the request is under way: the caller, and
+    // the context through a sign-out.
+    std::weak_ptr<CadreApiService> alive = service;
+    service.reset();
+    zentrix::testing::await(env.context().auth().logout());
+    QVERIFY(env.context().service<CadreApiService>() != alive.lock());
+    QVERIFY(!alive.expired());
+
+    QCOMPARE(failureText(std::move(task)), QStringLiteral("(no failure)"));
+    QCOMPARE(env.backend().requests().size(), 1);
+    // The finished call let the service go.
+    QTRY_VERIFY(alive.expired());
 }
 
 QTEST_GUILESS_MAIN(TestCadreApiService)

@@ -140,12 +140,13 @@ void TestCadreDemoScenario::gradesAndAbsencesRoundTrip()
     run(m_service->deleteAbsence(absAfter.absences.last().idAbsenta));
     QCOMPARE(run(m_service->getAbsences(pupil.idEleviSiiir)).totalCount(), absBefore.totalCount());
 
-    const QString notare = run(m_service->getStudentAllGrades(pupil.idEleviSiiir)).value(QStringLiteral("notare")).toString();
+    const QString notare = run(m_service->getStudentAllGrades(pupil.idEleviSiiir)).notare;
     QVERIFY(notare.contains(QStringLiteral("<br>")));
-    const QJsonObject stats = run(m_service->getStatisticiClasa(c.anullOrZero(), c.idUnitScOrZero(), c.judetOrZero(),
-                                                                c.numarClasaOrZero(), 11));
-    QCOMPARE(stats.value(QStringLiteral("elevi")).toArray().size(), pupils.size());
-    QCOMPARE(stats.value(QStringLiteral("disciplina")).toString(), QStringLiteral("Matematică"));
+    const StatisticiClasa stats = run(m_service->getStatisticiClasa(c.anullOrZero(), c.idUnitScOrZero(),
+                                                                    c.judetOrZero(), c.numarClasaOrZero(), 11));
+    QVERIFY(stats.elevi);
+    QCOMPARE(stats.elevi->size(), pupils.size());
+    QCOMPARE(stats.disciplina, QStringLiteral("Matematică"));
 }
 
 void TestCadreDemoScenario::refusalsOfTheDemo()
@@ -156,160 +157,170 @@ void TestCadreDemoScenario::refusalsOfTheDemo()
     const auto blocked = std::find_if(pupils.begin(), pupils.end(), [](const Student &s) { return s.blocat; });
     QVERIFY(blocked != pupils.end());
     QCOMPARE(failureText(m_service->addGrade(blocked->idEleviSiiir, 11, 10, QStringLiteral("2025-10-01"))),
-             QStringLiteral("Exception: Elevul este blocat de administrator"));
-    QCOMPARE(failureText(m_service->deleteGrade(1)), QStringLiteral("Exception: Nota nu există"));
+             QStringLiteral("Elevul este blocat de administrator"));
+    QCOMPARE(failureText(m_service->deleteGrade(1)), QStringLiteral("Nota nu există"));
     QCOMPARE(failureText(m_service->motiveazaAbsente(QList<int>())),
-             QStringLiteral("Exception: Nu a fost selectată nicio absență"));
+             QStringLiteral("Nu a fost selectată nicio absență"));
 }
 
 void TestCadreDemoScenario::subjectsAndProgress()
 {
     const int before = run(m_service->getDiscipline()).size();
-    const QJsonObject created = run(m_service->addDisciplina(QStringLiteral("Robotică")));
-    const int id = created.value(QStringLiteral("id")).toInt();
+    const DisciplinaCatalog created = run(m_service->addDisciplina(QStringLiteral("Robotică")));
+    const int id = created.id;
     QVERIFY(id > 0);
+    QCOMPARE(created.denumire, QStringLiteral("Robotică"));
+    QList<DisciplinaCatalog> list = run(m_service->getDiscipline());
+    QVERIFY(list.last().valid);
     run(m_service->updateDisciplina(id, std::nullopt, 0));
-    QList<QJsonObject> list = run(m_service->getDiscipline());
+    list = run(m_service->getDiscipline());
     QCOMPARE(list.size(), before + 1);
-    QCOMPARE(list.last().value(QStringLiteral("valid")).toInt(), 0);
+    QCOMPARE(list.last().id, id);
+    QVERIFY(!list.last().valid);
     run(m_service->deleteDisciplina(id));
     QCOMPARE(run(m_service->getDiscipline()).size(), before);
     QCOMPARE(failureText(m_service->addDisciplina(QStringLiteral(" "))),
-             QStringLiteral("Exception: Denumirea disciplinei este obligatorie"));
+             QStringLiteral("Denumirea disciplinei este obligatorie"));
 
-    const QList<QJsonObject> elevi = run(m_service->getEleviClasa());
-    const int pupilId = elevi.first().value(QStringLiteral("id_elevi_siiir")).toInt();
-    const QJsonObject progress = run(m_service->getStudentProgress(pupilId, 11));
-    QVERIFY(!progress.value(QStringLiteral("note")).toArray().isEmpty());
-    QCOMPARE(progress.value(QStringLiteral("clasa")).toString(), QStringLiteral("7B"));
+    const QList<ElevClasa> elevi = run(m_service->getEleviClasa());
+    const int pupilId = elevi.first().idEleviSiiir;
+    QVERIFY(pupilId > 0);
+    const ProgresElev progress = run(m_service->getStudentProgress(pupilId, 11));
+    QVERIFY(!progress.note.isEmpty());
+    QCOMPARE(progress.clasa, std::optional<QString>(QStringLiteral("7B")));
 }
 
 void TestCadreDemoScenario::accountActions()
 {
-    QVERIFY(run(m_service->getProfile()).value(QStringLiteral("email")).toString().contains(QLatin1Char('@')));
+    QVERIFY(run(m_service->getProfile()).email.contains(QLatin1Char('@')));
     run(m_service->updateEmail(QStringLiteral("nou@scoala.ro")));
-    QCOMPARE(run(m_service->getProfile()).value(QStringLiteral("email")).toString(), QStringLiteral("nou@scoala.ro"));
+    QCOMPARE(run(m_service->getProfile()).email, QStringLiteral("nou@scoala.ro"));
     QCOMPARE(failureText(m_service->changePassword(QStringLiteral("gresit"), QStringLiteral("parola2"))),
-             QStringLiteral("Exception: Parola veche este incorectă"));
+             QStringLiteral("Parola veche este incorectă"));
     QCOMPARE(run(m_service->changePassword(demo::kPassword, QStringLiteral("parola2"))),
              QStringLiteral("Parola a fost schimbată cu succes"));
 }
 
 void TestCadreDemoScenario::classMasterAbsences()
 {
-    const QJsonObject check = run(m_service->checkDiriginte());
-    QCOMPARE(check.value(QStringLiteral("is_diriginte")), QJsonValue(true));
-    QCOMPARE(check.value(QStringLiteral("clasa_denumire")).toString(), QStringLiteral("7B"));
+    const DiriginteStatus check = run(m_service->checkDiriginte());
+    QVERIFY(check.isDiriginte);
+    QCOMPARE(check.clasaDenumire, QStringLiteral("7B"));
 
-    const QJsonObject open = run(m_service->getAbsenteNemotivate());
-    const int total = open.value(QStringLiteral("total_absente_nemotivate")).toInt();
+    const AbsenteNemotivate open = run(m_service->getAbsenteNemotivate());
+    const int total = open.totalCount().value_or(0);
     QVERIFY(total > 0);
-    const QJsonArray elevi = open.value(QStringLiteral("elevi")).toArray();
     bool grouped = false;
     bool flatOnly = false;
-    for (const QJsonValue &e : elevi) {
-        const bool hasGroups = !e.toObject().value(QStringLiteral("discipline")).toArray().isEmpty();
-        grouped = grouped || hasGroups;
-        flatOnly = flatOnly || !hasGroups;
-        QVERIFY(!e.toObject().value(QStringLiteral("absente")).toArray().isEmpty());
+    for (const ElevAbsente &e : open.elevi) {
+        grouped = grouped || !e.discipline.isEmpty();
+        flatOnly = flatOnly || e.discipline.isEmpty();
+        QVERIFY(!e.nume.isEmpty());
+        QVERIFY(!e.absente.isEmpty());
     }
     QVERIFY(grouped && flatOnly);
 
-    const QJsonArray first = elevi.first().toObject().value(QStringLiteral("absente")).toArray();
     QList<int> ids;
-    for (const QJsonValue &a : first)
-        ids << a.toObject().value(QStringLiteral("id_absenta")).toInt();
+    for (const AbsentaNemotivata &a : open.elevi.first().absente)
+        ids << a.idOrZero();
+    QVERIFY(!ids.contains(0));
     run(m_service->motiveazaAbsente(ids));
-    QCOMPARE(run(m_service->getAbsenteNemotivate()).value(QStringLiteral("total_absente_nemotivate")).toInt(),
-             total - ids.size());
+    QCOMPARE(run(m_service->getAbsenteNemotivate()).totalCount(), std::optional<int>(total - int(ids.size())));
 
-    const QList<QJsonObject> pupils = run(m_service->getEleviClasa());
+    const QList<ElevClasa> pupils = run(m_service->getEleviClasa());
     QVERIFY(pupils.size() >= 20);
-    const QJsonObject carnet =
-        run(m_service->getCarnetElev(pupils.first().value(QStringLiteral("id_elevi_siiir")).toInt()));
-    QVERIFY(!carnet.value(QStringLiteral("nume_elev")).toString().isEmpty());
-    QVERIFY(carnet.value(QStringLiteral("discipline")).toArray().size() >= 5);
+    QVERIFY(!pupils.first().nume.isEmpty());
+    const CarnetElev carnet = run(m_service->getCarnetElev(pupils.first().idEleviSiiir));
+    QVERIFY(!carnet.numeElev.isEmpty());
+    QVERIFY(carnet.discipline.size() >= 5);
+    QVERIFY(!carnet.discipline.first().disciplina.isEmpty());
 }
 
 void TestCadreDemoScenario::classMasterRegisters()
 {
-    QList<QJsonObject> adrese = run(m_service->getDiriginteAdrese());
+    QList<AdresaElev> adrese = run(m_service->getDiriginteAdrese());
     QVERIFY(adrese.size() >= 20);
-    const auto missing = std::find_if(adrese.begin(), adrese.end(), [](const QJsonObject &r) {
-        return r.value(QStringLiteral("are_adresa")) != QJsonValue(true);
-    });
+    const auto missing = std::find_if(adrese.begin(), adrese.end(), [](const AdresaElev &r) { return !r.complete(); });
     QVERIFY(missing != adrese.end());
-    const QString cnp = missing->value(QStringLiteral("cnp")).toString();
+    const QString cnp = missing->cnp.toString();
     QJsonObject body{{QStringLiteral("cnp"), cnp},
                      {QStringLiteral("judet"), QStringLiteral("Neamț")},
                      {QStringLiteral("localitate"), QStringLiteral("Roman")}};
     QCOMPARE(run(m_service->saveDiriginteAdresa(body)), QStringLiteral("Adresa a fost salvată"));
     adrese = run(m_service->getDiriginteAdrese());
-    for (const QJsonObject &r : adrese)
-        if (r.value(QStringLiteral("cnp")).toString() == cnp) {
-            QCOMPARE(r.value(QStringLiteral("are_adresa")), QJsonValue(true));
+    for (const AdresaElev &r : adrese)
+        if (r.cnp.toString() == cnp) {
+            QVERIFY(r.complete());
             // The county the user typed reaches the server.
-            QCOMPARE(r.value(QStringLiteral("adresa")).toObject().value(QStringLiteral("judet")).toString(),
-                     QStringLiteral("Neamț"));
+            QVERIFY(r.adresa);
+            QCOMPARE(r.adresa->judet, QStringLiteral("Neamț"));
+            QCOMPARE(r.adresa->localitate, QStringLiteral("Roman"));
         }
 
-    const QList<QJsonObject> registru = run(m_service->getDiriginteRegistru());
-    QJsonObject entry{{QStringLiteral("cnp"), registru.last().value(QStringLiteral("cnp"))},
+    const QList<RegistruElev> registru = run(m_service->getDiriginteRegistru());
+    QJsonObject entry{{QStringLiteral("cnp"), registru.last().cnp},
                       {QStringLiteral("numar"), 1500},
                       {QStringLiteral("volumul"), QStringLiteral("V")},
                       {QStringLiteral("pagina"), 12}};
     run(m_service->saveDiriginteRegistru(entry));
-    QCOMPARE(run(m_service->getDiriginteRegistru()).last().value(QStringLiteral("registru")).toObject().value(
-                 QStringLiteral("numar")),
-             QJsonValue(1500));
+    const RegistruElev saved = run(m_service->getDiriginteRegistru()).last();
+    QVERIFY(saved.complete());
+    QCOMPARE(saved.registru.numar, std::optional<QString>(QStringLiteral("1500")));
+    QCOMPARE(saved.registru.volumul, std::optional<QString>(QStringLiteral("V")));
 
-    const QList<QJsonObject> contacte = run(m_service->getDiriginteContacte());
-    QJsonObject contact{{QStringLiteral("id_elevi_siiir"), contacte.first().value(QStringLiteral("id_elevi_siiir"))},
+    const QList<ContactElev> contacte = run(m_service->getDiriginteContacte());
+    QJsonObject contact{{QStringLiteral("id_elevi_siiir"), contacte.first().idEleviSiiir},
                         {QStringLiteral("telefon"), QStringLiteral("0744 123 456")},
                         {QStringLiteral("email"), QStringLiteral("parinte@example.ro")},
                         {QStringLiteral("primesc_email"), 1}};
     run(m_service->saveDiriginteContact(contact));
-    QCOMPARE(run(m_service->getDiriginteContacte()).first().value(QStringLiteral("telefon")).toString(),
-             QStringLiteral("0744 123 456"));
+    const ContactElev savedContact = run(m_service->getDiriginteContacte()).first();
+    QCOMPARE(savedContact.telefon, QStringLiteral("0744 123 456"));
+    QVERIFY(savedContact.hasEmail());
+    QVERIFY(savedContact.primescEmail);
     QJsonObject stranger{{QStringLiteral("cnp"), QStringLiteral("0000000000000")}};
     QCOMPARE(failureText(m_service->saveDiriginteRegistru(stranger)),
-             QStringLiteral("Exception: Elevul nu a fost găsit în clasa dumneavoastră"));
+             QStringLiteral("Elevul nu a fost găsit în clasa dumneavoastră"));
 }
 
 void TestCadreDemoScenario::catalogOrdine()
 {
-    QJsonObject catalog = run(m_service->getCatalogOrdine());
-    QJsonObject header = catalog.value(QStringLiteral("header")).toObject();
-    QVERIFY(!header.isEmpty());
-    const int rows = catalog.value(QStringLiteral("profesori")).toArray().size();
+    CatalogOrdine catalog = run(m_service->getCatalogOrdine());
+    QVERIFY(catalog.header);
+    QVERIFY(!catalog.header->denumireMinister.isEmpty());
+    const int rows = int(catalog.profesori.size());
     QVERIFY(rows > 5);
-    const QJsonObject lookups = run(m_service->getCatalogOrdineLookups());
-    for (const char *key : {"filiere", "profiluri", "specializari", "domenii", "discipline_fm"})
-        QVERIFY2(!lookups.value(QLatin1String(key)).toArray().isEmpty(), key);
-    const QList<QJsonObject> cadre = run(m_service->getCatalogOrdineCadreDiscipline());
+    const CatalogLookups lookups = run(m_service->getCatalogOrdineLookups());
+    QVERIFY(!lookups.filiere.isEmpty());
+    QVERIFY(!lookups.profiluri.isEmpty());
+    QVERIFY(!lookups.specializari.isEmpty());
+    QVERIFY(!lookups.domenii.isEmpty());
+    QVERIFY(!lookups.domenii.first().denumire.isEmpty());
+    QVERIFY(!lookups.disciplineFm.isEmpty());
+    const QList<CadruDisciplina> cadre = run(m_service->getCatalogOrdineCadreDiscipline());
     QVERIFY(!cadre.isEmpty());
 
-    header.insert(QStringLiteral("judet"), QStringLiteral("Vaslui"));
+    QJsonObject header{{QStringLiteral("denumire_minister"), catalog.header->denumireMinister},
+                       {QStringLiteral("unitatea_de_invatamant"), catalog.header->unitateaDeInvatamant},
+                       {QStringLiteral("judet"), QStringLiteral("Vaslui")}};
     run(m_service->saveCatalogHeader(header));
     catalog = run(m_service->getCatalogOrdine());
-    QCOMPARE(catalog.value(QStringLiteral("header")).toObject().value(QStringLiteral("judet")).toString(),
-             QStringLiteral("Vaslui"));
+    QCOMPARE(catalog.header->judet, QStringLiteral("Vaslui"));
 
     QJsonObject column{{QStringLiteral("ordine"), 9},
-                       {QStringLiteral("cadru_disciplina"),
-                        QString::number(cadre.first().value(QStringLiteral("id_discipline_notare")).toInt())},
+                       {QStringLiteral("cadru_disciplina"), QString::number(cadre.first().idDisciplineNotare)},
                        {QStringLiteral("numele_prenumele"), QStringLiteral("Vasilescu Elena")},
                        {QStringLiteral("disci_standard"), QStringLiteral("Limba și literatura română")}};
     run(m_service->saveCatalogProfesor(column));
-    const QJsonArray profesori = run(m_service->getCatalogOrdine()).value(QStringLiteral("profesori")).toArray();
+    const QList<ProfesorColoana> profesori = run(m_service->getCatalogOrdine()).profesori;
     QCOMPARE(profesori.size(), rows + 1);
     int newId = 0;
-    for (const QJsonValue &p : profesori)
-        if (p.toObject().value(QStringLiteral("ordine")).toInt() == 9)
-            newId = p.toObject().value(QStringLiteral("id_catalog_ordine_profesori_la_catedra")).toInt();
+    for (const ProfesorColoana &p : profesori)
+        if (p.ordine == 9)
+            newId = p.idCatalogOrdineProfesoriLaCatedra;
     QVERIFY(newId > 0);
     QCOMPARE(run(m_service->deleteCatalogProfesor(newId)), QStringLiteral("Coloana a fost ștearsă"));
-    QCOMPARE(failureText(m_service->deleteCatalogProfesor(newId)), QStringLiteral("Exception: Rândul nu există"));
+    QCOMPARE(failureText(m_service->deleteCatalogProfesor(newId)), QStringLiteral("Rândul nu există"));
 
     const CatalogOrdinePdf pdf = run(m_service->getCatalogOrdinePdf());
     QVERIFY(pdf.success);
@@ -324,7 +335,7 @@ void TestCadreDemoScenario::catalogOrdine()
 
 void TestCadreDemoScenario::observations()
 {
-    const QString cnp = run(m_service->getEleviClasa()).first().value(QStringLiteral("cnp")).toString();
+    const QString cnp = run(m_service->getDiriginteAdrese()).first().cnp.toString();
     const int before = run(m_service->getObservatii(cnp)).size();
     ObservatieNoua o;
     o.elevCnp = cnp;
@@ -338,7 +349,7 @@ void TestCadreDemoScenario::observations()
     QCOMPARE(list.first().titlu, QStringLiteral("👀 Atent"));
     run(m_service->deleteObservatie(list.first().id));
     QCOMPARE(run(m_service->getObservatii(cnp)).size(), before);
-    QCOMPARE(failureText(m_service->deleteObservatie(list.first().id)), QStringLiteral("Exception: Observația nu există"));
+    QCOMPARE(failureText(m_service->deleteObservatie(list.first().id)), QStringLiteral("Observația nu există"));
 }
 
 void TestCadreDemoScenario::otherTeacherIsNoClassMaster()
@@ -348,9 +359,10 @@ void TestCadreDemoScenario::otherTeacherIsNoClassMaster()
                                                                      QStringLiteral("bc")));
     const QString token = login.value(QStringLiteral("data")).toObject().value(QStringLiteral("token")).toString();
     QVERIFY(!token.isEmpty());
-    CadreApiService other(m_env->context().api(), QStringLiteral("bc"), token, demo::kOtherTeacherCnp);
-    QCOMPARE(run(other.checkDiriginte()).value(QStringLiteral("is_diriginte")), QJsonValue(false));
-    QCOMPARE(run(other.getDiriginteAdrese()).size(), 0);
+    const auto other = CadreApiService::make(m_env->context().api(), QStringLiteral("bc"), token,
+                                             demo::kOtherTeacherCnp);
+    QVERIFY(!run(other->checkDiriginte()).isDiriginte);
+    QCOMPARE(run(other->getDiriginteAdrese()).size(), 0);
 }
 
 void TestCadreDemoScenario::passwordChangeIsReal()

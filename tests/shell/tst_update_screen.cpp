@@ -205,12 +205,13 @@ void TestUpdateScreen::macInstall()
     QVERIFY(waitUntil([&] {
         return platform.processes.size() == commands.size() && (!quits || platform.calls.contains(QStringLiteral("quit")));
     }));
-    QVERIFY(waitUntil([&] { return screen.statusMessage() == status; }));
+    QVERIFY(waitUntil(
+        [&] { return QString(screen.statusMessage()).replace(bundle, QStringLiteral("BUNDLE")) == status; }));
 
     const QString dmg = QDir(platform.tempDir()).filePath(QStringLiteral("zentrix3_update_v23.dmg"));
     QFile image(dmg);
     QVERIFY(image.open(QIODevice::ReadOnly));
-    QCOMPARE(image.readAll(), QByteArrayLiteral("demo-disk-image"));
+    QCOMPARE(image.readAll(), demo::diskImage());
     QVERIFY(!QFile::exists(QDir(platform.documentsDir()).filePath(QStringLiteral("zentrix3_update_v23.dmg"))));
 
     QString script;

@@ -3,6 +3,7 @@
 // Reading and driving a CardListView in a test: rows through the model and
 // the accessibility tree, clicks on a card or one of its buttons, keys.
 
+#include "accessibility_walker.h"
 #include "await.h"
 
 #include "widgets/card_delegate.h"
@@ -61,20 +62,6 @@ inline QStringList accessibleActions(CardListView *view, int row)
     for (const QString &action : item->actionInterface()->actionNames())
         names << item->actionInterface()->localizedActionName(action);
     return names;
-}
-
-// A point on the card of row away from its buttons.
-inline QPoint cardPoint(CardListView *view, int row)
-{
-    const QModelIndex index = view->model()->index(row, 0);
-    view->scrollTo(index);
-    const QRect rect = view->visualRect(index);
-    return QPoint(rect.left() + 40, rect.top() + 10);
-}
-
-inline void clickRow(CardListView *view, int row)
-{
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cardPoint(view, row));
 }
 
 inline void clickAction(CardListView *view, int row, const QString &actionId)

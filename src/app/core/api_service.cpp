@@ -1,5 +1,6 @@
 #include "core/api_service.h"
 
+#include "core/envelope.h"
 #include "core/errors.h"
 
 #include <QNetworkAccessManager>
@@ -59,11 +60,6 @@ QJsonObject contactBody(const ContactMessage &message)
     return body;
 }
 
-[[noreturn]] void badShape(const QString &what)
-{
-    throw HttpError(HttpError::Kind::BadResponse, 200, what);
-}
-
 } // namespace
 
 ApiService::ApiService(QNetworkAccessManager *network, ApiConfig config, QObject *parent)
@@ -82,6 +78,8 @@ HttpClientConfig ApiService::sharedClientConfig(const QString &scriptPath)
     c.baseUrl = hostUrl(scriptPath);
     c.connectTimeoutMs = m_config.connectTimeoutMs;
     c.receiveTimeoutMs = m_config.receiveTimeoutMs;
+    c.totalTimeoutMs = m_config.totalTimeoutMs;
+    c.maxReplyBytes = m_config.maxReplyBytes;
     c.defaultHeaders = {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}};
     c.interceptor = [this](QNetworkRequest &request) { intercept(request); };
     return c;
@@ -89,11 +87,19 @@ HttpClientConfig ApiService::sharedClientConfig(const QString &scriptPath)
 
 void ApiService::intercept(QNetworkRequest &request) const
 {
-    if (m_judet)
-        request.setRawHeader(QByteArrayLiteral("X-Judet"), m_judet->toUtf8());
-    if (m_token)
-        request.setRawHeader(QByteArrayLiteral("Authorization"),
-                             QByteArrayLiteral("Bearer ") + m_token->toUtf8());
+    const RequestIdentity identity{m_judet, std::nullopt, m_token};
+    for (const auto &header : identityHeaders(identity))
+        request.setRawHeader(header.first, header.second);
+}
+
+HttpClient ApiService::scriptClient(const QString &path, const RequestIdentity &identity) const
+{
+    HttpClientConfig c;
+    c.baseUrl = hostUrl(path);
+    c.connectTimeoutMs = m_config.connectTimeoutMs;
+    c.receiveTimeoutMs = m_config.receiveTimeoutMs;
+    c.defaultHeaders = scriptHeaders(identity);
+    return HttpClient(m_network, c);
 }
 
 HttpClient &ApiService::activeDio()
@@ -146,43 +152,22 @@ QUrl ApiService::siblingScriptUrl(const QString &fileName) const
 
 QJsonObject ApiService::wholeReply(const HttpResponse &response)
 {
-    return response.jsonObject();
+    return envelope::whole(response);
 }
 
 QJsonObject ApiService::objectPayload(const QJsonObject &reply)
 {
-    const QJsonValue data = reply.value(QStringLiteral("data"));
-    if (data.isUndefined() || data.isNull())
-        return {};
-    if (!data.isObject())
-        badShape(QStringLiteral("data is not an object"));
-    return data.toObject();
+    return envelope::objectPayload(reply);
 }
 
 QJsonArray ApiService::listPayload(const QJsonObject &reply, const QString &key)
 {
-    const QJsonValue data = reply.value(QStringLiteral("data"));
-    QJsonValue list = data;
-    if (!key.isEmpty()) {
-        if (!data.isObject())
-            badShape(QStringLiteral("data is missing"));
-        list = data.toObject().value(key);
-    }
-    if (list.isUndefined() || list.isNull())
-        return {};
-    if (!list.isArray())
-        badShape(QStringLiteral("payload is not a list"));
-    return list.toArray();
+    return envelope::listPayload(reply, key);
 }
 
 bool ApiService::successFlag(const QJsonObject &reply)
 {
-    const QJsonValue success = reply.value(QStringLiteral("success"));
-    if (success.isUndefined() || success.isNull())
-        return false;
-    if (!success.isBool())
-        badShape(QStringLiteral("success is not a boolean"));
-    return success.toBool();
+    return envelope::successFlag(reply);
 }
 
 QByteArray ApiService::bytes(const HttpResponse &response)
@@ -196,7 +181,9 @@ QCoro::Task<QJsonObject> ApiService::checkVersiune()
     c.baseUrl = mainScriptUrl();
     c.connectTimeoutMs = m_config.versionConnectTimeoutMs;
     c.receiveTimeoutMs = m_config.versionReceiveTimeoutMs;
-    HttpClient client(m_network, c);
+    c.totalTimeoutMs = m_config.versionTotalTimeoutMs;
+    c.maxReplyBytes = m_config.maxReplyBytes;
+    const HttpClient client(m_network, c);
     const QueryItems query = shellQuery(QStringLiteral("check_versiune"), QStringLiteral("versiune"),
                                         QString::number(constants::kBuild));
     try {
@@ -207,21 +194,29 @@ QCoro::Task<QJsonObject> ApiService::checkVersiune()
     co_return needsNoUpdate();
 }
 
-QCoro::Task<std::optional<QByteArray>> ApiService::downloadUpdate()
+bool ApiService::looksLikeDiskImage(const QByteArray &, const QByteArray &tail)
+{
+    return tail.size() == kContentProbeBytes && tail.startsWith("koly");
+}
+
+QCoro::Task<bool> ApiService::downloadUpdate(QString targetPath, QObject *owner)
 {
     HttpClientConfig c;
     c.baseUrl = mainScriptUrl();
     c.connectTimeoutMs = m_config.updateConnectTimeoutMs;
     c.receiveTimeoutMs = m_config.updateReceiveTimeoutMs;
-    HttpClient client(m_network, c);
+    c.totalTimeoutMs = m_config.updateTotalTimeoutMs;
+    c.owner = owner;
+    const HttpClient client(m_network, c);
+    const qint64 maxBytes = m_config.updateMaxBytes;
     const QueryItems query = shellQuery(QStringLiteral("download_update"), QStringLiteral("platforma"),
                                         QString::fromLatin1(constants::kUpdatePlatform));
     try {
-        const HttpResponse response = co_await client.get(QString(), query);
-        co_return bytes(response);
+        co_await client.download(QString(), query, targetPath, maxBytes, HeaderList(), &looksLikeDiskImage);
+        co_return true;
     } catch (...) {
     }
-    co_return std::nullopt;
+    co_return false;
 }
 
 QCoro::Task<QJsonObject> ApiService::loginZentrix3(QString utilizator, QString parola, QString judet)

@@ -3,6 +3,7 @@
 #include "core/api_config.h"
 #include "core/constants.h"
 #include "core/http_client.h"
+#include "core/request_headers.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -54,7 +55,13 @@ public:
     // The main script's address with its first "api.php" replaced by fileName.
     QUrl siblingScriptUrl(const QString &fileName) const;
 
-    // The five ways a reply is unwrapped.
+    // A fresh client for one call to a script on the server's host (path
+    // e.g. "/cataloage/api_cadre/x.php"): the shared time-outs, no
+    // interceptor, and Content-Type, X-Judet, X-Cnp and Authorization from
+    // identity as default headers.
+    HttpClient scriptClient(const QString &path, const RequestIdentity &identity) const;
+
+    // The five ways a reply is unwrapped (core/envelope.h holds the rules).
     static QJsonObject wholeReply(const HttpResponse &response);
     static QJsonObject objectPayload(const QJsonObject &reply);
     // key empty: `data` itself as a list; otherwise `data.<key>`.
@@ -64,7 +71,13 @@ public:
 
     // Shell actions.
     QCoro::Task<QJsonObject> checkVersiune();
-    QCoro::Task<std::optional<QByteArray>> downloadUpdate();
+    // Streams the disk image into targetPath (replaced only by a complete
+    // image); answers whether it was saved. Never raises. With an owner, the
+    // download stops when the owner is destroyed (or, for a RequestControl,
+    // stopped).
+    QCoro::Task<bool> downloadUpdate(QString targetPath, QObject *owner = nullptr);
+    // A macOS disk image (UDIF) ends with a 512-byte "koly" trailer.
+    static bool looksLikeDiskImage(const QByteArray &head, const QByteArray &tail);
     QCoro::Task<QJsonObject> loginZentrix3(QString utilizator, QString parola, QString judet);
     QCoro::Task<QJsonObject> loginCadre(QString cnp, QString password, QString judet);
     QCoro::Task<QJsonObject> loginElev(QString cnp, QString password, QString judet);

@@ -1,5 +1,9 @@
 #include "core/errors.h"
 
+#include "core/json.h"
+
+#include <QJsonDocument>
+
 namespace zentrix {
 
 const char *ZentrixError::what() const noexcept
@@ -15,7 +19,7 @@ ServiceError::ServiceError(QString message)
 
 QString ServiceError::text() const
 {
-    return QStringLiteral("Exception: ") + m_message;
+    return m_message;
 }
 
 HttpError::HttpError(Kind kind, int status, QString detail, QByteArray body)
@@ -23,23 +27,58 @@ HttpError::HttpError(Kind kind, int status, QString detail, QByteArray body)
 {
 }
 
+std::optional<QString> serverMessage(const QJsonObject &reply)
+{
+    for (const char *key : {"message", "mesaj", "error"}) {
+        const QJsonValue v = reply.value(QLatin1String(key));
+        if (!v.isString() && !v.isDouble())
+            continue;
+        const QString text = json::textOf(v);
+        if (!text.trimmed().isEmpty())
+            return text;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+QString statusText(int status, const QByteArray &body)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    if (doc.isObject()) {
+        if (const std::optional<QString> message = serverMessage(doc.object()))
+            return *message;
+    }
+    if (status >= 300 && status <= 399)
+        return QStringLiteral("Serverul a redirecționat cererea; operația nu a fost efectuată.");
+    return QStringLiteral("Serverul a răspuns cu eroarea %1.").arg(status);
+}
+
+} // namespace
+
 QString HttpError::text() const
 {
     switch (m_kind) {
     case Kind::Status:
-        return QStringLiteral("HTTP %1 %2").arg(m_status).arg(m_detail).trimmed();
+        return statusText(m_status, m_body);
     case Kind::ConnectTimeout:
-        return QStringLiteral("Connection timeout: %1").arg(m_detail);
+        return QStringLiteral("Conexiunea cu serverul nu a putut fi stabilită la timp.");
     case Kind::ReceiveTimeout:
-        return QStringLiteral("Receive timeout: %1").arg(m_detail);
+        return QStringLiteral("Serverul nu a răspuns la timp.");
+    case Kind::Deadline:
+        return QStringLiteral("Serverul nu a terminat răspunsul la timp.");
     case Kind::Connection:
-        return QStringLiteral("Connection error: %1").arg(m_detail);
+        return QStringLiteral("Nu s-a putut comunica cu serverul.");
     case Kind::BadResponse:
-        return QStringLiteral("Bad response: %1").arg(m_detail);
+        return QStringLiteral("Răspunsul serverului nu are forma așteptată.");
+    case Kind::TooLarge:
+        return QStringLiteral("Răspunsul serverului este prea mare.");
+    case Kind::SaveFailed:
+        return QStringLiteral("Fișierul descărcat nu a putut fi salvat.");
     case Kind::Cancelled:
-        return QStringLiteral("Request cancelled");
+        return QStringLiteral("Cererea a fost anulată.");
     }
-    return m_detail;
+    return QStringLiteral("Eroare necunoscută");
 }
 
 QString exceptionText(const std::exception_ptr &error)

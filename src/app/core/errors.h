@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QByteArray>
+#include <QJsonObject>
 #include <QString>
 #include <exception>
+#include <optional>
 #include <string>
 
 namespace zentrix {
 
-// Base of every failure the program raises on purpose. text() is what a
-// screen shows after its own prefix ("Eroare: " + text()).
+// Base of every failure the program raises on purpose. text() is the
+// Romanian text a screen shows after its own prefix ("Eroare: " + text()).
 class ZentrixError : public std::exception {
 public:
     const char *what() const noexcept override;
@@ -19,7 +21,7 @@ protected:
 };
 
 // A failure a service raises with a message (the server's or a fixed one).
-// Its text is "Exception: " followed by the message.
+// Its text is the message itself.
 class ServiceError : public ZentrixError {
 public:
     explicit ServiceError(QString message);
@@ -30,22 +32,38 @@ private:
     QString m_message;
 };
 
-// A transport failure: no connection, a time-out, a status outside 200-299
-// or a body that is not what the call expects. The text names the HTTP
-// status ("HTTP 401 ...") but never the address, which may carry a token.
+// A transport failure: no connection, a time-out, a status outside 200-299,
+// a reply that is too large or not what the call expects, or a request that
+// was stopped. The text is Romanian and never names the address, which may
+// carry a token: a refused reply shows the server's own message when its
+// body has one, otherwise the status.
 class HttpError : public ZentrixError {
 public:
-    enum class Kind { Status, ConnectTimeout, ReceiveTimeout, Connection, BadResponse, Cancelled };
+    enum class Kind {
+        Status,         // a status outside 200-299 (a redirect a request may not follow included)
+        ConnectTimeout, // no connection in time
+        ReceiveTimeout, // the server fell silent for too long
+        Deadline,       // the whole exchange took longer than allowed
+        Connection,     // the connection failed or broke off
+        BadResponse,    // the body is not what the call expects
+        TooLarge,       // the body passed its size limit
+        SaveFailed,     // a download could not be written to its file
+        Cancelled,      // stopped by its owner or the program
+    };
 
     HttpError(Kind kind, int status, QString detail, QByteArray body = {});
 
     Kind kind() const { return m_kind; }
     // The HTTP status, 0 when the server gave none.
     int status() const { return m_status; }
+    // An internal description for the request log; never shown.
     QString detail() const { return m_detail; }
     // The body of a refused reply, for services that read its message.
     QByteArray body() const { return m_body; }
-    bool isTimeout() const { return m_kind == Kind::ConnectTimeout || m_kind == Kind::ReceiveTimeout; }
+    bool isTimeout() const
+    {
+        return m_kind == Kind::ConnectTimeout || m_kind == Kind::ReceiveTimeout || m_kind == Kind::Deadline;
+    }
     QString text() const override;
 
 private:
@@ -54,6 +72,10 @@ private:
     QString m_detail;
     QByteArray m_body;
 };
+
+// The server's explanation in a reply object: the first non-blank text (or
+// number) of `message`, `mesaj` and `error`, in that order.
+std::optional<QString> serverMessage(const QJsonObject &reply);
 
 // The text of the exception currently being handled (call inside catch).
 QString currentExceptionText();

@@ -1,31 +1,30 @@
 #include "core/http_client.h"
 
 #include "core/errors.h"
+#include "core/request_log.h"
 
-#include <QCoroNetworkReply>
+#include <QElapsedTimer>
 #include <QHttpMultiPart>
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QPointer>
+#include <QSaveFile>
 #include <QTimer>
-#include <QUrlQuery>
 
+#include <coroutine>
+#include <exception>
 #include <memory>
+#include <utility>
 
 namespace zentrix {
 
 namespace {
 
-struct DeleteLater {
-    void operator()(QObject *object) const
-    {
-        if (object)
-            object->deleteLater();
-    }
-};
+using Kind = HttpError::Kind;
 
 const QByteArray kJsonContentType = QByteArrayLiteral("application/json");
+const QByteArray kGet = QByteArrayLiteral("GET");
+const QByteArray kPost = QByteArrayLiteral("POST");
 
 QString errorName(QNetworkReply::NetworkError error)
 {
@@ -34,7 +33,388 @@ QString errorName(QNetworkReply::NetworkError error)
     return key ? QString::fromLatin1(key) : QString::number(int(error));
 }
 
+QString kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Status:
+        return QStringLiteral("status");
+    case Kind::ConnectTimeout:
+        return QStringLiteral("connect-timeout");
+    case Kind::ReceiveTimeout:
+        return QStringLiteral("receive-timeout");
+    case Kind::Deadline:
+        return QStringLiteral("deadline");
+    case Kind::Connection:
+        return QStringLiteral("connection");
+    case Kind::BadResponse:
+        return QStringLiteral("bad-response");
+    case Kind::TooLarge:
+        return QStringLiteral("too-large");
+    case Kind::SaveFailed:
+        return QStringLiteral("save-failed");
+    case Kind::Cancelled:
+        return QStringLiteral("cancelled");
+    }
+    return QStringLiteral("failed");
+}
+
+bool isRead(const QByteArray &method)
+{
+    return method == kGet || method == QByteArrayLiteral("HEAD");
+}
+
+// Everything one exchange needs, copied out of the client before anything
+// is sent: after the first suspension nothing of the client is read.
+struct Exchange {
+    QPointer<QNetworkAccessManager> network;
+    QNetworkRequest request;
+    QByteArray method;
+    std::optional<QByteArray> body;
+    QHttpMultiPart *multipart = nullptr;
+    int connectTimeoutMs = 0;
+    int totalTimeoutMs = 0;
+    qint64 maxBytes = 0;
+    QPointer<QObject> owner;
+    bool hasOwner = false;
+};
+
+// What a finished exchange delivered.
+struct Transfer {
+    HttpResponse response;
+    // Downloads: bytes written, and the first and last bytes for the check.
+    qint64 received = 0;
+    QByteArray head;
+    QByteArray tail;
+};
+
+bool ownerStopped(const Exchange &x)
+{
+    if (!x.hasOwner)
+        return false;
+    if (!x.owner)
+        return true;
+    const auto *control = qobject_cast<const RequestControl *>(x.owner.data());
+    return control && control->isStopped();
+}
+
+// Watches one reply: the connect time-out, the deadline, the size limit and
+// the owner; streams the body into the sink of a download; wakes the
+// waiting coroutine once, when the reply finishes or is deleted without
+// finishing (its network manager went first).
+//
+// Aborts are queued, so that the coroutine never resumes (and never
+// deletes this watch) inside a timer or owner notification of its own.
+class ReplyWatch : public QObject {
+public:
+    ReplyWatch(QNetworkReply *reply, const Exchange &x, QSaveFile *sink)
+        : m_reply(reply), m_sink(sink), m_maxBytes(x.maxBytes)
+    {
+        m_connectTimer.setSingleShot(true);
+        m_deadline.setSingleShot(true);
+        connect(&m_connectTimer, &QTimer::timeout, this, [this] { stop(Kind::ConnectTimeout); });
+        connect(&m_deadline, &QTimer::timeout, this, [this] { stop(Kind::Deadline); });
+
+        connect(reply, &QNetworkReply::requestSent, this, [this] { m_connectTimer.stop(); });
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+            m_connectTimer.stop();
+            checkAnnouncedSize();
+        });
+        connect(reply, &QNetworkReply::readyRead, this, [this] {
+            m_connectTimer.stop();
+            if (m_sink)
+                drain();
+        });
+        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+            if (!m_sink && received > m_maxBytes)
+                stop(Kind::TooLarge);
+        });
+        connect(reply, &QNetworkReply::finished, this, [this] {
+            if (m_sink)
+                drain();
+            settle();
+        });
+        connect(reply, &QObject::destroyed, this, [this] {
+            // Deleted without finishing: its network manager is gone.
+            m_replyGone = true;
+            if (!m_stopReason)
+                m_stopReason = Kind::Cancelled;
+            settle();
+        });
+        if (x.owner) {
+            connect(x.owner.data(), &QObject::destroyed, this, [this] { stop(Kind::Cancelled); });
+            if (auto *control = qobject_cast<RequestControl *>(x.owner.data()))
+                connect(control, &RequestControl::stopRequested, this, [this] { stop(Kind::Cancelled); });
+        }
+        if (x.connectTimeoutMs > 0)
+            m_connectTimer.start(x.connectTimeoutMs);
+        if (x.totalTimeoutMs > 0)
+            m_deadline.start(x.totalTimeoutMs);
+        if (reply->isFinished())
+            settle();
+    }
+
+    QNetworkReply *reply() const { return m_replyGone ? nullptr : m_reply.data(); }
+    bool isSettled() const { return m_settled; }
+    void setWaiter(std::coroutine_handle<> waiter) { m_waiter = waiter; }
+    std::optional<Kind> stopReason() const { return m_stopReason; }
+    qint64 received() const { return m_received; }
+    const QByteArray &head() const { return m_head; }
+    const QByteArray &tail() const { return m_tail; }
+
+private:
+    void stop(Kind reason)
+    {
+        if (m_stopReason || m_settled)
+            return;
+        m_stopReason = reason;
+        m_connectTimer.stop();
+        m_deadline.stop();
+        if (m_reply) {
+            QPointer<QNetworkReply> reply = m_reply;
+            QMetaObject::invokeMethod(
+                m_reply.data(), [reply] {
+                    if (reply)
+                        reply->abort();
+                },
+                Qt::QueuedConnection);
+        }
+    }
+
+    void checkAnnouncedSize()
+    {
+        if (!m_reply)
+            return;
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > m_maxBytes)
+            stop(Kind::TooLarge);
+    }
+
+    // Moves what arrived into the sink, keeping the first and last bytes.
+    void drain()
+    {
+        if (!m_reply || !m_reply->isOpen())
+            return;
+        const QByteArray chunk = m_reply->readAll();
+        if (chunk.isEmpty() || m_stopReason)
+            return;
+        m_received += chunk.size();
+        if (m_received > m_maxBytes) {
+            stop(Kind::TooLarge);
+            return;
+        }
+        if (m_head.size() < kContentProbeBytes)
+            m_head += chunk.left(kContentProbeBytes - m_head.size());
+        if (chunk.size() >= kContentProbeBytes)
+            m_tail = chunk.right(kContentProbeBytes);
+        else
+            m_tail = (m_tail + chunk).right(kContentProbeBytes);
+        if (m_sink->write(chunk) != chunk.size())
+            stop(Kind::SaveFailed);
+    }
+
+    // Wakes the waiting coroutine; this watch may be gone when it returns.
+    void settle()
+    {
+        if (m_settled)
+            return;
+        m_settled = true;
+        m_connectTimer.stop();
+        m_deadline.stop();
+        if (std::coroutine_handle<> waiter = std::exchange(m_waiter, {}))
+            waiter.resume();
+    }
+
+    QPointer<QNetworkReply> m_reply;
+    QSaveFile *m_sink;
+    qint64 m_maxBytes;
+    QTimer m_connectTimer;
+    QTimer m_deadline;
+    std::optional<Kind> m_stopReason;
+    bool m_settled = false;
+    bool m_replyGone = false;
+    std::coroutine_handle<> m_waiter;
+    qint64 m_received = 0;
+    QByteArray m_head;
+    QByteArray m_tail;
+};
+
+// co_await: resumes once the watched reply has finished or gone.
+struct Settled {
+    ReplyWatch *watch;
+    bool await_ready() const noexcept { return watch->isSettled(); }
+    void await_suspend(std::coroutine_handle<> waiter) const noexcept { watch->setWaiter(waiter); }
+    void await_resume() const noexcept {}
+};
+
+QString stopDetail(Kind reason, const Exchange &x)
+{
+    switch (reason) {
+    case Kind::ConnectTimeout:
+        return QStringLiteral("no connection within %1 ms").arg(x.connectTimeoutMs);
+    case Kind::Deadline:
+        return QStringLiteral("not done within %1 ms").arg(x.totalTimeoutMs);
+    case Kind::TooLarge:
+        return QStringLiteral("body over %1 bytes").arg(x.maxBytes);
+    case Kind::SaveFailed:
+        return QStringLiteral("the file could not be written");
+    default:
+        return QStringLiteral("aborted");
+    }
+}
+
+// The outcome of a settled reply; raises for every failure.
+Transfer collect(const ReplyWatch &watch, const Exchange &x, bool streamed)
+{
+    QNetworkReply *reply = watch.reply();
+    if (const std::optional<Kind> reason = watch.stopReason())
+        throw HttpError(*reason, 0, stopDetail(*reason, x));
+    if (!reply)
+        throw HttpError(Kind::Cancelled, 0, QStringLiteral("reply deleted"));
+
+    Transfer t;
+    t.response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    t.response.headers = reply->rawHeaderPairs();
+    if (!streamed && reply->isOpen())
+        t.response.body = reply->readAll();
+    t.received = watch.received();
+    t.head = watch.head();
+    t.tail = watch.tail();
+    const int status = t.response.status;
+    const QNetworkReply::NetworkError error = reply->error();
+
+    if (status != 0 && (status < 200 || status > 299)) {
+        const QString reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+        throw HttpError(Kind::Status, status, reason, streamed ? t.head : t.response.body);
+    }
+    // An abort nobody here asked for is Qt's idle time-out.
+    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
+        throw HttpError(Kind::ReceiveTimeout, 0, QStringLiteral("silent for too long"));
+    if (error != QNetworkReply::NoError)
+        throw HttpError(Kind::Connection, status, errorName(error));
+    if (!streamed && t.response.body.size() > x.maxBytes)
+        throw HttpError(Kind::TooLarge, status, stopDetail(Kind::TooLarge, x));
+    return t;
+}
+
+void logOutcome(const Exchange &x, int status, const QElapsedTimer &timer, const QString &outcome)
+{
+    RequestLogEntry entry;
+    entry.method = x.method;
+    entry.url = x.request.url();
+    entry.status = status;
+    entry.elapsedMs = timer.elapsed();
+    entry.outcome = outcome;
+    logRequest(entry);
+}
+
+QString outcomeOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpError &e) {
+        return kindName(e.kind());
+    } catch (...) {
+        return QStringLiteral("failed");
+    }
+}
+
+int statusOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpError &e) {
+        return e.status();
+    } catch (...) {
+        return 0;
+    }
+}
+
+QNetworkReply *sendRequest(Exchange &x)
+{
+    QNetworkReply *reply = nullptr;
+    if (x.multipart) {
+        reply = x.network->post(x.request, x.multipart);
+        x.multipart->setParent(reply);
+    } else if (x.body) {
+        reply = x.network->sendCustomRequest(x.request, x.method, *x.body);
+    } else {
+        reply = x.network->sendCustomRequest(x.request, x.method);
+    }
+    return reply;
+}
+
+// One exchange, from sending to the last byte. A download passes its sink.
+QCoro::Task<Transfer> runExchange(Exchange x, QSaveFile *sink)
+{
+    QElapsedTimer timer;
+    timer.start();
+    // The multipart is ours until a reply takes it.
+    std::unique_ptr<QHttpMultiPart> multipart(x.multipart);
+    if (!x.network || ownerStopped(x)) {
+        logOutcome(x, 0, timer, kindName(Kind::Cancelled));
+        throw HttpError(Kind::Cancelled, 0, QStringLiteral("not sent"));
+    }
+    QNetworkReply *sent = sendRequest(x);
+    multipart.release();
+    QPointer<QNetworkReply> reply(sent);
+    auto watch = std::make_unique<ReplyWatch>(sent, x, sink);
+
+    co_await Settled{watch.get()};
+
+    Transfer transfer;
+    std::exception_ptr failure;
+    try {
+        transfer = collect(*watch, x, sink != nullptr);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    // The watch goes first, so that nothing of it reacts to the reply's end.
+    watch.reset();
+    if (reply)
+        reply->deleteLater();
+    if (failure) {
+        logOutcome(x, statusOf(failure), timer, outcomeOf(failure));
+        std::rethrow_exception(failure);
+    }
+    logOutcome(x, transfer.response.status, timer, QStringLiteral("ok"));
+    co_return transfer;
+}
+
+QCoro::Task<HttpResponse> perform(Exchange x)
+{
+    Transfer transfer = co_await runExchange(std::move(x), nullptr);
+    co_return std::move(transfer.response);
+}
+
+QCoro::Task<qint64> performDownload(Exchange x, QString targetPath, ContentCheck check)
+{
+    QSaveFile sink(targetPath);
+    if (!sink.open(QIODevice::WriteOnly))
+        throw HttpError(Kind::SaveFailed, 0, QStringLiteral("the file cannot be created"));
+    sink.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const Transfer transfer = co_await runExchange(std::move(x), &sink);
+    if (check && !check(transfer.head, transfer.tail))
+        throw HttpError(Kind::BadResponse, transfer.response.status, QStringLiteral("content refused"));
+    if (!sink.commit())
+        throw HttpError(Kind::SaveFailed, transfer.response.status, QStringLiteral("the file cannot be kept"));
+    co_return transfer.received;
+}
+
+QCoro::Task<QJsonObject> objectOf(QCoro::Task<HttpResponse> request)
+{
+    const HttpResponse response = co_await std::move(request);
+    co_return response.jsonObject();
+}
+
 } // namespace
+
+void RequestControl::stop()
+{
+    if (m_stopped)
+        return;
+    m_stopped = true;
+    Q_EMIT stopRequested();
+}
 
 QByteArray HttpResponse::header(const QByteArray &name) const
 {
@@ -50,7 +430,7 @@ QJsonDocument HttpResponse::json() const
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
     if (error.error != QJsonParseError::NoError)
-        throw HttpError(HttpError::Kind::BadResponse, status,
+        throw HttpError(Kind::BadResponse, status,
                         QStringLiteral("reply is not JSON (%1)").arg(error.errorString()));
     return doc;
 }
@@ -59,9 +439,15 @@ QJsonObject HttpResponse::jsonObject() const
 {
     const QJsonDocument doc = json();
     if (!doc.isObject())
-        throw HttpError(HttpError::Kind::BadResponse, status,
-                        QStringLiteral("reply is not a JSON object"));
+        throw HttpError(Kind::BadResponse, status, QStringLiteral("reply is not a JSON object"));
     return doc.object();
+}
+
+QJsonObject HttpResponse::jsonObjectOrEmpty() const
+{
+    if (body.trimmed().isEmpty())
+        return {};
+    return jsonObject();
 }
 
 QString encodeQuery(const QueryItems &query)
@@ -76,14 +462,15 @@ QString encodeQuery(const QueryItems &query)
 }
 
 HttpClient::HttpClient(QNetworkAccessManager *network, HttpClientConfig config)
-    : m_network(network), m_config(std::move(config))
+    : m_network(network), m_config(std::move(config)), m_owned(!m_config.owner.isNull())
 {
 }
 
 HttpClient HttpClient::withOwner(QObject *owner) const
 {
-    HttpClient copy(*this);
+    HttpClient copy = *this;
     copy.m_config.owner = owner;
+    copy.m_owned = owner != nullptr;
     return copy;
 }
 
@@ -113,121 +500,95 @@ QNetworkRequest HttpClient::buildRequest(const QString &path, const QueryItems &
     return request;
 }
 
-QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, QueryItems query,
-                                           std::optional<QByteArray> body, HeaderList headers)
+namespace {
+
+Exchange makeExchange(QNetworkAccessManager *network, const HttpClientConfig &config, bool owned,
+                      QNetworkRequest request, QByteArray method)
 {
-    QNetworkRequest request = buildRequest(path, query, headers);
-    co_return co_await run(std::move(request), std::move(method), std::move(body), nullptr);
+    // Reads may follow a redirect on their own origin (no header or body
+    // leaves it); a write follows none, so a redirect answering it fails.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         isRead(method) ? QNetworkRequest::SameOriginRedirectPolicy
+                                        : QNetworkRequest::ManualRedirectPolicy);
+    Exchange x;
+    x.network = network;
+    x.request = std::move(request);
+    x.method = std::move(method);
+    x.connectTimeoutMs = config.connectTimeoutMs;
+    x.totalTimeoutMs = config.totalTimeoutMs;
+    x.maxBytes = config.maxReplyBytes;
+    x.owner = config.owner;
+    x.hasOwner = owned;
+    return x;
 }
 
-QCoro::Task<HttpResponse> HttpClient::get(QString path, QueryItems query, HeaderList headers)
+} // namespace
+
+QCoro::Task<HttpResponse> HttpClient::send(QByteArray method, QString path, QueryItems query,
+                                           std::optional<QByteArray> body, HeaderList headers) const
 {
-    co_return co_await send(QByteArrayLiteral("GET"), std::move(path), std::move(query),
-                            std::nullopt, std::move(headers));
+    Exchange x = makeExchange(m_network, m_config, m_owned, buildRequest(path, query, headers), std::move(method));
+    x.body = std::move(body);
+    return perform(std::move(x));
+}
+
+QCoro::Task<HttpResponse> HttpClient::get(QString path, QueryItems query, HeaderList headers) const
+{
+    return send(kGet, std::move(path), std::move(query), std::nullopt, std::move(headers));
 }
 
 QCoro::Task<HttpResponse> HttpClient::postJson(QString path, QJsonObject body, QueryItems query,
-                                               HeaderList headers)
+                                               HeaderList headers) const
 {
     headers.prepend({QByteArrayLiteral("Content-Type"), kJsonContentType});
     QByteArray payload = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    co_return co_await send(QByteArrayLiteral("POST"), std::move(path), std::move(query),
-                            std::move(payload), std::move(headers));
+    return send(kPost, std::move(path), std::move(query), std::move(payload), std::move(headers));
 }
 
 QCoro::Task<HttpResponse> HttpClient::putJson(QString path, QJsonObject body, QueryItems query,
-                                              HeaderList headers)
+                                              HeaderList headers) const
 {
     headers.prepend({QByteArrayLiteral("Content-Type"), kJsonContentType});
     QByteArray payload = QJsonDocument(body).toJson(QJsonDocument::Compact);
-    co_return co_await send(QByteArrayLiteral("PUT"), std::move(path), std::move(query),
-                            std::move(payload), std::move(headers));
+    return send(QByteArrayLiteral("PUT"), std::move(path), std::move(query), std::move(payload),
+                std::move(headers));
 }
 
-QCoro::Task<HttpResponse> HttpClient::deleteRequest(QString path, QueryItems query,
-                                                    HeaderList headers)
+QCoro::Task<HttpResponse> HttpClient::deleteRequest(QString path, QueryItems query, HeaderList headers) const
 {
-    co_return co_await send(QByteArrayLiteral("DELETE"), std::move(path), std::move(query),
-                            std::nullopt, std::move(headers));
+    return send(QByteArrayLiteral("DELETE"), std::move(path), std::move(query), std::nullopt,
+                std::move(headers));
 }
 
 QCoro::Task<HttpResponse> HttpClient::postMultipart(QString path, QHttpMultiPart *multipart,
-                                                    QueryItems query, HeaderList headers)
+                                                    QueryItems query, HeaderList headers) const
 {
     QNetworkRequest request = buildRequest(path, query, headers);
     // Replaces any default JSON content type with the multipart boundary.
     request.setRawHeader(QByteArrayLiteral("Content-Type"),
                          QByteArrayLiteral("multipart/form-data; boundary=") + multipart->boundary());
-    co_return co_await run(std::move(request), QByteArrayLiteral("POST"), std::nullopt, multipart);
+    Exchange x = makeExchange(m_network, m_config, m_owned, std::move(request), kPost);
+    x.multipart = multipart;
+    return perform(std::move(x));
 }
 
-QCoro::Task<QJsonObject> HttpClient::getObject(QString path, QueryItems query, HeaderList headers)
+QCoro::Task<QJsonObject> HttpClient::getObject(QString path, QueryItems query, HeaderList headers) const
 {
-    const HttpResponse response = co_await get(std::move(path), std::move(query), std::move(headers));
-    co_return response.jsonObject();
+    return objectOf(get(std::move(path), std::move(query), std::move(headers)));
 }
 
 QCoro::Task<QJsonObject> HttpClient::postObject(QString path, QJsonObject body, QueryItems query,
-                                                HeaderList headers)
+                                                HeaderList headers) const
 {
-    const HttpResponse response =
-        co_await postJson(std::move(path), std::move(body), std::move(query), std::move(headers));
-    co_return response.jsonObject();
+    return objectOf(postJson(std::move(path), std::move(body), std::move(query), std::move(headers)));
 }
 
-QCoro::Task<HttpResponse> HttpClient::run(QNetworkRequest request, QByteArray method,
-                                          std::optional<QByteArray> body, QHttpMultiPart *multipart)
+QCoro::Task<qint64> HttpClient::download(QString path, QueryItems query, QString targetPath, qint64 maxBytes,
+                                         HeaderList headers, ContentCheck check) const
 {
-    QNetworkReply *raw = nullptr;
-    if (multipart) {
-        raw = m_network->post(request, multipart);
-        multipart->setParent(raw);
-    } else if (body) {
-        raw = m_network->sendCustomRequest(request, method, *body);
-    } else {
-        raw = m_network->sendCustomRequest(request, method);
-    }
-    std::unique_ptr<QNetworkReply, DeleteLater> reply(raw);
-
-    bool connectTimedOut = false;
-    QTimer connectTimer;
-    connectTimer.setSingleShot(true);
-    // Tied to the reply: a reply deleted with its network manager must not
-    // be aborted afterwards.
-    QObject::connect(&connectTimer, &QTimer::timeout, raw, [&connectTimedOut, raw] {
-        connectTimedOut = true;
-        raw->abort();
-    });
-    QObject::connect(raw, &QNetworkReply::requestSent, &connectTimer, &QTimer::stop);
-    QObject::connect(raw, &QNetworkReply::metaDataChanged, &connectTimer, &QTimer::stop);
-    QObject::connect(raw, &QNetworkReply::readyRead, &connectTimer, &QTimer::stop);
-    if (m_config.connectTimeoutMs > 0)
-        connectTimer.start(m_config.connectTimeoutMs);
-
-    co_await raw;
-    connectTimer.stop();
-
-    HttpResponse response;
-    response.status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (raw->isOpen())
-        response.body = raw->readAll();
-    response.headers = raw->rawHeaderPairs();
-    const QNetworkReply::NetworkError error = raw->error();
-
-    if (connectTimedOut)
-        throw HttpError(HttpError::Kind::ConnectTimeout, 0,
-                        QStringLiteral("no connection within %1 ms").arg(m_config.connectTimeoutMs));
-    if (response.status != 0 && (response.status < 200 || response.status > 299)) {
-        const QString reason =
-            raw->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        throw HttpError(HttpError::Kind::Status, response.status, reason, response.body);
-    }
-    if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError)
-        throw HttpError(HttpError::Kind::ReceiveTimeout, 0,
-                        QStringLiteral("no reply within %1 ms").arg(m_config.receiveTimeoutMs));
-    if (error != QNetworkReply::NoError)
-        throw HttpError(HttpError::Kind::Connection, response.status, errorName(error));
-    co_return response;
+    Exchange x = makeExchange(m_network, m_config, m_owned, buildRequest(path, query, headers), kGet);
+    x.maxBytes = maxBytes;
+    return performDownload(std::move(x), std::move(targetPath), std::move(check));
 }
 
 } // namespace zentrix

@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QNetworkRequest>
+#include <QObject>
 #include <QPair>
 #include <QPointer>
 #include <QString>
@@ -23,6 +24,11 @@ namespace zentrix {
 using QueryItems = QList<QPair<QString, QString>>;
 using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
+// Largest reply body read into memory (JSON and small files).
+inline constexpr qint64 kDefaultMaxReplyBytes = 8 * 1024 * 1024;
+// Longest a whole exchange may take, however slowly the server trickles.
+inline constexpr int kDefaultTotalTimeoutMs = 120 * 1000;
+
 struct HttpResponse {
     int status = 0;
     QByteArray body;
@@ -35,6 +41,27 @@ struct HttpResponse {
     QJsonDocument json() const;
     // The body as a JSON object; raises HttpError(BadResponse) otherwise.
     QJsonObject jsonObject() const;
+    // For writes whose reply nobody reads: an empty body (blanks only) is an
+    // empty object; any other body must be a JSON object, so an HTML error
+    // page or a PHP warning raises HttpError(BadResponse).
+    QJsonObject jsonObjectOrEmpty() const;
+};
+
+// Stops the requests tied to it (HttpClient::withOwner(control)): stop()
+// aborts them as destroying the owner does. Meant for long downloads a
+// user may call off.
+class RequestControl : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    void stop();
+    bool isStopped() const { return m_stopped; }
+
+Q_SIGNALS:
+    void stopRequested();
+
+private:
+    bool m_stopped = false;
 };
 
 struct HttpClientConfig {
@@ -43,12 +70,17 @@ struct HttpClientConfig {
     int connectTimeoutMs = 15000;
     // Idle time-out while waiting for the reply.
     int receiveTimeoutMs = 30000;
+    // The whole exchange, from sending to the last byte; 0: no limit.
+    int totalTimeoutMs = kDefaultTotalTimeoutMs;
+    // Largest body read into memory; a larger one is cut off.
+    qint64 maxReplyBytes = kDefaultMaxReplyBytes;
     HeaderList defaultHeaders;
     // Runs on every request just before it is sent, after the default and
     // per-call headers are set.
     std::function<void(QNetworkRequest &)> interceptor;
-    // When set, destroying this object aborts the client's pending requests
-    // (they raise HttpError with Kind::Cancelled).
+    // When set, destroying it aborts the requests (they raise HttpError with
+    // Kind::Cancelled; a RequestControl's stop() does the same); a request
+    // whose owner is already gone is not sent.
     QPointer<QObject> owner;
 };
 
@@ -56,49 +88,68 @@ struct HttpClientConfig {
 // PHP back ends read exactly what was sent.
 QString encodeQuery(const QueryItems &query);
 
-// A JSON-over-HTTP client with a base address, time-outs, default headers
-// and a request hook. Cheap to create: per-call clients are plain values.
+// Decides whether a download is kept, from its first and last
+// kContentProbeBytes bytes (fewer when the file is shorter).
+using ContentCheck = std::function<bool(const QByteArray &head, const QByteArray &tail)>;
+inline constexpr int kContentProbeBytes = 512;
+
+// A JSON-over-HTTP client with a base address, time-outs, size limits,
+// default headers and a request hook. Cheap to create: per-call clients are
+// plain values, and a request keeps no reference to the client that sent
+// it, so a temporary client may be dropped while its request runs.
+//
 // Every request method is a coroutine; a status outside 200-299, a
-// connection failure or a time-out raises HttpError.
+// connection failure, a time-out, a body over the limit or an abort raises
+// HttpError. Reads (GET) follow redirects on the same origin only; writes
+// follow none: a redirect answering a write is a failure, never a success.
 class HttpClient {
 public:
     HttpClient(QNetworkAccessManager *network, HttpClientConfig config);
 
     const HttpClientConfig &config() const { return m_config; }
     QNetworkAccessManager *network() const { return m_network; }
-    // A copy whose requests are tied to owner (see HttpClientConfig::owner).
+    // A copy whose requests end (Kind::Cancelled) when owner is destroyed,
+    // or, for a RequestControl, stopped.
     HttpClient withOwner(QObject *owner) const;
 
     // path "" is the base address itself; otherwise resolved against it.
     QUrl urlFor(const QString &path, const QueryItems &query = {}) const;
 
     QCoro::Task<HttpResponse> send(QByteArray method, QString path, QueryItems query,
-                                   std::optional<QByteArray> body, HeaderList headers = {});
-    QCoro::Task<HttpResponse> get(QString path = {}, QueryItems query = {}, HeaderList headers = {});
+                                   std::optional<QByteArray> body, HeaderList headers = {}) const;
+    QCoro::Task<HttpResponse> get(QString path = {}, QueryItems query = {}, HeaderList headers = {}) const;
     QCoro::Task<HttpResponse> postJson(QString path, QJsonObject body, QueryItems query = {},
-                                       HeaderList headers = {});
+                                       HeaderList headers = {}) const;
     QCoro::Task<HttpResponse> putJson(QString path, QJsonObject body, QueryItems query = {},
-                                      HeaderList headers = {});
+                                      HeaderList headers = {}) const;
     QCoro::Task<HttpResponse> deleteRequest(QString path = {}, QueryItems query = {},
-                                            HeaderList headers = {});
+                                            HeaderList headers = {}) const;
     // Multipart POST; the client takes ownership of the multipart object.
     QCoro::Task<HttpResponse> postMultipart(QString path, QHttpMultiPart *multipart,
-                                            QueryItems query = {}, HeaderList headers = {});
+                                            QueryItems query = {}, HeaderList headers = {}) const;
 
     // The same calls, reading the reply as a JSON object.
     QCoro::Task<QJsonObject> getObject(QString path = {}, QueryItems query = {},
-                                       HeaderList headers = {});
+                                       HeaderList headers = {}) const;
     QCoro::Task<QJsonObject> postObject(QString path, QJsonObject body, QueryItems query = {},
-                                        HeaderList headers = {});
+                                        HeaderList headers = {}) const;
+
+    // GET streamed into targetPath (written atomically, owner-only), at most
+    // maxBytes long. The file is replaced only when the whole body arrived
+    // with a 2xx status and check (when given) accepts it; otherwise nothing
+    // is written and HttpError is raised (TooLarge, BadResponse for a
+    // refused content, SaveFailed, ...). Answers the number of bytes saved.
+    QCoro::Task<qint64> download(QString path, QueryItems query, QString targetPath, qint64 maxBytes,
+                                 HeaderList headers = {}, ContentCheck check = {}) const;
 
 private:
     QNetworkRequest buildRequest(const QString &path, const QueryItems &query,
                                  const HeaderList &headers) const;
-    QCoro::Task<HttpResponse> run(QNetworkRequest request, QByteArray method,
-                                  std::optional<QByteArray> body, QHttpMultiPart *multipart);
 
     QNetworkAccessManager *m_network;
     HttpClientConfig m_config;
+    // An owner was given: once it is gone, requests are not sent.
+    bool m_owned = false;
 };
 
 } // namespace zentrix

@@ -11,7 +11,9 @@ std::optional<qint64> wholeFromDouble(double d)
 {
     if (!std::isfinite(d) || std::floor(d) != d)
         return std::nullopt;
-    if (d > static_cast<double>(std::numeric_limits<qint64>::max())
+    // (double)INT64_MAX rounds up to 2^63, which is already out of range;
+    // (double)INT64_MIN is exactly -2^63, which is in range.
+    if (d >= static_cast<double>(std::numeric_limits<qint64>::max())
         || d < static_cast<double>(std::numeric_limits<qint64>::min()))
         return std::nullopt;
     return static_cast<qint64>(d);
@@ -31,39 +33,44 @@ std::optional<qint64> wholeFromText(const QString &raw)
 
 } // namespace
 
-qint64 toInt64(const QJsonValue &value, qint64 fallback)
+std::optional<qint64> toOptionalInt64(const QJsonValue &value)
 {
     if (value.isDouble())
-        return wholeFromDouble(value.toDouble()).value_or(fallback);
+        return wholeFromDouble(value.toDouble());
     if (value.isString())
-        return wholeFromText(value.toString()).value_or(fallback);
-    return fallback;
+        return wholeFromText(value.toString());
+    return std::nullopt;
 }
 
-int toInt(const QJsonValue &value, int fallback)
+qint64 toInt64(const QJsonValue &value, qint64 fallback)
 {
-    const qint64 v = toInt64(value, std::numeric_limits<qint64>::min());
-    if (v == std::numeric_limits<qint64>::min() || v > std::numeric_limits<int>::max()
-        || v < std::numeric_limits<int>::min())
-        return fallback;
-    return static_cast<int>(v);
+    return toOptionalInt64(value).value_or(fallback);
 }
 
 std::optional<int> toOptionalInt(const QJsonValue &value)
 {
-    const qint64 sentinel = std::numeric_limits<qint64>::min();
-    const qint64 v = toInt64(value, sentinel);
-    if (v == sentinel || v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
+    const std::optional<qint64> v = toOptionalInt64(value);
+    if (!v || *v > std::numeric_limits<int>::max() || *v < std::numeric_limits<int>::min())
         return std::nullopt;
-    return static_cast<int>(v);
+    return static_cast<int>(*v);
+}
+
+int toInt(const QJsonValue &value, int fallback)
+{
+    return toOptionalInt(value).value_or(fallback);
 }
 
 int toIntLenient(const QJsonValue &value, int fallback)
 {
     const std::optional<double> d = toOptionalDouble(value);
-    if (!d || std::abs(*d) > std::numeric_limits<int>::max())
+    if (!d)
         return fallback;
-    return static_cast<int>(std::trunc(*d));
+    const double whole = std::trunc(*d);
+    // Both bounds are exact doubles: INT_MAX + 1 = 2^31 and INT_MIN = -2^31.
+    if (whole >= static_cast<double>(std::numeric_limits<int>::max()) + 1.0
+        || whole < static_cast<double>(std::numeric_limits<int>::min()))
+        return fallback;
+    return static_cast<int>(whole);
 }
 
 std::optional<double> toOptionalDouble(const QJsonValue &value)

@@ -22,6 +22,8 @@ int toInt(const QJsonValue &value, int fallback = 0);
 int toIntLenient(const QJsonValue &value, int fallback = 0);
 // 64-bit whole number, same rules as toInt.
 qint64 toInt64(const QJsonValue &value, qint64 fallback = 0);
+// Optional 64-bit whole number: empty when absent, null or unparsable.
+std::optional<qint64> toOptionalInt64(const QJsonValue &value);
 // Decimal number: a JSON number or a text with "." or "," as decimal mark.
 double toDouble(const QJsonValue &value, double fallback = 0.0);
 // Optional decimal: empty when absent, null or unparsable.

@@ -51,6 +51,20 @@ bool flag(const QJsonObject &o, const char *key)
     return json::isTrue(v) || json::isNumberOne(v);
 }
 
+QString firstText(const QJsonObject &o, std::initializer_list<const char *> keys)
+{
+    const std::optional<QJsonValue> v = firstValue(o, keys);
+    return v ? json::textOf(*v) : QString();
+}
+
+std::optional<QJsonValue> firstValue(const QJsonObject &o, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys)
+        if (present(o, key))
+            return valueOf(o, key);
+    return std::nullopt;
+}
+
 QList<QJsonObject> objectsOf(const QJsonArray &array)
 {
     QList<QJsonObject> out;

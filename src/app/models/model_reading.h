@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 // Field rules shared by the teacher-area models. Every rule reads through
@@ -25,6 +26,10 @@ std::optional<QString> textOrNone(const QJsonObject &o, const char *key);
 bool flag(const QJsonObject &o, const char *key);
 // Whether the key holds a value (present and not null).
 bool present(const QJsonObject &o, const char *key);
+// The text of the first key that holds a value; empty when none does.
+QString firstText(const QJsonObject &o, std::initializer_list<const char *> keys);
+// The value of the first key that holds one; none when none does.
+std::optional<QJsonValue> firstValue(const QJsonObject &o, std::initializer_list<const char *> keys);
 
 // Each object element of a list read with T::fromJson; anything that is not
 // an object is skipped.

@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "core/app_context.h"
 #include "core/constants.h"
+#include "core/envelope.h"
 #include "core/errors.h"
 #include "core/json.h"
 #include "core/providers/auth_provider.h"
@@ -68,74 +69,14 @@ void add(QueryItems &query, const QString &key, int value)
     add(query, key, QString::number(value));
 }
 
-[[noreturn]] void badShape(const QString &what)
-{
-    throw HttpError(HttpError::Kind::BadResponse, 200, what);
-}
+using envelope::isOk;
+using envelope::messageOr;
+using envelope::raiseIfRefused;
+using envelope::raiseUnlessOk;
 
 bool present(const QJsonValue &value)
 {
     return !value.isUndefined() && !value.isNull();
-}
-
-// Only the boolean true counts as success.
-bool isOk(const QJsonObject &reply)
-{
-    return json::isTrue(reply.value(kSuccess));
-}
-
-// A reply that says it failed: `success` present and not truthy. A reply
-// without `success` is not a refusal.
-bool isRefused(const QJsonObject &reply)
-{
-    const QJsonValue success = reply.value(kSuccess);
-    return present(success) && !json::toBool(success);
-}
-
-std::optional<QString> serverMessage(const QJsonObject &reply)
-{
-    for (const char *key : {"message", "mesaj", "error"}) {
-        const QJsonValue v = reply.value(QLatin1String(key));
-        if (!v.isString() && !v.isDouble())
-            continue;
-        const QString text = json::textOf(v);
-        if (!text.trimmed().isEmpty())
-            return text;
-    }
-    return std::nullopt;
-}
-
-QString messageOr(const QJsonObject &reply, const QString &fallback)
-{
-    return serverMessage(reply).value_or(fallback);
-}
-
-void raiseUnlessOk(const QJsonObject &reply, const QString &fallback)
-{
-    if (!isOk(reply))
-        throw ServiceError(messageOr(reply, fallback));
-}
-
-void raiseIfRefused(const QJsonObject &reply, const QString &fallback)
-{
-    if (isRefused(reply))
-        throw ServiceError(messageOr(reply, fallback));
-}
-
-// The reply of a sibling script: an empty body reads as an empty map.
-QJsonObject scriptReply(const HttpResponse &response)
-{
-    if (response.body.trimmed().isEmpty())
-        return {};
-    return response.jsonObject();
-}
-
-// The reply of a write whose payload nobody reads: anything that is not a
-// JSON object reads as an empty map (and so is no refusal).
-QJsonObject unreadReply(const HttpResponse &response)
-{
-    const QJsonDocument doc = QJsonDocument::fromJson(response.body);
-    return doc.isObject() ? doc.object() : QJsonObject();
 }
 
 // The value of a counter of data, as it comes; 0 when missing.
@@ -143,15 +84,6 @@ QJsonValue counter(const QJsonObject &data, const char *key)
 {
     const QJsonValue v = data.value(QLatin1String(key));
     return present(v) ? v : QJsonValue(0);
-}
-
-// data.<key> when data is present and holds it, else the reply's own <key>.
-QJsonArray listFromDataOrReply(const QJsonObject &reply, const QString &key)
-{
-    const QJsonValue data = reply.value(kData);
-    if (data.isObject() && present(data.toObject().value(key)))
-        return json::arrayOf(data.toObject().value(key));
-    return json::arrayOf(reply.value(key));
 }
 
 QJsonObject disciplinaBody(const QString &denumire)
@@ -259,8 +191,8 @@ AbsenceSummary absenceSummary(const QJsonObject &reply)
         return summary;
     const QJsonValue data = reply.value(kData);
     if (!data.isObject())
-        badShape(QStringLiteral("data is missing"));
-    summary.absences = reading::listOf<Absence>(ApiService::listPayload(reply, QStringLiteral("absences")));
+        envelope::badShape(QStringLiteral("data is missing"));
+    summary.absences = reading::listOf<Absence>(envelope::listPayload(reply, QStringLiteral("absences")));
     summary.total = counter(data.toObject(), "total");
     summary.motivate = counter(data.toObject(), "motivate");
     summary.nemotivate = counter(data.toObject(), "nemotivate");
@@ -284,24 +216,34 @@ int AbsenceSummary::nemotivateCount() const
     return json::toInt(nemotivate);
 }
 
-CadreApiService::CadreApiService(ApiService &api, QString judet, std::optional<QString> token,
+CadreApiService::CadreApiService(Passkey, ApiService &api, QString judet, std::optional<QString> token,
                                  std::optional<QString> cnp)
     : m_api(api), m_judet(std::move(judet)), m_token(std::move(token)), m_cnp(std::move(cnp))
 {
+}
+
+std::shared_ptr<CadreApiService> CadreApiService::make(ApiService &api, QString judet,
+                                                       std::optional<QString> token, std::optional<QString> cnp)
+{
+    return std::make_shared<CadreApiService>(Passkey(), api, std::move(judet), std::move(token), std::move(cnp));
 }
 
 std::shared_ptr<CadreApiService> CadreApiService::create(AppContext &context)
 {
     const std::optional<UserSession> &session = context.auth().session();
     if (!session)
-        return std::make_shared<CadreApiService>(context.api(), QString::fromLatin1(constants::kDefaultJudet),
-                                                 std::nullopt, std::nullopt);
-    return std::make_shared<CadreApiService>(context.api(), session->judetCod, session->token, session->cnp);
+        return make(context.api(), QString::fromLatin1(constants::kDefaultJudet), std::nullopt, std::nullopt);
+    return make(context.api(), session->judetCod, session->token, session->cnp);
 }
 
 HttpClient CadreApiService::shared() const
 {
     return bound(m_api.activeDio());
+}
+
+RequestIdentity CadreApiService::identity() const
+{
+    return RequestIdentity{m_judet, m_cnp, m_token};
 }
 
 QueryItems CadreApiService::query(const QString &action, const QueryItems &extra) const
@@ -323,57 +265,56 @@ QJsonObject CadreApiService::withAuth(QJsonObject body) const
 
 HttpClient CadreApiService::scriptClient(const QString &script) const
 {
-    HttpClientConfig c;
-    c.baseUrl = m_api.hostUrl(kCadreFolder + script);
-    c.connectTimeoutMs = m_api.config().connectTimeoutMs;
-    c.receiveTimeoutMs = m_api.config().receiveTimeoutMs;
-    c.defaultHeaders.append(qMakePair(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")));
-    c.defaultHeaders.append(qMakePair(QByteArrayLiteral("X-Judet"), m_judet.toUtf8()));
-    if (m_cnp)
-        c.defaultHeaders.append(qMakePair(QByteArrayLiteral("X-Cnp"), m_cnp->toUtf8()));
-    if (m_token)
-        c.defaultHeaders.append(
-            qMakePair(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + m_token->toUtf8()));
-    return bound(HttpClient(m_api.network(), c));
+    return bound(m_api.scriptClient(kCadreFolder + script, identity()));
 }
 
 // --- transport ----------------------------------------------------------------
+//
+// Every coroutine of the service holds `self` before its first suspension:
+// the service lives until the call ends even when every caller has dropped
+// it (a sign-out rebuilds the services while a write is under way).
+
+namespace {
+
+std::optional<QByteArray> jsonBytes(const std::optional<QJsonObject> &body)
+{
+    if (!body)
+        return std::nullopt;
+    return QJsonDocument(*body).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+QCoro::Task<HttpResponse> CadreApiService::send(HttpClient client, QByteArray method, QueryItems query,
+                                                std::optional<QJsonObject> body)
+{
+    HttpResponse response = co_await client.send(std::move(method), QString(), std::move(query), jsonBytes(body));
+    co_return response;
+}
 
 QCoro::Task<QJsonObject> CadreApiService::getApi(QueryItems query)
 {
-    const HttpResponse response = co_await shared().get(QString(), std::move(query));
-    QJsonObject reply = ApiService::wholeReply(response);
+    const Self self = shared_from_this();
+    const HttpResponse response = co_await send(shared(), kGet, std::move(query), std::nullopt);
+    QJsonObject reply = envelope::whole(response);
     co_return reply;
 }
 
 QCoro::Task<HttpResponse> CadreApiService::sendApi(QByteArray method, QueryItems query,
                                                    std::optional<QJsonObject> body)
 {
-    HttpClient client = shared();
-    HttpResponse response;
-    if (method == kPost)
-        response = co_await client.postJson(QString(), body.value_or(QJsonObject()), std::move(query));
-    else if (method == kPut)
-        response = co_await client.putJson(QString(), body.value_or(QJsonObject()), std::move(query));
-    else if (method == kDelete)
-        response = co_await client.deleteRequest(QString(), std::move(query));
-    else
-        response = co_await client.get(QString(), std::move(query));
+    const Self self = shared_from_this();
+    HttpResponse response = co_await send(shared(), std::move(method), std::move(query), std::move(body));
     co_return response;
 }
 
 QCoro::Task<QJsonObject> CadreApiService::sendScript(QString script, QByteArray method, QueryItems query,
                                                      std::optional<QJsonObject> body)
 {
-    HttpClient client = scriptClient(script);
-    HttpResponse response;
-    if (method == kPost)
-        response = co_await client.postJson(QString(), body.value_or(QJsonObject()), std::move(query));
-    else if (method == kPut)
-        response = co_await client.putJson(QString(), body.value_or(QJsonObject()), std::move(query));
-    else
-        response = co_await client.get(QString(), std::move(query));
-    QJsonObject reply = scriptReply(response);
+    const Self self = shared_from_this();
+    const HttpResponse response =
+        co_await send(scriptClient(script), std::move(method), std::move(query), std::move(body));
+    QJsonObject reply = envelope::wholeOrEmpty(response);
     co_return reply;
 }
 
@@ -402,125 +343,141 @@ QueryItems one(const QString &key, int value)
 
 QCoro::Task<QList<ClassRoom>> CadreApiService::getClasses()
 {
-    // The reply is not tested: a refusal that still carries classes lists them.
+    const Self self = shared_from_this();
+    // A refusal that still carries classes lists them; one without them
+    // reports the server's message.
     const QJsonObject reply = co_await getApi(query(QStringLiteral("classes")));
-    QList<ClassRoom> classes = reading::listOf<ClassRoom>(ApiService::listPayload(reply, QStringLiteral("classes")));
+    if (envelope::isRefused(reply) && !reply.value(kData).isObject())
+        throw ServiceError(messageOr(reply, kDateNeincarcate));
+    QList<ClassRoom> classes = reading::listOf<ClassRoom>(envelope::listPayload(reply, QStringLiteral("classes")));
     co_return classes;
 }
 
 QCoro::Task<QList<Subject>> CadreApiService::getSubjects()
 {
+    const Self self = shared_from_this();
     const QJsonObject reply = co_await getApi(query(QStringLiteral("subjects")));
     QList<Subject> subjects;
     raiseIfRefused(reply, kDateNeincarcate);
     if (isOk(reply))
-        subjects = reading::listOf<Subject>(ApiService::listPayload(reply, QStringLiteral("subjects")));
+        subjects = reading::listOf<Subject>(envelope::listPayload(reply, QStringLiteral("subjects")));
     co_return subjects;
 }
 
 QCoro::Task<QList<Student>> CadreApiService::getStudents(int anull, int idUnitSc, int judetId, int numarClasa)
 {
+    const Self self = shared_from_this();
     const QJsonObject reply =
         co_await getApi(query(QStringLiteral("students"), studentsQuery(anull, idUnitSc, judetId, numarClasa)));
     QList<Student> students;
     raiseIfRefused(reply, kDateNeincarcate);
     if (isOk(reply))
-        students = reading::listOf<Student>(ApiService::listPayload(reply, QStringLiteral("students")));
+        students = reading::listOf<Student>(envelope::listPayload(reply, QStringLiteral("students")));
     co_return students;
 }
 
 QCoro::Task<QList<GradeValue>> CadreApiService::getGradeValues()
 {
+    const Self self = shared_from_this();
     const QJsonObject reply = co_await getApi(query(QStringLiteral("grade_values")));
     QList<GradeValue> values;
     raiseIfRefused(reply, kDateNeincarcate);
     if (isOk(reply))
-        values = reading::listOf<GradeValue>(ApiService::listPayload(reply, QStringLiteral("grade_values")));
+        values = reading::listOf<GradeValue>(envelope::listPayload(reply, QStringLiteral("grade_values")));
     co_return values;
 }
 
 // --- api.php: the teacher's grade-book subjects ----------------------------------
 
-QCoro::Task<QList<QJsonObject>> CadreApiService::getDiscipline()
+QCoro::Task<QList<DisciplinaCatalog>> CadreApiService::getDiscipline()
 {
+    const Self self = shared_from_this();
     const QJsonObject reply = co_await getApi(query(QStringLiteral("discipline")));
-    QList<QJsonObject> discipline;
+    QList<DisciplinaCatalog> discipline;
     if (isOk(reply))
-        discipline = reading::objectsOf(ApiService::listPayload(reply, QStringLiteral("discipline")));
+        discipline = reading::listOf<DisciplinaCatalog>(envelope::listPayload(reply, QStringLiteral("discipline")));
     co_return discipline;
 }
 
-QCoro::Task<QJsonObject> CadreApiService::addDisciplina(QString denumire)
+QCoro::Task<DisciplinaCatalog> CadreApiService::addDisciplina(QString denumire)
 {
+    const Self self = shared_from_this();
     const HttpResponse response =
         co_await sendApi(kPost, query(QStringLiteral("discipline")), withAuth(disciplinaBody(denumire)));
-    const QJsonObject reply = ApiService::wholeReply(response);
+    const QJsonObject reply = envelope::whole(response);
     raiseUnlessOk(reply, kEroareAdaugareDisciplina);
-    QJsonObject data = ApiService::objectPayload(reply);
-    co_return data;
+    DisciplinaCatalog created = DisciplinaCatalog::fromJson(envelope::objectPayload(reply));
+    co_return created;
 }
 
 QCoro::Task<> CadreApiService::updateDisciplina(int id, std::optional<QString> denumire, std::optional<int> valid)
 {
+    const Self self = shared_from_this();
     QJsonObject body = withAuth(QJsonObject());
     const QJsonObject fields = disciplinaUpdateBody(denumire, valid);
     for (auto it = fields.begin(); it != fields.end(); ++it)
         body.insert(it.key(), it.value());
     const HttpResponse response =
         co_await sendApi(kPut, query(QStringLiteral("discipline"), one(QStringLiteral("id"), id)), body);
-    raiseUnlessOk(ApiService::wholeReply(response), kEroareActualizareDisciplina);
+    raiseUnlessOk(envelope::whole(response), kEroareActualizareDisciplina);
 }
 
 QCoro::Task<> CadreApiService::deleteDisciplina(int id)
 {
+    const Self self = shared_from_this();
     const HttpResponse response = co_await sendApi(
         kDelete, query(QStringLiteral("discipline"), one(QStringLiteral("id"), id)), std::nullopt);
-    raiseUnlessOk(ApiService::wholeReply(response), kEroareStergereDisciplina);
+    raiseUnlessOk(envelope::whole(response), kEroareStergereDisciplina);
 }
 
 // --- api.php: grades and absences ------------------------------------------------
 
 QCoro::Task<QList<Grade>> CadreApiService::getGrades(int idEleviSiiir)
 {
+    const Self self = shared_from_this();
     const QJsonObject reply =
         co_await getApi(query(QStringLiteral("grades"), one(QStringLiteral("id_elevi_siiir"), idEleviSiiir)));
     QList<Grade> grades;
     raiseIfRefused(reply, kDateNeincarcate);
     if (isOk(reply))
-        grades = reading::listOf<Grade>(ApiService::listPayload(reply, QStringLiteral("grades")));
+        grades = reading::listOf<Grade>(envelope::listPayload(reply, QStringLiteral("grades")));
     co_return grades;
 }
 
 QCoro::Task<QJsonObject> CadreApiService::addGrade(int idEleviSiiir, int disciplina, int nota, QString data)
 {
+    const Self self = shared_from_this();
     const HttpResponse response = co_await sendApi(
         kPost, query(QStringLiteral("grades")), withAuth(gradeBody(idEleviSiiir, disciplina, nota, data)));
-    const QJsonObject reply = ApiService::wholeReply(response);
+    const QJsonObject reply = envelope::whole(response);
     raiseIfRefused(reply, kNotaNeadaugata);
-    QJsonObject payload = ApiService::objectPayload(reply);
+    QJsonObject payload = envelope::objectPayload(reply);
     co_return payload;
 }
 
 QCoro::Task<> CadreApiService::updateGrade(int id, int nota, QString data)
 {
+    const Self self = shared_from_this();
     QJsonObject body = withAuth(QJsonObject());
     const QJsonObject fields = gradeUpdateBody(nota, data);
     for (auto it = fields.begin(); it != fields.end(); ++it)
         body.insert(it.key(), it.value());
     const HttpResponse response =
         co_await sendApi(kPut, query(QStringLiteral("grades"), one(QStringLiteral("id"), id)), body);
-    raiseIfRefused(unreadReply(response), kNotaNeactualizata);
+    raiseIfRefused(envelope::wholeOrEmpty(response), kNotaNeactualizata);
 }
 
 QCoro::Task<> CadreApiService::deleteGrade(int id)
 {
+    const Self self = shared_from_this();
     const HttpResponse response =
         co_await sendApi(kDelete, query(QStringLiteral("grades"), one(QStringLiteral("id"), id)), std::nullopt);
-    raiseIfRefused(unreadReply(response), kNotaNestearsa);
+    raiseIfRefused(envelope::wholeOrEmpty(response), kNotaNestearsa);
 }
 
 QCoro::Task<AbsenceSummary> CadreApiService::getAbsences(int idEleviSiiir)
 {
+    const Self self = shared_from_this();
     const QJsonObject reply =
         co_await getApi(query(QStringLiteral("absences"), one(QStringLiteral("id_elevi_siiir"), idEleviSiiir)));
     AbsenceSummary summary = absenceSummary(reply);
@@ -529,19 +486,21 @@ QCoro::Task<AbsenceSummary> CadreApiService::getAbsences(int idEleviSiiir)
 
 QCoro::Task<QJsonObject> CadreApiService::addAbsence(int idEleviSiiir, int disciplina)
 {
+    const Self self = shared_from_this();
     const HttpResponse response = co_await sendApi(kPost, query(QStringLiteral("absences")),
                                                    withAuth(absenceBody(idEleviSiiir, disciplina)));
-    const QJsonObject reply = ApiService::wholeReply(response);
+    const QJsonObject reply = envelope::whole(response);
     raiseIfRefused(reply, kAbsentaNeadaugata);
-    QJsonObject payload = ApiService::objectPayload(reply);
+    QJsonObject payload = envelope::objectPayload(reply);
     co_return payload;
 }
 
 QCoro::Task<> CadreApiService::deleteAbsence(int id)
 {
+    const Self self = shared_from_this();
     const HttpResponse response = co_await sendApi(
         kDelete, query(QStringLiteral("absences"), one(QStringLiteral("id"), id)), std::nullopt);
-    raiseIfRefused(unreadReply(response), kAbsentaNestearsa);
+    raiseIfRefused(envelope::wholeOrEmpty(response), kAbsentaNestearsa);
 }
 
 // --- api.php: whole-book reads ---------------------------------------------------
@@ -565,33 +524,36 @@ QueryItems progressQuery(int idEleviSiiir, int idDisciplina)
 
 } // namespace
 
-QCoro::Task<QJsonObject> CadreApiService::getStudentAllGrades(int idEleviSiiir)
+QCoro::Task<AllGrades> CadreApiService::getStudentAllGrades(int idEleviSiiir)
 {
+    const Self self = shared_from_this();
     const QJsonObject reply = co_await getApi(
         query(QStringLiteral("student_all_grades"), one(QStringLiteral("id_elevi_siiir"), idEleviSiiir)));
     raiseIfRefused(reply, kDateNeincarcate);
-    QJsonObject data;
+    AllGrades grades;
     if (isOk(reply))
-        data = ApiService::objectPayload(reply);
-    co_return data;
+        grades = AllGrades::fromJson(envelope::objectPayload(reply));
+    co_return grades;
 }
 
-QCoro::Task<QJsonObject> CadreApiService::getStatisticiClasa(int anull, int idUnitSc, int judetId, int numarClasa,
-                                                            int idDisciplina)
+QCoro::Task<StatisticiClasa> CadreApiService::getStatisticiClasa(int anull, int idUnitSc, int judetId, int numarClasa,
+                                                                int idDisciplina)
 {
+    const Self self = shared_from_this();
     const QJsonObject reply = co_await getApi(
         query(QStringLiteral("statistici_clasa"), statisticiQuery(anull, idUnitSc, judetId, numarClasa, idDisciplina)));
-    QJsonObject data = ApiService::objectPayload(reply);
-    co_return data;
+    StatisticiClasa statistici = StatisticiClasa::fromJson(envelope::objectPayload(reply));
+    co_return statistici;
 }
 
-QCoro::Task<QJsonObject> CadreApiService::getStudentProgress(int idEleviSiiir, int idDisciplina)
+QCoro::Task<ProgresElev> CadreApiService::getStudentProgress(int idEleviSiiir, int idDisciplina)
 {
+    const Self self = shared_from_this();
     const QJsonObject reply =
         co_await getApi(query(QStringLiteral("student_progress"), progressQuery(idEleviSiiir, idDisciplina)));
     raiseUnlessOk(reply, kEroareProgres);
-    QJsonObject data = ApiService::objectPayload(reply);
-    co_return data;
+    ProgresElev progres = ProgresElev::fromJson(envelope::objectPayload(reply));
+    co_return progres;
 }
 
 // --- api.php: the teacher's own account -------------------------------------------
@@ -617,18 +579,20 @@ QJsonObject emailBody(const QString &email, const QString &judet)
 
 } // namespace
 
-QCoro::Task<QJsonObject> CadreApiService::getProfile()
+QCoro::Task<ProfilCadru> CadreApiService::getProfile()
 {
+    const Self self = shared_from_this();
     const QJsonObject reply = co_await getApi(query(QStringLiteral("profile")));
     raiseUnlessOk(reply, kEroare);
-    QJsonObject data = ApiService::objectPayload(reply);
-    co_return data;
+    ProfilCadru profil = ProfilCadru::fromJson(envelope::objectPayload(reply));
+    co_return profil;
 }
 
 QCoro::Task<QString> CadreApiService::updateEmail(QString email)
 {
+    const Self self = shared_from_this();
     const HttpResponse response = co_await sendApi(kPut, query(QStringLiteral("profile")), emailBody(email, m_judet));
-    const QJsonObject reply = ApiService::wholeReply(response);
+    const QJsonObject reply = envelope::whole(response);
     raiseUnlessOk(reply, kEroare);
     QString message = messageOr(reply, kEmailActualizat);
     co_return message;
@@ -636,9 +600,10 @@ QCoro::Task<QString> CadreApiService::updateEmail(QString email)
 
 QCoro::Task<QString> CadreApiService::changePassword(QString parolaVeche, QString parolaNoua)
 {
+    const Self self = shared_from_this();
     const HttpResponse response = co_await sendApi(kPost, query(QStringLiteral("change_password")),
                                                    passwordBody(parolaVeche, parolaNoua, m_judet));
-    const QJsonObject reply = ApiService::wholeReply(response);
+    const QJsonObject reply = envelope::whole(response);
     raiseUnlessOk(reply, kEroare);
     QString message = messageOr(reply, kParolaSchimbata);
     co_return message;
@@ -663,59 +628,68 @@ void addToken(QueryItems &q, const std::optional<QString> &token)
 
 } // namespace
 
-QCoro::Task<QJsonObject> CadreApiService::checkDiriginte()
+QCoro::Task<DiriginteStatus> CadreApiService::checkDiriginte()
 {
-    QJsonObject reply = co_await sendScript(kDiriginte, kGet, judetOnly(m_judet), std::nullopt);
-    co_return reply;
+    const Self self = shared_from_this();
+    const QJsonObject reply = co_await sendScript(kDiriginte, kGet, judetOnly(m_judet), std::nullopt);
+    DiriginteStatus status = DiriginteStatus::fromJson(reply);
+    co_return status;
 }
 
-QCoro::Task<QJsonObject> CadreApiService::getAbsenteNemotivate()
+QCoro::Task<AbsenteNemotivate> CadreApiService::getAbsenteNemotivate()
 {
-    QJsonObject reply = co_await sendScript(kAbsenteNemotivate, kGet, judetOnly(m_judet), std::nullopt);
-    co_return reply;
+    const Self self = shared_from_this();
+    const QJsonObject reply = co_await sendScript(kAbsenteNemotivate, kGet, judetOnly(m_judet), std::nullopt);
+    AbsenteNemotivate absente = AbsenteNemotivate::fromJson(reply);
+    co_return absente;
 }
 
-QCoro::Task<QJsonObject> CadreApiService::motiveazaAbsente(QList<int> ids)
+QCoro::Task<> CadreApiService::motiveazaAbsente(QList<int> ids)
 {
-    QJsonObject reply = co_await sendScript(kMotiveazaAbsenta, kPut, judetOnly(m_judet), motivareBody(ids));
+    const Self self = shared_from_this();
+    const QJsonObject reply = co_await sendScript(kMotiveazaAbsenta, kPut, judetOnly(m_judet), motivareBody(ids));
     raiseIfRefused(reply, kAbsenteNemotivateText);
-    co_return reply;
 }
 
 // --- class master: pupils and record book -----------------------------------------
 
-QCoro::Task<QList<QJsonObject>> CadreApiService::getEleviClasa()
+QCoro::Task<QList<ElevClasa>> CadreApiService::getEleviClasa()
 {
+    const Self self = shared_from_this();
     QueryItems q = judetOnly(m_judet);
     add(q, QStringLiteral("all"), QStringLiteral("1"));
     addToken(q, m_token);
     const QJsonObject reply = co_await sendScript(kEleviClasa, kGet, q, std::nullopt);
-    QList<QJsonObject> elevi = reading::objectsOf(json::arrayOf(reply.value(kElevi)));
+    QList<ElevClasa> elevi = reading::listOf<ElevClasa>(json::arrayOf(reply.value(kElevi)));
     co_return elevi;
 }
 
-QCoro::Task<QJsonObject> CadreApiService::getCarnetElev(int idEleviSiiir)
+QCoro::Task<CarnetElev> CadreApiService::getCarnetElev(int idEleviSiiir)
 {
+    const Self self = shared_from_this();
     QueryItems q = judetOnly(m_judet);
     add(q, QStringLiteral("id_elevi_siiir"), idEleviSiiir);
     addToken(q, m_token);
-    QJsonObject reply = co_await sendScript(kCarnetElev, kGet, q, std::nullopt);
-    co_return reply;
+    const QJsonObject reply = co_await sendScript(kCarnetElev, kGet, q, std::nullopt);
+    CarnetElev carnet = CarnetElev::fromJson(reply);
+    co_return carnet;
 }
 
 // --- class master: registers -----------------------------------------------------
 
-QCoro::Task<QList<QJsonObject>> CadreApiService::getDiriginteList(QString action)
+QCoro::Task<QJsonArray> CadreApiService::getDiriginteList(QString action)
 {
+    const Self self = shared_from_this();
     QueryItems q = query(action);
     addToken(q, m_token);
     const QJsonObject reply = co_await sendScript(kDiriginteDate, kGet, q, std::nullopt);
-    QList<QJsonObject> elevi = reading::objectsOf(listFromDataOrReply(reply, kElevi));
+    QJsonArray elevi = envelope::listFromDataOrReply(reply, kElevi);
     co_return elevi;
 }
 
 QCoro::Task<QString> CadreApiService::saveDiriginte(QString action, QJsonObject row)
 {
+    const Self self = shared_from_this();
     // A county typed by the user (the pupil's address) stays in the body; the
     // county code travels in the query and in X-Judet.
     if (!row.contains(kJudet))
@@ -728,19 +702,25 @@ QCoro::Task<QString> CadreApiService::saveDiriginte(QString action, QJsonObject 
     co_return message;
 }
 
-QCoro::Task<QList<QJsonObject>> CadreApiService::getDiriginteAdrese()
+QCoro::Task<QList<AdresaElev>> CadreApiService::getDiriginteAdrese()
 {
-    return getDiriginteList(QStringLiteral("adrese"));
+    const Self self = shared_from_this();
+    const QJsonArray rows = co_await getDiriginteList(QStringLiteral("adrese"));
+    co_return reading::listOf<AdresaElev>(rows);
 }
 
-QCoro::Task<QList<QJsonObject>> CadreApiService::getDiriginteRegistru()
+QCoro::Task<QList<RegistruElev>> CadreApiService::getDiriginteRegistru()
 {
-    return getDiriginteList(QStringLiteral("registru"));
+    const Self self = shared_from_this();
+    const QJsonArray rows = co_await getDiriginteList(QStringLiteral("registru"));
+    co_return reading::listOf<RegistruElev>(rows);
 }
 
-QCoro::Task<QList<QJsonObject>> CadreApiService::getDiriginteContacte()
+QCoro::Task<QList<ContactElev>> CadreApiService::getDiriginteContacte()
 {
-    return getDiriginteList(QStringLiteral("contacte"));
+    const Self self = shared_from_this();
+    const QJsonArray rows = co_await getDiriginteList(QStringLiteral("contacte"));
+    co_return reading::listOf<ContactElev>(rows);
 }
 
 QCoro::Task<QString> CadreApiService::saveDiriginteAdresa(QJsonObject row)
@@ -760,40 +740,50 @@ QCoro::Task<QString> CadreApiService::saveDiriginteContact(QJsonObject row)
 
 // --- grade-book header and column order -------------------------------------------
 
-QCoro::Task<QJsonObject> CadreApiService::getCatalogOrdine()
+namespace {
+
+// data when the reply is ok and holds it; otherwise the reply itself
+// (catalog_ordine.php sends some lists beside `data`).
+QJsonObject catalogPayload(const QJsonObject &reply)
 {
+    if (isOk(reply) && envelope::hasData(reply))
+        return envelope::objectPayload(reply);
+    return reply;
+}
+
+} // namespace
+
+QCoro::Task<CatalogOrdine> CadreApiService::getCatalogOrdine()
+{
+    const Self self = shared_from_this();
     const QJsonObject reply = co_await sendScript(kCatalogOrdine, kGet, query(QStringLiteral("get_catalog")), std::nullopt);
-    QJsonObject data;
-    if (isOk(reply) && present(reply.value(kData)))
-        data = ApiService::objectPayload(reply);
-    co_return data;
+    CatalogOrdine catalog;
+    if (isOk(reply) && envelope::hasData(reply))
+        catalog = CatalogOrdine::fromJson(envelope::objectPayload(reply));
+    co_return catalog;
 }
 
-QCoro::Task<QJsonObject> CadreApiService::getCatalogOrdineLookups()
+QCoro::Task<CatalogLookups> CadreApiService::getCatalogOrdineLookups()
 {
+    const Self self = shared_from_this();
     const QJsonObject reply = co_await sendScript(kCatalogOrdine, kGet, query(QStringLiteral("lookups")), std::nullopt);
-    QJsonObject data = reply;
-    if (isOk(reply) && present(reply.value(kData)))
-        data = ApiService::objectPayload(reply);
-    co_return data;
+    CatalogLookups lookups = CatalogLookups::fromJson(catalogPayload(reply));
+    co_return lookups;
 }
 
-QCoro::Task<QList<QJsonObject>> CadreApiService::getCatalogOrdineCadreDiscipline()
+QCoro::Task<QList<CadruDisciplina>> CadreApiService::getCatalogOrdineCadreDiscipline()
 {
+    const Self self = shared_from_this();
     const QJsonObject reply =
         co_await sendScript(kCatalogOrdine, kGet, query(QStringLiteral("cadre_discipline")), std::nullopt);
-    const QString key = QStringLiteral("cadre_discipline");
-    QJsonArray list;
-    if (isOk(reply) && present(reply.value(kData)))
-        list = json::arrayOf(ApiService::objectPayload(reply).value(key));
-    else
-        list = json::arrayOf(reply.value(key));
-    QList<QJsonObject> rows = reading::objectsOf(list);
+    const QJsonArray list = json::arrayOf(catalogPayload(reply).value(QStringLiteral("cadre_discipline")));
+    QList<CadruDisciplina> rows = reading::listOf<CadruDisciplina>(list);
     co_return rows;
 }
 
 QCoro::Task<QString> CadreApiService::saveCatalog(QString action, QJsonObject body)
 {
+    const Self self = shared_from_this();
     // The header's own county text stays; the county code travels in the
     // query and in X-Judet.
     if (!body.contains(kJudet))
@@ -816,6 +806,7 @@ QCoro::Task<QString> CadreApiService::saveCatalogProfesor(QJsonObject row)
 
 QCoro::Task<QString> CadreApiService::deleteCatalogProfesor(int id)
 {
+    const Self self = shared_from_this();
     const QJsonObject reply =
         co_await sendScript(kCatalogOrdine, kPost, query(QStringLiteral("delete_profesor")), idBody(id));
     raiseIfRefused(reply, kRandNesters);
@@ -825,6 +816,7 @@ QCoro::Task<QString> CadreApiService::deleteCatalogProfesor(int id)
 
 QCoro::Task<CatalogOrdinePdf> CadreApiService::getCatalogOrdinePdf()
 {
+    const Self self = shared_from_this();
     const QJsonObject reply = co_await sendScript(kCatalogOrdine, kGet, query(QStringLiteral("get_pdf")), std::nullopt);
     CatalogOrdinePdf pdf = pdfState(reply);
     co_return pdf;
@@ -834,6 +826,7 @@ QCoro::Task<CatalogOrdinePdf> CadreApiService::getCatalogOrdinePdf()
 
 QCoro::Task<QList<Observatie>> CadreApiService::getObservatii(QString elevCnp)
 {
+    const Self self = shared_from_this();
     QJsonObject body = observatiiBody(QStringLiteral("get_observatii"));
     body.insert(QStringLiteral("elev_cnp"), elevCnp);
     const QJsonObject reply = co_await sendScript(kObservatii, kPost, QueryItems(), body);
@@ -841,7 +834,7 @@ QCoro::Task<QList<Observatie>> CadreApiService::getObservatii(QString elevCnp)
     if (isOk(reply)) {
         const QJsonValue data = reply.value(kData);
         if (!data.isArray())
-            badShape(QStringLiteral("observations are not a list"));
+            envelope::badShape(QStringLiteral("observations are not a list"));
         list = Observatie::listFromJson(data.toArray());
     }
     co_return list;
@@ -849,6 +842,7 @@ QCoro::Task<QList<Observatie>> CadreApiService::getObservatii(QString elevCnp)
 
 QCoro::Task<> CadreApiService::addObservatie(ObservatieNoua observatie)
 {
+    const Self self = shared_from_this();
     const QJsonObject reply =
         co_await sendScript(kObservatii, kPost, QueryItems(), observatieNouaBody(observatie));
     raiseUnlessOk(reply, kEroareServer);
@@ -856,6 +850,7 @@ QCoro::Task<> CadreApiService::addObservatie(ObservatieNoua observatie)
 
 QCoro::Task<> CadreApiService::deleteObservatie(int observatieId)
 {
+    const Self self = shared_from_this();
     QJsonObject body = observatiiBody(QStringLiteral("delete_observatie"));
     body.insert(QStringLiteral("observatie_id"), observatieId);
     const QJsonObject reply = co_await sendScript(kObservatii, kPost, QueryItems(), body);

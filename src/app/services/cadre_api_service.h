@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/http_client.h"
+#include "core/request_headers.h"
 #include "core/request_owner.h"
 #include "models/teacher_models.h"
 
@@ -65,19 +66,27 @@ struct CatalogOrdinePdf {
 // Content-Type, X-Judet, X-Cnp and Authorization itself.
 //
 // Obtained as context.service<cadre::CadreApiService>(): rebuilt after every
-// change of the sign-in state. Failures: transport errors pass through as
-// HttpError; refusals the screens must see raise ServiceError with the
-// server's message or a fixed Romanian text. Nothing is logged.
-class CadreApiService : public RequestOwner {
+// change of the sign-in state. Always owned by a shared pointer: every call
+// keeps the service alive until it ends, so a caller may drop its pointer
+// (or sign out) while a call is under way. Failures: transport errors pass
+// through as HttpError; refusals the screens must see raise ServiceError with
+// the server's message or a fixed Romanian text. Nothing is logged.
+class CadreApiService : public RequestOwner, public std::enable_shared_from_this<CadreApiService> {
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+
 public:
     static inline const QString kCadreFolder = QStringLiteral("/cataloage/api_cadre/");
 
     // judet: the county code ("bc" when nobody is signed in); token and cnp:
     // none only when nobody is signed in.
-    CadreApiService(ApiService &api, QString judet, std::optional<QString> token,
-                    std::optional<QString> cnp);
-
+    static std::shared_ptr<CadreApiService> make(ApiService &api, QString judet, std::optional<QString> token,
+                                                 std::optional<QString> cnp);
     static std::shared_ptr<CadreApiService> create(AppContext &context);
+
+    CadreApiService(Passkey, ApiService &api, QString judet, std::optional<QString> token,
+                    std::optional<QString> cnp);
 
     const QString &judet() const { return m_judet; }
     const std::optional<QString> &token() const { return m_token; }
@@ -90,56 +99,61 @@ public:
     QCoro::Task<QList<GradeValue>> getGradeValues();
 
     // --- api.php: the teacher's grade-book subjects ------------------------
-    QCoro::Task<QList<QJsonObject>> getDiscipline();
-    QCoro::Task<QJsonObject> addDisciplina(QString denumire);
+    QCoro::Task<QList<DisciplinaCatalog>> getDiscipline();
+    QCoro::Task<DisciplinaCatalog> addDisciplina(QString denumire);
     QCoro::Task<> updateDisciplina(int id, std::optional<QString> denumire, std::optional<int> valid);
     QCoro::Task<> deleteDisciplina(int id);
 
     // --- api.php: grades and absences --------------------------------------
     QCoro::Task<QList<Grade>> getGrades(int idEleviSiiir);
-    // data: yyyy-MM-dd. The term sent is always 1.
+    // data: yyyy-MM-dd. The term sent is always 1. Answers the reply's data
+    // as it comes.
     QCoro::Task<QJsonObject> addGrade(int idEleviSiiir, int disciplina, int nota, QString data);
     QCoro::Task<> updateGrade(int id, int nota, QString data);
     QCoro::Task<> deleteGrade(int id);
     QCoro::Task<AbsenceSummary> getAbsences(int idEleviSiiir);
     // No date: the server records the day. The term sent is always 1.
+    // Answers the reply's data as it comes.
     QCoro::Task<QJsonObject> addAbsence(int idEleviSiiir, int disciplina);
     QCoro::Task<> deleteAbsence(int id);
 
     // --- api.php: whole-book reads -----------------------------------------
-    QCoro::Task<QJsonObject> getStudentAllGrades(int idEleviSiiir);
-    QCoro::Task<QJsonObject> getStatisticiClasa(int anull, int idUnitSc, int judetId, int numarClasa,
-                                                int idDisciplina);
-    QCoro::Task<QJsonObject> getStudentProgress(int idEleviSiiir, int idDisciplina);
+    QCoro::Task<AllGrades> getStudentAllGrades(int idEleviSiiir);
+    QCoro::Task<StatisticiClasa> getStatisticiClasa(int anull, int idUnitSc, int judetId, int numarClasa,
+                                                    int idDisciplina);
+    QCoro::Task<ProgresElev> getStudentProgress(int idEleviSiiir, int idDisciplina);
 
     // --- api.php: the teacher's own account --------------------------------
-    QCoro::Task<QJsonObject> getProfile();
+    QCoro::Task<ProfilCadru> getProfile();
     QCoro::Task<QString> updateEmail(QString email);
     QCoro::Task<QString> changePassword(QString parolaVeche, QString parolaNoua);
 
     // --- class master: status and unexcused absences -----------------------
-    QCoro::Task<QJsonObject> checkDiriginte();
-    QCoro::Task<QJsonObject> getAbsenteNemotivate();
-    QCoro::Task<QJsonObject> motiveazaAbsente(QList<int> ids);
+    QCoro::Task<DiriginteStatus> checkDiriginte();
+    QCoro::Task<AbsenteNemotivate> getAbsenteNemotivate();
+    QCoro::Task<> motiveazaAbsente(QList<int> ids);
 
     // --- class master: pupils and record book ------------------------------
-    QCoro::Task<QList<QJsonObject>> getEleviClasa();
-    QCoro::Task<QJsonObject> getCarnetElev(int idEleviSiiir);
+    QCoro::Task<QList<ElevClasa>> getEleviClasa();
+    QCoro::Task<CarnetElev> getCarnetElev(int idEleviSiiir);
 
     // --- class master: registers (diriginte_date.php) ----------------------
-    QCoro::Task<QList<QJsonObject>> getDiriginteAdrese();
-    QCoro::Task<QList<QJsonObject>> getDiriginteRegistru();
-    QCoro::Task<QList<QJsonObject>> getDiriginteContacte();
-    // The saves send the row with `judet` (unless the row carries its own)
-    // and `token`; they answer the server's message, or "Salvat".
+    QCoro::Task<QList<AdresaElev>> getDiriginteAdrese();
+    QCoro::Task<QList<RegistruElev>> getDiriginteRegistru();
+    QCoro::Task<QList<ContactElev>> getDiriginteContacte();
+    // The saves send the row as the tab built it, with `judet` (unless the
+    // row carries its own) and `token`; they answer the server's message, or
+    // "Salvat".
     QCoro::Task<QString> saveDiriginteAdresa(QJsonObject row);
     QCoro::Task<QString> saveDiriginteRegistru(QJsonObject row);
     QCoro::Task<QString> saveDiriginteContact(QJsonObject row);
 
     // --- grade-book header and column order (catalog_ordine.php) -----------
-    QCoro::Task<QJsonObject> getCatalogOrdine();
-    QCoro::Task<QJsonObject> getCatalogOrdineLookups();
-    QCoro::Task<QList<QJsonObject>> getCatalogOrdineCadreDiscipline();
+    // Empty (no header, no columns) when the reply is not ok.
+    QCoro::Task<CatalogOrdine> getCatalogOrdine();
+    QCoro::Task<CatalogLookups> getCatalogOrdineLookups();
+    QCoro::Task<QList<CadruDisciplina>> getCatalogOrdineCadreDiscipline();
+    // The header and column bodies are built by the tab with its own keys.
     QCoro::Task<QString> saveCatalogHeader(QJsonObject header);
     QCoro::Task<QString> saveCatalogProfesor(QJsonObject row);
     QCoro::Task<QString> deleteCatalogProfesor(int id);
@@ -154,15 +168,21 @@ public:
     HttpClient scriptClient(const QString &script) const;
 
 private:
+    using Self = std::shared_ptr<CadreApiService>;
+
     HttpClient shared() const;
+    RequestIdentity identity() const;
     QueryItems query(const QString &action, const QueryItems &extra = {}) const;
     QJsonObject withAuth(QJsonObject body) const;
 
+    // The one way a request goes out: method, query and a JSON body or none.
+    static QCoro::Task<HttpResponse> send(HttpClient client, QByteArray method, QueryItems query,
+                                          std::optional<QJsonObject> body);
     QCoro::Task<QJsonObject> getApi(QueryItems query);
     QCoro::Task<HttpResponse> sendApi(QByteArray method, QueryItems query, std::optional<QJsonObject> body);
     QCoro::Task<QJsonObject> sendScript(QString script, QByteArray method, QueryItems query,
                                         std::optional<QJsonObject> body);
-    QCoro::Task<QList<QJsonObject>> getDiriginteList(QString action);
+    QCoro::Task<QJsonArray> getDiriginteList(QString action);
     QCoro::Task<QString> saveDiriginte(QString action, QJsonObject row);
     QCoro::Task<QString> saveCatalog(QString action, QJsonObject body);
 

@@ -1,7 +1,10 @@
 #include "widgets/card_button.h"
 
+#include "widgets/theme.h"
 #include "widgets/glyph_icon.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -10,15 +13,98 @@
 
 namespace zentrix {
 
+namespace {
+
+// What assistive technology sees of a card: a button with its name and a
+// press action.
+class CardButtonAccessible : public QAccessibleWidget {
+public:
+    explicit CardButtonAccessible(CardButton *card)
+        : QAccessibleWidget(card, QAccessible::Button)
+    {
+    }
+
+    CardButton *card() const { return static_cast<CardButton *>(widget()); }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name) {
+            const QString name = card()->accessibleName();
+            return name.isEmpty() ? card()->visibleText() : name;
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (!card()->isClickable())
+            state.disabled = true;
+        return state;
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (card()->isClickable() && card()->isEnabled())
+            names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString &action) override
+    {
+        if (action == pressAction())
+            card()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    QStringList keyBindingsForAction(const QString &action) const override
+    {
+        if (action == pressAction())
+            return {QStringLiteral("Space"), QStringLiteral("Return")};
+        return QAccessibleWidget::keyBindingsForAction(action);
+    }
+};
+
+QAccessibleInterface *cardButtonAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("zentrix::CardButton") && object && object->isWidgetType())
+        return new CardButtonAccessible(static_cast<CardButton *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 CardButton::CardButton(QWidget *parent)
     : QFrame(parent)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(cardButtonAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setObjectName(QStringLiteral("cardButton"));
     setAttribute(Qt::WA_StyledBackground);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
-    setAccessibleDescription(QStringLiteral("button"));
     applyStyle();
+}
+
+void CardButton::click()
+{
+    if (m_clickable && isEnabled())
+        Q_EMIT clicked();
+}
+
+QString CardButton::visibleText() const
+{
+    QStringList texts;
+    for (const QLabel *label : findChildren<QLabel *>()) {
+        if (!label->text().isEmpty() && label->isVisibleTo(this))
+            texts << label->text();
+    }
+    return texts.join(QStringLiteral(", "));
 }
 
 void CardButton::setCardColor(const QColor &background, int radius)
@@ -38,13 +124,14 @@ void CardButton::setClickable(bool clickable)
 
 void CardButton::applyStyle()
 {
-    const QString hover = m_clickable ? QStringLiteral("zentrix--CardButton:hover { border: 1px solid #90CAF9; }")
-                                      : QString();
-    setStyleSheet(QStringLiteral("zentrix--CardButton { background: %1; border-radius: %2px; border: 1px solid #E0E0E0; }"
-                                 "zentrix--CardButton:focus { border: 1px solid #1565C0; }%3")
+    const QString hover =
+        m_clickable ? QStringLiteral("zentrix--CardButton:hover { border: 1px solid %1; }").arg(AppTheme::css(AppTheme::focusHalo))
+                    : QString();
+    setStyleSheet(QStringLiteral("zentrix--CardButton { background: %1; border-radius: %2px; border: 1px solid %4; }"
+                                 "zentrix--CardButton:focus { border: 1px solid %5; }%3")
                       .arg(m_background.name())
                       .arg(m_radius)
-                      .arg(hover));
+                      .arg(hover, AppTheme::css(AppTheme::outline), AppTheme::css(AppTheme::primary)));
 }
 
 void CardButton::mousePressEvent(QMouseEvent *event)
@@ -63,7 +150,7 @@ void CardButton::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     if (event->button() == Qt::LeftButton && wasPressed && m_clickable && rect().contains(event->pos())) {
         event->accept();
-        Q_EMIT clicked();
+        click();
         return;
     }
     QFrame::mouseReleaseEvent(event);
@@ -73,7 +160,7 @@ void CardButton::keyPressEvent(QKeyEvent *event)
 {
     if (m_clickable && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
                         || event->key() == Qt::Key_Space)) {
-        Q_EMIT clicked();
+        click();
         return;
     }
     QFrame::keyPressEvent(event);
@@ -88,13 +175,13 @@ CardButton *CardButton::listTile(const QString &glyph, const QColor &iconColor, 
     card->setAccessibleName(title);
     auto *icon = new QLabel(card);
     icon->setPixmap(glyphIcon(glyph, iconColor, 32).pixmap(32, 32));
-    auto *titleLabel = plainLabel(title, card, QStringLiteral("font-size: 15px; font-weight: 600;"));
+    auto *titleLabel = plainLabel(title, card, AppTheme::textStyle(AppTheme::fontTileTitle) + QStringLiteral(" font-weight: 600;"));
     titleLabel->setObjectName(QStringLiteral("tileTitle"));
-    auto *subtitleLabel = plainLabel(subtitle, card, QStringLiteral("font-size: 13px; color: #616161;"));
+    auto *subtitleLabel = plainLabel(subtitle, card, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textLabel));
     subtitleLabel->setObjectName(QStringLiteral("tileSubtitle"));
     subtitleLabel->setWordWrap(true);
     auto *chevron = new QLabel(card);
-    chevron->setPixmap(glyphIcon(glyphs::kChevron, QColor(0x75, 0x75, 0x75), 24).pixmap(24, 24));
+    chevron->setPixmap(glyphIcon(glyphs::kChevron, AppTheme::textSecondary, 24).pixmap(24, 24));
 
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
@@ -122,15 +209,15 @@ QWidget *makeAiBadge(QWidget *parent)
     auto *badge = new QFrame(parent);
     badge->setObjectName(QStringLiteral("aiBadge"));
     badge->setAttribute(Qt::WA_StyledBackground);
-    badge->setStyleSheet(QStringLiteral("QFrame#aiBadge { background: #CE93D8; border-radius: 8px; }"));
+    badge->setStyleSheet(QStringLiteral("QFrame#aiBadge { background: %1; border-radius: 8px; }").arg(AppTheme::css(AppTheme::aiBadge)));
     auto *layout = new QHBoxLayout(badge);
     layout->setContentsMargins(6, 2, 6, 2);
     layout->setSpacing(3);
     auto *icon = new QLabel(badge);
-    icon->setPixmap(glyphIcon(glyphs::kSparkle, QColor(0x6A, 0x1B, 0x9A), 10).pixmap(10, 10));
+    icon->setPixmap(glyphIcon(glyphs::kSparkle, AppTheme::aiBadgeText, 10).pixmap(10, 10));
     layout->addWidget(icon);
     layout->addWidget(plainLabel(QStringLiteral("AI"), badge,
-                                 QStringLiteral("font-size: 10px; font-weight: bold; color: #6A1B9A;")));
+                                 AppTheme::textStyle(AppTheme::fontBadge, AppTheme::aiBadgeText, true)));
     badge->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return badge;
 }
@@ -140,9 +227,8 @@ QFrame *makeCardFrame(QWidget *parent, const QString &objectName)
     auto *card = new QFrame(parent);
     card->setObjectName(objectName);
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("QFrame#%1 { background: #FFFFFF; border-radius: 12px; "
-                                       "border: 1px solid #E0E0E0; }")
-                            .arg(objectName));
+    card->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; border: 1px solid %3; }")
+                            .arg(objectName, AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::outline)));
     return card;
 }
 

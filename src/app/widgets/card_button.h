@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/theme.h"
 #include "widgets/plain_label.h"
 
 #include <QColor>
@@ -11,11 +12,17 @@ class QLabel;
 namespace zentrix {
 
 // A card that reacts to a click (mouse, Enter or Space) like a button.
-// Set its accessible name to its visible text.
+// Assistive technology sees a button (role Button, a press action) named
+// by its accessible name, or else by the texts it shows.
 class CardButton : public QFrame {
     Q_OBJECT
 public:
     explicit CardButton(QWidget *parent = nullptr);
+
+    // Emits clicked() when the card is clickable.
+    void click();
+    // The texts of the card's labels, in reading order.
+    QString visibleText() const;
 
     // Background and corner radius of the card.
     void setCardColor(const QColor &background, int radius = 12);
@@ -40,7 +47,7 @@ protected:
 private:
     bool m_clickable = true;
     bool m_pressed = false;
-    QColor m_background = Qt::white;
+    QColor m_background = AppTheme::surface;
     int m_radius = 12;
     void applyStyle();
 };

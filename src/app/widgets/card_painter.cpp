@@ -90,7 +90,7 @@ void paintFrame(QPainter *painter, const QRect &rect, const CardState &state, co
     if (state.focused)
         border = AppTheme::primary;
     else if (state.hovered && state.clickable)
-        border = AppTheme::outlineHover;
+        border = AppTheme::focusHalo;
     painter->drawImage(rect.topLeft(), shape(rect.size(), radius, background, border,
                                              painter->device()->devicePixelRatioF()));
 }

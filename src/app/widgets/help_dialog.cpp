@@ -1,6 +1,7 @@
 #include "widgets/help_dialog.h"
 
 #include "widgets/icons.h"
+#include "widgets/theme.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -22,8 +23,7 @@ namespace zentrix {
 
 namespace {
 
-const QColor kPrimary(0x15, 0x65, 0xC0);
-const QColor kQuoteBackground(0xFA, 0xFA, 0xFA);
+const QColor kQuoteBackground = AppTheme::surfaceSoft;
 
 QString resourcePath(const QString &assetPath)
 {
@@ -52,7 +52,7 @@ void styleTable(QTextTable *table)
 {
     QTextTableFormat format = table->format();
     format.setBorder(0.6);
-    format.setBorderBrush(QColor(0xE0, 0xE0, 0xE0));
+    format.setBorderBrush(AppTheme::outline);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
     format.setBorderCollapse(true);
     format.setCellSpacing(0);
@@ -68,7 +68,7 @@ void styleTable(QTextTable *table)
             cellFormat.setTopPadding(4);
             cellFormat.setBottomPadding(4);
             cellFormat.setBorder(0.6);
-            cellFormat.setBorderBrush(QColor(0xE0, 0xE0, 0xE0));
+            cellFormat.setBorderBrush(AppTheme::outline);
             cellFormat.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
             cell.setFormat(cellFormat);
             QTextCharFormat chars;
@@ -129,7 +129,7 @@ protected:
                 const qreal left = textLeft - kQuotePadding - HelpDialog::kQuoteBorderWidth;
                 const qreal right = textLeft + rect.width() + kQuotePadding;
                 painter.fillRect(QRectF(left, rect.top(), right - left, rect.height()), kQuoteBackground);
-                painter.fillRect(QRectF(left, rect.top(), HelpDialog::kQuoteBorderWidth, rect.height()), kPrimary);
+                painter.fillRect(QRectF(left, rect.top(), HelpDialog::kQuoteBorderWidth, rect.height()), AppTheme::primary);
             }
         }
         QTextBrowser::paintEvent(event);
@@ -144,7 +144,7 @@ private:
 void HelpDialog::styleMarkdown(QTextDocument &document)
 {
     QFont base = document.defaultFont();
-    base.setPixelSize(13);
+    base.setPixelSize(AppTheme::fontBody);
     document.setDefaultFont(base);
     document.setDocumentMargin(16);
 
@@ -158,16 +158,16 @@ void HelpDialog::styleMarkdown(QTextDocument &document)
             const double heights[] = {130.0, 140.0, 140.0};
             setPixelSize(chars, sizes[level - 1]);
             chars.setFontWeight(QFont::Bold);
-            chars.setForeground(level == 3 ? QColor(0x42, 0x42, 0x42) : kPrimary);
+            chars.setForeground(level == 3 ? AppTheme::textStrong : AppTheme::primary);
             mergeOnBlock(block, chars);
             blockFormat.setLineHeight(heights[level - 1], QTextBlockFormat::ProportionalHeight);
             cursor.setBlockFormat(blockFormat);
             continue;
         }
         if (isQuote(block)) {
-            setPixelSize(chars, 12.0);
+            setPixelSize(chars, AppTheme::fontCaption);
             chars.setFontItalic(true);
-            chars.setForeground(QColor(0x61, 0x61, 0x61));
+            chars.setForeground(AppTheme::textLabel);
             mergeOnBlock(block, chars);
             blockFormat.setBackground(kQuoteBackground);
             cursor.setBlockFormat(blockFormat);
@@ -195,7 +195,7 @@ void HelpDialog::styleMarkdown(QTextDocument &document)
             QTextCharFormat code;
             code.setFontFamilies({QStringLiteral("monospace")});
             setPixelSize(code, 12.0);
-            code.setBackground(QColor(0xF5, 0xF5, 0xF5));
+            code.setBackground(AppTheme::surfaceMuted);
             cursor.mergeCharFormat(code);
         }
     }
@@ -218,22 +218,23 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
     auto *band = new QWidget(this);
     band->setObjectName(QStringLiteral("helpTitleBand"));
     band->setAttribute(Qt::WA_StyledBackground, true);
-    band->setStyleSheet(QStringLiteral("QWidget#helpTitleBand { background: #1565C0; border-top-left-radius: 4px;"
-                                       " border-top-right-radius: 4px; }"));
+    band->setStyleSheet(QStringLiteral("QWidget#helpTitleBand { background: %1; border-top-left-radius: 4px;"
+                                       " border-top-right-radius: 4px; }")
+                           .arg(AppTheme::css(AppTheme::primary)));
     auto *bandRow = new QHBoxLayout(band);
     bandRow->setContentsMargins(16, 10, 16, 10);
     bandRow->setSpacing(10);
     auto *icon = new QLabel(band);
-    icon->setPixmap(makeIconPixmap(IconKind::help, Qt::white, 22, devicePixelRatioF()));
+    icon->setPixmap(makeIconPixmap(IconKind::help, AppTheme::onPrimary, 22, devicePixelRatioF()));
     auto *titleLabel = new QLabel(title, band);
     titleLabel->setObjectName(QStringLiteral("helpTitle"));
     titleLabel->setTextFormat(Qt::PlainText);
-    titleLabel->setStyleSheet(QStringLiteral("color: #FFFFFF; font-size: 15px; font-weight: bold;"));
+    titleLabel->setStyleSheet(AppTheme::textStyle(AppTheme::fontTileTitle, AppTheme::onPrimary, true));
     auto *close = new QToolButton(band);
     close->setObjectName(QStringLiteral("helpClose"));
     close->setToolTip(QStringLiteral("Închide"));
     close->setAccessibleName(QStringLiteral("Închide"));
-    close->setIcon(makeIcon(IconKind::close, Qt::white, 22));
+    close->setIcon(makeIcon(IconKind::close, AppTheme::onPrimary, 22));
     close->setIconSize(QSize(22, 22));
     close->setAutoRaise(true);
     close->setStyleSheet(QStringLiteral("QToolButton { border: none; }"));
@@ -258,7 +259,7 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
         errorColumn->setContentsMargins(24, 24, 24, 24);
         errorColumn->addStretch();
         auto *errorIcon = new QLabel(errorView);
-        errorIcon->setPixmap(makeIconPixmap(IconKind::error, QColor(0xF4, 0x43, 0x36), 36, devicePixelRatioF()));
+        errorIcon->setPixmap(makeIconPixmap(IconKind::error, AppTheme::error, 36, devicePixelRatioF()));
         errorIcon->setAlignment(Qt::AlignCenter);
         auto *message = new QLabel(QStringLiteral("Help indisponibil: ")
                                        + (error.isEmpty() ? QStringLiteral("fișier lipsă") : error),
@@ -267,12 +268,12 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
         message->setTextFormat(Qt::PlainText);
         message->setWordWrap(true);
         message->setAlignment(Qt::AlignCenter);
-        message->setStyleSheet(QStringLiteral("font-size: 13px;"));
+        message->setStyleSheet(AppTheme::textStyle(AppTheme::fontBody));
         auto *path = new QLabel(QStringLiteral("Cale: ") + assetPath, errorView);
         path->setObjectName(QStringLiteral("helpErrorPath"));
         path->setTextFormat(Qt::PlainText);
         path->setAlignment(Qt::AlignCenter);
-        path->setStyleSheet(QStringLiteral("font-size: 11px; font-family: monospace; color: #757575;"));
+        path->setStyleSheet(AppTheme::textStyle(AppTheme::fontHint, AppTheme::textSecondary) + QStringLiteral(" font-family: monospace;"));
         errorColumn->addWidget(errorIcon);
         errorColumn->addSpacing(8);
         errorColumn->addWidget(message);
@@ -285,7 +286,7 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
         body->setObjectName(QStringLiteral("helpBody"));
         body->setOpenLinks(false);
         body->setFrameShape(QFrame::NoFrame);
-        body->setStyleSheet(QStringLiteral("QTextBrowser { border: none; padding: 0; background: #FFFFFF; }"));
+        body->setStyleSheet(QStringLiteral("QTextBrowser { border: none; padding: 0; background: %1; }").arg(AppTheme::css(AppTheme::surface)));
         body->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
         m_document = body->document();
         m_document->setMarkdown(text, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub | QTextDocument::MarkdownNoHTML));

@@ -1,6 +1,7 @@
 #include "widgets/load_state_view.h"
 
 #include "widgets/glyph_icon.h"
+#include "widgets/theme.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -37,7 +38,7 @@ LoadStateView::LoadStateView(QWidget *parent)
     m_errorText->setAlignment(Qt::AlignCenter);
     m_errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_retry->setObjectName(QStringLiteral("retryButton"));
-    m_retry->setIcon(glyphIcon(glyphs::kRefresh, Qt::white, 18));
+    m_retry->setIcon(glyphIcon(glyphs::kRefresh, AppTheme::onPrimary, 18));
     m_retry->setCursor(Qt::PointingHandCursor);
     connect(m_retry, &QPushButton::clicked, this, &LoadStateView::retryRequested);
     auto *error = new QVBoxLayout(m_errorPage);
@@ -49,13 +50,13 @@ LoadStateView::LoadStateView(QWidget *parent)
     error->addSpacing(16);
     error->addWidget(m_retry, 0, Qt::AlignHCenter);
     error->addStretch();
-    setErrorIcon(QColor(0xE5, 0x73, 0x73), 48);
+    setErrorIcon(AppTheme::errorSoft, 48);
 
     m_emptyText->setObjectName(QStringLiteral("emptyText"));
     m_emptyText->setTextFormat(Qt::PlainText);
     m_emptyText->setWordWrap(true);
     m_emptyText->setAlignment(Qt::AlignCenter);
-    m_emptyText->setStyleSheet(QStringLiteral("color: #757575; font-size: 14px;"));
+    m_emptyText->setStyleSheet(AppTheme::textStyle(AppTheme::fontBodyLarge, AppTheme::textSecondary));
     auto *empty = new QVBoxLayout(m_emptyPage);
     empty->addStretch();
     empty->addWidget(m_emptyText);

@@ -1,6 +1,7 @@
 #include "widgets/page_bar.h"
 
 #include "widgets/glyph_icon.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,14 +15,15 @@ namespace {
 QToolButton *makeBarButton(QWidget *parent, const QString &glyph, const QString &toolTip)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(glyphIcon(glyph, Qt::white, 24));
+    button->setIcon(glyphIcon(glyph, AppTheme::onPrimary, 24));
     button->setIconSize(QSize(24, 24));
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 8px; border-radius: 20px; }"
-                                         "QToolButton:hover { background: rgba(255,255,255,0.15); }"));
+                                         "QToolButton:hover { background: %1; }")
+                              .arg(AppTheme::css(AppTheme::onPrimary, 0.15)));
     return button;
 }
 
@@ -40,10 +42,10 @@ PageBar::PageBar(QWidget *parent)
 
     m_title->setObjectName(QStringLiteral("pageTitle"));
     m_title->setTextFormat(Qt::PlainText);
-    m_title->setStyleSheet(QStringLiteral("font-size: 17px; font-weight: bold;"));
+    m_title->setStyleSheet(AppTheme::textStyle(AppTheme::fontAppBar, QColor(), true));
     m_subtitle->setObjectName(QStringLiteral("pageSubtitle"));
     m_subtitle->setTextFormat(Qt::PlainText);
-    m_subtitle->setStyleSheet(QStringLiteral("font-size: 12px;"));
+    m_subtitle->setStyleSheet(AppTheme::textStyle(AppTheme::fontCaption));
     m_subtitle->hide();
 
     auto *titles = new QVBoxLayout;

@@ -40,6 +40,10 @@ public:
     PageWork(AppContext &context, QWidget *page);
     ~PageWork() override;
 
+    // The runner of page (its first direct child runner), made when it has
+    // none.
+    static PageWork *forPage(AppContext &context, QWidget *page);
+
     AppContext &context() const { return m_context; }
     QWidget *page() const { return m_page; }
 
@@ -58,21 +62,29 @@ public:
     // Shows view's loading state, then the failure's text, or hands the
     // value to render: render answers whether there is something to show
     // (content) or not (the empty text).
+    // finished, when given, runs after the newest load's answer is shown,
+    // content or error alike.
     template <typename T>
-    void load(LoadStateView *view, QCoro::Task<T> task, std::function<bool(T)> render, LoadTexts texts = {})
+    void load(LoadStateView *view, QCoro::Task<T> task, std::function<bool(T)> render, LoadTexts texts = {},
+              std::function<void()> finished = {})
     {
         const int generation = beginLoad(view, texts.loading);
         QPointer<LoadStateView> target(view);
         run<T>(
             std::move(task),
-            [this, target, generation, render = std::move(render), empty = texts.empty](T value) {
+            [this, target, generation, render = std::move(render), empty = texts.empty, finished](T value) {
                 if (!isCurrent(target, generation))
                     return;
                 finishLoad(target, render(std::move(value)), empty);
+                if (finished)
+                    finished();
             },
-            [this, target, generation](const QString &text) {
-                if (isCurrent(target, generation))
-                    failLoad(target, text);
+            [this, target, generation, finished](const QString &text) {
+                if (!isCurrent(target, generation))
+                    return;
+                failLoad(target, text);
+                if (finished)
+                    finished();
             });
     }
 

@@ -4,6 +4,7 @@
 #include "core/navigator.h"
 #include "widgets/page_bar.h"
 #include "widgets/plain_label.h"
+#include "widgets/theme.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -17,11 +18,11 @@ QWidget *comingSoonBody(const QString &title, QWidget *parent)
     auto *card = new QFrame(body);
     card->setProperty("card", true);
     card->setFixedWidth(420);
-    auto *heading = plainLabel(title, card, QStringLiteral("font-size: 18px; font-weight: bold; color: #1565C0;"),
+    auto *heading = plainLabel(title, card, AppTheme::textStyle(AppTheme::fontDialogTitle, AppTheme::primary, true),
                                QStringLiteral("comingSoonTitle"));
     heading->setAlignment(Qt::AlignCenter);
     heading->setWordWrap(true);
-    auto *text = plainLabel(kComingSoon, card, QStringLiteral("font-size: 13px; color: #757575;"),
+    auto *text = plainLabel(kComingSoon, card, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textSecondary),
                             QStringLiteral("comingSoonText"));
     text->setAlignment(Qt::AlignCenter);
 

@@ -1,5 +1,7 @@
 #include "widgets/snack_bar.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,14 +9,46 @@
 
 namespace zentrix {
 
+namespace {
+
+// The message as assistive technology sees it: an alert named by its text.
+class SnackBarAccessible : public QAccessibleWidget {
+public:
+    explicit SnackBarAccessible(SnackBar *bar)
+        : QAccessibleWidget(bar, QAccessible::AlertMessage)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return static_cast<SnackBar *>(widget())->text();
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface *snackBarAccessible(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("zentrix::SnackBar") && object && object->isWidgetType())
+        return new SnackBarAccessible(static_cast<SnackBar *>(object));
+    return nullptr;
+}
+
+} // namespace
+
 SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &color, int durationMs)
     : QFrame(window), m_label(new QLabel(this)), m_color(color), m_durationMs(durationMs)
 {
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(snackBarAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleInstalled);
     setObjectName(QStringLiteral("snackBar"));
     setAttribute(Qt::WA_DeleteOnClose);
     setStyleSheet(QStringLiteral("QFrame#snackBar { background: %1; border-radius: 4px; }"
-                                 "QFrame#snackBar QLabel { color: #FFFFFF; font-size: 14px; }")
-                      .arg(color.name()));
+                                 "QFrame#snackBar QLabel { %2 }")
+                      .arg(color.name(), AppTheme::textStyle(AppTheme::fontBodyLarge, AppTheme::onPrimary)));
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setText(text);
@@ -30,6 +64,8 @@ SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &color, in
     place();
     QFrame::show();
     raise();
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 SnackBar *SnackBar::show(QWidget *anchor, const QString &text, const QColor &color, int durationMs)

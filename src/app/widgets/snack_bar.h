@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/theme.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QString>
@@ -11,14 +13,14 @@ namespace zentrix {
 
 // A short message at the bottom of the window, as the screens use for
 // success (green), errors (red) and warnings (orange). A new one replaces
-// the one shown.
+// the one shown. Assistive technology is told of it as an alert.
 class SnackBar : public QFrame {
     Q_OBJECT
 public:
-    static inline const QColor red{0xF4, 0x43, 0x36};
-    static inline const QColor green{0x4C, 0xAF, 0x50};
-    static inline const QColor orange{0xFF, 0x98, 0x00};
-    static inline const QColor neutral{0x32, 0x32, 0x32};
+    static constexpr QColor red = AppTheme::error;
+    static constexpr QColor green = AppTheme::success;
+    static constexpr QColor orange = AppTheme::warning;
+    static constexpr QColor neutral = AppTheme::neutral;
     static constexpr int kDefaultDurationMs = 4000;
 
     // Shows text in the window that holds anchor.

@@ -7,6 +7,32 @@
 
 namespace zentrix {
 
+QString AppTheme::css(const QColor &color)
+{
+    if (color.alpha() == 255)
+        return color.name();
+    return css(color, color.alphaF());
+}
+
+QString AppTheme::css(const QColor &color, double alpha)
+{
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(QString::number(alpha, 'g', 3));
+}
+
+QString AppTheme::textStyle(int size, const QColor &color, bool bold)
+{
+    QString style = QStringLiteral("font-size: %1px;").arg(size);
+    if (color.isValid())
+        style += QStringLiteral(" color: %1;").arg(css(color));
+    if (bold)
+        style += QStringLiteral(" font-weight: bold;");
+    return style;
+}
+
 QString AppTheme::styleSheet()
 {
     return QStringLiteral(R"(

@@ -8,52 +8,91 @@ class QApplication;
 namespace zentrix {
 
 // The program's one look: Material-like, seeded with #1565C0, locale ro_RO.
+// Every colour and text size a screen uses is one of the named tokens below.
 class AppTheme {
 public:
-    static inline const QColor primary{0x15, 0x65, 0xC0};
-    static inline const QColor primaryDark{0x0D, 0x47, 0xA1};
-    static inline const QColor background{0xF0, 0xF2, 0xF5};
-    static inline const QColor surface{0xFF, 0xFF, 0xFF};
-    static inline const QColor grey{0x9E, 0x9E, 0x9E};
-    static inline const QColor error{0xF4, 0x43, 0x36};
-    static inline const QColor success{0x4C, 0xAF, 0x50};
-    static inline const QColor warning{0xFF, 0x98, 0x00};
+    // Brand and state colours.
+    static constexpr QColor primary{0x15, 0x65, 0xC0};
+    static constexpr QColor primaryDark{0x0D, 0x47, 0xA1};
+    static constexpr QColor primaryLight{0x19, 0x76, 0xD2};
+    static constexpr QColor accentBlue{0x21, 0x96, 0xF3};
+    static constexpr QColor focusHalo{0x90, 0xCA, 0xF9};
+    static constexpr QColor background{0xF0, 0xF2, 0xF5};
+    static constexpr QColor surface{0xFF, 0xFF, 0xFF};
+    static constexpr QColor surfaceMuted{0xF5, 0xF5, 0xF5};
+    static constexpr QColor surfaceSoft{0xFA, 0xFA, 0xFA};
+    static constexpr QColor outline{0xE0, 0xE0, 0xE0};
+    static constexpr QColor grey{0x9E, 0x9E, 0x9E};
+    static constexpr QColor error{0xF4, 0x43, 0x36};
+    static constexpr QColor errorHover{0xE5, 0x39, 0x35};
+    static constexpr QColor errorStrong{0xD3, 0x2F, 0x2F};
+    static constexpr QColor errorDark{0xB7, 0x1C, 0x1C};
+    static constexpr QColor errorSoft{0xE5, 0x73, 0x73};
+    static constexpr QColor errorSurface{0xFF, 0xEB, 0xEE};
+    static constexpr QColor success{0x4C, 0xAF, 0x50};
+    static constexpr QColor successStrong{0x38, 0x8E, 0x3C};
+    static constexpr QColor successDark{0x2E, 0x7D, 0x32};
+    static constexpr QColor successSurface{0xE8, 0xF5, 0xE9};
+    static constexpr QColor warning{0xFF, 0x98, 0x00};
+    static constexpr QColor warningDark{0xF5, 0x7C, 0x00};
+    static constexpr QColor warningSurface{0xFF, 0xF3, 0xE0};
+    static constexpr QColor neutral{0x32, 0x32, 0x32};
+    static constexpr QColor onPrimary{0xFF, 0xFF, 0xFF};
+    static constexpr QColor shadow{0x00, 0x00, 0x00, 60};
 
-    // Containers and their "on" colours.
-    static inline const QColor primaryContainer{0xD6, 0xE3, 0xFF};
-    static inline const QColor onPrimaryContainer{0x00, 0x1B, 0x3E};
-    static inline const QColor errorContainer{0xFF, 0xDA, 0xD6};
-    static inline const QColor onErrorContainer{0xBA, 0x1A, 0x1A};
-    static inline const QColor errorLight{0xFF, 0xCD, 0xD2};
-    static inline const QColor successLight{0xC8, 0xE6, 0xC9};
-    // The highest surface container: small chips on a card.
-    static inline const QColor chip{0xE3, 0xE3, 0xE8};
-    // Secondary blue (icons, averages from 7).
-    static inline const QColor accent{0x21, 0x96, 0xF3};
-    static inline const QColor errorText{0xD3, 0x2F, 0x2F};
-    static inline const QColor errorSoft{0xE5, 0x73, 0x73};
-    // The dot on an icon that something is set (a filter, for instance).
-    static inline const QColor badgeDot{0xFF, 0x52, 0x52};
+    // Text colours, darkest first.
+    static constexpr QColor textPrimary{0x21, 0x21, 0x21};
+    static constexpr QColor textStrong{0x42, 0x42, 0x42};
+    static constexpr QColor textLabel{0x61, 0x61, 0x61};
+    static constexpr QColor textSecondary{0x75, 0x75, 0x75};
+    static constexpr QColor textMuted{0x9E, 0x9E, 0x9E};
 
-    // Texts and icons on light surfaces.
-    static inline const QColor textSecondary{0x61, 0x61, 0x61};
-    static inline const QColor textMuted{0x75, 0x75, 0x75};
-    static inline const QColor textFaint{0xBD, 0xBD, 0xBD};
-    static inline const QColor iconNeutral{0x42, 0x42, 0x42};
+    // Module colours: icon and card background.
+    static constexpr QColor indigo{0x30, 0x3F, 0x9F};
+    static constexpr QColor indigoSurface{0xE8, 0xEA, 0xF6};
+    static constexpr QColor schoolAccount{0x3F, 0x51, 0xB5};
+    static constexpr QColor purple{0x7B, 0x1F, 0xA2};
+    static constexpr QColor purpleSurface{0xF3, 0xE5, 0xF5};
+    static constexpr QColor aiBadge{0xCE, 0x93, 0xD8};
+    static constexpr QColor aiBadgeText{0x6A, 0x1B, 0x9A};
+    static constexpr QColor teal{0x00, 0x79, 0x6B};
+    static constexpr QColor tealSurface{0xE0, 0xF2, 0xF1};
 
-    // Card outline, and its colour under the mouse.
-    static inline const QColor outline{0xE0, 0xE0, 0xE0};
-    static inline const QColor outlineHover{0x90, 0xCA, 0xF9};
-
-    // Font sizes, in pixels.
-    static constexpr int fontCaption = 10;
-    static constexpr int fontSmall = 12;
+    // Text sizes in pixels.
+    static constexpr int fontBadge = 10;
+    static constexpr int fontHint = 11;
+    static constexpr int fontCaption = 12;
     static constexpr int fontBody = 13;
-    static constexpr int fontLabel = 14;
-    static constexpr int fontTitle = 15;
-    static constexpr int fontLarge = 16;
-    static constexpr int fontHeadline = 18;
-    static constexpr int fontBadge = 20;
+    static constexpr int fontBodyLarge = 14;
+    static constexpr int fontTileTitle = 15;
+    static constexpr int fontHeading = 16;
+    static constexpr int fontAppBar = 17;
+    static constexpr int fontDialogTitle = 18;
+    static constexpr int fontTitle = 20;
+    static constexpr int fontDisplaySmall = 22;
+    static constexpr int fontDisplay = 24;
+    static constexpr int fontDisplayLarge = 26;
+
+    // A colour as a style-sheet value: "#rrggbb", or "rgba(r,g,b,a)" when
+    // it is translucent.
+    static QString css(const QColor &color);
+    // color at alpha (0..1) as a style-sheet value.
+    static QString css(const QColor &color, double alpha);
+    // "font-size: Npx;" with an optional colour and bold weight.
+    static QString textStyle(int size, const QColor &color = QColor(), bool bold = false);
+
+    // Containers and their "on" colours, and small chips on a card.
+    static constexpr QColor primaryContainer{0xD6, 0xE3, 0xFF};
+    static constexpr QColor onPrimaryContainer{0x00, 0x1B, 0x3E};
+    static constexpr QColor errorContainer{0xFF, 0xDA, 0xD6};
+    static constexpr QColor onErrorContainer{0xBA, 0x1A, 0x1A};
+    static constexpr QColor errorLight{0xFF, 0xCD, 0xD2};
+    static constexpr QColor successLight{0xC8, 0xE6, 0xC9};
+    static constexpr QColor chip{0xE3, 0xE3, 0xE8};
+    // The dot on an icon that something is set (a filter, for instance).
+    static constexpr QColor badgeDot{0xFF, 0x52, 0x52};
+    // Text on light surfaces that is there but out of the way ("—").
+    static constexpr QColor textFaint{0xBD, 0xBD, 0xBD};
 
     // Palette, style sheet, default locale and font for the whole program.
     static void apply(QApplication &app);

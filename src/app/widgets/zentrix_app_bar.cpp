@@ -6,6 +6,7 @@
 #include "core/navigator.h"
 #include "core/providers/auth_provider.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/theme.h"
 
 #include <QLabel>
 #include <QToolButton>
@@ -20,7 +21,7 @@ ZentrixAppBar::ZentrixAppBar(AppContext &context, const QString &title, QWidget 
     setTitle(title);
     titleLabel()->setObjectName(QStringLiteral("appBarTitle"));
     subtitleLabel()->setObjectName(QStringLiteral("appBarSubtitle"));
-    subtitleLabel()->setStyleSheet(QStringLiteral("font-size: 11px; font-weight: normal;"));
+    subtitleLabel()->setStyleSheet(AppTheme::textStyle(AppTheme::fontHint) + QStringLiteral(" font-weight: normal;"));
 
     QToolButton *back = backButton();
     back->setObjectName(QStringLiteral("appBarMeniuPrincipal"));

@@ -2,6 +2,7 @@
 // pupil, and a grade recorded end to end. With ZENTRIX_SCREENSHOT_DIR set,
 // the pages are saved there as PNG files.
 
+#include "accessibility_walker.h"
 #include "card_list_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -13,6 +14,7 @@
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "widgets/card_button.h"
+#include "widgets/tile_grid.h"
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
@@ -76,9 +78,9 @@ void TestCadreDemoFlow::teacherRecordsAGrade()
     checkPlainText(about);
     about->reject();
 
-    auto *tile = visibleChild<CardButton>(&home, QStringLiteral("classTile"));
-    QVERIFY(tile);
-    QTest::mouseClick(tile, Qt::LeftButton);
+    auto *tiles = visibleChild<TileGrid>(&home, QStringLiteral("classGrid"));
+    QVERIFY(tiles);
+    QVERIFY(clickRow(tiles, 0));
     auto *classView = navigator.top<cadre::ClassDetailScreen>();
     QVERIFY(classView);
     QVERIFY(loaded(classView));

@@ -116,6 +116,8 @@ void TestClassDetailScreen::loadsThreeListsWithTheClassKeys()
     QCOMPARE(tree->childCount(), 3);
     QCOMPARE(tree->child(0)->role(), QAccessible::ListItem);
     QCOMPARE(tree->child(0)->text(QAccessible::Name), QStringLiteral("Avram Ioana"));
+    const QStringList problems = accessibilityProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     // F5 reloads.
     screen->setFocus();
     QTest::keyClick(screen.get(), Qt::Key_F5);
@@ -283,7 +285,7 @@ void TestClassDetailScreen::wholeGradeBookFailure()
     allGrades->trigger();
     menu->close();
     QVERIFY(waitUntil([&] { return SnackBar::current(screen.get()) != nullptr; }));
-    QVERIFY(SnackBar::current(screen.get())->text().startsWith(QStringLiteral("Eroare: HTTP 500")));
+    QVERIFY(SnackBar::current(screen.get())->text().startsWith(QStringLiteral("Eroare: Serverul a răspuns cu eroarea 500.")));
     QCOMPARE(rowCount(studentList(screen.get())), 3);
 }
 

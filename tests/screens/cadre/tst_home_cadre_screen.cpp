@@ -1,3 +1,4 @@
+#include "accessibility_walker.h"
 #include "screen_fixture.h"
 
 #include "core/providers/auth_provider.h"
@@ -12,6 +13,9 @@
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tile_grid.h"
+
+#include <QAccessible>
 
 #include <QCheckBox>
 #include <QDialog>
@@ -82,6 +86,9 @@ private Q_SLOTS:
     void emailDialog();
     void signOut();
     void refreshActions();
+    void classTilesTakeEnterAndSpace_data();
+    void classTilesTakeEnterAndSpace();
+    void cardsAreButtonsForAssistiveTechnology();
 };
 
 void TestHomeCadreScreen::titleShowsCountyAndName()
@@ -166,7 +173,7 @@ void TestHomeCadreScreen::cardsPushTheirPages_data()
     QTest::newRow("questionnaires") << "chestionareCard" << "chestionareScreen";
     QTest::newRow("portfolio") << "portofoliuCard" << "portofoliuScreen";
     QTest::newRow("subject manager") << "disciplineCard" << "disciplineManagementScreen";
-    QTest::newRow("class tile") << "classTile" << "classDetailScreen";
+    QTest::newRow("class tile") << "classGrid" << "classDetailScreen";
     QTest::newRow("class master") << "diriginteCard" << "diriginteScreen";
 }
 
@@ -179,9 +186,13 @@ void TestHomeCadreScreen::cardsPushTheirPages()
     auto screen = f.open();
     HomeCadreScreen *raw = screen.get();
     QVERIFY(waitUntil([raw] { return raw->isDiriginte(); }));
-    auto *target = visibleChild<CardButton>(screen.get(), card);
-    QVERIFY(target);
-    QTest::mouseClick(target, Qt::LeftButton);
+    if (auto *grid = visibleChild<TileGrid>(screen.get(), card)) {
+        QVERIFY(clickRow(grid, 0));
+    } else {
+        auto *target = visibleChild<CardButton>(screen.get(), card);
+        QVERIFY(target);
+        QTest::mouseClick(target, Qt::LeftButton);
+    }
     QCOMPARE(f.navigator.calls, QStringList{QStringLiteral("pushPage ") + page});
     QWidget *pushed = f.navigator.pages.back().get();
     if (auto *forum = qobject_cast<forum::ForumScreen *>(pushed)) {
@@ -190,7 +201,7 @@ void TestHomeCadreScreen::cardsPushTheirPages()
     }
     if (auto *detail = qobject_cast<cadre::ClassDetailScreen *>(pushed))
         QCOMPARE(detail->classRoom().numeClasa, QStringLiteral("5A"));
-    if (card != QLatin1String("classTile") && card != QLatin1String("diriginteCard")) {
+    if (card != QLatin1String("classGrid") && card != QLatin1String("diriginteCard")) {
         QVERIFY(pushed->findChild<QLabel *>(QStringLiteral("comingSoonText")));
         QCOMPARE(pushed->findChild<QLabel *>(QStringLiteral("comingSoonText"))->text(),
                  QStringLiteral("Disponibil în curând."));
@@ -249,9 +260,10 @@ void TestHomeCadreScreen::failedClassLoadShowsRetry_data()
 {
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<QString>("error");
-    QTest::newRow("server error") << FakeReply::text("boom", 500) << "HTTP 500";
-    QTest::newRow("refused without data") << FakeReply::failure(QStringLiteral("Sesiune expirată")) << "";
-    QTest::newRow("not JSON") << FakeReply::text("<html>") << "";
+    QTest::newRow("server error") << FakeReply::text("boom", 500) << "Serverul a răspuns cu eroarea 500.";
+    // The server's own message, not a remark about the reply's shape.
+    QTest::newRow("refused without data") << FakeReply::failure(QStringLiteral("Sesiune expirată")) << "Sesiune expirată";
+    QTest::newRow("not JSON") << FakeReply::text("<html>") << "Răspunsul serverului nu are forma așteptată.";
 }
 
 void TestHomeCadreScreen::failedClassLoadShowsRetry()
@@ -265,6 +277,9 @@ void TestHomeCadreScreen::failedClassLoadShowsRetry()
     QCOMPARE(body->state(), LoadStateView::State::Error);
     QVERIFY(!body->errorText().isEmpty());
     QVERIFY2(body->errorText().contains(error), qPrintable(body->errorText()));
+    // Nothing of the reply's inner shape, in English, reaches the user.
+    QVERIFY2(!body->errorText().contains(QStringLiteral("Bad response")), qPrintable(body->errorText()));
+    QVERIFY2(!body->errorText().contains(QStringLiteral("missing")), qPrintable(body->errorText()));
     QVERIFY(!visibleChild(screen.get(), QStringLiteral("noClassesText")));
     body->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
     QVERIFY(waitUntil([body] { return body->state() == LoadStateView::State::Content; }));
@@ -371,10 +386,18 @@ void TestHomeCadreScreen::refusedPasswordChangeShowsServerMessage()
     QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("currentPassword")), QStringLiteral("x"));
     QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("newPassword")), QStringLiteral("abcd"));
     QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("confirmPassword")), QStringLiteral("abcd"));
-    dialog->findChild<QPushButton *>(QStringLiteral("changeButton"))->click();
-    QVERIFY(waitUntil([&] { return SnackBar::current(screen.get()) != nullptr; }));
-    QCOMPARE(SnackBar::current(screen.get())->text(), QStringLiteral("Exception: Parola veche este incorectă"));
-    QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::red);
+    auto *change = dialog->findChild<QPushButton *>(QStringLiteral("changeButton"));
+    change->click();
+    // While the server decides, the dialog is busy and cannot be sent again.
+    QVERIFY(!change->isEnabled());
+    QVERIFY(waitUntil([&] { return SnackBar::current(dialog) != nullptr; }));
+    QCOMPARE(SnackBar::current(dialog)->text(), QStringLiteral("Parola veche este incorectă"));
+    QCOMPARE(SnackBar::current(dialog)->color(), SnackBar::red);
+    // The dialog stays open with what was typed, ready to be corrected.
+    QVERIFY(dialog->isVisible());
+    QVERIFY(change->isEnabled());
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("newPassword"))->text(), QStringLiteral("abcd"));
+    QVERIFY(!SnackBar::current(screen.get()));
 }
 
 void TestHomeCadreScreen::emailDialog_data()
@@ -454,6 +477,59 @@ void TestHomeCadreScreen::refreshActions()
     QTest::keyClick(screen.get(), Qt::Key_F5);
     QVERIFY(waitUntil([&] { return f.env.backend().count(kDiriginte) == 3; }));
     QCOMPARE(f.env.backend().count(paths::kCadre, QStringLiteral("classes")), 3);
+}
+
+void TestHomeCadreScreen::classTilesTakeEnterAndSpace_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestHomeCadreScreen::classTilesTakeEnterAndSpace()
+{
+    QFETCH(int, key);
+    Fixture f;
+    auto screen = f.open();
+    QVERIFY(screen->classes().size() >= 2);
+    const cadre::ClassRoom second = screen->classes().at(1);
+    auto *grid = visibleChild<TileGrid>(screen.get(), QStringLiteral("classGrid"));
+    QVERIFY(grid);
+    QCOMPARE(grid->model()->rowCount(), screen->classes().size());
+    // Each tile is a row read out with its class and pupils.
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(grid);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Clasele mele"));
+    QCOMPARE(list->child(1)->text(QAccessible::Name),
+             second.numeClasa + QStringLiteral(", ") + QString::number(second.numarElevi) + QStringLiteral(" elevi"));
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    QTest::keyClick(grid, Qt::Key(key));
+    QCOMPARE(f.navigator.calls, QStringList{QStringLiteral("pushPage classDetailScreen")});
+    auto *detail = qobject_cast<cadre::ClassDetailScreen *>(f.navigator.pages.back().get());
+    QVERIFY(detail);
+    QCOMPARE(detail->classRoom().idClase, second.idClase);
+}
+
+void TestHomeCadreScreen::cardsAreButtonsForAssistiveTechnology()
+{
+    Fixture f;
+    f.env.backend().reply(kDiriginte, QString(),
+                          FakeReply::json(QJsonObject{{QStringLiteral("is_diriginte"), true},
+                                                      {QStringLiteral("clasa_denumire"), QStringLiteral("5A")}}));
+    f.env.backend().reply(kAbsente, QString(), FakeReply::json(QJsonObject{{QStringLiteral("total_absente_nemotivate"), 2}}));
+    auto screen = f.open();
+    QVERIFY(waitUntil([&] { return screen->isDiriginte(); }));
+    QStringList problems = accessibilityProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    auto *card = visibleChild<CardButton>(screen.get(), QStringLiteral("forumCard"));
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(card);
+    QCOMPARE(iface->role(), QAccessible::Button);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Forum Discuții"));
+    QVERIFY(iface->actionInterface());
+    QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(f.navigator.calls, QStringList{QStringLiteral("pushPage forumScreen")});
 }
 
 QTEST_MAIN(TestHomeCadreScreen)

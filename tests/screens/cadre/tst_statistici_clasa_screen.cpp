@@ -311,6 +311,8 @@ void TestStatisticiClasaScreen::pupilCard()
     QVERIFY(rowData(list, 4, StatisticaListModel::MediaTextRole).toString().isEmpty());
     QCOMPARE(rowData(list, 4, StatisticaListModel::GradesTitleRole).toString(), QStringLiteral("Note (0): "));
     QCOMPARE(rowData(list, 4, StatisticaListModel::AbsenceTextRole).toString(), QStringLiteral("Fără absențe"));
+    const QStringList problems = accessibilityProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void TestStatisticiClasaScreen::decimalText_data()

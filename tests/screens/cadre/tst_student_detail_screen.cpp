@@ -184,6 +184,8 @@ void TestStudentDetailScreen::showsGradesAndAbsences()
     QCOMPARE(rowAccessible(gradeList, 0)->text(QAccessible::Name), QStringLiteral("9, Matematică, 15/03/2024"));
     QCOMPARE(accessibleActions(gradeList, 0),
              QStringList{QStringLiteral("Acțiuni pentru nota 9 de la Matematică")});
+    const QStringList problems = accessibilityProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     auto *tabs = screen->findChild<QTabWidget *>();
     QCOMPARE(tabs->tabText(1), QStringLiteral("Absențe (2)"));
     QCOMPARE(tabs->tabText(2), QStringLiteral("Observații (0)"));
@@ -445,10 +447,10 @@ void TestStudentDetailScreen::refusedWrite_data()
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<QString>("snack");
     QTest::newRow("add grade refused") << "add" << FakeReply::failure(QStringLiteral("Catalogul este închis"))
-                                       << "Eroare: Exception: Catalogul este închis";
+                                       << "Eroare: Catalogul este închis";
     QTest::newRow("delete grade refused") << "delete" << FakeReply::failure(QStringLiteral("<b>Nu</b> aveți drept"))
-                                          << "Eroare: Exception: <b>Nu</b> aveți drept";
-    QTest::newRow("add grade transport") << "add" << FakeReply::text("x", 500) << "Eroare: HTTP 500";
+                                          << "Eroare: <b>Nu</b> aveți drept";
+    QTest::newRow("add grade transport") << "add" << FakeReply::text("x", 500) << "Eroare: Serverul a răspuns cu eroarea 500.";
 }
 
 void TestStudentDetailScreen::refusedWrite()

@@ -20,6 +20,17 @@ std::shared_ptr<DemoSchool> installDemoScenario(FakeBackend &backend, const Demo
 void installDemoScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school,
                          const DemoOptions &options = {});
 
+namespace demo {
+// A stand-in for the update's disk image: some bytes and the 512-byte
+// "koly" trailer every macOS disk image ends with.
+inline QByteArray diskImage(const QByteArray &content = QByteArrayLiteral("demo-disk-image"))
+{
+    QByteArray trailer(512, '\0');
+    trailer.replace(0, 4, "koly");
+    return content + trailer;
+}
+} // namespace demo
+
 // One installer per area, all over the same school.
 // Sign-in, version check, update, school years, contact message.
 void installShellScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school,

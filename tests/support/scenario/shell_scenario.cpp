@@ -86,7 +86,7 @@ void installShellScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool
                     : QString()}});
     });
     main.open("GET", paths::kMain, QStringLiteral("download_update"), [](const RecordedRequest &) {
-        return FakeReply::bytes(QByteArrayLiteral("demo-disk-image"));
+        return FakeReply::bytes(demo::diskImage());
     });
 
     main.open("POST", paths::kMain, QStringLiteral("login"),

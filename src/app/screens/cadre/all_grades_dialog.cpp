@@ -1,12 +1,12 @@
 #include "screens/cadre/all_grades_dialog.h"
 
-#include "core/errors.h"
-#include "core/json.h"
 #include "services/cadre_api_service.h"
 #include "widgets/card_button.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/page_work.h"
 #include "widgets/snack_bar.h"
+#include "widgets/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,21 +26,6 @@ QString cleanNotare(const QString &notare)
     return text.trimmed();
 }
 
-BusyDialog::BusyDialog(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-{
-    setObjectName(QStringLiteral("busyDialog"));
-    setModal(true);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto *bar = new QProgressBar(this);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setFixedSize(160, 6);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 32, 32, 32);
-    layout->addWidget(bar);
-}
-
 namespace {
 
 void showResult(QWidget *page, const Student &student, const QString &text, AllGradesStyle style)
@@ -55,14 +40,14 @@ void showResult(QWidget *page, const Student &student, const QString &text, AllG
 
     auto *titleRow = new QHBoxLayout;
     auto *icon = new QLabel(dialog);
-    icon->setPixmap(glyphIcon(glyphs::kBook, classView ? QColor(0x21, 0x96, 0xF3) : QColor(0x42, 0x42, 0x42), 24)
+    icon->setPixmap(glyphIcon(glyphs::kBook, classView ? AppTheme::accentBlue : AppTheme::textStrong, 24)
                         .pixmap(24, 24));
     titleRow->addWidget(icon, 0, Qt::AlignTop);
     titleRow->addSpacing(8);
     const QString titleText = classView ? student.displayName() : QStringLiteral("Note - ") + student.displayName();
     QLabel *title = plainLabel(QString(), dialog,
-                               classView ? QStringLiteral("font-size: 16px; font-weight: bold;")
-                                         : QStringLiteral("font-size: 18px; font-weight: bold;"));
+                               AppTheme::textStyle(classView ? AppTheme::fontHeading : AppTheme::fontDialogTitle,
+                                                   QColor(), true));
     title->setObjectName(QStringLiteral("allGradesTitle"));
     if (classView) {
         // One line, cut with an ellipsis.
@@ -79,7 +64,9 @@ void showResult(QWidget *page, const Student &student, const QString &text, AllG
     body->setObjectName(QStringLiteral("allGradesText"));
     body->setReadOnly(true);
     body->setFrameShape(QFrame::NoFrame);
-    body->setStyleSheet(QStringLiteral("QPlainTextEdit { font-size: 14px; background: transparent; border: none; }"));
+    body->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 background: transparent; border: none; }")
+                            .arg(AppTheme::textStyle(AppTheme::fontBodyLarge)));
+    body->setAccessibleName(titleText);
     const QString empty = classView ? QStringLiteral("Nu există note înregistrate pentru acest elev.")
                                     : QStringLiteral("Nu există note înregistrate.");
     body->setPlainText(text.isEmpty() ? empty : text);
@@ -97,32 +84,27 @@ void showResult(QWidget *page, const Student &student, const QString &text, AllG
 
 } // namespace
 
-QCoro::Task<> showAllGrades(QPointer<QWidget> page, std::shared_ptr<CadreApiService> service, Student student,
-                            AllGradesStyle style)
+void showAllGrades(PageWork &work, const Student &student, AllGradesStyle style)
 {
+    QWidget *page = work.page();
     if (!page)
-        co_return;
-    QPointer<BusyDialog> busy = new BusyDialog(page);
+        return;
+    auto *busy = new BusyDialog(page);
     busy->open();
-    QString notare;
-    QString failure;
-    bool failed = false;
-    try {
-        const QJsonObject data = co_await service->getStudentAllGrades(student.idEleviSiiir);
-        notare = json::textOf(data.value(QStringLiteral("notare")));
-    } catch (...) {
-        failure = currentExceptionText();
-        failed = true;
-    }
-    if (!page)
-        co_return;
-    if (busy)
-        busy->finish();
-    if (failed) {
-        SnackBar::show(page, QStringLiteral("Eroare: ") + failure);
-        co_return;
-    }
-    showResult(page, student, cleanNotare(notare), style);
+    const auto close = [busy = QPointer<BusyDialog>(busy)] {
+        if (busy)
+            busy->finish();
+    };
+    work.run<AllGrades>(
+        work.service<CadreApiService>()->getStudentAllGrades(student.idEleviSiiir),
+        [page, student, style, close](AllGrades grades) {
+            close();
+            showResult(page, student, cleanNotare(grades.notare), style);
+        },
+        [page, close](const QString &failure) {
+            close();
+            SnackBar::show(page, QStringLiteral("Eroare: ") + failure);
+        });
 }
 
 } // namespace zentrix::cadre

@@ -139,9 +139,7 @@ void ClassDetailScreen::openStudent(const Student &student)
 
 void ClassDetailScreen::showAllGrades(const Student &student)
 {
-    m_work->run(cadre::showAllGrades(QPointer<QWidget>(this), m_work->service<CadreApiService>(), student,
-                                     AllGradesStyle::ClassView),
-                [] {});
+    cadre::showAllGrades(*m_work, student, AllGradesStyle::ClassView);
 }
 
 void ClassDetailScreen::openStatistici()

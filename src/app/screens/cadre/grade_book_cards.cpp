@@ -110,7 +110,7 @@ QVariant GradeListModel::itemData(const Grade &grade, int, int role) const
 
 GradeCardDelegate::GradeCardDelegate(QObject *parent) : CardDelegate(listMetrics(), parent)
 {
-    setActionLook(GradeListModel::kMenu, glyphs::kMore, AppTheme::iconNeutral);
+    setActionLook(GradeListModel::kMenu, glyphs::kMore, AppTheme::textStrong);
 }
 
 int GradeCardDelegate::cardHeight(const QStyleOptionViewItem &, const QModelIndex &) const
@@ -124,14 +124,14 @@ void GradeCardDelegate::paintCard(QPainter *painter, const QRect &content, const
     const QRectF badge = squareBadge(content);
     card::paintBadge(painter, badge, kBadgeRadius, AppTheme::primaryContainer,
                      index.data(CardListModel::BadgeRole).toString(),
-                     card::font(option.font, AppTheme::fontBadge, QFont::Bold), AppTheme::primary);
-    const QFont titleFont = card::font(option.font, AppTheme::fontTitle, QFont::Medium);
+                     card::font(option.font, AppTheme::fontTitle, QFont::Bold), AppTheme::primary);
+    const QFont titleFont = card::font(option.font, AppTheme::fontTileTitle, QFont::Medium);
     const QFont dateFont = card::font(option.font, AppTheme::fontBody);
     const TwoLines lines = twoLines(textsRight(content, badge));
     card::paintLine(painter, lines.title, index.data(Qt::DisplayRole).toString(), titleFont,
                     option.palette.color(QPalette::Text));
     card::paintLine(painter, lines.subtitle, index.data(CardListModel::SubtitleRole).toString(), dateFont,
-                    AppTheme::textSecondary);
+                    AppTheme::textLabel);
 }
 
 // --- absences -----------------------------------------------------------
@@ -183,14 +183,14 @@ void AbsenceCardDelegate::paintCard(QPainter *painter, const QRect &content, con
                      option.font, Qt::transparent);
     card::paintGlyph(painter, badge.toRect(), excused ? glyphs::kCheck : glyphs::kAbsence,
                      excused ? AppTheme::success : AppTheme::error, 26);
-    const QFont titleFont = card::font(option.font, AppTheme::fontTitle, QFont::Medium);
+    const QFont titleFont = card::font(option.font, AppTheme::fontTileTitle, QFont::Medium);
     const QFont dateFont = card::font(option.font, AppTheme::fontBody);
     const TwoLines lines = twoLines(textsRight(content, badge));
     card::paintLine(painter, lines.title, index.data(Qt::DisplayRole).toString(), titleFont,
                     option.palette.color(QPalette::Text));
     const QString date = index.data(CardListModel::SubtitleRole).toString();
     const int dateWidth = QFontMetrics(dateFont).horizontalAdvance(date);
-    card::paintLine(painter, lines.subtitle, date, dateFont, AppTheme::textSecondary);
+    card::paintLine(painter, lines.subtitle, date, dateFont, AppTheme::textLabel);
     QFont stateFont = option.font;
     stateFont.setWeight(QFont::Medium);
     QRect state = lines.subtitle;
@@ -232,8 +232,8 @@ struct ObservatieFonts {
 
 ObservatieFonts observatieFonts(const QFont &base)
 {
-    return {card::font(base, AppTheme::fontBody, QFont::DemiBold), card::font(base, AppTheme::fontSmall),
-            card::font(base, AppTheme::fontCaption)};
+    return {card::font(base, AppTheme::fontBody, QFont::DemiBold), card::font(base, AppTheme::fontCaption),
+            card::font(base, AppTheme::fontBadge)};
 }
 
 constexpr int kObservatieH = 13;

@@ -1,12 +1,13 @@
 #include "screens/cadre/grade_dialogs.h"
 
-#include "widgets/card_button.h"
-#include "widgets/dialog_buttons.h"
+#include "widgets/theme.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/plain_label.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,59 +20,58 @@ QComboBox *makeCombo(QWidget *parent, const QString &objectName, const QString &
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(objectName);
-    combo->setAccessibleName(label);
     combo->setPlaceholderText(label);
     combo->setMinimumWidth(300);
     return combo;
 }
 
-QLabel *fieldLabel(const QString &text, QWidget *parent)
+FormDialog::Options formOptions(const QString &objectName, const QString &title, const QString &confirmText)
 {
-    return plainLabel(text, parent, QStringLiteral("color: #616161; font-size: 12px;"));
+    FormDialog::Options options;
+    options.objectName = objectName;
+    options.title = title;
+    options.confirmText = confirmText;
+    options.minimumWidth = 360;
+    return options;
 }
 
-QVBoxLayout *frame(QDialog *dialog, const QString &title)
+std::optional<Subject> chosenSubject(const QComboBox *combo, const QList<Subject> &subjects)
 {
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(title);
-    auto *layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 20, 24, 16);
-    QLabel *heading = plainLabel(title, dialog, QStringLiteral("font-size: 18px; font-weight: bold;"));
-    heading->setObjectName(QStringLiteral("dialogTitle"));
-    layout->addWidget(heading);
-    layout->addSpacing(12);
-    return layout;
+    if (!combo)
+        return std::nullopt;
+    const int index = combo->currentIndex();
+    if (index < 0 || index >= subjects.size())
+        return std::nullopt;
+    return subjects[index];
 }
 
-QPushButton *addButtons(QDialog *dialog, QVBoxLayout *layout, const QString &confirmText)
+QComboBox *subjectCombo(FormDialog *dialog, const QList<Subject> &subjects)
 {
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    QPushButton *cancel = makeTextButton(QStringLiteral("Anulează"), dialog, QStringLiteral("cancelButton"));
-    QPushButton *confirm = makeFilledButton(confirmText, dialog, QStringLiteral("confirmButton"));
-    row->addWidget(cancel);
-    row->addWidget(confirm);
-    layout->addSpacing(12);
-    layout->addLayout(row);
-    QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    QObject::connect(confirm, &QPushButton::clicked, dialog, &QDialog::accept);
-    return confirm;
+    QComboBox *combo = makeCombo(dialog, QStringLiteral("subjectCombo"), QStringLiteral("Disciplină"));
+    for (const Subject &subject : subjects)
+        combo->addItem(subject.numeDisciplina);
+    combo->setCurrentIndex(-1);
+    dialog->addField(QStringLiteral("Disciplină"), combo);
+    dialog->watch(combo);
+    return combo;
 }
 
 } // namespace
 
 GradeDialog::GradeDialog(const Wording &wording, const QList<Subject> &subjects, const QList<GradeValue> &values,
                          QWidget *parent)
-    : QDialog(parent), m_editing(false), m_subjects(subjects), m_values(values), m_date(QDate::currentDate())
+    : FormDialog(formOptions(QStringLiteral("gradeDialog"), wording.title, QStringLiteral("Adaugă")), parent),
+      m_editing(false), m_subjects(subjects), m_values(values), m_date(QDate::currentDate())
 {
-    build(wording, QStringLiteral("Adaugă"));
+    build(wording);
 }
 
 GradeDialog::GradeDialog(const Wording &wording, const QString &subjectName, const QList<GradeValue> &values,
                          std::optional<int> selectedId, const QDate &date, QWidget *parent)
-    : QDialog(parent), m_editing(true), m_values(values), m_date(date), m_subjectName(subjectName)
+    : FormDialog(formOptions(QStringLiteral("gradeDialog"), wording.title, QStringLiteral("Salvează")), parent),
+      m_editing(true), m_values(values), m_date(date), m_subjectName(subjectName)
 {
-    build(wording, QStringLiteral("Salvează"));
+    build(wording);
     if (selectedId) {
         for (int i = 0; i < m_values.size(); ++i) {
             if (m_values[i].idNota == *selectedId) {
@@ -80,60 +80,43 @@ GradeDialog::GradeDialog(const Wording &wording, const QString &subjectName, con
             }
         }
     }
-    updateState();
 }
 
-void GradeDialog::build(const Wording &wording, const QString &confirmText)
+void GradeDialog::build(const Wording &wording)
 {
-    setObjectName(QStringLiteral("gradeDialog"));
-    QVBoxLayout *layout = frame(this, wording.title);
     if (m_editing) {
         QLabel *subject = plainLabel(QStringLiteral("Disciplină: ") + m_subjectName, this,
-                                     QStringLiteral("font-size: 14px;"));
-        subject->setObjectName(QStringLiteral("subjectText"));
-        layout->addWidget(subject);
-        layout->addSpacing(12);
+                                     AppTheme::textStyle(AppTheme::fontBodyLarge), QStringLiteral("subjectText"));
+        body()->addWidget(subject);
+        body()->addSpacing(12);
     } else {
-        layout->addWidget(fieldLabel(QStringLiteral("Disciplină"), this));
-        m_subjectCombo = makeCombo(this, QStringLiteral("subjectCombo"), QStringLiteral("Disciplină"));
-        for (const Subject &subject : std::as_const(m_subjects))
-            m_subjectCombo->addItem(subject.numeDisciplina);
-        m_subjectCombo->setCurrentIndex(-1);
-        connect(m_subjectCombo, &QComboBox::currentIndexChanged, this, &GradeDialog::updateState);
-        layout->addWidget(m_subjectCombo);
-        layout->addSpacing(12);
+        m_subjectCombo = subjectCombo(this, m_subjects);
     }
-    layout->addWidget(fieldLabel(wording.valueLabel, this));
     m_valueCombo = makeCombo(this, QStringLiteral("valueCombo"), wording.valueLabel);
     for (const GradeValue &value : std::as_const(m_values))
         m_valueCombo->addItem(value.nota);
     m_valueCombo->setCurrentIndex(-1);
-    connect(m_valueCombo, &QComboBox::currentIndexChanged, this, &GradeDialog::updateState);
-    layout->addWidget(m_valueCombo);
-    layout->addSpacing(12);
+    addField(wording.valueLabel, m_valueCombo);
+    watch(m_valueCombo);
 
-    layout->addWidget(fieldLabel(QStringLiteral("Data"), this));
     m_dateButton = new QPushButton(this);
     m_dateButton->setObjectName(QStringLiteral("dateButton"));
     m_dateButton->setProperty("textButton", true);
-    m_dateButton->setIcon(glyphIcon(glyphs::kCalendar, QColor(0x15, 0x65, 0xC0), 20));
-    m_dateButton->setStyleSheet(QStringLiteral("text-align: left; font-size: 14px; color: #212121;"));
-    m_dateButton->setAccessibleName(QStringLiteral("Data"));
+    m_dateButton->setCursor(Qt::PointingHandCursor);
+    m_dateButton->setIcon(glyphIcon(glyphs::kCalendar, AppTheme::primary, 20));
+    m_dateButton->setStyleSheet(QStringLiteral("text-align: left; %1").arg(AppTheme::textStyle(AppTheme::fontBodyLarge, AppTheme::textPrimary)));
     connect(m_dateButton, &QPushButton::clicked, this, &GradeDialog::pickDate);
-    layout->addWidget(m_dateButton);
+    body()->addWidget(addFieldLabel(QStringLiteral("Data"), m_dateButton));
+    body()->addSpacing(4);
+    body()->addWidget(m_dateButton);
+    showDate();
 
-    m_confirm = addButtons(this, layout, confirmText);
-    updateState();
+    setReadyRule([this] { return selectedValue().has_value() && (m_editing || selectedSubject().has_value()); });
 }
 
 std::optional<Subject> GradeDialog::selectedSubject() const
 {
-    if (!m_subjectCombo)
-        return std::nullopt;
-    const int index = m_subjectCombo->currentIndex();
-    if (index < 0 || index >= m_subjects.size())
-        return std::nullopt;
-    return m_subjects[index];
+    return chosenSubject(m_subjectCombo, m_subjects);
 }
 
 std::optional<GradeValue> GradeDialog::selectedValue() const
@@ -147,77 +130,61 @@ std::optional<GradeValue> GradeDialog::selectedValue() const
 void GradeDialog::setDate(const QDate &date)
 {
     m_date = date;
-    updateState();
+    showDate();
+}
+
+void GradeDialog::showDate()
+{
+    const QString text = m_date.toString(QStringLiteral("dd/MM/yyyy"));
+    m_dateButton->setText(text);
+    // The name read out carries the date shown.
+    m_dateButton->setAccessibleName(QStringLiteral("Data: ") + text);
 }
 
 void GradeDialog::pickDate()
 {
-    auto *picker = new QDialog(this);
-    picker->setObjectName(QStringLiteral("datePicker"));
-    picker->setAttribute(Qt::WA_DeleteOnClose);
-    picker->setWindowTitle(QStringLiteral("Data"));
-    auto *layout = new QVBoxLayout(picker);
+    FormDialog::Options options = formOptions(QStringLiteral("datePicker"), QStringLiteral("Data"), QStringLiteral("OK"));
+    options.minimumWidth = 0;
+    auto *picker = new FormDialog(options, this);
+    picker->titleLabel()->hide();
     auto *calendar = new QCalendarWidget(picker);
     calendar->setObjectName(QStringLiteral("calendar"));
+    calendar->setAccessibleName(QStringLiteral("Data"));
     calendar->setMinimumDate(kEarliestDate);
     calendar->setMaximumDate(QDate::currentDate());
     calendar->setSelectedDate(m_date);
     calendar->setFirstDayOfWeek(Qt::Monday);
-    layout->addWidget(calendar);
-    QPushButton *ok = addButtons(picker, layout, QStringLiteral("OK"));
-    Q_UNUSED(ok);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // The days' grid is read out as the date being chosen.
+    if (auto *days = calendar->findChild<QAbstractItemView *>())
+        days->setAccessibleName(QStringLiteral("Data"));
+    const auto nameButton = [calendar](const char *objectName, const QString &name) {
+        if (auto *button = calendar->findChild<QAbstractButton *>(QString::fromLatin1(objectName))) {
+            button->setAccessibleName(name);
+            button->setToolTip(name);
+        }
+    };
+    nameButton("qt_calendar_prevmonth", QStringLiteral("Luna anterioară"));
+    nameButton("qt_calendar_nextmonth", QStringLiteral("Luna următoare"));
+    picker->body()->addWidget(calendar);
     connect(picker, &QDialog::accepted, this, [this, calendar] { setDate(calendar->selectedDate()); });
     picker->open();
 }
 
-void GradeDialog::updateState()
-{
-    m_dateButton->setText(m_date.toString(QStringLiteral("dd/MM/yyyy")));
-    const bool ready = selectedValue().has_value() && (m_editing || selectedSubject().has_value());
-    m_confirm->setEnabled(ready);
-}
-
 AbsenceDialog::AbsenceDialog(const QList<Subject> &subjects, QWidget *parent)
-    : QDialog(parent), m_subjects(subjects)
+    : FormDialog(formOptions(QStringLiteral("absenceDialog"), QStringLiteral("Adaugă absență"), QStringLiteral("Adaugă")),
+                 parent),
+      m_subjects(subjects)
 {
-    setObjectName(QStringLiteral("absenceDialog"));
-    QVBoxLayout *layout = frame(this, QStringLiteral("Adaugă absență"));
-    layout->addWidget(fieldLabel(QStringLiteral("Disciplină"), this));
-    m_subjectCombo = makeCombo(this, QStringLiteral("subjectCombo"), QStringLiteral("Disciplină"));
-    for (const Subject &subject : std::as_const(m_subjects))
-        m_subjectCombo->addItem(subject.numeDisciplina);
-    m_subjectCombo->setCurrentIndex(-1);
-    layout->addWidget(m_subjectCombo);
-    layout->addSpacing(12);
-    QLabel *note = plainLabel(QStringLiteral("Absența va fi înregistrată cu data de azi."), this,
-                              QStringLiteral("color: #616161;"));
-    layout->addWidget(note);
-    m_confirm = addButtons(this, layout, QStringLiteral("Adaugă"));
-    m_confirm->setEnabled(false);
-    connect(m_subjectCombo, &QComboBox::currentIndexChanged, this,
-            [this] { m_confirm->setEnabled(selectedSubject().has_value()); });
+    m_subjectCombo = subjectCombo(this, m_subjects);
+    body()->addWidget(plainLabel(QStringLiteral("Absența va fi înregistrată cu data de azi."), this,
+                                 AppTheme::textStyle(AppTheme::fontBody, AppTheme::textLabel)));
+    setReadyRule([this] { return selectedSubject().has_value(); });
 }
 
 std::optional<Subject> AbsenceDialog::selectedSubject() const
 {
-    const int index = m_subjectCombo->currentIndex();
-    if (index < 0 || index >= m_subjects.size())
-        return std::nullopt;
-    return m_subjects[index];
-}
-
-ConfirmDeleteDialog::ConfirmDeleteDialog(const QString &question, QWidget *parent)
-    : QDialog(parent)
-{
-    setObjectName(QStringLiteral("confirmDialog"));
-    QVBoxLayout *layout = frame(this, QStringLiteral("Confirmare"));
-    QLabel *text = plainLabel(question, this, QStringLiteral("font-size: 14px;"));
-    text->setObjectName(QStringLiteral("confirmText"));
-    text->setWordWrap(true);
-    layout->addWidget(text);
-    QPushButton *remove = addButtons(this, layout, QStringLiteral("Șterge"));
-    remove->setStyleSheet(QStringLiteral("QPushButton { background: #F44336; } QPushButton:hover { background: #E53935; }"));
-    setMinimumWidth(360);
+    return chosenSubject(m_subjectCombo, m_subjects);
 }
 
 } // namespace zentrix::cadre

@@ -2,9 +2,9 @@
 
 #include "models/grade_value.h"
 #include "models/subject.h"
+#include "widgets/form_dialog.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QList>
 #include <QString>
 
@@ -19,7 +19,7 @@ namespace zentrix::cadre {
 // The dialog that records a new grade (subject, value, date) or corrects an
 // existing one (value and date; the subject stays). "Adaugă"/"Salvează"
 // stays disabled until every choice is made.
-class GradeDialog : public QDialog {
+class GradeDialog : public FormDialog {
     Q_OBJECT
 public:
     static inline const QDate kEarliestDate{2020, 1, 1};
@@ -46,8 +46,8 @@ public:
     void pickDate();
 
 private:
-    void build(const Wording &wording, const QString &confirmText);
-    void updateState();
+    void build(const Wording &wording);
+    void showDate();
 
     bool m_editing;
     QList<Subject> m_subjects;
@@ -55,13 +55,12 @@ private:
     QComboBox *m_subjectCombo = nullptr;
     QComboBox *m_valueCombo = nullptr;
     QPushButton *m_dateButton = nullptr;
-    QPushButton *m_confirm = nullptr;
     QDate m_date;
     QString m_subjectName;
 };
 
 // "Adaugă absență": a subject; the server records today's date.
-class AbsenceDialog : public QDialog {
+class AbsenceDialog : public FormDialog {
     Q_OBJECT
 public:
     AbsenceDialog(const QList<Subject> &subjects, QWidget *parent);
@@ -70,14 +69,6 @@ public:
 private:
     QList<Subject> m_subjects;
     QComboBox *m_subjectCombo;
-    QPushButton *m_confirm;
-};
-
-// "Confirmare" with the question and a red "Șterge".
-class ConfirmDeleteDialog : public QDialog {
-    Q_OBJECT
-public:
-    ConfirmDeleteDialog(const QString &question, QWidget *parent);
 };
 
 } // namespace zentrix::cadre

@@ -3,11 +3,10 @@
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/constants.h"
-#include "core/errors.h"
-#include "core/json.h"
 #include "core/navigator.h"
 #include "core/preferences.h"
 #include "core/providers/auth_provider.h"
+#include "widgets/theme.h"
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/diriginte_screen.h"
 #include "screens/cadre/discipline_management_screen.h"
@@ -17,50 +16,59 @@
 #include "services/cadre_api_service.h"
 #include "widgets/card_button.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/field_action.h"
+#include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
+#include "widgets/page_work.h"
 #include "widgets/scroll_column.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tile_grid.h"
 
 #include <QCheckBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace zentrix::cadre {
 
 namespace {
 
-const QColor kGrey757575(0x75, 0x75, 0x75);
+enum ClassTileRole { PupilsTextRole = Qt::UserRole + 1 };
 
-// A dialog whose first row is an icon and a title.
-QVBoxLayout *dialogFrame(QDialog *dialog, const QString &glyph, const QColor &color, const QString &title)
+// The class master's card: the class name and its unexcused-absence count.
+struct ClassMaster {
+    QString clasa;
+    int absente = 0;
+};
+
+// The check, then the count: none when the teacher is no class master or
+// the count cannot be read.
+QCoro::Task<std::optional<ClassMaster>> readClassMaster(std::shared_ptr<CadreApiService> service)
 {
-    auto *layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 20, 24, 16);
-    auto *row = new QHBoxLayout;
-    auto *icon = new QLabel(dialog);
-    icon->setPixmap(glyphIcon(glyph, color, 24).pixmap(24, 24));
-    row->addWidget(icon);
-    row->addSpacing(8);
-    row->addWidget(plainLabel(title, dialog, QStringLiteral("font-size: 18px; font-weight: bold;")), 1);
-    layout->addLayout(row);
-    layout->addSpacing(12);
-    return layout;
+    const DiriginteStatus check = co_await service->checkDiriginte();
+    if (!check.isDiriginte)
+        co_return std::nullopt;
+    const AbsenteNemotivate absences = co_await service->getAbsenteNemotivate();
+    const std::optional<int> count = absences.totalCount();
+    if (!count)
+        co_return std::nullopt;
+    ClassMaster master;
+    master.clasa = check.clasaDenumire;
+    master.absente = *count;
+    co_return master;
 }
 
 QLineEdit *outlinedField(QWidget *parent, const QString &objectName, const QString &placeholder)
@@ -68,30 +76,81 @@ QLineEdit *outlinedField(QWidget *parent, const QString &objectName, const QStri
     auto *field = new QLineEdit(parent);
     field->setObjectName(objectName);
     field->setPlaceholderText(placeholder);
-    field->setAccessibleName(placeholder);
     field->setStyleSheet(QStringLiteral("QLineEdit { border-radius: 12px; lineedit-password-character: 8226; }"));
     return field;
 }
 
-// The unexcused-absence count of the class master's class: a JSON whole
-// number, 0 when missing; none when the server sent anything else.
-std::optional<int> absenceCount(const QJsonObject &reply)
+FormDialog::Options dialogOptions(const QString &objectName, const QString &title, const QString &glyph,
+                                  const QColor &color, const QString &confirmText, const QString &confirmName)
 {
-    const QJsonValue value = reply.value(QStringLiteral("total_absente_nemotivate"));
-    if (value.isUndefined() || value.isNull())
-        return 0;
-    if (!value.isDouble())
-        return std::nullopt;
-    const double number = value.toDouble();
-    if (number != std::floor(number) || std::abs(number) > 1e9)
-        return std::nullopt;
-    return int(number);
+    FormDialog::Options options;
+    options.objectName = objectName;
+    options.title = title;
+    options.glyph = glyph;
+    options.glyphColor = color;
+    options.confirmText = confirmText;
+    options.confirmName = confirmName;
+    return options;
 }
+
+// A class tile: a white rounded card with the class name and its pupils.
+class ClassTileDelegate : public QStyledItemDelegate {
+public:
+    explicit ClassTileDelegate(TileGrid *grid)
+        : QStyledItemDelegate(grid), m_grid(grid)
+    {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRectF tile = QRectF(m_grid->tileRect(option.rect)).adjusted(0.5, 0.5, -0.5, -0.5);
+        QColor border = AppTheme::outline;
+        if (option.state & QStyle::State_HasFocus)
+            border = AppTheme::primary;
+        else if (option.state & QStyle::State_MouseOver)
+            border = AppTheme::focusHalo;
+        painter->setPen(QPen(border, 1));
+        painter->setBrush(AppTheme::surface);
+        painter->drawRoundedRect(tile, 12, 12);
+
+        QFont nameFont = option.font;
+        nameFont.setPixelSize(AppTheme::fontDisplaySmall);
+        nameFont.setBold(true);
+        QFont pupilsFont = option.font;
+        pupilsFont.setPixelSize(AppTheme::fontCaption);
+        const QFontMetrics nameMetrics(nameFont);
+        const QFontMetrics pupilsMetrics(pupilsFont);
+        const QRectF inner = tile.adjusted(12, 12, -12, -12);
+        const qreal height = nameMetrics.height() + 4 + pupilsMetrics.height();
+        const qreal top = inner.top() + (inner.height() - height) / 2;
+        const QString name = index.data(Qt::DisplayRole).toString();
+        painter->setFont(nameFont);
+        painter->setPen(AppTheme::accentBlue);
+        painter->drawText(QRectF(inner.left(), top, inner.width(), nameMetrics.height()), Qt::AlignCenter,
+                          nameMetrics.elidedText(name, Qt::ElideRight, int(inner.width())));
+        painter->setFont(pupilsFont);
+        painter->setPen(AppTheme::textSecondary);
+        painter->drawText(QRectF(inner.left(), top + nameMetrics.height() + 4, inner.width(), pupilsMetrics.height()),
+                          Qt::AlignCenter, index.data(PupilsTextRole).toString());
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        return m_grid->tileSize() + QSize(m_grid->gap(), m_grid->gap());
+    }
+
+private:
+    TileGrid *m_grid;
+};
 
 } // namespace
 
 HomeCadreScreen::HomeCadreScreen(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_bar(new PageBar(this)), m_body(new LoadStateView(this))
+    : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_bar(new PageBar(this)),
+      m_body(new LoadStateView(this))
 {
     setObjectName(QStringLiteral("homeCadreScreen"));
     QToolButton *about = m_bar->addAction(glyphs::kInfo, QStringLiteral("Despre"), QStringLiteral("aboutButton"));
@@ -106,8 +165,8 @@ HomeCadreScreen::HomeCadreScreen(AppContext &context, QWidget *parent)
     refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
     connect(refreshKey, &QShortcut::activated, this, &HomeCadreScreen::refreshInOrder);
 
-    m_body->setErrorIcon(QColor(0xE5, 0x73, 0x73), 48);
-    connect(m_body, &LoadStateView::retryRequested, this, [this] { startTask(loadClasses(), this); });
+    m_body->setErrorIcon(AppTheme::errorSoft, 48);
+    connect(m_body, &LoadStateView::retryRequested, this, [this] { loadClasses(); });
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -119,9 +178,8 @@ HomeCadreScreen::HomeCadreScreen(AppContext &context, QWidget *parent)
     connect(&m_context.auth(), &AuthNotifier::changed, this, &HomeCadreScreen::updateTitle);
 
     loadModuleFlags();
-    render();
-    startTask(loadClasses(), this);
-    startTask(checkDiriginte(), this);
+    loadClasses();
+    checkDiriginte();
 }
 
 HomeCadreScreen::~HomeCadreScreen() = default;
@@ -129,6 +187,11 @@ HomeCadreScreen::~HomeCadreScreen() = default;
 int HomeCadreScreen::gridColumnsForWidth(int width)
 {
     return width > 600 ? 3 : 2;
+}
+
+int HomeCadreScreen::gridColumns() const
+{
+    return m_grid ? m_grid->columns() : 0;
 }
 
 QString HomeCadreScreen::fullName() const
@@ -164,143 +227,105 @@ void HomeCadreScreen::setModuleFlag(const QString &key, bool value)
         m_flags.portofoliu = value;
     else if (key == QLatin1String(prefkeys::kShowDiscipline))
         m_flags.discipline = value;
-    render();
+    rebuildContent();
 }
 
 void HomeCadreScreen::refresh()
 {
-    startTask(loadClasses(), this);
-    startTask(checkDiriginte(), this);
+    loadClasses();
+    checkDiriginte();
 }
 
 void HomeCadreScreen::refreshInOrder()
 {
-    startTask(refreshSequence(), this);
+    loadClasses([this] { checkDiriginte(); });
 }
 
-QCoro::Task<> HomeCadreScreen::refreshSequence()
+void HomeCadreScreen::loadClasses(std::function<void()> finished)
 {
-    QPointer<HomeCadreScreen> self(this);
-    co_await loadClasses();
-    if (!self)
-        co_return;
-    co_await checkDiriginte();
+    m_work->load<QList<ClassRoom>>(
+        m_body, m_work->service<CadreApiService>()->getClasses(),
+        [this](QList<ClassRoom> classes) {
+            m_classes = std::move(classes);
+            m_loaded = true;
+            rebuildContent();
+            // The page shows its own "no classes" card.
+            return true;
+        },
+        {}, std::move(finished));
 }
 
-QCoro::Task<> HomeCadreScreen::loadClasses()
+void HomeCadreScreen::checkDiriginte()
 {
-    QPointer<HomeCadreScreen> self(this);
-    const int generation = ++m_loadGeneration;
-    m_loading = true;
-    m_error.reset();
-    render();
-    std::shared_ptr<CadreApiService> service = m_context.service<CadreApiService>();
-    QString failure;
-    bool failed = false;
-    QList<ClassRoom> classes;
-    try {
-        classes = co_await service->getClasses();
-    } catch (...) {
-        failure = currentExceptionText();
-        failed = true;
-    }
-    // A newer load has started meanwhile: its answer is the one to show.
-    if (!self || generation != m_loadGeneration)
-        co_return;
-    if (failed)
-        m_error = failure;
-    else
-        m_classes = classes;
-    m_loading = false;
-    render();
-}
-
-QCoro::Task<> HomeCadreScreen::checkDiriginte()
-{
-    QPointer<HomeCadreScreen> self(this);
-    std::shared_ptr<CadreApiService> service = m_context.service<CadreApiService>();
-    try {
-        const QJsonObject check = co_await service->checkDiriginte();
-        if (!self)
-            co_return;
-        if (!json::isTrue(check.value(QStringLiteral("is_diriginte"))))
-            co_return;
-        const QJsonObject absences = co_await service->getAbsenteNemotivate();
-        if (!self)
-            co_return;
-        const std::optional<int> count = absenceCount(absences);
-        if (!count)
-            co_return;
-        m_isDiriginte = true;
-        m_diriginteClasa = json::textOf(check.value(QStringLiteral("clasa_denumire")));
-        m_absenteNemotivate = *count;
-        render();
-    } catch (...) {
+    m_work->run<std::optional<ClassMaster>>(
+        readClassMaster(m_work->service<CadreApiService>()),
+        [this](std::optional<ClassMaster> master) {
+            // A check that does not confirm leaves the card as it was.
+            if (!master)
+                return;
+            m_isDiriginte = true;
+            m_diriginteClasa = master->clasa;
+            m_absenteNemotivate = master->absente;
+            rebuildContent();
+        },
         // The class-master card is optional: a failed check leaves it as it was.
-    }
-}
-
-void HomeCadreScreen::render()
-{
-    if (m_loading) {
-        m_body->showLoading();
-        return;
-    }
-    if (m_error) {
-        m_body->showError(*m_error);
-        return;
-    }
-    rebuildContent();
-    m_body->showContent();
+        [](const QString &) {});
 }
 
 void HomeCadreScreen::rebuildContent()
 {
-    QScrollArea *scroll =
-        makeScrollColumn(QStringLiteral("homeContent"), m_contentLayout, QMargins(16, 16, 16, 16), 16);
-    m_content = scroll->widget();
-    m_content->setObjectName(QStringLiteral("homeContentBody"));
+    if (!m_loaded)
+        return;
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = makeScrollColumn(QStringLiteral("homeContent"), column, QMargins(16, 16, 16, 16), 16);
+    QWidget *content = scroll->widget();
+    content->setObjectName(QStringLiteral("homeContentBody"));
 
     // Profile.
-    QFrame *profile = makeCardFrame(m_content, QStringLiteral("profileCard"));
+    QFrame *profile = makeCardFrame(content, QStringLiteral("profileCard"));
     auto *profileRow = new QHBoxLayout(profile);
     profileRow->setContentsMargins(16, 16, 16, 16);
     profileRow->setSpacing(16);
     const QString name = fullName();
     auto *avatar = plainLabel(name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), profile,
-                              QStringLiteral("background: #1976D2; color: #FFFFFF; font-size: 24px; "
-                                             "font-weight: bold; border-radius: 28px;"));
+                              QStringLiteral("background: %1; border-radius: 28px; %2")
+                                  .arg(AppTheme::css(AppTheme::primaryLight),
+                                       AppTheme::textStyle(AppTheme::fontDisplay, AppTheme::onPrimary, true)));
     avatar->setObjectName(QStringLiteral("avatarLetter"));
     avatar->setFixedSize(56, 56);
     avatar->setAlignment(Qt::AlignCenter);
     auto *names = new QVBoxLayout;
     names->setSpacing(2);
-    auto *nameLabel = plainLabel(name, profile, QStringLiteral("font-size: 18px; font-weight: bold;"));
+    auto *nameLabel = plainLabel(name, profile, AppTheme::textStyle(AppTheme::fontDialogTitle, QColor(), true));
     nameLabel->setObjectName(QStringLiteral("profileName"));
     auto *count = plainLabel(QString::number(m_classes.size()) + QStringLiteral(" clase alocate"), profile,
-                             QStringLiteral("font-size: 13px; color: #757575;"));
+                             AppTheme::textStyle(AppTheme::fontBody, AppTheme::textSecondary));
     count->setObjectName(QStringLiteral("classCount"));
     names->addWidget(nameLabel);
     names->addWidget(count);
     profileRow->addWidget(avatar);
     profileRow->addLayout(names, 1);
-    m_contentLayout->addWidget(profile);
+    column->addWidget(profile);
+
+    const auto push = [this](std::function<QWidget *()> make) {
+        return [this, make] {
+            if (Navigator *navigator = m_context.navigator())
+                navigator->pushPage(make());
+        };
+    };
 
     // Class master.
     if (m_isDiriginte) {
         const bool some = m_absenteNemotivate > 0;
         CardButton *card = CardButton::listTile(
-            glyphs::kStar, some ? QColor(0xF5, 0x7C, 0x00) : QColor(0x38, 0x8E, 0x3C),
+            glyphs::kStar, some ? AppTheme::warningDark : AppTheme::successStrong,
             QStringLiteral("Diriginte — ") + m_diriginteClasa,
             some ? QString::number(m_absenteNemotivate) + QStringLiteral(" absențe nemotivate")
                  : QStringLiteral("Nicio absență nemotivată"),
-            some ? QColor(0xFF, 0xF3, 0xE0) : QColor(0xE8, 0xF5, 0xE9), nullptr, m_content);
+            some ? AppTheme::warningSurface : AppTheme::successSurface, nullptr, content);
         card->setObjectName(QStringLiteral("diriginteCard"));
-        connect(card, &CardButton::clicked, this, [this] {
-            if (Navigator *navigator = m_context.navigator())
-                navigator->pushPage(new DiriginteScreen(m_context));
-        });
-        m_contentLayout->addWidget(card);
+        connect(card, &CardButton::clicked, this, push([this] { return new DiriginteScreen(m_context); }));
+        column->addWidget(card);
     }
 
     // Forum and questionnaires share one row.
@@ -308,155 +333,115 @@ void HomeCadreScreen::rebuildContent()
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
         if (m_flags.forum) {
-            CardButton *forum = CardButton::listTile(glyphs::kForum, QColor(0x30, 0x3F, 0x9F),
-                                                     QStringLiteral("Forum Discuții"),
+            CardButton *forum = CardButton::listTile(glyphs::kForum, AppTheme::indigo, QStringLiteral("Forum Discuții"),
                                                      QStringLiteral("Deschide teme de discuție cu elevii"),
-                                                     QColor(0xE8, 0xEA, 0xF6), nullptr, m_content);
+                                                     AppTheme::indigoSurface, nullptr, content);
             forum->setObjectName(QStringLiteral("forumCard"));
-            connect(forum, &CardButton::clicked, this, [this] {
-                if (Navigator *navigator = m_context.navigator())
-                    navigator->pushPage(new forum::ForumScreen(m_context, false, false));
-            });
+            connect(forum, &CardButton::clicked, this,
+                    push([this] { return new forum::ForumScreen(m_context, false, false); }));
             row->addWidget(forum, 1);
         }
         if (m_flags.chestionare) {
-            CardButton *quiz = CardButton::listTile(
-                glyphs::kQuiz, QColor(0x7B, 0x1F, 0xA2), QStringLiteral("Chestionare"),
-                QStringLiteral("Creează manual sau generează cu AI"), QColor(0xF3, 0xE5, 0xF5), makeAiBadge(),
-                m_content);
+            CardButton *quiz = CardButton::listTile(glyphs::kQuiz, AppTheme::purple, QStringLiteral("Chestionare"),
+                                                    QStringLiteral("Creează manual sau generează cu AI"),
+                                                    AppTheme::purpleSurface, makeAiBadge(), content);
             quiz->setObjectName(QStringLiteral("chestionareCard"));
-            connect(quiz, &CardButton::clicked, this, [this] {
-                if (Navigator *navigator = m_context.navigator())
-                    navigator->pushPage(new chestionare::ChestionareScreen(m_context));
-            });
+            connect(quiz, &CardButton::clicked, this,
+                    push([this] { return new chestionare::ChestionareScreen(m_context); }));
             row->addWidget(quiz, 1);
         }
-        m_contentLayout->addLayout(row);
+        column->addLayout(row);
     }
 
     if (m_flags.portofoliu) {
         CardButton *card = CardButton::listTile(
-            glyphs::kFolder, QColor(0x00, 0x79, 0x6B), QStringLiteral("Portofoliu Cadru Didactic"),
-            QStringLiteral("PII + Orientare cls VIII + Documente scanate (Lege 198/2023)"), QColor(0xE0, 0xF2, 0xF1),
-            makeAiBadge(), m_content);
+            glyphs::kFolder, AppTheme::teal, QStringLiteral("Portofoliu Cadru Didactic"),
+            QStringLiteral("PII + Orientare cls VIII + Documente scanate (Lege 198/2023)"), AppTheme::tealSurface,
+            makeAiBadge(), content);
         card->setObjectName(QStringLiteral("portofoliuCard"));
-        connect(card, &CardButton::clicked, this, [this] {
-            if (Navigator *navigator = m_context.navigator())
-                navigator->pushPage(new portofoliu::PortofoliuScreen(m_context));
-        });
-        m_contentLayout->addWidget(card);
+        connect(card, &CardButton::clicked, this, push([this] { return new portofoliu::PortofoliuScreen(m_context); }));
+        column->addWidget(card);
     }
 
     if (m_flags.discipline) {
         CardButton *card = CardButton::listTile(
-            glyphs::kList, QColor(0xF5, 0x7C, 0x00), QStringLiteral("Disciplinele mele"),
+            glyphs::kList, AppTheme::warningDark, QStringLiteral("Disciplinele mele"),
             QStringLiteral("Gestionare discipline folosite la notare (adaugă, editează, activează)"),
-            QColor(0xFF, 0xF3, 0xE0), nullptr, m_content);
+            AppTheme::warningSurface, nullptr, content);
         card->setObjectName(QStringLiteral("disciplineCard"));
-        connect(card, &CardButton::clicked, this, [this] {
-            if (Navigator *navigator = m_context.navigator())
-                navigator->pushPage(new DisciplineManagementScreen(m_context));
-        });
-        m_contentLayout->addWidget(card);
+        connect(card, &CardButton::clicked, this, push([this] { return new DisciplineManagementScreen(m_context); }));
+        column->addWidget(card);
     }
 
     auto *heading = plainLabel(QStringLiteral("Clasele mele (") + QString::number(m_classes.size())
                                    + QStringLiteral(")"),
-                               m_content, QStringLiteral("font-size: 16px; font-weight: bold;"));
+                               content, AppTheme::textStyle(AppTheme::fontHeading, QColor(), true));
     heading->setObjectName(QStringLiteral("classesHeading"));
     auto *classesBlock = new QVBoxLayout;
     classesBlock->setSpacing(8);
     classesBlock->addWidget(heading);
-    m_contentLayout->addLayout(classesBlock);
+    column->addLayout(classesBlock);
 
-    m_tiles.clear();
     m_grid = nullptr;
-    m_gridLayout = nullptr;
-    m_gridColumns = 0;
     if (m_classes.isEmpty()) {
-        QFrame *empty = makeCardFrame(m_content, QStringLiteral("noClassesCard"));
+        QFrame *empty = makeCardFrame(content, QStringLiteral("noClassesCard"));
         auto *emptyLayout = new QVBoxLayout(empty);
         emptyLayout->setContentsMargins(32, 32, 32, 32);
         auto *text = plainLabel(QStringLiteral("Nu aveți clase alocate."), empty,
-                                QStringLiteral("color: #9E9E9E; font-size: 14px;"));
+                                AppTheme::textStyle(AppTheme::fontBodyLarge, AppTheme::textMuted));
         text->setObjectName(QStringLiteral("noClassesText"));
         text->setAlignment(Qt::AlignCenter);
         emptyLayout->addWidget(text);
         classesBlock->addWidget(empty);
     } else {
-        m_grid = new QWidget(m_content);
-        m_grid->setObjectName(QStringLiteral("classGrid"));
-        m_gridLayout = new QGridLayout(m_grid);
-        m_gridLayout->setContentsMargins(0, 0, 0, 0);
-        m_gridLayout->setSpacing(8);
-        for (const ClassRoom &room : std::as_const(m_classes)) {
-            auto *tile = new CardButton(m_grid);
-            tile->setObjectName(QStringLiteral("classTile"));
-            tile->setAccessibleName(room.numeClasa);
-            tile->setCardColor(Qt::white, 12);
-            auto *tileLayout = new QVBoxLayout(tile);
-            tileLayout->setContentsMargins(12, 12, 12, 12);
-            tileLayout->setSpacing(4);
-            auto *className = plainLabel(room.numeClasa, tile,
-                                         QStringLiteral("font-size: 22px; font-weight: bold; color: #2196F3;"));
-            className->setObjectName(QStringLiteral("className"));
-            className->setAlignment(Qt::AlignCenter);
-            auto *pupils = plainLabel(QString::number(room.numarElevi) + QStringLiteral(" elevi"), tile,
-                                      QStringLiteral("font-size: 12px; color: #757575;"));
-            pupils->setAlignment(Qt::AlignCenter);
-            tileLayout->addStretch();
-            tileLayout->addWidget(className);
-            tileLayout->addWidget(pupils);
-            tileLayout->addStretch();
-            const ClassRoom copy = room;
-            connect(tile, &CardButton::clicked, this, [this, copy] {
-                if (Navigator *navigator = m_context.navigator())
-                    navigator->pushPage(new ClassDetailScreen(m_context, copy));
-            });
-            m_tiles.append(tile);
-        }
-        classesBlock->addWidget(m_grid);
-        layoutGrid();
+        classesBlock->addWidget(classGrid(content));
     }
-    m_contentLayout->addStretch();
+    column->addStretch();
     m_body->setContent(scroll);
 }
 
-void HomeCadreScreen::layoutGrid()
+QWidget *HomeCadreScreen::classGrid(QWidget *parent)
 {
-    if (!m_gridLayout)
-        return;
-    const int columns = gridColumnsForWidth(width());
-    const int available = std::max(0, width() - 32 - 20);
-    const int tileWidth = std::max(80, (available - (columns - 1) * 8) / columns);
-    const int tileHeight = int(tileWidth / 1.6);
-    if (columns != m_gridColumns) {
-        for (QWidget *tile : std::as_const(m_tiles))
-            m_gridLayout->removeWidget(tile);
-        for (int i = 0; i < m_tiles.size(); ++i)
-            m_gridLayout->addWidget(m_tiles[i], i / columns, i % columns);
-        for (int c = 0; c < 3; ++c)
-            m_gridLayout->setColumnStretch(c, c < columns ? 1 : 0);
-        m_gridColumns = columns;
+    m_grid = new TileGrid(parent);
+    m_grid->setObjectName(QStringLiteral("classGrid"));
+    m_grid->setAccessibleName(QStringLiteral("Clasele mele"));
+    auto *model = new QStandardItemModel(m_grid);
+    for (const ClassRoom &room : std::as_const(m_classes)) {
+        auto *item = new QStandardItem(room.numeClasa);
+        const QString pupils = QString::number(room.numarElevi) + QStringLiteral(" elevi");
+        item->setData(pupils, PupilsTextRole);
+        item->setData(room.numeClasa + QStringLiteral(", ") + pupils, Qt::AccessibleTextRole);
+        item->setEditable(false);
+        model->appendRow(item);
     }
-    for (QWidget *tile : std::as_const(m_tiles))
-        tile->setFixedHeight(tileHeight);
+    m_grid->setItemDelegate(new ClassTileDelegate(m_grid));
+    m_grid->setModel(model);
+    m_grid->setGap(8);
+    m_grid->setAspectRatio(1.6);
+    m_grid->setColumns(gridColumnsForWidth(width()));
+    connect(m_grid, &TileGrid::tileActivated, this, [this](const QModelIndex &index) {
+        const ClassRoom room = m_classes.value(index.row());
+        if (Navigator *navigator = m_context.navigator())
+            navigator->pushPage(new ClassDetailScreen(m_context, room));
+    });
+    return m_grid;
 }
 
 void HomeCadreScreen::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    layoutGrid();
+    if (m_grid)
+        m_grid->setColumns(gridColumnsForWidth(width()));
 }
 
 void HomeCadreScreen::openAboutDialog()
 {
-    auto *dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("aboutDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Despre aplicație"));
-    QVBoxLayout *layout = dialogFrame(dialog, glyphs::kInfo, QColor(0x15, 0x65, 0xC0),
-                                      QStringLiteral("Despre aplicație"));
+    FormDialog::Options options = dialogOptions(QStringLiteral("aboutDialog"), QStringLiteral("Despre aplicație"),
+                                                glyphs::kInfo, AppTheme::primary, QString(), QString());
+    options.cancelText = QStringLiteral("Închide");
+    options.cancelName = QStringLiteral("closeButton");
+    auto *dialog = new FormDialog(options, this);
+    QVBoxLayout *layout = dialog->body();
     const auto &session = m_context.auth().session();
     const QString judet = session && !session->judetDenumire.isEmpty() ? session->judetDenumire
                                                                        : QStringLiteral("-");
@@ -471,23 +456,25 @@ void HomeCadreScreen::openAboutDialog()
     auto divider = [dialog, layout] {
         auto *line = new QFrame(dialog);
         line->setFrameShape(QFrame::HLine);
-        line->setStyleSheet(QStringLiteral("color: #E0E0E0;"));
+        line->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(AppTheme::outline)));
         layout->addWidget(line);
     };
+    const QString sectionStyle = AppTheme::textStyle(AppTheme::fontBodyLarge, QColor(), true);
+    const QString tileStyle =
+        QStringLiteral("text-align: left; color: %1;").arg(AppTheme::css(AppTheme::textPrimary));
     divider();
-    layout->addWidget(plainLabel(QStringLiteral("Cont"), dialog, QStringLiteral("font-size: 14px; font-weight: bold;")));
+    layout->addWidget(plainLabel(QStringLiteral("Cont"), dialog, sectionStyle));
     layout->addSpacing(4);
     auto *emailTile = makeTextButton(QStringLiteral("Email recuperare parolă"), dialog, QStringLiteral("emailTile"));
-    emailTile->setIcon(glyphIcon(glyphs::kEmail, QColor(0x21, 0x96, 0xF3), 20));
-    emailTile->setStyleSheet(QStringLiteral("text-align: left; color: #212121;"));
+    emailTile->setIcon(glyphIcon(glyphs::kEmail, AppTheme::accentBlue, 20));
+    emailTile->setStyleSheet(tileStyle);
     auto *passwordTile = makeTextButton(QStringLiteral("Schimbă parola"), dialog, QStringLiteral("passwordTile"));
-    passwordTile->setIcon(glyphIcon(glyphs::kLock, QColor(0xFF, 0x98, 0x00), 20));
-    passwordTile->setStyleSheet(QStringLiteral("text-align: left; color: #212121;"));
+    passwordTile->setIcon(glyphIcon(glyphs::kLock, AppTheme::warning, 20));
+    passwordTile->setStyleSheet(tileStyle);
     layout->addWidget(emailTile);
     layout->addWidget(passwordTile);
     divider();
-    layout->addWidget(plainLabel(QStringLiteral("Module vizibile"), dialog,
-                                 QStringLiteral("font-size: 14px; font-weight: bold;")));
+    layout->addWidget(plainLabel(QStringLiteral("Module vizibile"), dialog, sectionStyle));
     layout->addSpacing(4);
 
     struct ModuleSwitch {
@@ -502,7 +489,6 @@ void HomeCadreScreen::openAboutDialog()
         {prefkeys::kShowPortofoliu, "Portofoliu Cadru Didactic", "switchPortofoliu", &ModuleFlags::portofoliu},
         {prefkeys::kShowDiscipline, "Disciplinele mele", "switchDiscipline", &ModuleFlags::discipline},
     };
-    QPointer<HomeCadreScreen> self(this);
     for (const ModuleSwitch &entry : switches) {
         const QString label = QString::fromUtf8(entry.label);
         auto *box = new QCheckBox(dialog);
@@ -510,29 +496,22 @@ void HomeCadreScreen::openAboutDialog()
         box->setAccessibleName(label);
         box->setChecked(m_flags.*(entry.flag));
         auto *row = new QHBoxLayout;
-        row->addWidget(plainLabel(label, dialog));
+        QLabel *caption = plainLabel(label, dialog);
+        caption->setBuddy(box);
+        row->addWidget(caption);
         row->addStretch();
         row->addWidget(box);
         const QString key = QString::fromLatin1(entry.key);
         const auto flag = entry.flag;
-        connect(box, &QCheckBox::toggled, dialog, [self, box, key, flag](bool on) {
-            if (!self)
-                return;
-            self->setModuleFlag(key, on);
+        // The dialog is the page's child: it never outlives the page.
+        connect(box, &QCheckBox::toggled, dialog, [this, box, key, flag](bool on) {
+            setModuleFlag(key, on);
             // The switch shows the page's flag.
             QSignalBlocker block(box);
-            box->setChecked(self->m_flags.*flag);
+            box->setChecked(m_flags.*flag);
         });
         layout->addLayout(row);
     }
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *close = makeTextButton(QStringLiteral("Închide"), dialog, QStringLiteral("closeButton"));
-    buttons->addWidget(close);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-    connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(emailTile, &QPushButton::clicked, this, [this, dialog] {
         dialog->close();
         openEmailDialog();
@@ -541,159 +520,86 @@ void HomeCadreScreen::openAboutDialog()
         dialog->close();
         openPasswordDialog();
     });
-    dialog->setMinimumWidth(380);
     dialog->open();
 }
 
 void HomeCadreScreen::openPasswordDialog()
 {
-    auto *dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("passwordDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Schimbă parola"));
-    QVBoxLayout *layout = dialogFrame(dialog, glyphs::kLock, QColor(0xFF, 0x98, 0x00), QStringLiteral("Schimbă parola"));
+    auto *dialog = new FormDialog(dialogOptions(QStringLiteral("passwordDialog"), QStringLiteral("Schimbă parola"),
+                                                glyphs::kLock, AppTheme::warning, QStringLiteral("Schimbă"),
+                                                QStringLiteral("changeButton")),
+                                  this);
     QLineEdit *current = outlinedField(dialog, QStringLiteral("currentPassword"), QStringLiteral("Parola actuală"));
     QLineEdit *fresh = outlinedField(dialog, QStringLiteral("newPassword"), QStringLiteral("Parola nouă"));
     QLineEdit *confirm =
         outlinedField(dialog, QStringLiteral("confirmPassword"), QStringLiteral("Confirmă parola nouă"));
     for (QLineEdit *field : {current, fresh, confirm}) {
         field->setEchoMode(QLineEdit::Password);
-        layout->addWidget(plainLabel(field->placeholderText(), dialog, QStringLiteral("color: #616161;")));
-        layout->addWidget(field);
-        layout->addSpacing(8);
+        dialog->addField(field->placeholderText(), field);
+        dialog->watch(field);
     }
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *cancel = makeTextButton(QStringLiteral("Anulează"), dialog, QStringLiteral("cancelButton"));
-    auto *change = makeFilledButton(QStringLiteral("Schimbă"), dialog, QStringLiteral("changeButton"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(change);
-    layout->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(change, &QPushButton::clicked, this, [this, dialog, current, fresh, confirm] {
-        const QString parolaVeche = current->text();
-        const QString parolaNoua = fresh->text();
-        if (parolaVeche.isEmpty() || parolaNoua.isEmpty())
-            return;
-        if (parolaNoua != confirm->text()) {
-            SnackBar::error(dialog, QStringLiteral("Parolele noi nu coincid"));
-            return;
-        }
-        if (parolaNoua.size() < 4) {
-            SnackBar::error(dialog, QStringLiteral("Parola nouă trebuie să aibă minim 4 caractere"));
-            return;
-        }
-        dialog->accept();
-        startTask(reportAccountChange(m_context.service<CadreApiService>()->changePassword(parolaVeche, parolaNoua)),
-                  this);
+    // The fields are read as typed, without trimming.
+    dialog->setReadyRule([current, fresh] { return !current->text().isEmpty() && !fresh->text().isEmpty(); });
+    dialog->setCheck([fresh, confirm] {
+        if (fresh->text() != confirm->text())
+            return QStringLiteral("Parolele noi nu coincid");
+        if (fresh->text().size() < 4)
+            return QStringLiteral("Parola nouă trebuie să aibă minim 4 caractere");
+        return QString();
     });
-    dialog->setMinimumWidth(380);
+    dialog->setSubmit<QString>(
+        m_context,
+        [current, fresh](PageWork &work) {
+            return work.service<CadreApiService>()->changePassword(current->text(), fresh->text());
+        },
+        [this](QString message) { SnackBar::success(this, message); });
     dialog->open();
-}
-
-QCoro::Task<> HomeCadreScreen::reportAccountChange(QCoro::Task<QString> change)
-{
-    QPointer<HomeCadreScreen> self(this);
-    QString message;
-    bool failed = false;
-    try {
-        message = co_await std::move(change);
-    } catch (...) {
-        message = currentExceptionText();
-        failed = true;
-    }
-    if (!self)
-        co_return;
-    if (failed)
-        SnackBar::error(this, message);
-    else
-        SnackBar::success(this, message);
 }
 
 void HomeCadreScreen::openEmailDialog()
 {
-    startTask(prepareEmailDialog(), this);
-}
-
-QCoro::Task<> HomeCadreScreen::prepareEmailDialog()
-{
-    QPointer<HomeCadreScreen> self(this);
-    std::shared_ptr<CadreApiService> service = m_context.service<CadreApiService>();
-    QString email;
-    try {
-        const QJsonObject profile = co_await service->getProfile();
-        email = json::textOf(profile.value(QStringLiteral("email")));
-    } catch (...) {
+    m_work->run<ProfilCadru>(
+        m_work->service<CadreApiService>()->getProfile(), [this](ProfilCadru profile) { showEmailDialog(profile.email); },
         // The dialog opens with an empty field.
-    }
-    if (!self)
-        co_return;
-    showEmailDialog(email);
+        [this](const QString &) { showEmailDialog(QString()); });
 }
 
 void HomeCadreScreen::showEmailDialog(const QString &email)
 {
-    auto *dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("emailDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Email recuperare"));
-    QVBoxLayout *layout =
-        dialogFrame(dialog, glyphs::kEmail, QColor(0x21, 0x96, 0xF3), QStringLiteral("Email recuperare"));
+    FormDialog::Options options = dialogOptions(QStringLiteral("emailDialog"), QStringLiteral("Email recuperare"),
+                                                glyphs::kEmail, AppTheme::accentBlue, QStringLiteral("Salvează"),
+                                                QStringLiteral("saveButton"));
+    options.minimumWidth = 400;
+    auto *dialog = new FormDialog(options, this);
     auto *note = plainLabel(QStringLiteral("Acest email va fi folosit pentru recuperarea parolei."), dialog);
     note->setWordWrap(true);
-    layout->addWidget(note);
-    layout->addSpacing(16);
-    layout->addWidget(plainLabel(QStringLiteral("Adresa de email"), dialog, QStringLiteral("color: #616161;")));
+    dialog->body()->addWidget(note);
+    dialog->body()->addSpacing(16);
     QLineEdit *field = outlinedField(dialog, QStringLiteral("emailField"), QStringLiteral("Adresa de email"));
-    field->addAction(glyphIcon(glyphs::kEmail, QColor(0x75, 0x75, 0x75), 18), QLineEdit::LeadingPosition);
+    addFieldAction(field, glyphIcon(glyphs::kEmail, AppTheme::textSecondary, 18), QLineEdit::LeadingPosition,
+                   QStringLiteral("Adresa de email"));
     field->setText(email);
-    layout->addWidget(field);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *cancel = makeTextButton(QStringLiteral("Anulează"), dialog, QStringLiteral("cancelButton"));
-    auto *save = makeFilledButton(QStringLiteral("Salvează"), dialog, QStringLiteral("saveButton"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(save);
-    layout->addSpacing(8);
-    layout->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-    connect(save, &QPushButton::clicked, this, [this, dialog, field] {
-        const QString value = field->text().trimmed();
-        if (value.isEmpty())
-            return;
-        dialog->accept();
-        startTask(reportAccountChange(m_context.service<CadreApiService>()->updateEmail(value)), this);
-    });
-    dialog->setMinimumWidth(400);
+    dialog->addField(QStringLiteral("Adresa de email"), field);
+    dialog->watch(field);
+    dialog->setReadyRule([field] { return !field->text().trimmed().isEmpty(); });
+    dialog->setSubmit<QString>(
+        m_context,
+        [field](PageWork &work) { return work.service<CadreApiService>()->updateEmail(field->text().trimmed()); },
+        [this](QString message) { SnackBar::success(this, message); });
     dialog->open();
 }
 
 void HomeCadreScreen::confirmLogout()
 {
-    auto *dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("logoutDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Deconectare"));
-    auto *layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 20, 24, 16);
-    layout->addWidget(plainLabel(QStringLiteral("Deconectare"), dialog,
-                                 QStringLiteral("font-size: 18px; font-weight: bold;")));
-    layout->addSpacing(12);
-    layout->addWidget(plainLabel(QStringLiteral("Sigur vrei să te deconectezi?"), dialog));
-    layout->addSpacing(12);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *cancel = makeTextButton(QStringLiteral("Anulează"), dialog, QStringLiteral("cancelButton"));
-    auto *confirm = makeFilledButton(QStringLiteral("Deconectare"), dialog, QStringLiteral("confirmLogoutButton"));
-    buttons->addWidget(cancel);
-    buttons->addWidget(confirm);
-    layout->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    FormDialog::Options options = dialogOptions(QStringLiteral("logoutDialog"), QStringLiteral("Deconectare"), QString(),
+                                                QColor(), QStringLiteral("Deconectare"),
+                                                QStringLiteral("confirmLogoutButton"));
+    options.minimumWidth = 0;
+    auto *dialog = new ConfirmDialog(options, QStringLiteral("Sigur vrei să te deconectezi?"), this);
     AppContext *context = &m_context;
-    connect(confirm, &QPushButton::clicked, dialog, [dialog, context] {
-        dialog->accept();
-        startTask(context->signOut());
-    });
+    // Signing out belongs to the program, not to this page (which the
+    // router closes).
+    connect(dialog, &QDialog::accepted, dialog, [context] { startTask(context->signOut()); });
     dialog->open();
 }
 

@@ -2,21 +2,19 @@
 
 #include "models/class_room.h"
 
-#include <QCoroTask>
 #include <QList>
+#include <functional>
 #include <QString>
 #include <QWidget>
 
-#include <optional>
-
-class QGridLayout;
-class QLabel;
 class QVBoxLayout;
 
 namespace zentrix {
 class AppContext;
 class LoadStateView;
 class PageBar;
+class PageWork;
+class TileGrid;
 } // namespace zentrix
 
 namespace zentrix::cadre {
@@ -34,7 +32,7 @@ public:
 
     const QList<ClassRoom> &classes() const { return m_classes; }
     bool isDiriginte() const { return m_isDiriginte; }
-    int gridColumns() const { return m_gridColumns; }
+    int gridColumns() const;
 
     // Top-bar refresh: classes and class-master check at the same time.
     void refresh();
@@ -56,41 +54,29 @@ private:
         bool discipline = false;
     };
 
-    QCoro::Task<> loadClasses();
-    QCoro::Task<> checkDiriginte();
-    QCoro::Task<> refreshSequence();
-    // Shows the answer of a password or e-mail change: green on success,
-    // the error's text in red otherwise.
-    QCoro::Task<> reportAccountChange(QCoro::Task<QString> change);
-    QCoro::Task<> prepareEmailDialog();
-
+    void loadClasses(std::function<void()> finished = {});
+    void checkDiriginte();
     void loadModuleFlags();
     void setModuleFlag(const QString &key, bool value);
     void updateTitle();
-    void render();
+    // Rebuilds the content once the classes have arrived.
     void rebuildContent();
-    void layoutGrid();
     void showEmailDialog(const QString &email);
+    QWidget *classGrid(QWidget *parent);
     QString fullName() const;
 
     AppContext &m_context;
+    PageWork *m_work;
     PageBar *m_bar;
     LoadStateView *m_body;
-    QWidget *m_content = nullptr;
-    QVBoxLayout *m_contentLayout = nullptr;
-    QWidget *m_grid = nullptr;
-    QGridLayout *m_gridLayout = nullptr;
-    QList<QWidget *> m_tiles;
-    int m_gridColumns = 0;
+    TileGrid *m_grid = nullptr;
 
     QList<ClassRoom> m_classes;
-    bool m_loading = true;
-    std::optional<QString> m_error;
+    bool m_loaded = false;
     bool m_isDiriginte = false;
     QString m_diriginteClasa;
     int m_absenteNemotivate = 0;
     ModuleFlags m_flags;
-    int m_loadGeneration = 0;
 };
 
 } // namespace zentrix::cadre

@@ -86,17 +86,17 @@ void PupilCardDelegate::paintCard(QPainter *painter, const QRect &content, const
                      blocked ? AppTheme::onErrorContainer : AppTheme::onPrimaryContainer);
 
     const QRect texts(int(badge.right()) + 12, inner.top(), inner.right() - int(badge.right()) - 12, inner.height());
-    const QFont nameFont = card::font(option.font, AppTheme::fontTitle, QFont::Medium);
+    const QFont nameFont = card::font(option.font, AppTheme::fontTileTitle, QFont::Medium);
     const QString name = index.data(Qt::DisplayRole).toString();
     if (!blocked) {
         card::paintLine(painter, texts, name, nameFont, option.palette.color(QPalette::Text));
     } else {
-        const QFont noteFont = card::font(option.font, AppTheme::fontSmall);
+        const QFont noteFont = card::font(option.font, AppTheme::fontCaption);
         const int nameHeight = QFontMetrics(nameFont).height();
         const int noteHeight = QFontMetrics(noteFont).height();
         const int top = texts.top() + (texts.height() - nameHeight - 2 - noteHeight) / 2;
         card::paintLine(painter, QRect(texts.left(), top, texts.width(), nameHeight), name, nameFont,
-                        AppTheme::textMuted, Qt::AlignLeft | Qt::AlignVCenter, true);
+                        AppTheme::textSecondary, Qt::AlignLeft | Qt::AlignVCenter, true);
         card::paintLine(painter, QRect(texts.left(), top + nameHeight + 2, texts.width(), noteHeight),
                         index.data(CardListModel::SubtitleRole).toString(), noteFont, AppTheme::onErrorContainer);
     }
@@ -106,7 +106,7 @@ void PupilCardDelegate::paintTrailing(QPainter *painter, const QRect &trailing, 
                                       const QModelIndex &) const
 {
     const QRect chevron(trailing.right() + 1 - kChevron, trailing.top(), kChevron, trailing.height());
-    card::paintGlyph(painter, chevron, glyphs::kChevron, AppTheme::textMuted, kChevron);
+    card::paintGlyph(painter, chevron, glyphs::kChevron, AppTheme::textSecondary, kChevron);
 }
 
 } // namespace zentrix::cadre

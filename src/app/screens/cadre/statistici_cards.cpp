@@ -74,11 +74,11 @@ struct StatisticaCardDelegate::Fonts {
     int absenceLine;
 
     explicit Fonts(const QFont &font)
-        : base(font), position(card::font(font, AppTheme::fontSmall, QFont::Bold)),
-          name(card::font(font, AppTheme::fontTitle, QFont::DemiBold)),
+        : base(font), position(card::font(font, AppTheme::fontCaption, QFont::Bold)),
+          name(card::font(font, AppTheme::fontTileTitle, QFont::DemiBold)),
           media(card::font(font, AppTheme::fontBody, QFont::Bold)),
           gradesTitle(card::font(font, AppTheme::fontBody, QFont::Medium)),
-          chip(card::font(font, AppTheme::fontBody, QFont::Medium)), absence(card::font(font, AppTheme::fontSmall)),
+          chip(card::font(font, AppTheme::fontBody, QFont::Medium)), absence(card::font(font, AppTheme::fontCaption)),
           chipMetrics(chip), titleMetrics(gradesTitle), baseHeight(QFontMetrics(font).height()),
           chipHeight(chipMetrics.height() + 2 * kChipPadV),
           absenceLine(qMax(kIcon, QFontMetrics(absence).height()))
@@ -184,7 +184,7 @@ void StatisticaCardDelegate::paintCard(QPainter *painter, const QRect &content, 
     const int titleWidth = this->titleWidth(title, fonts);
     const int chipHeight = fonts.chipHeight;
     card::paintLine(painter, QRect(inner.left(), gradesTop, titleWidth + 1, chipHeight), title, fonts.gradesTitle,
-                    AppTheme::textSecondary);
+                    AppTheme::textLabel);
     const int chipsLeft = inner.left() + titleWidth + 6;
     const QStringList grades = index.data(StatisticaListModel::GradesRole).toStringList();
     int gradesBottom = gradesTop + fonts.baseHeight;
@@ -220,7 +220,7 @@ void StatisticaCardDelegate::paintCard(QPainter *painter, const QRect &content, 
                      absent ? AppTheme::error : AppTheme::textFaint, kIcon);
     card::paintLine(painter, absences.adjusted(kIcon + 4, 0, 0, 0),
                     index.data(StatisticaListModel::AbsenceTextRole).toString(), fonts.absence,
-                    absent ? AppTheme::errorText : AppTheme::textMuted);
+                    absent ? AppTheme::errorStrong : AppTheme::textSecondary);
 }
 
 } // namespace zentrix::cadre

@@ -55,8 +55,8 @@ QCoro::Task<StatisticiClasa> loadStatisticiClasa(std::shared_ptr<CadreApiService
 {
     StatisticiClasa data;
     try {
-        data = StatisticiClasa::fromJson(co_await service->getStatisticiClasa(
-            room.anullOrZero(), room.idUnitScOrZero(), room.judetOrZero(), room.numarClasaOrZero(), idDisciplina));
+        data = co_await service->getStatisticiClasa(room.anullOrZero(), room.idUnitScOrZero(), room.judetOrZero(),
+                                                    room.numarClasaOrZero(), idDisciplina);
     } catch (...) {
         throw std::runtime_error(StatisticiClasaScreen::kLoadError.toStdString());
     }
@@ -174,7 +174,7 @@ QWidget *StatisticiClasaScreen::buildSubjectList()
     QScrollArea *scroll = makeScrollColumn(QStringLiteral("subjectList"), layout, QMargins(16, 16, 16, 16));
     layout->setSpacing(8);
     for (const Subject &subject : std::as_const(m_subjects)) {
-        CardButton *card = CardButton::listTile(glyphs::kBook, AppTheme::accent, subject.numeDisciplina, QString(),
+        CardButton *card = CardButton::listTile(glyphs::kBook, AppTheme::accentBlue, subject.numeDisciplina, QString(),
                                                 AppTheme::surface, nullptr, scroll->widget());
         card->setObjectName(QStringLiteral("subjectCard"));
         if (auto *subtitle = card->findChild<QLabel *>(QStringLiteral("tileSubtitle")))
@@ -206,11 +206,11 @@ QWidget *StatisticiClasaScreen::buildStatistici()
     icon->setPixmap(glyphIcon(glyphs::kFilter, AppTheme::onPrimaryContainer, 16).pixmap(16, 16));
     row->addWidget(icon);
     m_filterDescription = plainLabel(QString(), m_filterBand, {}, QStringLiteral("filterDescription"));
-    setTextStyle(m_filterDescription, AppTheme::fontSmall);
+    setTextStyle(m_filterDescription, AppTheme::fontCaption);
     row->addWidget(m_filterDescription);
     row->addStretch();
     m_filterCount = plainLabel(QString(), m_filterBand, {}, QStringLiteral("filterCount"));
-    setTextStyle(m_filterCount, AppTheme::fontSmall, QFont::Bold);
+    setTextStyle(m_filterCount, AppTheme::fontCaption, QFont::Bold);
     row->addWidget(m_filterCount);
     column->addWidget(m_filterBand);
 
@@ -234,12 +234,12 @@ void StatisticiClasaScreen::showFiltreDialog()
     auto *layout = new QVBoxLayout(dialog);
     layout->setContentsMargins(24, 20, 24, 16);
     QLabel *title = plainLabel(QStringLiteral("Filtre"), dialog);
-    setTextStyle(title, AppTheme::fontHeadline, QFont::Bold);
+    setTextStyle(title, AppTheme::fontDialogTitle, QFont::Bold);
     layout->addWidget(title);
     layout->addSpacing(12);
 
     QLabel *nrNoteLabel = plainLabel(QStringLiteral("Număr note (exact)"), dialog);
-    setTextColor(nrNoteLabel, AppTheme::textSecondary);
+    setTextColor(nrNoteLabel, AppTheme::textLabel);
     layout->addWidget(nrNoteLabel);
     auto *nrNote = new QLineEdit(dialog);
     nrNote->setObjectName(QStringLiteral("nrNoteField"));
@@ -252,7 +252,7 @@ void StatisticiClasaScreen::showFiltreDialog()
     layout->addSpacing(16);
 
     QLabel *mediaLabel = plainLabel(QStringLiteral("Media"), dialog);
-    setTextColor(mediaLabel, AppTheme::textSecondary);
+    setTextColor(mediaLabel, AppTheme::textLabel);
     layout->addWidget(mediaLabel);
     auto *row = new QHBoxLayout;
     auto *media = new QLineEdit(dialog);

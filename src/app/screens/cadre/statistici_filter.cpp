@@ -72,7 +72,7 @@ QColor culoareMedie(double media)
     if (media >= 9)
         return AppTheme::success;
     if (media >= 7)
-        return AppTheme::accent;
+        return AppTheme::accentBlue;
     if (media >= 5)
         return AppTheme::warning;
     return AppTheme::error;

@@ -270,7 +270,7 @@ void StudentDetailScreen::showGradeMenu(const Grade &grade, const QPoint &global
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("gradeMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction *edit = menu->addAction(glyphIcon(glyphs::kNotes, AppTheme::iconNeutral, 18), QStringLiteral("Editează"));
+    QAction *edit = menu->addAction(glyphIcon(glyphs::kNotes, AppTheme::textStrong, 18), QStringLiteral("Editează"));
     edit->setObjectName(QStringLiteral("editGradeAction"));
     QAction *remove = menu->addAction(glyphIcon(glyphs::kDelete, AppTheme::error, 18), QStringLiteral("Șterge"));
     remove->setObjectName(QStringLiteral("deleteGradeAction"));
@@ -370,9 +370,7 @@ void StudentDetailScreen::confirmDeleteAbsence(const Absence &absence)
 
 void StudentDetailScreen::showAllGrades()
 {
-    m_work->run(cadre::showAllGrades(QPointer<QWidget>(this), m_work->service<CadreApiService>(), m_student,
-                                     AllGradesStyle::PupilView),
-                [] {});
+    cadre::showAllGrades(*m_work, m_student, AllGradesStyle::PupilView);
 }
 
 } // namespace zentrix::cadre

@@ -1,14 +1,16 @@
 #include "screens/login/login_screen.h"
 
 #include "core/app_context.h"
-#include "core/async.h"
 #include "core/navigator.h"
 #include "core/providers/auth_provider.h"
 #include "screens/login/saved_credentials.h"
 #include "core/credential_store.h"
 #include "widgets/bouncing_dots.h"
+#include "widgets/field_action.h"
 #include "widgets/icons.h"
+#include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/theme.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,7 +21,6 @@
 #include <QLineEdit>
 #include <QLoggingCategory>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -30,17 +31,16 @@ Q_LOGGING_CATEGORY(lcLogin, "zentrix.login")
 
 namespace {
 
-const QColor kPrimary(0x15, 0x65, 0xC0);
 const QString kRequired = QStringLiteral("Câmp obligatoriu");
 
 QLabel *fieldLabel(const QString &text, QWidget *parent, const QString &name = {})
 {
-    return plainLabel(text, parent, QStringLiteral("font-size: 13px; font-weight: bold; color: #212121;"), name);
+    return plainLabel(text, parent, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textPrimary, true), name);
 }
 
 QLabel *fieldError(QWidget *parent, const QString &name)
 {
-    auto *l = plainLabel(QString(), parent, QStringLiteral("font-size: 12px; color: #D32F2F;"), name);
+    auto *l = plainLabel(QString(), parent, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::errorStrong), name);
     l->hide();
     return l;
 }
@@ -60,23 +60,7 @@ IconKind iconFor(UserType type)
 
 } // namespace
 
-// Lets the coroutines of this file reach the page's private parts.
-struct LoginScreenAccess {
-    static void applySaved(LoginScreen *screen, const std::optional<SavedLogin> &saved)
-    {
-        screen->applySaved(saved);
-    }
-};
-
 namespace {
-
-QCoro::Task<> readSaved(QPointer<LoginScreen> screen, AppContext *context)
-{
-    const std::optional<SavedLogin> saved =
-        co_await savedcredentials::read(&context->preferences(), &context->credentials());
-    if (screen)
-        LoginScreenAccess::applySaved(screen, saved);
-}
 
 struct LoginInput {
     QString user;
@@ -87,13 +71,14 @@ struct LoginInput {
     bool memoreaza = false;
 };
 
-QCoro::Task<> signIn(QPointer<LoginScreen> screen, AppContext *context, LoginInput input)
+// Signs in and, on success, remembers or forgets the form as the user
+// chose. The remembered form follows that choice even when the router has
+// already replaced the page with the home route, so this touches no page.
+QCoro::Task<bool> signIn(AppContext *context, LoginInput input)
 {
     const bool ok = co_await context->auth().loginDirect(input.user, input.parola, input.judet, input.tip);
     if (!ok)
-        co_return;
-    // The remembered form follows the user's choice even when the router
-    // has already replaced this page with the home route.
+        co_return false;
     if (input.sterge) {
         co_await savedcredentials::forget(&context->preferences(), &context->credentials());
     } else if (input.memoreaza) {
@@ -110,9 +95,7 @@ QCoro::Task<> signIn(QPointer<LoginScreen> screen, AppContext *context, LoginInp
     } else {
         co_await savedcredentials::forget(&context->preferences(), &context->credentials());
     }
-    const auto &session = context->auth().session();
-    if (screen && session && context->navigator())
-        context->navigator()->go(homeLocationFor(session->userType));
+    co_return true;
 }
 
 } // namespace
@@ -139,7 +122,7 @@ void TipContOption::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool on = isChecked();
-    const QColor grey(0x9E, 0x9E, 0x9E);
+    const QColor grey = AppTheme::grey;
     const QColor accent = on ? m_color : grey;
     const QRectF area = QRectF(rect()).adjusted(4, 3, -4, -3);
     if (on) {
@@ -163,19 +146,19 @@ void TipContOption::paintEvent(QPaintEvent *)
     const QPixmap icon = makeIconPixmap(iconFor(m_type), accent, 20, devicePixelRatioF());
     p.drawPixmap(QPointF(area.left() + 34, area.center().y() - 10), icon);
     QFont font = this->font();
-    font.setPixelSize(13);
+    font.setPixelSize(AppTheme::fontBody);
     font.setWeight(on ? QFont::DemiBold : QFont::Normal);
     p.setFont(font);
-    p.setPen(on ? m_color : QColor(0x61, 0x61, 0x61));
+    p.setPen(on ? m_color : AppTheme::textLabel);
     p.drawText(area.adjusted(62, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
 }
 
 LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context)
+    : QWidget(parent), m_context(context), m_work(new PageWork(context, this))
 {
     setObjectName(QStringLiteral("loginScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#loginScreen { background: #F0F2F5; }"));
+    setStyleSheet(QStringLiteral("QWidget#loginScreen { background: %1; }").arg(AppTheme::css(AppTheme::background)));
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -187,7 +170,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     outer->addWidget(scroll);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("loginContent"));
-    content->setStyleSheet(QStringLiteral("QWidget#loginContent { background: #F0F2F5; }"));
+    content->setStyleSheet(QStringLiteral("QWidget#loginContent { background: %1; }").arg(AppTheme::css(AppTheme::background)));
     scroll->setWidget(content);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
@@ -196,18 +179,18 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
 
     // Heading.
     auto *logo = new QLabel(content);
-    logo->setPixmap(makeIconPixmap(IconKind::school, kPrimary, 56, devicePixelRatioF()));
+    logo->setPixmap(makeIconPixmap(IconKind::school, AppTheme::primary, 56, devicePixelRatioF()));
     logo->setAlignment(Qt::AlignCenter);
     column->addWidget(logo);
     auto *title = plainLabel(QString::fromLatin1(constants::kProductTitle), content,
-                        QStringLiteral("font-size: 26px; font-weight: bold; color: #1565C0;"), QStringLiteral("loginTitle"));
+                        AppTheme::textStyle(AppTheme::fontDisplayLarge, AppTheme::primary, true), QStringLiteral("loginTitle"));
     QFont titleFont = title->font();
     titleFont.setLetterSpacing(QFont::AbsoluteSpacing, 2);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     auto *subtitle = plainLabel(QStringLiteral("Sistem informatic rarazodorat școlar"), content,
-                           QStringLiteral("font-size: 12px; color: #9E9E9E;"));
+                           AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textMuted));
     subtitle->setAlignment(Qt::AlignCenter);
     column->addWidget(subtitle);
     column->addSpacing(24);
@@ -222,7 +205,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     form->setSpacing(6);
 
     auto *heading = plainLabel(QStringLiteral("Autentificare"), card,
-                          QStringLiteral("font-size: 20px; font-weight: bold; color: #1565C0;"));
+                          AppTheme::textStyle(AppTheme::fontTitle, AppTheme::primary, true));
     heading->setAlignment(Qt::AlignCenter);
     form->addWidget(heading);
     form->addSpacing(14);
@@ -230,8 +213,9 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     form->addWidget(fieldLabel(QStringLiteral("Tip cont"), card));
     auto *tipBox = new QFrame(card);
     tipBox->setObjectName(QStringLiteral("tipContBox"));
-    tipBox->setStyleSheet(QStringLiteral("QFrame#tipContBox { background: #FAFAFA; border: 1px solid #E0E0E0;"
-                                         " border-radius: 8px; } QFrame#tipContLine { background: #E0E0E0; }"));
+    tipBox->setStyleSheet(QStringLiteral("QFrame#tipContBox { background: %1; border: 1px solid %2;"
+                                         " border-radius: 8px; } QFrame#tipContLine { background: %2; }")
+                              .arg(AppTheme::css(AppTheme::surfaceSoft), AppTheme::css(AppTheme::outline)));
     auto *tipColumn = new QVBoxLayout(tipBox);
     tipColumn->setContentsMargins(1, 1, 1, 1);
     tipColumn->setSpacing(0);
@@ -240,9 +224,9 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
         QString text;
         QColor color;
     } options[] = {
-        {UserType::zentrix3, QStringLiteral("Secretar unitate școlară"), QColor(0x3F, 0x51, 0xB5)},
-        {UserType::cadre, QStringLiteral("Cadru didactic"), QColor(0x21, 0x96, 0xF3)},
-        {UserType::elev, QStringLiteral("Elev / Părinte"), QColor(0x4C, 0xAF, 0x50)},
+        {UserType::zentrix3, QStringLiteral("Secretar unitate școlară"), AppTheme::schoolAccount},
+        {UserType::cadre, QStringLiteral("Cadru didactic"), AppTheme::accentBlue},
+        {UserType::elev, QStringLiteral("Elev / Părinte"), AppTheme::success},
     };
     for (const auto &option : options) {
         if (!m_tipOptions.isEmpty()) {
@@ -264,8 +248,10 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     form->addWidget(tipBox);
     form->addSpacing(10);
 
-    form->addWidget(fieldLabel(QStringLiteral("Județ"), card));
+    QLabel *judetLabel = fieldLabel(QStringLiteral("Județ"), card);
+    form->addWidget(judetLabel);
     m_judet = new QComboBox(card);
+    judetLabel->setBuddy(m_judet);
     m_judet->setObjectName(QStringLiteral("judet"));
     for (const Judet &judet : judete())
         m_judet->addItem(judet.cod.toUpper() + QStringLiteral(" - ") + judet.denumire, judet.cod);
@@ -280,24 +266,28 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     form->addWidget(m_userLabel);
     m_user = new QLineEdit(card);
     m_user->setObjectName(QStringLiteral("utilizator"));
+    m_userLabel->setBuddy(m_user);
     form->addWidget(m_user);
     m_userError = fieldError(card, QStringLiteral("utilizatorError"));
     form->addWidget(m_userError);
     form->addSpacing(10);
 
-    form->addWidget(fieldLabel(QStringLiteral("Parola"), card));
+    QLabel *parolaLabel = fieldLabel(QStringLiteral("Parola"), card);
+    form->addWidget(parolaLabel);
     m_parola = new QLineEdit(card);
+    parolaLabel->setBuddy(m_parola);
     m_parola->setObjectName(QStringLiteral("parola"));
     m_parola->setPlaceholderText(QStringLiteral("Introduceți parola"));
     m_parola->setEchoMode(QLineEdit::Password);
-    m_showPassword = m_parola->addAction(makeIcon(IconKind::eye, QColor(0x75, 0x75, 0x75)), QLineEdit::TrailingPosition);
+    m_showPassword = addFieldAction(m_parola, makeIcon(IconKind::eye, AppTheme::textSecondary),
+                                    QLineEdit::TrailingPosition, QStringLiteral("Arată parola"));
     m_showPassword->setObjectName(QStringLiteral("showPassword"));
-    m_showPassword->setToolTip(QStringLiteral("Arată parola"));
     connect(m_showPassword, &QAction::triggered, this, [this] {
         const bool show = m_parola->echoMode() == QLineEdit::Password;
         m_parola->setEchoMode(show ? QLineEdit::Normal : QLineEdit::Password);
-        m_showPassword->setIcon(makeIcon(show ? IconKind::eyeOff : IconKind::eye, QColor(0x75, 0x75, 0x75)));
-        m_showPassword->setToolTip(show ? QStringLiteral("Ascunde parola") : QStringLiteral("Arată parola"));
+        m_showPassword->setIcon(makeIcon(show ? IconKind::eyeOff : IconKind::eye, AppTheme::textSecondary));
+        renameFieldAction(m_parola, m_showPassword,
+                          show ? QStringLiteral("Ascunde parola") : QStringLiteral("Arată parola"));
     });
     form->addWidget(m_parola);
     m_parolaError = fieldError(card, QStringLiteral("parolaError"));
@@ -308,7 +298,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     m_memoreaza->setObjectName(QStringLiteral("memoreaza"));
     form->addWidget(m_memoreaza);
     auto *memoHint = plainLabel(QStringLiteral("Data viitoare câmpurile vor fi pre-completate"), card,
-                           QStringLiteral("font-size: 11px; color: #9E9E9E; margin-left: 26px;"));
+                           AppTheme::textStyle(AppTheme::fontHint, AppTheme::textMuted) + QStringLiteral(" margin-left: 26px;"));
     form->addWidget(memoHint);
 
     m_stergeBox = new QWidget(card);
@@ -317,10 +307,10 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     stergeColumn->setSpacing(2);
     m_sterge = new QCheckBox(QStringLiteral("Șterge credențialele salvate"), m_stergeBox);
     m_sterge->setObjectName(QStringLiteral("sterge"));
-    m_sterge->setStyleSheet(QStringLiteral("QCheckBox { color: #F44336; font-size: 13px; }"));
+    m_sterge->setStyleSheet(QStringLiteral("QCheckBox { %1 }").arg(AppTheme::textStyle(AppTheme::fontBody, AppTheme::error)));
     stergeColumn->addWidget(m_sterge);
     stergeColumn->addWidget(plainLabel(QStringLiteral("Se vor șterge după autentificare"), m_stergeBox,
-                                  QStringLiteral("font-size: 11px; color: #9E9E9E; margin-left: 26px;")));
+                                  AppTheme::textStyle(AppTheme::fontHint, AppTheme::textMuted) + QStringLiteral(" margin-left: 26px;")));
     m_stergeBox->setObjectName(QStringLiteral("stergeBox"));
     m_stergeBox->hide();
     form->addWidget(m_stergeBox);
@@ -336,33 +326,35 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     });
 
     m_errorBox = plainLabel(QString(), card,
-                       QStringLiteral("background: rgba(183,28,28,0.08); border: 1px solid rgba(183,28,28,0.3);"
-                                      " border-radius: 6px; padding: 10px; font-size: 12px; color: #B71C1C;"),
+                       QStringLiteral("background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px; %3")
+                           .arg(AppTheme::css(AppTheme::errorDark, 0.08), AppTheme::css(AppTheme::errorDark, 0.3),
+                                AppTheme::textStyle(AppTheme::fontCaption, AppTheme::errorDark)),
                        QStringLiteral("errorBox"));
     m_errorBox->setAlignment(Qt::AlignCenter);
     m_errorBox->setWordWrap(true);
     m_errorBox->hide();
     form->addWidget(m_errorBox);
 
-    m_loading = new BouncingDots(kPrimary, 26, card);
+    m_loading = new BouncingDots(AppTheme::primary, 26, card);
     m_loading->setObjectName(QStringLiteral("loadingIndicator"));
     m_loading->hide();
     form->addWidget(m_loading);
 
-    m_autentificare = new QPushButton(makeIcon(IconKind::login, Qt::white), QStringLiteral("Autentificare"), card);
+    m_autentificare = new QPushButton(makeIcon(IconKind::login, AppTheme::onPrimary), QStringLiteral("Autentificare"), card);
     m_autentificare->setObjectName(QStringLiteral("autentificare"));
     m_autentificare->setFixedHeight(44);
     m_autentificare->setCursor(Qt::PointingHandCursor);
     form->addWidget(m_autentificare);
     form->addSpacing(8);
 
-    m_renuntare = new QPushButton(makeIcon(IconKind::close, QColor(0xB7, 0x1C, 0x1C)), QStringLiteral("Renunțare"), card);
+    m_renuntare = new QPushButton(makeIcon(IconKind::close, AppTheme::errorDark), QStringLiteral("Renunțare"), card);
     m_renuntare->setObjectName(QStringLiteral("renuntare"));
     m_renuntare->setFixedHeight(44);
     m_renuntare->setCursor(Qt::PointingHandCursor);
     m_renuntare->setStyleSheet(QStringLiteral(
-        "QPushButton#renuntare { background: transparent; color: #B71C1C; border: 1px solid #B71C1C; }"
-        "QPushButton#renuntare:hover { background: rgba(183,28,28,0.06); }"));
+        "QPushButton#renuntare { background: transparent; color: %1; border: 1px solid %1; }"
+        "QPushButton#renuntare:hover { background: %2; }")
+                                  .arg(AppTheme::css(AppTheme::errorDark), AppTheme::css(AppTheme::errorDark, 0.06)));
     form->addWidget(m_renuntare);
 
     auto *cardRow = new QHBoxLayout;
@@ -374,7 +366,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     auto *footer = plainLabel(QString::fromLatin1(constants::kProductTitle) + QStringLiteral(" · v")
                              + QString::fromLatin1(constants::kVersion) + QStringLiteral(" (build ")
                              + QString::number(constants::kBuild) + QStringLiteral(") · ZENTRIX SOFTWARE"),
-                         content, QStringLiteral("font-size: 11px; color: #9E9E9E;"), QStringLiteral("loginFooter"));
+                         content, AppTheme::textStyle(AppTheme::fontHint, AppTheme::textMuted), QStringLiteral("loginFooter"));
     footer->setAlignment(Qt::AlignCenter);
     column->addWidget(footer);
     column->addStretch(1);
@@ -391,7 +383,10 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     m_tipOptions.front()->setChecked(true);
     updateUserLabels();
     refreshFromAuth();
-    startTask(readSaved(QPointer<LoginScreen>(this), &m_context), this);
+    m_work->run<std::optional<SavedLogin>>(
+        savedcredentials::read(&m_context.preferences(), &m_context.credentials()),
+        [this](std::optional<SavedLogin> saved) { applySaved(saved); },
+        [this](const QString &) { applySaved(std::nullopt); });
 }
 
 void LoginScreen::showEvent(QShowEvent *event)
@@ -474,7 +469,11 @@ void LoginScreen::doLogin()
     input.sterge = m_sterge->isChecked();
     input.memoreaza = m_memoreaza->isChecked();
     refreshFromAuth();
-    startTask(signIn(QPointer<LoginScreen>(this), &m_context, input), this);
+    m_work->run<bool>(signIn(&m_context, input), [this](bool ok) {
+        const auto &session = m_context.auth().session();
+        if (ok && session && m_context.navigator())
+            m_context.navigator()->go(homeLocationFor(session->userType));
+    });
 }
 
 void LoginScreen::refreshFromAuth()

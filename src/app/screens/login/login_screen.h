@@ -19,6 +19,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcLogin)
 
 class AppContext;
 class BouncingDots;
+class PageWork;
 struct SavedLogin;
 
 // One row of the account-type selector: a radio mark, an icon and the
@@ -63,13 +64,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    friend struct LoginScreenAccess;
     void applySaved(const std::optional<SavedLogin> &saved);
     bool validate();
     void refreshFromAuth();
     void updateUserLabels();
 
     AppContext &m_context;
+    PageWork *m_work;
     UserType m_tipCont = UserType::zentrix3;
     bool m_attempted = false;
     bool m_areSalvate = false;

@@ -2,19 +2,20 @@
 
 #include "core/api_service.h"
 #include "core/app_context.h"
-#include "core/async.h"
 #include "core/constants.h"
 #include "core/errors.h"
 #include "core/platform.h"
 #include "services/update_installer.h"
 #include "widgets/icons.h"
+#include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/theme.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -27,7 +28,6 @@ namespace zentrix {
 
 namespace {
 
-const QColor kGreen(0x2E, 0x7D, 0x32);
 
 // Every text of the update card wraps.
 QLabel *wrappedLabel(const QString &text, QWidget *parent, const QString &style, const QString &name = {})
@@ -39,108 +39,42 @@ QLabel *wrappedLabel(const QString &text, QWidget *parent, const QString &style,
 
 } // namespace
 
-// Lets the coroutines below change the page's state.
-struct UpdateScreenAccess {
-    static void progress(UpdateScreen *s, double value)
-    {
-        s->m_progress = value;
-        s->render();
-    }
-    static void fail(UpdateScreen *s, const QString &error)
-    {
-        s->m_error = error;
-        s->m_downloading = false;
-        s->render();
-    }
-    static void status(UpdateScreen *s, const QString &text, const QString &imagePath = {})
-    {
-        s->m_statusMessage = text;
-        if (!imagePath.isEmpty())
-            s->m_imagePath = imagePath;
-        s->render();
-    }
-};
-
 namespace {
 
-using A = UpdateScreenAccess;
-
-QCoro::Task<> installDmgAutomatic(QPointer<UpdateScreen> screen, AppContext *context, QString dmgPath,
-                                  int delayMs)
+// The steps of the install, as tasks that touch no page: each owns the
+// installer it works with.
+QCoro::Task<ImageCheck> verifyImage(Platform *platform, QString dmgPath)
 {
-    if (screen)
-        A::status(screen, QStringLiteral("Se instalează versiunea nouă...\nApp-ul se va închide automat și se va "
-                                         "redeschide după 5-10 secunde."));
-    UpdateInstaller installer(context->platform());
-    QString failure;
-    try {
-        installer.requireBundle();
-    } catch (...) {
-        failure = currentExceptionText();
-    }
-    if (failure.isEmpty()) {
-        const ImageCheck check = co_await installer.verifyImage(dmgPath);
-        if (!check.ok) {
-            // An image that does not pass the check is never installed.
-            if (screen)
-                A::status(screen,
-                          QStringLiteral("Actualizarea descărcată nu a trecut verificarea (") + check.reason
-                              + QStringLiteral("). Instalarea automată a fost oprită; instalați manual versiunea nouă."),
-                          dmgPath);
-            co_return;
-        }
-        try {
-            co_await installer.startInstaller(dmgPath, check.appName);
-        } catch (...) {
-            failure = currentExceptionText();
-        }
-    }
-    if (!failure.isEmpty()) {
-        if (screen)
-            A::status(screen,
-                      QStringLiteral("Auto-install eșuat (") + failure
-                          + QStringLiteral("). Fallback la instalare manuală."),
-                      dmgPath);
-        co_await installer.openForManualInstall(dmgPath);
-        co_return;
-    }
-    co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
-    context->platform().quitApplication();
+    UpdateInstaller installer(*platform);
+    co_return co_await installer.verifyImage(dmgPath);
 }
 
-QCoro::Task<> runDownload(QPointer<UpdateScreen> screen, AppContext *context, int versiuneServer, int delayMs)
+QCoro::Task<> startInstaller(Platform *platform, QString dmgPath, QString appName)
 {
-    try {
-        const std::optional<QByteArray> bytes = co_await context->api().downloadUpdate();
-        if (!screen)
-            co_return;
-        if (!bytes || bytes->isEmpty()) {
-            A::fail(screen, QStringLiteral("Nu s-a putut descărca actualizarea.\nVerificați conexiunea la internet."));
-            co_return;
-        }
-        A::progress(screen, 0.7);
-        UpdateInstaller installer(context->platform());
-        const QString dmgPath = installer.saveImage(*bytes, versiuneServer);
-        A::progress(screen, 1.0);
-        co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
-        if (!screen)
-            co_return;
-        co_await installDmgAutomatic(screen, context, dmgPath, delayMs);
-    } catch (...) {
-        const QString text = currentExceptionText();
-        if (screen)
-            A::fail(screen, QStringLiteral("Eroare la descărcare:\n") + text);
-    }
+    UpdateInstaller installer(*platform);
+    co_await installer.startInstaller(dmgPath, appName);
+}
+
+QCoro::Task<> openForManualInstall(Platform *platform, QString dmgPath)
+{
+    UpdateInstaller installer(*platform);
+    co_await installer.openForManualInstall(dmgPath);
+}
+
+QCoro::Task<> pause(int ms)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(ms));
 }
 
 } // namespace
 
 UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QString &mesaj, QWidget *parent)
-    : QWidget(parent), m_context(context), m_versiuneServer(versiuneServer), m_mesaj(mesaj)
+    : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_versiuneServer(versiuneServer),
+      m_mesaj(mesaj)
 {
     setObjectName(QStringLiteral("updateScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#updateScreen { background: #F0F2F5; }"));
+    setStyleSheet(QStringLiteral("QWidget#updateScreen { background: %1; }").arg(AppTheme::css(AppTheme::background)));
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(32, 32, 32, 32);
@@ -152,7 +86,7 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
     auto *shadow = new QGraphicsDropShadowEffect(card);
     shadow->setBlurRadius(24);
     shadow->setOffset(0, 4);
-    shadow->setColor(QColor(0, 0, 0, 60));
+    shadow->setColor(AppTheme::shadow);
     card->setGraphicsEffect(shadow);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(40, 40, 40, 40);
@@ -161,32 +95,32 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
     auto *badge = new QLabel(card);
     badge->setFixedSize(72, 72);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: #E8F5E9; border-radius: 36px;"));
-    badge->setPixmap(makeIconPixmap(IconKind::update, kGreen, 40, devicePixelRatioF()));
+    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 36px;").arg(AppTheme::css(AppTheme::successSurface)));
+    badge->setPixmap(makeIconPixmap(IconKind::update, AppTheme::successDark, 40, devicePixelRatioF()));
     column->addWidget(badge, 0, Qt::AlignHCenter);
 
     auto *title = wrappedLabel(QStringLiteral("Actualizare disponibilă"), card,
-                             QStringLiteral("font-size: 22px; font-weight: bold; color: #1565C0;"),
+                             AppTheme::textStyle(AppTheme::fontDisplaySmall, AppTheme::primary, true),
                              QStringLiteral("updateTitle"));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
 
     auto *versions = new QFrame(card);
     versions->setObjectName(QStringLiteral("versionsBox"));
-    versions->setStyleSheet(QStringLiteral("QFrame#versionsBox { background: #F5F5F5; border-radius: 8px; }"));
+    versions->setStyleSheet(QStringLiteral("QFrame#versionsBox { background: %1; border-radius: 8px; }").arg(AppTheme::css(AppTheme::surfaceMuted)));
     auto *versionsColumn = new QVBoxLayout(versions);
     versionsColumn->setContentsMargins(12, 10, 12, 10);
     auto *current = wrappedLabel(QStringLiteral("Versiunea dvs: ") + QString::number(constants::kBuild), versions,
-                               QStringLiteral("color: #757575; font-size: 13px;"), QStringLiteral("versiuneaDvs"));
+                               AppTheme::textStyle(AppTheme::fontBody, AppTheme::textSecondary), QStringLiteral("versiuneaDvs"));
     current->setAlignment(Qt::AlignCenter);
     versionsColumn->addWidget(current);
     auto *newRow = new QHBoxLayout;
     newRow->addStretch();
     auto *newIcon = new QLabel(versions);
-    newIcon->setPixmap(makeIconPixmap(IconKind::download, kGreen, 16, devicePixelRatioF()));
+    newIcon->setPixmap(makeIconPixmap(IconKind::download, AppTheme::successDark, 16, devicePixelRatioF()));
     newRow->addWidget(newIcon);
     auto *newer = wrappedLabel(QStringLiteral("Versiunea nouă: ") + QString::number(versiuneServer), versions,
-                             QStringLiteral("font-size: 13px; font-weight: bold; color: #2E7D32;"),
+                             AppTheme::textStyle(AppTheme::fontBody, AppTheme::successDark, true),
                              QStringLiteral("versiuneaNoua"));
     newer->setWordWrap(false);
     newRow->addWidget(newer);
@@ -196,9 +130,9 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
 
     if (!mesaj.isEmpty()) {
         auto *message = wrappedLabel(mesaj, card,
-                                   QStringLiteral("background: rgba(21,101,192,0.05); border: 1px solid "
-                                                  "rgba(21,101,192,0.2); border-radius: 8px; padding: 12px;"
-                                                  " font-size: 13px;"),
+                                   QStringLiteral("background: %1; border: 1px solid %2; border-radius: 8px; padding: 12px; %3")
+                                         .arg(AppTheme::css(AppTheme::primary, 0.05), AppTheme::css(AppTheme::primary, 0.2),
+                                              AppTheme::textStyle(AppTheme::fontBody)),
                                    QStringLiteral("mesaj"));
         message->setAlignment(Qt::AlignCenter);
         column->addWidget(message);
@@ -206,7 +140,7 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
 
     auto *platform = wrappedLabel(QStringLiteral("Platformă: ")
                                     + (context.platform().isMacOS() ? QStringLiteral("macos") : QStringLiteral("linux")),
-                                card, QStringLiteral("color: #9E9E9E; font-size: 12px;"), QStringLiteral("platforma"));
+                                card, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textMuted), QStringLiteral("platforma"));
     platform->setAlignment(Qt::AlignCenter);
     column->addWidget(platform);
 
@@ -222,15 +156,16 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
                                        + QStringLiteral("). Pe Linux actualizarea nu se descarcă din aplicație: "
                                                         "instalați versiunea nouă de la producător sau cereți-o "
                                                         "administratorului."),
-                                   card, QStringLiteral("color: #424242; font-size: 13px;"),
+                                   card, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textStrong),
                                    QStringLiteral("instalareManuala"));
         manualNotice->setAlignment(Qt::AlignCenter);
         column->addWidget(manualNotice);
     }
 
     m_errorBox = wrappedLabel(QString(), card,
-                            QStringLiteral("background: #FFEBEE; border: 1px solid #F44336; border-radius: 8px;"
-                                           " padding: 10px; font-size: 12px; color: #F44336;"),
+                            QStringLiteral("background: %1; border: 1px solid %2; border-radius: 8px; padding: 10px; %3")
+                                  .arg(AppTheme::css(AppTheme::errorSurface), AppTheme::css(AppTheme::error),
+                                       AppTheme::textStyle(AppTheme::fontCaption, AppTheme::error)),
                             QStringLiteral("errorBox"));
     column->addWidget(m_errorBox);
 
@@ -239,29 +174,31 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
     m_progressBar->setRange(0, 100);
     m_progressBar->setTextVisible(false);
     m_progressBar->setFixedHeight(6);
-    m_progressBar->setStyleSheet(QStringLiteral("QProgressBar { background: #E0E0E0; border: none; border-radius: 3px; }"
-                                                "QProgressBar::chunk { background: #1565C0; border-radius: 3px; }"));
+    m_progressBar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
+                                                "QProgressBar::chunk { background: %2; border-radius: 3px; }")
+                                     .arg(AppTheme::css(AppTheme::outline), AppTheme::css(AppTheme::primary)));
     column->addWidget(m_progressBar);
-    m_progressText = wrappedLabel(QString(), card, QStringLiteral("color: #757575; font-size: 12px;"),
+    m_progressText = wrappedLabel(QString(), card, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textSecondary),
                                 QStringLiteral("progressText"));
     m_progressText->setAlignment(Qt::AlignCenter);
     column->addWidget(m_progressText);
-    m_imagePathLabel = wrappedLabel(QString(), card, QStringLiteral("color: #424242; font-size: 12px;"),
+    m_imagePathLabel = wrappedLabel(QString(), card, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textStrong),
                                   QStringLiteral("imagePath"));
     m_imagePathLabel->setAlignment(Qt::AlignCenter);
     m_imagePathLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(m_imagePathLabel);
 
-    m_descarca = new QPushButton(makeIcon(IconKind::download, Qt::white), QStringLiteral("Descarcă actualizarea"), card);
+    m_descarca = new QPushButton(makeIcon(IconKind::download, AppTheme::onPrimary), QStringLiteral("Descarcă actualizarea"), card);
     m_descarca->setObjectName(QStringLiteral("descarca"));
     m_descarca->setFixedHeight(48);
     m_descarca->setCursor(Qt::PointingHandCursor);
-    m_descarca->setStyleSheet(QStringLiteral("QPushButton#descarca { background: #2E7D32; }"
-                                             "QPushButton#descarca:hover { background: #388E3C; }"));
+    m_descarca->setStyleSheet(QStringLiteral("QPushButton#descarca { background: %1; }"
+                                             "QPushButton#descarca:hover { background: %2; }")
+                                  .arg(AppTheme::css(AppTheme::successDark), AppTheme::css(AppTheme::successStrong)));
     column->addWidget(m_descarca);
 
     auto *notice = wrappedLabel(QStringLiteral("Aplicația nu poate fi utilizată până la actualizare."), card,
-                              QStringLiteral("color: #9E9E9E; font-size: 11px; font-style: italic;"),
+                              AppTheme::textStyle(AppTheme::fontHint, AppTheme::textMuted) + QStringLiteral(" font-style: italic;"),
                               QStringLiteral("avertisment"));
     notice->setAlignment(Qt::AlignCenter);
     column->addWidget(notice);
@@ -294,8 +231,81 @@ void UpdateScreen::downloadUpdate()
     render();
     m_progress = 0.2;
     render();
-    startTask(runDownload(QPointer<UpdateScreen>(this), &m_context, m_versiuneServer, m_stepDelayMs), this,
-              [this](const QString &text) { UpdateScreenAccess::fail(this, QStringLiteral("Eroare la descărcare:\n") + text); });
+    QString dmgPath;
+    try {
+        dmgPath = QDir(UpdateInstaller(m_context.platform()).folder())
+                      .filePath(UpdateInstaller::imageFileName(m_versiuneServer));
+    } catch (...) {
+        fail(QStringLiteral("Eroare la descărcare:\n") + currentExceptionText());
+        return;
+    }
+    // Tied to the page's runner: closing the page stops the download.
+    m_work->run<bool>(
+        m_context.api().downloadUpdate(dmgPath, m_work),
+        [this, dmgPath](bool saved) {
+            if (!saved) {
+                fail(QStringLiteral("Nu s-a putut descărca actualizarea.\nVerificați conexiunea la internet."));
+                return;
+            }
+            m_progress = 1.0;
+            render();
+            m_work->run(pause(m_stepDelayMs), [this, dmgPath] { install(dmgPath); });
+        },
+        [this](const QString &text) { fail(QStringLiteral("Eroare la descărcare:\n") + text); });
+}
+
+void UpdateScreen::install(const QString &dmgPath)
+{
+    setStatus(QStringLiteral("Se instalează versiunea nouă...\nApp-ul se va închide automat și se va "
+                             "redeschide după 5-10 secunde."));
+    Platform *platform = &m_context.platform();
+    const auto fallBack = [this, platform, dmgPath](const QString &failure) {
+        setStatus(QStringLiteral("Auto-install eșuat (") + failure + QStringLiteral("). Fallback la instalare manuală."),
+                  dmgPath);
+        m_work->run(openForManualInstall(platform, dmgPath), [] {}, [this](const QString &text) {
+            fail(QStringLiteral("Eroare la descărcare:\n") + text);
+        });
+    };
+    try {
+        UpdateInstaller(*platform).requireBundle();
+    } catch (...) {
+        fallBack(currentExceptionText());
+        return;
+    }
+    m_work->run<ImageCheck>(
+        verifyImage(platform, dmgPath),
+        [this, platform, dmgPath, fallBack](ImageCheck check) {
+            if (!check.ok) {
+                // An image that does not pass the check is never installed.
+                setStatus(QStringLiteral("Actualizarea descărcată nu a trecut verificarea (") + check.reason
+                              + QStringLiteral("). Instalarea automată a fost oprită; instalați manual versiunea "
+                                               "nouă."),
+                          dmgPath);
+                return;
+            }
+            m_work->run(
+                startInstaller(platform, dmgPath, check.appName),
+                [this, platform] {
+                    m_work->run(pause(m_stepDelayMs), [platform] { platform->quitApplication(); });
+                },
+                fallBack);
+        },
+        [this](const QString &text) { fail(QStringLiteral("Eroare la descărcare:\n") + text); });
+}
+
+void UpdateScreen::fail(const QString &error)
+{
+    m_error = error;
+    m_downloading = false;
+    render();
+}
+
+void UpdateScreen::setStatus(const QString &text, const QString &imagePath)
+{
+    m_statusMessage = text;
+    if (!imagePath.isEmpty())
+        m_imagePath = imagePath;
+    render();
 }
 
 void UpdateScreen::render()

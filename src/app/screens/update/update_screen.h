@@ -9,6 +9,7 @@ class QPushButton;
 namespace zentrix {
 
 class AppContext;
+class PageWork;
 
 // The only page when the server announces a newer build. On macOS it
 // downloads the disk image, checks it and starts the installer, which
@@ -42,10 +43,13 @@ public:
     void downloadUpdate();
 
 private:
-    friend struct UpdateScreenAccess;
+    void install(const QString &dmgPath);
+    void fail(const QString &error);
+    void setStatus(const QString &text, const QString &imagePath = {});
     void render();
 
     AppContext &m_context;
+    PageWork *m_work;
     int m_versiuneServer;
     QString m_mesaj;
     bool m_canDownload = false;

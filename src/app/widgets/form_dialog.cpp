@@ -1,0 +1,236 @@
+#include "widgets/form_dialog.h"
+
+#include "widgets/theme.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/plain_label.h"
+#include "widgets/snack_bar.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zentrix {
+
+FormDialog::FormDialog(const Options &options, QWidget *parent)
+    : QDialog(parent), m_layout(new QVBoxLayout(this)), m_body(new QVBoxLayout), m_busyBar(new QProgressBar(this)),
+      m_failurePrefix(options.failurePrefix)
+{
+    if (!options.objectName.isEmpty())
+        setObjectName(options.objectName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(options.title);
+    setMinimumWidth(options.minimumWidth);
+    m_layout->setContentsMargins(24, 20, 24, 16);
+
+    auto *titleRow = new QHBoxLayout;
+    if (!options.glyph.isEmpty()) {
+        auto *icon = new QLabel(this);
+        icon->setObjectName(QStringLiteral("dialogIcon"));
+        icon->setPixmap(glyphIcon(options.glyph, options.glyphColor, 24).pixmap(24, 24));
+        titleRow->addWidget(icon, 0, Qt::AlignTop);
+        titleRow->addSpacing(8);
+    }
+    m_title = plainLabel(options.title, this, AppTheme::textStyle(AppTheme::fontDialogTitle, QColor(), true),
+                         QStringLiteral("dialogTitle"));
+    m_title->setWordWrap(true);
+    titleRow->addWidget(m_title, 1);
+    m_layout->addLayout(titleRow);
+    m_layout->addSpacing(12);
+
+    m_body->setSpacing(0);
+    m_layout->addLayout(m_body, 1);
+
+    m_busyBar->setObjectName(QStringLiteral("dialogBusy"));
+    m_busyBar->setRange(0, 0);
+    m_busyBar->setTextVisible(false);
+    m_busyBar->setFixedHeight(4);
+    m_busyBar->setAccessibleName(QStringLiteral("Se trimite..."));
+    m_busyBar->hide();
+    m_layout->addSpacing(12);
+    m_layout->addWidget(m_busyBar);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_cancel = makeTextButton(options.cancelText, this, options.cancelName);
+    m_confirm = makeFilledButton(options.confirmText, this, options.confirmName);
+    if (options.destructive) {
+        m_confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; } QPushButton:hover { background: %2; }")
+                                     .arg(AppTheme::css(AppTheme::error), AppTheme::css(AppTheme::errorHover)));
+    }
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_confirm);
+    // A dialog that only informs has its close button alone.
+    m_confirm->setVisible(!options.confirmText.isEmpty());
+    m_layout->addLayout(buttons);
+    connect(m_cancel, &QPushButton::clicked, this, &FormDialog::reject);
+    connect(m_confirm, &QPushButton::clicked, this, &FormDialog::confirm);
+}
+
+FormDialog::~FormDialog() = default;
+
+QLabel *FormDialog::addFieldLabel(const QString &text, QWidget *field)
+{
+    QLabel *label = plainLabel(text, this, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textLabel));
+    label->setBuddy(field);
+    if (field && field->accessibleName().isEmpty())
+        field->setAccessibleName(text);
+    return label;
+}
+
+void FormDialog::addField(const QString &label, QWidget *field)
+{
+    m_body->addWidget(addFieldLabel(label, field));
+    m_body->addSpacing(4);
+    m_body->addWidget(field);
+    m_body->addSpacing(12);
+}
+
+void FormDialog::setReadyRule(std::function<bool()> rule)
+{
+    m_ready = std::move(rule);
+    revalidate();
+}
+
+void FormDialog::watch(QLineEdit *field)
+{
+    connect(field, &QLineEdit::textChanged, this, &FormDialog::revalidate);
+}
+
+void FormDialog::watch(QComboBox *field)
+{
+    connect(field, &QComboBox::currentIndexChanged, this, &FormDialog::revalidate);
+}
+
+bool FormDialog::isReady() const
+{
+    return !m_ready || m_ready();
+}
+
+void FormDialog::revalidate()
+{
+    m_confirm->setEnabled(!m_busy && isReady());
+}
+
+void FormDialog::setCheck(std::function<QString()> check)
+{
+    m_check = std::move(check);
+}
+
+void FormDialog::setSubmit(AppContext &context, std::function<QCoro::Task<>(PageWork &)> factory,
+                           std::function<void()> done)
+{
+    ensureWork(context);
+    m_submit = [this, factory = std::move(factory), done = std::move(done)] {
+        setBusy(true);
+        m_work->run(
+            factory(*m_work),
+            [this, done] {
+                setBusy(false);
+                accept();
+                if (done)
+                    done();
+            },
+            [this](const QString &text) { failSubmit(text); });
+    };
+}
+
+void FormDialog::ensureWork(AppContext &context)
+{
+    if (!m_work)
+        m_work = new PageWork(context, this);
+}
+
+void FormDialog::confirm()
+{
+    if (m_busy || !isReady())
+        return;
+    if (m_check) {
+        const QString problem = m_check();
+        if (!problem.isEmpty()) {
+            SnackBar::error(this, problem);
+            return;
+        }
+    }
+    if (m_submit)
+        m_submit();
+    else
+        accept();
+}
+
+void FormDialog::reject()
+{
+    // A write that has started ends with the server's answer.
+    if (m_busy)
+        return;
+    QDialog::reject();
+}
+
+void FormDialog::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_busyBar->setVisible(busy);
+    m_cancel->setEnabled(!busy);
+    for (QWidget *child : findChildren<QWidget *>()) {
+        if (qobject_cast<QLineEdit *>(child) || qobject_cast<QComboBox *>(child))
+            child->setEnabled(!busy);
+    }
+    revalidate();
+}
+
+void FormDialog::failSubmit(const QString &text)
+{
+    setBusy(false);
+    SnackBar::error(this, m_failurePrefix + text);
+}
+
+ConfirmDialog::ConfirmDialog(const Options &options, const QString &question, QWidget *parent)
+    : FormDialog(options, parent),
+      m_question(plainLabel(question, this, AppTheme::textStyle(AppTheme::fontBodyLarge), QStringLiteral("confirmText")))
+{
+    m_question->setWordWrap(true);
+    body()->addWidget(m_question);
+}
+
+namespace {
+
+FormDialog::Options deleteOptions()
+{
+    FormDialog::Options options;
+    options.objectName = QStringLiteral("confirmDialog");
+    options.title = QStringLiteral("Confirmare");
+    options.confirmText = QStringLiteral("Șterge");
+    options.destructive = true;
+    options.minimumWidth = 360;
+    return options;
+}
+
+} // namespace
+
+ConfirmDeleteDialog::ConfirmDeleteDialog(const QString &question, QWidget *parent)
+    : ConfirmDialog(deleteOptions(), question, parent)
+{
+}
+
+BusyDialog::BusyDialog(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("busyDialog"));
+    setModal(true);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAccessibleName(QStringLiteral("Se încarcă..."));
+    auto *bar = new QProgressBar(this);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedSize(160, 6);
+    bar->setAccessibleName(QStringLiteral("Se încarcă..."));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(32, 32, 32, 32);
+    layout->addWidget(bar);
+}
+
+} // namespace zentrix

@@ -1,0 +1,294 @@
+#include "core/envelope.h"
+#include "core/errors.h"
+#include "core/request_headers.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace zentrix;
+
+namespace {
+
+QJsonObject obj(const QByteArray &json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+HttpResponse response(const QByteArray &body)
+{
+    HttpResponse r;
+    r.status = 200;
+    r.body = body;
+    return r;
+}
+
+QString compact(const QJsonObject &o)
+{
+    return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+QString compact(const QJsonArray &a)
+{
+    return QString::fromUtf8(QJsonDocument(a).toJson(QJsonDocument::Compact));
+}
+
+QString verdictName(envelope::Verdict v)
+{
+    switch (v) {
+    case envelope::Verdict::Ok:
+        return QStringLiteral("ok");
+    case envelope::Verdict::Refused:
+        return QStringLiteral("refused");
+    case envelope::Verdict::Unconfirmed:
+        return QStringLiteral("unconfirmed");
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestEnvelope : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void verdicts_data();
+    void verdicts();
+    void successFlag_data();
+    void successFlag();
+    void messages_data();
+    void messages();
+    void raising_data();
+    void raising();
+    void payloads_data();
+    void payloads();
+    void bodies_data();
+    void bodies();
+    void scriptHeaders_data();
+    void scriptHeaders();
+};
+
+void TestEnvelope::verdicts_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("trueOnly");
+    QTest::addColumn<QString>("trueOrOne");
+    QTest::newRow("true") << QByteArray(R"({"success":true})") << "ok" << "ok";
+    QTest::newRow("false") << QByteArray(R"({"success":false})") << "refused" << "refused";
+    QTest::newRow("number 1") << QByteArray(R"({"success":1})") << "unconfirmed" << "ok";
+    QTest::newRow("number 0") << QByteArray(R"({"success":0})") << "refused" << "refused";
+    QTest::newRow("text 1") << QByteArray(R"({"success":"1"})") << "unconfirmed" << "unconfirmed";
+    QTest::newRow("text true") << QByteArray(R"({"success":"true"})") << "unconfirmed" << "unconfirmed";
+    QTest::newRow("text false") << QByteArray(R"({"success":"false"})") << "refused" << "refused";
+    QTest::newRow("empty text") << QByteArray(R"({"success":""})") << "refused" << "refused";
+    QTest::newRow("missing") << QByteArray(R"({"data":{}})") << "unconfirmed" << "unconfirmed";
+    QTest::newRow("null") << QByteArray(R"({"success":null})") << "unconfirmed" << "unconfirmed";
+}
+
+void TestEnvelope::verdicts()
+{
+    QFETCH(QByteArray, reply);
+    const QJsonObject o = obj(reply);
+    QTEST(verdictName(envelope::verdict(o)), "trueOnly");
+    QTEST(verdictName(envelope::verdict(o, envelope::Success::TrueOnly)), "trueOnly");
+    QTEST(verdictName(envelope::verdict(o, envelope::Success::TrueOrOne)), "trueOrOne");
+    QCOMPARE(envelope::isOk(o), verdictName(envelope::verdict(o)) == QLatin1String("ok"));
+    QCOMPARE(envelope::isRefused(o), verdictName(envelope::verdict(o)) == QLatin1String("refused"));
+}
+
+void TestEnvelope::successFlag_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("expected"); // "fail": bad response
+    QTest::newRow("true") << QByteArray(R"({"success":true})") << "true";
+    QTest::newRow("false") << QByteArray(R"({"success":false})") << "false";
+    QTest::newRow("missing") << QByteArray(R"({})") << "false";
+    QTest::newRow("null") << QByteArray(R"({"success":null})") << "false";
+    QTest::newRow("number 1") << QByteArray(R"({"success":1})") << "fail";
+    QTest::newRow("text") << QByteArray(R"({"success":"true"})") << "fail";
+}
+
+void TestEnvelope::successFlag()
+{
+    QFETCH(QByteArray, reply);
+    QString got;
+    try {
+        got = envelope::successFlag(obj(reply)) ? QStringLiteral("true") : QStringLiteral("false");
+    } catch (const HttpError &e) {
+        QCOMPARE(e.kind(), HttpError::Kind::BadResponse);
+        got = QStringLiteral("fail");
+    }
+    QTEST(got, "expected");
+}
+
+void TestEnvelope::messages_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("message"); // "none" when there is none
+    QTest::newRow("message") << QByteArray(R"({"message":"Salvat","mesaj":"x","error":"y"})") << "Salvat";
+    QTest::newRow("mesaj") << QByteArray(R"({"mesaj":"Catalog închis","error":"y"})") << "Catalog închis";
+    QTest::newRow("error") << QByteArray(R"({"error":"Eroare la upload"})") << "Eroare la upload";
+    QTest::newRow("blank message skipped") << QByteArray(R"({"message":"  ","mesaj":"Da"})") << "Da";
+    QTest::newRow("null message skipped") << QByteArray(R"({"message":null,"error":"E"})") << "E";
+    QTest::newRow("number") << QByteArray(R"({"message":404})") << "404";
+    QTest::newRow("object skipped") << QByteArray(R"({"message":{"a":1}})") << "none";
+    QTest::newRow("boolean skipped") << QByteArray(R"({"message":true})") << "none";
+    QTest::newRow("none") << QByteArray(R"({"success":false})") << "none";
+}
+
+void TestEnvelope::messages()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, message);
+    const QJsonObject o = obj(reply);
+    QCOMPARE(envelope::message(o).value_or(QStringLiteral("none")), message);
+    QCOMPARE(envelope::messageOr(o, QStringLiteral("none")), message);
+}
+
+void TestEnvelope::raising_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("unlessOk");    // text raised by raiseUnlessOk, or "-"
+    QTest::addColumn<QString>("ifRefused");   // text raised by raiseIfRefused, or "-"
+    QTest::addColumn<QString>("unlessOkOne"); // raiseUnlessOk with TrueOrOne
+    QTest::newRow("ok") << QByteArray(R"({"success":true,"message":"Gata"})") << "-" << "-" << "-";
+    QTest::newRow("refused with message") << QByteArray(R"({"success":false,"message":"Elevul este blocat"})")
+                                          << "Elevul este blocat" << "Elevul este blocat"
+                                          << "Elevul este blocat";
+    QTest::newRow("refused without message") << QByteArray(R"({"success":false})") << "Eroare server"
+                                             << "Eroare server" << "Eroare server";
+    QTest::newRow("number 1") << QByteArray(R"({"success":1})") << "Eroare server" << "-" << "-";
+    QTest::newRow("no flag") << QByteArray(R"({"message":"Înregistrat"})") << "Înregistrat" << "-"
+                             << "Înregistrat";
+}
+
+void TestEnvelope::raising()
+{
+    QFETCH(QByteArray, reply);
+    const QJsonObject o = obj(reply);
+    const QString fallback = QStringLiteral("Eroare server");
+    auto textOf = [](const auto &call) {
+        try {
+            call();
+        } catch (const ServiceError &e) {
+            return e.text();
+        }
+        return QStringLiteral("-");
+    };
+    QTEST(textOf([&] { envelope::raiseUnlessOk(o, fallback); }), "unlessOk");
+    QTEST(textOf([&] { envelope::raiseIfRefused(o, fallback); }), "ifRefused");
+    QTEST(textOf([&] { envelope::raiseUnlessOk(o, fallback, envelope::Success::TrueOrOne); }), "unlessOkOne");
+}
+
+void TestEnvelope::payloads_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("form"); // object, list, named, dataOrReply
+    QTest::addColumn<QString>("expected"); // compact JSON, or "fail"
+    QTest::newRow("object") << QByteArray(R"({"data":{"a":1}})") << "object" << R"({"a":1})";
+    QTest::newRow("object missing") << QByteArray(R"({"success":true})") << "object" << "{}";
+    QTest::newRow("object null") << QByteArray(R"({"data":null})") << "object" << "{}";
+    QTest::newRow("object is a list") << QByteArray(R"({"data":[1]})") << "object" << "fail";
+    QTest::newRow("list") << QByteArray(R"({"data":[1,2]})") << "list" << "[1,2]";
+    QTest::newRow("list missing") << QByteArray(R"({})") << "list" << "[]";
+    QTest::newRow("list is an object") << QByteArray(R"({"data":{"a":1}})") << "list" << "fail";
+    QTest::newRow("named") << QByteArray(R"({"data":{"ani":[{"an":2024}]}})") << "named" << R"([{"an":2024}])";
+    QTest::newRow("named missing") << QByteArray(R"({"data":{}})") << "named" << "[]";
+    QTest::newRow("named null") << QByteArray(R"({"data":{"ani":null}})") << "named" << "[]";
+    QTest::newRow("named without data") << QByteArray(R"({"success":true})") << "named" << "fail";
+    QTest::newRow("named not a list") << QByteArray(R"({"data":{"ani":3}})") << "named" << "fail";
+    QTest::newRow("data or reply: data") << QByteArray(R"({"data":{"ani":[1]},"ani":[2]})") << "dataOrReply" << "[1]";
+    QTest::newRow("data or reply: top") << QByteArray(R"({"data":{},"ani":[2]})") << "dataOrReply" << "[2]";
+    QTest::newRow("data or reply: neither") << QByteArray(R"({"success":false})") << "dataOrReply" << "[]";
+    QTest::newRow("data or reply: not a list") << QByteArray(R"({"ani":"x"})") << "dataOrReply" << "[]";
+}
+
+void TestEnvelope::payloads()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, form);
+    const QJsonObject o = obj(reply);
+    const QString key = QStringLiteral("ani");
+    QString got;
+    try {
+        if (form == QLatin1String("object"))
+            got = compact(envelope::objectPayload(o));
+        else if (form == QLatin1String("list"))
+            got = compact(envelope::listPayload(o));
+        else if (form == QLatin1String("named"))
+            got = compact(envelope::listPayload(o, key));
+        else
+            got = compact(envelope::listFromDataOrReply(o, key));
+    } catch (const HttpError &e) {
+        QCOMPARE(e.kind(), HttpError::Kind::BadResponse);
+        got = QStringLiteral("fail");
+    }
+    QTEST(got, "expected");
+    QCOMPARE(envelope::hasData(o), o.contains(QStringLiteral("data")) && !o.value(QStringLiteral("data")).isNull());
+}
+
+void TestEnvelope::bodies_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("whole");
+    QTest::addColumn<QString>("wholeOrEmpty");
+    QTest::newRow("object") << QByteArray(R"({"success":true})") << R"({"success":true})" << R"({"success":true})";
+    QTest::newRow("empty") << QByteArray() << "fail" << "{}";
+    QTest::newRow("blank") << QByteArray(" \n") << "fail" << "{}";
+    QTest::newRow("list") << QByteArray("[1]") << "fail" << "fail";
+    QTest::newRow("html") << QByteArray("<html>eroare</html>") << "fail" << "fail";
+}
+
+void TestEnvelope::bodies()
+{
+    QFETCH(QByteArray, body);
+    auto read = [&](QJsonObject (*reader)(const HttpResponse &)) {
+        try {
+            return compact(reader(response(body)));
+        } catch (const HttpError &) {
+            return QStringLiteral("fail");
+        }
+    };
+    QTEST(read(&envelope::whole), "whole");
+    QTEST(read(&envelope::wholeOrEmpty), "wholeOrEmpty");
+}
+
+void TestEnvelope::scriptHeaders_data()
+{
+    QTest::addColumn<bool>("withJudet");
+    QTest::addColumn<bool>("withCnp");
+    QTest::addColumn<bool>("withToken");
+    QTest::addColumn<QByteArray>("expected"); // name=value, joined with "|"
+    QTest::newRow("all") << true << true << true
+                         << QByteArray("Content-Type=application/json|X-Judet=cj|X-Cnp=1800101040011|"
+                                       "Authorization=Bearer t+/=");
+    QTest::newRow("nobody signed in") << true << false << false
+                                      << QByteArray("Content-Type=application/json|X-Judet=cj");
+    QTest::newRow("no county") << false << true << true
+                               << QByteArray("Content-Type=application/json|X-Cnp=1800101040011|"
+                                             "Authorization=Bearer t+/=");
+}
+
+void TestEnvelope::scriptHeaders()
+{
+    QFETCH(bool, withJudet);
+    QFETCH(bool, withCnp);
+    QFETCH(bool, withToken);
+    QFETCH(QByteArray, expected);
+    RequestIdentity identity;
+    if (withJudet)
+        identity.judet = QStringLiteral("cj");
+    if (withCnp)
+        identity.cnp = QStringLiteral("1800101040011");
+    if (withToken)
+        identity.token = QStringLiteral("t+/=");
+    QList<QByteArray> parts;
+    for (const auto &h : zentrix::scriptHeaders(identity))
+        parts << h.first + '=' + h.second;
+    QCOMPARE(parts.join('|'), expected);
+    // The identity alone is the same list without the content type.
+    const HeaderList identityOnly = identityHeaders(identity);
+    QCOMPARE(identityOnly, zentrix::scriptHeaders(identity).mid(1));
+}
+
+QTEST_GUILESS_MAIN(TestEnvelope)
+#include "tst_envelope.moc"

@@ -1,0 +1,532 @@
+#include "core/api_service.h"
+#include "core/errors.h"
+#include "core/http_client.h"
+#include "services/cadre_api_service.h"
+#include "await.h"
+#include "raw_http_server.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The transport against a server that misbehaves: slow, silent, trickling,
+// redirecting, oversized, or answering with something that is not JSON.
+
+using namespace zentrix;
+using namespace zentrix::testing;
+
+namespace {
+
+using Kind = HttpError::Kind;
+
+const QString kRedirected = QStringLiteral("Serverul a redirecționat cererea; operația nu a fost efectuată.");
+
+HttpClientConfig configFor(const RawHttpServer &server, const QString &path = QStringLiteral("/api.php"))
+{
+    HttpClientConfig c;
+    c.baseUrl = server.url(path);
+    c.connectTimeoutMs = 5000;
+    c.receiveTimeoutMs = 20000;
+    c.totalTimeoutMs = 20000;
+    return c;
+}
+
+// The failure a task ends with; empty when it succeeds.
+template <typename T>
+std::optional<HttpError> failureOf(QCoro::Task<T> task, int timeoutMs = 10000)
+{
+    try {
+        await(std::move(task), timeoutMs);
+    } catch (const HttpError &e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+QueryItems actionQuery(const QString &action)
+{
+    QueryItems q;
+    q.append(qMakePair(QStringLiteral("action"), action));
+    return q;
+}
+
+QCoro::Task<> recordOutcome(QCoro::Task<HttpResponse> task, std::optional<Kind> &kind, bool &done)
+{
+    try {
+        co_await std::move(task);
+    } catch (const HttpError &e) {
+        kind = e.kind();
+    }
+    done = true;
+}
+
+QByteArray redirectTo(int status, const QUrl &target)
+{
+    return RawHttpServer::response(status, QByteArray(), {{"Location", target.toEncoded()}});
+}
+
+QHttpMultiPart *formWith(const QByteArray &name, const QByteArray &value)
+{
+    auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QHttpPart part;
+    part.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"" + name + "\"");
+    part.setBody(value);
+    multipart->append(part);
+    return multipart;
+}
+
+QCoro::Task<HttpResponse> write(const HttpClient &client, const QString &method)
+{
+    const QJsonObject body{{QStringLiteral("nota"), 10}};
+    if (method == QLatin1String("POST"))
+        return client.postJson(QString(), body, actionQuery(QStringLiteral("grades")));
+    if (method == QLatin1String("PUT"))
+        return client.putJson(QString(), body, actionQuery(QStringLiteral("grades")));
+    if (method == QLatin1String("DELETE"))
+        return client.deleteRequest(QString(), actionQuery(QStringLiteral("grades")));
+    return client.postMultipart(QString(), formWith("nota", "10"), actionQuery(QStringLiteral("upload")));
+}
+
+} // namespace
+
+class TestHttpClient : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void temporaryClient_data();
+    void temporaryClient();
+    void cancelled_data();
+    void cancelled();
+    void managerDeletedFirst();
+    void downloadStopped();
+    void crossOriginRedirectCarriesNothing_data();
+    void crossOriginRedirectCarriesNothing();
+    void sameOriginRedirectOfRead();
+    void writeMeetingRedirectFails_data();
+    void writeMeetingRedirectFails();
+    void gradeWriteMeetingRedirectFails();
+    void replyCap_data();
+    void replyCap();
+    void downloadCap();
+    void deadline();
+    void versionCheckDeadline();
+    void unreadReply_data();
+    void unreadReply();
+    void errorTexts_data();
+    void errorTexts();
+
+private:
+    QNetworkAccessManager m_network;
+};
+
+void TestHttpClient::temporaryClient_data()
+{
+    QTest::addColumn<bool>("answers");
+    QTest::newRow("answer") << true;
+    QTest::newRow("silence") << false;
+}
+
+void TestHttpClient::temporaryClient()
+{
+    QFETCH(bool, answers);
+    RawHttpServer server;
+    server.setHandler([answers](QTcpSocket *socket, const RawRequest &) {
+        // Answer later, when the client below is long gone.
+        if (answers)
+            QTimer::singleShot(50, socket, [socket] {
+                RawHttpServer::reply(socket, RawHttpServer::response(200, R"({"success":true})"));
+            });
+    });
+    HttpClientConfig config = configFor(server);
+    config.receiveTimeoutMs = 200;
+    QCoro::Task<QJsonObject> task = HttpClient(&m_network, config).getObject(QString(), actionQuery("x"));
+    try {
+        const QJsonObject reply = await(std::move(task));
+        QVERIFY(answers);
+        QCOMPARE(reply.value(QStringLiteral("success")).toBool(), true);
+    } catch (const HttpError &e) {
+        QVERIFY(!answers);
+        QCOMPARE(e.kind(), Kind::ReceiveTimeout);
+    }
+}
+
+void TestHttpClient::cancelled_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("owner destroyed") << "destroy" << true;
+    QTest::newRow("control stopped") << "stop" << true;
+    QTest::newRow("owner gone before sending") << "gone" << false;
+    QTest::newRow("control stopped before sending") << "stopped" << false;
+}
+
+void TestHttpClient::cancelled()
+{
+    QFETCH(QString, how);
+    QFETCH(bool, sent);
+    RawHttpServer server;
+    auto *control = new RequestControl;
+    QPointer<RequestControl> guard(control);
+    // The server never answers; the owner ends the request.
+    server.setHandler([&](QTcpSocket *, const RawRequest &) {
+        if (how == QLatin1String("destroy"))
+            delete control;
+        else if (how == QLatin1String("stop"))
+            control->stop();
+    });
+    const HttpClient client = HttpClient(&m_network, configFor(server)).withOwner(control);
+    QCOMPARE(client.config().owner.data(), control);
+    if (how == QLatin1String("gone"))
+        delete control;
+    if (how == QLatin1String("stopped"))
+        control->stop();
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<HttpError> failure = failureOf(client.get(QString(), actionQuery("x")), 5000);
+    QVERIFY(failure);
+    QCOMPARE(failure->kind(), Kind::Cancelled);
+    QCOMPARE(failure->text(), QStringLiteral("Cererea a fost anulată."));
+    QCOMPARE(server.requests().size(), sent ? 1 : 0);
+    delete guard.data();
+}
+
+void TestHttpClient::managerDeletedFirst()
+{
+    RawHttpServer server;
+    auto *network = new QNetworkAccessManager;
+    std::optional<Kind> kind;
+    bool done = false;
+    QCoro::Task<> running = recordOutcome(HttpClient(network, configFor(server)).get(), kind, done);
+    QTRY_COMPARE(server.requests().size(), 1);
+    // The manager deletes its replies without finishing them; the request
+    // must still end (a coroutine left waiting would leak its frame).
+    delete network;
+    QTRY_VERIFY(done);
+    QCOMPARE(kind, std::optional<Kind>(Kind::Cancelled));
+}
+
+void TestHttpClient::downloadStopped()
+{
+    RawHttpServer server;
+    RequestControl control;
+    int bytesSeen = 0;
+    server.setHandler([&](QTcpSocket *socket, const RawRequest &) {
+        RawHttpServer::trickle(socket, 100000, 10, 'x', "application/octet-stream");
+        // Stop once the download is under way.
+        connect(socket, &QTcpSocket::bytesWritten, &control, [&](qint64 n) {
+            // The head is about 90 bytes, then one byte every 10 ms.
+            bytesSeen += int(n);
+            if (bytesSeen > 150)
+                control.stop();
+        });
+    });
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("big.bin"));
+    const HttpClient client = HttpClient(&m_network, configFor(server)).withOwner(&control);
+    const std::optional<HttpError> failure =
+        failureOf(client.download(QString(), actionQuery("download_update"), target, 1 << 20), 10000);
+    QVERIFY(failure);
+    QCOMPARE(failure->kind(), Kind::Cancelled);
+    QVERIFY(control.isStopped());
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+void TestHttpClient::crossOriginRedirectCarriesNothing_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<int>("status");
+    QTest::newRow("GET 301") << "GET" << 301;
+    QTest::newRow("GET 302") << "GET" << 302;
+    QTest::newRow("GET 307") << "GET" << 307;
+    QTest::newRow("GET 308") << "GET" << 308;
+    QTest::newRow("POST 302") << "POST" << 302;
+    QTest::newRow("POST 307") << "POST" << 307;
+}
+
+void TestHttpClient::crossOriginRedirectCarriesNothing()
+{
+    QFETCH(QString, method);
+    QFETCH(int, status);
+    RawHttpServer server;
+    RawHttpServer other; // another port: another origin
+    other.setHandler([](QTcpSocket *socket, const RawRequest &) {
+        RawHttpServer::reply(socket, RawHttpServer::response(200, R"({"success":true})"));
+    });
+    server.setHandler([&](QTcpSocket *socket, const RawRequest &) {
+        RawHttpServer::reply(socket, redirectTo(status, other.url(QStringLiteral("/steal"))));
+    });
+    HttpClientConfig config = configFor(server);
+    config.defaultHeaders = {{"X-Cnp", "1800101040011"}, {"X-Judet", "bc"}};
+    config.interceptor = [](QNetworkRequest &request) { request.setRawHeader("Authorization", "Bearer secret"); };
+    const HttpClient client(&m_network, config);
+    const std::optional<HttpError> failure =
+        failureOf(method == QLatin1String("GET") ? client.get(QString(), actionQuery("x")) : write(client, method));
+    QVERIFY(failure);
+    QCOMPARE(failure->kind(), Kind::Status);
+    QCOMPARE(failure->status(), status);
+    QCOMPARE(failure->text(), kRedirected);
+    QCOMPARE(server.requests().size(), 1);
+    QVERIFY(server.requests().first().hasHeader("Authorization"));
+    QVERIFY(other.requests().isEmpty());
+}
+
+void TestHttpClient::sameOriginRedirectOfRead()
+{
+    RawHttpServer server;
+    server.setHandler([&](QTcpSocket *socket, const RawRequest &request) {
+        if (request.path() == "/api.php")
+            RawHttpServer::reply(socket, redirectTo(302, server.url(QStringLiteral("/moved.php"))));
+        else
+            RawHttpServer::reply(socket, RawHttpServer::response(200, R"({"success":true})"));
+    });
+    HttpClientConfig config = configFor(server);
+    config.defaultHeaders = {{"Authorization", "Bearer secret"}};
+    const QJsonObject reply = await(HttpClient(&m_network, config).getObject(QString(), actionQuery("x")));
+    QCOMPARE(reply.value(QStringLiteral("success")).toBool(), true);
+    QCOMPARE(server.requests().size(), 2);
+    QCOMPARE(server.requests().last().path(), QByteArray("/moved.php"));
+}
+
+void TestHttpClient::writeMeetingRedirectFails_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<int>("status");
+    QTest::newRow("POST 302") << "POST" << 302;
+    QTest::newRow("POST 303") << "POST" << 303;
+    QTest::newRow("POST 307") << "POST" << 307;
+    QTest::newRow("PUT 301") << "PUT" << 301;
+    QTest::newRow("PUT 308") << "PUT" << 308;
+    QTest::newRow("DELETE 302") << "DELETE" << 302;
+    QTest::newRow("multipart 302") << "multipart" << 302;
+}
+
+void TestHttpClient::writeMeetingRedirectFails()
+{
+    QFETCH(QString, method);
+    QFETCH(int, status);
+    RawHttpServer server;
+    // A login page on the same host that answers every request with success.
+    server.setHandler([&](QTcpSocket *socket, const RawRequest &request) {
+        if (request.path() == "/api.php")
+            RawHttpServer::reply(socket, redirectTo(status, server.url(QStringLiteral("/login.php"))));
+        else
+            RawHttpServer::reply(socket, RawHttpServer::response(200, R"({"success":true})"));
+    });
+    const std::optional<HttpError> failure = failureOf(write(HttpClient(&m_network, configFor(server)), method));
+    QVERIFY(failure);
+    QCOMPARE(failure->kind(), Kind::Status);
+    QCOMPARE(failure->status(), status);
+    QCOMPARE(failure->text(), kRedirected);
+    QCOMPARE(server.requests().size(), 1);
+}
+
+void TestHttpClient::gradeWriteMeetingRedirectFails()
+{
+    RawHttpServer server;
+    server.setHandler([&](QTcpSocket *socket, const RawRequest &request) {
+        if (request.path() == "/cataloage/api_cadre/api.php")
+            RawHttpServer::reply(socket, redirectTo(302, server.url(QStringLiteral("/cataloage/api_cadre/ok.php"))));
+        else
+            RawHttpServer::reply(socket, RawHttpServer::response(200, R"({"success":true,"data":{"id":1}})"));
+    });
+    ApiConfig config;
+    config.serverUrl = server.url(QString());
+    ApiService api(&m_network, config);
+    api.setAuth(QStringLiteral("tok"), QStringLiteral("bc"), UserType::cadre);
+    const auto service =
+        cadre::CadreApiService::make(api, QStringLiteral("bc"), QStringLiteral("tok"), QStringLiteral("1800101040011"));
+    const std::optional<HttpError> failure = failureOf(service->addGrade(7, 11, 10, QStringLiteral("2025-10-01")));
+    QVERIFY(failure);
+    QCOMPARE(failure->status(), 302);
+    QCOMPARE(server.requests().size(), 1);
+    QCOMPARE(server.requests().first().method, QByteArray("POST"));
+}
+
+void TestHttpClient::replyCap_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<bool>("fits");
+    QTest::newRow("at the limit") << "exact" << true;
+    QTest::newRow("over, with length") << "length" << false;
+    QTest::newRow("over, chunked") << "chunked" << false;
+    QTest::newRow("endless stream") << "endless" << false;
+}
+
+void TestHttpClient::replyCap()
+{
+    QFETCH(QString, shape);
+    QFETCH(bool, fits);
+    const int cap = 1000;
+    RawHttpServer server;
+    server.setHandler([&](QTcpSocket *socket, const RawRequest &) {
+        if (shape == QLatin1String("exact")) {
+            QByteArray body = R"({"a":")" + QByteArray(cap - 8, 'x') + R"("})";
+            RawHttpServer::reply(socket, RawHttpServer::response(200, body));
+        } else if (shape == QLatin1String("length")) {
+            RawHttpServer::reply(socket, RawHttpServer::response(200, QByteArray(cap + 1, ' ')));
+        } else {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+            const bool endless = shape == QLatin1String("endless");
+            auto *timer = new QTimer(socket);
+            auto chunks = std::make_shared<int>(0);
+            connect(timer, &QTimer::timeout, socket, [socket, timer, chunks, endless] {
+                if (socket->state() != QAbstractSocket::ConnectedState)
+                    return timer->stop();
+                socket->write("258\r\n" + QByteArray(600, ' ') + "\r\n");
+                if (!endless && ++*chunks == 2) {
+                    socket->write("0\r\n\r\n");
+                    timer->stop();
+                }
+            });
+            timer->start(20);
+        }
+    });
+    HttpClientConfig config = configFor(server);
+    config.maxReplyBytes = cap;
+    const std::optional<HttpError> failure = failureOf(HttpClient(&m_network, config).get());
+    QCOMPARE(!failure, fits);
+    if (!fits) {
+        QCOMPARE(failure->kind(), Kind::TooLarge);
+        QCOMPARE(failure->text(), QStringLiteral("Răspunsul serverului este prea mare."));
+    }
+}
+
+void TestHttpClient::downloadCap()
+{
+    RawHttpServer server;
+    server.setHandler([](QTcpSocket *socket, const RawRequest &) {
+        RawHttpServer::reply(socket, RawHttpServer::response(200, QByteArray(5000, 'x'), {}, "application/octet-stream"));
+    });
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("file.bin"));
+    const HttpClient client(&m_network, configFor(server));
+    const std::optional<HttpError> failure = failureOf(client.download(QString(), {}, target, 1000));
+    QVERIFY(failure);
+    QCOMPARE(failure->kind(), Kind::TooLarge);
+    QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QCOMPARE(await(client.download(QString(), {}, target, 5000)), qint64(5000));
+    QCOMPARE(QFileInfo(target).size(), qint64(5000));
+}
+
+void TestHttpClient::deadline()
+{
+    RawHttpServer server;
+    // One byte every 100 ms never trips the idle time-out.
+    server.setHandler([](QTcpSocket *socket, const RawRequest &) { RawHttpServer::trickle(socket, 10000, 100); });
+    HttpClientConfig config = configFor(server);
+    config.receiveTimeoutMs = 400;
+    config.totalTimeoutMs = 800;
+    QElapsedTimer timer;
+    timer.start();
+    const std::optional<HttpError> failure = failureOf(HttpClient(&m_network, config).get());
+    QVERIFY(failure);
+    QCOMPARE(failure->kind(), Kind::Deadline);
+    QVERIFY(failure->isTimeout());
+    QCOMPARE(failure->text(), QStringLiteral("Serverul nu a terminat răspunsul la timp."));
+    QVERIFY(timer.elapsed() >= 700);
+    QVERIFY(timer.elapsed() < 5000);
+}
+
+void TestHttpClient::versionCheckDeadline()
+{
+    QCOMPARE(ApiConfig().versionTotalTimeoutMs, 10000);
+    RawHttpServer server;
+    server.setHandler([](QTcpSocket *socket, const RawRequest &) { RawHttpServer::trickle(socket, 10000, 200); });
+    ApiConfig config;
+    config.serverUrl = server.url(QString());
+    config.versionReceiveTimeoutMs = 1000;
+    config.versionTotalTimeoutMs = 1500;
+    ApiService api(&m_network, config);
+    QElapsedTimer timer;
+    timer.start();
+    const QJsonObject answer = await(api.checkVersiune());
+    QCOMPARE(answer, (QJsonObject{{QStringLiteral("needs_update"), false}}));
+    QVERIFY(timer.elapsed() >= 1400);
+    QVERIFY(timer.elapsed() < 6000);
+    QCOMPARE(server.requests().size(), 1);
+}
+
+void TestHttpClient::unreadReply_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("expected"); // compact JSON, or "fail"
+    QTest::newRow("empty") << QByteArray() << "{}";
+    QTest::newRow("blanks") << QByteArray(" \r\n") << "{}";
+    QTest::newRow("object") << QByteArray(R"({"success":false,"message":"Nu"})") << R"({"message":"Nu","success":false})";
+    QTest::newRow("html error page") << QByteArray("<html><body>502 Bad Gateway</body></html>") << "fail";
+    QTest::newRow("php warning before json")
+        << QByteArray("<br />\n<b>Warning</b>: Undefined index<br />\n{\"success\":true}") << "fail";
+    QTest::newRow("list") << QByteArray("[1]") << "fail";
+    QTest::newRow("plain text") << QByteArray("OK") << "fail";
+}
+
+void TestHttpClient::unreadReply()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, expected);
+    HttpResponse response;
+    response.status = 200;
+    response.body = body;
+    QString got;
+    try {
+        got = QString::fromUtf8(QJsonDocument(response.jsonObjectOrEmpty()).toJson(QJsonDocument::Compact));
+    } catch (const HttpError &e) {
+        QCOMPARE(e.kind(), Kind::BadResponse);
+        got = QStringLiteral("fail");
+    }
+    QCOMPARE(got, expected);
+}
+
+void TestHttpClient::errorTexts_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("text");
+    const int status = int(Kind::Status);
+    QTest::newRow("403 with message") << status << 403 << QByteArray(R"({"success":false,"message":"Nu aveți drept"})")
+                                      << "Nu aveți drept";
+    QTest::newRow("401 with mesaj") << status << 401 << QByteArray(R"({"mesaj":"Sesiune expirată"})")
+                                    << "Sesiune expirată";
+    QTest::newRow("500 with error") << status << 500 << QByteArray(R"({"error":"Baza de date indisponibilă"})")
+                                    << "Baza de date indisponibilă";
+    QTest::newRow("message first") << status << 400 << QByteArray(R"({"error":"b","message":"a"})") << "a";
+    QTest::newRow("blank message") << status << 403 << QByteArray(R"({"message":"  "})")
+                                   << "Serverul a răspuns cu eroarea 403.";
+    QTest::newRow("no message") << status << 403 << QByteArray(R"({"success":false})")
+                                << "Serverul a răspuns cu eroarea 403.";
+    QTest::newRow("html page") << status << 404 << QByteArray("<html>Not Found</html>")
+                               << "Serverul a răspuns cu eroarea 404.";
+    QTest::newRow("redirect") << status << 302 << QByteArray() << kRedirected;
+    QTest::newRow("connect") << int(Kind::ConnectTimeout) << 0 << QByteArray()
+                             << "Conexiunea cu serverul nu a putut fi stabilită la timp.";
+    QTest::newRow("receive") << int(Kind::ReceiveTimeout) << 0 << QByteArray() << "Serverul nu a răspuns la timp.";
+    QTest::newRow("deadline") << int(Kind::Deadline) << 0 << QByteArray()
+                              << "Serverul nu a terminat răspunsul la timp.";
+    QTest::newRow("connection") << int(Kind::Connection) << 0 << QByteArray() << "Nu s-a putut comunica cu serverul.";
+    QTest::newRow("bad response") << int(Kind::BadResponse) << 200 << QByteArray()
+                                  << "Răspunsul serverului nu are forma așteptată.";
+    QTest::newRow("too large") << int(Kind::TooLarge) << 0 << QByteArray() << "Răspunsul serverului este prea mare.";
+    QTest::newRow("save failed") << int(Kind::SaveFailed) << 0 << QByteArray()
+                                 << "Fișierul descărcat nu a putut fi salvat.";
+    QTest::newRow("cancelled") << int(Kind::Cancelled) << 0 << QByteArray() << "Cererea a fost anulată.";
+}
+
+void TestHttpClient::errorTexts()
+{
+    QFETCH(int, kind);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, text);
+    const HttpError error(static_cast<Kind>(kind), status, QStringLiteral("internal detail"), body);
+    QCOMPARE(error.text(), text);
+    QCOMPARE(QString::fromUtf8(error.what()), text);
+    QCOMPARE(ServiceError(QStringLiteral("Catalog închis")).text(), QStringLiteral("Catalog închis"));
+}
+
+QTEST_GUILESS_MAIN(TestHttpClient)
+#include "tst_http_client.moc"

@@ -1,0 +1,191 @@
+#include "widgets/form_dialog.h"
+
+#include "accessibility_walker.h"
+#include "await.h"
+#include "fake_backend.h"
+#include "test_env.h"
+
+#include "core/constants.h"
+#include "services/cadre_api_service.h"
+#include "widgets/card_button.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+
+namespace {
+
+const QString kGrades = QStringLiteral("grades");
+
+FormDialog::Options options()
+{
+    FormDialog::Options o;
+    o.objectName = QStringLiteral("formDialog");
+    o.title = QStringLiteral("Șterge nota");
+    o.confirmText = QStringLiteral("Șterge");
+    o.failurePrefix = QStringLiteral("Eroare: ");
+    return o;
+}
+
+// A dialog with one field that must not be empty and must not be "x".
+struct Form {
+    QWidget page;
+    QPointer<FormDialog> dialog = new FormDialog(options(), &page);
+    QLineEdit *field = new QLineEdit(dialog);
+
+    Form()
+    {
+        dialog->addField(QStringLiteral("Motiv"), field);
+        dialog->watch(field);
+        dialog->setReadyRule([this] { return !field->text().isEmpty(); });
+        dialog->setCheck([this] { return field->text() == QLatin1String("x") ? QStringLiteral("Motiv nevalid") : QString(); });
+        page.show();
+        dialog->open();
+    }
+    QPushButton *confirm() const { return dialog->confirmButton(); }
+};
+
+} // namespace
+
+class TestFormDialog : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readyRuleAndCheck();
+    void withoutSubmitConfirmAccepts();
+    void submit_data();
+    void submit();
+    void confirmations();
+    void cardButtonIsAButton();
+};
+
+void TestFormDialog::readyRuleAndCheck()
+{
+    Form form;
+    QCOMPARE(form.dialog->findChild<QLabel *>(QStringLiteral("dialogTitle"))->text(), QStringLiteral("Șterge nota"));
+    QVERIFY(!form.confirm()->isEnabled());
+    QTest::keyClicks(form.field, QStringLiteral("x"));
+    QVERIFY(form.confirm()->isEnabled());
+    form.confirm()->click();
+    QVERIFY(form.dialog->isVisible());
+    QCOMPARE(SnackBar::current(form.dialog)->text(), QStringLiteral("Motiv nevalid"));
+    QCOMPARE(SnackBar::current(form.dialog)->color(), SnackBar::red);
+    // The field is read out by its caption.
+    QCOMPARE(form.field->accessibleName(), QStringLiteral("Motiv"));
+    const QStringList problems = accessibilityProblems(form.dialog);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestFormDialog::withoutSubmitConfirmAccepts()
+{
+    Form form;
+    QSignalSpy accepted(form.dialog.data(), &QDialog::accepted);
+    QTest::keyClicks(form.field, QStringLiteral("ok"));
+    form.confirm()->click();
+    QCOMPARE(accepted.count(), 1);
+}
+
+void TestFormDialog::submit_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<bool>("succeeds");
+    QTest::newRow("done") << FakeReply::envelope(QJsonObject{}, true) << true;
+    QTest::newRow("refused") << FakeReply::failure(QStringLiteral("Nota este blocată")) << false;
+}
+
+void TestFormDialog::submit()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(bool, succeeds);
+    TestEnv env;
+    QVERIFY(env.signIn(UserType::cadre));
+    env.backend().reply(paths::kCadre, kGrades, reply.delayed(200));
+    Form form;
+    bool done = false;
+    form.dialog->setSubmit(
+        env.context(), [](PageWork &work) { return work.service<cadre::CadreApiService>()->deleteGrade(3); },
+        [&done] { done = true; });
+    QTest::keyClicks(form.field, QStringLiteral("ok"));
+    form.confirm()->click();
+    // Busy until the server answers: nothing can be sent twice or closed.
+    QVERIFY(form.dialog->isBusy());
+    QVERIFY(!form.confirm()->isEnabled());
+    QVERIFY(!form.dialog->cancelButton()->isEnabled());
+    QVERIFY(!form.field->isEnabled());
+    form.dialog->reject();
+    QVERIFY(form.dialog->isVisible());
+    QVERIFY(waitUntil([&] { return !form.dialog || !form.dialog->isBusy(); }));
+    QCOMPARE(done, succeeds);
+    QCOMPARE(env.backend().count(paths::kCadre, kGrades), 1);
+    if (succeeds) {
+        QVERIFY(waitUntil([&] { return !form.dialog || !form.dialog->isVisible(); }));
+        return;
+    }
+    QVERIFY(form.dialog->isVisible());
+    QCOMPARE(SnackBar::current(form.dialog)->text(), QStringLiteral("Eroare: Nota este blocată"));
+    QVERIFY(form.confirm()->isEnabled());
+    QVERIFY(form.field->isEnabled());
+}
+
+void TestFormDialog::confirmations()
+{
+    QWidget page;
+    page.show();
+    auto *remove = new ConfirmDeleteDialog(QStringLiteral("Ștergeți nota <b>9</b>?"), &page);
+    remove->open();
+    QCOMPARE(remove->objectName(), QStringLiteral("confirmDialog"));
+    QCOMPARE(remove->questionLabel()->text(), QStringLiteral("Ștergeți nota <b>9</b>?"));
+    QCOMPARE(remove->questionLabel()->textFormat(), Qt::PlainText);
+    QCOMPARE(remove->confirmButton()->text(), QStringLiteral("Șterge"));
+    QVERIFY(remove->confirmButton()->styleSheet().contains(AppTheme::css(AppTheme::error), Qt::CaseInsensitive));
+    QSignalSpy accepted(remove, &QDialog::accepted);
+    remove->confirmButton()->click();
+    QCOMPARE(accepted.count(), 1);
+
+    QPointer<BusyDialog> busy = new BusyDialog(&page);
+    busy->open();
+    busy->reject();
+    QVERIFY(busy->isVisible());
+    busy->finish();
+    QVERIFY(!busy || !busy->isVisible());
+}
+
+void TestFormDialog::cardButtonIsAButton()
+{
+    QWidget page;
+    auto *card = CardButton::listTile(QStringLiteral("*"), AppTheme::primary, QStringLiteral("Forum"),
+                                      QStringLiteral("Teme"), AppTheme::surface, nullptr, &page);
+    auto *bare = new CardButton(&page);
+    bare->setLayout(new QVBoxLayout);
+    bare->layout()->addWidget(new QLabel(QStringLiteral("7C")));
+    page.show();
+    QSignalSpy clicks(card, &CardButton::clicked);
+    card->setFocus();
+    QTest::keyClick(card, Qt::Key_Return);
+    QTest::keyClick(card, Qt::Key_Space);
+    QCOMPARE(clicks.count(), 2);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(card);
+    QCOMPARE(iface->role(), QAccessible::Button);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Forum"));
+    iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicks.count(), 3);
+    // Without a name of its own a card is named by what it shows.
+    QCOMPARE(QAccessible::queryAccessibleInterface(bare)->text(QAccessible::Name), QStringLiteral("7C"));
+    // A card that cannot be clicked offers no press.
+    card->setClickable(false);
+    QVERIFY(!iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    QVERIFY(iface->state().disabled);
+}
+
+QTEST_MAIN(TestFormDialog)
+#include "tst_form_dialog.moc"
