@@ -48,9 +48,16 @@ void TileGrid::setAspectRatio(double ratio)
     relayout();
 }
 
+int TileGrid::cellWidth() const
+{
+    // QListView wraps an item that reaches the viewport's right edge
+    // exactly: one pixel is kept free so the last column stays on its row.
+    return std::max(1, (viewport()->width() - 1) / m_columns);
+}
+
 QSize TileGrid::tileSize() const
 {
-    const int cellWidth = std::max(1, viewport()->width() / m_columns);
+    const int cellWidth = this->cellWidth();
     const int tileWidth = std::max(1, cellWidth - m_gap);
     return QSize(tileWidth, int(std::lround(tileWidth / m_ratio)));
 }
@@ -81,7 +88,7 @@ QSize TileGrid::minimumSizeHint() const
 void TileGrid::relayout()
 {
     const QSize tile = tileSize();
-    setGridSize(QSize(std::max(1, viewport()->width() / m_columns), tile.height() + m_gap));
+    setGridSize(QSize(cellWidth(), tile.height() + m_gap));
     setFixedHeight(heightForRows());
     doItemsLayout();
 }

@@ -22,6 +22,7 @@ public:
     void setAspectRatio(double ratio);
     // The painted tile (its cell without the gap).
     QSize tileSize() const;
+    int cellWidth() const;
     // The tile's rectangle inside the cell the view hands a delegate.
     QRect tileRect(const QRect &cell) const;
 

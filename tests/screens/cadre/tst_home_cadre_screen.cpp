@@ -305,6 +305,7 @@ void TestHomeCadreScreen::gridColumns_data()
     QTest::addColumn<int>("columns");
     QTest::newRow("600") << 600 << 2;
     QTest::newRow("601") << 601 << 3;
+    QTest::newRow("1100") << 1100 << 3;
     QTest::newRow("1200") << 1200 << 3;
 }
 
@@ -318,6 +319,16 @@ void TestHomeCadreScreen::gridColumns()
     screen->resize(width, 700);
     QCoreApplication::processEvents();
     QCOMPARE(screen->gridColumns(), columns);
+    // Every tile shows inside the grid, the first row holding `columns` of them.
+    auto *grid = screen->findChild<TileGrid *>();
+    QVERIFY(grid);
+    QTRY_VERIFY(grid->model() && grid->model()->rowCount() >= columns);
+    const QRect first = grid->visualRect(grid->model()->index(0, 0));
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+        QVERIFY2(grid->viewport()->rect().contains(cell), qPrintable(QString::number(row)));
+        QCOMPARE(cell.top() == first.top(), row < columns);
+    }
 }
 
 void TestHomeCadreScreen::passwordDialog_data()
