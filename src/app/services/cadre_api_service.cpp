@@ -542,6 +542,8 @@ QCoro::Task<StatisticiClasa> CadreApiService::getStatisticiClasa(int anull, int 
     const Self self = shared_from_this();
     const QJsonObject reply = co_await getApi(
         query(QStringLiteral("statistici_clasa"), statisticiQuery(anull, idUnitSc, judetId, numarClasa, idDisciplina)));
+    // A refusal is a failure, not an empty result.
+    raiseIfRefused(reply, kDateNeincarcate);
     StatisticiClasa statistici = StatisticiClasa::fromJson(envelope::objectPayload(reply));
     co_return statistici;
 }

@@ -107,8 +107,8 @@ private Q_SLOTS:
     void resetTurnsFiltersOffKeepingComparison();
     void backToSubjectsClearsFilters();
     void failedLoadShowsFixedTextAndRetry();
-    void replyWithoutListShowsRetry_data();
-    void replyWithoutListShowsRetry();
+    void replyWithoutList_data();
+    void replyWithoutList();
     void pupilCard();
     void closingWhileLoading();
     void decimalText_data();
@@ -254,19 +254,20 @@ void TestStatisticiClasaScreen::failedLoadShowsFixedTextAndRetry()
     QCOMPARE(shownNames(screen.get()).size(), 7);
 }
 
-void TestStatisticiClasaScreen::replyWithoutListShowsRetry_data()
+void TestStatisticiClasaScreen::replyWithoutList_data()
 {
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<bool>("error");
     QTest::newRow("refused") << FakeReply::failure(QStringLiteral("Interzis")) << true;
+    QTest::newRow("not JSON") << FakeReply::text("<br />Fatal error") << true;
     QTest::newRow("no elevi") << FakeReply::envelope(QJsonObject{{QStringLiteral("disciplina"), QStringLiteral("Fizică")}})
-                              << true;
+                              << false;
     QTest::newRow("empty elevi") << FakeReply::envelope(QJsonObject{{QStringLiteral("disciplina"), QStringLiteral("Fizică")},
                                                                     {QStringLiteral("elevi"), QJsonArray{}}})
                                  << false;
 }
 
-void TestStatisticiClasaScreen::replyWithoutListShowsRetry()
+void TestStatisticiClasaScreen::replyWithoutList()
 {
     QFETCH(FakeReply, reply);
     QFETCH(bool, error);
@@ -283,7 +284,7 @@ void TestStatisticiClasaScreen::replyWithoutListShowsRetry()
         return;
     }
     QCOMPARE(view->state(), LoadStateView::State::Error);
-    QCOMPARE(view->errorText(), StatisticiClasaScreen::kNoList);
+    QCOMPARE(view->errorText(), StatisticiClasaScreen::kLoadError);
     QVERIFY(!none || !none->isVisibleTo(screen.get()));
     view->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
     QVERIFY(waitUntil([view] { return view->state() == LoadStateView::State::Content; }));

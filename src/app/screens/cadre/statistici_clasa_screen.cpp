@@ -48,8 +48,9 @@ QIcon filterIcon(bool active)
     return QIcon(pixmap);
 }
 
-// The statistics of one subject. Any failure of the request reads as the
-// fixed load error; a reply without the pupils' list as kNoList.
+// The statistics of one subject. Any failure of the request (a refusal or a
+// reply that cannot be read included) reads as the fixed load error; a
+// reply without the pupils' list is an empty list.
 QCoro::Task<StatisticiClasa> loadStatisticiClasa(std::shared_ptr<CadreApiService> service, ClassRoom room,
                                                  int idDisciplina)
 {
@@ -60,9 +61,8 @@ QCoro::Task<StatisticiClasa> loadStatisticiClasa(std::shared_ptr<CadreApiService
     } catch (...) {
         throw std::runtime_error(StatisticiClasaScreen::kLoadError.toStdString());
     }
-    // No list is not an empty list: offer to try again.
     if (!data.elevi)
-        throw std::runtime_error(StatisticiClasaScreen::kNoList.toStdString());
+        data.elevi.emplace();
     co_return data;
 }
 

@@ -36,9 +36,6 @@ class StatisticiClasaScreen : public QWidget {
 public:
     static inline const QString kLoadError =
         QStringLiteral("Nu s-au putut încărca statisticile. Verificați conexiunea la internet.");
-    // The server answered without the pupils' list (for instance a refusal).
-    static inline const QString kNoList =
-        QStringLiteral("Serverul nu a trimis statisticile pentru această disciplină.");
 
     StatisticiClasaScreen(AppContext &context, ClassRoom classRoom, QList<Subject> subjects,
                           QWidget *parent = nullptr);
