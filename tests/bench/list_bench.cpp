@@ -6,6 +6,8 @@
 //   cmake --build build-release --target list_bench
 //   QT_QPA_PLATFORM=offscreen build-release/tests/list_bench
 //
+// LIST_BENCH_ROWS=100 limits the sizes; LIST_BENCH_TRACE=1 splits each time.
+//
 // For each screen and size: the median of 5 runs of the time from the
 // arrival of the reply that brings the rows to the end of a forced paint
 // (repaint()), and the growth of the resident memory (/proc/self/statm).
@@ -386,8 +388,15 @@ int main(int argc, char **argv)
          [&] { return statisticaNames(service()); }, QStringLiteral("statistici_clasa")},
     };
 
+    // LIST_BENCH_ROWS=100,1000 measures only those sizes (for a profiler).
+    QList<int> sizes{100, 1000, 5000};
+    if (const QString only = qEnvironmentVariable("LIST_BENCH_ROWS"); !only.isEmpty()) {
+        sizes.clear();
+        for (const QString &part : only.split(QLatin1Char(',')))
+            sizes << part.toInt();
+    }
     QList<Row> table;
-    for (const int n : {100, 1000, 5000}) {
+    for (const int n : std::as_const(sizes)) {
         serve(env.backend(), n);
         for (const Kind &kind : kinds) {
             QList<double> pageMs, pageMiB, floorMs, floorMiB;

@@ -16,7 +16,7 @@
 #include "screens/cadre/student_detail_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/update/update_screen.h"
-#include "widgets/card_button.h"
+#include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_work.h"
@@ -204,13 +204,15 @@ void TestAccessibility::teacherScreensAndDialogs()
     cadre::StatisticiClasaScreen stats(context, classView.classRoom(), classView.subjects());
     stats.resize(1100, 820);
     stats.show();
-    QVERIFY(waitUntil([&] { return !stats.findChildren<CardButton *>(QStringLiteral("subjectCard")).isEmpty(); }));
+    auto *subjects = stats.findChild<CardListView *>(QStringLiteral("subjectList"));
+    QVERIFY(subjects && subjects->model()->rowCount() > 0);
     CHECK_ACCESSIBLE(&stats);
-    CardButton *subject = stats.findChildren<CardButton *>(QStringLiteral("subjectCard")).value(0);
-    // The subject card is a button named by what it shows, pressed through
-    // the accessibility tree.
-    QAccessibleInterface *card = QAccessible::queryAccessibleInterface(subject);
-    QCOMPARE(card->role(), QAccessible::Button);
+    // A subject is a list item named by what it shows, opened through the
+    // accessibility tree.
+    QAccessibleInterface *card = QAccessible::queryAccessibleInterface(subjects)->child(0);
+    QVERIFY(card);
+    QCOMPARE(card->role(), QAccessible::ListItem);
+    QCOMPARE(card->text(QAccessible::Name), subjects->model()->index(0, 0).data().toString());
     QVERIFY(!card->text(QAccessible::Name).isEmpty());
     card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QVERIFY(waitUntil([&] { return !stats.visibleRows().isEmpty(); }));

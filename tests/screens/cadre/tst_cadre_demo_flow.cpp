@@ -13,7 +13,6 @@
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
-#include "widgets/card_button.h"
 #include "widgets/tile_grid.h"
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
@@ -127,9 +126,7 @@ void TestCadreDemoFlow::teacherRecordsAGrade()
     auto *stats = navigator.top<cadre::StatisticiClasaScreen>();
     QVERIFY(stats);
     stats->resize(1100, 820);
-    auto *subject = visibleChild<CardButton>(stats, QStringLiteral("subjectCard"));
-    QVERIFY(subject);
-    QTest::mouseClick(subject, Qt::LeftButton);
+    QVERIFY(clickRow(cardList(stats, QStringLiteral("subjectList")), 0));
     QVERIFY(waitUntil([&] { return !stats->visibleRows().isEmpty(); }));
     saveScreenshot(stats, QStringLiteral("statistics"));
     checkPlainText(stats);

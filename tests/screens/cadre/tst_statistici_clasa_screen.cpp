@@ -4,7 +4,6 @@
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/statistici_cards.h"
 #include "screens/cadre/statistici_filter.h"
-#include "widgets/card_button.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
 
@@ -73,10 +72,7 @@ struct Fixture : ScreenFixture {
 
     void choose(StatisticiClasaScreen *screen, int index)
     {
-        QList<CardButton *> cards;
-        for (CardButton *card : screen->findChildren<CardButton *>(QStringLiteral("subjectCard")))
-            cards << card;
-        QTest::mouseClick(cards.value(index), Qt::LeftButton);
+        QVERIFY(clickRow(cardList(screen, QStringLiteral("subjectList")), index));
         waitLoaded(screen);
     }
 };
@@ -101,6 +97,8 @@ class TestStatisticiClasaScreen : public QObject {
 
 private Q_SLOTS:
     void subjectListAndRequest();
+    void subjectByKeyboard_data();
+    void subjectByKeyboard();
     void noSubjects();
     void filtersThroughTheDialog_data();
     void filtersThroughTheDialog();
@@ -124,6 +122,19 @@ void TestStatisticiClasaScreen::subjectListAndRequest()
     auto *bar = screen->findChild<PageBar *>();
     QCOMPARE(bar->title(), QStringLiteral("Statistici 3C"));
     QVERIFY(!screen->findChild<QToolButton *>(QStringLiteral("filterButton"))->isVisible());
+    CardListView *subjects = cardList(screen.get(), QStringLiteral("subjectList"));
+    QVERIFY(subjects);
+    QStringList names;
+    for (const cadre::Subject &subject : std::as_const(f.subjects))
+        names << subject.numeDisciplina;
+    QCOMPARE(rowTexts(subjects), names);
+    // Every subject is a named item that opens, for assistive technology.
+    for (int row = 0; row < names.size(); ++row) {
+        QCOMPARE(rowAccessible(subjects, row)->text(QAccessible::Name), names.at(row));
+        QCOMPARE(accessibleActions(subjects, row), QStringList{QStringLiteral("Deschide")});
+    }
+    const QStringList problems = accessibilityProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     f.choose(screen.get(), 1);
     QCOMPARE(bar->title(), QStringLiteral("Statistici — Matematică"));
     QVERIFY(screen->findChild<QToolButton *>(QStringLiteral("filterButton"))->isVisible());
@@ -136,6 +147,27 @@ void TestStatisticiClasaScreen::subjectListAndRequest()
     QCOMPARE(shownNames(screen.get()).size(), 7);
     auto *band = screen->findChild<QFrame *>(QStringLiteral("filterBand"));
     QVERIFY(!band || !band->isVisibleTo(screen.get()));
+}
+
+void TestStatisticiClasaScreen::subjectByKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+void TestStatisticiClasaScreen::subjectByKeyboard()
+{
+    QFETCH(int, key);
+    Fixture f;
+    auto screen = f.open();
+    CardListView *subjects = cardList(screen.get(), QStringLiteral("subjectList"));
+    focusRow(subjects, 1);
+    QTest::keyClick(subjects, Qt::Key(key));
+    ScreenFixture::waitLoaded(screen.get());
+    QCOMPARE(screen->chosenSubject()->idDisciplina, f.subjects[1].idDisciplina);
+    QCOMPARE(f.backend().last(paths::kCadre, QStringLiteral("statistici_clasa")).queryValue(QStringLiteral("id_disciplina")),
+             QString::number(f.subjects[1].idDisciplina));
 }
 
 void TestStatisticiClasaScreen::noSubjects()
@@ -354,7 +386,7 @@ void TestStatisticiClasaScreen::closingWhileLoading()
     Fixture f;
     f.backend().replyOnce(paths::kCadre, QStringLiteral("statistici_clasa"), FakeReply::hanging());
     auto screen = f.open();
-    QTest::mouseClick(visibleChild<CardButton>(screen.get(), QStringLiteral("subjectCard")), Qt::LeftButton);
+    QVERIFY(clickRow(cardList(screen.get(), QStringLiteral("subjectList")), 0));
     QVERIFY(waitUntil([&] { return f.backend().count(paths::kCadre, QStringLiteral("statistici_clasa")) == 1; }));
     screen.reset();
     // The hanging read ends (aborted, or at the latest timed out) and

@@ -19,7 +19,64 @@ constexpr int kChipPadH = 10;
 constexpr int kChipPadV = 3;
 constexpr int kIcon = 16;
 
+constexpr int kSubjectIcon = 32;
+constexpr int kSubjectChevron = 24;
+
+CardDelegate::Metrics subjectMetrics()
+{
+    CardDelegate::Metrics metrics;
+    metrics.inset = 16;
+    metrics.gap = 8;
+    return metrics;
+}
+
 } // namespace
+
+bool SubjectListModel::isOpenable(int row) const
+{
+    return row >= 0 && row < rowCount();
+}
+
+QVariant SubjectListModel::itemData(const Subject &subject, int, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return subject.numeDisciplina;
+    default:
+        return {};
+    }
+}
+
+SubjectCardDelegate::SubjectCardDelegate(QObject *parent) : CardDelegate(subjectMetrics(), parent) {}
+
+int SubjectCardDelegate::cardHeight(const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return kSubjectIcon + 2 * 12;
+}
+
+int SubjectCardDelegate::trailingWidth(const QModelIndex &) const
+{
+    return kSubjectChevron + 12;
+}
+
+void SubjectCardDelegate::paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index) const
+{
+    const QRect icon(content.left() + 16, content.center().y() - kSubjectIcon / 2 + 1, kSubjectIcon, kSubjectIcon);
+    card::paintGlyph(painter, icon, glyphs::kBook, AppTheme::accentBlue, kSubjectIcon);
+    const QRect title(icon.right() + 17, content.top(), content.right() - icon.right() - 17, content.height());
+    card::paintLine(painter, title, index.data(Qt::DisplayRole).toString(),
+                    card::font(option.font, AppTheme::fontTileTitle, QFont::DemiBold),
+                    option.palette.color(QPalette::Text));
+}
+
+void SubjectCardDelegate::paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &,
+                                        const QModelIndex &) const
+{
+    const QRect chevron(trailing.right() + 1 - kSubjectChevron, trailing.top(), kSubjectChevron, trailing.height());
+    card::paintGlyph(painter, chevron, glyphs::kChevron, AppTheme::textSecondary, kSubjectChevron);
+}
 
 QVariant StatisticaListModel::itemData(const StatisticaElev &row, int position, int role) const
 {

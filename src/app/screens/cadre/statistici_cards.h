@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/statistici_clasa.h"
+#include "models/subject.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 
@@ -10,6 +11,34 @@
 #include <memory>
 
 namespace zentrix::cadre {
+
+// The teacher's subjects in the class, each opening its statistics; a row
+// is named by the subject.
+class SubjectListModel : public CardItemsModel<Subject> {
+    Q_OBJECT
+public:
+    using CardItemsModel<Subject>::CardItemsModel;
+
+    bool isOpenable(int row) const override;
+
+protected:
+    QVariant itemData(const Subject &subject, int row, int role) const override;
+};
+
+// A subject's card: the book icon, the subject's name and a chevron.
+class SubjectCardDelegate : public CardDelegate {
+    Q_OBJECT
+public:
+    explicit SubjectCardDelegate(QObject *parent = nullptr);
+
+protected:
+    int cardHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) const override;
+    int trailingWidth(const QModelIndex &index) const override;
+    void paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &option,
+                       const QModelIndex &index) const override;
+};
 
 // The pupils of the class statistics that pass the filters, in server
 // order; the badge is the position in this list.

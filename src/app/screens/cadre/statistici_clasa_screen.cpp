@@ -4,26 +4,22 @@
 #include "core/navigator.h"
 #include "screens/cadre/statistici_cards.h"
 #include "services/cadre_api_service.h"
-#include "widgets/card_button.h"
 #include "widgets/card_list_view.h"
-#include "widgets/dialog_buttons.h"
+#include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
-#include "widgets/scroll_column.h"
+#include "widgets/plain_label.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
 
 #include <QButtonGroup>
-#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -64,6 +60,20 @@ QCoro::Task<StatisticiClasa> loadStatisticiClasa(std::shared_ptr<CadreApiService
     if (!data.elevi)
         data.elevi.emplace();
     co_return data;
+}
+
+// One part of the comparison choice on the average.
+struct ComparisonChoice {
+    QString glyph;
+    QString value;
+    QString name;
+};
+
+QList<ComparisonChoice> comparisonChoices()
+{
+    return {{QStringLiteral("\u2264"), StatisticiFiltre::kLessOrEqual, QStringLiteral("cmpLe")},
+            {QStringLiteral("="), StatisticiFiltre::kEqual, QStringLiteral("cmpEq")},
+            {QStringLiteral("\u2265"), StatisticiFiltre::kGreaterOrEqual, QStringLiteral("cmpGe")}};
 }
 
 } // namespace
@@ -153,7 +163,11 @@ void StatisticiClasaScreen::render()
                            : QStringLiteral("Statistici ") + m_classRoom.numeClasa);
     m_filterButton->setVisible(chosen);
     m_subjectsButton->setVisible(chosen);
-    m_filterButton->setIcon(filterIcon(m_filtre.active()));
+    // The icon is drawn again only when the filters turn on or off.
+    if (m_filterIconActive != m_filtre.active()) {
+        m_filterIconActive = m_filtre.active();
+        m_filterButton->setIcon(filterIcon(*m_filterIconActive));
+    }
     m_filterButton->setProperty("filtersActive", m_filtre.active());
     m_pages->setCurrentWidget(chosen ? static_cast<QWidget *>(m_statsView) : m_subjectPage);
 
@@ -170,21 +184,15 @@ QWidget *StatisticiClasaScreen::buildSubjectList()
 {
     if (m_subjects.isEmpty())
         return mutedText(QStringLiteral("Nu aveți discipline în această clasă"), QStringLiteral("noSubjectsText"));
-    QVBoxLayout *layout = nullptr;
-    QScrollArea *scroll = makeScrollColumn(QStringLiteral("subjectList"), layout, QMargins(16, 16, 16, 16));
-    layout->setSpacing(8);
-    for (const Subject &subject : std::as_const(m_subjects)) {
-        CardButton *card = CardButton::listTile(glyphs::kBook, AppTheme::accentBlue, subject.numeDisciplina, QString(),
-                                                AppTheme::surface, nullptr, scroll->widget());
-        card->setObjectName(QStringLiteral("subjectCard"));
-        if (auto *subtitle = card->findChild<QLabel *>(QStringLiteral("tileSubtitle")))
-            subtitle->hide();
-        const Subject copy = subject;
-        connect(card, &CardButton::clicked, this, [this, copy] { loadStatistici(copy); });
-        layout->addWidget(card);
-    }
-    layout->addStretch();
-    return scroll;
+    auto *model = new SubjectListModel(this);
+    model->setItems(m_subjects);
+    auto *list = new CardListView(QStringLiteral("subjectList"));
+    list->setAccessibleName(QStringLiteral("Discipline"));
+    list->setCards(model, new SubjectCardDelegate(list), true);
+    list->setEndMargins(16, 16);
+    connect(list, &CardListView::opened, this,
+            [this, model](const QModelIndex &index) { loadStatistici(model->item(index.row())); });
+    return list;
 }
 
 QWidget *StatisticiClasaScreen::buildStatistici()
@@ -227,94 +235,68 @@ QWidget *StatisticiClasaScreen::buildStatistici()
 
 void StatisticiClasaScreen::showFiltreDialog()
 {
-    auto *dialog = new QDialog(this);
-    dialog->setObjectName(QStringLiteral("filtersDialog"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(QStringLiteral("Filtre"));
-    auto *layout = new QVBoxLayout(dialog);
-    layout->setContentsMargins(24, 20, 24, 16);
-    QLabel *title = plainLabel(QStringLiteral("Filtre"), dialog);
-    setTextStyle(title, AppTheme::fontDialogTitle, QFont::Bold);
-    layout->addWidget(title);
-    layout->addSpacing(12);
+    FormDialog::Options options;
+    options.objectName = QStringLiteral("filtersDialog");
+    options.title = QStringLiteral("Filtre");
+    options.confirmText = QStringLiteral("Aplică");
+    options.confirmName = QStringLiteral("applyButton");
+    options.cancelText = QStringLiteral("Resetează");
+    options.cancelName = QStringLiteral("resetButton");
+    auto *dialog = new FormDialog(options, this);
+    QVBoxLayout *layout = dialog->body();
 
-    QLabel *nrNoteLabel = plainLabel(QStringLiteral("Număr note (exact)"), dialog);
-    setTextColor(nrNoteLabel, AppTheme::textLabel);
-    layout->addWidget(nrNoteLabel);
     auto *nrNote = new QLineEdit(dialog);
     nrNote->setObjectName(QStringLiteral("nrNoteField"));
     nrNote->setPlaceholderText(QStringLiteral("ex: 2, 4, 6"));
-    nrNote->setAccessibleName(QStringLiteral("Număr note (exact)"));
     nrNote->setInputMethodHints(Qt::ImhDigitsOnly);
     if (m_filtre.nrNote)
         nrNote->setText(QString::number(*m_filtre.nrNote));
-    layout->addWidget(nrNote);
-    layout->addSpacing(16);
+    dialog->addField(QStringLiteral("Număr note (exact)"), nrNote);
+    layout->addSpacing(4);
 
-    QLabel *mediaLabel = plainLabel(QStringLiteral("Media"), dialog);
-    setTextColor(mediaLabel, AppTheme::textLabel);
-    layout->addWidget(mediaLabel);
-    auto *row = new QHBoxLayout;
     auto *media = new QLineEdit(dialog);
     media->setObjectName(QStringLiteral("mediaField"));
     media->setPlaceholderText(QStringLiteral("ex: 5"));
-    media->setAccessibleName(QStringLiteral("Media"));
     media->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     if (m_filtre.media)
         media->setText(decimalText(*m_filtre.media));
+    layout->addWidget(dialog->addFieldLabel(QStringLiteral("Media"), media));
+    layout->addSpacing(4);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
     row->addWidget(media, 1);
     row->addSpacing(8);
     auto *group = new QButtonGroup(dialog);
     group->setExclusive(true);
-    struct Part {
-        const char *glyph;
-        QString value;
-        const char *name;
-    };
-    const Part parts[] = {{"\u2264", StatisticiFiltre::kLessOrEqual, "cmpLe"},
-                          {"=", StatisticiFiltre::kEqual, "cmpEq"},
-                          {"\u2265", StatisticiFiltre::kGreaterOrEqual, "cmpGe"}};
-    for (const Part &part : parts) {
-        auto *button = new QPushButton(QString::fromUtf8(part.glyph), dialog);
-        button->setObjectName(QString::fromLatin1(part.name));
+    for (const ComparisonChoice &choice : comparisonChoices()) {
+        auto *button = new QPushButton(choice.glyph, dialog);
+        button->setObjectName(choice.name);
         button->setCheckable(true);
-        button->setChecked(part.value == m_filtre.comparatie);
-        button->setProperty("comparatie", part.value);
+        button->setChecked(choice.value == m_filtre.comparatie);
+        button->setProperty("comparatie", choice.value);
         // Drawn by the theme as one part of a segmented choice.
         button->setProperty("segment", true);
         group->addButton(button);
         row->addWidget(button);
     }
-    row->setSpacing(0);
     layout->addLayout(row);
-    layout->addSpacing(12);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton *reset = makeTextButton(QStringLiteral("Resetează"), dialog, QStringLiteral("resetButton"));
-    QPushButton *apply = makeFilledButton(QStringLiteral("Aplică"), dialog, QStringLiteral("applyButton"));
-    buttons->addWidget(reset);
-    buttons->addWidget(apply);
-    layout->addLayout(buttons);
-
-    QPointer<StatisticiClasaScreen> self(this);
-    connect(apply, &QPushButton::clicked, dialog, [self, dialog, nrNote, media, group] {
+    // "Aplică" applies the fields; "Resetează" turns the filters off (the
+    // comparison stays) and closes; Escape closes without a change.
+    connect(dialog, &QDialog::accepted, this, [this, nrNote, media, group] {
         QString comparatie = StatisticiFiltre::kLessOrEqual;
         if (QAbstractButton *checked = group->checkedButton())
             comparatie = checked->property("comparatie").toString();
-        if (self)
-            self->applyFiltre(StatisticiFiltre::fromTexts(nrNote->text(), media->text(), comparatie));
-        dialog->accept();
+        applyFiltre(StatisticiFiltre::fromTexts(nrNote->text(), media->text(), comparatie));
     });
-    connect(reset, &QPushButton::clicked, dialog, [self, dialog] {
-        if (self) {
-            StatisticiFiltre cleared;
-            cleared.comparatie = self->m_filtre.comparatie;
-            self->applyFiltre(cleared);
-        }
-        dialog->accept();
+    QPushButton *reset = dialog->cancelButton();
+    disconnect(reset, nullptr, dialog, nullptr);
+    connect(reset, &QPushButton::clicked, this, [this, dialog] {
+        StatisticiFiltre cleared;
+        cleared.comparatie = m_filtre.comparatie;
+        applyFiltre(cleared);
+        dialog->done(QDialog::Rejected);
     });
-    dialog->setMinimumWidth(380);
     dialog->open();
 }
 

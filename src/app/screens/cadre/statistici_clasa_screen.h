@@ -78,6 +78,7 @@ private:
     QString m_subjectName;
     std::optional<QList<StatisticaElev>> m_rows;
     StatisticiFiltre m_filtre;
+    std::optional<bool> m_filterIconActive;
 };
 
 } // namespace zentrix::cadre
