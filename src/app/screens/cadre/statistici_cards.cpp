@@ -176,10 +176,11 @@ int StatisticaCardDelegate::titleWidth(const QString &title, const Fonts &fonts)
     return width;
 }
 
-QList<QRect> StatisticaCardDelegate::chipRects(const QStringList &grades, const Fonts &fonts, int width) const
+int StatisticaCardDelegate::chipsHeight(const QStringList &grades, const Fonts &fonts, int width,
+                                        QList<QRect> *rects) const
 {
-    QList<QRect> rects;
-    rects.reserve(grades.size());
+    if (rects)
+        rects->reserve(grades.size());
     const int height = fonts.chipHeight;
     int x = 0;
     int y = 0;
@@ -189,10 +190,11 @@ QList<QRect> StatisticaCardDelegate::chipRects(const QStringList &grades, const 
             x = 0;
             y += height + kChipLineGap;
         }
-        rects << QRect(x, y, w, height);
+        if (rects)
+            *rects << QRect(x, y, w, height);
         x += w + kChipGap;
     }
-    return rects;
+    return grades.isEmpty() ? 0 : y + height;
 }
 
 int StatisticaCardDelegate::cardHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -204,7 +206,7 @@ int StatisticaCardDelegate::cardHeight(const QStyleOptionViewItem &option, const
     const QStringList grades = index.data(StatisticaListModel::GradesRole).toStringList();
     int gradesHeight = fonts.baseHeight;
     if (!grades.isEmpty())
-        gradesHeight = chipRects(grades, fonts, chipsWidth).constLast().bottom() + 1;
+        gradesHeight = chipsHeight(grades, fonts, chipsWidth);
     return 2 * kPadding + kCircle + 8 + gradesHeight + 4 + fonts.absenceLine;
 }
 
@@ -249,7 +251,8 @@ void StatisticaCardDelegate::paintCard(QPainter *painter, const QRect &content, 
         card::paintLine(painter, QRect(chipsLeft, gradesTop, inner.right() - chipsLeft, chipHeight),
                         QStringLiteral("—"), option.font, AppTheme::textFaint);
     } else {
-        const QList<QRect> chips = chipRects(grades, fonts, inner.right() + 1 - chipsLeft);
+        QList<QRect> chips;
+        const int height = chipsHeight(grades, fonts, inner.right() + 1 - chipsLeft, &chips);
         painter->setFont(fonts.chip);
         painter->setPen(text);
         const int baseline = (chipHeight - fonts.chipMetrics.height()) / 2 + fonts.chipMetrics.ascent();
@@ -266,7 +269,7 @@ void StatisticaCardDelegate::paintCard(QPainter *painter, const QRect &content, 
             painter->drawStaticText(QPoint(chip.left() + kChipPadH, chip.top() + baseline - fonts.chipMetrics.ascent()),
                                     *found);
         }
-        gradesBottom = gradesTop + chips.constLast().bottom() + 1;
+        gradesBottom = gradesTop + height;
     }
 
     // Absences.

@@ -83,8 +83,9 @@ private:
     struct Fonts;
     // The fonts and their measures for the list's base font, made once.
     const Fonts &fonts(const QFont &base) const;
-    // Where each chip goes for grades laid out from x 0 in width.
-    QList<QRect> chipRects(const QStringList &grades, const Fonts &fonts, int width) const;
+    // The height of grades laid out as chips from x 0 in width; rects, when
+    // given, gets where each chip goes.
+    int chipsHeight(const QStringList &grades, const Fonts &fonts, int width, QList<QRect> *rects = nullptr) const;
     int chipWidth(const QString &grade, const Fonts &fonts) const;
     // Width of a "Note (n): " title (few distinct values).
     int titleWidth(const QString &title, const Fonts &fonts) const;
