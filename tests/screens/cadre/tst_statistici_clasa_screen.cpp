@@ -1,5 +1,6 @@
 #include "cadre_fixture.h"
 #include "card_list_probe.h"
+#include "screenshot.h"
 
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/statistici_cards.h"
@@ -87,7 +88,10 @@ QStringList shownNames(QWidget *screen)
 QDialog *openFilters(StatisticiClasaScreen *screen)
 {
     screen->findChild<QToolButton *>(QStringLiteral("filterButton"))->click();
-    return shownDialog(screen, QStringLiteral("filtersDialog"));
+    QDialog *dialog = shownDialog(screen, QStringLiteral("filtersDialog"));
+    if (dialog)
+        saveScreenshot(dialog, QStringLiteral("statistics_filters"));
+    return dialog;
 }
 
 } // namespace
@@ -124,6 +128,7 @@ void TestStatisticiClasaScreen::subjectListAndRequest()
     QVERIFY(!screen->findChild<QToolButton *>(QStringLiteral("filterButton"))->isVisible());
     CardListView *subjects = cardList(screen.get(), QStringLiteral("subjectList"));
     QVERIFY(subjects);
+    saveScreenshot(screen.get(), QStringLiteral("statistics_subjects"));
     QStringList names;
     for (const cadre::Subject &subject : std::as_const(f.subjects))
         names << subject.numeDisciplina;
