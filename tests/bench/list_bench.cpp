@@ -264,14 +264,32 @@ Sample measure(ReplyWatch &watch, const std::function<QWidget *()> &open, const 
     return sample;
 }
 
+// Whether a list can paint its first row: a list view paints the rows it
+// finds under the area it repaints, the same search indexAt() makes, so a
+// layout still under way (batched) paints nothing there yet.
+bool firstRowPaintable(QListView *list)
+{
+    if (!list->model() || list->model()->rowCount(list->rootIndex()) == 0)
+        return true;
+    const QModelIndex first = list->model()->index(0, 0, list->rootIndex());
+    const QRect rect = list->visualRect(first);
+    return rect.isValid() && list->indexAt(rect.center()) == first;
+}
+
 bool contentShown(QWidget *page)
 {
     const QList<LoadStateView *> views = page->findChildren<LoadStateView *>();
     if (views.isEmpty())
         return false;
-    for (LoadStateView *view : views)
-        if (view->isVisibleTo(page) && view->state() != LoadStateView::State::Content)
+    for (LoadStateView *view : views) {
+        if (!view->isVisibleTo(page))
+            continue;
+        if (view->state() != LoadStateView::State::Content)
             return false;
+        for (QListView *list : view->findChildren<QListView *>())
+            if (list->isVisibleTo(page) && !firstRowPaintable(list))
+                return false;
+    }
     return true;
 }
 
@@ -406,7 +424,7 @@ int main(int argc, char **argv)
                 const Sample page = measure(watch, kind.open, kind.ready, kind.action, "page");
                 const Sample floor = measure(
                     watch, [&] { return new Floor(kind.floorRows); },
-                    [](QWidget *view) { return static_cast<Floor *>(view)->filled; }, kind.action, "floor");
+                    [](QWidget *view) { auto *floor = static_cast<Floor *>(view); return floor->filled && firstRowPaintable(floor); }, kind.action, "floor");
                 pageMs << page.ms;
                 pageMiB << page.mib;
                 floorMs << floor.ms;
