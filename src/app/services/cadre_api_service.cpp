@@ -17,7 +17,6 @@ const QString kAction = QStringLiteral("action");
 const QString kJudet = QStringLiteral("judet");
 const QString kToken = QStringLiteral("token");
 const QString kData = QStringLiteral("data");
-const QString kSuccess = QStringLiteral("success");
 const QString kElevi = QStringLiteral("elevi");
 const QString kSemestrul = QStringLiteral("semestrul");
 
@@ -413,12 +412,8 @@ QCoro::Task<DisciplinaCatalog> CadreApiService::addDisciplina(QString denumire)
 QCoro::Task<> CadreApiService::updateDisciplina(int id, std::optional<QString> denumire, std::optional<int> valid)
 {
     const Self self = shared_from_this();
-    QJsonObject body = withAuth(QJsonObject());
-    const QJsonObject fields = disciplinaUpdateBody(denumire, valid);
-    for (auto it = fields.begin(); it != fields.end(); ++it)
-        body.insert(it.key(), it.value());
-    const HttpResponse response =
-        co_await sendApi(kPut, query(QStringLiteral("discipline"), one(QStringLiteral("id"), id)), body);
+    const HttpResponse response = co_await sendApi(kPut, query(QStringLiteral("discipline"), one(QStringLiteral("id"), id)),
+                                                   withAuth(disciplinaUpdateBody(denumire, valid)));
     raiseUnlessOk(envelope::whole(response), kEroareActualizareDisciplina);
 }
 
@@ -458,12 +453,8 @@ QCoro::Task<QJsonObject> CadreApiService::addGrade(int idEleviSiiir, int discipl
 QCoro::Task<> CadreApiService::updateGrade(int id, int nota, QString data)
 {
     const Self self = shared_from_this();
-    QJsonObject body = withAuth(QJsonObject());
-    const QJsonObject fields = gradeUpdateBody(nota, data);
-    for (auto it = fields.begin(); it != fields.end(); ++it)
-        body.insert(it.key(), it.value());
-    const HttpResponse response =
-        co_await sendApi(kPut, query(QStringLiteral("grades"), one(QStringLiteral("id"), id)), body);
+    const HttpResponse response = co_await sendApi(kPut, query(QStringLiteral("grades"), one(QStringLiteral("id"), id)),
+                                                   withAuth(gradeUpdateBody(nota, data)));
     raiseIfRefused(envelope::wholeOrEmpty(response), kNotaNeactualizata);
 }
 
