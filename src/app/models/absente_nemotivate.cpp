@@ -9,24 +9,11 @@ namespace zentrix::cadre {
 
 using namespace reading;
 
-namespace {
-
-QJsonValue asItComes(const QJsonObject &json, const char *key)
-{
-    return present(json, key) ? json.value(QLatin1String(key)) : QJsonValue(0);
-}
-
-} // namespace
-
 AbsentaNemotivata AbsentaNemotivata::fromJson(const QJsonObject &json)
 {
     AbsentaNemotivata a;
-    for (const char *key : {"id_absenta", "id", "id_note_catalog"}) {
-        if (present(json, key)) {
-            a.id = whole(json, key);
-            break;
-        }
-    }
+    if (const std::optional<QJsonValue> id = firstValue(json, {"id_absenta", "id", "id_note_catalog"}))
+        a.id = json::toInt(*id);
     a.disciplina = text(json, "disciplina");
     a.data = firstText(json, {"data", "data_format"});
     return a;

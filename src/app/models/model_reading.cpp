@@ -51,6 +51,11 @@ bool flag(const QJsonObject &o, const char *key)
     return json::isTrue(v) || json::isNumberOne(v);
 }
 
+QJsonValue asItComes(const QJsonObject &o, const char *key)
+{
+    return present(o, key) ? valueOf(o, key) : QJsonValue(0);
+}
+
 QString firstText(const QJsonObject &o, std::initializer_list<const char *> keys)
 {
     const std::optional<QJsonValue> v = firstValue(o, keys);

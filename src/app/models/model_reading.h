@@ -28,6 +28,9 @@ bool flag(const QJsonObject &o, const char *key);
 bool present(const QJsonObject &o, const char *key);
 // The text of the first key that holds a value; empty when none does.
 QString firstText(const QJsonObject &o, std::initializer_list<const char *> keys);
+// The value as it comes (counters the screens show as sent); the number 0
+// when the key holds no value.
+QJsonValue asItComes(const QJsonObject &o, const char *key);
 // The value of the first key that holds one; none when none does.
 std::optional<QJsonValue> firstValue(const QJsonObject &o, std::initializer_list<const char *> keys);
 

@@ -73,18 +73,6 @@ using envelope::messageOr;
 using envelope::raiseIfRefused;
 using envelope::raiseUnlessOk;
 
-bool present(const QJsonValue &value)
-{
-    return !value.isUndefined() && !value.isNull();
-}
-
-// The value of a counter of data, as it comes; 0 when missing.
-QJsonValue counter(const QJsonObject &data, const char *key)
-{
-    const QJsonValue v = data.value(QLatin1String(key));
-    return present(v) ? v : QJsonValue(0);
-}
-
 QJsonObject disciplinaBody(const QString &denumire)
 {
     QJsonObject body;
@@ -192,9 +180,9 @@ AbsenceSummary absenceSummary(const QJsonObject &reply)
     if (!data.isObject())
         envelope::badShape(QStringLiteral("data is missing"));
     summary.absences = reading::listOf<Absence>(envelope::listPayload(reply, QStringLiteral("absences")));
-    summary.total = counter(data.toObject(), "total");
-    summary.motivate = counter(data.toObject(), "motivate");
-    summary.nemotivate = counter(data.toObject(), "nemotivate");
+    summary.total = reading::asItComes(data.toObject(), "total");
+    summary.motivate = reading::asItComes(data.toObject(), "motivate");
+    summary.nemotivate = reading::asItComes(data.toObject(), "nemotivate");
     return summary;
 }
 
