@@ -307,25 +307,14 @@ void logOutcome(const Exchange &x, int status, const QElapsedTimer &timer, const
     logRequest(entry);
 }
 
-QString outcomeOf(const std::exception_ptr &failure)
+void logFailure(const Exchange &x, const QElapsedTimer &timer, const std::exception_ptr &failure)
 {
     try {
         std::rethrow_exception(failure);
     } catch (const HttpError &e) {
-        return kindName(e.kind());
+        logOutcome(x, e.status(), timer, kindName(e.kind()));
     } catch (...) {
-        return QStringLiteral("failed");
-    }
-}
-
-int statusOf(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const HttpError &e) {
-        return e.status();
-    } catch (...) {
-        return 0;
+        logOutcome(x, 0, timer, QStringLiteral("failed"));
     }
 }
 
@@ -373,7 +362,7 @@ QCoro::Task<Transfer> runExchange(Exchange x, QSaveFile *sink)
     if (reply)
         reply->deleteLater();
     if (failure) {
-        logOutcome(x, statusOf(failure), timer, outcomeOf(failure));
+        logFailure(x, timer, failure);
         std::rethrow_exception(failure);
     }
     logOutcome(x, transfer.response.status, timer, QStringLiteral("ok"));
