@@ -23,7 +23,7 @@ GrupaAbsente GrupaAbsente::fromJson(const QJsonObject &json)
 {
     GrupaAbsente g;
     g.disciplina = text(json, "disciplina");
-    g.absente = listOf<AbsentaNemotivata>(json::arrayOf(json.value(QStringLiteral("absente"))));
+    g.absente = listOf<AbsentaNemotivata>(json, "absente");
     return g;
 }
 
@@ -32,8 +32,8 @@ ElevAbsente ElevAbsente::fromJson(const QJsonObject &json)
     ElevAbsente e;
     e.nume = firstText(json, {"nume", "nume_complet", "nume_prenume", "nume_elev"});
     e.totalAbsente = asItComes(json, "total_absente");
-    e.discipline = listOf<GrupaAbsente>(json::arrayOf(json.value(QStringLiteral("discipline"))));
-    e.absente = listOf<AbsentaNemotivata>(json::arrayOf(json.value(QStringLiteral("absente"))));
+    e.discipline = listOf<GrupaAbsente>(json, "discipline");
+    e.absente = listOf<AbsentaNemotivata>(json, "absente");
     return e;
 }
 
@@ -41,7 +41,7 @@ AbsenteNemotivate AbsenteNemotivate::fromJson(const QJsonObject &reply)
 {
     AbsenteNemotivate a;
     a.total = asItComes(reply, "total_absente_nemotivate");
-    a.elevi = listOf<ElevAbsente>(json::arrayOf(reply.value(QStringLiteral("elevi"))));
+    a.elevi = listOf<ElevAbsente>(reply, "elevi");
     return a;
 }
 

@@ -1,20 +1,10 @@
 #include "models/carnet_elev.h"
 
-#include "core/json.h"
 #include "models/model_reading.h"
 
 namespace zentrix::cadre {
 
 using namespace reading;
-
-namespace {
-
-QJsonArray listAt(const QJsonObject &json, const char *key)
-{
-    return json::arrayOf(json.value(QLatin1String(key)));
-}
-
-} // namespace
 
 CarnetNota CarnetNota::fromJson(const QJsonObject &json)
 {
@@ -37,8 +27,8 @@ CarnetDisciplina CarnetDisciplina::fromJson(const QJsonObject &json)
     CarnetDisciplina d;
     d.disciplina = text(json, "disciplina");
     d.medie = firstValue(json, {"medie"});
-    d.note = listOf<CarnetNota>(listAt(json, "note"));
-    d.absente = listOf<CarnetAbsenta>(listAt(json, "absente"));
+    d.note = listOf<CarnetNota>(json, "note");
+    d.absente = listOf<CarnetAbsenta>(json, "absente");
     return d;
 }
 
@@ -46,7 +36,7 @@ CarnetElev CarnetElev::fromJson(const QJsonObject &reply)
 {
     CarnetElev c;
     c.numeElev = text(reply, "nume_elev");
-    c.discipline = listOf<CarnetDisciplina>(listAt(reply, "discipline"));
+    c.discipline = listOf<CarnetDisciplina>(reply, "discipline");
     return c;
 }
 

@@ -17,7 +17,7 @@ std::optional<int> intOrNone(const QJsonObject &json, const char *key)
 QList<CatalogOptiune> optiuni(const QJsonObject &json, const char *list, const char *idKey, const char *nameKey)
 {
     QList<CatalogOptiune> out;
-    for (const QJsonObject &o : objectsOf(json::arrayOf(json.value(QLatin1String(list)))))
+    for (const QJsonObject &o : objectsOf(listAt(json, list)))
         out.append(CatalogOptiune{whole(o, idKey), text(o, nameKey)});
     return out;
 }
@@ -76,7 +76,7 @@ CatalogOrdine CatalogOrdine::fromJson(const QJsonObject &data)
     if (header.isObject())
         c.header = CatalogHeader::fromJson(header.toObject());
     c.diriginteInfo = DiriginteInfo::fromJson(json::objectOf(data.value(QStringLiteral("diriginte_info"))));
-    c.profesori = listOf<ProfesorColoana>(json::arrayOf(data.value(QStringLiteral("profesori"))));
+    c.profesori = listOf<ProfesorColoana>(data, "profesori");
     return c;
 }
 
@@ -96,8 +96,7 @@ CatalogLookups CatalogLookups::fromJson(const QJsonObject &json)
     l.specializari = optiuni(json, "specializari", "id_catalog_spec_calif", "catalog_spec_calif");
     // The server spells these keys so.
     l.domenii = optiuni(json, "domenii", "id_catalod_domeniu", "catalod_domeniu");
-    for (const QJsonValue &v : json::arrayOf(json.value(QStringLiteral("discipline_fm"))))
-        l.disciplineFm.append(json::textOf(v));
+    l.disciplineFm = textsOf(json, "discipline_fm");
     return l;
 }
 

@@ -80,4 +80,17 @@ QList<QJsonObject> objectsOf(const QJsonArray &array)
     return out;
 }
 
+QJsonArray listAt(const QJsonObject &o, const char *key)
+{
+    return json::arrayOf(valueOf(o, key));
+}
+
+QStringList textsOf(const QJsonObject &o, const char *key)
+{
+    QStringList out;
+    for (const QJsonValue &v : listAt(o, key))
+        out.append(json::textOf(v));
+    return out;
+}
+
 } // namespace zentrix::cadre::reading

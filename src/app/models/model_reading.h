@@ -4,6 +4,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QStringList>
 #include <QString>
 
 #include <initializer_list>
@@ -47,7 +48,19 @@ QList<T> listOf(const QJsonArray &array)
     return out;
 }
 
+// The list under key; empty when the key holds no list.
+QJsonArray listAt(const QJsonObject &o, const char *key);
+
+// listOf for the list under key.
+template <typename T>
+QList<T> listOf(const QJsonObject &o, const char *key)
+{
+    return listOf<T>(listAt(o, key));
+}
+
 // Each object element of a list, taken as it comes; other elements skipped.
 QList<QJsonObject> objectsOf(const QJsonArray &array);
+// The text of each element of the list under key.
+QStringList textsOf(const QJsonObject &o, const char *key);
 
 } // namespace zentrix::cadre::reading

@@ -29,8 +29,8 @@ ProgresElev ProgresElev::fromJson(const QJsonObject &data)
     p.elev = textOrNone(data, "elev");
     p.clasa = textOrNone(data, "clasa");
     p.disciplina = textOrNone(data, "disciplina");
-    p.note = listOf<ProgresNota>(json::arrayOf(data.value(QStringLiteral("note"))));
-    p.absente = listOf<ProgresAbsenta>(json::arrayOf(data.value(QStringLiteral("absente"))));
+    p.note = listOf<ProgresNota>(data, "note");
+    p.absente = listOf<ProgresAbsenta>(data, "absente");
     return p;
 }
 

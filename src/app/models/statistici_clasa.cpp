@@ -11,8 +11,7 @@ StatisticaElev StatisticaElev::fromJson(const QJsonObject &json)
 {
     StatisticaElev e;
     e.nume = text(json, "nume");
-    for (const QJsonValue &v : json::arrayOf(json.value(QStringLiteral("note"))))
-        e.note.append(json::textOf(v));
+    e.note = textsOf(json, "note");
     e.nrNote = whole(json, "nr_note");
     e.media = json::toOptionalDouble(json.value(QStringLiteral("media")));
     e.absenteMotivate = whole(json, "absente_motivate");

@@ -641,7 +641,7 @@ QCoro::Task<QList<ElevClasa>> CadreApiService::getEleviClasa()
     add(q, QStringLiteral("all"), QStringLiteral("1"));
     addToken(q, m_token);
     const QJsonObject reply = co_await sendScript(kEleviClasa, kGet, q, std::nullopt);
-    QList<ElevClasa> elevi = reading::listOf<ElevClasa>(json::arrayOf(reply.value(kElevi)));
+    QList<ElevClasa> elevi = reading::listOf<ElevClasa>(reply, "elevi");
     co_return elevi;
 }
 
