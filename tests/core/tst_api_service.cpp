@@ -1,6 +1,7 @@
 #include "core/api_service.h"
 #include "core/errors.h"
 #include "await.h"
+#include "reply_reading.h"
 #include "scenario/demo_scenario.h"
 #include "test_env.h"
 
@@ -309,22 +310,15 @@ void TestApiService::unwrapForms()
     QFETCH(QByteArray, reply);
     QFETCH(QString, form);
     QFETCH(QString, expected);
-    HttpResponse response;
-    response.status = 200;
-    response.body = reply;
     QString got;
-    try {
-        if (form == QLatin1String("whole"))
-            got = QString::fromUtf8(QJsonDocument(ApiService::wholeReply(response)).toJson(QJsonDocument::Compact));
-        else if (form == QLatin1String("object"))
-            got = QString::fromUtf8(QJsonDocument(ApiService::objectPayload(response.jsonObject())).toJson(QJsonDocument::Compact));
-        else if (form == QLatin1String("list"))
-            got = QString::fromUtf8(QJsonDocument(ApiService::listPayload(response.jsonObject())).toJson(QJsonDocument::Compact));
-        else
-            got = ApiService::successFlag(response.jsonObject()) ? QStringLiteral("true") : QStringLiteral("false");
-    } catch (const HttpError &) {
-        got = QStringLiteral("fail");
-    }
+    if (form == QLatin1String("whole"))
+        got = readReply(reply, [](const HttpResponse &r) { return ApiService::wholeReply(r); }).text;
+    else if (form == QLatin1String("object"))
+        got = readReply(reply, [](const HttpResponse &r) { return ApiService::objectPayload(r.jsonObject()); }).text;
+    else if (form == QLatin1String("list"))
+        got = readReply(reply, [](const HttpResponse &r) { return ApiService::listPayload(r.jsonObject()); }).text;
+    else
+        got = readReply(reply, [](const HttpResponse &r) { return ApiService::successFlag(r.jsonObject()); }).text;
     QCOMPARE(got, expected);
 }
 

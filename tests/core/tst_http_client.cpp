@@ -4,6 +4,7 @@
 #include "services/cadre_api_service.h"
 #include "await.h"
 #include "raw_http_server.h"
+#include "reply_reading.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -468,17 +469,10 @@ void TestHttpClient::unreadReply()
 {
     QFETCH(QByteArray, body);
     QFETCH(QString, expected);
-    HttpResponse response;
-    response.status = 200;
-    response.body = body;
-    QString got;
-    try {
-        got = QString::fromUtf8(QJsonDocument(response.jsonObjectOrEmpty()).toJson(QJsonDocument::Compact));
-    } catch (const HttpError &e) {
-        QCOMPARE(e.kind(), Kind::BadResponse);
-        got = QStringLiteral("fail");
-    }
-    QCOMPARE(got, expected);
+    const ReplyReading got = readReply(body, [](const HttpResponse &r) { return r.jsonObjectOrEmpty(); });
+    if (got.failure)
+        QCOMPARE(*got.failure, Kind::BadResponse);
+    QCOMPARE(got.text, expected);
 }
 
 void TestHttpClient::errorTexts_data()

@@ -227,22 +227,6 @@ std::shared_ptr<CadreApiService> signedInService(TestEnv &env, const QString &cn
     return env.context().service<CadreApiService>();
 }
 
-template <typename T>
-T awaitValue(QCoro::Task<T> task)
-{
-    return zentrix::testing::await(std::move(task));
-}
-
-QString failureText(QCoro::Task<> task)
-{
-    try {
-        zentrix::testing::await(std::move(task));
-    } catch (...) {
-        return currentExceptionText();
-    }
-    return QStringLiteral("(no failure)");
-}
-
 // Makes one call as the signed-in teacher against a back end that answers
 // everything, and checks the single request it sent.
 RecordedRequest checkOnlyRequest(TestEnv &env, const QString &call, const QString &path, const QByteArray &method,
@@ -638,19 +622,19 @@ void TestCadreApiService::listReplies()
     int got = -1;
     try {
         if (action == QLatin1String("subjects"))
-            got = int(awaitValue(service->getSubjects()).size());
+            got = int(await(service->getSubjects()).size());
         else if (action == QLatin1String("students"))
-            got = int(awaitValue(service->getStudents(0, 0, 0, 0)).size());
+            got = int(await(service->getStudents(0, 0, 0, 0)).size());
         else if (action == QLatin1String("grade_values"))
-            got = int(awaitValue(service->getGradeValues()).size());
+            got = int(await(service->getGradeValues()).size());
         else if (action == QLatin1String("grades"))
-            got = int(awaitValue(service->getGrades(1)).size());
+            got = int(await(service->getGrades(1)).size());
         else if (action == QLatin1String("discipline"))
-            got = int(awaitValue(service->getDiscipline()).size());
+            got = int(await(service->getDiscipline()).size());
         else if (action == QLatin1String("absences"))
-            got = int(awaitValue(service->getAbsences(1)).absences.size());
+            got = int(await(service->getAbsences(1)).absences.size());
         else if (action == QLatin1String("student_all_grades"))
-            got = int(awaitValue(service->getStudentAllGrades(1)).notare.size());
+            got = int(await(service->getStudentAllGrades(1)).notare.size());
     } catch (const HttpError &) {
         got = -1;
     } catch (const ServiceError &e) {
@@ -666,14 +650,14 @@ void TestCadreApiService::getClassesIgnoresSuccess()
     auto service = signedInService(env);
     env.backend().replyOnce(paths::kCadre, QStringLiteral("classes"),
                             FakeReply::json(obj(R"({"success":false,"data":{"classes":[{"id_clase":"12","litera":"A"}]}})")));
-    const QList<ClassRoom> classes = awaitValue(service->getClasses());
+    const QList<ClassRoom> classes = await(service->getClasses());
     QCOMPARE(classes.size(), 1);
     QCOMPARE(classes.first().idClase, 12);
     QCOMPARE(classes.first().numeClasa, QStringLiteral("A"));
     // A refusal without the list fails with the server's own message.
     env.backend().replyOnce(paths::kCadre, QStringLiteral("classes"), FakeReply::failure(QStringLiteral("x")));
     try {
-        awaitValue(service->getClasses());
+        await(service->getClasses());
         QFAIL("a refusal without data must fail");
     } catch (const ServiceError &e) {
         QCOMPARE(e.message(), QStringLiteral("x"));
@@ -701,7 +685,7 @@ void TestCadreApiService::absenceReplies()
     TestEnv env;
     auto service = signedInService(env);
     env.backend().reply(paths::kCadre, QStringLiteral("absences"), FakeReply::json(obj(reply)));
-    const AbsenceSummary summary = awaitValue(service->getAbsences(4101));
+    const AbsenceSummary summary = await(service->getAbsences(4101));
     QTEST(int(summary.absences.size()), "absences");
     QTEST(summary.total, "total");
     QTEST(summary.nemotivate, "nemotivate");
@@ -727,9 +711,9 @@ void TestCadreApiService::registerListsFromDataOrTop()
     auto service = signedInService(env);
     env.backend().reply(paths::cadreScript(QStringLiteral("diriginte_date.php")), {},
                         reply.isEmpty() ? FakeReply::text(QByteArray()) : FakeReply::json(obj(reply)));
-    QCOMPARE(awaitValue(service->getDiriginteAdrese()).size(), count);
-    QCOMPARE(awaitValue(service->getDiriginteRegistru()).size(), count);
-    QCOMPARE(awaitValue(service->getDiriginteContacte()).size(), count);
+    QCOMPARE(await(service->getDiriginteAdrese()).size(), count);
+    QCOMPARE(await(service->getDiriginteRegistru()).size(), count);
+    QCOMPARE(await(service->getDiriginteContacte()).size(), count);
 }
 
 void TestCadreApiService::catalogReads()
@@ -739,40 +723,40 @@ void TestCadreApiService::catalogReads()
     const QString script = paths::cadreScript(QStringLiteral("catalog_ordine.php"));
     env.backend().reply(script, QStringLiteral("get_catalog"),
                         FakeReply::json(obj(R"({"success":true,"data":{"header":{"judet":"Bacău"},"profesori":[]}})")));
-    const CatalogOrdine catalog = awaitValue(service->getCatalogOrdine());
+    const CatalogOrdine catalog = await(service->getCatalogOrdine());
     QVERIFY(catalog.header);
     QCOMPARE(catalog.header->judet, QStringLiteral("Bacău"));
     env.backend().reply(script, QStringLiteral("get_catalog"), FakeReply::json(obj(R"({"success":false,"data":{"header":{}}})")));
-    QVERIFY(!awaitValue(service->getCatalogOrdine()).header);
+    QVERIFY(!await(service->getCatalogOrdine()).header);
     // An empty list where the header map belongs is no header.
     env.backend().reply(script, QStringLiteral("get_catalog"),
                         FakeReply::json(obj(R"({"success":true,"data":{"header":[],"profesori":[{"ordine":2}]}})")));
-    const CatalogOrdine noHeader = awaitValue(service->getCatalogOrdine());
+    const CatalogOrdine noHeader = await(service->getCatalogOrdine());
     QVERIFY(!noHeader.header);
     QCOMPARE(noHeader.profesori.size(), 1);
 
     const QByteArray filiere = R"({"id_catalog_filiera":"3","catalog_filiera":"Teoretică"})";
     env.backend().reply(script, QStringLiteral("lookups"),
                         FakeReply::json(obj(R"({"success":true,"data":{"filiere":[)" + filiere + "]}}")));
-    const CatalogLookups underData = awaitValue(service->getCatalogOrdineLookups());
+    const CatalogLookups underData = await(service->getCatalogOrdineLookups());
     QCOMPARE(underData.filiere.size(), 1);
     QCOMPARE(underData.filiere.first().id, 3);
     QCOMPARE(underData.filiere.first().denumire, QStringLiteral("Teoretică"));
     // Without data the lists are read from the reply itself.
     env.backend().reply(script, QStringLiteral("lookups"),
                         FakeReply::json(obj(R"({"success":true,"filiere":[)" + filiere + R"(],"discipline_fm":["Fizică",7]})")));
-    const CatalogLookups whole = awaitValue(service->getCatalogOrdineLookups());
+    const CatalogLookups whole = await(service->getCatalogOrdineLookups());
     QCOMPARE(whole.filiere.size(), 1);
     QCOMPARE(whole.disciplineFm, (QStringList{QStringLiteral("Fizică"), QStringLiteral("7")}));
 
     env.backend().reply(script, QStringLiteral("cadre_discipline"),
                         FakeReply::json(obj(R"({"success":true,"data":{"cadre_discipline":[{"id_discipline_notare":1},{}]}})")));
-    QCOMPARE(awaitValue(service->getCatalogOrdineCadreDiscipline()).size(), 2);
+    QCOMPARE(await(service->getCatalogOrdineCadreDiscipline()).size(), 2);
     env.backend().reply(script, QStringLiteral("cadre_discipline"),
                         FakeReply::json(obj(R"({"success":false,"cadre_discipline":[{"id_discipline_notare":1}]})")));
-    QCOMPARE(awaitValue(service->getCatalogOrdineCadreDiscipline()).size(), 1);
+    QCOMPARE(await(service->getCatalogOrdineCadreDiscipline()).size(), 1);
     env.backend().reply(script, QStringLiteral("cadre_discipline"), FakeReply::json(obj(R"({"success":true,"data":{}})")));
-    QCOMPARE(awaitValue(service->getCatalogOrdineCadreDiscipline()).size(), 0);
+    QCOMPARE(await(service->getCatalogOrdineCadreDiscipline()).size(), 0);
 }
 
 void TestCadreApiService::catalogPdfState_data()
@@ -799,7 +783,7 @@ void TestCadreApiService::catalogPdfState()
     auto service = signedInService(env);
     env.backend().reply(paths::cadreScript(QStringLiteral("catalog_ordine.php")), QStringLiteral("get_pdf"),
                         FakeReply::json(obj(reply)));
-    const CatalogOrdinePdf pdf = awaitValue(service->getCatalogOrdinePdf());
+    const CatalogOrdinePdf pdf = await(service->getCatalogOrdinePdf());
     QTEST(pdf.success, "success");
     QTEST(pdf.url.value_or(QStringLiteral("none")), "url");
     QTEST(pdf.existaFisier, "exista");
@@ -812,25 +796,25 @@ void TestCadreApiService::wholeReplyScripts()
     TestEnv env;
     auto service = signedInService(env);
     env.backend().reply(paths::cadreScript(QStringLiteral("diriginte.php")), {}, FakeReply::text(QByteArray()));
-    QVERIFY(!awaitValue(service->checkDiriginte()).isDiriginte);
+    QVERIFY(!await(service->checkDiriginte()).isDiriginte);
     env.backend().reply(paths::cadreScript(QStringLiteral("diriginte.php")), {},
                         FakeReply::json(obj(R"({"success":true,"is_diriginte":true,"clasa_denumire":"7B"})")));
-    const DiriginteStatus status = awaitValue(service->checkDiriginte());
+    const DiriginteStatus status = await(service->checkDiriginte());
     QVERIFY(status.isDiriginte);
     QCOMPARE(status.clasaDenumire, QStringLiteral("7B"));
     env.backend().reply(paths::cadreScript(QStringLiteral("absente_nemotivate.php")), {},
                         FakeReply::json(obj(R"({"success":true,"total_absente_nemotivate":4,"elevi":[]})")));
-    QCOMPARE(awaitValue(service->getAbsenteNemotivate()).total, QJsonValue(4));
+    QCOMPARE(await(service->getAbsenteNemotivate()).total, QJsonValue(4));
     env.backend().reply(paths::cadreScript(QStringLiteral("absente_nemotivate.php")), {}, FakeReply::text(QByteArray()));
-    QCOMPARE(awaitValue(service->getAbsenteNemotivate()).totalCount(), std::optional<int>(0));
+    QCOMPARE(await(service->getAbsenteNemotivate()).totalCount(), std::optional<int>(0));
     env.backend().reply(paths::cadreScript(QStringLiteral("carnet_elev.php")), {},
                         FakeReply::json(obj(R"({"success":true,"nume_elev":"Popa Ioana","discipline":[]})")));
-    QCOMPARE(awaitValue(service->getCarnetElev(4101)).numeElev, QStringLiteral("Popa Ioana"));
+    QCOMPARE(await(service->getCarnetElev(4101)).numeElev, QStringLiteral("Popa Ioana"));
     env.backend().reply(paths::cadreScript(QStringLiteral("elevi_clasa.php")), {},
                         FakeReply::json(obj(R"({"success":true,"elevi":[{"id_elevi_siiir":"4101"},7]})")));
-    QCOMPARE(awaitValue(service->getEleviClasa()).size(), 1);
+    QCOMPARE(await(service->getEleviClasa()).size(), 1);
     env.backend().reply(paths::cadreScript(QStringLiteral("elevi_clasa.php")), {}, FakeReply::text("<html>eroare</html>"));
-    QVERIFY_THROWS_EXCEPTION(HttpError, awaitValue(service->getEleviClasa()));
+    QVERIFY_THROWS_EXCEPTION(HttpError, await(service->getEleviClasa()));
 }
 
 void TestCadreApiService::observatiiReplies()
@@ -841,15 +825,15 @@ void TestCadreApiService::observatiiReplies()
     env.backend().reply(script, {}, FakeReply::json(obj(
         R"({"success":true,"data":[{"id":"15","titlu":"⭐ Atent","continut":"Bravo","creat_la":"2025-10-06 10:15:00"},
                                       {"id":"x","titlu":"stricat"},{"id":16}]})")));
-    const QList<Observatie> list = awaitValue(service->getObservatii(QStringLiteral("5120304040012")));
+    const QList<Observatie> list = await(service->getObservatii(QStringLiteral("5120304040012")));
     QCOMPARE(list.size(), 2);
     QCOMPARE(list.first().id, 15);
     QCOMPARE(list.first().titlu, QStringLiteral("⭐ Atent"));
     QCOMPARE(list.last().id, 16);
     env.backend().reply(script, {}, FakeReply::json(obj(R"({"success":false,"data":[{"id":1}]})")));
-    QVERIFY(awaitValue(service->getObservatii(QStringLiteral("1"))).isEmpty());
+    QVERIFY(await(service->getObservatii(QStringLiteral("1"))).isEmpty());
     env.backend().reply(script, {}, FakeReply::json(obj(R"({"success":true,"data":{"id":1}})")));
-    QVERIFY_THROWS_EXCEPTION(HttpError, awaitValue(service->getObservatii(QStringLiteral("1"))));
+    QVERIFY_THROWS_EXCEPTION(HttpError, await(service->getObservatii(QStringLiteral("1"))));
 }
 
 // --- refusals --------------------------------------------------------------------
@@ -930,15 +914,15 @@ void TestCadreApiService::writesWithoutSuccessPass()
     env.backend().reply(paths::kCadre, {}, FakeReply::json(noFlag));
     for (const char *script : {"motiveaza_absenta.php", "diriginte_date.php", "catalog_ordine.php"})
         env.backend().reply(paths::cadreScript(QLatin1String(script)), {}, FakeReply::json(noFlag));
-    QCOMPARE(failureText(invoke(service, call)), QStringLiteral("(no failure)"));
+    QCOMPARE(failureText(invoke(service, call)), kNoFailure);
     // A write whose reply nobody reads passes on an empty body, but a body
     // that is not JSON (an error page, a PHP warning) is a failure.
     if (call == QLatin1String("updateGrade") || call == QLatin1String("deleteGrade")
         || call == QLatin1String("deleteAbsence")) {
         env.backend().reply(paths::kCadre, {}, FakeReply::text(QByteArray()));
-        QCOMPARE(failureText(invoke(service, call)), QStringLiteral("(no failure)"));
+        QCOMPARE(failureText(invoke(service, call)), kNoFailure);
         env.backend().reply(paths::kCadre, {}, FakeReply::text("<br />Warning: mysqli_query()"));
-        QVERIFY(failureText(invoke(service, call)) != QStringLiteral("(no failure)"));
+        QVERIFY(failureText(invoke(service, call)) != kNoFailure);
     }
 }
 
@@ -948,36 +932,36 @@ void TestCadreApiService::writeResults()
     auto service = signedInService(env);
     env.backend().reply(paths::kCadre, QStringLiteral("grades"),
                         FakeReply::json(obj(R"({"success":true,"data":{"id_note_catalog":7}})")));
-    QCOMPARE(awaitValue(service->addGrade(1, 2, 3, QStringLiteral("2025-10-01"))).value(QStringLiteral("id_note_catalog")),
+    QCOMPARE(await(service->addGrade(1, 2, 3, QStringLiteral("2025-10-01"))).value(QStringLiteral("id_note_catalog")),
              QJsonValue(7));
     env.backend().reply(paths::kCadre, QStringLiteral("absences"), FakeReply::json(obj(R"({"message":"fără steag"})")));
-    QVERIFY(awaitValue(service->addAbsence(1, 2)).isEmpty());
+    QVERIFY(await(service->addAbsence(1, 2)).isEmpty());
     env.backend().reply(paths::kCadre, QStringLiteral("discipline"),
                         FakeReply::json(obj(R"({"success":true,"data":{"id":41,"denumire":"Robotică"}})")));
-    const DisciplinaCatalog created = awaitValue(service->addDisciplina(QStringLiteral("Robotică")));
+    const DisciplinaCatalog created = await(service->addDisciplina(QStringLiteral("Robotică")));
     QCOMPARE(created.id, 41);
     QCOMPARE(created.denumire, QStringLiteral("Robotică"));
 
     const QString registers = paths::cadreScript(QStringLiteral("diriginte_date.php"));
     env.backend().reply(registers, {}, FakeReply::json(obj(R"({"success":true,"message":"Adresa a fost salvată"})")));
-    QCOMPARE(awaitValue(service->saveDiriginteAdresa(addressRow())), QStringLiteral("Adresa a fost salvată"));
+    QCOMPARE(await(service->saveDiriginteAdresa(addressRow())), QStringLiteral("Adresa a fost salvată"));
     env.backend().reply(registers, {}, FakeReply::json(obj(R"({"success":true})")));
-    QCOMPARE(awaitValue(service->saveDiriginteContact(contactRow())), QStringLiteral("Salvat"));
+    QCOMPARE(await(service->saveDiriginteContact(contactRow())), QStringLiteral("Salvat"));
     env.backend().reply(registers, {}, FakeReply::text(QByteArray()));
-    QCOMPARE(awaitValue(service->saveDiriginteRegistru(registruRow())), QStringLiteral("Salvat"));
+    QCOMPARE(await(service->saveDiriginteRegistru(registruRow())), QStringLiteral("Salvat"));
     const QString catalog = paths::cadreScript(QStringLiteral("catalog_ordine.php"));
     env.backend().reply(catalog, {}, FakeReply::json(obj(R"({"success":true})")));
-    QCOMPARE(awaitValue(service->saveCatalogHeader(headerRow())), QStringLiteral("Salvat"));
-    QCOMPARE(awaitValue(service->deleteCatalogProfesor(3)), QStringLiteral("Șters"));
+    QCOMPARE(await(service->saveCatalogHeader(headerRow())), QStringLiteral("Salvat"));
+    QCOMPARE(await(service->deleteCatalogProfesor(3)), QStringLiteral("Șters"));
 
     env.backend().reply(paths::kCadre, QStringLiteral("profile"), FakeReply::json(obj(R"({"success":true})")));
-    QCOMPARE(awaitValue(service->updateEmail(QStringLiteral("a@b.ro"))), QStringLiteral("Email actualizat"));
+    QCOMPARE(await(service->updateEmail(QStringLiteral("a@b.ro"))), QStringLiteral("Email actualizat"));
     env.backend().reply(paths::kCadre, QStringLiteral("change_password"),
                         FakeReply::json(obj(R"({"success":true,"message":"Gata"})")));
-    QCOMPARE(awaitValue(service->changePassword(QStringLiteral("a"), QStringLiteral("b"))), QStringLiteral("Gata"));
+    QCOMPARE(await(service->changePassword(QStringLiteral("a"), QStringLiteral("b"))), QStringLiteral("Gata"));
     env.backend().reply(paths::cadreScript(QStringLiteral("motiveaza_absenta.php")), {},
                         FakeReply::json(obj(R"({"success":true,"motivate":2})")));
-    QCOMPARE(failureText(service->motiveazaAbsente(absenceIds())), QStringLiteral("(no failure)"));
+    QCOMPARE(failureText(service->motiveazaAbsente(absenceIds())), kNoFailure);
 }
 
 void TestCadreApiService::transportFailuresPassThrough()
@@ -1032,7 +1016,7 @@ void TestCadreApiService::callOutlivesItsCallers()
     QVERIFY(env.context().service<CadreApiService>() != alive.lock());
     QVERIFY(!alive.expired());
 
-    QCOMPARE(failureText(std::move(task)), QStringLiteral("(no failure)"));
+    QCOMPARE(failureText(std::move(task)), kNoFailure);
     QCOMPARE(env.backend().requests().size(), 1);
     // The finished call let the service go.
     QTRY_VERIFY(alive.expired());

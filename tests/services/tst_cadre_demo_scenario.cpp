@@ -21,23 +21,6 @@ using namespace zentrix::testing;
 
 namespace {
 
-template <typename T>
-T run(QCoro::Task<T> task)
-{
-    return zentrix::testing::await(std::move(task));
-}
-
-template <typename T>
-QString failureText(QCoro::Task<T> task)
-{
-    try {
-        zentrix::testing::await(std::move(task));
-    } catch (...) {
-        return currentExceptionText();
-    }
-    return {};
-}
-
 ClassRoom classNamed(const QList<ClassRoom> &classes, const QString &name)
 {
     for (const ClassRoom &c : classes)
@@ -78,7 +61,7 @@ void TestCadreDemoScenario::init()
 {
     m_env = std::make_unique<TestEnv>();
     installDemoScenario(m_env->backend());
-    QVERIFY(run(m_env->context().auth().loginDirect(demo::kTeacherCnp, demo::kPassword, QStringLiteral("bc"),
+    QVERIFY(await(m_env->context().auth().loginDirect(demo::kTeacherCnp, demo::kPassword, QStringLiteral("bc"),
                                                     UserType::cadre)));
     m_service = m_env->context().service<CadreApiService>();
 }
@@ -91,12 +74,12 @@ void TestCadreDemoScenario::cleanup()
 
 void TestCadreDemoScenario::classesPupilsAndValues()
 {
-    const QList<ClassRoom> classes = run(m_service->getClasses());
+    const QList<ClassRoom> classes = await(m_service->getClasses());
     QCOMPARE(classes.size(), 3);
     bool qualifierClass = false;
     for (const ClassRoom &c : classes) {
         const QList<Student> pupils =
-            run(m_service->getStudents(c.anullOrZero(), c.idUnitScOrZero(), c.judetOrZero(), c.numarClasaOrZero()));
+            await(m_service->getStudents(c.anullOrZero(), c.idUnitScOrZero(), c.judetOrZero(), c.numarClasaOrZero()));
         QVERIFY(pupils.size() >= 20 && pupils.size() <= 30);
         QCOMPARE(pupils.size(), c.numarElevi);
         for (const Student &p : pupils) {
@@ -106,43 +89,43 @@ void TestCadreDemoScenario::classesPupilsAndValues()
         qualifierClass = qualifierClass || pupils.first().usesQualifiers();
     }
     QVERIFY(qualifierClass);
-    QCOMPARE(run(m_service->getSubjects()).size(), 3);
-    const QList<GradeValue> values = run(m_service->getGradeValues());
+    QCOMPARE(await(m_service->getSubjects()).size(), 3);
+    const QList<GradeValue> values = await(m_service->getGradeValues());
     QCOMPARE(gradeValuesFor(values, false).size(), 10);
     QCOMPARE(gradeValuesFor(values, true).size(), 5);
 }
 
 void TestCadreDemoScenario::gradesAndAbsencesRoundTrip()
 {
-    const ClassRoom c = classNamed(run(m_service->getClasses()), QStringLiteral("5A"));
-    const QList<Student> pupils = run(m_service->getStudents(c.anullOrZero(), c.idUnitScOrZero(), c.judetOrZero(),
+    const ClassRoom c = classNamed(await(m_service->getClasses()), QStringLiteral("5A"));
+    const QList<Student> pupils = await(m_service->getStudents(c.anullOrZero(), c.idUnitScOrZero(), c.judetOrZero(),
                                                              c.numarClasaOrZero()));
     const Student pupil = pupils.first();
-    const int before = run(m_service->getGrades(pupil.idEleviSiiir)).size();
+    const int before = await(m_service->getGrades(pupil.idEleviSiiir)).size();
     QVERIFY(before > 0);
     const QString today = QDate::currentDate().toString(Qt::ISODate);
-    run(m_service->addGrade(pupil.idEleviSiiir, 11, 11, today));
-    QList<Grade> grades = run(m_service->getGrades(pupil.idEleviSiiir));
+    await(m_service->addGrade(pupil.idEleviSiiir, 11, 11, today));
+    QList<Grade> grades = await(m_service->getGrades(pupil.idEleviSiiir));
     QCOMPARE(grades.size(), before + 1);
     const Grade added = grades.last();
     QCOMPARE(added.nota, std::optional<QString>(QStringLiteral("10")));
     QVERIFY(added.esteAzi);
-    run(m_service->updateGrade(added.idNoteCatalog, 10, today));
-    QCOMPARE(run(m_service->getGrades(pupil.idEleviSiiir)).last().nota, std::optional<QString>(QStringLiteral("9")));
-    run(m_service->deleteGrade(added.idNoteCatalog));
-    QCOMPARE(run(m_service->getGrades(pupil.idEleviSiiir)).size(), before);
+    await(m_service->updateGrade(added.idNoteCatalog, 10, today));
+    QCOMPARE(await(m_service->getGrades(pupil.idEleviSiiir)).last().nota, std::optional<QString>(QStringLiteral("9")));
+    await(m_service->deleteGrade(added.idNoteCatalog));
+    QCOMPARE(await(m_service->getGrades(pupil.idEleviSiiir)).size(), before);
 
-    const AbsenceSummary absBefore = run(m_service->getAbsences(pupil.idEleviSiiir));
-    run(m_service->addAbsence(pupil.idEleviSiiir, 12));
-    const AbsenceSummary absAfter = run(m_service->getAbsences(pupil.idEleviSiiir));
+    const AbsenceSummary absBefore = await(m_service->getAbsences(pupil.idEleviSiiir));
+    await(m_service->addAbsence(pupil.idEleviSiiir, 12));
+    const AbsenceSummary absAfter = await(m_service->getAbsences(pupil.idEleviSiiir));
     QCOMPARE(absAfter.totalCount(), absBefore.totalCount() + 1);
     QCOMPARE(absAfter.nemotivateCount(), absBefore.nemotivateCount() + 1);
-    run(m_service->deleteAbsence(absAfter.absences.last().idAbsenta));
-    QCOMPARE(run(m_service->getAbsences(pupil.idEleviSiiir)).totalCount(), absBefore.totalCount());
+    await(m_service->deleteAbsence(absAfter.absences.last().idAbsenta));
+    QCOMPARE(await(m_service->getAbsences(pupil.idEleviSiiir)).totalCount(), absBefore.totalCount());
 
-    const QString notare = run(m_service->getStudentAllGrades(pupil.idEleviSiiir)).notare;
+    const QString notare = await(m_service->getStudentAllGrades(pupil.idEleviSiiir)).notare;
     QVERIFY(notare.contains(QStringLiteral("<br>")));
-    const StatisticiClasa stats = run(m_service->getStatisticiClasa(c.anullOrZero(), c.idUnitScOrZero(),
+    const StatisticiClasa stats = await(m_service->getStatisticiClasa(c.anullOrZero(), c.idUnitScOrZero(),
                                                                     c.judetOrZero(), c.numarClasaOrZero(), 11));
     QVERIFY(stats.elevi);
     QCOMPARE(stats.elevi->size(), pupils.size());
@@ -151,8 +134,8 @@ void TestCadreDemoScenario::gradesAndAbsencesRoundTrip()
 
 void TestCadreDemoScenario::refusalsOfTheDemo()
 {
-    const ClassRoom c = classNamed(run(m_service->getClasses()), QStringLiteral("5A"));
-    const QList<Student> pupils = run(m_service->getStudents(c.anullOrZero(), c.idUnitScOrZero(), c.judetOrZero(),
+    const ClassRoom c = classNamed(await(m_service->getClasses()), QStringLiteral("5A"));
+    const QList<Student> pupils = await(m_service->getStudents(c.anullOrZero(), c.idUnitScOrZero(), c.judetOrZero(),
                                                              c.numarClasaOrZero()));
     const auto blocked = std::find_if(pupils.begin(), pupils.end(), [](const Student &s) { return s.blocat; });
     QVERIFY(blocked != pupils.end());
@@ -165,49 +148,49 @@ void TestCadreDemoScenario::refusalsOfTheDemo()
 
 void TestCadreDemoScenario::subjectsAndProgress()
 {
-    const int before = run(m_service->getDiscipline()).size();
-    const DisciplinaCatalog created = run(m_service->addDisciplina(QStringLiteral("Robotică")));
+    const int before = await(m_service->getDiscipline()).size();
+    const DisciplinaCatalog created = await(m_service->addDisciplina(QStringLiteral("Robotică")));
     const int id = created.id;
     QVERIFY(id > 0);
     QCOMPARE(created.denumire, QStringLiteral("Robotică"));
-    QList<DisciplinaCatalog> list = run(m_service->getDiscipline());
+    QList<DisciplinaCatalog> list = await(m_service->getDiscipline());
     QVERIFY(list.last().valid);
-    run(m_service->updateDisciplina(id, std::nullopt, 0));
-    list = run(m_service->getDiscipline());
+    await(m_service->updateDisciplina(id, std::nullopt, 0));
+    list = await(m_service->getDiscipline());
     QCOMPARE(list.size(), before + 1);
     QCOMPARE(list.last().id, id);
     QVERIFY(!list.last().valid);
-    run(m_service->deleteDisciplina(id));
-    QCOMPARE(run(m_service->getDiscipline()).size(), before);
+    await(m_service->deleteDisciplina(id));
+    QCOMPARE(await(m_service->getDiscipline()).size(), before);
     QCOMPARE(failureText(m_service->addDisciplina(QStringLiteral(" "))),
              QStringLiteral("Denumirea disciplinei este obligatorie"));
 
-    const QList<ElevClasa> elevi = run(m_service->getEleviClasa());
+    const QList<ElevClasa> elevi = await(m_service->getEleviClasa());
     const int pupilId = elevi.first().idEleviSiiir;
     QVERIFY(pupilId > 0);
-    const ProgresElev progress = run(m_service->getStudentProgress(pupilId, 11));
+    const ProgresElev progress = await(m_service->getStudentProgress(pupilId, 11));
     QVERIFY(!progress.note.isEmpty());
     QCOMPARE(progress.clasa, std::optional<QString>(QStringLiteral("7B")));
 }
 
 void TestCadreDemoScenario::accountActions()
 {
-    QVERIFY(run(m_service->getProfile()).email.contains(QLatin1Char('@')));
-    run(m_service->updateEmail(QStringLiteral("nou@scoala.ro")));
-    QCOMPARE(run(m_service->getProfile()).email, QStringLiteral("nou@scoala.ro"));
+    QVERIFY(await(m_service->getProfile()).email.contains(QLatin1Char('@')));
+    await(m_service->updateEmail(QStringLiteral("nou@scoala.ro")));
+    QCOMPARE(await(m_service->getProfile()).email, QStringLiteral("nou@scoala.ro"));
     QCOMPARE(failureText(m_service->changePassword(QStringLiteral("gresit"), QStringLiteral("parola2"))),
              QStringLiteral("Parola veche este incorectă"));
-    QCOMPARE(run(m_service->changePassword(demo::kPassword, QStringLiteral("parola2"))),
+    QCOMPARE(await(m_service->changePassword(demo::kPassword, QStringLiteral("parola2"))),
              QStringLiteral("Parola a fost schimbată cu succes"));
 }
 
 void TestCadreDemoScenario::classMasterAbsences()
 {
-    const DiriginteStatus check = run(m_service->checkDiriginte());
+    const DiriginteStatus check = await(m_service->checkDiriginte());
     QVERIFY(check.isDiriginte);
     QCOMPARE(check.clasaDenumire, QStringLiteral("7B"));
 
-    const AbsenteNemotivate open = run(m_service->getAbsenteNemotivate());
+    const AbsenteNemotivate open = await(m_service->getAbsenteNemotivate());
     const int total = open.totalCount().value_or(0);
     QVERIFY(total > 0);
     bool grouped = false;
@@ -224,13 +207,13 @@ void TestCadreDemoScenario::classMasterAbsences()
     for (const AbsentaNemotivata &a : open.elevi.first().absente)
         ids << a.idOrZero();
     QVERIFY(!ids.contains(0));
-    run(m_service->motiveazaAbsente(ids));
-    QCOMPARE(run(m_service->getAbsenteNemotivate()).totalCount(), std::optional<int>(total - int(ids.size())));
+    await(m_service->motiveazaAbsente(ids));
+    QCOMPARE(await(m_service->getAbsenteNemotivate()).totalCount(), std::optional<int>(total - int(ids.size())));
 
-    const QList<ElevClasa> pupils = run(m_service->getEleviClasa());
+    const QList<ElevClasa> pupils = await(m_service->getEleviClasa());
     QVERIFY(pupils.size() >= 20);
     QVERIFY(!pupils.first().nume.isEmpty());
-    const CarnetElev carnet = run(m_service->getCarnetElev(pupils.first().idEleviSiiir));
+    const CarnetElev carnet = await(m_service->getCarnetElev(pupils.first().idEleviSiiir));
     QVERIFY(!carnet.numeElev.isEmpty());
     QVERIFY(carnet.discipline.size() >= 5);
     QVERIFY(!carnet.discipline.first().disciplina.isEmpty());
@@ -238,7 +221,7 @@ void TestCadreDemoScenario::classMasterAbsences()
 
 void TestCadreDemoScenario::classMasterRegisters()
 {
-    QList<AdresaElev> adrese = run(m_service->getDiriginteAdrese());
+    QList<AdresaElev> adrese = await(m_service->getDiriginteAdrese());
     QVERIFY(adrese.size() >= 20);
     const auto missing = std::find_if(adrese.begin(), adrese.end(), [](const AdresaElev &r) { return !r.complete(); });
     QVERIFY(missing != adrese.end());
@@ -246,8 +229,8 @@ void TestCadreDemoScenario::classMasterRegisters()
     QJsonObject body{{QStringLiteral("cnp"), cnp},
                      {QStringLiteral("judet"), QStringLiteral("Neamț")},
                      {QStringLiteral("localitate"), QStringLiteral("Roman")}};
-    QCOMPARE(run(m_service->saveDiriginteAdresa(body)), QStringLiteral("Adresa a fost salvată"));
-    adrese = run(m_service->getDiriginteAdrese());
+    QCOMPARE(await(m_service->saveDiriginteAdresa(body)), QStringLiteral("Adresa a fost salvată"));
+    adrese = await(m_service->getDiriginteAdrese());
     for (const AdresaElev &r : adrese)
         if (r.cnp.toString() == cnp) {
             QVERIFY(r.complete());
@@ -257,24 +240,24 @@ void TestCadreDemoScenario::classMasterRegisters()
             QCOMPARE(r.adresa->localitate, QStringLiteral("Roman"));
         }
 
-    const QList<RegistruElev> registru = run(m_service->getDiriginteRegistru());
+    const QList<RegistruElev> registru = await(m_service->getDiriginteRegistru());
     QJsonObject entry{{QStringLiteral("cnp"), registru.last().cnp},
                       {QStringLiteral("numar"), 1500},
                       {QStringLiteral("volumul"), QStringLiteral("V")},
                       {QStringLiteral("pagina"), 12}};
-    run(m_service->saveDiriginteRegistru(entry));
-    const RegistruElev saved = run(m_service->getDiriginteRegistru()).last();
+    await(m_service->saveDiriginteRegistru(entry));
+    const RegistruElev saved = await(m_service->getDiriginteRegistru()).last();
     QVERIFY(saved.complete());
     QCOMPARE(saved.registru.numar, std::optional<QString>(QStringLiteral("1500")));
     QCOMPARE(saved.registru.volumul, std::optional<QString>(QStringLiteral("V")));
 
-    const QList<ContactElev> contacte = run(m_service->getDiriginteContacte());
+    const QList<ContactElev> contacte = await(m_service->getDiriginteContacte());
     QJsonObject contact{{QStringLiteral("id_elevi_siiir"), contacte.first().idEleviSiiir},
                         {QStringLiteral("telefon"), QStringLiteral("0744 123 456")},
                         {QStringLiteral("email"), QStringLiteral("parinte@example.ro")},
                         {QStringLiteral("primesc_email"), 1}};
-    run(m_service->saveDiriginteContact(contact));
-    const ContactElev savedContact = run(m_service->getDiriginteContacte()).first();
+    await(m_service->saveDiriginteContact(contact));
+    const ContactElev savedContact = await(m_service->getDiriginteContacte()).first();
     QCOMPARE(savedContact.telefon, QStringLiteral("0744 123 456"));
     QVERIFY(savedContact.hasEmail());
     QVERIFY(savedContact.primescEmail);
@@ -285,84 +268,84 @@ void TestCadreDemoScenario::classMasterRegisters()
 
 void TestCadreDemoScenario::catalogOrdine()
 {
-    CatalogOrdine catalog = run(m_service->getCatalogOrdine());
+    CatalogOrdine catalog = await(m_service->getCatalogOrdine());
     QVERIFY(catalog.header);
     QVERIFY(!catalog.header->denumireMinister.isEmpty());
     const int rows = int(catalog.profesori.size());
     QVERIFY(rows > 5);
-    const CatalogLookups lookups = run(m_service->getCatalogOrdineLookups());
+    const CatalogLookups lookups = await(m_service->getCatalogOrdineLookups());
     QVERIFY(!lookups.filiere.isEmpty());
     QVERIFY(!lookups.profiluri.isEmpty());
     QVERIFY(!lookups.specializari.isEmpty());
     QVERIFY(!lookups.domenii.isEmpty());
     QVERIFY(!lookups.domenii.first().denumire.isEmpty());
     QVERIFY(!lookups.disciplineFm.isEmpty());
-    const QList<CadruDisciplina> cadre = run(m_service->getCatalogOrdineCadreDiscipline());
+    const QList<CadruDisciplina> cadre = await(m_service->getCatalogOrdineCadreDiscipline());
     QVERIFY(!cadre.isEmpty());
 
     QJsonObject header{{QStringLiteral("denumire_minister"), catalog.header->denumireMinister},
                        {QStringLiteral("unitatea_de_invatamant"), catalog.header->unitateaDeInvatamant},
                        {QStringLiteral("judet"), QStringLiteral("Vaslui")}};
-    run(m_service->saveCatalogHeader(header));
-    catalog = run(m_service->getCatalogOrdine());
+    await(m_service->saveCatalogHeader(header));
+    catalog = await(m_service->getCatalogOrdine());
     QCOMPARE(catalog.header->judet, QStringLiteral("Vaslui"));
 
     QJsonObject column{{QStringLiteral("ordine"), 9},
                        {QStringLiteral("cadru_disciplina"), QString::number(cadre.first().idDisciplineNotare)},
                        {QStringLiteral("numele_prenumele"), QStringLiteral("Vasilescu Elena")},
                        {QStringLiteral("disci_standard"), QStringLiteral("Limba și literatura română")}};
-    run(m_service->saveCatalogProfesor(column));
-    const QList<ProfesorColoana> profesori = run(m_service->getCatalogOrdine()).profesori;
+    await(m_service->saveCatalogProfesor(column));
+    const QList<ProfesorColoana> profesori = await(m_service->getCatalogOrdine()).profesori;
     QCOMPARE(profesori.size(), rows + 1);
     int newId = 0;
     for (const ProfesorColoana &p : profesori)
         if (p.ordine == 9)
             newId = p.idCatalogOrdineProfesoriLaCatedra;
     QVERIFY(newId > 0);
-    QCOMPARE(run(m_service->deleteCatalogProfesor(newId)), QStringLiteral("Coloana a fost ștearsă"));
+    QCOMPARE(await(m_service->deleteCatalogProfesor(newId)), QStringLiteral("Coloana a fost ștearsă"));
     QCOMPARE(failureText(m_service->deleteCatalogProfesor(newId)), QStringLiteral("Rândul nu există"));
 
-    const CatalogOrdinePdf pdf = run(m_service->getCatalogOrdinePdf());
+    const CatalogOrdinePdf pdf = await(m_service->getCatalogOrdinePdf());
     QVERIFY(pdf.success);
     QVERIFY(pdf.existaFisier);
     QVERIFY(pdf.url.has_value());
     HttpClientConfig config;
     config.baseUrl = QUrl(*pdf.url);
     HttpClient client(&m_env->context().network(), config);
-    const HttpResponse file = run(client.get());
+    const HttpResponse file = await(client.get());
     QVERIFY(file.body.startsWith("%PDF-"));
 }
 
 void TestCadreDemoScenario::observations()
 {
-    const QString cnp = run(m_service->getDiriginteAdrese()).first().cnp.toString();
-    const int before = run(m_service->getObservatii(cnp)).size();
+    const QString cnp = await(m_service->getDiriginteAdrese()).first().cnp.toString();
+    const int before = await(m_service->getObservatii(cnp)).size();
     ObservatieNoua o;
     o.elevCnp = cnp;
     o.elevNume = QStringLiteral("Elev");
     o.categorie = QStringLiteral("Atent");
     o.emoji = QStringLiteral("👀");
     o.tip = QStringLiteral("pozitiv");
-    run(m_service->addObservatie(o));
-    const QList<Observatie> list = run(m_service->getObservatii(cnp));
+    await(m_service->addObservatie(o));
+    const QList<Observatie> list = await(m_service->getObservatii(cnp));
     QCOMPARE(list.size(), before + 1);
     QCOMPARE(list.first().titlu, QStringLiteral("👀 Atent"));
-    run(m_service->deleteObservatie(list.first().id));
-    QCOMPARE(run(m_service->getObservatii(cnp)).size(), before);
+    await(m_service->deleteObservatie(list.first().id));
+    QCOMPARE(await(m_service->getObservatii(cnp)).size(), before);
     QCOMPARE(failureText(m_service->deleteObservatie(list.first().id)), QStringLiteral("Observația nu există"));
 }
 
 void TestCadreDemoScenario::otherTeacherIsNoClassMaster()
 {
     // The same scripts for another teacher of the school, signed in.
-    const QJsonObject login = run(m_env->context().api().loginCadre(demo::kOtherTeacherCnp, demo::kPassword,
+    const QJsonObject login = await(m_env->context().api().loginCadre(demo::kOtherTeacherCnp, demo::kPassword,
                                                                      QStringLiteral("bc")));
     const QString token = login.value(QStringLiteral("data")).toObject().value(QStringLiteral("token")).toString();
     QVERIFY(!token.isEmpty());
     const auto other = CadreApiService::make(m_env->context().api(), QStringLiteral("bc"), token,
                                              demo::kOtherTeacherCnp);
-    QVERIFY(!run(other->checkDiriginte()).isDiriginte);
-    QCOMPARE(run(other->getDiriginteAdrese()).size(), 0);
+    QVERIFY(!await(other->checkDiriginte()).isDiriginte);
+    QCOMPARE(await(other->getDiriginteAdrese()).size(), 0);
 }
 
 void TestCadreDemoScenario::passwordChangeIsReal()
@@ -371,7 +354,7 @@ void TestCadreDemoScenario::passwordChangeIsReal()
     // Whether the teacher signs in with password in county; a refusal is a 401.
     const auto signsIn = [&api](const QString &password, const QString &county) {
         try {
-            return run(api.loginCadre(demo::kTeacherCnp, password, county)).value(QStringLiteral("success")).toBool();
+            return await(api.loginCadre(demo::kTeacherCnp, password, county)).value(QStringLiteral("success")).toBool();
         } catch (const HttpError &e) {
             if (e.status() != 401)
                 throw;
@@ -380,7 +363,7 @@ void TestCadreDemoScenario::passwordChangeIsReal()
     };
     QVERIFY(signsIn(demo::kPassword, QStringLiteral("bc")));
     QVERIFY(!signsIn(QStringLiteral("parola2"), QStringLiteral("bc")));
-    run(m_service->changePassword(demo::kPassword, QStringLiteral("parola2")));
+    await(m_service->changePassword(demo::kPassword, QStringLiteral("parola2")));
     QVERIFY(signsIn(QStringLiteral("parola2"), QStringLiteral("bc")));
     QVERIFY(!signsIn(demo::kPassword, QStringLiteral("bc")));
     // Another county does not know the account.
@@ -465,7 +448,7 @@ void TestCadreDemoScenario::everyActionChecksTheCaller()
     int answered = 0;
     QJsonObject reply;
     try {
-        const HttpResponse response = run(method == "GET" ? client.get(QString(), query)
+        const HttpResponse response = await(method == "GET" ? client.get(QString(), query)
                                                           : client.postJson(QString(), body, query));
         answered = response.status;
         reply = response.jsonObject();
@@ -493,7 +476,7 @@ void TestCadreDemoScenario::unknownMethodOrActionIsRefused()
         QueryItems query{qMakePair(QStringLiteral("action"), action), qMakePair(QStringLiteral("judet"), QStringLiteral("bc")),
                          qMakePair(QStringLiteral("id"), QStringLiteral("1"))};
         try {
-            return run(client.send(method, QString(), query, std::nullopt, {})).status;
+            return await(client.send(method, QString(), query, std::nullopt, {})).status;
         } catch (const HttpError &e) {
             return e.status();
         }

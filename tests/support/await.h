@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/errors.h"
+
 #include <QCoroTask>
 #include <QEventLoop>
 #include <QTimer>
@@ -81,6 +83,21 @@ inline void await(QCoro::Task<> task, int timeoutMs = 30000)
     detail::spin(loop, done, timeoutMs);
     if (error)
         std::rethrow_exception(error);
+}
+
+// What failureText answers for a task that succeeded.
+inline const QString kNoFailure = QStringLiteral("(no failure)");
+
+// Runs task to its end; answers the text of its failure, or kNoFailure.
+template <typename T>
+QString failureText(QCoro::Task<T> task)
+{
+    try {
+        await(std::move(task));
+    } catch (...) {
+        return currentExceptionText();
+    }
+    return kNoFailure;
 }
 
 // Processes events until pred() holds or timeoutMs passes; answers pred().

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <type_traits>
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -39,28 +41,19 @@ struct Outcome {
     bool cancelled = false;
 };
 
-QCoro::Task<QList<cadre::ClassRoom>> observed(QCoro::Task<QList<cadre::ClassRoom>> task,
-                                              std::shared_ptr<Outcome> outcome)
+// Passes the task's result or error through, noting how it ended.
+template <typename T>
+QCoro::Task<T> observed(QCoro::Task<T> task, std::shared_ptr<Outcome> outcome)
 {
     try {
-        QList<cadre::ClassRoom> classes = co_await std::move(task);
-        outcome->ended = true;
-        co_return classes;
-    } catch (const HttpError &e) {
-        outcome->ended = true;
-        outcome->cancelled = e.kind() == HttpError::Kind::Cancelled;
-        throw;
-    } catch (...) {
-        outcome->ended = true;
-        throw;
-    }
-}
-
-QCoro::Task<> observedWrite(QCoro::Task<> task, std::shared_ptr<Outcome> outcome)
-{
-    try {
-        co_await std::move(task);
-        outcome->ended = true;
+        if constexpr (std::is_void_v<T>) {
+            co_await std::move(task);
+            outcome->ended = true;
+        } else {
+            T result = co_await std::move(task);
+            outcome->ended = true;
+            co_return result;
+        }
     } catch (const HttpError &e) {
         outcome->ended = true;
         outcome->cancelled = e.kind() == HttpError::Kind::Cancelled;
@@ -224,7 +217,7 @@ void TestPageWork::closingThePageAbortsPendingWrite()
     QWidget *window = &page->window;
     auto outcome = std::make_shared<Outcome>();
     bool followedUp = false;
-    page->work->write(observedWrite(page->work->service<cadre::CadreApiService>()->deleteGrade(3), outcome),
+    page->work->write(observed(page->work->service<cadre::CadreApiService>()->deleteGrade(3), outcome),
                       QStringLiteral("Notă ștearsă"), [&followedUp] { followedUp = true; });
     QTRY_COMPARE(env.backend().count(paths::kCadre, kGrades), 1);
     page.reset();

@@ -61,15 +61,12 @@ QList<QRect> CardDelegate::actionRects(const QRect &rowRect, const QModelIndex &
         return rects;
     const QRect card = cardRect(rowRect);
     const int size = m_metrics.buttonSize;
-    int right = card.right() + 1 - m_metrics.trailing - trailingWidth(index);
+    // The buttons end at the trailing strip, side by side.
+    const int right = card.right() + 1 - m_metrics.trailing - trailingWidth(index);
+    int left = right - int(actions.size()) * size;
     const int top = card.top() + (card.height() - size) / 2;
-    QList<QRect> reversed;
-    for (qsizetype i = actions.size() - 1; i >= 0; --i) {
-        reversed << QRect(right - size, top, size, size);
-        right -= size;
-    }
-    for (qsizetype i = reversed.size() - 1; i >= 0; --i)
-        rects << reversed.at(i);
+    for (qsizetype i = 0; i < actions.size(); ++i, left += size)
+        rects << QRect(left, top, size, size);
     return rects;
 }
 

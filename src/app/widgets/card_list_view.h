@@ -26,7 +26,6 @@ public:
     // to the view). uniformHeights: every card has the same height.
     void setCards(CardListModel *model, CardDelegate *delegate, bool uniformHeights);
     CardListModel *cardModel() const { return m_model; }
-    CardDelegate *cardDelegate() const { return m_delegate; }
 
     // Space above the first and below the last card.
     void setEndMargins(int top, int bottom);

@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -25,6 +26,8 @@ QFont bold(const QFont &base)
     return result;
 }
 
+namespace {
+
 QImage glyphImage(const QString &glyph, const QColor &color, int size, qreal devicePixelRatio)
 {
     // Images, not pixmaps: the cache may outlive the application object.
@@ -38,15 +41,6 @@ QImage glyphImage(const QString &glyph, const QColor &color, int size, qreal dev
     cache.insert(key, image);
     return image;
 }
-
-void paintGlyph(QPainter *painter, const QRect &rect, const QString &glyph, const QColor &color, int size)
-{
-    const QImage image = glyphImage(glyph, color, size, painter->device()->devicePixelRatioF());
-    const QRect target(rect.x() + (rect.width() - size) / 2, rect.y() + (rect.height() - size) / 2, size, size);
-    painter->drawImage(target, image);
-}
-
-namespace {
 
 // Rounded shapes drawn once per size, colours and pixel ratio, then copied:
 // antialiased outlines are the costly part of painting a card.
@@ -83,6 +77,13 @@ QImage shape(const QSizeF &size, qreal radius, const QColor &fill, const QColor 
 }
 
 } // namespace
+
+void paintGlyph(QPainter *painter, const QRect &rect, const QString &glyph, const QColor &color, int size)
+{
+    const QImage image = glyphImage(glyph, color, size, painter->device()->devicePixelRatioF());
+    const QRect target(rect.x() + (rect.width() - size) / 2, rect.y() + (rect.height() - size) / 2, size, size);
+    painter->drawImage(target, image);
+}
 
 void paintFrame(QPainter *painter, const QRect &rect, const CardState &state, const QColor &background, int radius)
 {

@@ -22,11 +22,8 @@ QFont font(const QFont &base, int pixelSize, QFont::Weight weight = QFont::Norma
 // base in bold, its size kept.
 QFont bold(const QFont &base);
 
-// A glyph icon as an image, drawn once per glyph, colour, size and pixel
-// ratio and reused afterwards.
-QImage glyphImage(const QString &glyph, const QColor &color, int size, qreal devicePixelRatio);
-
-// The glyph icon centred in rect.
+// The glyph icon centred in rect, drawn once per glyph, colour, size and
+// pixel ratio and reused afterwards.
 void paintGlyph(QPainter *painter, const QRect &rect, const QString &glyph, const QColor &color, int size);
 
 // The card itself: a rounded rectangle with a thin outline, blue when it

@@ -1,6 +1,7 @@
 #include "widgets/help_dialog.h"
 
 #include "widgets/icons.h"
+#include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
 #include <QFile>
@@ -226,10 +227,8 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
     bandRow->setSpacing(10);
     auto *icon = new QLabel(band);
     icon->setPixmap(makeIconPixmap(IconKind::help, AppTheme::onPrimary, 22, devicePixelRatioF()));
-    auto *titleLabel = new QLabel(title, band);
-    titleLabel->setObjectName(QStringLiteral("helpTitle"));
-    titleLabel->setTextFormat(Qt::PlainText);
-    titleLabel->setStyleSheet(AppTheme::textStyle(AppTheme::fontTileTitle, AppTheme::onPrimary, true));
+    QLabel *titleLabel = plainLabel(title, band, AppTheme::textStyle(AppTheme::fontTileTitle, AppTheme::onPrimary, true),
+                                    QStringLiteral("helpTitle"));
     auto *close = new QToolButton(band);
     close->setObjectName(QStringLiteral("helpClose"));
     close->setToolTip(QStringLiteral("Închide"));
@@ -261,19 +260,16 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
         auto *errorIcon = new QLabel(errorView);
         errorIcon->setPixmap(makeIconPixmap(IconKind::error, AppTheme::error, 36, devicePixelRatioF()));
         errorIcon->setAlignment(Qt::AlignCenter);
-        auto *message = new QLabel(QStringLiteral("Help indisponibil: ")
-                                       + (error.isEmpty() ? QStringLiteral("fișier lipsă") : error),
-                                   errorView);
-        message->setObjectName(QStringLiteral("helpErrorText"));
-        message->setTextFormat(Qt::PlainText);
+        QLabel *message = plainLabel(QStringLiteral("Help indisponibil: ")
+                                         + (error.isEmpty() ? QStringLiteral("fișier lipsă") : error),
+                                     errorView, AppTheme::textStyle(AppTheme::fontBody), QStringLiteral("helpErrorText"));
         message->setWordWrap(true);
         message->setAlignment(Qt::AlignCenter);
-        message->setStyleSheet(AppTheme::textStyle(AppTheme::fontBody));
-        auto *path = new QLabel(QStringLiteral("Cale: ") + assetPath, errorView);
-        path->setObjectName(QStringLiteral("helpErrorPath"));
-        path->setTextFormat(Qt::PlainText);
+        QLabel *path = plainLabel(QStringLiteral("Cale: ") + assetPath, errorView,
+                                  AppTheme::textStyle(AppTheme::fontHint, AppTheme::textSecondary)
+                                      + QStringLiteral(" font-family: monospace;"),
+                                  QStringLiteral("helpErrorPath"));
         path->setAlignment(Qt::AlignCenter);
-        path->setStyleSheet(AppTheme::textStyle(AppTheme::fontHint, AppTheme::textSecondary) + QStringLiteral(" font-family: monospace;"));
         errorColumn->addWidget(errorIcon);
         errorColumn->addSpacing(8);
         errorColumn->addWidget(message);

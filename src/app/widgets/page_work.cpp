@@ -12,13 +12,6 @@ PageWork::PageWork(AppContext &context, QWidget *page)
 
 PageWork::~PageWork() = default;
 
-PageWork *PageWork::forPage(AppContext &context, QWidget *page)
-{
-    if (auto *work = page->findChild<PageWork *>(QString(), Qt::FindDirectChildrenOnly))
-        return work;
-    return new PageWork(context, page);
-}
-
 void PageWork::write(QCoro::Task<> task, QString successText, std::function<void()> then)
 {
     run(

@@ -40,10 +40,6 @@ public:
     PageWork(AppContext &context, QWidget *page);
     ~PageWork() override;
 
-    // The runner of page (its first direct child runner), made when it has
-    // none.
-    static PageWork *forPage(AppContext &context, QWidget *page);
-
     AppContext &context() const { return m_context; }
     QWidget *page() const { return m_page; }
 

@@ -22,7 +22,6 @@ public:
     static constexpr QColor surfaceMuted{0xF5, 0xF5, 0xF5};
     static constexpr QColor surfaceSoft{0xFA, 0xFA, 0xFA};
     static constexpr QColor outline{0xE0, 0xE0, 0xE0};
-    static constexpr QColor grey{0x9E, 0x9E, 0x9E};
     static constexpr QColor error{0xF4, 0x43, 0x36};
     static constexpr QColor errorHover{0xE5, 0x39, 0x35};
     static constexpr QColor errorStrong{0xD3, 0x2F, 0x2F};
@@ -46,6 +45,8 @@ public:
     static constexpr QColor textLabel{0x61, 0x61, 0x61};
     static constexpr QColor textSecondary{0x75, 0x75, 0x75};
     static constexpr QColor textMuted{0x9E, 0x9E, 0x9E};
+    // The same grey for outlines and icons.
+    static constexpr QColor grey = textMuted;
 
     // Module colours: icon and card background.
     static constexpr QColor indigo{0x30, 0x3F, 0x9F};
