@@ -17,8 +17,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <cmath>
-#include <limits>
 #include <stdexcept>
 
 namespace zentrix {

@@ -3,8 +3,10 @@
 #include "services/cadre_api_service.h"
 #include "widgets/card_button.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/page_work.h"
+#include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "models/student.h"
-#include "widgets/form_dialog.h"
 
 #include <QString>
 

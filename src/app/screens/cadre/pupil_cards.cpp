@@ -1,5 +1,7 @@
 #include "screens/cadre/pupil_cards.h"
 
+#include "screens/cadre/card_chevron.h"
+
 #include "widgets/theme.h"
 #include "widgets/glyph_icon.h"
 
@@ -12,8 +14,6 @@ namespace {
 const QString kBlockedText = QStringLiteral("Blocat de administrator");
 constexpr int kBadge = 36;
 constexpr int kChevron = 22;
-// The chevron and the space before it.
-constexpr int kTrailing = kChevron + 12;
 
 } // namespace
 
@@ -72,7 +72,7 @@ int PupilCardDelegate::cardHeight(const QStyleOptionViewItem &, const QModelInde
 
 int PupilCardDelegate::trailingWidth(const QModelIndex &index) const
 {
-    return index.data(PupilListModel::BlockedRole).toBool() ? 0 : kTrailing;
+    return index.data(PupilListModel::BlockedRole).toBool() ? 0 : chevronTrailingWidth(kChevron);
 }
 
 void PupilCardDelegate::paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
@@ -105,8 +105,7 @@ void PupilCardDelegate::paintCard(QPainter *painter, const QRect &content, const
 void PupilCardDelegate::paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &,
                                       const QModelIndex &) const
 {
-    const QRect chevron(trailing.right() + 1 - kChevron, trailing.top(), kChevron, trailing.height());
-    card::paintGlyph(painter, chevron, glyphs::kChevron, AppTheme::textSecondary, kChevron);
+    paintTrailingChevron(painter, trailing, kChevron);
 }
 
 } // namespace zentrix::cadre

@@ -1,5 +1,6 @@
 #include "screens/cadre/statistici_cards.h"
 
+#include "screens/cadre/card_chevron.h"
 #include "screens/cadre/statistici_filter.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
@@ -57,7 +58,7 @@ int SubjectCardDelegate::cardHeight(const QStyleOptionViewItem &, const QModelIn
 
 int SubjectCardDelegate::trailingWidth(const QModelIndex &) const
 {
-    return kSubjectChevron + 12;
+    return chevronTrailingWidth(kSubjectChevron);
 }
 
 void SubjectCardDelegate::paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
@@ -74,8 +75,7 @@ void SubjectCardDelegate::paintCard(QPainter *painter, const QRect &content, con
 void SubjectCardDelegate::paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &,
                                         const QModelIndex &) const
 {
-    const QRect chevron(trailing.right() + 1 - kSubjectChevron, trailing.top(), kSubjectChevron, trailing.height());
-    card::paintGlyph(painter, chevron, glyphs::kChevron, AppTheme::textSecondary, kSubjectChevron);
+    paintTrailingChevron(painter, trailing, kSubjectChevron);
 }
 
 QVariant StatisticaListModel::itemData(const StatisticaElev &row, int position, int role) const
