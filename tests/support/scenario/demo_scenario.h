@@ -37,5 +37,8 @@ void installShellScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool
                           const DemoOptions &options = {});
 // The teacher's grade book and class-master tools on the staff back end.
 void installCadreScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// Classes, pupils and their secretariat data, structures, levels, the
+// register PDFs and the pupils' digital files on the main back end.
+void installSecretariatScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 
 } // namespace zentrix::testing

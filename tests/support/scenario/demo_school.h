@@ -6,6 +6,7 @@
 // it before or after the scenarios are installed: handlers read it when a
 // request arrives.
 
+#include "demo_secretariat.h"
 #include "scenario_kit.h"
 
 #include <QHash>
@@ -114,6 +115,8 @@ struct DemoSchool {
     QList<DemoAccount> accounts;
     std::shared_ptr<SignIns> signIns = std::make_shared<SignIns>();
     int nextId = 900000;
+    // Secretariat details, registers and digital files.
+    DemoSecretariat secretariat;
 
     // The current school year's first calendar year (`anull`).
     int anull() const;
