@@ -40,5 +40,8 @@ void installCadreScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool
 // Tests and questionnaires: the questionnaire, picture and satisfaction
 // scripts of the staff back end.
 void installTesteScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// Classes, pupils and their secretariat data, structures, levels, the
+// register PDFs and the pupils' digital files on the main back end.
+void installSecretariatScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 
 } // namespace zentrix::testing

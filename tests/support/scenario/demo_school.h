@@ -7,6 +7,7 @@
 // request arrives.
 
 #include "demo_teste.h"
+#include "demo_secretariat.h"
 #include "scenario_kit.h"
 
 #include <QHash>
@@ -117,6 +118,8 @@ struct DemoSchool {
     // Tests and questionnaires (demo_teste.h).
     DemoTeste teste;
     int nextId = 900000;
+    // Secretariat details, registers and digital files.
+    DemoSecretariat secretariat;
 
     // The current school year's first calendar year (`anull`).
     int anull() const;
