@@ -4,6 +4,7 @@
 #include "router.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/coming_soon_screen.h"
+#include "screens/elev/home_elev_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/update/update_screen.h"
 #include "await.h"
@@ -215,8 +216,11 @@ void TestAppWindow::demoAccountsLandOnTheirHomes()
     QVERIFY(waitUntil([&] { return window.router()->location() == home; }));
     QWidget *page = window.router()->currentPage();
     const bool teacher = home == QLatin1String("/cadre");
+    const bool pupil = home == QLatin1String("/elev");
     if (teacher) {
         QVERIFY(qobject_cast<cadre::HomeCadreScreen *>(page));
+    } else if (pupil) {
+        QVERIFY(qobject_cast<elev::HomeElevScreen *>(page));
     } else {
         auto *soon = qobject_cast<ComingSoonScreen *>(page);
         QVERIFY(soon);
@@ -231,7 +235,7 @@ void TestAppWindow::demoAccountsLandOnTheirHomes()
     QCOMPARE(window.router()->location(), home);
 
     // Signing out from the home returns to the sign-in page.
-    if (teacher) {
+    if (teacher || pupil) {
         window.router()->currentPage()->findChild<QToolButton *>(QStringLiteral("logoutButton"))->click();
         QDialog *confirm = nullptr;
         QVERIFY(waitUntil([&] {

@@ -13,6 +13,8 @@ void installDemoScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
 {
     installShellScenario(backend, school, options);
     installCadreScenario(backend, school);
+    installElevScenario(backend, school);
+    installContactScenario(backend, school);
 }
 
 } // namespace zentrix::testing
