@@ -15,6 +15,8 @@ void installDemoScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
     installCadreScenario(backend, school);
     installTesteScenario(backend, school);
     installSecretariatScenario(backend, school);
+    installElevScenario(backend, school);
+    installContactScenario(backend, school);
 }
 
 } // namespace zentrix::testing

@@ -457,6 +457,7 @@ std::shared_ptr<DemoSchool> makeDemoSchool()
     buildAccounts(*school);
     buildDemoTeste(*school);
     buildDemoSecretariat(*school);
+    buildDemoElev(*school);
     return school;
 }
 

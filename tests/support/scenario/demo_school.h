@@ -8,6 +8,7 @@
 
 #include "demo_teste.h"
 #include "demo_secretariat.h"
+#include "demo_elev.h"
 #include "scenario_kit.h"
 
 #include <QHash>
@@ -117,6 +118,8 @@ struct DemoSchool {
     std::shared_ptr<SignIns> signIns = std::make_shared<SignIns>();
     // Tests and questionnaires (demo_teste.h).
     DemoTeste teste;
+    // The pupil portal's data of the demo pupil.
+    DemoElev elev;
     int nextId = 900000;
     // Secretariat details, registers and digital files.
     DemoSecretariat secretariat;
