@@ -1,7 +1,6 @@
 #include "screens/cadre/diriginte_adrese_tab.h"
 
 #include "services/cadre_api_service.h"
-#include "widgets/card_list_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
@@ -72,34 +71,24 @@ RowLook adresaLook(const AdresaElev &row)
 }
 
 AdreseEleviTab::AdreseEleviTab(AppContext &context, QWidget *parent)
-    : DiriginteTab(context, QStringLiteral("adreseTab"), QStringLiteral("adreseList"), parent),
-      m_rows(new RegisterRowsModel<AdresaElev>(&adresaLook, this)),
+    : RegisterTab(context, QStringLiteral("adreseTab"), QStringLiteral("adreseList"), QStringLiteral("Adrese"),
+                  &adresaLook, parent),
       m_band(new ProgressBand(QStringLiteral("Adrese completate: "),
                               {glyphs::kHome, AppTheme::teal, AppTheme::tealSurface, AppTheme::tealBar,
                                AppTheme::tealTrack}))
 {
     setHeader(m_band);
-    list()->setAccessibleName(QStringLiteral("Adrese"));
-    list()->setCards(m_rows, new RowCardDelegate(list()), false);
-    connect(list(), &CardListView::opened, this, [this](const QModelIndex &index) { editRow(index.row()); });
-    connect(list(), &CardListView::actionTriggered, this, [this](const QModelIndex &index, const QString &action) {
-        if (action == kEditAction)
-            editRow(index.row());
-    });
     reload();
 }
 
 void AdreseEleviTab::reload()
 {
-    loadRows<QList<AdresaElev>>(m_work->service<CadreApiService>()->getDiriginteAdrese(),
-                                [this](QList<AdresaElev> rows) {
-                                    int complete = 0;
-                                    for (const AdresaElev &row : rows)
-                                        complete += row.complete() ? 1 : 0;
-                                    m_band->setCounts(complete, int(rows.size()));
-                                    m_rows->setItems(std::move(rows));
-                                    return m_rows->rowCount() > 0;
-                                });
+    showRows(m_work->service<CadreApiService>()->getDiriginteAdrese());
+}
+
+void AdreseEleviTab::counted(const QList<AdresaElev> &rows)
+{
+    m_band->countComplete(rows);
 }
 
 namespace {
@@ -113,9 +102,10 @@ QLabel *caption(const QString &text, QWidget *parent)
 
 void AdreseEleviTab::editRow(int row)
 {
-    if (row < 0 || row >= m_rows->rowCount())
+    const std::optional<AdresaElev> found = rowAt(row);
+    if (!found)
         return;
-    const AdresaElev pupil = m_rows->item(row);
+    const AdresaElev &pupil = *found;
     const AdresaDomiciliu record = pupil.adresa.value_or(AdresaDomiciliu{});
     auto *dialog = new FormDialog(editorOptions(QStringLiteral("adresaEditor"),
                                                 QStringLiteral("Adresă — ") + pupil.nume.editor, 550),

@@ -24,17 +24,17 @@ QJsonObject adresaBody(const QJsonValue &cnp, const QHash<QString, QString> &typ
 RowLook adresaLook(const AdresaElev &row);
 
 // The pupils' home address, place of birth and parents ("Adrese").
-class AdreseEleviTab : public DiriginteTab {
+class AdreseEleviTab : public RegisterTab<AdresaElev> {
     Q_OBJECT
 public:
     explicit AdreseEleviTab(AppContext &context, QWidget *parent = nullptr);
 
     void reload() override;
-    void editRow(int row);
-    const QList<AdresaElev> &rows() const { return m_rows->items(); }
+    void editRow(int row) override;
 
 private:
-    RegisterRowsModel<AdresaElev> *m_rows;
+    void counted(const QList<AdresaElev> &rows) override;
+
     ProgressBand *m_band;
 };
 

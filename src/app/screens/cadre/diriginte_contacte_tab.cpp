@@ -1,7 +1,6 @@
 #include "screens/cadre/diriginte_contacte_tab.h"
 
 #include "services/cadre_api_service.h"
-#include "widgets/card_list_view.h"
 #include "widgets/field_action.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/stat_chip.h"
@@ -57,8 +56,8 @@ RowLook contactLook(const ContactElev &row)
 }
 
 ContacteParintiTab::ContacteParintiTab(AppContext &context, QWidget *parent)
-    : DiriginteTab(context, QStringLiteral("contacteTab"), QStringLiteral("contacteList"), parent),
-      m_rows(new RegisterRowsModel<ContactElev>(&contactLook, this)),
+    : RegisterTab(context, QStringLiteral("contacteTab"), QStringLiteral("contacteList"),
+                  QStringLiteral("Contacte părinți"), &contactLook, parent),
       m_withEmail(new StatChip(glyphs::kEmail, QStringLiteral("Cu email"), QStringLiteral("0"),
                                {AppTheme::deepPurpleSurface, AppTheme::deepPurpleBorder, AppTheme::deepPurpleStrong,
                                 AppTheme::deepPurpleDark})),
@@ -88,39 +87,32 @@ ContacteParintiTab::ContacteParintiTab(AppContext &context, QWidget *parent)
     row->addStretch();
     row->addWidget(refresh);
     setHeader(band);
-
-    list()->setAccessibleName(QStringLiteral("Contacte părinți"));
-    list()->setCards(m_rows, new RowCardDelegate(list()), false);
-    connect(list(), &CardListView::opened, this, [this](const QModelIndex &index) { editRow(index.row()); });
-    connect(list(), &CardListView::actionTriggered, this, [this](const QModelIndex &index, const QString &action) {
-        if (action == kEditAction)
-            editRow(index.row());
-    });
     reload();
 }
 
 void ContacteParintiTab::reload()
 {
-    loadRows<QList<ContactElev>>(m_work->service<CadreApiService>()->getDiriginteContacte(),
-                                 [this](QList<ContactElev> rows) {
-                                     int withEmail = 0;
-                                     int notified = 0;
-                                     for (const ContactElev &row : rows) {
-                                         withEmail += row.hasEmail() ? 1 : 0;
-                                         notified += row.primescEmail ? 1 : 0;
-                                     }
-                                     m_withEmail->setValue(QString::number(withEmail));
-                                     m_notified->setValue(QString::number(notified));
-                                     m_rows->setItems(std::move(rows));
-                                     return m_rows->rowCount() > 0;
-                                 });
+    showRows(m_work->service<CadreApiService>()->getDiriginteContacte());
+}
+
+void ContacteParintiTab::counted(const QList<ContactElev> &rows)
+{
+    int withEmail = 0;
+    int notified = 0;
+    for (const ContactElev &row : rows) {
+        withEmail += row.hasEmail() ? 1 : 0;
+        notified += row.primescEmail ? 1 : 0;
+    }
+    m_withEmail->setValue(QString::number(withEmail));
+    m_notified->setValue(QString::number(notified));
 }
 
 void ContacteParintiTab::editRow(int row)
 {
-    if (row < 0 || row >= m_rows->rowCount())
+    const std::optional<ContactElev> found = rowAt(row);
+    if (!found)
         return;
-    const ContactElev pupil = m_rows->item(row);
+    const ContactElev &pupil = *found;
     auto *dialog = new FormDialog(editorOptions(QStringLiteral("contactEditor"),
                                                 QStringLiteral("Contact — ") + pupil.nume.editor, 400),
                                   this);

@@ -20,17 +20,17 @@ QJsonObject contactBody(const QJsonValue &idEleviSiiir, const QString &telefon, 
 RowLook contactLook(const ContactElev &row);
 
 // The parents' phone, e-mail and e-mail notifications ("Contact Părinți").
-class ContacteParintiTab : public DiriginteTab {
+class ContacteParintiTab : public RegisterTab<ContactElev> {
     Q_OBJECT
 public:
     explicit ContacteParintiTab(AppContext &context, QWidget *parent = nullptr);
 
     void reload() override;
-    void editRow(int row);
-    const QList<ContactElev> &rows() const { return m_rows->items(); }
+    void editRow(int row) override;
 
 private:
-    RegisterRowsModel<ContactElev> *m_rows;
+    void counted(const QList<ContactElev> &rows) override;
+
     StatChip *m_withEmail;
     StatChip *m_notified;
 };

@@ -1,7 +1,6 @@
 #include "screens/cadre/diriginte_registru_tab.h"
 
 #include "services/cadre_api_service.h"
-#include "widgets/card_list_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
 
@@ -56,41 +55,32 @@ RowLook registruLook(const RegistruElev &row)
 }
 
 RegistruMatricolTab::RegistruMatricolTab(AppContext &context, QWidget *parent)
-    : DiriginteTab(context, QStringLiteral("registruTab"), QStringLiteral("registruList"), parent),
-      m_rows(new RegisterRowsModel<RegistruElev>(&registruLook, this)),
+    : RegisterTab(context, QStringLiteral("registruTab"), QStringLiteral("registruList"),
+                  QStringLiteral("Registru matricol"), &registruLook, parent),
       m_band(new ProgressBand(QStringLiteral("Registru completat: "),
                               {glyphs::kBook, AppTheme::brown, AppTheme::brownSurface, AppTheme::brownBar,
                                AppTheme::brownTrack}))
 {
     setHeader(m_band);
-    list()->setAccessibleName(QStringLiteral("Registru matricol"));
-    list()->setCards(m_rows, new RowCardDelegate(list()), true);
-    connect(list(), &CardListView::opened, this, [this](const QModelIndex &index) { editRow(index.row()); });
-    connect(list(), &CardListView::actionTriggered, this, [this](const QModelIndex &index, const QString &action) {
-        if (action == kEditAction)
-            editRow(index.row());
-    });
     reload();
 }
 
 void RegistruMatricolTab::reload()
 {
-    loadRows<QList<RegistruElev>>(m_work->service<CadreApiService>()->getDiriginteRegistru(),
-                                  [this](QList<RegistruElev> rows) {
-                                      int complete = 0;
-                                      for (const RegistruElev &row : rows)
-                                          complete += row.complete() ? 1 : 0;
-                                      m_band->setCounts(complete, int(rows.size()));
-                                      m_rows->setItems(std::move(rows));
-                                      return m_rows->rowCount() > 0;
-                                  });
+    showRows(m_work->service<CadreApiService>()->getDiriginteRegistru());
+}
+
+void RegistruMatricolTab::counted(const QList<RegistruElev> &rows)
+{
+    m_band->countComplete(rows);
 }
 
 void RegistruMatricolTab::editRow(int row)
 {
-    if (row < 0 || row >= m_rows->rowCount())
+    const std::optional<RegistruElev> found = rowAt(row);
+    if (!found)
         return;
-    const RegistruElev pupil = m_rows->item(row);
+    const RegistruElev &pupil = *found;
     auto *dialog = new FormDialog(editorOptions(QStringLiteral("registruEditor"),
                                                 QStringLiteral("Registru Matricol — ") + pupil.nume.editor, 400),
                                   this);

@@ -17,17 +17,17 @@ RowLook registruLook(const RegistruElev &row);
 
 // Where each pupil stands in the school's register: number, volume, page
 // ("Matricol").
-class RegistruMatricolTab : public DiriginteTab {
+class RegistruMatricolTab : public RegisterTab<RegistruElev> {
     Q_OBJECT
 public:
     explicit RegistruMatricolTab(AppContext &context, QWidget *parent = nullptr);
 
     void reload() override;
-    void editRow(int row);
-    const QList<RegistruElev> &rows() const { return m_rows->items(); }
+    void editRow(int row) override;
 
 private:
-    RegisterRowsModel<RegistruElev> *m_rows;
+    void counted(const QList<RegistruElev> &rows) override;
+
     ProgressBand *m_band;
 };
 

@@ -30,6 +30,19 @@ DiriginteTab::DiriginteTab(AppContext &context, const QString &objectName, const
     layout->addWidget(m_body);
 }
 
+void DiriginteTab::editRow(int) {}
+
+void DiriginteTab::showRegisterRows(CardListModel *rows, const QString &accessibleName)
+{
+    m_list->setAccessibleName(accessibleName);
+    m_list->setCards(rows, new RowCardDelegate(m_list), false);
+    connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) { editRow(index.row()); });
+    connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex &index, const QString &action) {
+        if (action == kEditAction)
+            editRow(index.row());
+    });
+}
+
 void DiriginteTab::setHeader(QWidget *header)
 {
     m_header = header;

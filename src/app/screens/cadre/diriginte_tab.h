@@ -3,6 +3,7 @@
 #include "widgets/form_dialog.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_work.h"
+#include "screens/cadre/diriginte_rows.h"
 
 #include <QColor>
 #include <QFrame>
@@ -12,6 +13,8 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QLabel;
 class QProgressBar;
@@ -43,8 +46,13 @@ public:
 
     // Loads the rows again.
     virtual void reload() = 0;
+    // Opens the editor of a row (a click, Enter or the edit button).
+    virtual void editRow(int row);
 
 protected:
+    // The list shows rows as register cards; a click, Enter or the edit
+    // button of a row opens its editor.
+    void showRegisterRows(CardListModel *rows, const QString &accessibleName);
     // The band above the list (taken over by the tab).
     void setHeader(QWidget *header);
     // A controls row between the header and the list.
@@ -75,6 +83,44 @@ private:
     QWidget *m_header = nullptr;
 };
 
+// A register tab: one card per pupil drawn from its look, an editor per
+// row. A load shows the rows in server order after counted() has read
+// them (for the header band).
+template <typename T>
+class RegisterTab : public DiriginteTab {
+public:
+    RegisterTab(AppContext &context, const QString &objectName, const QString &listName, const QString &accessibleName,
+                typename RegisterRowsModel<T>::LookOf look, QWidget *parent)
+        : DiriginteTab(context, objectName, listName, parent), m_rows(new RegisterRowsModel<T>(std::move(look), this))
+    {
+        showRegisterRows(m_rows, accessibleName);
+    }
+
+    const QList<T> &rows() const { return m_rows->items(); }
+
+protected:
+    virtual void counted(const QList<T> &rows) = 0;
+
+    void showRows(QCoro::Task<QList<T>> task)
+    {
+        loadRows<QList<T>>(std::move(task), [this](QList<T> rows) {
+            counted(rows);
+            m_rows->setItems(std::move(rows));
+            return m_rows->rowCount() > 0;
+        });
+    }
+
+    // The row an editor is opened for; none when row is out of range.
+    std::optional<T> rowAt(int row) const
+    {
+        if (row < 0 || row >= m_rows->rowCount())
+            return std::nullopt;
+        return m_rows->item(row);
+    }
+
+    RegisterRowsModel<T> *m_rows;
+};
+
 // A header band counting complete rows: an icon, "<text>N / M" in bold and
 // a bar standing at N / M.
 class ProgressBand : public QFrame {
@@ -91,6 +137,15 @@ public:
     ProgressBand(const QString &caption, const Look &look, QWidget *parent = nullptr);
 
     void setCounts(int complete, int total);
+    // The rows whose complete() holds, out of all.
+    template <typename T>
+    void countComplete(const QList<T> &rows)
+    {
+        int complete = 0;
+        for (const T &row : rows)
+            complete += row.complete() ? 1 : 0;
+        setCounts(complete, int(rows.size()));
+    }
     QString text() const;
     // The bar's value, 0 to 1000.
     int permille() const;
