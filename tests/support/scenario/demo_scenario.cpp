@@ -13,6 +13,7 @@ void installDemoScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
 {
     installShellScenario(backend, school, options);
     installCadreScenario(backend, school);
+    installTesteScenario(backend, school);
 }
 
 } // namespace zentrix::testing

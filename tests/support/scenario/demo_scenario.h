@@ -37,5 +37,8 @@ void installShellScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool
                           const DemoOptions &options = {});
 // The teacher's grade book and class-master tools on the staff back end.
 void installCadreScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// Tests and questionnaires: the questionnaire, picture and satisfaction
+// scripts of the staff back end.
+void installTesteScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 
 } // namespace zentrix::testing

@@ -6,6 +6,7 @@
 // it before or after the scenarios are installed: handlers read it when a
 // request arrives.
 
+#include "demo_teste.h"
 #include "scenario_kit.h"
 
 #include <QHash>
@@ -113,6 +114,8 @@ struct DemoSchool {
     QHash<int, QJsonObject> contacte;     // by pupil id
     QList<DemoAccount> accounts;
     std::shared_ptr<SignIns> signIns = std::make_shared<SignIns>();
+    // Tests and questionnaires (demo_teste.h).
+    DemoTeste teste;
     int nextId = 900000;
 
     // The current school year's first calendar year (`anull`).
