@@ -13,6 +13,7 @@ void installDemoScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
 {
     installShellScenario(backend, school, options);
     installCadreScenario(backend, school);
+    installFmScenario(backend, school);
 }
 
 } // namespace zentrix::testing

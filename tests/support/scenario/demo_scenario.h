@@ -37,5 +37,7 @@ void installShellScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool
                           const DemoOptions &options = {});
 // The teacher's grade book and class-master tools on the staff back end.
 void installCadreScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// Record sheets and study certificates (fm_*) on the main back end.
+void installFmScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 
 } // namespace zentrix::testing

@@ -455,6 +455,7 @@ std::shared_ptr<DemoSchool> makeDemoSchool()
     buildGradeBook(*school);
     buildRegisters(*school);
     buildAccounts(*school);
+    buildDemoFm(*school);
     return school;
 }
 

@@ -6,6 +6,7 @@
 // it before or after the scenarios are installed: handlers read it when a
 // request arrives.
 
+#include "demo_fm.h"
 #include "scenario_kit.h"
 
 #include <QHash>
@@ -113,6 +114,8 @@ struct DemoSchool {
     QHash<int, QJsonObject> contacte;     // by pupil id
     QList<DemoAccount> accounts;
     std::shared_ptr<SignIns> signIns = std::make_shared<SignIns>();
+    // Record sheets and study certificates (demo_fm.h).
+    DemoFm fm;
     int nextId = 900000;
 
     // The current school year's first calendar year (`anull`).
