@@ -4,6 +4,7 @@
 #include "core/navigator.h"
 #include "screens/cadre/diriginte_absente_tab.h"
 #include "screens/cadre/diriginte_adrese_tab.h"
+#include "screens/cadre/diriginte_catalog_tab.h"
 #include "screens/cadre/diriginte_contacte_tab.h"
 #include "screens/cadre/diriginte_registru_tab.h"
 #include "widgets/glyph_icon.h"
@@ -97,12 +98,13 @@ QWidget *DiriginteScreen::makePage(int tab)
         return new RegistruMatricolTab(m_context);
     case ContacteTab:
         return new ContacteParintiTab(m_context);
-    case CarnetTab:
     case CatalogTab:
+        return new CatalogOrdineTab(m_context);
+    case CarnetTab:
         break;
     }
     auto *page = new QWidget;
-    page->setObjectName(tab == CarnetTab ? QStringLiteral("carnetTab") : QStringLiteral("catalogTab"));
+    page->setObjectName(QStringLiteral("carnetTab"));
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(mutedText(kComingSoon, QStringLiteral("comingSoonText"), page));
     return page;
