@@ -678,6 +678,12 @@ void TestDiriginteScreen::accessibleEverywhere()
         dialog->reject();
         saveScreenshot(screen.get(), QStringLiteral("diriginte_") + names.first);
     }
+    for (DiriginteScreen::Tab tab : {DiriginteScreen::CarnetTab, DiriginteScreen::CatalogTab}) {
+        screen->showTab(tab);
+        QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+        CHECK_ACCESSIBLE(screen.get());
+        saveScreenshot(screen.get(), QStringLiteral("diriginte_tab%1").arg(int(tab)));
+    }
 }
 
 QTEST_MAIN(TestDiriginteScreen)
