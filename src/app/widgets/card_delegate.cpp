@@ -50,7 +50,7 @@ QColor CardDelegate::cardBackground(const QModelIndex &) const
     return AppTheme::surface;
 }
 
-bool CardDelegate::paintsFrame(const QModelIndex &) const
+bool CardDelegate::hasFrame(const QModelIndex &) const
 {
     return true;
 }
@@ -104,7 +104,7 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     state.hovered = option.state.testFlag(QStyle::State_MouseOver);
     state.focused = option.state.testFlag(QStyle::State_HasFocus) && view && view->hasFocus();
     painter->save();
-    if (paintsFrame(index))
+    if (hasFrame(index))
         card::paintFrame(painter, card, state, cardBackground(index), m_metrics.radius);
 
     const QList<QRect> rects = actionRects(option.rect, index);

@@ -260,7 +260,7 @@ int AbsenteCardDelegate::cardHeight(const QStyleOptionViewItem &, const QModelIn
     return kAbsenceHeight;
 }
 
-bool AbsenteCardDelegate::paintsFrame(const QModelIndex &index) const
+bool AbsenteCardDelegate::hasFrame(const QModelIndex &index) const
 {
     return kindOf(index) != AbsenteRowsModel::CaptionRow;
 }

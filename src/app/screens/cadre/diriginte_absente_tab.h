@@ -86,7 +86,7 @@ protected:
     int trailingWidth(const QModelIndex &index) const override;
     void paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &option,
                        const QModelIndex &index) const override;
-    bool paintsFrame(const QModelIndex &index) const override;
+    bool hasFrame(const QModelIndex &index) const override;
 };
 
 // The class's unexcused absences, excused in one request ("Motivare
