@@ -117,6 +117,8 @@ public:
     static constexpr QColor deepPurpleDark{0x31, 0x1B, 0x92};
     static constexpr QColor successBorder{0xA5, 0xD6, 0xA7};
     static constexpr QColor successDeep{0x1B, 0x5E, 0x20};
+    static constexpr QColor indigoLight{0xC5, 0xCA, 0xE9};
+    static constexpr QColor indigoDeep{0x28, 0x35, 0x93};
 
     // Palette, style sheet, default locale and font for the whole program.
     static void apply(QApplication &app);

@@ -54,6 +54,11 @@ void DiriginteTab::addAboveList(QWidget *widget)
     m_contentLayout->insertWidget(m_contentLayout->indexOf(m_list), widget);
 }
 
+void DiriginteTab::takeListOut()
+{
+    m_contentLayout->removeWidget(m_list);
+}
+
 FormDialog::Options DiriginteTab::editorOptions(const QString &objectName, const QString &title, int minimumWidth)
 {
     FormDialog::Options options;
