@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/navigator.h"
+#include "screens/chestionare/teste_biblioteca_screen.h"
 #include "screens/chestionare/teste_creare_screen.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/page_bar.h"
@@ -30,7 +31,7 @@ ChestionareScreen::ChestionareScreen(AppContext &context, QWidget *parent)
     auto *creare = new TesteCreareScreen(context);
     connect(creare, &TesteCreareScreen::saved, this, &ChestionareScreen::close);
     m_tabs->addTab(creare, glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 18), QStringLiteral("Creare"));
-    m_tabs->addTab(comingSoonBody(QStringLiteral("Bibliotecă"), nullptr), glyphIcon(glyphs::kFolder, AppTheme::onPrimary, 18),
+    m_tabs->addTab(new TesteBibliotecaScreen(context), glyphIcon(glyphs::kFolder, AppTheme::onPrimary, 18),
                    QStringLiteral("Bibliotecă"));
     m_tabs->addTab(comingSoonBody(QStringLiteral("Lansare"), nullptr), glyphIcon(glyphs::kSparkle, AppTheme::onPrimary, 18),
                    QStringLiteral("Lansare"));
