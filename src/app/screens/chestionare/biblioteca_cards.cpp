@@ -51,6 +51,11 @@ QString stareChestionar(const teste::Chestionar &chestionar, const QList<teste::
     return raspunsuri ? stare::kCuRaspunsuri : stare::kFaraRaspunsuri;
 }
 
+bool BibliotecaListModel::isOpenable(int row) const
+{
+    return row >= 0 && row < rowCount();
+}
+
 QList<CardAction> BibliotecaListModel::actions(int) const
 {
     return {CardAction{kMenu, QStringLiteral("Meniu"), true}};

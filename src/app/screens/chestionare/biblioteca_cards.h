@@ -49,6 +49,7 @@ public:
     enum Role { StareRole = FirstKindRole, DescriereRole, IntrebariRole };
 
     using CardItemsModel<ChestionarRow>::CardItemsModel;
+    bool isOpenable(int row) const override;
     QList<CardAction> actions(int row) const override;
 
 protected:

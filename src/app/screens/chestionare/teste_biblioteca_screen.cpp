@@ -119,7 +119,11 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(AppContext &context, QWidget *paren
     m_cautare->setPlaceholderText(QStringLiteral("Cauta dupa titlu, disciplina, capitol..."));
     m_cautare->setAccessibleName(QStringLiteral("Cauta"));
     m_cautare->setClearButtonEnabled(true);
-    m_cautare->addAction(glyphIcon(glyphs::kFilter, AppTheme::textSecondary, 16), QLineEdit::LeadingPosition);
+    QAction *lupa = m_cautare->addAction(glyphIcon(glyphs::kFilter, AppTheme::textSecondary, 16), QLineEdit::LeadingPosition);
+    lupa->setText(QStringLiteral("Cauta"));
+    // The field's own icon buttons are named for assistive technology.
+    for (QToolButton *b : m_cautare->findChildren<QToolButton *>())
+        b->setAccessibleName(b->defaultAction() == lupa ? QStringLiteral("Cauta") : QStringLiteral("Sterge cautarea"));
     connect(m_cautare, &QLineEdit::textChanged, this, &TesteBibliotecaScreen::applyFilters);
     top->addWidget(m_cautare, 1);
     m_filtre = new QToolButton;
