@@ -456,6 +456,8 @@ std::shared_ptr<DemoSchool> makeDemoSchool()
     buildRegisters(*school);
     buildAccounts(*school);
     buildDemoTeste(*school);
+    buildDemoSecretariat(*school);
+    buildDemoElev(*school);
     return school;
 }
 
