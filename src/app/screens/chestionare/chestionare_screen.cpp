@@ -4,6 +4,7 @@
 #include "core/navigator.h"
 #include "screens/chestionare/teste_biblioteca_screen.h"
 #include "screens/chestionare/teste_creare_screen.h"
+#include "screens/chestionare/teste_lansare_screen.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/page_bar.h"
 #include "widgets/placeholder_page.h"
@@ -33,7 +34,7 @@ ChestionareScreen::ChestionareScreen(AppContext &context, QWidget *parent)
     m_tabs->addTab(creare, glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 18), QStringLiteral("Creare"));
     m_tabs->addTab(new TesteBibliotecaScreen(context), glyphIcon(glyphs::kFolder, AppTheme::onPrimary, 18),
                    QStringLiteral("Bibliotecă"));
-    m_tabs->addTab(comingSoonBody(QStringLiteral("Lansare"), nullptr), glyphIcon(glyphs::kSparkle, AppTheme::onPrimary, 18),
+    m_tabs->addTab(new TesteLansareScreen(context), glyphIcon(glyphs::kSparkle, AppTheme::onPrimary, 18),
                    QStringLiteral("Lansare"));
 
     auto *layout = new QVBoxLayout(this);
