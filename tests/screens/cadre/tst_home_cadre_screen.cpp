@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -201,7 +202,9 @@ void TestHomeCadreScreen::cardsPushTheirPages()
     }
     if (auto *detail = qobject_cast<cadre::ClassDetailScreen *>(pushed))
         QCOMPARE(detail->classRoom().numeClasa, QStringLiteral("5A"));
-    if (card != QLatin1String("classGrid") && card != QLatin1String("diriginteCard")) {
+    if (auto *quiz = qobject_cast<chestionare::ChestionareScreen *>(pushed))
+        QCOMPARE(quiz->tabs()->count(), 3);
+    else if (card != QLatin1String("classGrid") && card != QLatin1String("diriginteCard")) {
         QVERIFY(pushed->findChild<QLabel *>(QStringLiteral("comingSoonText")));
         QCOMPARE(pushed->findChild<QLabel *>(QStringLiteral("comingSoonText"))->text(),
                  QStringLiteral("Disponibil în curând."));

@@ -1,0 +1,372 @@
+// The questionnaire editor against the demo back end: questions, options,
+// pictures and the title, through the real widgets.
+#include "card_list_probe.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "screens/chestionare/chestionar_detaliu_screen.h"
+#include "screens/chestionare/editor_cards.h"
+#include "widgets/form_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+using zentrix::chestionare::ChestionarDetaliuScreen;
+using zentrix::chestionare::EditorListModel;
+using zentrix::chestionare::EditorRow;
+
+namespace {
+
+const QString kScript = paths::cadreScript(QStringLiteral("ai_chestionar_v3.php"));
+
+int idTitled(const DemoSchool &school, const QString &prefix)
+{
+    for (const QJsonObject &c : school.teste.chestionare)
+        if (c.value(QStringLiteral("titlu")).toString().startsWith(prefix))
+            return c.value(QStringLiteral("id")).toInt();
+    qFatal("no questionnaire %s", qPrintable(prefix));
+}
+
+QString snackText(QWidget *w)
+{
+    SnackBar *bar = SnackBar::current(w);
+    return bar ? bar->text() : QString();
+}
+
+struct Fixture : ScreenFixture {
+    std::unique_ptr<ChestionarDetaliuScreen> screen;
+    CardListView *list = nullptr;
+
+    explicit Fixture(const QString &title = QStringLiteral("Test fracții"))
+    {
+        context().setNavigator(&navigator);
+        screen = open<ChestionarDetaliuScreen>(QSize(800, 1000), idTitled(*school, title));
+        list = cardList(screen.get(), QStringLiteral("intrebariList"));
+    }
+
+    EditorListModel *model() const { return screen->model(); }
+
+    // The list row of question q (from 0), or of its option o.
+    int rowOf(int q, int o = -1) const
+    {
+        for (int row = 0; row < model()->rowCount(); ++row) {
+            const EditorRow &r = model()->row(row);
+            if (r.intrebare == q && r.optiune == o
+                && (o >= 0 ? r.kind == EditorRow::Kind::Optiune : r.kind == EditorRow::Kind::Intrebare))
+                return row;
+        }
+        return -1;
+    }
+
+    void menu(int row, const QString &menuName, const QString &action)
+    {
+        list->triggerAction(row, EditorListModel::kMenu);
+        QMenu *m = shownMenu(screen.get(), menuName);
+        QVERIFY(m);
+        QAction *a = menuAction(m, action);
+        QVERIFY2(a, qPrintable(action));
+        a->trigger();
+        m->close();
+    }
+
+    FormDialog *dialog(const QString &name) const { return shownDialog<FormDialog>(screen.get(), name); }
+
+    // Confirms a dialog and waits for the reload it causes.
+    void confirmAndReload(FormDialog *d)
+    {
+        const int before = backend().count(kScript, QStringLiteral("get_chestionar_detaliu"));
+        d->confirmButton()->click();
+        QTRY_VERIFY(backend().count(kScript, QStringLiteral("get_chestionar_detaliu")) > before);
+        QVERIFY(settle());
+        QVERIFY(waitLoaded(screen.get()));
+    }
+
+    QString file(const QString &name, const QByteArray &bytes)
+    {
+        const QString path = env.platform().root() + QLatin1Char('/') + name;
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    }
+};
+
+QByteArray png(int size)
+{
+    QByteArray bytes = demoPng(30);
+    bytes.append(QByteArray(std::max(0, size - int(bytes.size())), '\0'));
+    return bytes;
+}
+
+} // namespace
+
+class TestChestionarDetaliuScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsTheQuestionnaire();
+    void addQuestionReadsADecimalComma();
+    void editQuestionKeepsUnreadablePoints();
+    void unsavedTitleSurvivesAReload();
+    void saveTitleAndDescription();
+    void optionOfATextQuestionFallsBackToTheValue();
+    void optionLabelRequiredOtherwise();
+    void deleteQuestionShowsTheServerRefusal();
+    void pictureTypeAndSize_data();
+    void pictureTypeAndSize();
+    void replacingAPictureAsksFirst();
+    void satisfactionQuestionnaire();
+    void helpers();
+};
+
+void TestChestionarDetaliuScreen::showsTheQuestionnaire()
+{
+    Fixture f;
+    QCOMPARE(f.screen->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->text(), QStringLiteral("Test fracții — clasa a V-a"));
+    QCOMPARE(f.screen->findChild<QLabel *>(QStringLiteral("intrebariHeading"))->text(), QStringLiteral("Intrebari (5)"));
+    QVERIFY(f.screen->findChild<QLabel *>(QStringLiteral("metaLabel"))->text().contains(QStringLiteral("TEST CUNOȘTINȚE")));
+    QVERIFY(f.screen->esteTest());
+    // The first question's picture arrives.
+    const int qid = f.model()->intrebari().first().id;
+    QTRY_COMPARE(int(f.model()->imagine(chestionare::imagineKey(QStringLiteral("enunt"), qid)).kind),
+                 int(chestionare::ImagineState::Kind::Loaded));
+    QCOMPARE(rowData(f.list, f.rowOf(0), Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Întrebarea 1: Cât este 1/2 + 1/4?"));
+    saveScreenshot(f.screen.get(), QStringLiteral("chestionar_detaliu"));
+}
+
+void TestChestionarDetaliuScreen::addQuestionReadsADecimalComma()
+{
+    Fixture f;
+    f.screen->findChild<QPushButton *>(QStringLiteral("addIntrebareButton"))->click();
+    FormDialog *d = f.dialog(QStringLiteral("intrebareDialog"));
+    QVERIFY(d);
+    QVERIFY(!d->confirmButton()->isEnabled());
+    d->findChild<QPlainTextEdit *>(QStringLiteral("enuntEdit"))->setPlainText(QStringLiteral("  Cât face 3/4 + 1/4?  "));
+    QComboBox *tip = d->findChild<QComboBox *>(QStringLiteral("tipCombo"));
+    QCOMPARE(tip->count(), 5);
+    QCOMPARE(tip->currentText(), QStringLiteral("Radio — alegere unică"));
+    tip->setCurrentIndex(tip->findData(QStringLiteral("numeric")));
+    QLineEdit *punctaj = d->findChild<QLineEdit *>(QStringLiteral("punctajEdit"));
+    QCOMPARE(punctaj->text(), QStringLiteral("1"));
+    punctaj->setText(QStringLiteral("2,5"));
+    f.confirmAndReload(d);
+    const QJsonObject body = f.backend().last(kScript, QStringLiteral("add_intrebare")).json();
+    QCOMPARE(body.value(QStringLiteral("enunt")).toString(), QStringLiteral("Cât face 3/4 + 1/4?"));
+    QCOMPARE(body.value(QStringLiteral("tip_intrebare")).toString(), QStringLiteral("numeric"));
+    QCOMPARE(body.value(QStringLiteral("punctaj")).toDouble(), 2.5);
+    QCOMPARE(f.screen->findChild<QLabel *>(QStringLiteral("intrebariHeading"))->text(), QStringLiteral("Intrebari (6)"));
+}
+
+void TestChestionarDetaliuScreen::editQuestionKeepsUnreadablePoints()
+{
+    Fixture f;
+    f.menu(f.rowOf(0), QStringLiteral("intrebareMenu"), QStringLiteral("editAction"));
+    FormDialog *d = f.dialog(QStringLiteral("intrebareDialog"));
+    QVERIFY(d);
+    QLineEdit *punctaj = d->findChild<QLineEdit *>(QStringLiteral("punctajEdit"));
+    QCOMPARE(punctaj->text(), QStringLiteral("2.0"));
+    punctaj->setText(QStringLiteral("abc"));
+    f.confirmAndReload(d);
+    QCOMPARE(f.backend().last(kScript, QStringLiteral("update_intrebare")).json().value(QStringLiteral("punctaj")).toDouble(),
+             2.0);
+}
+
+void TestChestionarDetaliuScreen::unsavedTitleSurvivesAReload()
+{
+    Fixture f;
+    QLineEdit *titlu = f.screen->findChild<QLineEdit *>(QStringLiteral("titluEdit"));
+    QPlainTextEdit *descriere = f.screen->findChild<QPlainTextEdit *>(QStringLiteral("descriereEdit"));
+    titlu->setText(QStringLiteral("Titlu în lucru"));
+    descriere->setPlainText(QStringLiteral("Descriere în lucru"));
+    f.menu(f.rowOf(4), QStringLiteral("intrebareMenu"), QStringLiteral("editAction"));
+    FormDialog *d = f.dialog(QStringLiteral("intrebareDialog"));
+    QVERIFY(d);
+    f.confirmAndReload(d);
+    QCOMPARE(titlu->text(), QStringLiteral("Titlu în lucru"));
+    QCOMPARE(descriere->toPlainText(), QStringLiteral("Descriere în lucru"));
+}
+
+void TestChestionarDetaliuScreen::saveTitleAndDescription()
+{
+    Fixture f;
+    f.screen->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->setText(QStringLiteral("  Fracții 2  "));
+    f.screen->findChild<QPlainTextEdit *>(QStringLiteral("descriereEdit"))->setPlainText(QString());
+    f.screen->findChild<QPushButton *>(QStringLiteral("salveazaButton"))->click();
+    QTRY_COMPARE(snackText(f.screen.get()), QStringLiteral("Salvat cu succes!"));
+    const QJsonObject body = f.backend().last(kScript, QStringLiteral("update_chestionar")).json();
+    QCOMPARE(body.value(QStringLiteral("titlu")).toString(), QStringLiteral("Fracții 2"));
+    QCOMPARE(body.value(QStringLiteral("descriere")).toString(), QString());
+    QVERIFY(body.value(QStringLiteral("descriere")).isString());
+}
+
+void TestChestionarDetaliuScreen::optionOfATextQuestionFallsBackToTheValue()
+{
+    Fixture f;
+    // Question 5 of the demo test is a free-text question.
+    QCOMPARE(f.model()->intrebari().at(4).tipIntrebare, QStringLiteral("text"));
+    int addRow = -1;
+    for (int row = 0; row < f.model()->rowCount(); ++row)
+        if (f.model()->row(row).kind == EditorRow::Kind::AdaugaOptiune && f.model()->row(row).intrebare == 4)
+            addRow = row;
+    f.list->openRow(addRow);
+    FormDialog *d = f.dialog(QStringLiteral("optiuneDialog"));
+    QVERIFY(d);
+    QCOMPARE(d->titleLabel()->text(), QStringLiteral("Adaugă opțiune — TEXT"));
+    QVERIFY(d->findChild<QCheckBox *>(QStringLiteral("corectaCheck")));
+    QVERIFY(!d->findChild<QLineEdit *>(QStringLiteral("scorEdit")));
+    d->findChild<QLineEdit *>(QStringLiteral("valoareEdit"))->setText(QStringLiteral(" oxigen "));
+    f.confirmAndReload(d);
+    const QJsonObject body = f.backend().last(kScript, QStringLiteral("add_optiune")).json();
+    QCOMPARE(body.value(QStringLiteral("eticheta")).toString(), QStringLiteral("oxigen"));
+    QCOMPARE(body.value(QStringLiteral("valoare")).toString(), QStringLiteral("oxigen"));
+    QVERIFY(!body.contains(QStringLiteral("punctaj_satisfactie")));
+}
+
+void TestChestionarDetaliuScreen::optionLabelRequiredOtherwise()
+{
+    Fixture f;
+    f.list->openRow(f.rowOf(1) + 5); // the "Adauga optiune" row of question 1 (four options)
+    FormDialog *d = f.dialog(QStringLiteral("optiuneDialog"));
+    QVERIFY(d);
+    QVERIFY(!d->confirmButton()->isEnabled());
+    QVERIFY(!d->findChild<QLineEdit *>(QStringLiteral("valoareEdit")));
+    d->reject();
+
+    // Editing an option: a cleared label keeps the dialog waiting.
+    f.menu(f.rowOf(0, 0), QStringLiteral("optiuneMenu"), QStringLiteral("editAction"));
+    FormDialog *edit = f.dialog(QStringLiteral("optiuneDialog"));
+    QVERIFY(edit);
+    QCOMPARE(edit->findChild<QPlainTextEdit *>(QStringLiteral("etichetaEdit"))->toPlainText(), QStringLiteral("3/4"));
+    QVERIFY(edit->findChild<QCheckBox *>(QStringLiteral("corectaCheck"))->isChecked());
+    edit->findChild<QPlainTextEdit *>(QStringLiteral("etichetaEdit"))->setPlainText(QStringLiteral("  "));
+    QVERIFY(!edit->confirmButton()->isEnabled());
+    edit->findChild<QPlainTextEdit *>(QStringLiteral("etichetaEdit"))->setPlainText(QStringLiteral("trei pătrimi"));
+    f.confirmAndReload(edit);
+    const QJsonObject body = f.backend().last(kScript, QStringLiteral("update_optiune")).json();
+    QCOMPARE(body.value(QStringLiteral("eticheta")).toString(), QStringLiteral("trei pătrimi"));
+    QCOMPARE(body.value(QStringLiteral("este_corecta")).toInt(), 1);
+}
+
+void TestChestionarDetaliuScreen::deleteQuestionShowsTheServerRefusal()
+{
+    Fixture f;
+    f.menu(f.rowOf(1), QStringLiteral("intrebareMenu"), QStringLiteral("deleteAction"));
+    auto *d = shownDialog<ConfirmDialog>(f.screen.get(), QStringLiteral("deleteIntrebareDialog"));
+    QVERIFY(d);
+    QCOMPARE(d->questionLabel()->text(),
+             QStringLiteral("Sigur doriți să ștergeți întrebarea #2?\n\nAtenție: trebuie șterse mai întâi toate opțiunile!"));
+    d->confirmButton()->click();
+    QTRY_COMPARE(snackText(f.screen.get()),
+                 QStringLiteral("Eroare: Exception: Întrebarea are opțiuni; ștergeți mai întâi opțiunile"));
+}
+
+void TestChestionarDetaliuScreen::pictureTypeAndSize_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("mime"); // empty: refused
+    QTest::addColumn<QString>("message");
+    QTest::newRow("png at the limit") << "Poza.PNG" << png(204800) << "image/png" << "Imagine încărcată cu succes";
+    QTest::newRow("png named jpg") << "foto.jpg" << png(1000) << "image/png" << "Imagine încărcată cu succes";
+    QTest::newRow("jpeg") << "desen.jpeg" << QByteArray("\xFF\xD8\xFF\xE0rest", 8) << "image/jpeg"
+                          << "Imagine încărcată cu succes";
+    QTest::newRow("gif") << "a.gif" << QByteArray("GIF89a....") << "image/gif" << "Imagine încărcată cu succes";
+    QTest::newRow("one byte over") << "mare.png" << png(204801) << "" << "Imaginea depășește 200 KB (max ~200 KB)";
+    QTest::newRow("text named png") << "fals.png" << QByteArray("nu sunt o imagine") << ""
+                                    << "Fișierul nu este o imagine PNG, GIF sau JPEG.";
+    QTest::newRow("webp") << "desen.webp" << QByteArray("RIFF....WEBPVP8 ") << ""
+                          << "Fișierul nu este o imagine PNG, GIF sau JPEG.";
+}
+
+void TestChestionarDetaliuScreen::pictureTypeAndSize()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, mime);
+    QFETCH(QString, message);
+    Fixture f;
+    f.env.platform().dialogAnswers.enqueue(f.file(name, bytes));
+    // Question 2 has no picture yet.
+    f.menu(f.rowOf(1), QStringLiteral("intrebareMenu"), QStringLiteral("addImageAction"));
+    QTRY_COMPARE(snackText(f.screen.get()), message);
+    if (mime.isEmpty()) {
+        QVERIFY(f.settle());
+        QCOMPARE(f.backend().count(kScript, QStringLiteral("upload_imagine_intrebare")), 0);
+        return;
+    }
+    const QJsonObject body = f.backend().last(kScript, QStringLiteral("upload_imagine_intrebare")).json();
+    QCOMPARE(body.value(QStringLiteral("imagine_mime")).toString(), mime);
+    QCOMPARE(body.value(QStringLiteral("imagine_name")).toString(), name);
+    QCOMPARE(QByteArray::fromBase64(body.value(QStringLiteral("imagine_base64")).toString().toLatin1()), bytes);
+}
+
+void TestChestionarDetaliuScreen::replacingAPictureAsksFirst()
+{
+    Fixture f;
+    f.menu(f.rowOf(0), QStringLiteral("intrebareMenu"), QStringLiteral("addImageAction"));
+    auto *ask = shownDialog<ConfirmDialog>(f.screen.get(), QStringLiteral("replaceImagineDialog"));
+    QVERIFY(ask);
+    ask->reject();
+    QVERIFY(!f.env.platform().calls.join(QLatin1Char(' ')).contains(QStringLiteral("openFileDialog")));
+
+    f.menu(f.rowOf(0), QStringLiteral("intrebareMenu"), QStringLiteral("deleteImageAction"));
+    auto *del = shownDialog<ConfirmDialog>(f.screen.get(), QStringLiteral("deleteImagineDialog"));
+    QVERIFY(del);
+    del->confirmButton()->click();
+    QTRY_COMPARE(snackText(f.screen.get()), QStringLiteral("Imagine ștearsă"));
+    QVERIFY(f.backend().last(kScript, QStringLiteral("upload_imagine_intrebare")).json().value(QStringLiteral("delete_imagine")).toBool());
+}
+
+void TestChestionarDetaliuScreen::satisfactionQuestionnaire()
+{
+    Fixture f(QStringLiteral("Satisfacția"));
+    QVERIFY(f.screen->findChild<QLabel *>(QStringLiteral("metaLabel"))->text().contains(QStringLiteral("SATISFACȚIE")));
+    f.screen->findChild<QPushButton *>(QStringLiteral("addIntrebareButton"))->click();
+    FormDialog *d = f.dialog(QStringLiteral("intrebareDialog"));
+    QVERIFY(d);
+    QVERIFY(!d->findChild<QLineEdit *>(QStringLiteral("punctajEdit")));
+    d->findChild<QPlainTextEdit *>(QStringLiteral("enuntEdit"))->setPlainText(QStringLiteral("Îți place ora?"));
+    f.confirmAndReload(d);
+    QCOMPARE(f.backend().last(kScript, QStringLiteral("add_intrebare")).json().value(QStringLiteral("punctaj")).toDouble(), 1.0);
+
+    f.list->openRow(f.rowOf(0) + 6); // after the five scale options
+    FormDialog *o = f.dialog(QStringLiteral("optiuneDialog"));
+    QVERIFY(o);
+    QVERIFY(!o->findChild<QCheckBox *>(QStringLiteral("corectaCheck")));
+    o->findChild<QPlainTextEdit *>(QStringLiteral("etichetaEdit"))->setPlainText(QStringLiteral("Foarte mult"));
+    o->findChild<QLineEdit *>(QStringLiteral("scorEdit"))->setText(QStringLiteral("4,5"));
+    f.confirmAndReload(o);
+    const QJsonObject body = f.backend().last(kScript, QStringLiteral("add_optiune")).json();
+    QCOMPARE(body.value(QStringLiteral("punctaj_satisfactie")).toDouble(), 4.5);
+    QCOMPARE(body.value(QStringLiteral("este_corecta")).toInt(), 0);
+}
+
+void TestChestionarDetaliuScreen::helpers()
+{
+    QCOMPARE(chestionare::formatPunctaj(1.0), QStringLiteral("1.0"));
+    QCOMPARE(chestionare::formatPunctaj(2.5), QStringLiteral("2.5"));
+    QCOMPARE(chestionare::formatPunctaj(0.1), QStringLiteral("0.1"));
+    QCOMPARE(chestionare::tipLabel(QStringLiteral("matrice")), QStringLiteral("MATRICE"));
+    QCOMPARE(chestionare::tipColor(QStringLiteral("matrice")), AppTheme::textMuted);
+    QCOMPARE(chestionare::roundedScore(4.6), 5);
+    QCOMPARE(chestionare::roundedScore(2.5), 3);
+    QCOMPARE(chestionare::likertColor(5), QColor(0x43, 0xA0, 0x47));
+    QCOMPARE(chestionare::likertColor(3), AppTheme::textMuted);
+    QCOMPARE(chestionare::likertColor(0), AppTheme::textFaint);
+    QCOMPARE(*chestionare::parsePunctaj(QStringLiteral("2,5")), 2.5);
+    QVERIFY(!chestionare::parsePunctaj(QStringLiteral("abc")));
+}
+
+QTEST_MAIN(TestChestionarDetaliuScreen)
+#include "tst_chestionar_detaliu_screen.moc"
