@@ -192,16 +192,25 @@ void TestTestePdfDocuments::reportWithEverySection()
                                                            QStringLiteral("Popescu Maria"), kNow);
     const QStringList pages = readablePages(pdf);
     QCOMPARE(pages.size(), 5);
-    const QString cover = pages.at(0);
+    // The cover's band and the distribution's bars are painted (saved when
+    // ZENTRIX_SCREENSHOT_DIR is set).
+    const QImage cover = renderPdfPage(pdf, 1, 40, QStringLiteral("raport_psihopedagogic"));
+    QVERIFY(!cover.isNull());
+    // Inside the band's gradient from #00796B to #004D40.
+    const QColor band = cover.pixelColor(cover.width() / 2, 40);
+    QVERIFY2(band.red() < 0x10 && band.green() >= 0x48 && band.green() <= 0x7E && band.blue() >= 0x3B && band.blue() <= 0x70,
+             qPrintable(band.name()));
+    renderPdfPage(pdf, 3, 40, QStringLiteral("raport_psihopedagogic"));
+    const QString coverText = pages.at(0);
     for (const QString &t : {QStringLiteral("RAPORT"), QStringLiteral("PSIHOPEDAGOGIC"), QStringLiteral("Analiză chestionar de satisfacție"),
                              QStringLiteral("CHESTIONAR Feedback matematică"), QStringLiteral("DISCIPLINA Matematică"),
                              QStringLiteral("CLASĂ V A, VI B"), QStringLiteral("PROFESOR Popescu Maria"),
                              QStringLiteral("LUCRĂRI ANALIZATE 12"), QStringLiteral("GENERAT LA 14.03.2025 • 09:30"),
                              QStringLiteral("73%"), QStringLiteral("Satisfăcător — ajustări punctuale"), QStringLiteral("ZENTRIX SOFTWARE"),
                              QStringLiteral("v1.11.4 (22)")})
-        QVERIFY2(cover.contains(t), qPrintable(t + QStringLiteral(" | ") + cover));
-    QVERIFY(!cover.contains(QStringLiteral("CAPITOL")));
-    QVERIFY(!cover.contains(QStringLiteral("Pagina")));
+        QVERIFY2(coverText.contains(t), qPrintable(t + QStringLiteral(" | ") + coverText));
+    QVERIFY(!coverText.contains(QStringLiteral("CAPITOL")));
+    QVERIFY(!coverText.contains(QStringLiteral("Pagina")));
     QVERIFY(pages.at(1).contains(QStringLiteral("Raport psihopedagogic Feedback matematică")));
     QVERIFY(pages.at(1).contains(QStringLiteral("Analiză detaliată")));
     QVERIFY(pages.at(1).contains(QStringLiteral("Explicații clare")));

@@ -198,7 +198,7 @@ Node cover(const Raport &r, const QString &clase, const QString &profesor, const
     rows.push_back(coverRow(QStringLiteral("GENERAT LA"), generat));
     BoxStyle card = padded(insets(18), Qt::white, 12);
     card.shadow = {QColor(0, 0, 0, 33), {0, 2}, 6};
-    items.push_back({box(column(std::move(rows)), card), 40, 310, 40, std::nullopt, std::nullopt, std::nullopt});
+    const Node cardNode = box(column(std::move(rows)), card);
 
     const VerdictScor verdict = verdictScor(r.scor);
     BoxStyle disc;
@@ -215,14 +215,24 @@ Node cover(const Raport &r, const QString &clase, const QString &profesor, const
         verdictColumn.push_back(gap(8));
         verdictColumn.push_back(text(r.interpretare, st(11).withLineSpacing(2)));
     }
-    items.push_back({box(row({fixed(discNode, 120), fixed(gap(0), 18), flex(column(std::move(verdictColumn)))},
-                             MainAxis::Start, CrossAxis::Center),
-                         padded(insets(18), kBoxFill, 12)),
-                     40, std::nullopt, 40, 180, std::nullopt, std::nullopt});
+    const Node scoreNode = box(row({fixed(discNode, 120), fixed(gap(0), 18), flex(column(std::move(verdictColumn)))},
+                                   MainAxis::Start, CrossAxis::Center),
+                               padded(insets(18), kBoxFill, 12));
+    // The score box stands 180 pt above the bottom, unless the card above
+    // reaches that far: then it follows the card, so it never hides the
+    // card's last rows.
+    const qreal inner = width - 80;
+    const qreal cardBottom = 310 + cardNode->measure(inner).height();
+    const qreal scoreTop = height - 180 - scoreNode->measure(inner).height();
+    if (scoreTop >= cardBottom + 16) {
+        items.push_back({cardNode, 40, 310, 40, std::nullopt, std::nullopt, std::nullopt});
+        items.push_back({scoreNode, 40, std::nullopt, 40, 180, std::nullopt, std::nullopt});
+    } else {
+        items.push_back({column({cardNode, gap(16), scoreNode}), 40, 310, 40, std::nullopt, std::nullopt, std::nullopt});
+    }
     items.push_back({spreadRow(text(QStringLiteral("ZENTRIX SOFTWARE"), st(9, kGrey, true)),
                                text(constants::versionShort(), st(9, kGrey))),
                      40, std::nullopt, 40, 30, std::nullopt, std::nullopt});
-    Q_UNUSED(width);
     return std::make_shared<Stack>(std::move(items), height);
 }
 
