@@ -7,7 +7,8 @@
 #include "core/platform.h"
 #include "screens/chestionare/creare_lansare_screen.h"
 #include "screens/chestionare/lansare_cards.h"
-#include "screens/chestionare/rezultate_lansare.h"
+#include "screens/chestionare/link_pdf.h"
+#include "screens/chestionare/rezultate_lansare_screen.h"
 #include "services/teste/chestionare_api_service.h"
 #include "services/teste/teste_error.h"
 #include "widgets/card_list_view.h"
@@ -106,8 +107,7 @@ TesteLansareScreen::TesteLansareScreen(AppContext &context, QWidget *parent)
     m_list->setCards(m_model, new LansareCardDelegate(m_list), true);
     m_list->setAccessibleName(QStringLiteral("Lansări"));
     connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->pushPage(createRezultateLansarePage(m_context, m_service, m_model->item(index.row())));
+        RezultateLansareScreen::push(m_context, m_model->item(index.row()));
     });
     connect(m_list, &CardListView::actionTriggered, this,
             [this](const QModelIndex &index, const QString &action) { onAction(index.row(), action); });
@@ -310,28 +310,7 @@ void TesteLansareScreen::remove(const teste::Trimitere &t)
 
 void TesteLansareScreen::openPdf(const QString &address)
 {
-    if (address.isEmpty())
-        return;
-    const QUrl url(address);
-    // Only web addresses are handed to the system.
-    if (!isWebLink(url)) {
-        SnackBar::error(this, QStringLiteral("Adresa PDF-ului nu este o adresă web."));
-        return;
-    }
-    if (m_context.platform().openUrl(url).ok)
-        return;
-    FormDialog::Options o;
-    o.objectName = QStringLiteral("linkPdfDialog");
-    o.title = QStringLiteral("Link PDF");
-    o.cancelText = QStringLiteral("Închide");
-    auto *dialog = new FormDialog(o, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QLabel *link = plainLabel(address);
-    link->setObjectName(QStringLiteral("linkText"));
-    link->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    link->setWordWrap(true);
-    dialog->body()->addWidget(link);
-    dialog->open();
+    deschidePdf(m_context, this, address);
 }
 
 void TesteLansareScreen::create()
