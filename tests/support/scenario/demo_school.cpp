@@ -456,6 +456,9 @@ std::shared_ptr<DemoSchool> makeDemoSchool()
     buildRegisters(*school);
     buildAccounts(*school);
     buildDemoFm(*school);
+    buildDemoTeste(*school);
+    buildDemoSecretariat(*school);
+    buildDemoElev(*school);
     return school;
 }
 

@@ -7,6 +7,9 @@
 // request arrives.
 
 #include "demo_fm.h"
+#include "demo_teste.h"
+#include "demo_secretariat.h"
+#include "demo_elev.h"
 #include "scenario_kit.h"
 
 #include <QHash>
@@ -116,7 +119,13 @@ struct DemoSchool {
     std::shared_ptr<SignIns> signIns = std::make_shared<SignIns>();
     // Record sheets and study certificates (demo_fm.h).
     DemoFm fm;
+    // Tests and questionnaires (demo_teste.h).
+    DemoTeste teste;
+    // The pupil portal's data of the demo pupil.
+    DemoElev elev;
     int nextId = 900000;
+    // Secretariat details, registers and digital files.
+    DemoSecretariat secretariat;
 
     // The current school year's first calendar year (`anull`).
     int anull() const;
