@@ -37,8 +37,6 @@ void installShellScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool
                           const DemoOptions &options = {});
 // The teacher's grade book and class-master tools on the staff back end.
 void installCadreScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
-// Record sheets and study certificates (fm_*) on the main back end.
-void installFmScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 // Tests and questionnaires: the questionnaire, picture and satisfaction
 // scripts of the staff back end.
 void installTesteScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
@@ -49,5 +47,7 @@ void installSecretariatScenario(FakeBackend &backend, const std::shared_ptr<Demo
 void installElevScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 // The contact message through the staff portfolio script.
 void installContactScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// Record sheets and study certificates (fm_*) on the main back end.
+void installFmScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 
 } // namespace zentrix::testing

@@ -6,10 +6,10 @@
 // it before or after the scenarios are installed: handlers read it when a
 // request arrives.
 
-#include "demo_fm.h"
 #include "demo_teste.h"
 #include "demo_secretariat.h"
 #include "demo_elev.h"
+#include "demo_fm.h"
 #include "scenario_kit.h"
 
 #include <QHash>
@@ -117,12 +117,12 @@ struct DemoSchool {
     QHash<int, QJsonObject> contacte;     // by pupil id
     QList<DemoAccount> accounts;
     std::shared_ptr<SignIns> signIns = std::make_shared<SignIns>();
-    // Record sheets and study certificates (demo_fm.h).
-    DemoFm fm;
     // Tests and questionnaires (demo_teste.h).
     DemoTeste teste;
     // The pupil portal's data of the demo pupil.
     DemoElev elev;
+    // Record sheets and study certificates (demo_fm.h).
+    DemoFm fm;
     int nextId = 900000;
     // Secretariat details, registers and digital files.
     DemoSecretariat secretariat;
