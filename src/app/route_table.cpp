@@ -4,6 +4,8 @@
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_screen.h"
+#include "screens/registers/condica_screen.h"
+#include "screens/registers/incadrare_screen.h"
 
 namespace zentrix {
 
@@ -40,12 +42,14 @@ QList<RouteDef> appRoutes()
         {QStringLiteral("/cataloage"), QStringLiteral("Print Catalog - VELMORA"), A::school,
          comingSoon()},
         {QStringLiteral("/incadrare"), QStringLiteral("Încadrare"), A::school,
-         comingSoonWith<IncadrareArgs>()},
+         [](AppContext &c, const RouteMatch &m) -> QWidget * {
+             return new IncadrareScreen(c, IncadrareArgs::from(m).tip);
+         }},
         {QStringLiteral("/lucrari"), QStringLiteral("Lucrări"), A::school, comingSoon()},
         {QStringLiteral("/lucrari/:id"), QStringLiteral("Lucrare"), A::school,
          comingSoonWith<LucrareDetailArgs>()},
         {QStringLiteral("/condica"), QStringLiteral("Condică de Prezență"), A::school,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new CondicaScreen(c); }},
         {QStringLiteral("/scim"), QStringLiteral("Modul SCIM"), A::school, comingSoon()},
         {QStringLiteral("/secretariat-documente"), QStringLiteral("Secretariat — Documente elev"), A::school,
          comingSoon()},
