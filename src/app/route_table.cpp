@@ -4,6 +4,7 @@
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_screen.h"
+#include "screens/registers/cataloage_screen.h"
 #include "screens/registers/condica_screen.h"
 #include "screens/registers/incadrare_screen.h"
 
@@ -40,7 +41,7 @@ QList<RouteDef> appRoutes()
         {QStringLiteral("/meniu"), QStringLiteral("Meniu principal"), A::school,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new MeniuScreen(c); }},
         {QStringLiteral("/cataloage"), QStringLiteral("Print Catalog - VELMORA"), A::school,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new CataloageScreen(c); }},
         {QStringLiteral("/incadrare"), QStringLiteral("Încadrare"), A::school,
          [](AppContext &c, const RouteMatch &m) -> QWidget * {
              return new IncadrareScreen(c, IncadrareArgs::from(m).tip);

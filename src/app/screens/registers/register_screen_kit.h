@@ -11,14 +11,14 @@ class QWidget;
 // staffing sheets) share.
 namespace zentrix::registers {
 
+// The style sheet of a filled push button of color.
+QString filledStyle(const QColor &color, int radius = 8);
+
 // A filled push button with white text (theme colours only).
 QPushButton *filledButton(const QString &text, const QColor &color, QWidget *parent, const QString &objectName,
                           int radius = 8);
 
 // "Ieșire"/"Înapoi": dark red with a back arrow.
 QPushButton *exitButton(const QString &text, QWidget *parent, const QString &objectName);
-
-// The snack colours the register screens use.
-inline constexpr int kSnackMs = 4000;
 
 } // namespace zentrix::registers
