@@ -2,6 +2,7 @@
 
 #include "screens/coming_soon_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
+#include "screens/elev/home_elev_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_screen.h"
 #include "screens/registers/cataloage_screen.h"
@@ -71,7 +72,7 @@ QList<RouteDef> appRoutes()
         {QStringLiteral("/cadre"), QStringLiteral("Cadru didactic"), A::cadre,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new cadre::HomeCadreScreen(c); }},
         {QStringLiteral("/elev"), QStringLiteral("Catalog Elev VELMORA"), A::elev,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new elev::HomeElevScreen(c); }},
     };
 }
 

@@ -38,6 +38,10 @@ struct ContactMessage {
     std::optional<QString> atasamentBase64;
 };
 
+// The message's fields as a JSON body: the five texts always, the two
+// attachment keys only when both are given.
+QJsonObject contactMessageBody(const ContactMessage &message);
+
 // The one client of the main, staff and student back ends. Its three shared
 // clients add the signed-in user's county code (X-Judet) and bearer token
 // (Authorization) to every request.

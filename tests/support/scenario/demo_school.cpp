@@ -455,7 +455,9 @@ std::shared_ptr<DemoSchool> makeDemoSchool()
     buildGradeBook(*school);
     buildRegisters(*school);
     buildAccounts(*school);
+    buildDemoTeste(*school);
     buildDemoSecretariat(*school);
+    buildDemoElev(*school);
     return school;
 }
 

@@ -6,7 +6,9 @@
 // it before or after the scenarios are installed: handlers read it when a
 // request arrives.
 
+#include "demo_teste.h"
 #include "demo_secretariat.h"
+#include "demo_elev.h"
 #include "scenario_kit.h"
 
 #include <QHash>
@@ -114,6 +116,10 @@ struct DemoSchool {
     QHash<int, QJsonObject> contacte;     // by pupil id
     QList<DemoAccount> accounts;
     std::shared_ptr<SignIns> signIns = std::make_shared<SignIns>();
+    // Tests and questionnaires (demo_teste.h).
+    DemoTeste teste;
+    // The pupil portal's data of the demo pupil.
+    DemoElev elev;
     int nextId = 900000;
     // Secretariat details, registers and digital files.
     DemoSecretariat secretariat;
