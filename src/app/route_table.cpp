@@ -8,6 +8,8 @@
 #include "screens/registers/cataloage_screen.h"
 #include "screens/registers/condica_screen.h"
 #include "screens/registers/incadrare_screen.h"
+#include "screens/secretariat/portofoliu_elev_detalii_screen.h"
+#include "screens/secretariat/portofoliu_elev_search_screen.h"
 
 namespace zentrix {
 
@@ -56,9 +58,12 @@ QList<RouteDef> appRoutes()
         {QStringLiteral("/secretariat-documente"), QStringLiteral("Secretariat — Documente elev"), A::school,
          comingSoon()},
         {QStringLiteral("/secretariat-portofoliu-elev"), QStringLiteral("Portofoliu digital al elevului"), A::school,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new PortofoliuElevSearchScreen(c); }},
         {QStringLiteral("/secretariat-portofoliu-elev/detalii"), QStringLiteral("Portofoliu elev"), A::school,
-         comingSoonWith<PortofoliuElevDetaliiArgs>()},
+         [](AppContext &c, const RouteMatch &m) -> QWidget * {
+             const PortofoliuElevDetaliiArgs args = PortofoliuElevDetaliiArgs::from(m);
+             return new PortofoliuElevDetaliiScreen(c, args.cnp, args.nume);
+         }},
         {QStringLiteral("/contracte"), QStringLiteral("Modul Contracte"), A::school,
          comingSoon()},
         {QStringLiteral("/foi-matricole"), QStringLiteral("Foi matricole / Adeverințe de studii"), A::school,

@@ -4,6 +4,7 @@
 #include "router.h"
 #include "screens/coming_soon_screen.h"
 #include "screens/registers/incadrare_screen.h"
+#include "screens/secretariat/portofoliu_elev_detalii_screen.h"
 #include "screens/login/login_screen.h"
 #include "await.h"
 #include "test_env.h"
@@ -170,6 +171,11 @@ void TestRouter::parameters()
     // Routes whose screens exist receive the parsed arguments themselves.
     if (auto *incadrare = qobject_cast<IncadrareScreen *>(router.currentPage())) {
         QCOMPARE(incadrare->tip(), arguments.value(QStringLiteral("tip")).toString());
+        return;
+    }
+    if (auto *file = qobject_cast<PortofoliuElevDetaliiScreen *>(router.currentPage())) {
+        QCOMPARE(file->cnp(), arguments.value(QStringLiteral("cnp")).toString());
+        QCOMPARE(file->nume(), arguments.value(QStringLiteral("nume")).toString());
         return;
     }
     auto *page = qobject_cast<ComingSoonScreen *>(router.currentPage());

@@ -2,7 +2,7 @@
 // stored PDF's state, generation, regeneration and the stored copy.
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
-#include "screen_fixture.h"
+#include "school_fixture.h"
 #include "screenshot.h"
 
 #include "core/providers/an_scolar_provider.h"
@@ -26,19 +26,7 @@ namespace {
 const QString kCheck = paths::mainSibling(QStringLiteral("catalog_pdf_check.php"));
 const QString kPdf = paths::mainSibling(QStringLiteral("catalog_pdf.php"));
 
-ScreenFixture::Options schoolAccount()
-{
-    ScreenFixture::Options options;
-    options.account = UserType::zentrix3;
-    return options;
-}
-
-struct Fixture : ScreenFixture {
-    Fixture()
-        : ScreenFixture(schoolAccount())
-    {
-        await(context().anScolar().load());
-    }
+struct Fixture : SchoolFixture {
 
     std::unique_ptr<CataloageScreen> open()
     {
@@ -54,26 +42,12 @@ struct Fixture : ScreenFixture {
         QVERIFY(clickRow(page->classList(), row));
         QVERIFY(waitUntil([page] { return !page->isChecking() && page->pdfState().has_value(); }));
     }
-
-    QString tempFile(const QString &name) { return QDir(env.platform().tempDir()).filePath(name); }
-    QStringList opened() { return env.platform().calls.filter(QStringLiteral("openFile")); }
 };
 
 QString text(QWidget *page, const QString &name)
 {
     auto *label = page->findChild<QLabel *>(name);
     return label && label->isVisibleTo(page) ? label->text() : QString();
-}
-
-QPushButton *button(QWidget *page, const QString &name)
-{
-    return page->findChild<QPushButton *>(name);
-}
-
-QString snackText(QWidget *page)
-{
-    SnackBar *bar = SnackBar::current(page);
-    return bar ? bar->text() : QString();
 }
 
 } // namespace

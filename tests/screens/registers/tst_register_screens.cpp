@@ -2,7 +2,7 @@
 // sheets and the attendance register (requests, files, and every reply that
 // is not a PDF).
 #include "accessibility_walker.h"
-#include "screen_fixture.h"
+#include "school_fixture.h"
 #include "screenshot.h"
 
 #include "core/providers/an_scolar_provider.h"
@@ -29,38 +29,8 @@ namespace {
 const QString kIncadrare = paths::mainSibling(QStringLiteral("incadrare_pdf.php"));
 const QString kCondica = paths::mainSibling(QStringLiteral("condica_pdf.php"));
 
-ScreenFixture::Options schoolAccount()
-{
-    ScreenFixture::Options options;
-    options.account = UserType::zentrix3;
-    return options;
-}
-
 // The demo school account with the current school year (2025-2026) chosen.
-struct Fixture : ScreenFixture {
-    Fixture()
-        : ScreenFixture(schoolAccount())
-    {
-        await(context().anScolar().load());
-    }
-
-    QString tempFile(const QString &name) const
-    {
-        return QDir(const_cast<Fixture *>(this)->env.platform().tempDir()).filePath(name);
-    }
-    QStringList opened() { return env.platform().calls.filter(QStringLiteral("openFile")); }
-};
-
-QString snackText(QWidget *page)
-{
-    SnackBar *bar = SnackBar::current(page);
-    return bar ? bar->text() : QString();
-}
-
-QPushButton *button(QWidget *page, const QString &name)
-{
-    return page->findChild<QPushButton *>(name);
-}
+using Fixture = SchoolFixture;
 
 } // namespace
 
