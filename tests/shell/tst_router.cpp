@@ -3,6 +3,8 @@
 #include "route_table.h"
 #include "router.h"
 #include "screens/coming_soon_screen.h"
+#include "screens/registers/incadrare_screen.h"
+#include "screens/secretariat/portofoliu_elev_detalii_screen.h"
 #include "screens/login/login_screen.h"
 #include "await.h"
 #include "test_env.h"
@@ -166,6 +168,16 @@ void TestRouter::parameters()
     router.push(location, extra);
     QCOMPARE(router.location(), location);
     QCOMPARE(router.depth(), 2);
+    // Routes whose screens exist receive the parsed arguments themselves.
+    if (auto *incadrare = qobject_cast<IncadrareScreen *>(router.currentPage())) {
+        QCOMPARE(incadrare->tip(), arguments.value(QStringLiteral("tip")).toString());
+        return;
+    }
+    if (auto *file = qobject_cast<PortofoliuElevDetaliiScreen *>(router.currentPage())) {
+        QCOMPARE(file->cnp(), arguments.value(QStringLiteral("cnp")).toString());
+        QCOMPARE(file->nume(), arguments.value(QStringLiteral("nume")).toString());
+        return;
+    }
     auto *page = qobject_cast<ComingSoonScreen *>(router.currentPage());
     QVERIFY(page);
     QCOMPARE(page->title(), title);
@@ -246,12 +258,12 @@ void TestRouter::placeholderShowsTitle()
     TestEnv env;
     QVERIFY(env.signIn(UserType::zentrix3));
     Router router(env.context(), appRoutes());
-    router.go(QStringLiteral("/condica"));
+    router.go(QStringLiteral("/scim"));
     auto *page = qobject_cast<ComingSoonScreen *>(router.currentPage());
     QVERIFY(page);
-    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("comingSoonTitle"))->text(), QStringLiteral("Condică de Prezență"));
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("comingSoonTitle"))->text(), QStringLiteral("Modul SCIM"));
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("comingSoonText"))->text(), QStringLiteral("Disponibil în curând."));
-    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("appBarTitle"))->text(), QStringLiteral("Condică de Prezență"));
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("appBarTitle"))->text(), QStringLiteral("Modul SCIM"));
 }
 
 QTEST_MAIN(TestRouter)

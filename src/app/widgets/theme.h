@@ -99,6 +99,8 @@ public:
     static constexpr QColor deepOrange{0xE6, 0x51, 0x00};
     static constexpr QColor tileDisabled{0xBD, 0xBD, 0xBD};
     static constexpr QColor onTileDisabled{0xEE, 0xEE, 0xEE};
+    // The layer over a page while a long request runs (black at 35 %).
+    static constexpr QColor scrim{0x00, 0x00, 0x00, 89};
 
     // The class master's tabs: header bands, progress bars and avatars.
     static constexpr QColor warningDeep{0xEF, 0x6C, 0x00};
