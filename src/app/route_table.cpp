@@ -5,6 +5,7 @@
 #include "screens/elev/home_elev_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_screen.h"
+#include "screens/secretariat/secretariat_documente_screen.h"
 
 namespace zentrix {
 
@@ -49,7 +50,7 @@ QList<RouteDef> appRoutes()
          comingSoon()},
         {QStringLiteral("/scim"), QStringLiteral("Modul SCIM"), A::school, comingSoon()},
         {QStringLiteral("/secretariat-documente"), QStringLiteral("Secretariat — Documente elev"), A::school,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new secretariat::SecretariatDocumenteScreen(c); }},
         {QStringLiteral("/secretariat-portofoliu-elev"), QStringLiteral("Portofoliu digital al elevului"), A::school,
          comingSoon()},
         {QStringLiteral("/secretariat-portofoliu-elev/detalii"), QStringLiteral("Portofoliu elev"), A::school,
