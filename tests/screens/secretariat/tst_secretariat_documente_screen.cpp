@@ -111,7 +111,7 @@ void TestSecretariatDocumenteScreen::listsClassesThenPupils()
     QVERIFY(screen->situationButton()->isEnabled());
     auto *line = visibleChild<QLabel>(screen.get(), QStringLiteral("selectedPupilLine"));
     QVERIFY(line);
-    QVERIFY2(line->text().startsWith(QStringLiteral("CNP: 5080512040016  •  ")), qPrintable(line->text()));
+    QVERIFY2(line->text().startsWith(QStringLiteral("CNP: •••••••••0016  •  ")), qPrintable(line->text()));
     QVERIFY(line->text().endsWith(QStringLiteral("  •  ") + f.context().anScolar().state().labelSelectat()));
     saveScreenshot(screen.get(), QStringLiteral("secretariat_documente"));
     const QStringList problems = accessibilityProblems(screen.get());

@@ -289,7 +289,9 @@ void SecretariatDocumenteScreen::refreshSelection()
     if (chosen) {
         const ElevSecretariat &elev = m_pupilModel->item(pupilRow);
         m_selectedName->setText(elev.numePrenume);
-        m_selectedLine->setText(QStringLiteral("CNP: ") + (elev.cnp.isEmpty() ? QStringLiteral("-") : elev.cnp)
+        // The CNP is not shown in the clear: its last four digits tell pupils apart.
+        const QString cnp = elev.cnp.size() > 4 ? QString(elev.cnp.size() - 4, QChar(0x2022)) + elev.cnp.right(4) : elev.cnp;
+        m_selectedLine->setText(QStringLiteral("CNP: ") + (cnp.isEmpty() ? QStringLiteral("-") : cnp)
                                 + QStringLiteral("  •  ") + m_context.anScolar().state().labelSelectat());
     }
     m_certificate->setEnabled(chosen && !m_generating);
