@@ -10,6 +10,7 @@
 #include "screens/registers/incadrare_screen.h"
 #include "screens/secretariat/portofoliu_elev_detalii_screen.h"
 #include "screens/secretariat/portofoliu_elev_search_screen.h"
+#include "screens/secretariat/secretariat_documente_screen.h"
 
 namespace zentrix {
 
@@ -56,7 +57,7 @@ QList<RouteDef> appRoutes()
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new CondicaScreen(c); }},
         {QStringLiteral("/scim"), QStringLiteral("Modul SCIM"), A::school, comingSoon()},
         {QStringLiteral("/secretariat-documente"), QStringLiteral("Secretariat — Documente elev"), A::school,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new secretariat::SecretariatDocumenteScreen(c); }},
         {QStringLiteral("/secretariat-portofoliu-elev"), QStringLiteral("Portofoliu digital al elevului"), A::school,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new PortofoliuElevSearchScreen(c); }},
         {QStringLiteral("/secretariat-portofoliu-elev/detalii"), QStringLiteral("Portofoliu elev"), A::school,
