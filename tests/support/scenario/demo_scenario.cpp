@@ -15,6 +15,7 @@ void installDemoScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
     installCadreScenario(backend, school);
     installElevScenario(backend, school);
     installContactScenario(backend, school);
+    installTesteScenario(backend, school);
 }
 
 } // namespace zentrix::testing

@@ -41,5 +41,8 @@ void installCadreScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool
 void installElevScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 // The contact message through the staff portfolio script.
 void installContactScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// Tests and questionnaires: the questionnaire, picture and satisfaction
+// scripts of the staff back end.
+void installTesteScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 
 } // namespace zentrix::testing

@@ -456,6 +456,7 @@ std::shared_ptr<DemoSchool> makeDemoSchool()
     buildRegisters(*school);
     buildAccounts(*school);
     buildDemoElev(*school);
+    buildDemoTeste(*school);
     return school;
 }
 

@@ -7,6 +7,7 @@
 // request arrives.
 
 #include "demo_elev.h"
+#include "demo_teste.h"
 #include "scenario_kit.h"
 
 #include <QHash>
@@ -116,6 +117,8 @@ struct DemoSchool {
     std::shared_ptr<SignIns> signIns = std::make_shared<SignIns>();
     // The pupil portal's data of the demo pupil.
     DemoElev elev;
+    // Tests and questionnaires (demo_teste.h).
+    DemoTeste teste;
     int nextId = 900000;
 
     // The current school year's first calendar year (`anull`).
