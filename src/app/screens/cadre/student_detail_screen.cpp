@@ -6,6 +6,7 @@
 #include "screens/cadre/all_grades_dialog.h"
 #include "screens/cadre/grade_book_cards.h"
 #include "screens/cadre/grade_dialogs.h"
+#include "screens/cadre/observatii_panel.h"
 #include "services/cadre_api_service.h"
 #include "widgets/card_list_view.h"
 #include "widgets/glyph_icon.h"
@@ -118,7 +119,14 @@ StudentDetailScreen::StudentDetailScreen(AppContext &context, Student student, C
     progressLayout->addWidget(mutedText(kComingSoon, QStringLiteral("progressText")));
     m_tabs->addTab(m_gradesPage.page, glyphIcon(glyphs::kStar, Qt::white, 18), QString());
     m_tabs->addTab(m_absencesPage.page, glyphIcon(glyphs::kAbsence, Qt::white, 18), QString());
-    m_tabs->addTab(m_observatiiPage.page, glyphIcon(glyphs::kNotes, Qt::white, 18), QString());
+    m_observatiiPanel = new ObservatiiPanel(m_context, m_work, m_student, m_classRoom, m_observatiiPage.page,
+                                            [this] { loadObservatii(); });
+    connect(m_observatiiPage.list, &CardListView::actionTriggered, this,
+            [this](const QModelIndex &index, const QString &action) {
+                if (action == ObservatieListModel::kDelete)
+                    m_observatiiPanel->confirmDelete(m_observatii->item(index.row()));
+            });
+    m_tabs->addTab(m_observatiiPanel, glyphIcon(glyphs::kNotes, Qt::white, 18), QString());
     m_tabs->addTab(progressPage, glyphIcon(glyphs::kProgress, Qt::white, 18), QStringLiteral("Fișa progres"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &StudentDetailScreen::updateFab);
     m_body->setContent(m_tabs);

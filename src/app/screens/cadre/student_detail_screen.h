@@ -30,6 +30,7 @@ namespace zentrix::cadre {
 class AbsenceListModel;
 class GradeListModel;
 class ObservatieListModel;
+class ObservatiiPanel;
 
 // One pupil's grade book: grades (or qualifiers), absences and
 // observations. Grades are recorded, corrected and deleted here, absences
@@ -64,6 +65,8 @@ public:
     void showAllGrades();
     // The "⋮" menu of a grade (objectName "gradeMenu") at globalPos.
     void showGradeMenu(const Grade &grade, const QPoint &globalPos);
+    // The observations tab: quick chips, the list and the free-text bar.
+    ObservatiiPanel *observatiiPanel() const { return m_observatiiPanel; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -104,6 +107,7 @@ private:
     ListPage m_gradesPage;
     ListPage m_absencesPage;
     ListPage m_observatiiPage;
+    ObservatiiPanel *m_observatiiPanel = nullptr;
     QPushButton *m_fab;
 };
 
