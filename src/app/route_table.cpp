@@ -4,6 +4,7 @@
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/elev/home_elev_screen.h"
 #include "screens/login/login_screen.h"
+#include "screens/meniu/meniu_screen.h"
 
 namespace zentrix {
 
@@ -36,7 +37,7 @@ QList<RouteDef> appRoutes()
         {QStringLiteral("/login"), QStringLiteral("Autentificare"), A::anyone,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new LoginScreen(c); }},
         {QStringLiteral("/meniu"), QStringLiteral("Meniu principal"), A::school,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new MeniuScreen(c); }},
         {QStringLiteral("/cataloage"), QStringLiteral("Print Catalog - VELMORA"), A::school,
          comingSoon()},
         {QStringLiteral("/incadrare"), QStringLiteral("Încadrare"), A::school,

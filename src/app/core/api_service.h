@@ -15,6 +15,19 @@ class QNetworkAccessManager;
 
 namespace zentrix {
 
+// The attendance register asked of condica_pdf.php.
+struct CondicaRequest {
+    QString dataStart; // yyyy-MM-dd
+    QString dataStop;  // yyyy-MM-dd
+    QString director;  // as typed, possibly empty
+    int idAnScolar = 0;
+    // Empty: every structure (no id_structura sent).
+    std::optional<int> idStructura;
+    int idUnitate = 0;
+    QString nivel;
+    QString tip; // "cadre" or "auxiliar"
+};
+
 struct ContactMessage {
     QString nume;
     QString prenume;
@@ -88,7 +101,67 @@ public:
     QCoro::Task<QJsonArray> getAniScolari();
     QCoro::Task<QJsonObject> trimiteContact(ContactMessage message);
 
+    // --- Secretariat and registers (api_service_secretariat.cpp) ---------------
+    // GETs on the main client (county and token added). With an owner, the
+    // request ends when the owner is destroyed. The list actions raise when
+    // the reply has no `data` object or the list is not a list; a missing
+    // or null list is empty. models/secretariat.h reads the records.
+
+    // Largest register PDF read into memory.
+    static constexpr qint64 kMaxRegisterPdfBytes = qint64(64) * 1024 * 1024;
+    // Largest digital-file archive reply (Base64 inside JSON).
+    static constexpr qint64 kMaxPortfolioZipReplyBytes = qint64(256) * 1024 * 1024;
+    static constexpr int kPortfolioZipReceiveTimeoutMs = 180 * 1000;
+    static constexpr int kPortfolioZipTotalTimeoutMs = 15 * 60 * 1000;
+    // The stored grade-book copy: receive time-out of its plain download.
+    static constexpr int kStoredPdfReceiveTimeoutMs = 30 * 1000;
+
+    // data.clase of the year.
+    QCoro::Task<QJsonArray> getClase(int idAnScolar, QObject *owner = nullptr);
+    // data.elevi of the class.
+    QCoro::Task<QJsonArray> getCatalogElevi(int idClasaSiiir, int idAnScolar, QObject *owner = nullptr);
+    // The pupil's and the school's data for the secretariat documents; an
+    // empty object when `data` is missing or null. The CNP travels as its
+    // digit string.
+    QCoro::Task<QJsonObject> getSecretariatDateElev(QString cnp, int idAnScolar, int idClasaSiiir,
+                                                    QObject *owner = nullptr);
+    // Copies of data.structuri / data.niveluri; a member that is not an
+    // object fails the call.
+    QCoro::Task<QList<QJsonObject>> getStructuri(QObject *owner = nullptr);
+    QCoro::Task<QList<QJsonObject>> getNiveluri(QObject *owner = nullptr);
+    // The grade-book PDF's state; an empty object when the body is not a
+    // JSON object.
+    QCoro::Task<QJsonObject> checkCatalogPdf(int idAnScolar, QString idClasaSiiir, int idJudet, int idUnitate,
+                                             QObject *owner = nullptr);
+    // The scripts that render registers: the body exactly as received (an
+    // error page included; the callers check it).
+    QCoro::Task<QByteArray> getCatalogPdfBytes(int idAnScolar, QString idClasaSiiir, int idJudet, int idUnitate,
+                                               QObject *owner = nullptr);
+    QCoro::Task<QByteArray> getCondicaPdfBytes(CondicaRequest request, QObject *owner = nullptr);
+    QCoro::Task<QByteArray> getIncadrarePdfBytes(int idAnScolar, int idUnitate, QString tip,
+                                                 QObject *owner = nullptr);
+    // The stored grade-book copy at address: a plain GET (no county, no
+    // token), only over https or to the configured server itself, with a
+    // 30 s receive time-out. Raises ServiceError for any other address and
+    // HttpError for a status other than 2xx.
+    QCoro::Task<QByteArray> fetchStoredCatalogPdf(QUrl address, QObject *owner = nullptr);
+
+    // The pupil's digital file: a copy of `data` (empty when missing or
+    // null; a `data` of another kind fails the search and the archive).
+    QCoro::Task<QJsonObject> searchEleviPortofoliuSec(QString q, QObject *owner = nullptr);
+    QCoro::Task<QJsonObject> getDocsPortofoliuElev(QString cnpElev, QObject *owner = nullptr);
+    QCoro::Task<QJsonObject> getZipPortofoliuElev(QString cnpElev, QObject *owner = nullptr);
+    // The county code the register scripts receive: the one held since
+    // sign-in, else "bc".
+    QString registerJudet() const;
+
 private:
+    // The main client aimed at a sibling script (or the main script when
+    // fileName is empty), tied to owner.
+    HttpClient mainScript(const QString &fileName, QObject *owner) const;
+    // The same for a script that renders a register as PDF (larger bodies).
+    HttpClient registerScript(const QString &fileName, QObject *owner) const;
+
     HttpClientConfig sharedClientConfig(const QString &scriptPath);
     void intercept(QNetworkRequest &request) const;
 

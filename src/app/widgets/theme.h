@@ -94,6 +94,11 @@ public:
     static constexpr QColor badgeDot{0xFF, 0x52, 0x52};
     // Text on light surfaces that is there but out of the way ("—").
     static constexpr QColor textFaint{0xBD, 0xBD, 0xBD};
+    // The main menu's tiles: the deep orange modules, and a tile that
+    // cannot be clicked yet (background and its text).
+    static constexpr QColor deepOrange{0xE6, 0x51, 0x00};
+    static constexpr QColor tileDisabled{0xBD, 0xBD, 0xBD};
+    static constexpr QColor onTileDisabled{0xEE, 0xEE, 0xEE};
 
     // Palette, style sheet, default locale and font for the whole program.
     static void apply(QApplication &app);

@@ -13,9 +13,10 @@ void installDemoScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
 {
     installShellScenario(backend, school, options);
     installCadreScenario(backend, school);
+    installTesteScenario(backend, school);
+    installSecretariatScenario(backend, school);
     installElevScenario(backend, school);
     installContactScenario(backend, school);
-    installTesteScenario(backend, school);
 }
 
 } // namespace zentrix::testing

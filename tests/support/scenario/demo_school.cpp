@@ -455,8 +455,9 @@ std::shared_ptr<DemoSchool> makeDemoSchool()
     buildGradeBook(*school);
     buildRegisters(*school);
     buildAccounts(*school);
-    buildDemoElev(*school);
     buildDemoTeste(*school);
+    buildDemoSecretariat(*school);
+    buildDemoElev(*school);
     return school;
 }
 
