@@ -201,7 +201,9 @@ void TestHomeCadreScreen::cardsPushTheirPages()
     }
     if (auto *detail = qobject_cast<cadre::ClassDetailScreen *>(pushed))
         QCOMPARE(detail->classRoom().numeClasa, QStringLiteral("5A"));
-    if (card != QLatin1String("classGrid") && card != QLatin1String("diriginteCard")) {
+    if (auto *manager = qobject_cast<cadre::DisciplineManagementScreen *>(pushed))
+        QVERIFY(waitUntil([manager] { return manager->discipline().size() == 4; }));
+    else if (card != QLatin1String("classGrid") && card != QLatin1String("diriginteCard")) {
         QVERIFY(pushed->findChild<QLabel *>(QStringLiteral("comingSoonText")));
         QCOMPARE(pushed->findChild<QLabel *>(QStringLiteral("comingSoonText"))->text(),
                  QStringLiteral("Disponibil în curând."));

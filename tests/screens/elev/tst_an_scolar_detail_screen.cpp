@@ -9,6 +9,12 @@
 #include "screens/elev/an_scolar_detail_screen.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
+#include "widgets/pdf_preview_page.h"
+#include "pdf_probe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -84,6 +90,7 @@ private Q_SLOTS:
     void emptyCarnet();
     void detaliiFromTheDemo();
     void situatieFromTheDemo();
+    void carnetPdfPreviewedSavedAndOpened();
     void accessible();
 };
 
@@ -247,6 +254,29 @@ void TestAnScolarDetailScreen::situatieFromTheDemo()
     QVERIFY(clickRow(list, 0));
     QTRY_VERIFY(rowData(list, 0, elev::FoldCardModel::OpenRole).toBool());
     saveScreenshot(screen.get(), QStringLiteral("an_scolar_situatie"));
+}
+
+void TestAnScolarDetailScreen::carnetPdfPreviewedSavedAndOpened()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->findChild<QPushButton *>(QStringLiteral("pdfButton"))->click();
+    auto *preview = f.navigator.top<PdfPreviewPage>();
+    QVERIFY(preview);
+    QVERIFY(!screen->isGeneratingPdf());
+    QVERIFY(preview->fileName().startsWith(QStringLiteral("carnet_Dumitrescu_Elena_")));
+    QVERIFY(preview->fileName().endsWith(QStringLiteral(".pdf")));
+    const QString path = preview->saveAndOpen();
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(QFileInfo(path).absolutePath(), QDir(f.env.platform().documentsDir()).filePath(QStringLiteral("Rapoarte")));
+    QVERIFY(f.env.platform().calls.contains(QStringLiteral("openFile ") + path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList pages = pdfPageLines(file.readAll());
+    QVERIFY(!pages.isEmpty());
+    QVERIFY(pages.first().contains(QStringLiteral("Elev: Dumitrescu Elena")));
+    QVERIFY(pages.first().contains(QStringLiteral("Clasa: 6B")));
+    QVERIFY(pages.first().contains(QStringLiteral("Limba și literatura română")));
 }
 
 void TestAnScolarDetailScreen::accessible()

@@ -40,6 +40,35 @@ QVariant DisciplinaListModel::itemData(const DisciplinaCatalog &d, int, int role
     }
 }
 
+bool ProgresDisciplinaModel::isOpenable(int) const
+{
+    return false;
+}
+
+QList<CardAction> ProgresDisciplinaModel::actions(int row) const
+{
+    if (row < 0 || row >= rowCount() || !item(row).valid)
+        return {};
+    return {CardAction{kFisa, QStringLiteral("Fișa progres ") + item(row).denumire, false}};
+}
+
+QVariant ProgresDisciplinaModel::itemData(const DisciplinaCatalog &d, int, int role) const
+{
+    const QString state = d.valid ? QStringLiteral("Activ în catalog") : QStringLiteral("Inactiv (nu apare la notare)");
+    switch (role) {
+    case Qt::DisplayRole:
+        return d.denumire;
+    case SubtitleRole:
+        return state;
+    case DisciplinaListModel::ValidRole:
+        return d.valid;
+    case Qt::AccessibleTextRole:
+        return d.denumire + QStringLiteral(", ") + state;
+    default:
+        return {};
+    }
+}
+
 namespace {
 
 CardDelegate::Metrics disciplinaMetrics()
@@ -59,6 +88,7 @@ DisciplinaCardDelegate::DisciplinaCardDelegate(QObject *parent) : CardDelegate(d
     setActionLook(DisciplinaListModel::kDeactivate, QStringLiteral("\u25C9"), AppTheme::success);
     setActionLook(DisciplinaListModel::kActivate, QStringLiteral("\u25CB"), AppTheme::textMuted);
     setActionLook(DisciplinaListModel::kMenu, glyphs::kMore, AppTheme::textStrong);
+    setActionLook(ProgresDisciplinaModel::kFisa, glyphs::kProgress, AppTheme::warningDark);
 }
 
 int DisciplinaCardDelegate::cardHeight(const QStyleOptionViewItem &, const QModelIndex &) const

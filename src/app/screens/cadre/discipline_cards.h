@@ -26,6 +26,22 @@ protected:
     QVariant itemData(const DisciplinaCatalog &disciplina, int row, int role) const override;
 };
 
+// The teacher's subjects on a pupil's progress tab: an active one offers
+// its progress sheet.
+class ProgresDisciplinaModel : public CardItemsModel<DisciplinaCatalog> {
+    Q_OBJECT
+public:
+    static inline const QString kFisa = QStringLiteral("fisa");
+
+    using CardItemsModel<DisciplinaCatalog>::CardItemsModel;
+
+    bool isOpenable(int row) const override;
+    QList<CardAction> actions(int row) const override;
+
+protected:
+    QVariant itemData(const DisciplinaCatalog &disciplina, int row, int role) const override;
+};
+
 // A subject: the name (grey and struck through when inactive) over "Apare
 // la notare" / "Nu apare la notare"; an inactive card is grey.
 class DisciplinaCardDelegate : public CardDelegate {

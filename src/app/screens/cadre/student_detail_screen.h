@@ -31,6 +31,7 @@ class AbsenceListModel;
 class GradeListModel;
 class ObservatieListModel;
 class ObservatiiPanel;
+class ProgresTab;
 
 // One pupil's grade book: grades (or qualifiers), absences and
 // observations. Grades are recorded, corrected and deleted here, absences
@@ -67,6 +68,8 @@ public:
     void showGradeMenu(const Grade &grade, const QPoint &globalPos);
     // The observations tab: quick chips, the list and the free-text bar.
     ObservatiiPanel *observatiiPanel() const { return m_observatiiPanel; }
+    // The progress tab: the teacher's subjects and the progress sheets.
+    ProgresTab *progresTab() const { return m_progresTab; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -108,6 +111,7 @@ private:
     ListPage m_absencesPage;
     ListPage m_observatiiPage;
     ObservatiiPanel *m_observatiiPanel = nullptr;
+    ProgresTab *m_progresTab = nullptr;
     QPushButton *m_fab;
 };
 

@@ -1,16 +1,19 @@
 #include "screens/elev/an_scolar_detail_screen.h"
 
 #include "core/app_context.h"
+#include "core/errors.h"
 #include "core/navigator.h"
 #include "screens/elev/an_scolar_cards.h"
 #include "services/elev_api_service.h"
+#include "services/pdf_carnet_elev_service.h"
+#include "services/report_file_name.h"
 #include "widgets/card_button.h"
 #include "widgets/card_list_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
-#include "widgets/placeholder_page.h"
+#include "widgets/pdf_preview_page.h"
 #include "widgets/plain_label.h"
 #include "widgets/scroll_column.h"
 #include "widgets/snack_bar.h"
@@ -322,8 +325,22 @@ void AnScolarDetailScreen::generatePdf()
 {
     if (m_entries.isEmpty() || m_generating)
         return;
-    // Until the PDF kit is in place.
-    SnackBar::warning(this, kComingSoon);
+    setGenerating(true);
+    QString name;
+    if (m_carnetDetails)
+        name = (m_carnetDetails->nume + QLatin1Char(' ') + m_carnetDetails->prenume).trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("Elev");
+    const QString clasa = m_carnetDetails ? m_carnetDetails->clasa : QString();
+    try {
+        const QByteArray pdf = PdfCarnetElevService::genereazaCarnet(clasa, m_entries, name);
+        setGenerating(false);
+        PdfPreviewPage::push(m_context, QStringLiteral("Carnet — ") + name, pdf,
+                             reportFileName(QStringLiteral("carnet_") + name));
+    } catch (...) {
+        setGenerating(false);
+        SnackBar::error(this, QStringLiteral("Eroare la generarea PDF: ") + currentExceptionText());
+    }
 }
 
 } // namespace zentrix::elev
