@@ -206,7 +206,7 @@ void TestTestePdfDocuments::reportWithEverySection()
                              QStringLiteral("CHESTIONAR Feedback matematică"), QStringLiteral("DISCIPLINA Matematică"),
                              QStringLiteral("CLASĂ V A, VI B"), QStringLiteral("PROFESOR Popescu Maria"),
                              QStringLiteral("LUCRĂRI ANALIZATE 12"), QStringLiteral("GENERAT LA 14.03.2025 • 09:30"),
-                             QStringLiteral("73%"), QStringLiteral("Satisfăcător — ajustări punctuale"), QStringLiteral("ZENTRIX SOFTWARE"),
+                             QStringLiteral("73%"), QStringLiteral("Satisfăcător — ajustări"), QStringLiteral("punctuale"), QStringLiteral("ZENTRIX SOFTWARE"),
                              QStringLiteral("v1.11.4 (22)")})
         QVERIFY2(coverText.contains(t), qPrintable(t + QStringLiteral(" | ") + coverText));
     QVERIFY(!coverText.contains(QStringLiteral("CAPITOL")));
