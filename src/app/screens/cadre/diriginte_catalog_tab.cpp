@@ -69,7 +69,7 @@ Coloana25 coloana25(const QList<ProfesorColoana> &rows)
     return Coloana25::Lipsa;
 }
 
-QJsonObject headerBody(const HeaderTexts &texts, const std::optional<CatalogHeader> &header, const DiriginteInfo &info)
+QJsonObject headerBody(const CatalogHeader &texts, const DiriginteInfo &info)
 {
     QJsonObject body;
     insertTrimmed(body, "denumire_minister", texts.denumireMinister);
@@ -86,8 +86,8 @@ QJsonObject headerBody(const HeaderTexts &texts, const std::optional<CatalogHead
     insertChosen(body, "id_profil", texts.idProfil);
     insertChosen(body, "id_specializare_calificare", texts.idSpecializareCalificare);
     insertChosen(body, "id_domeniu", texts.idDomeniu);
-    if (header && header->idCatalogOrdineDisciplinePredate != 0)
-        body.insert(QStringLiteral("id_catalog_ordine_discipline_predate"), header->idCatalogOrdineDisciplinePredate);
+    if (texts.idCatalogOrdineDisciplinePredate != 0)
+        body.insert(QStringLiteral("id_catalog_ordine_discipline_predate"), texts.idCatalogOrdineDisciplinePredate);
     if (!info.siiirUnitate.isNull() && !info.siiirUnitate.isUndefined()
         && !info.siiirUnitate.toVariant().toString().isEmpty())
         body.insert(QStringLiteral("siiir_unitate"), info.siiirUnitate);
@@ -447,10 +447,23 @@ void CatalogOrdineTab::showHeaderForm()
 
     const DiriginteInfo infoCopy = info;
     runEditor(dialog, [=](PageWork &work) {
-        HeaderTexts texts{minister->text(), unitate->text(), localitatea->text(), judet->text(), clasa->text(),
-                          nivel->text(),    an->text(),      director->text(),    diriginte->text(), secretar->text(),
-                          chosenId(filiera), chosenId(profil), chosenId(specializare), chosenId(domeniu)};
-        return work.service<CadreApiService>()->saveCatalogHeader(headerBody(texts, header, infoCopy));
+        CatalogHeader typed;
+        typed.denumireMinister = minister->text();
+        typed.unitateaDeInvatamant = unitate->text();
+        typed.localitatea = localitatea->text();
+        typed.judet = judet->text();
+        typed.denumireClasa = clasa->text();
+        typed.nivelInv = nivel->text();
+        typed.anulScolar = an->text();
+        typed.director = director->text();
+        typed.diriginte = diriginte->text();
+        typed.secretar = secretar->text();
+        typed.idFiliera = chosenId(filiera);
+        typed.idProfil = chosenId(profil);
+        typed.idSpecializareCalificare = chosenId(specializare);
+        typed.idDomeniu = chosenId(domeniu);
+        typed.idCatalogOrdineDisciplinePredate = header ? header->idCatalogOrdineDisciplinePredate : 0;
+        return work.service<CadreApiService>()->saveCatalogHeader(headerBody(typed, infoCopy));
     });
 }
 

@@ -29,26 +29,10 @@ enum class Coloana25 {
 };
 Coloana25 coloana25(const QList<ProfesorColoana> &rows);
 
-// The header body: the ten texts trimmed (the typed county under
-// `judet`), the classification ids that are chosen, the header's record id
-// when it has one, the unit's SIIIR code when known.
-struct HeaderTexts {
-    QString denumireMinister;
-    QString unitateaDeInvatamant;
-    QString localitatea;
-    QString judet;
-    QString denumireClasa;
-    QString nivelInv;
-    QString anulScolar;
-    QString director;
-    QString diriginte;
-    QString secretar;
-    std::optional<int> idFiliera;
-    std::optional<int> idProfil;
-    std::optional<int> idSpecializareCalificare;
-    std::optional<int> idDomeniu;
-};
-QJsonObject headerBody(const HeaderTexts &texts, const std::optional<CatalogHeader> &header, const DiriginteInfo &info);
+// The header body from the form's values: the ten texts trimmed (the typed
+// county under `judet`), the classification ids that are chosen, the
+// header's record id when it has one, the unit's SIIIR code when known.
+QJsonObject headerBody(const CatalogHeader &typed, const DiriginteInfo &info);
 
 // The column body. teacher: the chosen teacher-and-subject entry (none when
 // nothing was chosen; the edited row's teacher is kept then).

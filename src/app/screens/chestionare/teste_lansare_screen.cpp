@@ -12,6 +12,7 @@
 #include "services/teste/chestionare_api_service.h"
 #include "services/teste/teste_error.h"
 #include "widgets/card_list_view.h"
+#include "widgets/filter_chip.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
@@ -35,19 +36,6 @@ namespace zentrix::chestionare {
 
 namespace {
 
-QPushButton *filterChip(const QString &text, const QString &name)
-{
-    auto *b = new QPushButton(text);
-    b->setObjectName(name);
-    b->setCheckable(true);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 15px;"
-                                    " min-width: 0; min-height: 30px; padding: 0 12px; font-weight: normal; }"
-                                    "QPushButton:checked { background: %4; color: %5; border-color: %4; }")
-                         .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::textStrong),
-                              AppTheme::css(AppTheme::outline), AppTheme::css(AppTheme::primaryContainer),
-                              AppTheme::css(AppTheme::onPrimaryContainer)));
-    return b;
-}
 
 QDateTimeEdit *dateTimeField(const QString &name, const QDateTime &value)
 {
