@@ -543,14 +543,11 @@ void CatalogOrdineTab::confirmDelete(int row)
                                          + QStringLiteral("?"),
                                      this);
     const int id = r.idCatalogOrdineProfesoriLaCatedra;
-    QPointer<CatalogOrdineTab> self(this);
     dialog->setSubmit<QString>(
         m_context, [id](PageWork &work) { return work.service<CadreApiService>()->deleteCatalogProfesor(id); },
-        [self](QString) {
-            if (!self)
-                return;
-            SnackBar::success(self, QStringLiteral("Disciplină ștearsă"));
-            self->reload();
+        [this](QString) {
+            SnackBar::success(this, QStringLiteral("Disciplină ștearsă"));
+            reload();
         });
     dialog->open();
 }

@@ -305,10 +305,8 @@ void RezultateLansareScreen::genereazaRaportPsihopedagogic()
                 bytes = file.readAll();
             auto *preview = new PdfPreviewPage(m_context, QStringLiteral("Raport psihopedagogic — ") + m_trimitere.chestionarTitlu,
                                                bytes, QFileInfo(path).fileName());
-            QPointer<RezultateLansareScreen> self(this);
-            connect(preview, &QObject::destroyed, this, [self, path] {
-                if (self)
-                    self->showSavedFile(path, kRaportGlyph, SurveyTheme::raport, QStringLiteral("Raport PDF salvat"));
+            connect(preview, &QObject::destroyed, this, [this, path] {
+                showSavedFile(path, kRaportGlyph, SurveyTheme::raport, QStringLiteral("Raport PDF salvat"));
             });
             if (Navigator *navigator = m_context.navigator())
                 navigator->pushPage(preview);
@@ -368,30 +366,27 @@ void RezultateLansareScreen::showSavedFile(const QString &path, const QString &g
     enum { Deleting = 2 };
     connect(remove, &QPushButton::clicked, dialog, [dialog] { dialog->done(Deleting); });
 
-    QPointer<RezultateLansareScreen> self(this);
-    connect(dialog, &QDialog::finished, this, [self, path, name](int result) {
-        if (!self)
-            return;
-        self->setBusy(false);
+    connect(dialog, &QDialog::finished, this, [this, path, name](int result) {
+        setBusy(false);
         if (result == QDialog::Accepted) {
-            const OpenResult opened = self->m_context.platform().openFile(path);
+            const OpenResult opened = m_context.platform().openFile(path);
             if (!opened.ok && !opened.message.isEmpty())
-                SnackBar::error(self, QStringLiteral("Nu s-a putut deschide: ") + opened.message);
+                SnackBar::error(this, QStringLiteral("Nu s-a putut deschide: ") + opened.message);
         } else if (result == Deleting) {
             auto *confirm = new ConfirmDeleteDialog(QStringLiteral("Sigur ștergi „") + name + QStringLiteral("\"?\n\n")
                                                         + QStringLiteral("Această acțiune este ireversibilă."),
-                                                    self);
+                                                    this);
             confirm->setAttribute(Qt::WA_DeleteOnClose);
             confirm->setWindowTitle(QStringLiteral("Ștergere fișier"));
             if (QLabel *t = confirm->titleLabel())
                 t->setText(QStringLiteral("Ștergere fișier"));
-            QObject::connect(confirm, &QDialog::accepted, self, [self, path] {
+            QObject::connect(confirm, &QDialog::accepted, this, [this, path] {
                 QFile file(path);
                 if (file.exists() && !file.remove()) {
-                    SnackBar::error(self, QStringLiteral("Eroare ștergere: ") + file.errorString());
+                    SnackBar::error(this, QStringLiteral("Eroare ștergere: ") + file.errorString());
                     return;
                 }
-                SnackBar::success(self, QStringLiteral("Fișier șters"));
+                SnackBar::success(this, QStringLiteral("Fișier șters"));
             });
             confirm->open();
         }
