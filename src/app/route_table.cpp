@@ -2,7 +2,9 @@
 
 #include "screens/coming_soon_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
+#include "screens/elev/home_elev_screen.h"
 #include "screens/login/login_screen.h"
+#include "screens/meniu/meniu_screen.h"
 
 namespace zentrix {
 
@@ -35,7 +37,7 @@ QList<RouteDef> appRoutes()
         {QStringLiteral("/login"), QStringLiteral("Autentificare"), A::anyone,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new LoginScreen(c); }},
         {QStringLiteral("/meniu"), QStringLiteral("Meniu principal"), A::school,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new MeniuScreen(c); }},
         {QStringLiteral("/cataloage"), QStringLiteral("Print Catalog - VELMORA"), A::school,
          comingSoon()},
         {QStringLiteral("/incadrare"), QStringLiteral("Încadrare"), A::school,
@@ -65,7 +67,7 @@ QList<RouteDef> appRoutes()
         {QStringLiteral("/cadre"), QStringLiteral("Cadru didactic"), A::cadre,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new cadre::HomeCadreScreen(c); }},
         {QStringLiteral("/elev"), QStringLiteral("Catalog Elev VELMORA"), A::elev,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new elev::HomeElevScreen(c); }},
     };
 }
 

@@ -4,7 +4,9 @@
 #include "router.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/coming_soon_screen.h"
+#include "screens/elev/home_elev_screen.h"
 #include "screens/login/login_screen.h"
+#include "screens/meniu/meniu_screen.h"
 #include "screens/update/update_screen.h"
 #include "await.h"
 #include "scenario/demo_scenario.h"
@@ -215,8 +217,14 @@ void TestAppWindow::demoAccountsLandOnTheirHomes()
     QVERIFY(waitUntil([&] { return window.router()->location() == home; }));
     QWidget *page = window.router()->currentPage();
     const bool teacher = home == QLatin1String("/cadre");
+    const bool school = home == QLatin1String("/meniu");
+    const bool pupil = home == QLatin1String("/elev");
     if (teacher) {
         QVERIFY(qobject_cast<cadre::HomeCadreScreen *>(page));
+    } else if (school) {
+        QVERIFY(qobject_cast<MeniuScreen *>(page));
+    } else if (pupil) {
+        QVERIFY(qobject_cast<elev::HomeElevScreen *>(page));
     } else {
         auto *soon = qobject_cast<ComingSoonScreen *>(page);
         QVERIFY(soon);
@@ -231,7 +239,7 @@ void TestAppWindow::demoAccountsLandOnTheirHomes()
     QCOMPARE(window.router()->location(), home);
 
     // Signing out from the home returns to the sign-in page.
-    if (teacher) {
+    if (teacher || pupil) {
         window.router()->currentPage()->findChild<QToolButton *>(QStringLiteral("logoutButton"))->click();
         QDialog *confirm = nullptr;
         QVERIFY(waitUntil([&] {
@@ -240,7 +248,8 @@ void TestAppWindow::demoAccountsLandOnTheirHomes()
         }));
         confirm->findChild<QPushButton *>(QStringLiteral("confirmLogoutButton"))->click();
     } else {
-        auto *exit = window.router()->currentPage()->findChild<QToolButton *>(QStringLiteral("appBarIesire"));
+        auto *exit = window.router()->currentPage()->findChild<QToolButton *>(
+            school ? QStringLiteral("meniuBarIesire") : QStringLiteral("appBarIesire"));
         QVERIFY(exit);
         QTest::mouseClick(exit, Qt::LeftButton);
     }

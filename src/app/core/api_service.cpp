@@ -46,7 +46,9 @@ QJsonObject loginBody(const QString &userKey, const QString &user, const QString
     return body;
 }
 
-QJsonObject contactBody(const ContactMessage &message)
+} // namespace
+
+QJsonObject contactMessageBody(const ContactMessage &message)
 {
     QJsonObject body{{QStringLiteral("nume"), message.nume},
                      {QStringLiteral("prenume"), message.prenume},
@@ -59,8 +61,6 @@ QJsonObject contactBody(const ContactMessage &message)
     }
     return body;
 }
-
-} // namespace
 
 ApiService::ApiService(QNetworkAccessManager *network, ApiConfig config, QObject *parent)
     : QObject(parent),
@@ -253,7 +253,7 @@ QCoro::Task<QJsonArray> ApiService::getAniScolari()
 
 QCoro::Task<QJsonObject> ApiService::trimiteContact(ContactMessage message)
 {
-    const QJsonObject body = contactBody(message);
+    const QJsonObject body = contactMessageBody(message);
     const HttpResponse response =
         co_await m_dio.postJson(QString(), body, actionQuery(QStringLiteral("mesaj_contact")));
     co_return wholeReply(response);

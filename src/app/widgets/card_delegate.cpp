@@ -50,6 +50,11 @@ QColor CardDelegate::cardBackground(const QModelIndex &) const
     return AppTheme::surface;
 }
 
+bool CardDelegate::hasFrame(const QModelIndex &) const
+{
+    return true;
+}
+
 QList<QRect> CardDelegate::actionRects(const QRect &rowRect, const QModelIndex &index) const
 {
     QList<QRect> rects;
@@ -99,7 +104,8 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     state.hovered = option.state.testFlag(QStyle::State_MouseOver);
     state.focused = option.state.testFlag(QStyle::State_HasFocus) && view && view->hasFocus();
     painter->save();
-    card::paintFrame(painter, card, state, cardBackground(index), m_metrics.radius);
+    if (hasFrame(index))
+        card::paintFrame(painter, card, state, cardBackground(index), m_metrics.radius);
 
     const QList<QRect> rects = actionRects(option.rect, index);
     int contentRight = card.right() - trailingWidth(index);

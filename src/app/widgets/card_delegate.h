@@ -64,6 +64,9 @@ protected:
     virtual void paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &option,
                                const QModelIndex &index) const;
     virtual QColor cardBackground(const QModelIndex &index) const;
+    // Whether the row is drawn as a card (frame and background); a heading
+    // between cards is not.
+    virtual bool hasFrame(const QModelIndex &index) const;
 
     static const CardListModel *cardModel(const QModelIndex &index);
     // The width of a card in the list that option comes from.

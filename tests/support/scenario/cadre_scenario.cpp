@@ -714,31 +714,6 @@ void installClassMaster(AreaRoutes &routes, const std::shared_ptr<CadreArea> &a)
               }));
 }
 
-// A one-page PDF, enough for a viewer to open.
-QByteArray samplePdf()
-{
-    const QByteArray content = "BT /F1 18 Tf 72 760 Td (Catalog - clasa a VII-a B) Tj ET";
-    QList<QByteArray> objects = {
-        "<< /Type /Catalog /Pages 2 0 R >>",
-        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
-        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Contents 4 0 R "
-        "/Resources << /Font << /F1 5 0 R >> >> >>",
-        "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream",
-        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
-    QByteArray pdf = "%PDF-1.4\n";
-    QList<int> offsets;
-    for (int i = 0; i < objects.size(); ++i) {
-        offsets << pdf.size();
-        pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects.at(i) + "\nendobj\n";
-    }
-    const int xref = pdf.size();
-    pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-    for (int offset : offsets)
-        pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-    pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-        + QByteArray::number(xref) + "\n%%EOF\n";
-    return pdf;
-}
 
 
 void installCatalogOrdine(AreaRoutes &routes, const std::shared_ptr<CadreArea> &a)
@@ -840,7 +815,7 @@ void installCatalogOrdine(AreaRoutes &routes, const std::shared_ptr<CadreArea> &
               }));
     // The generated file is served as a plain file.
     routes.open("GET", pdfPath, {}, [](const RecordedRequest &) {
-        return FakeReply::bytes(samplePdf(), QByteArrayLiteral("application/pdf"));
+        return FakeReply::bytes(kit::samplePdf("Catalog - clasa a VII-a B"), QByteArrayLiteral("application/pdf"));
     });
 }
 

@@ -13,6 +13,11 @@ void installDemoScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
 {
     installShellScenario(backend, school, options);
     installCadreScenario(backend, school);
+    installTesteScenario(backend, school);
+    installSecretariatScenario(backend, school);
+    installElevScenario(backend, school);
+    installContactScenario(backend, school);
+    installFmScenario(backend, school);
 }
 
 } // namespace zentrix::testing

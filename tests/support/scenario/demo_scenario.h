@@ -37,5 +37,17 @@ void installShellScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool
                           const DemoOptions &options = {});
 // The teacher's grade book and class-master tools on the staff back end.
 void installCadreScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// Tests and questionnaires: the questionnaire, picture and satisfaction
+// scripts of the staff back end.
+void installTesteScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// Classes, pupils and their secretariat data, structures, levels, the
+// register PDFs and the pupils' digital files on the main back end.
+void installSecretariatScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// The pupil portal on the student back end.
+void installElevScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// The contact message through the staff portfolio script.
+void installContactScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// Record sheets and study certificates (fm_*) on the main back end.
+void installFmScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 
 } // namespace zentrix::testing

@@ -455,6 +455,10 @@ std::shared_ptr<DemoSchool> makeDemoSchool()
     buildGradeBook(*school);
     buildRegisters(*school);
     buildAccounts(*school);
+    buildDemoTeste(*school);
+    buildDemoSecretariat(*school);
+    buildDemoElev(*school);
+    buildDemoFm(*school);
     return school;
 }
 

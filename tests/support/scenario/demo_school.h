@@ -6,6 +6,10 @@
 // it before or after the scenarios are installed: handlers read it when a
 // request arrives.
 
+#include "demo_teste.h"
+#include "demo_secretariat.h"
+#include "demo_elev.h"
+#include "demo_fm.h"
 #include "scenario_kit.h"
 
 #include <QHash>
@@ -113,7 +117,15 @@ struct DemoSchool {
     QHash<int, QJsonObject> contacte;     // by pupil id
     QList<DemoAccount> accounts;
     std::shared_ptr<SignIns> signIns = std::make_shared<SignIns>();
+    // Tests and questionnaires (demo_teste.h).
+    DemoTeste teste;
+    // The pupil portal's data of the demo pupil.
+    DemoElev elev;
+    // Record sheets and study certificates (demo_fm.h).
+    DemoFm fm;
     int nextId = 900000;
+    // Secretariat details, registers and digital files.
+    DemoSecretariat secretariat;
 
     // The current school year's first calendar year (`anull`).
     int anull() const;

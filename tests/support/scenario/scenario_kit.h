@@ -40,6 +40,8 @@ int numberOf(const QJsonValue &value, int fallback = 0);
 QString isoToday();
 // yyyy-MM-dd as dd.MM.yyyy; other text unchanged.
 QString displayDate(const QString &iso);
+// A one-page PDF showing line (plain ASCII), enough for a viewer to open.
+QByteArray samplePdf(const QByteArray &line);
 
 } // namespace kit
 

@@ -106,6 +106,8 @@ void installShellScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool
         for (const DemoSchoolYear &y : school->years)
             ani << QJsonObject{{QStringLiteral("id_an_scolar"), y.id},
                                {QStringLiteral("an"), y.an},
+                               {QStringLiteral("an_scolar"),
+                                QString::number(y.an) + QLatin1Char('-') + QString::number(y.an + 1)},
                                {QStringLiteral("an_curent"), y.current ? 1 : 0},
                                {QStringLiteral("catalog_deschis"), y.open ? 1 : 0}};
         return kit::ok(QJsonObject{{QStringLiteral("ani"), ani}});

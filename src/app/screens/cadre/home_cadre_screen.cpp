@@ -1,7 +1,6 @@
 #include "screens/cadre/home_cadre_screen.h"
 
 #include "core/app_context.h"
-#include "core/async.h"
 #include "core/constants.h"
 #include "core/navigator.h"
 #include "core/preferences.h"
@@ -14,16 +13,14 @@
 #include "screens/forum/forum_screen.h"
 #include "screens/portofoliu/portofoliu_screen.h"
 #include "services/cadre_api_service.h"
+#include "widgets/account_dialogs.h"
 #include "widgets/card_button.h"
-#include "widgets/dialog_buttons.h"
-#include "widgets/field_action.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/scroll_column.h"
-#include "widgets/snack_bar.h"
 #include "widgets/tile_grid.h"
 
 #include <QCheckBox>
@@ -31,9 +28,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
 #include <QStandardItemModel>
@@ -69,28 +64,6 @@ QCoro::Task<std::optional<ClassMaster>> readClassMaster(std::shared_ptr<CadreApi
     master.clasa = check.clasaDenumire;
     master.absente = *count;
     co_return master;
-}
-
-QLineEdit *outlinedField(QWidget *parent, const QString &objectName, const QString &placeholder)
-{
-    auto *field = new QLineEdit(parent);
-    field->setObjectName(objectName);
-    field->setPlaceholderText(placeholder);
-    field->setStyleSheet(QStringLiteral("QLineEdit { border-radius: 12px; lineedit-password-character: 8226; }"));
-    return field;
-}
-
-FormDialog::Options dialogOptions(const QString &objectName, const QString &title, const QString &glyph,
-                                  const QColor &color, const QString &confirmText, const QString &confirmName)
-{
-    FormDialog::Options options;
-    options.objectName = objectName;
-    options.title = title;
-    options.glyph = glyph;
-    options.glyphColor = color;
-    options.confirmText = confirmText;
-    options.confirmName = confirmName;
-    return options;
 }
 
 // A class tile: a white rounded card with the class name and its pupils.
@@ -436,45 +409,17 @@ void HomeCadreScreen::resizeEvent(QResizeEvent *event)
 
 void HomeCadreScreen::openAboutDialog()
 {
-    FormDialog::Options options = dialogOptions(QStringLiteral("aboutDialog"), QStringLiteral("Despre aplicație"),
-                                                glyphs::kInfo, AppTheme::primary, QString(), QString());
-    options.cancelText = QStringLiteral("Închide");
-    options.cancelName = QStringLiteral("closeButton");
-    auto *dialog = new FormDialog(options, this);
-    QVBoxLayout *layout = dialog->body();
     const auto &session = m_context.auth().session();
-    const QString judet = session && !session->judetDenumire.isEmpty() ? session->judetDenumire
-                                                                       : QStringLiteral("-");
-    layout->addWidget(plainLabel(QStringLiteral("Catalog VELMORA — Cadre Didactice"), dialog,
-                                 QStringLiteral("font-weight: bold;")));
-    layout->addSpacing(8);
-    auto *judetLabel = plainLabel(QStringLiteral("Județ: ") + judet, dialog);
-    judetLabel->setObjectName(QStringLiteral("aboutJudet"));
-    layout->addWidget(judetLabel);
-    layout->addWidget(plainLabel(QStringLiteral("Versiune: ") + QString::fromLatin1(constants::kVersion), dialog));
-    layout->addSpacing(16);
-    auto divider = [dialog, layout] {
-        auto *line = new QFrame(dialog);
-        line->setFrameShape(QFrame::HLine);
-        line->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(AppTheme::outline)));
-        layout->addWidget(line);
-    };
-    const QString sectionStyle = AppTheme::textStyle(AppTheme::fontBodyLarge, QColor(), true);
-    const QString tileStyle =
-        QStringLiteral("text-align: left; color: %1;").arg(AppTheme::css(AppTheme::textPrimary));
-    divider();
-    layout->addWidget(plainLabel(QStringLiteral("Cont"), dialog, sectionStyle));
-    layout->addSpacing(4);
-    auto *emailTile = makeTextButton(QStringLiteral("Email recuperare parolă"), dialog, QStringLiteral("emailTile"));
-    emailTile->setIcon(glyphIcon(glyphs::kEmail, AppTheme::accentBlue, 20));
-    emailTile->setStyleSheet(tileStyle);
-    auto *passwordTile = makeTextButton(QStringLiteral("Schimbă parola"), dialog, QStringLiteral("passwordTile"));
-    passwordTile->setIcon(glyphIcon(glyphs::kLock, AppTheme::warning, 20));
-    passwordTile->setStyleSheet(tileStyle);
-    layout->addWidget(emailTile);
-    layout->addWidget(passwordTile);
-    divider();
-    layout->addWidget(plainLabel(QStringLiteral("Module vizibile"), dialog, sectionStyle));
+    FormDialog *dialog = account::makeAboutDialog(
+        this, QStringLiteral("Catalog VELMORA — Cadre Didactice"), session ? session->judetDenumire : QString(),
+        [this] { openEmailDialog(); }, [this] { openPasswordDialog(); });
+    QVBoxLayout *layout = dialog->body();
+    auto *line = new QFrame(dialog);
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(AppTheme::outline)));
+    layout->addWidget(line);
+    layout->addWidget(plainLabel(QStringLiteral("Module vizibile"), dialog,
+                                 AppTheme::textStyle(AppTheme::fontBodyLarge, QColor(), true)));
     layout->addSpacing(4);
 
     struct ModuleSwitch {
@@ -512,48 +457,14 @@ void HomeCadreScreen::openAboutDialog()
         });
         layout->addLayout(row);
     }
-    connect(emailTile, &QPushButton::clicked, this, [this, dialog] {
-        dialog->close();
-        openEmailDialog();
-    });
-    connect(passwordTile, &QPushButton::clicked, this, [this, dialog] {
-        dialog->close();
-        openPasswordDialog();
-    });
     dialog->open();
 }
 
 void HomeCadreScreen::openPasswordDialog()
 {
-    auto *dialog = new FormDialog(dialogOptions(QStringLiteral("passwordDialog"), QStringLiteral("Schimbă parola"),
-                                                glyphs::kLock, AppTheme::warning, QStringLiteral("Schimbă"),
-                                                QStringLiteral("changeButton")),
-                                  this);
-    QLineEdit *current = outlinedField(dialog, QStringLiteral("currentPassword"), QStringLiteral("Parola actuală"));
-    QLineEdit *fresh = outlinedField(dialog, QStringLiteral("newPassword"), QStringLiteral("Parola nouă"));
-    QLineEdit *confirm =
-        outlinedField(dialog, QStringLiteral("confirmPassword"), QStringLiteral("Confirmă parola nouă"));
-    for (QLineEdit *field : {current, fresh, confirm}) {
-        field->setEchoMode(QLineEdit::Password);
-        dialog->addField(field->placeholderText(), field);
-        dialog->watch(field);
-    }
-    // The fields are read as typed, without trimming.
-    dialog->setReadyRule([current, fresh] { return !current->text().isEmpty() && !fresh->text().isEmpty(); });
-    dialog->setCheck([fresh, confirm] {
-        if (fresh->text() != confirm->text())
-            return QStringLiteral("Parolele noi nu coincid");
-        if (fresh->text().size() < 4)
-            return QStringLiteral("Parola nouă trebuie să aibă minim 4 caractere");
-        return QString();
+    account::openPasswordDialog(this, m_context, [](PageWork &work, QString current, QString fresh) {
+        return work.service<CadreApiService>()->changePassword(std::move(current), std::move(fresh));
     });
-    dialog->setSubmit<QString>(
-        m_context,
-        [current, fresh](PageWork &work) {
-            return work.service<CadreApiService>()->changePassword(current->text(), fresh->text());
-        },
-        [this](QString message) { SnackBar::success(this, message); });
-    dialog->open();
 }
 
 void HomeCadreScreen::openEmailDialog()
@@ -566,41 +477,14 @@ void HomeCadreScreen::openEmailDialog()
 
 void HomeCadreScreen::showEmailDialog(const QString &email)
 {
-    FormDialog::Options options = dialogOptions(QStringLiteral("emailDialog"), QStringLiteral("Email recuperare"),
-                                                glyphs::kEmail, AppTheme::accentBlue, QStringLiteral("Salvează"),
-                                                QStringLiteral("saveButton"));
-    options.minimumWidth = 400;
-    auto *dialog = new FormDialog(options, this);
-    auto *note = plainLabel(QStringLiteral("Acest email va fi folosit pentru recuperarea parolei."), dialog);
-    note->setWordWrap(true);
-    dialog->body()->addWidget(note);
-    dialog->body()->addSpacing(16);
-    QLineEdit *field = outlinedField(dialog, QStringLiteral("emailField"), QStringLiteral("Adresa de email"));
-    addFieldAction(field, glyphIcon(glyphs::kEmail, AppTheme::textSecondary, 18), QLineEdit::LeadingPosition,
-                   QStringLiteral("Adresa de email"));
-    field->setText(email);
-    dialog->addField(QStringLiteral("Adresa de email"), field);
-    dialog->watch(field);
-    dialog->setReadyRule([field] { return !field->text().trimmed().isEmpty(); });
-    dialog->setSubmit<QString>(
-        m_context,
-        [field](PageWork &work) { return work.service<CadreApiService>()->updateEmail(field->text().trimmed()); },
-        [this](QString message) { SnackBar::success(this, message); });
-    dialog->open();
+    account::showEmailDialog(this, m_context, email, [](PageWork &work, QString text) {
+        return work.service<CadreApiService>()->updateEmail(std::move(text));
+    });
 }
 
 void HomeCadreScreen::confirmLogout()
 {
-    FormDialog::Options options = dialogOptions(QStringLiteral("logoutDialog"), QStringLiteral("Deconectare"), QString(),
-                                                QColor(), QStringLiteral("Deconectare"),
-                                                QStringLiteral("confirmLogoutButton"));
-    options.minimumWidth = 0;
-    auto *dialog = new ConfirmDialog(options, QStringLiteral("Sigur vrei să te deconectezi?"), this);
-    AppContext *context = &m_context;
-    // Signing out belongs to the program, not to this page (which the
-    // router closes).
-    connect(dialog, &QDialog::accepted, dialog, [context] { startTask(context->signOut()); });
-    dialog->open();
+    account::confirmLogout(this, m_context);
 }
 
 } // namespace zentrix::cadre

@@ -1,0 +1,58 @@
+#include "services/output_folder.h"
+
+#include "core/platform.h"
+#include "services/qt_platform.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace zentrix {
+
+namespace {
+
+// Contents/MacOS/<executable> -> the folder holding the .app bundle.
+QString besideBundle(Platform &platform, const QString &name)
+{
+    const QString macOSFolder = QFileInfo(platform.executablePath()).absolutePath();
+    return QDir::cleanPath(macOSFolder + QStringLiteral("/../../..")) + QLatin1Char('/') + name;
+}
+
+} // namespace
+
+QString outputFolder(Platform &platform, const QString &name)
+{
+    if (platform.isMacOS() && !platform.executablePath().isEmpty()) {
+        const QString candidate = besideBundle(platform, name);
+        // Only a folder of this user's (or one it may create there).
+        if (QFileInfo(QFileInfo(candidate).absolutePath()).isDir()) {
+            const QString folder = ensurePrivateDir(candidate);
+            if (!folder.isEmpty())
+                return folder;
+        }
+    }
+    return ensurePrivateDir(platform.documentsDir() + QLatin1Char('/') + name);
+}
+
+QString reportsFolder(Platform &platform)
+{
+    const QString folder = platform.documentsDir() + QStringLiteral("/Rapoarte");
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
+        return {};
+    return folder;
+}
+
+QString writeDocument(const QString &folder, const QString &fileName, const QByteArray &bytes, QString *error)
+{
+    const QString path = QDir(folder).filePath(fileName);
+    QSaveFile file(path);
+    if (folder.isEmpty() || fileName.isEmpty() || !file.open(QIODevice::WriteOnly)
+        || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("Fișierul nu a putut fi scris: ") + fileName;
+        return {};
+    }
+    return QFileInfo(path).absoluteFilePath();
+}
+
+} // namespace zentrix

@@ -1,0 +1,89 @@
+#include "services/pdf/pdf_fonts.h"
+
+#include <QFontDatabase>
+#include <QImage>
+
+// Qt's default resolution (the primary screen's, or 96).
+Q_GUI_EXPORT int qt_defaultDpiY();
+
+namespace zentrix::pdf {
+
+namespace {
+
+// Text is measured on a device at Qt's default resolution, with point
+// sizes scaled so one pixel is one point. Qt scales an absolute letter
+// spacing by (device resolution / default resolution) in whole numbers,
+// so on a 72 dpi device (the PDF writer's) the spacing would vanish.
+int measureDpi()
+{
+    static const int dpi = std::max(1, qt_defaultDpiY());
+    return dpi;
+}
+
+struct Families {
+    QString roboto;
+    QString noto;
+    bool complete = false;
+};
+
+QString addFont(const QString &resource, bool *ok)
+{
+    const int id = QFontDatabase::addApplicationFont(resource);
+    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty()) {
+        *ok = false;
+        return {};
+    }
+    return families.constFirst();
+}
+
+const Families &families()
+{
+    static const Families loaded = [] {
+        Families f;
+        bool ok = true;
+        f.roboto = addFont(QStringLiteral(":/fonts/Roboto-Regular.ttf"), &ok);
+        addFont(QStringLiteral(":/fonts/Roboto-Bold.ttf"), &ok);
+        f.noto = addFont(QStringLiteral(":/fonts/NotoSans-Regular.ttf"), &ok);
+        addFont(QStringLiteral(":/fonts/NotoSans-Bold.ttf"), &ok);
+        f.complete = ok;
+        return f;
+    }();
+    return loaded;
+}
+
+} // namespace
+
+bool Fonts::available()
+{
+    return families().complete;
+}
+
+QFont Fonts::font(const TextStyle &style)
+{
+    const Families &f = families();
+    QFont font(style.typeface == Typeface::NotoSans ? f.noto : f.roboto);
+    font.setPointSizeF(style.size * 72.0 / measureDpi());
+    const bool bold = style.bold && style.typeface != Typeface::RobotoOneFace;
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
+    font.setKerning(true);
+    if (style.letterSpacing != 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
+    return font;
+}
+
+QPaintDevice *Fonts::measureDevice()
+{
+    static QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        const int dotsPerMeter = qRound(measureDpi() / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return &device;
+}
+
+} // namespace zentrix::pdf

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "services/pdf/pdf_style.h"
+
+#include <QFont>
+
+class QPaintDevice;
+
+namespace zentrix::pdf {
+
+// The fonts of every document: Roboto and Noto Sans, regular and bold,
+// from the program's resources (nothing is fetched or taken from the
+// system). Registered with the font database on first use.
+class Fonts {
+public:
+    // Whether all four faces were loaded from the resources.
+    static bool available();
+    // The font of a style for measureDevice(), where one pixel is one
+    // point, as on the PDF writer's pages. Text laid out with it
+    // (QTextLayout) paints at that size on any device.
+    static QFont font(const TextStyle &style);
+    static QPaintDevice *measureDevice();
+};
+
+} // namespace zentrix::pdf

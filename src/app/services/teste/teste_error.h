@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/errors.h"
+
+#include <QString>
+
+namespace zentrix::teste {
+
+// A failure the questionnaire and satisfaction clients raise from a server
+// message (or a fixed text of their own). Its text carries the generic
+// "Exception: " prefix; the screens that leave it out remove it with
+// withoutExceptionPrefix.
+class TesteError : public ServiceError {
+public:
+    using ServiceError::ServiceError;
+    QString text() const override;
+};
+
+inline const QString kExceptionPrefix = QStringLiteral("Exception: ");
+
+// text with its first "Exception: " removed.
+QString withoutExceptionPrefix(QString text);
+
+} // namespace zentrix::teste

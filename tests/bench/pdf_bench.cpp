@@ -1,0 +1,188 @@
+// How long the PDF kit takes to build a 100-page document of tables and
+// wrapped text, beside the same text drawn page by page with bare QPainter
+// calls on a QPdfWriter (the floor). Not a test: run it by hand, in a
+// Release build:
+//
+//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-release --target pdf_bench
+//   QT_QPA_PLATFORM=offscreen build-release/tests/pdf_bench
+//
+// Prints the median of 7 runs of each, the page counts and the sizes.
+
+#include "services/pdf/pdf_document.h"
+#include "services/pdf/pdf_fonts.h"
+#include "services/pdf/pdf_layout.h"
+#include "services/pdf/pdf_table.h"
+#include "services/pdf/pdf_text.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+using namespace zentrix;
+using namespace zentrix::pdf;
+
+namespace {
+
+constexpr int kPages = 100;
+constexpr int kRows = 30;
+constexpr int kRuns = 7;
+const QStringList kHeader{QStringLiteral("Nr."), QStringLiteral("Disciplina"), QStringLiteral("Profesor"),
+                          QStringLiteral("Note")};
+constexpr qreal kWidths[] = {30, 160, 140, 193.28};
+
+QString paragraph(int page)
+{
+    return QStringLiteral("Pagina %1. Situația școlară a elevilor din clasa a IX-a B, întocmită de "
+                          "secretariatul școlii pe baza cataloagelor. Mențiuni privind performanțele "
+                          "obținute, anii de repetenție, amânare medicală, respingere la examenul de "
+                          "absolvire și alte observații ale dirigintelui, așa cum au fost trecute în "
+                          "registrul matricol al unității de învățământ în anul școlar curent.")
+        .arg(page + 1);
+}
+
+QStringList rowTexts(int page, int row)
+{
+    return {QString::number(row + 1), QStringLiteral("Limba și literatura română %1").arg(page),
+            QStringLiteral("Ionescu Maria-Ștefania"), QStringLiteral("9, 10, 8, 7, 10, 9")};
+}
+
+QByteArray withKit()
+{
+    Document doc;
+    doc.setTitle(QStringLiteral("Benchmark"));
+    Section section;
+    section.footer = [](const PageInfo &info) {
+        return text(pageLabel(info, QStringLiteral(" / ")), TextStyle{}.withSize(8), Qt::AlignRight);
+    };
+    TableStyle style;
+    for (qreal w : kWidths)
+        style.columns.push_back(TableColumn::fixed(w));
+    style.headerRows = 1;
+    const TextStyle header = TextStyle{}.withSize(9).withBold().withColor(Qt::white);
+    const TextStyle body = TextStyle{}.withSize(9);
+    for (int page = 0; page < kPages; ++page) {
+        section.body.push_back(text(paragraph(page), TextStyle{}.withSize(11)));
+        section.body.push_back(gap(8));
+        std::vector<TableRow> rows;
+        TableRow head;
+        for (const QString &h : kHeader)
+            head.cells.push_back(cell(h, header));
+        head.fill = QColor(0x1565C0);
+        rows.push_back(head);
+        for (int r = 0; r < kRows; ++r) {
+            TableRow row;
+            for (const QString &t : rowTexts(page, r))
+                row.cells.push_back(cell(t, body));
+            row.fill = r % 2 ? QColor(0xFAFAFA) : QColor(Qt::white);
+            rows.push_back(row);
+        }
+        section.body.push_back(table(style, rows));
+        if (page + 1 < kPages)
+            section.body.push_back(pageBreak());
+    }
+    doc.addSection(section);
+    const QByteArray bytes = doc.toPdf();
+    if (doc.pageCount() != kPages)
+        std::fprintf(stderr, "kit: %d pages\n", doc.pageCount());
+    return bytes;
+}
+
+QByteArray bareFloor()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(72);
+    writer.setTitle(QStringLiteral("Benchmark"));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()));
+    QPainter painter(&writer);
+    // The same faces, sized for the writer's 72 dpi.
+    const auto font = [](const TextStyle &style) {
+        QFont f = Fonts::font(style);
+        f.setPointSizeF(style.size);
+        return f;
+    };
+    const QFont paragraphFont = font(TextStyle{}.withSize(11));
+    const QFont headerFont = font(TextStyle{}.withSize(9).withBold());
+    const QFont bodyFont = font(TextStyle{}.withSize(9));
+    const QFont footerFont = font(TextStyle{}.withSize(8));
+    const qreal left = 36;
+    const qreal width = 523.28;
+    const QPen grid(QColor(0xE0, 0xE0, 0xE0), 0.5);
+    for (int page = 0; page < kPages; ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.setFont(paragraphFont);
+        painter.setPen(Qt::black);
+        QRectF used;
+        painter.drawText(QRectF(left, 36, width, 400), Qt::TextWordWrap, paragraph(page), &used);
+        qreal y = used.bottom() + 8;
+        const qreal rowHeight = 19;
+        for (int r = -1; r < kRows; ++r) {
+            const QStringList texts = r < 0 ? kHeader : rowTexts(page, r);
+            painter.fillRect(QRectF(left, y, width, rowHeight),
+                             r < 0 ? QColor(0x1565C0) : (r % 2 ? QColor(0xFAFAFA) : QColor(Qt::white)));
+            painter.setFont(r < 0 ? headerFont : bodyFont);
+            painter.setPen(r < 0 ? Qt::white : Qt::black);
+            qreal x = left;
+            for (int c = 0; c < 4; ++c) {
+                painter.drawText(QRectF(x + 4, y + 4, kWidths[c] - 8, rowHeight - 8), Qt::TextWordWrap,
+                                 texts[c]);
+                x += kWidths[c];
+            }
+            painter.setPen(grid);
+            painter.drawLine(QPointF(left, y), QPointF(left + width, y));
+            y += rowHeight;
+        }
+        painter.drawLine(QPointF(left, y), QPointF(left + width, y));
+        painter.setFont(footerFont);
+        painter.setPen(Qt::black);
+        painter.drawText(QRectF(left, 841.89 - 36 - 12, width, 12), Qt::AlignRight,
+                         QStringLiteral("Pagina %1 / %2").arg(page + 1).arg(kPages));
+    }
+    painter.end();
+    return bytes;
+}
+
+double medianMs(const std::function<QByteArray()> &build, qsizetype *size)
+{
+    std::vector<double> times;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        *size = build().size();
+        times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    if (!Fonts::available()) {
+        std::fprintf(stderr, "the bundled fonts did not load\n");
+        return 1;
+    }
+    withKit(); // warm the font caches for both
+    bareFloor();
+    qsizetype kitSize = 0;
+    qsizetype floorSize = 0;
+    const double kit = medianMs(withKit, &kitSize);
+    const double bare = medianMs(bareFloor, &floorSize);
+    std::printf("%d pages, median of %d runs\n", kPages, kRuns);
+    std::printf("kit          %8.1f ms  %8lld bytes\n", kit, static_cast<long long>(kitSize));
+    std::printf("bare QPainter%8.1f ms  %8lld bytes\n", bare, static_cast<long long>(floorSize));
+    std::printf("ratio        %8.2f\n", kit / bare);
+    return 0;
+}

@@ -1,0 +1,451 @@
+// The pupil home against the demo back end: today's situation, the school
+// years, the account dialogs and sign-out.
+#include "accessibility_walker.h"
+#include "card_list_probe.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "core/providers/auth_provider.h"
+#include "screens/elev/an_scolar_detail_screen.h"
+#include "screens/elev/home_elev_cards.h"
+#include "screens/elev/home_elev_screen.h"
+#include "screens/forum/forum_screen.h"
+#include "widgets/load_state_view.h"
+#include "widgets/page_bar.h"
+#include "widgets/snack_bar.h"
+
+#include <QDialog>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+using zentrix::elev::AziRow;
+using zentrix::elev::HomeElevScreen;
+
+namespace {
+
+struct Fixture : ScreenFixture {
+    explicit Fixture(std::optional<UserType> account = UserType::elev)
+        : ScreenFixture(options(account))
+    {
+        navigator.current = QStringLiteral("/elev");
+    }
+
+    static Options options(std::optional<UserType> account)
+    {
+        Options o;
+        o.account = account;
+        return o;
+    }
+
+    std::unique_ptr<HomeElevScreen> open() { return ScreenFixture::open<HomeElevScreen>(QSize(900, 760)); }
+};
+
+QJsonObject obj(const QByteArray &json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+LoadStateView *view(QWidget *screen, const char *name)
+{
+    return screen->findChild<LoadStateView *>(QLatin1String(name));
+}
+
+QString kindsOf(const QList<AziRow> &rows)
+{
+    QString kinds;
+    for (const AziRow &row : rows) {
+        switch (row.kind) {
+        case AziRow::Kind::Summary:
+            kinds += QLatin1Char('S');
+            break;
+        case AziRow::Kind::Subject:
+            kinds += QLatin1Char('H');
+            break;
+        case AziRow::Kind::Grade:
+            kinds += QLatin1Char('N');
+            break;
+        case AziRow::Kind::Absence:
+            kinds += QLatin1Char('A');
+            break;
+        }
+    }
+    return kinds;
+}
+
+QStringList titlesOf(const QList<AziRow> &rows)
+{
+    QStringList titles;
+    for (const AziRow &row : rows)
+        titles << row.title;
+    return titles;
+}
+
+void typeInto(QLineEdit *field, const QString &text)
+{
+    field->clear();
+    field->insert(text);
+}
+
+} // namespace
+
+class TestHomeElevScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void titleAndTabs();
+    void titleWithoutUser();
+    void todayFromTheDemo();
+    void todayRows_data();
+    void todayRows();
+    void nothingToday();
+    void failedLoadShowsRetry();
+    void yearsLoadWhenShownAndOpen();
+    void noYears();
+    void refreshReloadsTheShownTab();
+    void passwordChecks_data();
+    void passwordChecks();
+    void passwordChangedOnTheDemo();
+    void emailDialog_data();
+    void emailDialog();
+    void aboutLeadsToTheAccountDialogs();
+    void signOut();
+    void accessible();
+};
+
+void TestHomeElevScreen::titleAndTabs()
+{
+    Fixture f;
+    auto screen = f.open();
+    auto *bar = screen->findChild<PageBar *>();
+    QCOMPARE(bar->title(), QStringLiteral("Catalog Elev VELMORA"));
+    QCOMPARE(bar->subtitle(), QStringLiteral("Elena Dumitrescu"));
+    QTabWidget *tabs = screen->tabs();
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Situație azi"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Ani școlari"));
+    QCOMPARE(tabs->tabText(2), QStringLiteral("Forum"));
+    auto *forum = qobject_cast<forum::ForumScreen *>(tabs->widget(2));
+    QVERIFY(forum);
+    QVERIFY(forum->pupilMode());
+    QVERIFY(forum->embedded());
+    saveScreenshot(screen.get(), QStringLiteral("home_elev_situatie"));
+}
+
+void TestHomeElevScreen::titleWithoutUser()
+{
+    Fixture f(std::nullopt);
+    f.backend().reply(paths::kMain, QStringLiteral("situatieAzi"), FakeReply::envelope(QJsonValue::Null));
+    auto screen = f.open();
+    QCOMPARE(screen->findChild<PageBar *>()->subtitle(), QStringLiteral("Elev"));
+    screen->openAboutDialog();
+    QPointer<QDialog> about = shownDialog(screen.get(), QStringLiteral("aboutDialog"));
+    QVERIFY(about);
+    QCOMPARE(about->findChild<QLabel *>(QStringLiteral("aboutJudet"))->text(), QStringLiteral("Județ: -"));
+    about->close();
+}
+
+void TestHomeElevScreen::todayFromTheDemo()
+{
+    Fixture f;
+    auto screen = f.open();
+    CardListView *list = cardList(screen.get(), QStringLiteral("situatieList"));
+    QVERIFY(list);
+    QCOMPARE(rowTexts(list), (QStringList{"Astăzi", "Matematică", "Nota 10", "Absență", "Limba engleză", "Nota 8"}));
+    QCOMPARE(rowData(list, 0, CardListModel::SubtitleRole).toString(), QStringLiteral("2 note, 1 absențe"));
+    QCOMPARE(rowData(list, 2, CardListModel::BadgeRole).toString(), QStringLiteral("10"));
+    QCOMPARE(rowData(list, 2, CardListModel::SubtitleRole).toString(), kit::isoToday());
+    const RecordedRequest r = f.backend().last(paths::kElev, QStringLiteral("situatieAzi"));
+    QCOMPARE(r.method, QByteArray("POST"));
+    // The years are asked for only when their tab is shown.
+    QCOMPARE(f.backend().count(paths::kElev, QStringLiteral("aniScolari")), 0);
+}
+
+void TestHomeElevScreen::todayRows_data()
+{
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("kinds");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QString>("summary");
+
+    QTest::newRow("grade and absence of one subject")
+        << QByteArray(R"({"note":[{"disciplina":"Matematică","nota":"9","data":"2025-10-01"}],
+                          "absente":[{"disciplina":"Matematică","data":"2025-10-01"}]})")
+        << "SHNA" << QStringList{"Astăzi", "Matematică", "Nota 9", "Absență"} << "1 note, 1 absențe";
+    QTest::newRow("no subject goes to Altele; groups in first-seen order")
+        << QByteArray(R"({"note":[{"disciplina":"Istorie","nota":7},{"nota":"10"}],
+                          "absente":[{"disciplina":"Istorie"},{"disciplina":"Biologie"}]})")
+        << "SHNAHNHA"
+        << QStringList{"Astăzi", "Istorie", "Nota 7", "Absență", "Altele", "Nota 10", "Biologie", "Absență"}
+        << "2 note, 2 absențe";
+    QTest::newRow("an empty grade is a grade")
+        << QByteArray(R"({"note":[{"disciplina":"Română","nota":""}]})") << "SHN"
+        << QStringList{"Astăzi", "Română", "Nota "} << "1 note, 0 absențe";
+    QTest::newRow("nothing") << QByteArray(R"({"note":[],"absente":[]})") << "" << QStringList() << "";
+}
+
+void TestHomeElevScreen::todayRows()
+{
+    QFETCH(QByteArray, data);
+    QFETCH(QString, kinds);
+    QFETCH(QStringList, titles);
+    QFETCH(QString, summary);
+    const QList<AziRow> rows = elev::situatieAziRows(elev::SituatieAzi::fromJson(obj(data)));
+    QCOMPARE(kindsOf(rows), kinds);
+    QCOMPARE(titlesOf(rows), titles);
+    if (!rows.isEmpty())
+        QCOMPARE(rows.first().subtitle, summary);
+}
+
+void TestHomeElevScreen::nothingToday()
+{
+    Fixture f;
+    f.school->elev.today.clear();
+    auto screen = f.open();
+    auto *content = screen->findChild<QStackedWidget *>(QStringLiteral("situatieContent"));
+    QVERIFY(content);
+    QCOMPARE(content->currentWidget()->objectName(), QStringLiteral("situatieEmpty"));
+    QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("situatieEmptyText"))->text(),
+             QStringLiteral("Nu ai primit note sau absențe astăzi"));
+}
+
+void TestHomeElevScreen::failedLoadShowsRetry()
+{
+    Fixture f;
+    f.backend().replyOnce(paths::kElev, QStringLiteral("situatieAzi"),
+                          FakeReply::json(obj(R"({"success":1,"message":"Sesiune expirată"})")));
+    auto screen = f.open();
+    LoadStateView *situatie = view(screen.get(), "situatieView");
+    QCOMPARE(situatie->state(), LoadStateView::State::Error);
+    QCOMPARE(situatie->errorText(), QStringLiteral("Sesiune expirată"));
+    situatie->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
+    QTRY_COMPARE(situatie->state(), LoadStateView::State::Content);
+    QCOMPARE(f.backend().count(paths::kElev, QStringLiteral("situatieAzi")), 2);
+}
+
+void TestHomeElevScreen::yearsLoadWhenShownAndOpen()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->tabs()->setCurrentIndex(HomeElevScreen::AniTab);
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    CardListView *list = cardList(screen.get(), QStringLiteral("aniList"));
+    QVERIFY(list);
+    QCOMPARE(rowTexts(list), (QStringList{"Anul școlar 2025 / 2026", "Anul școlar 2024 / 2025",
+                                          "Anul școlar 2023 / 2024"}));
+    QCOMPARE(rowTexts(list, CardListModel::BadgeRole), (QStringList{"25", "24", "23"}));
+    QCOMPARE(rowData(list, 0, CardListModel::SubtitleRole).toString(), QStringLiteral("Note, absențe, carnet"));
+    saveScreenshot(screen.get(), QStringLiteral("home_elev_ani"));
+
+    // Back on the first tab and again here: loaded once.
+    screen->tabs()->setCurrentIndex(HomeElevScreen::SituatieTab);
+    screen->tabs()->setCurrentIndex(HomeElevScreen::AniTab);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(paths::kElev, QStringLiteral("aniScolari")), 1);
+
+    QVERIFY(clickRow(list, 1));
+    auto *detail = f.navigator.top<elev::AnScolarDetailScreen>();
+    QVERIFY(detail);
+    QCOMPARE(detail->anScolar().idAnScolar, 6);
+}
+
+void TestHomeElevScreen::noYears()
+{
+    Fixture f;
+    f.backend().reply(paths::kElev, QStringLiteral("aniScolari"), FakeReply::envelope(QJsonArray()));
+    auto screen = f.open();
+    screen->tabs()->setCurrentIndex(HomeElevScreen::AniTab);
+    LoadStateView *ani = view(screen.get(), "aniView");
+    QTRY_COMPARE(ani->state(), LoadStateView::State::Empty);
+    QCOMPARE(ani->emptyText(), QStringLiteral("Nu există ani școlari disponibili"));
+}
+
+void TestHomeElevScreen::refreshReloadsTheShownTab()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->findChild<QToolButton *>(QStringLiteral("refreshButton"))->click();
+    QTRY_COMPARE(f.backend().count(paths::kElev, QStringLiteral("situatieAzi")), 2);
+    screen->tabs()->setCurrentIndex(HomeElevScreen::AniTab);
+    QTRY_COMPARE(f.backend().count(paths::kElev, QStringLiteral("aniScolari")), 1);
+    QVERIFY(f.settle());
+    QTest::keySequence(screen->tabs()->currentWidget(), QKeySequence::Refresh);
+    QTRY_COMPARE(f.backend().count(paths::kElev, QStringLiteral("aniScolari")), 2);
+    QCOMPARE(f.backend().count(paths::kElev, QStringLiteral("situatieAzi")), 2);
+}
+
+void TestHomeElevScreen::passwordChecks_data()
+{
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("fresh");
+    QTest::addColumn<QString>("confirm");
+    QTest::addColumn<QString>("snack");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("confirmation left empty") << "demo" << "abcd" << "" << "Parolele noi nu coincid" << false;
+    QTest::newRow("three characters") << "demo" << "abc" << "abc" << "Parola nouă trebuie să aibă minim 4 caractere"
+                                      << false;
+    QTest::newRow("current empty: nothing happens") << "" << "abcd" << "abcd" << "" << false;
+    QTest::newRow("exactly four characters pass") << "demo" << "ab+&" << "ab+&" << "Parola a fost schimbată"
+                                                  << true;
+}
+
+void TestHomeElevScreen::passwordChecks()
+{
+    QFETCH(QString, current);
+    QFETCH(QString, fresh);
+    QFETCH(QString, confirm);
+    QFETCH(QString, snack);
+    QFETCH(bool, sent);
+    Fixture f;
+    f.backend().reply(paths::kElev, QStringLiteral("change_password"), FakeReply::envelope());
+    auto screen = f.open();
+    screen->openPasswordDialog();
+    QPointer<QDialog> dialog = shownDialog(screen.get(), QStringLiteral("passwordDialog"));
+    QVERIFY(dialog);
+    typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("currentPassword")), current);
+    typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("newPassword")), fresh);
+    typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("confirmPassword")), confirm);
+    dialog->findChild<QPushButton *>(QStringLiteral("changeButton"))->click();
+    if (sent) {
+        QVERIFY(waitUntil([&] { return SnackBar::current(screen.get()) != nullptr; }));
+        QCOMPARE(SnackBar::current(screen.get())->text(), snack);
+        QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::green);
+        const RecordedRequest r = f.backend().last(paths::kElev, QStringLiteral("change_password"));
+        QCOMPARE(r.json().value(QStringLiteral("parola_noua")).toString(), fresh);
+        QCOMPARE(r.queryValue(QStringLiteral("judet")), QStringLiteral("bc"));
+        return;
+    }
+    QVERIFY(f.settle());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(f.backend().count(paths::kElev, QStringLiteral("change_password")), 0);
+    SnackBar *bar = SnackBar::current(dialog);
+    if (snack.isEmpty()) {
+        QVERIFY(!bar);
+    } else {
+        QVERIFY(bar);
+        QCOMPARE(bar->text(), snack);
+        QCOMPARE(bar->color(), SnackBar::red);
+    }
+    dialog->close();
+}
+
+void TestHomeElevScreen::passwordChangedOnTheDemo()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->openPasswordDialog();
+    QPointer<QDialog> dialog = shownDialog(screen.get(), QStringLiteral("passwordDialog"));
+    typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("currentPassword")), demo::kPassword);
+    typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("newPassword")), QStringLiteral("noua#2026"));
+    typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("confirmPassword")), QStringLiteral("noua#2026"));
+    dialog->findChild<QPushButton *>(QStringLiteral("changeButton"))->click();
+    QVERIFY(waitUntil([&] { return SnackBar::current(screen.get()) != nullptr; }));
+    QCOMPARE(SnackBar::current(screen.get())->text(), QStringLiteral("Parola a fost schimbată cu succes"));
+    // The next sign-in needs the new password.
+    QVERIFY(!await(f.context().auth().loginDirect(demo::kPupilCnp, demo::kPassword, demo::kCounty, UserType::elev)));
+    QVERIFY(await(f.context().auth().loginDirect(demo::kPupilCnp, QStringLiteral("noua#2026"), demo::kCounty,
+                                                 UserType::elev)));
+}
+
+void TestHomeElevScreen::emailDialog_data()
+{
+    QTest::addColumn<bool>("profileFails");
+    QTest::addColumn<QString>("prefilled");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("the demo's address, a new one trimmed")
+        << false << "elena.dumitrescu@example.ro" << "  nou+1@example.ro " << "nou+1@example.ro";
+    QTest::newRow("a failed profile opens empty") << true << "" << "a@b.ro" << "a@b.ro";
+    QTest::newRow("blanks do nothing") << false << "elena.dumitrescu@example.ro" << "   " << "";
+}
+
+void TestHomeElevScreen::emailDialog()
+{
+    QFETCH(bool, profileFails);
+    QFETCH(QString, prefilled);
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    Fixture f;
+    if (profileFails)
+        f.backend().replyOnce(paths::kElev, QStringLiteral("profile"), FakeReply::text("x", 500));
+    auto screen = f.open();
+    screen->openEmailDialog();
+    QPointer<QDialog> dialog = shownDialog(screen.get(), QStringLiteral("emailDialog"));
+    QVERIFY(dialog);
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("emailField"));
+    QCOMPARE(field->text(), prefilled);
+    typeInto(field, typed);
+    dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+    if (saved.isEmpty()) {
+        QVERIFY(f.settle());
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(f.backend().requestsFor(paths::kElev, QStringLiteral("profile")).last().method, QByteArray("GET"));
+        dialog->close();
+        return;
+    }
+    QVERIFY(waitUntil([&] { return SnackBar::current(screen.get()) != nullptr; }));
+    QCOMPARE(SnackBar::current(screen.get())->text(), QStringLiteral("Email-ul de recuperare a fost salvat"));
+    QCOMPARE(f.school->elev.email, saved);
+    const RecordedRequest put = f.backend().last(paths::kElev, QStringLiteral("profile"));
+    QCOMPARE(put.method, QByteArray("PUT"));
+    QCOMPARE(put.json().value(QStringLiteral("email")).toString(), saved);
+}
+
+void TestHomeElevScreen::aboutLeadsToTheAccountDialogs()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->findChild<QToolButton *>(QStringLiteral("aboutButton"))->click();
+    QPointer<QDialog> about = shownDialog(screen.get(), QStringLiteral("aboutDialog"));
+    QVERIFY(about);
+    QCOMPARE(about->findChild<QLabel *>(QStringLiteral("aboutProduct"))->text(), QStringLiteral("Catalog Elev VELMORA"));
+    QCOMPARE(about->findChild<QLabel *>(QStringLiteral("aboutJudet"))->text(), QStringLiteral("Județ: Bacău"));
+    about->findChild<QPushButton *>(QStringLiteral("passwordTile"))->click();
+    QTRY_VERIFY(!about);
+    QPointer<QDialog> password = shownDialog(screen.get(), QStringLiteral("passwordDialog"));
+    QVERIFY(password);
+    password->close();
+
+    screen->openAboutDialog();
+    about = shownDialog(screen.get(), QStringLiteral("aboutDialog"));
+    about->findChild<QPushButton *>(QStringLiteral("emailTile"))->click();
+    QPointer<QDialog> email = shownDialog(screen.get(), QStringLiteral("emailDialog"));
+    QVERIFY(email);
+    email->close();
+}
+
+void TestHomeElevScreen::signOut()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->findChild<QToolButton *>(QStringLiteral("logoutButton"))->click();
+    auto *dialog = shownDialog(screen.get(), QStringLiteral("logoutDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("confirmText"))->text(),
+             QStringLiteral("Sigur vrei să te deconectezi?"));
+    dialog->findChild<QPushButton *>(QStringLiteral("confirmLogoutButton"))->click();
+    QVERIFY(waitUntil([&] { return f.navigator.calls.contains(QStringLiteral("go /login")); }));
+    QVERIFY(!f.context().auth().state().isSignedIn());
+}
+
+void TestHomeElevScreen::accessible()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->tabs()->setCurrentIndex(HomeElevScreen::AniTab);
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    const QStringList problems = accessibilityProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestHomeElevScreen)
+#include "tst_home_elev_screen.moc"

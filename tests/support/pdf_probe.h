@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace zentrix::testing {
+
+// The text of each page of a PDF, as poppler's pdftotext reads it (the
+// reading a viewer's search or copy gives). Fails the test when pdftotext
+// cannot run.
+QStringList pdfPageTexts(const QByteArray &pdf);
+// The same text with each page's lines and spaces folded into single spaces.
+QStringList pdfPageLines(const QByteArray &pdf);
+// pdfinfo's report (Title:, Pages:, ...); with `meta`, the XMP packet.
+QString pdfInfo(const QByteArray &pdf, bool meta = false);
+// A page rendered by poppler's pdftoppm at `dpi`; saved as
+// <ZENTRIX_SCREENSHOT_DIR>/<name>-<page>.png when that is set.
+QImage renderPdfPage(const QByteArray &pdf, int page, int dpi = 60, const QString &name = {});
+
+} // namespace zentrix::testing
