@@ -11,10 +11,26 @@
 // XLSX_BENCH_ROWS=1000 changes the size. Each figure is the median of 5
 // runs; openpyxl is timed inside Python (without the interpreter's start)
 // and as a whole process.
+//
+// Then the own pupil base screen over a base of 5,000 pupils (the demo back
+// end on 127.0.0.1, pages of 100): the time from opening the screen to a
+// painted first page, and from typing a search to its painted answer; and
+// the same screen when a server answers all 5,000 pupils in one page.
 
+#include "card_list_probe.h"
+#include "screen_fixture.h"
+#include "scenario/demo_fm.h"
+#include "scenario/demo_school.h"
+
+#include "screens/fm/baza_proprie_screen.h"
 #include "services/xlsx/xlsx_reader.h"
+#include "widgets/card_list_view.h"
+#include "widgets/load_state_view.h"
+#include "widgets/theme.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QJsonArray>
+#include <QLineEdit>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -26,6 +42,8 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace zentrix;
+using namespace zentrix::testing;
 using namespace zentrix::xlsx;
 
 namespace {
@@ -123,11 +141,84 @@ t1 = time.perf_counter()
 print(count, (t1 - t0) * 1000.0)
 )";
 
+QJsonObject pupil(int i)
+{
+    return QJsonObject{{QStringLiteral("id_baza"), 10000 + i},
+                       {QStringLiteral("cnp"), QJsonValue(cnp(i).toLongLong())},
+                       {QStringLiteral("nume"), QStringLiteral("Zamfir")},
+                       {QStringLiteral("initiala_tatalui"), QStringLiteral("M")},
+                       {QStringLiteral("prenume1"), QStringLiteral("Elev%1").arg(i)},
+                       {QStringLiteral("data_nasterii"), QStringLiteral("2010-05-14")},
+                       {QStringLiteral("localitate_nasterii"), QStringLiteral("Bacău")},
+                       {QStringLiteral("nationalitate"), QStringLiteral("Română")},
+                       {QStringLiteral("volumul"), QStringLiteral("3")},
+                       {QStringLiteral("numarul"), QString::number(i)},
+                       {QStringLiteral("pagina"), QString::number(i / 20)}};
+}
+
+// Whether the list shows its rows and can paint its first one.
+bool listShown(fm::BazaProprieScreen *screen, const QString &firstRowHas)
+{
+    auto *view = screen->findChild<LoadStateView *>();
+    CardListView *list = screen->list();
+    if (!view || view->state() != LoadStateView::State::Content || !list->model() || list->model()->rowCount() == 0)
+        return false;
+    const QModelIndex first = list->model()->index(0, 0);
+    if (!first.data().toString().contains(firstRowHas))
+        return false;
+    const QRect rect = list->visualRect(first);
+    return rect.isValid() && list->indexAt(rect.center()) == first;
+}
+
+double waitPainted(fm::BazaProprieScreen *screen, const QString &firstRowHas, const QElapsedTimer &timer)
+{
+    while (!listShown(screen, firstRowHas) && timer.elapsed() < 60000)
+        QCoreApplication::processEvents();
+    screen->list()->viewport()->repaint();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+struct ListTimes {
+    double open = 0;
+    double search = 0;
+    int rows = 0;
+};
+
+// Opens the screen, then searches for one pupil; onePage: the server
+// answers every pupil in one page.
+ListTimes timeList(ScreenFixture &f, bool onePage)
+{
+    ListTimes times;
+    if (onePage) {
+        QJsonArray rows;
+        for (int i = 0; i < 5000; ++i)
+            rows << pupil(i);
+        f.backend().replyOnce(paths::kMain, QStringLiteral("fm_baza_lista"),
+                              FakeReply::envelope(QJsonObject{{QStringLiteral("rows"), rows}, {QStringLiteral("total"), 5000}}));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    auto screen = std::make_unique<fm::BazaProprieScreen>(f.context());
+    screen->resize(1100, 820);
+    screen->show();
+    times.open = waitPainted(screen.get(), QStringLiteral("Zamfir"), timer);
+    times.rows = screen->list()->model()->rowCount();
+    timer.restart();
+    screen->findChild<QLineEdit *>(QStringLiteral("bazaSearch"))->setText(QStringLiteral("Elev4321"));
+    times.search = waitPainted(screen.get(), QStringLiteral("Elev4321"), timer);
+    screen.reset();
+    f.settle();
+    return times;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppTheme::apply(app);
     const int rows = qEnvironmentVariableIsSet("XLSX_BENCH_ROWS") ? qEnvironmentVariableIntValue("XLSX_BENCH_ROWS") : 5000;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("raport_400.xlsx"));
@@ -177,6 +268,29 @@ int main(int argc, char **argv)
             << QString::number(median(pythonInside), 'f', 1) << " |\n";
         out << "| openpyxl (whole process) | " << pythonRows << " | "
             << QString::number(median(pythonProcess), 'f', 1) << " |\n";
+    }
+
+    // The own base screen over 5,000 pupils.
+    ScreenFixture::Options options;
+    options.account = UserType::zentrix3;
+    ScreenFixture fixture(options);
+    fixture.school->fm.baza.clear();
+    for (int i = 0; i < 5000; ++i)
+        fixture.school->fm.baza << pupil(i);
+    out << "\n| own base, 5,000 pupils | rows shown | open ms | search ms |\n|---|---:|---:|---:|\n";
+    for (const bool onePage : {false, true}) {
+        timeList(fixture, onePage); // warm-up
+        QList<double> open;
+        QList<double> search;
+        int rowsShown = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            const ListTimes times = timeList(fixture, onePage);
+            open << times.open;
+            search << times.search;
+            rowsShown = times.rows;
+        }
+        out << (onePage ? "| all in one reply | " : "| pages of 100 (demo back end) | ") << rowsShown << " | "
+            << QString::number(median(open), 'f', 1) << " | " << QString::number(median(search), 'f', 1) << " |\n";
     }
     return 0;
 }
