@@ -3,6 +3,8 @@
 #include "screens/coming_soon_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/elev/home_elev_screen.h"
+#include "screens/fm/baza_proprie_screen.h"
+#include "screens/fm/template_manager_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_screen.h"
 #include "screens/registers/cataloage_screen.h"
@@ -70,9 +72,9 @@ QList<RouteDef> appRoutes()
         {QStringLiteral("/foi-matricole"), QStringLiteral("Foi matricole / Adeverințe de studii"), A::school,
          comingSoon()},
         {QStringLiteral("/foi-matricole/templates"), QStringLiteral("Manager templates discipline"), A::school,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new fm::TemplateManagerScreen(c); }},
         {QStringLiteral("/foi-matricole/baza-proprie"), QStringLiteral("Baza proprie de elevi"), A::school,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new fm::BazaProprieScreen(c); }},
         {QStringLiteral("/foi-matricole/:id"), QStringLiteral("Editor foaie matricolă"), A::school,
          comingSoonWith<FoaieMatricolaArgs>()},
         {QStringLiteral("/cadre"), QStringLiteral("Cadru didactic"), A::cadre,

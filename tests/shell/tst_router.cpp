@@ -1,6 +1,8 @@
 #include "core/app_context.h"
 #include "core/providers/auth_provider.h"
 #include "route_table.h"
+#include "screens/fm/baza_proprie_screen.h"
+#include "screens/fm/template_manager_screen.h"
 #include "router.h"
 #include "screens/coming_soon_screen.h"
 #include "screens/registers/incadrare_screen.h"
@@ -26,6 +28,7 @@ private Q_SLOTS:
     void redirect();
     void parameters_data();
     void parameters();
+    void recordSheetScreensAreNotTheEditor();
     void wrongExtraTypeFailsNavigation();
     void signInAndOutFollowTheState();
     void plainPagesPushAndPop();
@@ -128,10 +131,6 @@ void TestRouter::parameters_data()
     QTest::newRow("fm combinat") << "/foi-matricole/5?nivel=combinat" << QVariantMap() << editor
                                  << fm(5, "combinat", false);
     QTest::newRow("fm id abc") << "/foi-matricole/abc" << QVariantMap() << editor << fm(0, "gim", false);
-    QTest::newRow("fm templates is not the editor")
-        << "/foi-matricole/templates" << QVariantMap() << "Manager templates discipline" << QVariantMap();
-    QTest::newRow("fm baza proprie") << "/foi-matricole/baza-proprie" << QVariantMap() << "Baza proprie de elevi"
-                                     << QVariantMap();
     QTest::newRow("lucrare 7 no extra") << "/lucrari/7" << QVariantMap() << "Lucrare" << lucrare(7, QString(), false);
     QTest::newRow("lucrare abc") << "/lucrari/abc" << QVariantMap() << "Lucrare" << lucrare(0, QString(), false);
     QTest::newRow("lucrare with extra")
@@ -182,6 +181,19 @@ void TestRouter::parameters()
     QVERIFY(page);
     QCOMPARE(page->title(), title);
     QCOMPARE(page->arguments(), arguments);
+}
+
+void TestRouter::recordSheetScreensAreNotTheEditor()
+{
+    TestEnv env;
+    QVERIFY(env.signIn(UserType::zentrix3));
+    Router router(env.context(), appRoutes());
+    router.go(QStringLiteral("/meniu"));
+    router.push(QStringLiteral("/foi-matricole/templates"));
+    QVERIFY(qobject_cast<fm::TemplateManagerScreen *>(router.currentPage()));
+    router.push(QStringLiteral("/foi-matricole/baza-proprie"));
+    QVERIFY(qobject_cast<fm::BazaProprieScreen *>(router.currentPage()));
+    QCOMPARE(router.depth(), 3);
 }
 
 void TestRouter::wrongExtraTypeFailsNavigation()

@@ -57,6 +57,17 @@ public:
     static constexpr QColor aiBadge{0xCE, 0x93, 0xD8};
     static constexpr QColor aiBadgeText{0x6A, 0x1B, 0x9A};
     static constexpr QColor teal{0x00, 0x79, 0x6B};
+    // School levels of the record sheets: a light tint and a dark text of
+    // green (primary school), blue (lower secondary), deep orange (upper
+    // secondary) and grey (the combined document).
+    static constexpr QColor levelPrimarSurface{0xE8, 0xF5, 0xE9};
+    static constexpr QColor levelPrimarText{0x1B, 0x5E, 0x20};
+    static constexpr QColor levelGimSurface{0xE3, 0xF2, 0xFD};
+    static constexpr QColor levelGimText{0x0D, 0x47, 0xA1};
+    static constexpr QColor levelLicSurface{0xFB, 0xE9, 0xE7};
+    static constexpr QColor levelLicText{0xBF, 0x36, 0x0C};
+    static constexpr QColor levelCombinatSurface{0xFA, 0xFA, 0xFA};
+    static constexpr QColor levelCombinatText{0x21, 0x21, 0x21};
     static constexpr QColor tealSurface{0xE0, 0xF2, 0xF1};
 
     // Text sizes in pixels.
