@@ -86,6 +86,15 @@ QLineEdit *edit(QWidget *screen, const QString &name)
     return screen->findChild<QLineEdit *>(name);
 }
 
+// Types text key by key (letters with diacritics too).
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 // Types text into a cell through its editor.
 void typeInCell(QTableView *table, int row, int column, const QString &text)
 {
@@ -98,7 +107,7 @@ void typeInCell(QTableView *table, int row, int column, const QString &text)
             editor = e;
     QVERIFY(editor);
     editor->selectAll();
-    QTest::keyClicks(editor, text);
+    typeText(editor, text);
 }
 
 void clickDelete(SectiuneTable *table, int row)
@@ -353,7 +362,7 @@ void TestFoaieMatricolaEditorScreen::formIsReadOnlyWhileSaving()
     for (const char *name : {"saveDocument", "generatePdf", "backToList"})
         QVERIFY(!button(screen.get(), QString::fromLatin1(name))->isEnabled());
     QCOMPARE(button(screen.get(), QStringLiteral("saveDocument"))->text(), QStringLiteral("Se salvează…"));
-    QTest::keyClicks(tata, QStringLiteral(" ignorat"));
+    typeText(tata, QStringLiteral(" ignorat"));
     QCOMPARE(tata->text(), QStringLiteral("Tată salvat"));
     screen->adaugaRandPag1();
     QCOMPARE(screen->pag1Model()->rowCount(), int(d.pag1.size()));

@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
+
 using namespace zentrix;
 using namespace zentrix::fm;
 using namespace zentrix::testing;
@@ -117,6 +119,7 @@ void TestFoiMatricoleListaScreen::firstLoadListsTheLowerSecondaryLevel()
 {
     ScreenFixture f(schoolAccount());
     auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    QTRY_VERIFY(screen->showsTable());
     const RecordedRequest first = f.backend().last(paths::kMain, kLista);
     QCOMPARE(first.text(QStringLiteral("nivel")), QStringLiteral("gim"));
     QCOMPARE(first.text(QStringLiteral("page")), QStringLiteral("1"));
@@ -124,15 +127,18 @@ void TestFoiMatricoleListaScreen::firstLoadListsTheLowerSecondaryLevel()
     QVERIFY(!first.hasQuery(QStringLiteral("q")));
     QVERIFY(!first.hasQuery(QStringLiteral("tip")));
     const int gim = int(f.school->fm.documentsOf(QStringLiteral("gim")).size());
-    QVERIFY(gim > 0 && gim <= 50);
+    const int shown = std::min(gim, 50);
+    QVERIFY(gim > 0);
     CardListView *list = screen->list();
-    QTRY_COMPARE(rowCount(list), gim);
+    QTRY_COMPARE(rowCount(list), shown);
     QVERIFY(screen->showsTable());
     QVERIFY(button(screen.get(), QStringLiteral("nivel_gim"))->isChecked());
     QVERIFY(button(screen.get(), QStringLiteral("tip_0"))->isChecked());
     QVERIFY(button(screen.get(), QStringLiteral("addDocument"))->isVisible());
-    QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("rangeText"))->text(), QStringLiteral("1-%1 din %1").arg(gim));
-    QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("pageText"))->text(), QStringLiteral("Pagina 1 / 1"));
+    QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("rangeText"))->text(),
+             QStringLiteral("1-%1 din %2").arg(shown).arg(gim));
+    QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("pageText"))->text(),
+             QStringLiteral("Pagina 1 / %1").arg((gim + 49) / 50));
     QCOMPARE(accessibleActions(list, 0), (QStringList{QStringLiteral("Editează"), QStringLiteral("Editează"),
                                                       QStringLiteral("PDF"), QStringLiteral("Șterge")}));
     const QStringList problems = accessibilityProblems(screen.get());
@@ -257,19 +263,23 @@ void TestFoiMatricoleListaScreen::pagingBar()
     QVERIFY(!tool(screen.get(), QStringLiteral("firstPage"))->isEnabled());
     QVERIFY(!tool(screen.get(), QStringLiteral("previousPage"))->isEnabled());
     tool(screen.get(), QStringLiteral("nextPage"))->click();
+    QTRY_COMPARE(f.backend().last(paths::kMain, kLista).text(QStringLiteral("page")), QStringLiteral("2"));
+    QVERIFY(f.settle());
     QTRY_COMPARE(pageText->text(), QStringLiteral("Pagina 2 / 3"));
     QTRY_COMPARE(range->text(), QStringLiteral("51-100 din 120"));
-    QCOMPARE(f.backend().last(paths::kMain, kLista).text(QStringLiteral("page")), QStringLiteral("2"));
     tool(screen.get(), QStringLiteral("lastPage"))->click();
-    QTRY_COMPARE(range->text(), QStringLiteral("101-120 din 120"));
+    QTRY_COMPARE(f.backend().last(paths::kMain, kLista).text(QStringLiteral("page")), QStringLiteral("3"));
+    QVERIFY(f.settle());
+    QTRY_COMPARE(rowCount(screen->list()), 20);
+    QCOMPARE(range->text(), QStringLiteral("101-120 din 120"));
     QCOMPARE(pageText->text(), QStringLiteral("Pagina 3 / 3"));
-    QCOMPARE(rowCount(screen->list()), 20);
     QVERIFY(!tool(screen.get(), QStringLiteral("nextPage"))->isEnabled());
     QVERIFY(!tool(screen.get(), QStringLiteral("lastPage"))->isEnabled());
     QVERIFY(tool(screen.get(), QStringLiteral("firstPage"))->isEnabled());
     tool(screen.get(), QStringLiteral("firstPage"))->click();
+    QTRY_COMPARE(f.backend().last(paths::kMain, kLista).text(QStringLiteral("page")), QStringLiteral("1"));
+    QVERIFY(f.settle());
     QTRY_COMPARE(range->text(), QStringLiteral("1-50 din 120"));
-    QCOMPARE(f.backend().last(paths::kMain, kLista).text(QStringLiteral("page")), QStringLiteral("1"));
 }
 
 void TestFoiMatricoleListaScreen::deleteAsksThenReloads()
@@ -277,7 +287,7 @@ void TestFoiMatricoleListaScreen::deleteAsksThenReloads()
     ScreenFixture f(schoolAccount());
     auto screen = f.open<FoiMatricoleListaScreen>(kWide);
     CardListView *list = screen->list();
-    const int before = rowCount(list);
+    const int total = screen->notifier()->state().total;
     const DocumentMaster doc = screen->model()->item(0);
     clickAction(list, 0, DocumentListModel::kDelete);
     auto *dialog = shownDialog<ConfirmDialog>(screen.get(), QStringLiteral("stergeDocumentDialog"));
@@ -304,7 +314,10 @@ void TestFoiMatricoleListaScreen::deleteAsksThenReloads()
     QCOMPARE(body.value(QStringLiteral("id")).toInteger(), doc.id);
     QCOMPARE(body.value(QStringLiteral("nivel")).toString(), QStringLiteral("gim"));
     QTRY_COMPARE(f.backend().count(paths::kMain, kLista), loads + 1);
-    QTRY_COMPARE(rowCount(list), before - 1);
+    QTRY_COMPARE(screen->notifier()->state().total, total - 1);
+    QVERIFY(!f.school->fm.document(QStringLiteral("gim"), doc.id));
+    for (const DocumentMaster &row : screen->model()->items())
+        QVERIFY(row.id != doc.id);
 }
 
 void TestFoiMatricoleListaScreen::failedDeletions_data()
@@ -425,6 +438,7 @@ void TestFoiMatricoleListaScreen::narrowWindowShowsCards()
 {
     ScreenFixture f(schoolAccount());
     auto screen = f.open<FoiMatricoleListaScreen>(kNarrow);
+    QVERIFY(f.settle());
     QVERIFY(!screen->showsTable());
     QVERIFY(!screen->findChild<QWidget *>(QStringLiteral("documentTableHeading"))->isVisible());
     QVERIFY(rowCount(screen->list()) > 0);

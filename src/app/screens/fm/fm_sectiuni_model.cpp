@@ -48,6 +48,11 @@ std::optional<int> SectiuneModel::ordineOf(const QString &text)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
+QString SectiuneModel::cellName(int column, const QString &text) const
+{
+    return titles().value(column) + QStringLiteral(": ") + (text.isEmpty() ? QStringLiteral("necompletat") : text);
+}
+
 QString SectiuneModel::ordineText(const std::optional<int> &ordine)
 {
     return ordine ? QString::number(*ordine) : QString();
@@ -104,11 +109,11 @@ QVariant Pag1Model::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
     const RandPag1 &r = m_rows.at(index.row());
-    if (role == Qt::AccessibleTextRole && index.column() == Sterge)
+    if ((role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) && index.column() == Sterge)
         return QStringLiteral("Șterge rând");
-    if (role == Qt::ToolTipRole && index.column() == Sterge)
-        return QStringLiteral("Șterge rând");
-    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole)
+    if (role == Qt::AccessibleTextRole)
+        return cellName(index.column(), data(index, Qt::DisplayRole).toString());
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     switch (index.column()) {
     case Ord:
@@ -224,9 +229,11 @@ QVariant DisciplineModel::data(const QModelIndex &index, int role) const
     const int column = index.column();
     if ((role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) && column == deleteColumn())
         return QStringLiteral("Șterge rând");
+    if (role == Qt::AccessibleTextRole)
+        return cellName(column, data(index, Qt::DisplayRole).toString());
     if (role == Qt::TextAlignmentRole && column >= 2 && column < diferenteColumn())
         return int(Qt::AlignCenter);
-    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::AccessibleTextRole)
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     if (column == 0)
         return ordineText(r.ordine);
@@ -325,6 +332,7 @@ SectiuneTable::SectiuneTable(SectiuneModel *model, const QString &objectName, co
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setMinimumSectionSize(40);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setAccessibleName(QStringLiteral("Coloane: ") + accessibleName);
     connect(this, &QTableView::clicked, this, [this](const QModelIndex &index) {
         if (index.column() == m_model->deleteColumn())
             Q_EMIT deleteRequested(index.row());

@@ -46,6 +46,8 @@ public:
 
 protected:
     virtual QStringList titles() const = 0;
+    // "Column: value" (or "necompletat") for assistive technology.
+    QString cellName(int column, const QString &text) const;
     static std::optional<int> ordineOf(const QString &text);
     static QString ordineText(const std::optional<int> &ordine);
 };

@@ -364,6 +364,7 @@ QWidget *FoaieMatricolaEditorScreen::buildPag1()
     const int widths[] = {56, 260, 120, 220, 110, 220, 44};
     for (int c = 0; c < Pag1Model::Count; ++c)
         m_pag1Table->setColumnWidth(c, widths[c]);
+    m_pag1Table->horizontalHeader()->setSectionResizeMode(Pag1Model::Observatii, QHeaderView::Stretch);
     connect(m_pag1Table, &SectiuneTable::deleteRequested, this, &FoaieMatricolaEditorScreen::stergeRandPag1);
     layout->addWidget(m_pag1Table);
     auto *buttons = new QHBoxLayout;
@@ -398,6 +399,7 @@ QWidget *FoaieMatricolaEditorScreen::buildDiscipline()
         m_disciplineTable->setColumnWidth(m_discipline->classColumn(i), 72);
     m_disciplineTable->setColumnWidth(m_discipline->diferenteColumn(), 160);
     m_disciplineTable->setColumnWidth(m_discipline->deleteColumn(), 44);
+    m_disciplineTable->horizontalHeader()->setSectionResizeMode(m_discipline->diferenteColumn(), QHeaderView::Stretch);
     connect(m_disciplineTable, &SectiuneTable::deleteRequested, this, &FoaieMatricolaEditorScreen::stergeDisciplina);
     layout->addWidget(m_disciplineTable);
     auto *buttons = new QHBoxLayout;

@@ -24,6 +24,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -219,6 +220,9 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &context, QWidget *p
     contentColumn->addWidget(m_list, 1);
     m_list->setCards(m_model, m_cardDelegate, false);
     m_list->setEndMargins(0, 12);
+    // The list is laid out only once it shows: its own width decides
+    // between the table and the cards.
+    m_list->viewport()->installEventFilter(this);
     m_body->setContent(content);
     column->addWidget(m_body, 1);
     column->addWidget(buildPaging());
@@ -385,10 +389,11 @@ void FoiMatricoleListaScreen::render()
     m_last->setEnabled(s.page < pages);
 }
 
-void FoiMatricoleListaScreen::resizeEvent(QResizeEvent *event)
+bool FoiMatricoleListaScreen::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    updateMode();
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &FoiMatricoleListaScreen::updateMode, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
 }
 
 void FoiMatricoleListaScreen::updateMode()

@@ -60,7 +60,7 @@ public:
     static QString rangeText(int page, int rows, int total);
 
 protected:
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QWidget *buildToolbar();

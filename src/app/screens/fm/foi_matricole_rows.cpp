@@ -288,7 +288,6 @@ void DocumentTableDelegate::paintCard(QPainter *painter, const QRect &, const QS
     const QList<int> widths = DocumentColumns::widths(row.width(), actionCount(index));
     const QStringList cells = DocumentListModel::cellTexts(*doc);
     const QFont font = cellFont(option.font);
-    painter->setFont(font);
     int left = row.left();
     for (int c = 0; c < DocumentColumns::Count; ++c) {
         const QRect cell(left + DocumentColumns::kPadding, row.top(), widths.at(c) - 2 * DocumentColumns::kPadding,
@@ -300,6 +299,7 @@ void DocumentTableDelegate::paintCard(QPainter *painter, const QRect &, const QS
             paintTip(painter, cell, doc->adeveMatrico, option.font);
             continue;
         }
+        painter->setFont(font);
         painter->setPen(AppTheme::textPrimary);
         painter->drawText(cell, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, cells.at(c));
     }
