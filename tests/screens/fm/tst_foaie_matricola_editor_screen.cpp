@@ -4,6 +4,7 @@
 // templates, printing and leaving.
 
 #include "accessibility_walker.h"
+#include "fm_screen_helpers.h"
 #include "card_list_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -30,6 +31,9 @@
 using namespace zentrix;
 using namespace zentrix::fm;
 using namespace zentrix::testing;
+using zentrix::testing::fmtest::schoolAccount;
+using zentrix::testing::fmtest::snackText;
+using zentrix::testing::fmtest::waitSnack;
 
 namespace {
 
@@ -37,24 +41,6 @@ const QString kMaster = QStringLiteral("fm_actualizeaza_master");
 const QString kPag1 = QStringLiteral("fm_actualizeaza_pag1");
 const QString kDiscipline = QStringLiteral("fm_actualizeaza_discipline");
 const QSize kSize(1400, 1000);
-
-ScreenFixture::Options schoolAccount()
-{
-    ScreenFixture::Options options;
-    options.account = UserType::zentrix3;
-    return options;
-}
-
-QString snackText(QWidget *page)
-{
-    SnackBar *bar = SnackBar::current(page);
-    return bar ? bar->text() : QString();
-}
-
-bool waitSnack(QWidget *page, const QString &text)
-{
-    return waitUntil([&] { return snackText(page) == text; }, 5000);
-}
 
 // A document of the level with rows in both sections, chosen so that its
 // averages match the archive (no warning when it prints).

@@ -4,6 +4,7 @@
 // and the cards, the combined I-VIII print.
 
 #include "accessibility_walker.h"
+#include "fm_screen_helpers.h"
 #include "card_list_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -33,6 +34,9 @@
 using namespace zentrix;
 using namespace zentrix::fm;
 using namespace zentrix::testing;
+using zentrix::testing::fmtest::schoolAccount;
+using zentrix::testing::fmtest::snackText;
+using zentrix::testing::fmtest::waitSnack;
 
 namespace {
 
@@ -40,24 +44,6 @@ const QString kLista = QStringLiteral("fm_lista");
 const QString kCombinata = QStringLiteral("fm_lista_combinata");
 const QSize kWide(1500, 900);
 const QSize kNarrow(820, 900);
-
-ScreenFixture::Options schoolAccount()
-{
-    ScreenFixture::Options options;
-    options.account = UserType::zentrix3;
-    return options;
-}
-
-QString snackText(QWidget *page)
-{
-    SnackBar *bar = SnackBar::current(page);
-    return bar ? bar->text() : QString();
-}
-
-bool waitSnack(QWidget *page, const QString &text)
-{
-    return waitUntil([&] { return snackText(page) == text; }, 5000);
-}
 
 // Adds lower-secondary documents until the level holds total.
 void fillGim(ScreenFixture &f, int total)

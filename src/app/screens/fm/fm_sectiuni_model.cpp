@@ -58,34 +58,6 @@ QString SectiuneModel::ordineText(const std::optional<int> &ordine)
     return ordine ? QString::number(*ordine) : QString();
 }
 
-void Pag1Model::setRows(QList<RandPag1> rows)
-{
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
-void Pag1Model::append(const RandPag1 &row)
-{
-    beginInsertRows({}, int(m_rows.size()), int(m_rows.size()));
-    m_rows.append(row);
-    endInsertRows();
-}
-
-void Pag1Model::removeRowAt(int row)
-{
-    if (row < 0 || row >= m_rows.size())
-        return;
-    beginRemoveRows({}, row, row);
-    m_rows.removeAt(row);
-    endRemoveRows();
-}
-
-int Pag1Model::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
 int Pag1Model::columnCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : Count;
@@ -106,9 +78,10 @@ SectiuneModel::Input Pag1Model::inputOf(int column) const
 
 QVariant Pag1Model::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    const RandPag1 *row = rowAt(index);
+    if (!row)
         return {};
-    const RandPag1 &r = m_rows.at(index.row());
+    const RandPag1 &r = *row;
     if ((role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) && index.column() == Sterge)
         return QStringLiteral("Șterge rând");
     if (role == Qt::AccessibleTextRole)
@@ -135,9 +108,10 @@ QVariant Pag1Model::data(const QModelIndex &index, int role) const
 
 bool Pag1Model::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole || index.row() >= m_rows.size())
+    RandPag1 *row = rowAt(index);
+    if (!row || role != Qt::EditRole)
         return false;
-    RandPag1 &r = m_rows[index.row()];
+    RandPag1 &r = *row;
     const QString text = value.toString();
     switch (index.column()) {
     case Ord:
@@ -166,36 +140,8 @@ bool Pag1Model::setData(const QModelIndex &index, const QVariant &value, int rol
 }
 
 DisciplineModel::DisciplineModel(NivelFM nivel, QObject *parent)
-    : SectiuneModel(parent), m_nivel(nivel), m_keys(coloaneMediiBD(nivel))
+    : SectiuneRowsModel<RandDisciplina>(parent), m_nivel(nivel), m_keys(coloaneMediiBD(nivel))
 {
-}
-
-void DisciplineModel::setRows(QList<RandDisciplina> rows)
-{
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
-void DisciplineModel::append(const RandDisciplina &row)
-{
-    beginInsertRows({}, int(m_rows.size()), int(m_rows.size()));
-    m_rows.append(row);
-    endInsertRows();
-}
-
-void DisciplineModel::removeRowAt(int row)
-{
-    if (row < 0 || row >= m_rows.size())
-        return;
-    beginRemoveRows({}, row, row);
-    m_rows.removeAt(row);
-    endRemoveRows();
-}
-
-int DisciplineModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
 }
 
 int DisciplineModel::columnCount(const QModelIndex &parent) const
@@ -223,9 +169,10 @@ SectiuneModel::Input DisciplineModel::inputOf(int column) const
 
 QVariant DisciplineModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_rows.size())
+    const RandDisciplina *row = rowAt(index);
+    if (!row)
         return {};
-    const RandDisciplina &r = m_rows.at(index.row());
+    const RandDisciplina &r = *row;
     const int column = index.column();
     if ((role == Qt::AccessibleTextRole || role == Qt::ToolTipRole) && column == deleteColumn())
         return QStringLiteral("Șterge rând");
@@ -248,9 +195,10 @@ QVariant DisciplineModel::data(const QModelIndex &index, int role) const
 
 bool DisciplineModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole || index.row() >= m_rows.size())
+    RandDisciplina *row = rowAt(index);
+    if (!row || role != Qt::EditRole)
         return false;
-    RandDisciplina &r = m_rows[index.row()];
+    RandDisciplina &r = *row;
     const QString text = value.toString();
     const int column = index.column();
     if (column == 0)

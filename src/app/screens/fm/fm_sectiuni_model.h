@@ -52,19 +52,56 @@ protected:
     static QString ordineText(const std::optional<int> &ordine);
 };
 
-class Pag1Model : public SectiuneModel {
-    Q_OBJECT
+// A section's rows, in list order.
+template <typename Row>
+class SectiuneRowsModel : public SectiuneModel {
+public:
+    using SectiuneModel::SectiuneModel;
+
+    void setRows(QList<Row> rows)
+    {
+        beginResetModel();
+        m_rows = std::move(rows);
+        endResetModel();
+    }
+    const QList<Row> &rows() const { return m_rows; }
+    void append(const Row &row)
+    {
+        beginInsertRows({}, int(m_rows.size()), int(m_rows.size()));
+        m_rows.append(row);
+        endInsertRows();
+    }
+    void removeRowAt(int row)
+    {
+        if (row < 0 || row >= m_rows.size())
+            return;
+        beginRemoveRows({}, row, row);
+        m_rows.removeAt(row);
+        endRemoveRows();
+    }
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+protected:
+    // The row of an index, null when there is none.
+    Row *rowAt(const QModelIndex &index)
+    {
+        return index.isValid() && index.row() < m_rows.size() ? &m_rows[index.row()] : nullptr;
+    }
+    const Row *rowAt(const QModelIndex &index) const
+    {
+        return index.isValid() && index.row() < m_rows.size() ? &m_rows.at(index.row()) : nullptr;
+    }
+
+private:
+    QList<Row> m_rows;
+};
+
+class Pag1Model : public SectiuneRowsModel<RandPag1> {
 public:
     enum Column { Ord, Unitatea, Matricol, AnulForma, AnulScolar, Observatii, Sterge, Count };
 
-    using SectiuneModel::SectiuneModel;
+    using SectiuneRowsModel<RandPag1>::SectiuneRowsModel;
 
-    void setRows(QList<RandPag1> rows);
-    const QList<RandPag1> &rows() const { return m_rows; }
-    void append(const RandPag1 &row);
-    void removeRowAt(int row);
-
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
@@ -72,26 +109,16 @@ public:
 
 protected:
     QStringList titles() const override;
-
-private:
-    QList<RandPag1> m_rows;
 };
 
-class DisciplineModel : public SectiuneModel {
-    Q_OBJECT
+class DisciplineModel : public SectiuneRowsModel<RandDisciplina> {
 public:
     explicit DisciplineModel(NivelFM nivel, QObject *parent = nullptr);
-
-    void setRows(QList<RandDisciplina> rows);
-    const QList<RandDisciplina> &rows() const { return m_rows; }
-    void append(const RandDisciplina &row);
-    void removeRowAt(int row);
 
     // Column of a class average (the first is 2), of the differences.
     int classColumn(int i) const { return 2 + i; }
     int diferenteColumn() const { return 2 + int(m_keys.size()); }
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role) override;
@@ -103,7 +130,6 @@ protected:
 private:
     NivelFM m_nivel;
     QStringList m_keys;
-    QList<RandDisciplina> m_rows;
 };
 
 // The cells of a section table: a line edit for each cell (digits only for

@@ -350,49 +350,60 @@ QWidget *FoaieMatricolaEditorScreen::buildMaster()
     return frame;
 }
 
-QWidget *FoaieMatricolaEditorScreen::buildPag1()
+QWidget *FoaieMatricolaEditorScreen::buildSectiune(const QString &title, const QString &name, const QString &emptyText,
+                                                   SectiuneModel *model, const QString &accessibleName,
+                                                   const QList<QPushButton *> &actions, QWidget *&empty,
+                                                   SectiuneTable *&table, QLabel *&count)
 {
     QVBoxLayout *layout = nullptr;
-    QFrame *frame = card(QStringLiteral("2. Situația școlară generală (a)"), QStringLiteral("cardPag1"), layout);
-    m_pag1Empty = note(QStringLiteral("Nu există rânduri auto-completate. Importul automat se face doar pentru elevii din "
-                                      "catalogul velmora ZENTRIX Software. Apasă „Adaugă rând\" pentru a introduce "
-                                      "manual."),
-                       QStringLiteral("pag1Empty"));
-    layout->addWidget(m_pag1Empty);
-    m_pag1Table = new SectiuneTable(m_pag1, QStringLiteral("pag1Table"),
-                                    QStringLiteral("Situația școlară generală"), frame);
+    QFrame *frame = card(title, QStringLiteral("card_") + name, layout);
+    empty = note(emptyText, name + QStringLiteral("Empty"));
+    layout->addWidget(empty);
+    table = new SectiuneTable(model, name + QStringLiteral("Table"), accessibleName, frame);
+    layout->addWidget(table);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *action : actions)
+        buttons->addWidget(action);
+    buttons->addStretch();
+    count = plainLabel(QString(), frame, AppTheme::textStyle(AppTheme::fontHint, AppTheme::textSecondary),
+                       name + QStringLiteral("Count"));
+    buttons->addWidget(count);
+    layout->addLayout(buttons);
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(model, signal, this, &FoaieMatricolaEditorScreen::refresh);
+    connect(model, &QAbstractItemModel::modelReset, this, &FoaieMatricolaEditorScreen::refresh);
+    return frame;
+}
+
+QWidget *FoaieMatricolaEditorScreen::buildPag1()
+{
+    QPushButton *add = outlined(QStringLiteral("Adaugă rând"), glyphs::kAdd, QStringLiteral("addPag1"));
+    connect(add, &QPushButton::clicked, this, &FoaieMatricolaEditorScreen::adaugaRandPag1);
+    QWidget *frame = buildSectiune(
+        QStringLiteral("2. Situația școlară generală (a)"), QStringLiteral("pag1"),
+        QStringLiteral("Nu există rânduri auto-completate. Importul automat se face doar pentru elevii din catalogul "
+                       "velmora ZENTRIX Software. Apasă „Adaugă rând\" pentru a introduce manual."),
+        m_pag1, QStringLiteral("Situația școlară generală"), {add}, m_pag1Empty, m_pag1Table, m_pag1Count);
     const int widths[] = {56, 260, 120, 220, 110, 220, 44};
     for (int c = 0; c < Pag1Model::Count; ++c)
         m_pag1Table->setColumnWidth(c, widths[c]);
     m_pag1Table->horizontalHeader()->setSectionResizeMode(Pag1Model::Observatii, QHeaderView::Stretch);
     connect(m_pag1Table, &SectiuneTable::deleteRequested, this, &FoaieMatricolaEditorScreen::stergeRandPag1);
-    layout->addWidget(m_pag1Table);
-    auto *buttons = new QHBoxLayout;
-    QPushButton *add = outlined(QStringLiteral("Adaugă rând"), glyphs::kAdd, QStringLiteral("addPag1"));
-    connect(add, &QPushButton::clicked, this, &FoaieMatricolaEditorScreen::adaugaRandPag1);
-    buttons->addWidget(add);
-    buttons->addStretch();
-    m_pag1Count = plainLabel(QString(), frame, AppTheme::textStyle(AppTheme::fontHint, AppTheme::textSecondary),
-                             QStringLiteral("pag1Count"));
-    buttons->addWidget(m_pag1Count);
-    layout->addLayout(buttons);
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(m_pag1, signal, this, &FoaieMatricolaEditorScreen::refresh);
-    connect(m_pag1, &QAbstractItemModel::modelReset, this, &FoaieMatricolaEditorScreen::refresh);
     return frame;
 }
 
 QWidget *FoaieMatricolaEditorScreen::buildDiscipline()
 {
-    QVBoxLayout *layout = nullptr;
-    QFrame *frame = card(QStringLiteral("3. Situația școlară pe discipline (b)"), QStringLiteral("cardDiscipline"), layout);
-    m_disciplineEmpty = note(QStringLiteral("Nu există discipline auto-completate. Importul mediilor se face doar pentru "
-                                            "elevii din catalogul velmora ZENTRIX Software. Apasă „Adaugă disciplină\" "
-                                            "pentru a introduce manual."),
-                             QStringLiteral("disciplineEmpty"));
-    layout->addWidget(m_disciplineEmpty);
-    m_disciplineTable = new SectiuneTable(m_discipline, QStringLiteral("disciplineTable"),
-                                          QStringLiteral("Situația școlară pe discipline"), frame);
+    QPushButton *add = outlined(QStringLiteral("Adaugă disciplină"), glyphs::kAdd, QStringLiteral("addDisciplina"));
+    connect(add, &QPushButton::clicked, this, &FoaieMatricolaEditorScreen::adaugaDisciplina);
+    QPushButton *tpl = outlined(QStringLiteral("Aplică template"), glyphs::kList, QStringLiteral("aplicaTemplate"));
+    connect(tpl, &QPushButton::clicked, this, &FoaieMatricolaEditorScreen::aplicaTemplate);
+    QWidget *frame = buildSectiune(
+        QStringLiteral("3. Situația școlară pe discipline (b)"), QStringLiteral("discipline"),
+        QStringLiteral("Nu există discipline auto-completate. Importul mediilor se face doar pentru elevii din "
+                       "catalogul velmora ZENTRIX Software. Apasă „Adaugă disciplină\" pentru a introduce manual."),
+        m_discipline, QStringLiteral("Situația școlară pe discipline"), {add, tpl}, m_disciplineEmpty,
+        m_disciplineTable, m_disciplineCount);
     m_disciplineTable->setColumnWidth(0, 56);
     m_disciplineTable->setColumnWidth(1, 260);
     for (int i = 0; i < coloaneClase(m_nivel).size(); ++i)
@@ -401,22 +412,6 @@ QWidget *FoaieMatricolaEditorScreen::buildDiscipline()
     m_disciplineTable->setColumnWidth(m_discipline->deleteColumn(), 44);
     m_disciplineTable->horizontalHeader()->setSectionResizeMode(m_discipline->diferenteColumn(), QHeaderView::Stretch);
     connect(m_disciplineTable, &SectiuneTable::deleteRequested, this, &FoaieMatricolaEditorScreen::stergeDisciplina);
-    layout->addWidget(m_disciplineTable);
-    auto *buttons = new QHBoxLayout;
-    QPushButton *add = outlined(QStringLiteral("Adaugă disciplină"), glyphs::kAdd, QStringLiteral("addDisciplina"));
-    connect(add, &QPushButton::clicked, this, &FoaieMatricolaEditorScreen::adaugaDisciplina);
-    QPushButton *tpl = outlined(QStringLiteral("Aplică template"), glyphs::kList, QStringLiteral("aplicaTemplate"));
-    connect(tpl, &QPushButton::clicked, this, &FoaieMatricolaEditorScreen::aplicaTemplate);
-    buttons->addWidget(add);
-    buttons->addWidget(tpl);
-    buttons->addStretch();
-    m_disciplineCount = plainLabel(QString(), frame, AppTheme::textStyle(AppTheme::fontHint, AppTheme::textSecondary),
-                                   QStringLiteral("disciplineCount"));
-    buttons->addWidget(m_disciplineCount);
-    layout->addLayout(buttons);
-    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(m_discipline, signal, this, &FoaieMatricolaEditorScreen::refresh);
-    connect(m_discipline, &QAbstractItemModel::modelReset, this, &FoaieMatricolaEditorScreen::refresh);
     return frame;
 }
 

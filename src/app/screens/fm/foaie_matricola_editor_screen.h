@@ -35,6 +35,7 @@ namespace zentrix::fm {
 
 class DisciplineModel;
 class Pag1Model;
+class SectiuneModel;
 class SectiuneTable;
 
 // What one "Salvează modificările" sends: the master fields, then section
@@ -124,6 +125,11 @@ private:
 
     QWidget *buildHeader();
     QWidget *buildMaster();
+    // A section's card: title, the note shown while it has no rows, the
+    // table, its buttons and the row count.
+    QWidget *buildSectiune(const QString &title, const QString &name, const QString &emptyText, SectiuneModel *model,
+                           const QString &accessibleName, const QList<QPushButton *> &actions, QWidget *&empty,
+                           SectiuneTable *&table, QLabel *&count);
     QWidget *buildPag1();
     QWidget *buildDiscipline();
     QWidget *buildFooter();
