@@ -9,6 +9,7 @@
 #include "screens/fm/import_report_dialog.h"
 #include "services/fm_baza_import.h"
 #include "services/xlsx/xlsx_reader.h"
+#include "screens/fm/fm_tool_button.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/flow_layout.h"
@@ -48,18 +49,6 @@ QCoro::Task<BazaProprieListaPage> readPage(std::shared_ptr<FmProviders> provider
         failure = std::current_exception();
     }
     throw ServiceError(QStringLiteral("Eroare încărcare: ") + exceptionText(failure));
-}
-
-QToolButton *toolButton(const QString &objectName, const QString &glyph, const QString &tip, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setIcon(glyphIcon(glyph, AppTheme::primary, 22));
-    button->setIconSize(QSize(22, 22));
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setAutoRaise(true);
-    return button;
 }
 
 } // namespace

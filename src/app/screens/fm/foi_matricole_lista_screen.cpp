@@ -10,6 +10,7 @@
 #include "screens/fm/foi_matricole_rows.h"
 #include "screens/fm/template_cards.h"
 #include "services/fm_lista_notifier.h"
+#include "screens/fm/fm_tool_button.h"
 #include "widgets/card_list_view.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_dialog.h"
@@ -40,19 +41,6 @@ namespace zentrix::fm {
 namespace {
 
 constexpr int kSnackMs = 4000;
-
-QToolButton *toolButton(const QString &objectName, const QString &glyph, const QColor &color, const QString &tip,
-                        QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setIcon(glyphIcon(glyph, color, 22));
-    button->setIconSize(QSize(22, 22));
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setAutoRaise(true);
-    return button;
-}
 
 // A choice chip: filled with its colour and white text when chosen, its
 // text in the colour otherwise (dark text for the level chips).
@@ -285,34 +273,33 @@ QWidget *FoiMatricoleListaScreen::buildToolbar()
     connect(m_add, &QPushButton::clicked, this, &FoiMatricoleListaScreen::adaugaDocument);
     flow->addWidget(m_add);
 
-    QToolButton *unit = toolButton(QStringLiteral("unitData"), glyphs::kInfo, AppTheme::primary,
+    QToolButton *unit = toolButton(QStringLiteral("unitData"), glyphs::kInfo,
                                    QStringLiteral("Date unitate (director, secretar, antet, minister, CIF)"), toolbar);
     connect(unit, &QToolButton::clicked, this, [this] {
         auto *dialog = new DateUnitateDialog(m_context, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     });
-    QToolButton *templates = toolButton(QStringLiteral("templates"), glyphs::kList, AppTheme::deepOrange,
+    QToolButton *templates = toolButton(QStringLiteral("templates"), glyphs::kList,
                                         QStringLiteral("Manager templates discipline (pentru școli fără catalog ZENTRIX)"),
-                                        toolbar);
+                                        toolbar, AppTheme::deepOrange);
     connect(templates, &QToolButton::clicked, this, [this] {
         if (Navigator *navigator = m_context.navigator())
             navigator->push(QStringLiteral("/foi-matricole/templates"));
     });
-    QToolButton *baza = toolButton(QStringLiteral("bazaProprie"), glyphs::kFolder, AppTheme::schoolAccount,
+    QToolButton *baza = toolButton(QStringLiteral("bazaProprie"), glyphs::kFolder,
                                    QStringLiteral("Baza proprie de elevi (import Excel SIIIR raport 400 — pentru școli "
                                                   "fără catalog ZENTRIX)"),
-                                   toolbar);
+                                   toolbar, AppTheme::schoolAccount);
     connect(baza, &QToolButton::clicked, this, [this] {
         if (Navigator *navigator = m_context.navigator())
             navigator->push(QStringLiteral("/foi-matricole/baza-proprie"));
     });
-    QToolButton *help = toolButton(QStringLiteral("help"), QStringLiteral("?"), AppTheme::primary,
+    QToolButton *help = toolButton(QStringLiteral("help"), QStringLiteral("?"),
                                    QStringLiteral("Ghid: cum funcționează templates discipline"), toolbar);
     connect(help, &QToolButton::clicked, this,
             [this] { HelpDialog::showHelp(this, kHelpAsset, QStringLiteral("Ghid: Templates discipline")); });
-    QToolButton *refresh = toolButton(QStringLiteral("refresh"), glyphs::kRefresh, AppTheme::primary,
-                                      QStringLiteral("Reîmprospătează"), toolbar);
+    QToolButton *refresh = toolButton(QStringLiteral("refresh"), glyphs::kRefresh, QStringLiteral("Reîmprospătează"), toolbar);
     connect(refresh, &QToolButton::clicked, m_notifier, &FmListaNotifier::incarca);
     for (QToolButton *b : {unit, templates, baza, help, refresh})
         flow->addWidget(b);
@@ -329,16 +316,13 @@ QWidget *FoiMatricoleListaScreen::buildPaging()
                          QStringLiteral("rangeText"));
     row->addWidget(m_range);
     row->addStretch();
-    m_first = toolButton(QStringLiteral("firstPage"), QStringLiteral("\u00AB"), AppTheme::primary,
-                         QStringLiteral("Prima pagină"), m_paging);
-    m_previous = toolButton(QStringLiteral("previousPage"), QStringLiteral("\u2039"), AppTheme::primary,
-                            QStringLiteral("Pagina anterioară"), m_paging);
+    m_first = toolButton(QStringLiteral("firstPage"), QStringLiteral("\u00AB"), QStringLiteral("Prima pagină"), m_paging);
+    m_previous = toolButton(QStringLiteral("previousPage"), QStringLiteral("\u2039"), QStringLiteral("Pagina anterioară"),
+                            m_paging);
     m_pageLabel = plainLabel(QString(), m_paging, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textStrong),
                              QStringLiteral("pageText"));
-    m_next = toolButton(QStringLiteral("nextPage"), QStringLiteral("\u203A"), AppTheme::primary,
-                        QStringLiteral("Pagina următoare"), m_paging);
-    m_last = toolButton(QStringLiteral("lastPage"), QStringLiteral("\u00BB"), AppTheme::primary,
-                        QStringLiteral("Ultima pagină"), m_paging);
+    m_next = toolButton(QStringLiteral("nextPage"), QStringLiteral("\u203A"), QStringLiteral("Pagina următoare"), m_paging);
+    m_last = toolButton(QStringLiteral("lastPage"), QStringLiteral("\u00BB"), QStringLiteral("Ultima pagină"), m_paging);
     for (QWidget *w : std::initializer_list<QWidget *>{m_first, m_previous, m_pageLabel, m_next, m_last})
         row->addWidget(w);
     connect(m_first, &QToolButton::clicked, this, [this] { m_notifier->setPage(1); });

@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "screens/fm/template_cards.h"
 #include "screens/fm/template_editor_dialog.h"
+#include "screens/fm/fm_tool_button.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/form_dialog.h"
@@ -38,18 +39,6 @@ QCoro::Task<QList<TemplateDisciplineSummary>> readList(std::shared_ptr<FmProvide
         failure = std::current_exception();
     }
     throw ServiceError(QStringLiteral("Eroare încărcare templates: ") + exceptionText(failure));
-}
-
-QToolButton *toolButton(const QString &objectName, const QString &glyph, const QString &tip, QWidget *parent)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setIcon(glyphIcon(glyph, AppTheme::primary, 22));
-    button->setIconSize(QSize(22, 22));
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setAutoRaise(true);
-    return button;
 }
 
 int filterKey(std::optional<NivelFM> filter)
