@@ -12,6 +12,7 @@
 #include "services/pdf/pdf_layout.h"
 #include "services/pdf/pdf_table.h"
 #include "services/pdf/pdf_text.h"
+#include "services/secretariat_pdf.h"
 
 #include <QDate>
 #include <QHash>
@@ -98,8 +99,7 @@ pdf::Node cifCasete(const std::optional<QString> &cif)
 
 pdf::Node cnpCasete(qint64 cnp)
 {
-    const QString text = QString::number(cnp).rightJustified(13, QLatin1Char('0'));
-    return pdf::digitBoxes(text, 13, 18, style(11));
+    return pdf::digitBoxes(secretariat::cnpText(QString::number(cnp)), 13, 18, style(11));
 }
 
 // A value over a dashed line with its caption below, centred.
@@ -411,10 +411,7 @@ QByteArray FoaieMatricolaPdfService::genereaza(const DocumentComplet &doc)
     document.setTitle(doc.master.adeveMatrico.value_or(QStringLiteral("Document")) + QStringLiteral(" - ")
                       + orEmpty(doc.master.numelePrenumele));
     document.addSection(std::move(section));
-    const QByteArray bytes = document.toPdf();
-    if (bytes.isEmpty())
-        throw ServiceError(document.error());
-    return bytes;
+    return secretariat::render(document);
 }
 
 QString FoaieMatricolaPdfService::folderIesire(Platform &platform)
@@ -550,11 +547,7 @@ QString FoaieMatricolaPdfService::valoareCelula(const std::optional<QString> &va
 
 QString FoaieMatricolaPdfService::cifText(const std::optional<QString> &cif)
 {
-    QString digits;
-    for (const QChar c : orEmpty(cif))
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digits += c;
-    return digits.rightJustified(8, QLatin1Char(' '));
+    return secretariat::cifText(orEmpty(cif));
 }
 
 } // namespace zentrix::fm
