@@ -1,8 +1,8 @@
 #pragma once
 
 #include "services/foaie_matricola_pdf_service.h"
+#include "widgets/form_dialog.h"
 
-#include <QDialog>
 #include <QList>
 
 namespace zentrix::fm {
@@ -10,8 +10,8 @@ namespace zentrix::fm {
 // "Diferențe de calcul medii": the classes whose computed average differs
 // from the archived one, one line each, with "Renunță" (rejects) and
 // "Am luat la cunoștință — generează PDF" (accepts). Modal; a click outside
-// does not close it.
-class DiferenteMediiDialog : public QDialog {
+// does not close it (objectName "diferenteMediiDialog").
+class DiferenteMediiDialog : public FormDialog {
     Q_OBJECT
 public:
     DiferenteMediiDialog(const QList<DiferentaMedie> &diferente, QWidget *parent);
