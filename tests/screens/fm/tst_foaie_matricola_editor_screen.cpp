@@ -5,6 +5,7 @@
 
 #include "accessibility_walker.h"
 #include "fm_screen_helpers.h"
+#include "pdf_probe.h"
 #include "card_list_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -19,6 +20,7 @@
 #include "widgets/snack_bar.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,15 +72,6 @@ QPushButton *button(QWidget *screen, const QString &name)
 QLineEdit *edit(QWidget *screen, const QString &name)
 {
     return screen->findChild<QLineEdit *>(name);
-}
-
-// Types text key by key (letters with diacritics too).
-void typeText(QWidget *widget, const QString &text)
-{
-    for (const QChar c : text) {
-        QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
 }
 
 // Types text into a cell through its editor.
@@ -481,6 +474,11 @@ void TestFoaieMatricolaEditorScreen::printUsesTheScreensValues()
     button(screen.get(), QStringLiteral("generatePdf"))->click();
     QVERIFY(waitOpened(f, screen.get(), 1));
     QCOMPARE(f.backend().count(paths::kMain, kMaster), 0);
+    // The file holds what the screen showed.
+    const QString path = f.env.platform().calls.filter(QStringLiteral("openFile ")).first().mid(9);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(pdfPageTexts(file.readAll()).join(QLatin1Char('\n')).contains(QStringLiteral("NUME PE ECRAN")));
 }
 
 void TestFoaieMatricolaEditorScreen::loadFailureAndLeaving()
