@@ -19,6 +19,7 @@
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
@@ -139,6 +140,7 @@ private Q_SLOTS:
     void laterCallFailsThenRetry_data();
     void laterCallFailsThenRetry();
     void formIsReadOnlyWhileSaving();
+    void failedReadAfterSaveBlocksTheStaleForm();
     void templateReplacesTheSubjects();
     void templateWithoutTemplatesOrOnCombined();
     void printModePrintsOnce();
@@ -191,6 +193,17 @@ void TestFoaieMatricolaEditorScreen::emptySectionsAndNewRows()
     QCOMPARE(button(screen.get(), QStringLiteral("data_registru"))->text(),
              QStringLiteral("necompletat (se scrie cu pixul)"));
     saveScreenshot(screen.get(), QStringLiteral("fm_editor_gol"));
+    // The date picker sets the registry date.
+    button(screen.get(), QStringLiteral("data_registru"))->click();
+    auto *picker = shownDialog<FormDialog>(screen.get(), QStringLiteral("dataRegistruDialog"));
+    QVERIFY(picker);
+    auto *calendar = picker->findChild<QCalendarWidget *>(QStringLiteral("calendar"));
+    QCOMPARE(calendar->minimumDate(), QDate(2000, 1, 1));
+    QCOMPARE(calendar->maximumDate(), QDate::currentDate().addDays(365));
+    calendar->setSelectedDate(QDate(2024, 6, 3));
+    picker->confirmButton()->click();
+    QCOMPARE(screen->dataRegistru(), QDate(2024, 6, 3));
+    QCOMPARE(button(screen.get(), QStringLiteral("data_registru"))->text(), QStringLiteral("03.06.2024"));
     button(screen.get(), QStringLiteral("addPag1"))->click();
     button(screen.get(), QStringLiteral("addDisciplina"))->click();
     button(screen.get(), QStringLiteral("addDisciplina"))->click();
@@ -350,6 +363,34 @@ void TestFoaieMatricolaEditorScreen::formIsReadOnlyWhileSaving()
     QVERIFY(button(screen.get(), QStringLiteral("saveDocument"))->isEnabled());
     QCOMPARE(f.backend().count(paths::kMain, kMaster), 1);
     QCOMPARE(f.backend().count(paths::kMain, kDiscipline), 1);
+}
+
+void TestFoaieMatricolaEditorScreen::failedReadAfterSaveBlocksTheStaleForm()
+{
+    ScreenFixture f(schoolAccount());
+    const DemoFmDocument d = documentOf(f, QStringLiteral("gim"));
+    auto screen = f.open<FoaieMatricolaEditorScreen>(kSize, d.id, NivelFM::gim, false);
+    button(screen.get(), QStringLiteral("addPag1"))->click();
+    f.backend().replyOnce(paths::kMain, QStringLiteral("fm_obtine"),
+                          FakeReply::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Indisponibil")}}, 503));
+    QSignalSpy ended(screen.get(), &FoaieMatricolaEditorScreen::saveEnded);
+    button(screen.get(), QStringLiteral("saveDocument"))->click();
+    QVERIFY(ended.wait(5000));
+    // The stored rows cannot be sent again from a form that does not know
+    // their ids: the page asks to read the document again first.
+    auto *body = screen->findChild<LoadStateView *>();
+    QCOMPARE(body->state(), LoadStateView::State::Error);
+    QVERIFY(body->errorText().startsWith(QStringLiteral("Eroare încărcare: ")));
+    QVERIFY(!button(screen.get(), QStringLiteral("saveDocument"))->isEnabled());
+    screen->salveaza();
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(paths::kMain, kMaster), 1);
+    for (QPushButton *retry : body->findChildren<QPushButton *>())
+        if (retry->text() == QStringLiteral("Reîncearcă"))
+            retry->click();
+    QTRY_COMPARE(body->state(), LoadStateView::State::Content);
+    QVERIFY(screen->pag1Model()->rows().last().id > 0);
+    QVERIFY(button(screen.get(), QStringLiteral("saveDocument"))->isEnabled());
 }
 
 void TestFoaieMatricolaEditorScreen::templateReplacesTheSubjects()

@@ -499,7 +499,7 @@ void FoaieMatricolaEditorScreen::hidrateaza(const DocumentComplet &doc, int sect
 
 void FoaieMatricolaEditorScreen::refresh()
 {
-    const bool editable = m_filled && !m_saving && m_body->state() == LoadStateView::State::Content;
+    const bool editable = formShown() && !m_saving;
     // Nothing can be typed while a save runs: the server's answer refills
     // the form afterwards.
     m_content->setEnabled(!m_saving);
@@ -651,9 +651,14 @@ DocumentComplet FoaieMatricolaEditorScreen::documentEditat() const
     return doc;
 }
 
+bool FoaieMatricolaEditorScreen::formShown() const
+{
+    return m_filled && m_body->state() == LoadStateView::State::Content;
+}
+
 void FoaieMatricolaEditorScreen::salveaza()
 {
-    if (m_saving || !m_filled)
+    if (m_saving || !formShown())
         return;
     SalvarePlan plan;
     plan.id = m_id;
@@ -704,7 +709,7 @@ void FoaieMatricolaEditorScreen::finishSave(const SalvareRezultat &rezultat)
 
 void FoaieMatricolaEditorScreen::genereazaPdf()
 {
-    if (m_saving || !m_doc)
+    if (m_saving || !m_doc || !formShown())
         return;
     const bool check = m_nivel == NivelFM::gim || m_nivel == NivelFM::lic;
     m_work->run(
@@ -731,7 +736,7 @@ void FoaieMatricolaEditorScreen::aplicaTemplate()
         SnackBar::warning(this, QStringLiteral("Aplica template nu funcționează la combinat I-VIII."), kSnackMs);
         return;
     }
-    if (!m_filled)
+    if (!formShown())
         return;
     m_work->run<QList<TemplateDisciplineSummary>>(
         readTemplates(m_providers, m_nivel),

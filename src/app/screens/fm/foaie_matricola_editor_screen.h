@@ -134,6 +134,8 @@ private:
     QWidget *buildDiscipline();
     QWidget *buildFooter();
     void reload();
+    // The form is filled and shown (not a load or its failure).
+    bool formShown() const;
     bool render(const DocumentComplet &doc);
     void hidrateaza(const DocumentComplet &doc, int sectiuni);
     void finishSave(const SalvareRezultat &rezultat);
