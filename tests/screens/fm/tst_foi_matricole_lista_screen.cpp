@@ -11,6 +11,7 @@
 #include "scenario/demo_fm.h"
 #include "scenario/demo_school.h"
 
+#include "screens/fm/adauga_document_dialog.h"
 #include "screens/fm/date_unitate_dialog.h"
 #include "screens/fm/foi_matricole_lista_screen.h"
 #include "screens/fm/foi_matricole_rows.h"
@@ -418,6 +419,20 @@ void TestFoiMatricoleListaScreen::toolbarOpensTheOtherPages()
     unit->reject();
     QVERIFY(f.settle());
     QCOMPARE(f.backend().count(paths::kMain, kLista), loads);
+
+    // "Adaugă document" opens the new-document dialog for the level shown;
+    // a creation reloads the list.
+    QTest::mouseClick(button(screen.get(), QStringLiteral("nivel_primar")), Qt::LeftButton);
+    QVERIFY(f.settle());
+    QTRY_COMPARE(screen->model()->nivel(), NivelFM::primar);
+    button(screen.get(), QStringLiteral("addDocument"))->click();
+    auto *add = shownDialog<AdaugaDocumentDialog>(screen.get(), QStringLiteral("adaugaDocumentDialog"));
+    QVERIFY(add);
+    QCOMPARE(add->nivel(), std::optional<NivelFM>(NivelFM::primar));
+    const int before = f.backend().count(paths::kMain, kLista);
+    add->accept();
+    QTRY_COMPARE(f.backend().count(paths::kMain, kLista), before + 1);
+    QCOMPARE(f.backend().last(paths::kMain, kLista).text(QStringLiteral("nivel")), QStringLiteral("primar"));
 }
 
 void TestFoiMatricoleListaScreen::narrowWindowShowsCards()
