@@ -51,6 +51,7 @@ private Q_SLOTS:
     void noDifferencesNoDialog();
     void warningDialog_data();
     void warningDialog();
+    void warningGoneWithItsWindowStopsThePrint();
     void printsTheEditedDocument();
     void viewerFailureIsShown();
     void printsTheCombinedDocument();
@@ -131,6 +132,15 @@ void TestFoaieMatricolaPrint::warningDialog()
 
     d->findChild<QPushButton *>(button)->click();
     QCOMPARE(await(std::move(task)), answer);
+}
+
+void TestFoaieMatricolaPrint::warningGoneWithItsWindowStopsThePrint()
+{
+    QCoro::Task<bool> task = avertizeazaDiferenteMedii(
+        m_host.get(), {{QStringLiteral("V"), 7.0, 9.0, QStringLiteral("PROMOVAT 9.00")}});
+    QTRY_VERIFY(dialog() && dialog()->isVisible());
+    m_host.reset();
+    QVERIFY(!await(std::move(task)));
 }
 
 void TestFoaieMatricolaPrint::printsTheEditedDocument()

@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/app_context.h"
+#include "core/async.h"
 #include "core/errors.h"
 #include "core/platform.h"
 #include "screens/fm/baza_proprie_cards.h"
@@ -9,7 +10,6 @@
 #include "screens/fm/import_report_dialog.h"
 #include "services/fm_baza_import.h"
 #include "services/xlsx/xlsx_reader.h"
-#include "screens/fm/fm_tool_button.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/flow_layout.h"
@@ -42,13 +42,13 @@ namespace {
 // list area.
 QCoro::Task<BazaProprieListaPage> readPage(std::shared_ptr<FmProviders> providers, BazaProprieListaArgs args)
 {
-    std::exception_ptr failure;
-    try {
-        co_return co_await providers->bazaProprieListaProvider().read(args);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    throw ServiceError(QStringLiteral("Eroare încărcare: ") + exceptionText(failure));
+    co_return co_await withFailurePrefix(providers->bazaProprieListaProvider().read(args),
+                                         QStringLiteral("Eroare încărcare: "));
+}
+
+QToolButton *toolButton(const QString &objectName, const QString &glyph, const QString &tip, QWidget *parent)
+{
+    return glyphToolButton(objectName, glyph, tip, AppTheme::primary, parent);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/app_context.h"
+#include "core/async.h"
 #include "core/errors.h"
 #include "core/navigator.h"
 #include "screens/fm/fm_sectiuni_model.h"
@@ -95,13 +96,8 @@ QString valueOf(const DocumentMaster &m, const QString &key)
 
 QCoro::Task<DocumentComplet> readDocument(std::shared_ptr<FmProviders> providers, DocumentFamilyArgs args)
 {
-    std::exception_ptr failure;
-    try {
-        co_return co_await providers->documentCompletProvider().read(args);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    throw ServiceError(QStringLiteral("Eroare încărcare: ") + exceptionText(failure));
+    co_return co_await withFailurePrefix(providers->documentCompletProvider().read(args),
+                                         QStringLiteral("Eroare încărcare: "));
 }
 
 QCoro::Task<QList<TemplateDisciplineSummary>> readTemplates(std::shared_ptr<FmProviders> providers, NivelFM nivel)

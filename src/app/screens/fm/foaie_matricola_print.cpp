@@ -41,9 +41,11 @@ QCoro::Task<bool> avertizeazaDiferenteMedii(QWidget *parent, QList<DiferentaMedi
     if (diferente.isEmpty())
         co_return true;
     auto *dialog = new DiferenteMediiDialog(diferente, parent);
-    auto raspuns = std::make_unique<Raspuns>(dialog);
+    // Not deleted while it is still sending the answer.
+    auto *raspuns = new Raspuns(dialog);
     dialog->open();
-    const bool accepted = co_await qCoro(raspuns.get(), &Raspuns::dat);
+    const bool accepted = co_await qCoro(raspuns, &Raspuns::dat);
+    raspuns->deleteLater();
     co_return accepted;
 }
 

@@ -10,7 +10,6 @@
 #include "screens/fm/foi_matricole_rows.h"
 #include "screens/fm/template_cards.h"
 #include "services/fm_lista_notifier.h"
-#include "screens/fm/fm_tool_button.h"
 #include "widgets/card_list_view.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_dialog.h"
@@ -273,33 +272,36 @@ QWidget *FoiMatricoleListaScreen::buildToolbar()
     connect(m_add, &QPushButton::clicked, this, &FoiMatricoleListaScreen::adaugaDocument);
     flow->addWidget(m_add);
 
-    QToolButton *unit = toolButton(QStringLiteral("unitData"), glyphs::kInfo,
-                                   QStringLiteral("Date unitate (director, secretar, antet, minister, CIF)"), toolbar);
+    QToolButton *unit = glyphToolButton(QStringLiteral("unitData"), glyphs::kInfo,
+                                        QStringLiteral("Date unitate (director, secretar, antet, minister, CIF)"),
+                                        AppTheme::primary, toolbar);
     connect(unit, &QToolButton::clicked, this, [this] {
         auto *dialog = new DateUnitateDialog(m_context, this);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->open();
     });
-    QToolButton *templates = toolButton(QStringLiteral("templates"), glyphs::kList,
-                                        QStringLiteral("Manager templates discipline (pentru școli fără catalog ZENTRIX)"),
-                                        toolbar, AppTheme::deepOrange);
+    QToolButton *templates = glyphToolButton(
+        QStringLiteral("templates"), glyphs::kList,
+        QStringLiteral("Manager templates discipline (pentru școli fără catalog ZENTRIX)"), AppTheme::deepOrange, toolbar);
     connect(templates, &QToolButton::clicked, this, [this] {
         if (Navigator *navigator = m_context.navigator())
             navigator->push(QStringLiteral("/foi-matricole/templates"));
     });
-    QToolButton *baza = toolButton(QStringLiteral("bazaProprie"), glyphs::kFolder,
-                                   QStringLiteral("Baza proprie de elevi (import Excel SIIIR raport 400 — pentru școli "
-                                                  "fără catalog ZENTRIX)"),
-                                   toolbar, AppTheme::schoolAccount);
+    QToolButton *baza = glyphToolButton(QStringLiteral("bazaProprie"), glyphs::kFolder,
+                                        QStringLiteral("Baza proprie de elevi (import Excel SIIIR raport 400 — pentru "
+                                                       "școli fără catalog ZENTRIX)"),
+                                        AppTheme::schoolAccount, toolbar);
     connect(baza, &QToolButton::clicked, this, [this] {
         if (Navigator *navigator = m_context.navigator())
             navigator->push(QStringLiteral("/foi-matricole/baza-proprie"));
     });
-    QToolButton *help = toolButton(QStringLiteral("help"), QStringLiteral("?"),
-                                   QStringLiteral("Ghid: cum funcționează templates discipline"), toolbar);
+    QToolButton *help = glyphToolButton(QStringLiteral("help"), QStringLiteral("?"),
+                                        QStringLiteral("Ghid: cum funcționează templates discipline"), AppTheme::primary,
+                                        toolbar);
     connect(help, &QToolButton::clicked, this,
             [this] { HelpDialog::showHelp(this, kHelpAsset, QStringLiteral("Ghid: Templates discipline")); });
-    QToolButton *refresh = toolButton(QStringLiteral("refresh"), glyphs::kRefresh, QStringLiteral("Reîmprospătează"), toolbar);
+    QToolButton *refresh = glyphToolButton(QStringLiteral("refresh"), glyphs::kRefresh,
+                                           QStringLiteral("Reîmprospătează"), AppTheme::primary, toolbar);
     connect(refresh, &QToolButton::clicked, m_notifier, &FmListaNotifier::incarca);
     for (QToolButton *b : {unit, templates, baza, help, refresh})
         flow->addWidget(b);
@@ -316,13 +318,15 @@ QWidget *FoiMatricoleListaScreen::buildPaging()
                          QStringLiteral("rangeText"));
     row->addWidget(m_range);
     row->addStretch();
-    m_first = toolButton(QStringLiteral("firstPage"), QStringLiteral("\u00AB"), QStringLiteral("Prima pagină"), m_paging);
-    m_previous = toolButton(QStringLiteral("previousPage"), QStringLiteral("\u2039"), QStringLiteral("Pagina anterioară"),
-                            m_paging);
+    const auto pageButton = [this](const char *name, const QString &glyph, const QString &tip) {
+        return glyphToolButton(QString::fromLatin1(name), glyph, tip, AppTheme::primary, m_paging);
+    };
+    m_first = pageButton("firstPage", QStringLiteral("\u00AB"), QStringLiteral("Prima pagină"));
+    m_previous = pageButton("previousPage", QStringLiteral("\u2039"), QStringLiteral("Pagina anterioară"));
     m_pageLabel = plainLabel(QString(), m_paging, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textStrong),
                              QStringLiteral("pageText"));
-    m_next = toolButton(QStringLiteral("nextPage"), QStringLiteral("\u203A"), QStringLiteral("Pagina următoare"), m_paging);
-    m_last = toolButton(QStringLiteral("lastPage"), QStringLiteral("\u00BB"), QStringLiteral("Ultima pagină"), m_paging);
+    m_next = pageButton("nextPage", QStringLiteral("\u203A"), QStringLiteral("Pagina următoare"));
+    m_last = pageButton("lastPage", QStringLiteral("\u00BB"), QStringLiteral("Ultima pagină"));
     for (QWidget *w : std::initializer_list<QWidget *>{m_first, m_previous, m_pageLabel, m_next, m_last})
         row->addWidget(w);
     connect(m_first, &QToolButton::clicked, this, [this] { m_notifier->setPage(1); });

@@ -2,10 +2,10 @@
 
 #include "core/api_service.h"
 #include "core/app_context.h"
+#include "core/async.h"
 #include "core/errors.h"
 #include "screens/fm/template_cards.h"
 #include "screens/fm/template_editor_dialog.h"
-#include "screens/fm/fm_tool_button.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/form_dialog.h"
@@ -32,13 +32,13 @@ namespace {
 QCoro::Task<QList<TemplateDisciplineSummary>> readList(std::shared_ptr<FmProviders> providers,
                                                        std::optional<NivelFM> filter)
 {
-    std::exception_ptr failure;
-    try {
-        co_return co_await providers->fmTemplateListaProvider().read(filter);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    throw ServiceError(QStringLiteral("Eroare încărcare templates: ") + exceptionText(failure));
+    co_return co_await withFailurePrefix(providers->fmTemplateListaProvider().read(filter),
+                                         QStringLiteral("Eroare încărcare templates: "));
+}
+
+QToolButton *toolButton(const QString &objectName, const QString &glyph, const QString &tip, QWidget *parent)
+{
+    return glyphToolButton(objectName, glyph, tip, AppTheme::primary, parent);
 }
 
 int filterKey(std::optional<NivelFM> filter)
