@@ -470,16 +470,12 @@ void TestFoiMatricoleListaScreen::combinedPrint()
     QTRY_COMPARE(f.backend().count(paths::kMain, QStringLiteral("fm_obtine_combinat")), 1);
     QCOMPARE(f.backend().last(paths::kMain, QStringLiteral("fm_obtine_combinat")).text(QStringLiteral("cnp")),
              QString::number(doc.cnp));
-    // The PDF is written and opened (a warning about differing averages
-    // is answered by printing anyway).
-    QVERIFY(waitUntil(
-        [&] {
-            for (QDialog *d : screen->findChildren<QDialog *>())
-                if (d->isVisible())
-                    d->accept();
-            return f.env.platform().calls.filter(QStringLiteral("openFile ")).size() == 1;
-        },
-        10000));
+    // This pupil's archived class VI average differs: the warning comes
+    // first, then the PDF is written and opened.
+    auto *warning = shownDialog<FormDialog>(screen.get(), QStringLiteral("diferenteMediiDialog"));
+    QVERIFY(warning);
+    warning->confirmButton()->click();
+    QTRY_COMPARE(f.env.platform().calls.filter(QStringLiteral("openFile ")).size(), 1);
     QVERIFY(f.env.platform().calls.filter(QStringLiteral("openFile ")).first().endsWith(QStringLiteral(".pdf")));
 
     // A refusal of the server is shown on red.
