@@ -1,6 +1,5 @@
 #include "services/pdf_carnet_elev_service.h"
 
-#include "core/errors.h"
 #include "services/pdf_report_style.h"
 #include "services/pdf/pdf_document.h"
 #include "services/pdf/pdf_layout.h"
@@ -116,14 +115,7 @@ QByteArray PdfCarnetElevService::genereazaCarnet(const QString &clasa, const QLi
                     gap(6),
                     absencesTable(entries)};
 
-    Document document;
-    document.setTitle(QStringLiteral("Carnet Elev — ") + numeElev);
-    document.addSection(std::move(section));
-    const QByteArray bytes = document.toPdf();
-    if (bytes.isEmpty())
-        throw ServiceError(document.error().isEmpty() ? QStringLiteral("PDF-ul nu a putut fi generat.")
-                                                       : document.error());
-    return bytes;
+    return reportBytes(std::move(section), QStringLiteral("Carnet Elev — ") + numeElev);
 }
 
 } // namespace zentrix::elev

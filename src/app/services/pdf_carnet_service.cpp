@@ -21,10 +21,6 @@ namespace {
 using namespace zentrix::pdf;
 using namespace zentrix::pdf::report;
 
-// The chart's bars: at or above the pass mark, and below it.
-const QColor kPassBar(0x42, 0xA5, 0xF5);
-const QColor kFailBar(0xE5, 0x73, 0x73);
-
 // A4 less the margins of 32, less a block's padding of 8 and its border.
 constexpr double kChartWidth = 595.28 - 2 * 32 - 2 * 8 - 2;
 
@@ -203,7 +199,7 @@ Node progressChart(const CarnetPdfDisciplina &d)
         const CarnetPdfNota &nota = d.note.at(i);
         const double value = PdfCarnetService::chartValue(nota.nota);
         Node bar = pdf::bar(barWidth, PdfCarnetService::barHeight(value),
-                            PdfCarnetService::isPass(value) ? kPassBar : kFailBar, 2);
+                            PdfCarnetService::isPass(value) ? kGoodBar : kWeakBar, 2);
         columns.push_back(fixed(centredColumn({text(nota.nota.value_or(QString()), style(6, true), Qt::AlignHCenter),
                                                gap(1), bar, gap(1),
                                                text(chartDate(nota.data, columnWidth), style(4), Qt::AlignHCenter)}),
@@ -339,14 +335,7 @@ QByteArray PdfCarnetService::genereazaCarnet(const QJsonArray &json, const QStri
     body.push_back(gap(12));
     appendHeaded(body, QStringLiteral("FIȘE DE PROGRES"), discipline, progressChart);
 
-    Document document;
-    document.setTitle(QStringLiteral("Carnet Elev — ") + numeElev);
-    document.addSection(std::move(section));
-    const QByteArray bytes = document.toPdf();
-    if (bytes.isEmpty())
-        throw ServiceError(document.error().isEmpty() ? QStringLiteral("PDF-ul nu a putut fi generat.")
-                                                       : document.error());
-    return bytes;
+    return reportBytes(std::move(section), QStringLiteral("Carnet Elev — ") + numeElev);
 }
 
 } // namespace zentrix::cadre

@@ -1,10 +1,26 @@
 #include "services/pdf_report_style.h"
 
+#include "core/errors.h"
+
 #include "services/pdf/pdf_layout.h"
 #include "services/pdf/pdf_table.h"
 #include "services/pdf/pdf_text.h"
 
 namespace zentrix::pdf::report {
+
+QByteArray reportBytes(Section section, const QString &title, const QString &author)
+{
+    Document document;
+    document.setTitle(title);
+    if (!author.isEmpty())
+        document.setAuthor(author);
+    document.addSection(std::move(section));
+    const QByteArray bytes = document.toPdf();
+    if (bytes.isEmpty())
+        throw ServiceError(document.error().isEmpty() ? QStringLiteral("PDF-ul nu a putut fi generat.")
+                                                       : document.error());
+    return bytes;
+}
 
 TextStyle style(qreal size, bool bold, const QColor &color)
 {

@@ -30,6 +30,13 @@ inline const QColor kPageGrey{0x9E, 0x9E, 0x9E};
 inline const QColor kRule{0xE0, 0xE0, 0xE0};
 inline const QColor kZebra{0xFA, 0xFA, 0xFA};
 inline const QColor kTotal{0xEE, 0xEE, 0xEE};
+// Chart bars: good (at or above the pass mark) and weak.
+inline const QColor kGoodBar{0x42, 0xA5, 0xF5};
+inline const QColor kWeakBar{0xE5, 0x73, 0x73};
+
+// The file of a one-section document; raises ServiceError when it cannot
+// be written.
+QByteArray reportBytes(Section section, const QString &title, const QString &author = {});
 
 // Text in the one face (bold drawn with the regular face).
 TextStyle style(qreal size, bool bold = false, const QColor &color = Qt::black);
