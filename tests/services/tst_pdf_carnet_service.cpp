@@ -343,6 +343,10 @@ void TestPdfCarnetService::longRecordBookRepeatsItsHeader()
         for (const QString &line : {QStringLiteral("CARNET ELEV"), QStringLiteral("Elev: Pop Dan"), QStringLiteral("Clasa: 8A")})
             QVERIFY(pages.at(i).contains(line));
         QVERIFY(pages.at(i).contains(QStringLiteral("Pagina %1 / %2").arg(i + 1).arg(pages.size())));
+        // A subject's block is never cut: no page goes on with the rest of one.
+        static const QRegularExpression continued(
+            QStringLiteral("Clasa: 8A (Nr\\. Data|Note:|Absențe:|\\d+ \\d\\d\\.\\d\\d\\.\\d{4})"));
+        QVERIFY2(!pages.at(i).contains(continued), qPrintable(pages.at(i)));
     }
     QVERIFY(pages.join(QLatin1Char(' ')).contains(QStringLiteral("Evoluție — Disciplina 14")));
     QVERIFY(pdfInfo(pdf).contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(pages.size()))));

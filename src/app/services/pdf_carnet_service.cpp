@@ -72,6 +72,34 @@ private:
     Node m_all;
 };
 
+// A block that goes on to the next page whole rather than be cut, as long
+// as it is no taller than `most`; a taller one flows like any other.
+class KeepTogether : public Element {
+public:
+    KeepTogether(Node child, qreal most)
+        : m_child(std::move(child))
+        , m_most(most)
+    {
+    }
+
+    QSizeF measure(qreal width) const override { return m_child->measure(width); }
+    void paint(QPainter &painter, const QRectF &rect) const override { m_child->paint(painter, rect); }
+    Split split(qreal width, qreal height, bool mustPlace) const override
+    {
+        if (!mustPlace && m_child->measure(width).height() <= m_most)
+            return {nullptr, self()};
+        return m_child->split(width, height, mustPlace);
+    }
+
+private:
+    Node m_child;
+    qreal m_most;
+};
+
+// A subject's block is cut between pages only when it is taller than a
+// third of a page.
+constexpr qreal kWholeBlock = 260;
+
 Node keepWithNext(Nodes lead, Node next)
 {
     return std::make_shared<KeepWithNext>(std::move(lead), std::move(next));
@@ -168,8 +196,10 @@ Node subjectDetails(const CarnetPdfDisciplina &d)
     }
     if (!d.absente.isEmpty())
         lists.push_back(keepWithNext({text(QStringLiteral("Absențe:"), style(9, true)), gap(3)}, absenceTable(d.absente)));
-    return box(keepWithNext({row(std::move(title), MainAxis::Start, CrossAxis::Center, 8), gap(6)}, column(std::move(lists))),
-               blockStyle());
+    return std::make_shared<KeepTogether>(
+        box(keepWithNext({row(std::move(title), MainAxis::Start, CrossAxis::Center, 8), gap(6)}, column(std::move(lists))),
+            blockStyle()),
+        kWholeBlock);
 }
 
 // A bar's date; one too wide for its column breaks after the month rather

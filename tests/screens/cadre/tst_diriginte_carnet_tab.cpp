@@ -237,6 +237,8 @@ void TestDiriginteCarnetTab::recordBookPreviewedSavedAndOpened()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray pdf = file.readAll();
+    renderPdfPage(pdf, 1, 60, QStringLiteral("diriginte_carnet_demo"));
+    renderPdfPage(pdf, 2, 60, QStringLiteral("diriginte_carnet_demo"));
     const QString printed = pdfPageLines(pdf).join(QLatin1Char(' '));
     QVERIFY2(printed.contains(QStringLiteral("Elev: ") + name), qPrintable(printed));
     QVERIFY(printed.contains(QStringLiteral("Clasa: ") + klass->name));
