@@ -9,7 +9,6 @@
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/pdf_preview_page.h"
-#include "widgets/placeholder_page.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
