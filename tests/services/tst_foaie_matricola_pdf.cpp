@@ -335,8 +335,8 @@ void TestFoaieMatricolaPdf::fileNames_data()
     QTest::newRow("certificate") << "ADEVERINȚĂ DE STUDII" << "Ștefănescu Ioana"
                                  << "ADEVERINȚĂ_DE_STUDII_Ștefănescu_Ioana_20260914_083005.pdf";
     QTest::newRow("no title") << QString() << "Pop Ion" << "Document_Pop_Ion_20260914_083005.pdf";
-    QTest::newRow("no name: not the CNP") << "FOAIE MATRICOLĂ" << QString()
-                                          << "FOAIE_MATRICOLĂ_elev_20260914_083005.pdf";
+    QTest::newRow("no name: the CNP") << "FOAIE MATRICOLĂ" << QString()
+                                      << "FOAIE_MATRICOLĂ_5080512040016_20260914_083005.pdf";
     QTest::newRow("path characters") << "FOAIE MATRICOLĂ" << "../../x/y"
                                      << "FOAIE_MATRICOLĂ__x_y_20260914_083005.pdf";
 }

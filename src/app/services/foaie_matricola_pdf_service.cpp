@@ -425,8 +425,8 @@ QString FoaieMatricolaPdfService::folderIesire(Platform &platform)
 QString FoaieMatricolaPdfService::numeFisier(const DocumentComplet &doc, const QDateTime &now)
 {
     const QString kind = safeFilePart(doc.master.adeveMatrico.value_or(QStringLiteral("Document")));
-    // Without a name the file is not named by the pupil's CNP.
-    const QString name = safeFilePart(doc.master.numelePrenumele.value_or(QStringLiteral("elev")));
+    // Without a name the file is named by the pupil's CNP (0 when unknown).
+    const QString name = safeFilePart(doc.master.numelePrenumele.value_or(QString::number(doc.master.cnp)));
     return kind + QLatin1Char('_') + name + QLatin1Char('_') + now.toString(QStringLiteral("yyyyMMdd_HHmmss"))
         + QStringLiteral(".pdf");
 }
