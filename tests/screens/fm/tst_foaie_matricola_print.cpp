@@ -52,6 +52,7 @@ private Q_SLOTS:
     void warningDialog_data();
     void warningDialog();
     void warningGoneWithItsWindowStopsThePrint();
+    void answerThenDeletionAnswersOnce();
     void printsTheEditedDocument();
     void viewerFailureIsShown();
     void printsTheCombinedDocument();
@@ -141,6 +142,19 @@ void TestFoaieMatricolaPrint::warningGoneWithItsWindowStopsThePrint()
     QTRY_VERIFY(dialog() && dialog()->isVisible());
     m_host.reset();
     QVERIFY(!await(std::move(task)));
+}
+
+void TestFoaieMatricolaPrint::answerThenDeletionAnswersOnce()
+{
+    QCoro::Task<bool> task = avertizeazaDiferenteMedii(
+        m_host.get(), {{QStringLiteral("V"), 7.0, 9.0, QStringLiteral("PROMOVAT 9.00")}});
+    QTRY_VERIFY(dialog() && dialog()->isVisible());
+    // The answer and the dialog's deletion arrive back to back: the waiting
+    // print hears the answer alone.
+    DiferenteMediiDialog *d = dialog();
+    d->accept();
+    delete d;
+    QVERIFY(await(std::move(task)));
 }
 
 void TestFoaieMatricolaPrint::printsTheEditedDocument()

@@ -11,19 +11,31 @@ namespace zentrix::fm {
 
 namespace {
 
-// Carries a dialog's answer to the coroutine waiting for it; a dialog that
-// goes away with its window answers false.
+// Carries a dialog's answer to the coroutine waiting for it, once: a dialog
+// that goes away with its window answers false, and its deletion after an
+// answer sends nothing more.
 class Raspuns : public QObject {
     Q_OBJECT
 public:
     explicit Raspuns(QDialog *dialog)
     {
-        connect(dialog, &QDialog::finished, this, [this](int result) { emit dat(result == QDialog::Accepted); });
-        connect(dialog, &QObject::destroyed, this, [this] { emit dat(false); });
+        connect(dialog, &QDialog::finished, this, [this](int result) { send(result == QDialog::Accepted); });
+        connect(dialog, &QObject::destroyed, this, [this] { send(false); });
     }
 
 signals:
     void dat(bool accepted);
+
+private:
+    void send(bool accepted)
+    {
+        if (m_sent)
+            return;
+        m_sent = true;
+        emit dat(accepted);
+    }
+
+    bool m_sent = false;
 };
 
 } // namespace
