@@ -331,8 +331,10 @@ void TestCadreReplyModels::contactRows_data()
     QTest::addColumn<bool>("notified");
     QTest::newRow("e-mail, notified") << QByteArray(R"({"email":"p@x.ro","primesc_email":1})") << true << true;
     QTest::newRow("e-mail, not notified") << QByteArray(R"({"email":"p@x.ro","primesc_email":0})") << true << false;
-    QTest::newRow("true is no") << QByteArray(R"({"primesc_email":true})") << false << false;
-    QTest::newRow("text 1 is no") << QByteArray(R"({"email":"","primesc_email":"1"})") << false << false;
+    QTest::newRow("true is on") << QByteArray(R"({"primesc_email":true})") << false << true;
+    QTest::newRow("text 1 is on") << QByteArray(R"({"email":"","primesc_email":"1"})") << false << true;
+    QTest::newRow("text 0 is off") << QByteArray(R"({"email":"","primesc_email":"0"})") << false << false;
+    QTest::newRow("false is off") << QByteArray(R"({"primesc_email":false})") << false << false;
 }
 
 void TestCadreReplyModels::contactRows()

@@ -699,7 +699,7 @@ void TestCadreApiService::registerListsFromDataOrTop_data()
     QTest::newRow("under data") << QByteArray(R"({"success":true,"data":{"elevi":[{"cnp":"1"},{"cnp":"2"}]}})") << 2;
     QTest::newRow("at the top") << QByteArray(R"({"success":true,"elevi":[{"cnp":"1"}]})") << 1;
     QTest::newRow("data without the list") << QByteArray(R"({"success":true,"data":{},"elevi":[{"cnp":"1"}]})") << 1;
-    QTest::newRow("refused, no rows") << QByteArray(R"({"success":false,"message":"Nu sunteți diriginte"})") << 0;
+    QTest::newRow("refused, no rows") << QByteArray(R"({"success":false,"message":"Nu sunteți diriginte"})") << -1;
     QTest::newRow("empty body") << QByteArray() << 0;
 }
 
@@ -711,6 +711,13 @@ void TestCadreApiService::registerListsFromDataOrTop()
     auto service = signedInService(env);
     env.backend().reply(paths::cadreScript(QStringLiteral("diriginte_date.php")), {},
                         reply.isEmpty() ? FakeReply::text(QByteArray()) : FakeReply::json(obj(reply)));
+    if (count < 0) {
+        // A refusal raises with the server's message instead of an empty list.
+        QCOMPARE(failureText(invoke(service, QStringLiteral("getDiriginteAdrese"))), QStringLiteral("Nu sunteți diriginte"));
+        QCOMPARE(failureText(invoke(service, QStringLiteral("getDiriginteRegistru"))), QStringLiteral("Nu sunteți diriginte"));
+        QCOMPARE(failureText(invoke(service, QStringLiteral("getDiriginteContacte"))), QStringLiteral("Nu sunteți diriginte"));
+        return;
+    }
     QCOMPARE(await(service->getDiriginteAdrese()).size(), count);
     QCOMPARE(await(service->getDiriginteRegistru()).size(), count);
     QCOMPARE(await(service->getDiriginteContacte()).size(), count);
@@ -807,6 +814,9 @@ void TestCadreApiService::wholeReplyScripts()
     QCOMPARE(await(service->getAbsenteNemotivate()).total, QJsonValue(4));
     env.backend().reply(paths::cadreScript(QStringLiteral("absente_nemotivate.php")), {}, FakeReply::text(QByteArray()));
     QCOMPARE(await(service->getAbsenteNemotivate()).totalCount(), std::optional<int>(0));
+    env.backend().reply(paths::cadreScript(QStringLiteral("absente_nemotivate.php")), {},
+                        FakeReply::json(obj(R"({"success":false,"message":"Nu sunteți diriginte"})")));
+    QCOMPARE(failureText(service->getAbsenteNemotivate()), QStringLiteral("Nu sunteți diriginte"));
     env.backend().reply(paths::cadreScript(QStringLiteral("carnet_elev.php")), {},
                         FakeReply::json(obj(R"({"success":true,"nume_elev":"Popa Ioana","discipline":[]})")));
     QCOMPARE(await(service->getCarnetElev(4101)).numeElev, QStringLiteral("Popa Ioana"));

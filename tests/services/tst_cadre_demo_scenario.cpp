@@ -345,7 +345,10 @@ void TestCadreDemoScenario::otherTeacherIsNoClassMaster()
     const auto other = CadreApiService::make(m_env->context().api(), QStringLiteral("bc"), token,
                                              demo::kOtherTeacherCnp);
     QVERIFY(!await(other->checkDiriginte()).isDiriginte);
-    QCOMPARE(await(other->getDiriginteAdrese()).size(), 0);
+    // The registers refuse a teacher who leads no class; the refusal's
+    // message reaches the caller.
+    QCOMPARE(failureText(other->getDiriginteAdrese()), QStringLiteral("Nu sunteți diriginte al unei clase"));
+    QCOMPARE(failureText(other->getAbsenteNemotivate()), QStringLiteral("Nu sunteți diriginte al unei clase"));
 }
 
 void TestCadreDemoScenario::passwordChangeIsReal()

@@ -7,6 +7,7 @@
 
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QList>
 #include <QObject>
 
 #include <optional>
@@ -154,6 +155,49 @@ public:
     // The county code the register scripts receive: the one held since
     // sign-in, else "bc".
     QString registerJudet() const;
+    // --- Record sheets and study certificates (fm_*), core/api_service_fm.cpp ---
+    // Always through the main client, whatever account is signed in. Reads
+    // are GETs with "action" and the parameters in the query; writes POST a
+    // JSON body with "action" alone in the query. A reply whose `success` is
+    // present and not true raises ServiceError with the server's message
+    // (or "Eroare server"); otherwise `data` is read as each method says
+    // ("data object": an object, empty when missing; another type raises
+    // HttpError, bad response). Levels travel as their names ("primar",
+    // "gim", "lic", "combinat"); q and tip are sent only when not empty.
+    static constexpr int kFmPerPage = 50;
+    static constexpr int kFmBazaPerPage = 100;
+    QCoro::Task<QJsonObject> fmLista(QString nivel, int page, QString q = {}, QString tip = {});
+    QCoro::Task<QJsonObject> fmListaCombinata(int page, QString q = {}, QString tip = {});
+    QCoro::Task<QJsonObject> fmObtine(qint64 id, QString nivel);
+    QCoro::Task<QJsonObject> fmObtineCombinat(qint64 cnp);
+    // The deletions answer `success`: true when the server confirmed, false
+    // when it said nothing.
+    QCoro::Task<bool> fmSterge(qint64 id, QString nivel);
+    QCoro::Task<QJsonArray> fmCautaElev(QString q);
+    QCoro::Task<QJsonObject> fmBruteData(qint64 cnp);
+    QCoro::Task<QJsonObject> fmInsertBrut(QString nivel, QJsonObject master, QJsonArray pag1, QJsonArray discipline);
+    // "id" and "nivel", then every entry of fields.
+    QCoro::Task<QJsonObject> fmActualizeazaMaster(QJsonObject fields, qint64 id, QString nivel);
+    QCoro::Task<QJsonObject> fmActualizeazaPag1(qint64 cnp, QString nivel, QJsonArray randuri,
+                                                QList<qint64> stergeIds);
+    QCoro::Task<QJsonObject> fmActualizeazaDiscipline(qint64 cnp, QString nivel, QJsonArray randuri,
+                                                      QList<qint64> stergeIds);
+    QCoro::Task<QJsonObject> fmDateSuplimentareGet();
+    QCoro::Task<QJsonObject> fmDateSuplimentareSave(QString antet, QString cif, QString director, QString minister,
+                                                    QString secretar);
+    QCoro::Task<QJsonObject> fmBazaLista(int page, QString q = {});
+    // data.rows; empty when either is missing.
+    QCoro::Task<QJsonArray> fmBazaCauta(QString q);
+    QCoro::Task<QJsonObject> fmBazaCreeaza(QJsonObject body);
+    QCoro::Task<QJsonObject> fmBazaEditeaza(QJsonObject body);
+    QCoro::Task<bool> fmBazaSterge(qint64 idBaza);
+    QCoro::Task<QJsonObject> fmBazaImport(QJsonArray elevi);
+    // data.templates; empty when either is missing. No level: every level.
+    QCoro::Task<QList<QJsonObject>> fmTemplateLista(std::optional<QString> nivel = std::nullopt);
+    QCoro::Task<QJsonObject> fmTemplateObtine(qint64 idTemplate);
+    QCoro::Task<QJsonObject> fmTemplateSalveaza(QJsonObject body);
+    QCoro::Task<bool> fmTemplateSterge(qint64 idTemplate);
+    // --- end of the record-sheet actions ---
 
 private:
     // The main client aimed at a sibling script (or the main script when

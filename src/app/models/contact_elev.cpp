@@ -13,7 +13,9 @@ ContactElev ContactElev::fromJson(const QJsonObject &json)
     c.nume = NumeRand::fromJson(json);
     c.telefon = text(json, "telefon");
     c.email = text(json, "email");
-    c.primescEmail = json::isNumberOne(json.value(QStringLiteral("primesc_email")));
+    const QJsonValue primesc = json.value(QStringLiteral("primesc_email"));
+    // On for true, 1 and "1".
+    c.primescEmail = json::isTrue(primesc) || (!primesc.isBool() && json::toInt(primesc) == 1);
     c.idEleviSiiir = json.value(QStringLiteral("id_elevi_siiir"));
     return c;
 }

@@ -13,7 +13,7 @@ struct ContactElev {
     NumeRand nume;
     QString telefon;
     QString email;
-    // Only the number 1 (true or "1" mean no).
+    // On for true, 1 and "1"; anything else (0, missing) means no.
     bool primescEmail = false;
     // Sent back with a save as it came.
     QJsonValue idEleviSiiir;

@@ -621,6 +621,8 @@ QCoro::Task<AbsenteNemotivate> CadreApiService::getAbsenteNemotivate()
 {
     const Self self = shared_from_this();
     const QJsonObject reply = co_await sendScript(kAbsenteNemotivate, kGet, judetOnly(m_judet), std::nullopt);
+    // A refusal is not an empty class: its message reaches the screen.
+    raiseIfRefused(reply, kDateNeincarcate);
     AbsenteNemotivate absente = AbsenteNemotivate::fromJson(reply);
     co_return absente;
 }
@@ -664,6 +666,7 @@ QCoro::Task<QJsonArray> CadreApiService::getDiriginteList(QString action)
     QueryItems q = query(action);
     addToken(q, m_token);
     const QJsonObject reply = co_await sendScript(kDiriginteDate, kGet, q, std::nullopt);
+    raiseIfRefused(reply, kDateNeincarcate);
     QJsonArray elevi = envelope::listFromDataOrReply(reply, kElevi);
     co_return elevi;
 }

@@ -130,6 +130,7 @@ public:
 
     // --- class master: status and unexcused absences -----------------------
     QCoro::Task<DiriginteStatus> checkDiriginte();
+    // A refused read raises ServiceError with the server's message.
     QCoro::Task<AbsenteNemotivate> getAbsenteNemotivate();
     QCoro::Task<> motiveazaAbsente(QList<int> ids);
 
@@ -138,6 +139,7 @@ public:
     QCoro::Task<CarnetElev> getCarnetElev(int idEleviSiiir);
 
     // --- class master: registers (diriginte_date.php) ----------------------
+    // A refused read raises ServiceError with the server's message.
     QCoro::Task<QList<AdresaElev>> getDiriginteAdrese();
     QCoro::Task<QList<RegistruElev>> getDiriginteRegistru();
     QCoro::Task<QList<ContactElev>> getDiriginteContacte();

@@ -70,6 +70,10 @@ public:
         state.focusable = true;
         const QModelIndex index = m_view->cardModel()->index(m_row);
         state.focused = m_view->hasFocus() && m_view->currentIndex() == index;
+        if (const QVariant check = index.data(Qt::CheckStateRole); check.isValid()) {
+            state.checkable = true;
+            state.checked = check.value<Qt::CheckState>() == Qt::Checked;
+        }
         const QRect local = m_view->visualRect(index);
         if (!m_view->viewport()->rect().intersects(local)) {
             state.invisible = true;
@@ -100,8 +104,12 @@ public:
 
     QString localizedActionName(const QString &name) const override
     {
-        if (name == pressAction())
-            return kOpenName;
+        if (name == pressAction()) {
+            const QString own = isValid()
+                ? m_view->cardModel()->index(m_row).data(CardListModel::PressNameRole).toString()
+                : QString();
+            return own.isEmpty() ? kOpenName : own;
+        }
         if (const std::optional<CardAction> action = find(name))
             return action->name;
         return QAccessibleActionInterface::localizedActionName(name);

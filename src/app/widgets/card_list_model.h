@@ -29,13 +29,17 @@ public:
         BadgeRole = Qt::UserRole + 1,
         // The line under the title.
         SubtitleRole,
+        // What a click or Enter on an openable row does, as the
+        // accessibility tree names it (default "Deschide").
+        PressNameRole,
         // Where a card kind's own roles start.
         FirstKindRole = Qt::UserRole + 16,
     };
 
     using QAbstractListModel::QAbstractListModel;
 
-    // Whether a click or Enter on the row opens it.
+    // Whether a click or Enter on the row opens it. A row whose
+    // Qt::CheckStateRole holds a value shows as checkable (and checked).
     virtual bool isOpenable(int row) const;
     // The buttons drawn on the card of row, in drawing order.
     virtual QList<CardAction> actions(int row) const;

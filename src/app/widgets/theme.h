@@ -100,6 +100,24 @@ public:
     static constexpr QColor tileDisabled{0xBD, 0xBD, 0xBD};
     static constexpr QColor onTileDisabled{0xEE, 0xEE, 0xEE};
 
+    // The class master's tabs: header bands, progress bars and avatars.
+    static constexpr QColor warningDeep{0xEF, 0x6C, 0x00};
+    static constexpr QColor warningLight{0xFF, 0xE0, 0xB2};
+    static constexpr QColor errorDeep{0xC6, 0x28, 0x28};
+    static constexpr QColor tealBar{0x00, 0x89, 0x7B};
+    static constexpr QColor tealTrack{0xB2, 0xDF, 0xDB};
+    static constexpr QColor brown{0x5D, 0x40, 0x37};
+    static constexpr QColor brownSurface{0xEF, 0xEB, 0xE9};
+    static constexpr QColor brownBar{0x8D, 0x6E, 0x63};
+    static constexpr QColor brownTrack{0xD7, 0xCC, 0xC8};
+    static constexpr QColor deepPurple{0x67, 0x3A, 0xB7};
+    static constexpr QColor deepPurpleSurface{0xED, 0xE7, 0xF6};
+    static constexpr QColor deepPurpleBorder{0xB3, 0x9D, 0xDB};
+    static constexpr QColor deepPurpleStrong{0x51, 0x2D, 0xA8};
+    static constexpr QColor deepPurpleDark{0x31, 0x1B, 0x92};
+    static constexpr QColor successBorder{0xA5, 0xD6, 0xA7};
+    static constexpr QColor successDeep{0x1B, 0x5E, 0x20};
+
     // Palette, style sheet, default locale and font for the whole program.
     static void apply(QApplication &app);
     static QString styleSheet();

@@ -17,6 +17,7 @@ void installDemoScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
     installSecretariatScenario(backend, school);
     installElevScenario(backend, school);
     installContactScenario(backend, school);
+    installFmScenario(backend, school);
 }
 
 } // namespace zentrix::testing

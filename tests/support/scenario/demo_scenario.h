@@ -47,5 +47,7 @@ void installSecretariatScenario(FakeBackend &backend, const std::shared_ptr<Demo
 void installElevScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 // The contact message through the staff portfolio script.
 void installContactScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// Record sheets and study certificates (fm_*) on the main back end.
+void installFmScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 
 } // namespace zentrix::testing

@@ -458,6 +458,7 @@ std::shared_ptr<DemoSchool> makeDemoSchool()
     buildDemoTeste(*school);
     buildDemoSecretariat(*school);
     buildDemoElev(*school);
+    buildDemoFm(*school);
     return school;
 }
 

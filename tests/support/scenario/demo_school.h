@@ -9,6 +9,7 @@
 #include "demo_teste.h"
 #include "demo_secretariat.h"
 #include "demo_elev.h"
+#include "demo_fm.h"
 #include "scenario_kit.h"
 
 #include <QHash>
@@ -120,6 +121,8 @@ struct DemoSchool {
     DemoTeste teste;
     // The pupil portal's data of the demo pupil.
     DemoElev elev;
+    // Record sheets and study certificates (demo_fm.h).
+    DemoFm fm;
     int nextId = 900000;
     // Secretariat details, registers and digital files.
     DemoSecretariat secretariat;

@@ -1,0 +1,110 @@
+#include "screens/cadre/diriginte_registru_tab.h"
+
+#include "services/cadre_api_service.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/theme.h"
+
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+
+namespace zentrix::cadre {
+
+namespace {
+
+int wholeOrZero(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+QString orDash(const std::optional<QString> &value)
+{
+    return value ? *value : QStringLiteral("-");
+}
+
+} // namespace
+
+QJsonObject registruBody(const QJsonValue &cnp, const QString &numar, const QString &volumul, const QString &pagina)
+{
+    QJsonObject body;
+    body.insert(QStringLiteral("cnp"), cnp);
+    body.insert(QStringLiteral("numar"), wholeOrZero(numar));
+    body.insert(QStringLiteral("volumul"), volumul.trimmed());
+    body.insert(QStringLiteral("pagina"), wholeOrZero(pagina));
+    return body;
+}
+
+RowLook registruLook(const RegistruElev &row)
+{
+    RowLook look;
+    const bool complete = row.complete();
+    look.circle = complete ? AppTheme::successLight : AppTheme::errorLight;
+    look.glyph = complete ? glyphs::kCheck : glyphs::kCross;
+    look.mark = complete ? AppTheme::success : AppTheme::error;
+    look.title = row.nume.lista;
+    if (complete) {
+        look.lines << RowLine{QStringLiteral("Nr: ") + orDash(row.registru.numar) + QStringLiteral(" · Vol: ")
+                              + orDash(row.registru.volumul) + QStringLiteral(" · Pag: ")
+                              + orDash(row.registru.pagina)};
+    } else {
+        look.lines << RowLine{QStringLiteral("Fără date registru"), AppTheme::textMuted};
+    }
+    return look;
+}
+
+RegistruMatricolTab::RegistruMatricolTab(AppContext &context, QWidget *parent)
+    : RegisterTab(context, QStringLiteral("registruTab"), QStringLiteral("registruList"),
+                  QStringLiteral("Registru matricol"), &registruLook, parent),
+      m_band(new ProgressBand(QStringLiteral("Registru completat: "),
+                              {glyphs::kBook, AppTheme::brown, AppTheme::brownSurface, AppTheme::brownBar,
+                               AppTheme::brownTrack}))
+{
+    setHeader(m_band);
+    reload();
+}
+
+void RegistruMatricolTab::reload()
+{
+    showRows(m_work->service<CadreApiService>()->getDiriginteRegistru());
+}
+
+void RegistruMatricolTab::counted(const QList<RegistruElev> &rows)
+{
+    m_band->countComplete(rows);
+}
+
+void RegistruMatricolTab::editRow(int row)
+{
+    const std::optional<RegistruElev> found = rowAt(row);
+    if (!found)
+        return;
+    const RegistruElev &pupil = *found;
+    auto *dialog = new FormDialog(editorOptions(QStringLiteral("registruEditor"),
+                                                QStringLiteral("Registru Matricol — ") + pupil.nume.editor, 400),
+                                  this);
+    // Digits only; nine of them always read as a whole number.
+    const auto digits = [dialog](const QString &name, const std::optional<QString> &value) {
+        auto *edit = new QLineEdit(value.value_or(QString()), dialog);
+        edit->setObjectName(name);
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edit));
+        edit->setInputMethodHints(Qt::ImhDigitsOnly);
+        return edit;
+    };
+    QLineEdit *numar = digits(QStringLiteral("field_numar"), pupil.registru.numar);
+    auto *volumul = new QLineEdit(pupil.registru.volumul.value_or(QString()), dialog);
+    volumul->setObjectName(QStringLiteral("field_volumul"));
+    QLineEdit *pagina = digits(QStringLiteral("field_pagina"), pupil.registru.pagina);
+    dialog->addField(QStringLiteral("Număr"), numar);
+    dialog->addField(QStringLiteral("Volumul"), volumul);
+    dialog->addField(QStringLiteral("Pagina"), pagina);
+
+    const QJsonValue cnp = pupil.cnp;
+    runEditor(dialog, [numar, volumul, pagina, cnp](PageWork &work) {
+        return work.service<CadreApiService>()->saveDiriginteRegistru(
+            registruBody(cnp, numar->text(), volumul->text(), pagina->text()));
+    });
+}
+
+} // namespace zentrix::cadre

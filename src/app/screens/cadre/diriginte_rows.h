@@ -1,0 +1,108 @@
+#pragma once
+
+#include "widgets/card_delegate.h"
+#include "widgets/card_list_model.h"
+#include "widgets/theme.h"
+
+#include <QColor>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+#include <functional>
+#include <utility>
+
+class QPainter;
+
+namespace zentrix::cadre {
+
+// One line under a row's title.
+struct RowLine {
+    QString text;
+    QColor color = AppTheme::textLabel;
+    int size = AppTheme::fontCaption;
+    bool bold = false;
+};
+
+// How a pupil row of the class master's lists is drawn: a circle at the
+// left holding a glyph or a short text, the title and the lines under it.
+struct RowLook {
+    QColor circle;
+    // Drawn when badge is empty.
+    QString glyph;
+    QString badge;
+    // The colour of the glyph or badge.
+    QColor mark;
+    QString title;
+    QList<RowLine> lines;
+
+    // The title and the lines, as the accessibility tree reads the row.
+    QString accessibleText() const;
+    // Height of a card showing this look.
+    int cardHeight() const;
+    // Paints the look into a card's content rectangle.
+    void paint(QPainter *painter, const QRect &content, const QFont &base, const QColor &titleColor) const;
+};
+
+// The role holding a row's RowLook.
+inline constexpr int kLookRole = CardListModel::FirstKindRole;
+// The edit button of a register row.
+inline const QString kEditAction = QStringLiteral("edit");
+
+// A register list: one row per pupil, drawn from its look; a click, Enter
+// or the edit button opens the row's editor.
+template <typename T>
+class RegisterRowsModel : public CardItemsModel<T> {
+public:
+    using LookOf = std::function<RowLook(const T &)>;
+
+    RegisterRowsModel(LookOf look, QObject *parent) : CardItemsModel<T>(parent), m_look(std::move(look)) {}
+
+    bool isOpenable(int row) const override { return row >= 0 && row < this->rowCount(); }
+
+    QList<CardAction> actions(int row) const override
+    {
+        if (!isOpenable(row))
+            return {};
+        return {CardAction{kEditAction, QStringLiteral("Editează ") + m_look(this->item(row)).title, false}};
+    }
+
+protected:
+    QVariant itemData(const T &item, int, int role) const override
+    {
+        switch (role) {
+        case Qt::DisplayRole:
+            return m_look(item).title;
+        case Qt::AccessibleTextRole:
+            return m_look(item).accessibleText();
+        case CardListModel::PressNameRole:
+            return QStringLiteral("Editează");
+        case kLookRole:
+            return QVariant::fromValue(m_look(item));
+        default:
+            return {};
+        }
+    }
+
+private:
+    LookOf m_look;
+};
+
+// Paints a register row: its look and the blue edit button.
+class RowCardDelegate : public CardDelegate {
+    Q_OBJECT
+public:
+    explicit RowCardDelegate(QObject *parent = nullptr);
+
+protected:
+    int cardHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) const override;
+};
+
+// The metrics of the class master's lists.
+CardDelegate::Metrics rowMetrics();
+
+} // namespace zentrix::cadre
+
+Q_DECLARE_METATYPE(zentrix::cadre::RowLook)
