@@ -12,7 +12,7 @@ PACKAGES=(
   libquazip1-qt6-dev libxlsxwriter-dev zlib1g-dev
   libgl-dev libxkbcommon-dev
   qt6-qpa-plugins fonts-dejavu-core fonts-roboto-unhinted fonts-noto-core
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils python3-openpyxl
   dbus gnome-keyring
 )
 

@@ -3,8 +3,16 @@
 #include "screens/coming_soon_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/elev/home_elev_screen.h"
+#include "screens/fm/baza_proprie_screen.h"
+#include "screens/fm/template_manager_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_screen.h"
+#include "screens/registers/cataloage_screen.h"
+#include "screens/registers/condica_screen.h"
+#include "screens/registers/incadrare_screen.h"
+#include "screens/secretariat/portofoliu_elev_detalii_screen.h"
+#include "screens/secretariat/portofoliu_elev_search_screen.h"
+#include "screens/secretariat/secretariat_documente_screen.h"
 
 namespace zentrix {
 
@@ -39,29 +47,34 @@ QList<RouteDef> appRoutes()
         {QStringLiteral("/meniu"), QStringLiteral("Meniu principal"), A::school,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new MeniuScreen(c); }},
         {QStringLiteral("/cataloage"), QStringLiteral("Print Catalog - VELMORA"), A::school,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new CataloageScreen(c); }},
         {QStringLiteral("/incadrare"), QStringLiteral("Încadrare"), A::school,
-         comingSoonWith<IncadrareArgs>()},
+         [](AppContext &c, const RouteMatch &m) -> QWidget * {
+             return new IncadrareScreen(c, IncadrareArgs::from(m).tip);
+         }},
         {QStringLiteral("/lucrari"), QStringLiteral("Lucrări"), A::school, comingSoon()},
         {QStringLiteral("/lucrari/:id"), QStringLiteral("Lucrare"), A::school,
          comingSoonWith<LucrareDetailArgs>()},
         {QStringLiteral("/condica"), QStringLiteral("Condică de Prezență"), A::school,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new CondicaScreen(c); }},
         {QStringLiteral("/scim"), QStringLiteral("Modul SCIM"), A::school, comingSoon()},
         {QStringLiteral("/secretariat-documente"), QStringLiteral("Secretariat — Documente elev"), A::school,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new secretariat::SecretariatDocumenteScreen(c); }},
         {QStringLiteral("/secretariat-portofoliu-elev"), QStringLiteral("Portofoliu digital al elevului"), A::school,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new PortofoliuElevSearchScreen(c); }},
         {QStringLiteral("/secretariat-portofoliu-elev/detalii"), QStringLiteral("Portofoliu elev"), A::school,
-         comingSoonWith<PortofoliuElevDetaliiArgs>()},
+         [](AppContext &c, const RouteMatch &m) -> QWidget * {
+             const PortofoliuElevDetaliiArgs args = PortofoliuElevDetaliiArgs::from(m);
+             return new PortofoliuElevDetaliiScreen(c, args.cnp, args.nume);
+         }},
         {QStringLiteral("/contracte"), QStringLiteral("Modul Contracte"), A::school,
          comingSoon()},
         {QStringLiteral("/foi-matricole"), QStringLiteral("Foi matricole / Adeverințe de studii"), A::school,
          comingSoon()},
         {QStringLiteral("/foi-matricole/templates"), QStringLiteral("Manager templates discipline"), A::school,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new fm::TemplateManagerScreen(c); }},
         {QStringLiteral("/foi-matricole/baza-proprie"), QStringLiteral("Baza proprie de elevi"), A::school,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new fm::BazaProprieScreen(c); }},
         {QStringLiteral("/foi-matricole/:id"), QStringLiteral("Editor foaie matricolă"), A::school,
          comingSoonWith<FoaieMatricolaArgs>()},
         {QStringLiteral("/cadre"), QStringLiteral("Cadru didactic"), A::cadre,

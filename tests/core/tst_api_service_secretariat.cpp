@@ -346,9 +346,14 @@ void TestApiServiceSecretariat::pupilDataModel()
     elev = QJsonObject{{QStringLiteral("cnp"), 5080512040016.0}};
     QCOMPARE(DateElevSecretariat::fromJson(QJsonObject{{QStringLiteral("elev"), elev}}).cnp, kCnp);
 
-    // An unknown pupil is refused by the server (success false, no data).
-    const QJsonObject unknown = await(d.api().getSecretariatDateElev(QStringLiteral("1"), 7, 302));
-    QVERIFY(unknown.isEmpty());
+    // An unknown pupil is refused by the server (success false, no data):
+    // the refusal's message is raised, so no document is built.
+    try {
+        await(d.api().getSecretariatDateElev(QStringLiteral("1"), 7, 302));
+        QFAIL("a refusal was read as data");
+    } catch (const ServiceError &error) {
+        QCOMPARE(error.message(), QStringLiteral("Elevul nu a fost găsit în anul școlar selectat."));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestApiServiceSecretariat)

@@ -733,8 +733,11 @@ void TestCadreApiService::catalogReads()
     const CatalogOrdine catalog = await(service->getCatalogOrdine());
     QVERIFY(catalog.header);
     QCOMPARE(catalog.header->judet, QStringLiteral("Bacău"));
-    env.backend().reply(script, QStringLiteral("get_catalog"), FakeReply::json(obj(R"({"success":false,"data":{"header":{}}})")));
+    env.backend().reply(script, QStringLiteral("get_catalog"), FakeReply::json(obj(R"({"data":{"header":{}}})")));
     QVERIFY(!await(service->getCatalogOrdine()).header);
+    env.backend().reply(script, QStringLiteral("get_catalog"),
+                        FakeReply::json(obj(R"({"success":false,"message":"Sesiune expirată","data":{"header":{}}})")));
+    QCOMPARE(failureText(service->getCatalogOrdine()), QStringLiteral("Sesiune expirată"));
     // An empty list where the header map belongs is no header.
     env.backend().reply(script, QStringLiteral("get_catalog"),
                         FakeReply::json(obj(R"({"success":true,"data":{"header":[],"profesori":[{"ordine":2}]}})")));

@@ -1,8 +1,12 @@
 #include "core/app_context.h"
 #include "core/providers/auth_provider.h"
 #include "route_table.h"
+#include "screens/fm/baza_proprie_screen.h"
+#include "screens/fm/template_manager_screen.h"
 #include "router.h"
 #include "screens/coming_soon_screen.h"
+#include "screens/registers/incadrare_screen.h"
+#include "screens/secretariat/portofoliu_elev_detalii_screen.h"
 #include "screens/login/login_screen.h"
 #include "await.h"
 #include "test_env.h"
@@ -24,6 +28,7 @@ private Q_SLOTS:
     void redirect();
     void parameters_data();
     void parameters();
+    void recordSheetScreensAreNotTheEditor();
     void wrongExtraTypeFailsNavigation();
     void signInAndOutFollowTheState();
     void plainPagesPushAndPop();
@@ -126,10 +131,6 @@ void TestRouter::parameters_data()
     QTest::newRow("fm combinat") << "/foi-matricole/5?nivel=combinat" << QVariantMap() << editor
                                  << fm(5, "combinat", false);
     QTest::newRow("fm id abc") << "/foi-matricole/abc" << QVariantMap() << editor << fm(0, "gim", false);
-    QTest::newRow("fm templates is not the editor")
-        << "/foi-matricole/templates" << QVariantMap() << "Manager templates discipline" << QVariantMap();
-    QTest::newRow("fm baza proprie") << "/foi-matricole/baza-proprie" << QVariantMap() << "Baza proprie de elevi"
-                                     << QVariantMap();
     QTest::newRow("lucrare 7 no extra") << "/lucrari/7" << QVariantMap() << "Lucrare" << lucrare(7, QString(), false);
     QTest::newRow("lucrare abc") << "/lucrari/abc" << QVariantMap() << "Lucrare" << lucrare(0, QString(), false);
     QTest::newRow("lucrare with extra")
@@ -166,10 +167,33 @@ void TestRouter::parameters()
     router.push(location, extra);
     QCOMPARE(router.location(), location);
     QCOMPARE(router.depth(), 2);
+    // Routes whose screens exist receive the parsed arguments themselves.
+    if (auto *incadrare = qobject_cast<IncadrareScreen *>(router.currentPage())) {
+        QCOMPARE(incadrare->tip(), arguments.value(QStringLiteral("tip")).toString());
+        return;
+    }
+    if (auto *file = qobject_cast<PortofoliuElevDetaliiScreen *>(router.currentPage())) {
+        QCOMPARE(file->cnp(), arguments.value(QStringLiteral("cnp")).toString());
+        QCOMPARE(file->nume(), arguments.value(QStringLiteral("nume")).toString());
+        return;
+    }
     auto *page = qobject_cast<ComingSoonScreen *>(router.currentPage());
     QVERIFY(page);
     QCOMPARE(page->title(), title);
     QCOMPARE(page->arguments(), arguments);
+}
+
+void TestRouter::recordSheetScreensAreNotTheEditor()
+{
+    TestEnv env;
+    QVERIFY(env.signIn(UserType::zentrix3));
+    Router router(env.context(), appRoutes());
+    router.go(QStringLiteral("/meniu"));
+    router.push(QStringLiteral("/foi-matricole/templates"));
+    QVERIFY(qobject_cast<fm::TemplateManagerScreen *>(router.currentPage()));
+    router.push(QStringLiteral("/foi-matricole/baza-proprie"));
+    QVERIFY(qobject_cast<fm::BazaProprieScreen *>(router.currentPage()));
+    QCOMPARE(router.depth(), 3);
 }
 
 void TestRouter::wrongExtraTypeFailsNavigation()
@@ -246,12 +270,12 @@ void TestRouter::placeholderShowsTitle()
     TestEnv env;
     QVERIFY(env.signIn(UserType::zentrix3));
     Router router(env.context(), appRoutes());
-    router.go(QStringLiteral("/condica"));
+    router.go(QStringLiteral("/scim"));
     auto *page = qobject_cast<ComingSoonScreen *>(router.currentPage());
     QVERIFY(page);
-    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("comingSoonTitle"))->text(), QStringLiteral("Condică de Prezență"));
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("comingSoonTitle"))->text(), QStringLiteral("Modul SCIM"));
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("comingSoonText"))->text(), QStringLiteral("Disponibil în curând."));
-    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("appBarTitle"))->text(), QStringLiteral("Condică de Prezență"));
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("appBarTitle"))->text(), QStringLiteral("Modul SCIM"));
 }
 
 QTEST_MAIN(TestRouter)

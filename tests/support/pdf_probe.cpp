@@ -37,7 +37,7 @@ QStringList pdfPageTexts(const QByteArray &pdf)
 {
     QTemporaryDir dir;
     const QByteArray out = run(QStringLiteral("pdftotext"),
-                               {QStringLiteral("-enc"), QStringLiteral("UTF-8"), written(dir, pdf),
+                               {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), written(dir, pdf),
                                 QStringLiteral("-")});
     QStringList pages = QString::fromUtf8(out).split(QLatin1Char('\f'));
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())

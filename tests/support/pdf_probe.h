@@ -7,9 +7,9 @@
 
 namespace zentrix::testing {
 
-// The text of each page of a PDF, as poppler's pdftotext reads it (the
-// reading a viewer's search or copy gives). Fails the test when pdftotext
-// cannot run.
+// The text of each page of a PDF, as poppler's pdftotext reads it with its
+// layout kept (a table row stays on one line). Empty when pdftotext cannot
+// run.
 QStringList pdfPageTexts(const QByteArray &pdf);
 // The same text with each page's lines and spaces folded into single spaces.
 QStringList pdfPageLines(const QByteArray &pdf);

@@ -50,10 +50,11 @@ QStringList RecordingPlatform::openFilesDialog(QWidget *, const QString &title, 
     return multiDialogAnswers.isEmpty() ? QStringList() : multiDialogAnswers.dequeue();
 }
 
-QString RecordingPlatform::saveFileDialog(QWidget *, const QString &title, const QString &,
+QString RecordingPlatform::saveFileDialog(QWidget *, const QString &title, const QString &suggestedPath,
                                           const QString &)
 {
     calls << QStringLiteral("saveFileDialog ") + title;
+    suggestedPaths << suggestedPath;
     return dialogAnswers.isEmpty() ? QString() : dialogAnswers.dequeue();
 }
 

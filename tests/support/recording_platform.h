@@ -27,6 +27,8 @@ public:
     QList<ProcessCall> processes;
     // Answers, in order; empty queues answer "cancelled" / success.
     QQueue<QString> dialogAnswers;
+    // The path each save dialog suggested, in order.
+    QStringList suggestedPaths;
     QQueue<QStringList> multiDialogAnswers;
     QQueue<ProcessResult> processAnswers;
     bool openSucceeds = true;

@@ -122,8 +122,9 @@ public:
     // data.elevi of the class.
     QCoro::Task<QJsonArray> getCatalogElevi(int idClasaSiiir, int idAnScolar, QObject *owner = nullptr);
     // The pupil's and the school's data for the secretariat documents; an
-    // empty object when `data` is missing or null. The CNP travels as its
-    // digit string.
+    // empty object when `data` is missing or null. A reply whose `success`
+    // is false raises ServiceError with the server's message. The CNP
+    // travels as its digit string.
     QCoro::Task<QJsonObject> getSecretariatDateElev(QString cnp, int idAnScolar, int idClasaSiiir,
                                                     QObject *owner = nullptr);
     // Copies of data.structuri / data.niveluri; a member that is not an

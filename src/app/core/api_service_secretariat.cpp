@@ -147,7 +147,10 @@ QCoro::Task<QJsonObject> ApiService::getSecretariatDateElev(QString cnp, int idA
 {
     const HttpClient client = mainScript(QString(), owner);
     const HttpResponse response = co_await client.get(QString(), pupilDataQuery(cnp, idAnScolar, idClasaSiiir));
-    co_return objectPayload(wholeReply(response));
+    const QJsonObject reply = wholeReply(response);
+    // A refusal (success false) builds no document: its message is raised.
+    envelope::raiseIfRefused(reply, QStringLiteral("Datele elevului nu au putut fi citite."));
+    co_return objectPayload(reply);
 }
 
 QCoro::Task<QList<QJsonObject>> ApiService::getStructuri(QObject *owner)

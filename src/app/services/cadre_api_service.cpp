@@ -741,6 +741,8 @@ QCoro::Task<CatalogOrdine> CadreApiService::getCatalogOrdine()
 {
     const Self self = shared_from_this();
     const QJsonObject reply = co_await sendScript(kCatalogOrdine, kGet, query(QStringLiteral("get_catalog")), std::nullopt);
+    // A refusal is not a missing header: it must not invite writing one.
+    raiseIfRefused(reply, kDateNeincarcate);
     CatalogOrdine catalog;
     if (isOk(reply) && envelope::hasData(reply))
         catalog = CatalogOrdine::fromJson(envelope::objectPayload(reply));

@@ -151,7 +151,8 @@ public:
     QCoro::Task<QString> saveDiriginteContact(QJsonObject row);
 
     // --- grade-book header and column order (catalog_ordine.php) -----------
-    // Empty (no header, no columns) when the reply is not ok.
+    // Empty (no header, no columns) when the reply is not ok; a refusal
+    // raises ServiceError with the server's message.
     QCoro::Task<CatalogOrdine> getCatalogOrdine();
     QCoro::Task<CatalogLookups> getCatalogOrdineLookups();
     QCoro::Task<QList<CadruDisciplina>> getCatalogOrdineCadreDiscipline();

@@ -152,7 +152,7 @@ void FormDialog::confirm()
     if (m_check) {
         const QString problem = m_check();
         if (!problem.isEmpty()) {
-            SnackBar::error(this, problem);
+            showFailure(problem);
             return;
         }
     }
@@ -185,7 +185,12 @@ void FormDialog::setBusy(bool busy)
 void FormDialog::failSubmit(const QString &text)
 {
     setBusy(false);
-    SnackBar::error(this, m_failurePrefix + text);
+    showFailure(m_failurePrefix + text);
+}
+
+void FormDialog::showFailure(const QString &text)
+{
+    SnackBar::error(this, text);
 }
 
 ConfirmDialog::ConfirmDialog(const Options &options, const QString &question, QWidget *parent)

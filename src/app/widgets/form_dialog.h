@@ -110,6 +110,12 @@ public:
 
     void reject() override;
 
+protected:
+    // Shows a check's problem or a refused write's text (with the failure
+    // prefix); a red snack bar over the dialog unless a dialog shows it its
+    // own way.
+    virtual void showFailure(const QString &text);
+
 private:
     void confirm();
     void setBusy(bool busy);

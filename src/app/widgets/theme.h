@@ -57,6 +57,17 @@ public:
     static constexpr QColor aiBadge{0xCE, 0x93, 0xD8};
     static constexpr QColor aiBadgeText{0x6A, 0x1B, 0x9A};
     static constexpr QColor teal{0x00, 0x79, 0x6B};
+    // School levels of the record sheets: a light tint and a dark text of
+    // green (primary school), blue (lower secondary), deep orange (upper
+    // secondary) and grey (the combined document).
+    static constexpr QColor levelPrimarSurface{0xE8, 0xF5, 0xE9};
+    static constexpr QColor levelPrimarText{0x1B, 0x5E, 0x20};
+    static constexpr QColor levelGimSurface{0xE3, 0xF2, 0xFD};
+    static constexpr QColor levelGimText{0x0D, 0x47, 0xA1};
+    static constexpr QColor levelLicSurface{0xFB, 0xE9, 0xE7};
+    static constexpr QColor levelLicText{0xBF, 0x36, 0x0C};
+    static constexpr QColor levelCombinatSurface{0xFA, 0xFA, 0xFA};
+    static constexpr QColor levelCombinatText{0x21, 0x21, 0x21};
     static constexpr QColor tealSurface{0xE0, 0xF2, 0xF1};
 
     // Text sizes in pixels.
@@ -99,6 +110,8 @@ public:
     static constexpr QColor deepOrange{0xE6, 0x51, 0x00};
     static constexpr QColor tileDisabled{0xBD, 0xBD, 0xBD};
     static constexpr QColor onTileDisabled{0xEE, 0xEE, 0xEE};
+    // The layer over a page while a long request runs (black at 35 %).
+    static constexpr QColor scrim{0x00, 0x00, 0x00, 89};
 
     // The class master's tabs: header bands, progress bars and avatars.
     static constexpr QColor warningDeep{0xEF, 0x6C, 0x00};
@@ -117,6 +130,8 @@ public:
     static constexpr QColor deepPurpleDark{0x31, 0x1B, 0x92};
     static constexpr QColor successBorder{0xA5, 0xD6, 0xA7};
     static constexpr QColor successDeep{0x1B, 0x5E, 0x20};
+    static constexpr QColor indigoLight{0xC5, 0xCA, 0xE9};
+    static constexpr QColor indigoDeep{0x28, 0x35, 0x93};
 
     // Palette, style sheet, default locale and font for the whole program.
     static void apply(QApplication &app);

@@ -175,12 +175,9 @@ void TestDiriginteScreen::sixTabsEachBuiltWhenShown()
     QVERIFY(page<AbsenteNemotivateTab>(screen.get()));
     QCOMPARE(f.gets(kAbsente), 1);
 
-    for (DiriginteScreen::Tab tab : {DiriginteScreen::CarnetTab, DiriginteScreen::CatalogTab}) {
-        screen->showTab(tab);
-        auto *text = visibleChild<QLabel>(screen->currentPage(), QStringLiteral("comingSoonText"));
-        QVERIFY(text);
-        QCOMPARE(text->text(), kComingSoon);
-    }
+    screen->showTab(DiriginteScreen::CatalogTab);
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    QCOMPARE(screen->currentPage()->objectName(), QStringLiteral("catalogTab"));
     screen->showTab(DiriginteScreen::RegistruTab);
     QVERIFY(ScreenFixture::waitLoaded(screen.get()));
     QVERIFY(page<RegistruMatricolTab>(screen.get()));
@@ -680,6 +677,12 @@ void TestDiriginteScreen::accessibleEverywhere()
         saveScreenshot(dialog, QStringLiteral("diriginte_") + names.second);
         dialog->reject();
         saveScreenshot(screen.get(), QStringLiteral("diriginte_") + names.first);
+    }
+    for (DiriginteScreen::Tab tab : {DiriginteScreen::CarnetTab, DiriginteScreen::CatalogTab}) {
+        screen->showTab(tab);
+        QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+        CHECK_ACCESSIBLE(screen.get());
+        saveScreenshot(screen.get(), QStringLiteral("diriginte_tab%1").arg(int(tab)));
     }
 }
 

@@ -204,6 +204,8 @@ void TestHomeCadreScreen::cardsPushTheirPages()
         QCOMPARE(detail->classRoom().numeClasa, QStringLiteral("5A"));
     if (auto *quiz = qobject_cast<chestionare::ChestionareScreen *>(pushed))
         QCOMPARE(quiz->tabs()->count(), 3);
+    else if (auto *manager = qobject_cast<cadre::DisciplineManagementScreen *>(pushed))
+        QVERIFY(waitUntil([manager] { return manager->discipline().size() == 4; }));
     else if (card != QLatin1String("classGrid") && card != QLatin1String("diriginteCard")) {
         QVERIFY(pushed->findChild<QLabel *>(QStringLiteral("comingSoonText")));
         QCOMPARE(pushed->findChild<QLabel *>(QStringLiteral("comingSoonText"))->text(),

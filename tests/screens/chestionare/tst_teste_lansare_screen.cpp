@@ -203,7 +203,7 @@ void TestTesteLansareScreen::answerKeyLinks()
     f.list->triggerAction(row, LansareListModel::kPdf);
     auto *d = shownDialog<FormDialog>(f.screen.get(), QStringLiteral("linkPdfDialog"));
     QVERIFY(d);
-    QVERIFY(d->findChild<QLabel *>(QStringLiteral("linkText"))->text().startsWith(QStringLiteral("http://127.0.0.1")));
+    QVERIFY(d->findChild<QLabel *>(QStringLiteral("linkPdfAddress"))->text().startsWith(QStringLiteral("http://127.0.0.1")));
     d->reject();
     // A launch without an answer key has no such button.
     QVERIFY(!accessibleActions(f.list, f.rowWithTitle(QStringLiteral("Test fracții"))).contains(QStringLiteral("PDF martor")));

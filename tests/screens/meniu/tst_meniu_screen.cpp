@@ -1,17 +1,17 @@
 #include "accessibility_walker.h"
-#include "screen_fixture.h"
+#include "school_fixture.h"
 #include "screenshot.h"
 
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "screens/meniu/meniu_screen.h"
+#include "screens/meniu/trimite_mesaj_dialog.h"
 #include "widgets/page_bar.h"
 
 #include <QComboBox>
 #include <QJsonArray>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -19,13 +19,6 @@ using namespace zentrix;
 using namespace zentrix::testing;
 
 namespace {
-
-ScreenFixture::Options schoolAccount()
-{
-    ScreenFixture::Options options;
-    options.account = UserType::zentrix3;
-    return options;
-}
 
 // The demo school account, signed in, on the main menu.
 struct Fixture : ScreenFixture {
@@ -245,9 +238,12 @@ void TestMeniuScreen::contactButton()
 {
     Fixture f;
     auto screen = f.open();
-    QSignalSpy asked(screen.get(), &MeniuScreen::contactRequested);
     QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("meniuTrimiteMesaj")), Qt::LeftButton);
-    QCOMPARE(asked.count(), 1);
+    auto *dialog = shownDialog<meniu::TrimiteMesajDialog>(screen.get(), QStringLiteral("trimiteMesajDialog"));
+    QVERIFY(dialog);
+    // The plain form: through the main back end.
+    QVERIFY(!dialog->prinApiCadre());
+    dialog->close();
 }
 
 void TestMeniuScreen::everythingIsReachable()

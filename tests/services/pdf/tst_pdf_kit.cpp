@@ -110,7 +110,7 @@ private Q_SLOTS:
 void TestPdfKit::bundledFontsHaveEveryGlyph()
 {
     QVERIFY(Fonts::available());
-    const QString needed = QStringLiteral("ĂÂÎȘȚăâîșțşţ„”—–•…«»©°€");
+    const QString needed = QStringLiteral("ĂÂÎȘȚăâîșțşţ„”—–•…«»©°€×");
     for (const QString &resource : {QStringLiteral(":/fonts/Roboto-Regular.ttf"), QStringLiteral(":/fonts/Roboto-Bold.ttf"),
                                     QStringLiteral(":/fonts/NotoSans-Regular.ttf"),
                                     QStringLiteral(":/fonts/NotoSans-Bold.ttf")}) {

@@ -338,6 +338,11 @@ void installGradeBook(AreaRoutes &routes, const std::shared_ptr<CadreArea> &a)
         const auto it = byId(own, "id", r.number(QStringLiteral("id")));
         if (it == own.end())
             return refuse(QStringLiteral("Disciplina nu există"));
+        // A subject with grades in the grade book stays.
+        const int id = numberOf(it->value(QStringLiteral("id")));
+        for (const QJsonObject &g : a->school->grades)
+            if (g.value(QStringLiteral("id_disciplina")).toInt() == id)
+                return refuse(QStringLiteral("Disciplina are note în catalog și nu poate fi ștearsă"));
         own.erase(it);
         return ok(QJsonValue::Undefined, QStringLiteral("Disciplină ștearsă"));
     });

@@ -47,6 +47,20 @@ QList<DemoElevRecord> pastYear(const DemoElevYear &year)
     return records;
 }
 
+// One classmate of the demo pupil has a whole year of mathematics: a
+// progress sheet of two pages.
+void buildLongProgress(DemoSchool &s, const DemoClass &klass)
+{
+    const QList<DemoPupil> pupils = s.pupilsOf(klass.id);
+    const DemoPupil pupil = pupils.at(2).cnp == s.elev.cnp ? pupils.at(3) : pupils.at(2);
+    s.elev.longProgressPupilId = pupil.id;
+    const QDate start(s.anull(), 9, 17);
+    for (int g = 0; g < 28; ++g)
+        s.addGrade(pupil, 11, 11 - (g * 7) % 6, start.addDays(9 * g).toString(Qt::ISODate));
+    for (int a = 0; a < 6; ++a)
+        s.addAbsence(pupil, 11, start.addDays(20 + 31 * a).toString(Qt::ISODate), a % 2 == 0);
+}
+
 } // namespace
 
 void buildDemoElev(DemoSchool &s)
@@ -77,6 +91,8 @@ void buildDemoElev(DemoSchool &s)
 
     // Today: a 10 and an absence in mathematics, an 8 in English.
     e.today = {{11, 11}, {11, 0}, {22, 9}};
+
+    buildLongProgress(s, *klass);
 }
 
 } // namespace zentrix::testing

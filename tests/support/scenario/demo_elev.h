@@ -51,6 +51,9 @@ struct DemoElev {
     // By school-year id, for the years before the current one.
     QHash<int, QList<DemoElevRecord>> past;
     QList<DemoElevToday> today;
+    // The classmate with a whole year of mathematics (a two-page progress
+    // sheet).
+    int longProgressPupilId = 0;
 };
 
 // Fills s.elev for the demo pupil (the school's pupils must be built).

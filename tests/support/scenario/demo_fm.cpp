@@ -343,6 +343,11 @@ void buildTemplates(DemoSchool &s)
 
 } // namespace
 
+int fmFirstClassHere(const DemoClass &klass)
+{
+    return klass.numar == 5 ? 5 : 0;
+}
+
 QString fmMasterIdKey(const QString &nivel)
 {
     if (nivel == QLatin1String("primar"))
@@ -435,7 +440,7 @@ std::optional<QJsonObject> fmBruteDataOf(const DemoSchool &s, qint64 cnp)
     QJsonArray lookup;
     QJsonArray arhiva;
     QJsonObject perArh;
-    for (int k = 0; k <= klass->numar; ++k) {
+    for (int k = fmFirstClassHere(*klass); k <= klass->numar; ++k) {
         const int an = h.currentAn - (klass->numar - k);
         const int classId = 2000 + an % 100 * 20 + k;
         const QString className = kRoman.at(k) + QLatin1Char(' ') + klass->litera;

@@ -14,6 +14,7 @@
 
 namespace zentrix::testing {
 
+struct DemoClass;
 struct DemoSchool;
 
 struct DemoFmDocument {
@@ -46,6 +47,10 @@ QString fmDisciplinaIdKey(const QString &nivel);
 QString fmDiferenteKey(const QString &nivel);
 // The average column keys of a level ("5_media_numeric", ...).
 QStringList fmColumnKeys(const QString &nivel);
+
+// The first class a pupil of klass attended at this school: the pupils of
+// the fifth grade came from other schools (no primary history here).
+int fmFirstClassHere(const DemoClass &klass);
 
 // Fills school.fm from the school's classes and pupils.
 void buildDemoFm(DemoSchool &school);

@@ -200,9 +200,10 @@ QJsonObject gradeBookPupil(const DemoSchool &s, const DemoPupil &p)
     QJsonObject perNivel;
     QJsonArray primar;
     QJsonArray gim;
-    for (int k = 0; k <= klass->numar; ++k)
+    for (int k = fmFirstClassHere(*klass); k <= klass->numar; ++k)
         (k <= 4 ? primar : gim) << k;
-    perNivel.insert(QStringLiteral("primar"), primar);
+    if (!primar.isEmpty())
+        perNivel.insert(QStringLiteral("primar"), primar);
     if (!gim.isEmpty())
         perNivel.insert(QStringLiteral("gim"), gim);
     return QJsonObject{{QStringLiteral("cnp"), QJsonValue(p.cnp.toLongLong())},

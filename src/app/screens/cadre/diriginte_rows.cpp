@@ -65,6 +65,7 @@ void RowLook::paint(QPainter *painter, const QRect &content, const QFont &base, 
 RowCardDelegate::RowCardDelegate(QObject *parent) : CardDelegate(rowMetrics(), parent)
 {
     setActionLook(kEditAction, glyphs::kNotes, AppTheme::accentBlue);
+    setActionLook(kDeleteAction, glyphs::kDelete, AppTheme::error);
 }
 
 int RowCardDelegate::cardHeight(const QStyleOptionViewItem &, const QModelIndex &index) const

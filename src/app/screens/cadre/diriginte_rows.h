@@ -46,8 +46,9 @@ struct RowLook {
 
 // The role holding a row's RowLook.
 inline constexpr int kLookRole = CardListModel::FirstKindRole;
-// The edit button of a register row.
+// The edit and delete buttons of a register row.
 inline const QString kEditAction = QStringLiteral("edit");
+inline const QString kDeleteAction = QStringLiteral("delete");
 
 // A register list: one row per pupil, drawn from its look; a click, Enter
 // or the edit button opens the row's editor.
@@ -56,7 +57,11 @@ class RegisterRowsModel : public CardItemsModel<T> {
 public:
     using LookOf = std::function<RowLook(const T &)>;
 
-    RegisterRowsModel(LookOf look, QObject *parent) : CardItemsModel<T>(parent), m_look(std::move(look)) {}
+    // deletable: each row also has a delete button.
+    RegisterRowsModel(LookOf look, QObject *parent, bool deletable = false)
+        : CardItemsModel<T>(parent), m_look(std::move(look)), m_deletable(deletable)
+    {
+    }
 
     bool isOpenable(int row) const override { return row >= 0 && row < this->rowCount(); }
 
@@ -64,7 +69,11 @@ public:
     {
         if (!isOpenable(row))
             return {};
-        return {CardAction{kEditAction, QStringLiteral("Editează ") + m_look(this->item(row)).title, false}};
+        const QString title = m_look(this->item(row)).title;
+        QList<CardAction> actions{CardAction{kEditAction, QStringLiteral("Editează ") + title, false}};
+        if (m_deletable)
+            actions << CardAction{kDeleteAction, QStringLiteral("Șterge ") + title, false};
+        return actions;
     }
 
 protected:
@@ -86,6 +95,7 @@ protected:
 
 private:
     LookOf m_look;
+    bool m_deletable;
 };
 
 // Paints a register row: its look and the blue edit button.

@@ -4,16 +4,15 @@
 #include "core/navigator.h"
 #include "screens/cadre/diriginte_absente_tab.h"
 #include "screens/cadre/diriginte_adrese_tab.h"
+#include "screens/cadre/diriginte_carnet_tab.h"
+#include "screens/cadre/diriginte_catalog_tab.h"
 #include "screens/cadre/diriginte_contacte_tab.h"
 #include "screens/cadre/diriginte_registru_tab.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/page_bar.h"
-#include "widgets/placeholder_page.h"
-#include "widgets/text_style.h"
 #include "widgets/theme.h"
 
 #include <QKeySequence>
-#include <QLabel>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -97,15 +96,12 @@ QWidget *DiriginteScreen::makePage(int tab)
         return new RegistruMatricolTab(m_context);
     case ContacteTab:
         return new ContacteParintiTab(m_context);
-    case CarnetTab:
     case CatalogTab:
-        break;
+        return new CatalogOrdineTab(m_context);
+    case CarnetTab:
+        return new CarnetElevTab(m_context);
     }
-    auto *page = new QWidget;
-    page->setObjectName(tab == CarnetTab ? QStringLiteral("carnetTab") : QStringLiteral("catalogTab"));
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(mutedText(kComingSoon, QStringLiteral("comingSoonText"), page));
-    return page;
+    return nullptr;
 }
 
 void DiriginteScreen::tabChanged(int tab)
@@ -118,6 +114,8 @@ void DiriginteScreen::tabChanged(int tab)
     if (tab < 0 || tab >= m_holders.size())
         return;
     m_current = makePage(tab);
+    if (!m_current)
+        return;
     m_holders.at(tab)->layout()->addWidget(m_current);
     m_current->show();
 }

@@ -9,7 +9,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QProgressBar>
 #include <QVBoxLayout>
 
@@ -54,6 +53,11 @@ void DiriginteTab::addAboveList(QWidget *widget)
     m_contentLayout->insertWidget(m_contentLayout->indexOf(m_list), widget);
 }
 
+void DiriginteTab::takeListOut()
+{
+    m_contentLayout->removeWidget(m_list);
+}
+
 FormDialog::Options DiriginteTab::editorOptions(const QString &objectName, const QString &title, int minimumWidth)
 {
     FormDialog::Options options;
@@ -68,12 +72,10 @@ FormDialog::Options DiriginteTab::editorOptions(const QString &objectName, const
 
 void DiriginteTab::runEditor(FormDialog *dialog, std::function<QCoro::Task<QString>(PageWork &)> save)
 {
-    QPointer<DiriginteTab> self(this);
-    dialog->setSubmit<QString>(m_context, std::move(save), [self](QString message) {
-        if (!self)
-            return;
-        SnackBar::success(self, message);
-        self->reload();
+    // The dialog is the tab's child: its write never outlives the tab.
+    dialog->setSubmit<QString>(m_context, std::move(save), [this](QString message) {
+        SnackBar::success(this, message);
+        reload();
     });
     dialog->open();
 }

@@ -57,6 +57,8 @@ protected:
     void setHeader(QWidget *header);
     // A controls row between the header and the list.
     void addAboveList(QWidget *widget);
+    // Takes the list out of the content, for a tab that lays it out itself.
+    void takeListOut();
 
     // Loads into the body: show answers whether there is something to show.
     template <typename L>

@@ -1,14 +1,246 @@
 #include "screens/cadre/discipline_management_screen.h"
 
+#include "core/app_context.h"
+#include "core/navigator.h"
+#include "screens/cadre/discipline_cards.h"
+#include "services/cadre_api_service.h"
+#include "widgets/card_list_view.h"
+#include "widgets/form_dialog.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/load_state_view.h"
+#include "widgets/page_bar.h"
+#include "widgets/page_work.h"
+#include "widgets/plain_label.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 #include <utility>
 
 namespace zentrix::cadre {
 
+namespace {
+
+constexpr int kMessageMs = 2000;
+
+FormDialog::Options nameDialog(const QString &objectName, const QString &title, const QString &confirmText)
+{
+    FormDialog::Options options;
+    options.objectName = objectName;
+    options.title = title;
+    options.confirmText = confirmText;
+    return options;
+}
+
+QLineEdit *nameField(FormDialog *dialog, const QString &placeholder, const QString &text)
+{
+    auto *field = new QLineEdit(dialog);
+    field->setObjectName(QStringLiteral("denumireField"));
+    field->setPlaceholderText(placeholder);
+    field->setAccessibleName(placeholder);
+    field->setText(text);
+    dialog->body()->addWidget(field);
+    dialog->watch(field);
+    // A name of blanks is neither added nor saved.
+    dialog->setReadyRule([field] { return !field->text().trimmed().isEmpty(); });
+    return field;
+}
+
+} // namespace
+
 DisciplineManagementScreen::DisciplineManagementScreen(AppContext &context, std::function<void()> onChanged,
                                                        QWidget *parent)
-    : PlaceholderPage(context, QStringLiteral("Gestionare discipline"), parent), m_onChanged(std::move(onChanged))
+    : QWidget(parent), m_context(context), m_onChanged(std::move(onChanged)), m_work(new PageWork(context, this)),
+      m_bar(new PageBar(this)), m_body(new LoadStateView(this)),
+      m_list(new CardListView(QStringLiteral("disciplineList"))), m_model(new DisciplinaListModel(this)),
+      m_fab(new QPushButton(QStringLiteral("Disciplină"), this))
 {
     setObjectName(QStringLiteral("disciplineManagementScreen"));
+    m_bar->setTitle(QStringLiteral("Gestionare discipline"));
+    m_bar->setBackVisible(true);
+    connect(m_bar, &PageBar::backRequested, this, [this] {
+        if (Navigator *navigator = m_context.navigator())
+            navigator->pop();
+    });
+
+    m_list->setCards(m_model, new DisciplinaCardDelegate(m_list), true);
+    m_list->setEndMargins(12, 80);
+    m_list->setAccessibleName(QStringLiteral("Discipline"));
+    connect(m_list, &CardListView::actionTriggered, this,
+            [this](const QModelIndex &index, const QString &action, const QPoint &position) {
+                const DisciplinaCatalog d = m_model->item(index.row());
+                if (action == DisciplinaListModel::kMenu)
+                    showMenu(d, position);
+                else
+                    toggleValid(d);
+            });
+    m_body->setContent(m_list);
+    m_body->setErrorIcon(AppTheme::errorSoft, 48);
+    connect(m_body, &LoadStateView::retryRequested, this, &DisciplineManagementScreen::load);
+
+    m_fab->setObjectName(QStringLiteral("fabButton"));
+    m_fab->setIcon(glyphIcon(glyphs::kAdd, Qt::white, 20));
+    m_fab->setCursor(Qt::PointingHandCursor);
+    m_fab->setStyleSheet(QStringLiteral("QPushButton { border-radius: 16px; min-height: 52px; padding: 0 20px; }"));
+    connect(m_fab, &QPushButton::clicked, this, &DisciplineManagementScreen::showAddDialog);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_bar);
+    layout->addWidget(m_body, 1);
+    m_fab->raise();
+    load();
+}
+
+DisciplineManagementScreen::~DisciplineManagementScreen() = default;
+
+const QList<DisciplinaCatalog> &DisciplineManagementScreen::discipline() const
+{
+    return m_model->items();
+}
+
+void DisciplineManagementScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeFab();
+}
+
+void DisciplineManagementScreen::placeFab()
+{
+    m_fab->adjustSize();
+    m_fab->move(width() - m_fab->width() - 16, height() - m_fab->height() - 16);
+    m_fab->raise();
+}
+
+void DisciplineManagementScreen::load()
+{
+    const bool first = m_model->rowCount() == 0 && m_body->state() == LoadStateView::State::Loading;
+    if (first)
+        m_body->showLoading();
+    m_work->run<QList<DisciplinaCatalog>>(
+        m_work->service<CadreApiService>()->getDiscipline(),
+        [this](QList<DisciplinaCatalog> list) {
+            m_model->setItems(std::move(list));
+            if (m_model->rowCount() > 0)
+                m_body->showContent();
+            else
+                m_body->showEmpty(QStringLiteral("Nu aveți discipline"));
+        },
+        [this](const QString &text) {
+            // The previous list stays.
+            SnackBar::show(this, QStringLiteral("Eroare: ") + text);
+            if (m_model->rowCount() > 0)
+                m_body->showContent();
+            else
+                m_body->showEmpty(QStringLiteral("Nu aveți discipline"));
+        });
+}
+
+void DisciplineManagementScreen::changed(const QString &successText)
+{
+    SnackBar::success(this, successText, kMessageMs);
+    load();
+    if (m_onChanged)
+        m_onChanged();
+}
+
+void DisciplineManagementScreen::runChange(QCoro::Task<> change, const QString &successText)
+{
+    m_work->run(
+        std::move(change), [this, successText] { changed(successText); },
+        [this](const QString &text) { SnackBar::error(this, text, kMessageMs); });
+}
+
+void DisciplineManagementScreen::showAddDialog()
+{
+    auto *dialog = new FormDialog(nameDialog(QStringLiteral("addDisciplinaDialog"), QStringLiteral("Adaugă disciplină"),
+                                             QStringLiteral("Adaugă")),
+                                  this);
+    QLineEdit *field = nameField(dialog, QStringLiteral("Denumire disciplină"), QString());
+    dialog->setSubmit<DisciplinaCatalog>(
+        m_context,
+        [field](PageWork &work) { return work.service<CadreApiService>()->addDisciplina(field->text().trimmed()); },
+        [this](DisciplinaCatalog) { changed(QStringLiteral("Disciplină adăugată")); });
+    dialog->open();
+}
+
+void DisciplineManagementScreen::showEditDialog(const DisciplinaCatalog &disciplina)
+{
+    auto *dialog = new FormDialog(nameDialog(QStringLiteral("editDisciplinaDialog"), QStringLiteral("Editează disciplină"),
+                                             QStringLiteral("Salvează")),
+                                  this);
+    auto *warning = new QFrame(dialog);
+    warning->setObjectName(QStringLiteral("renameWarning"));
+    warning->setStyleSheet(QStringLiteral("QFrame#renameWarning { background: %1; border: 1px solid %2; border-radius: 8px; }")
+                               .arg(AppTheme::css(AppTheme::warningSurface), AppTheme::css(AppTheme::warning)));
+    auto *row = new QHBoxLayout(warning);
+    row->setContentsMargins(12, 10, 12, 10);
+    auto *icon = new QLabel(warning);
+    icon->setPixmap(glyphIcon(glyphs::kError, AppTheme::warningDark, 20).pixmap(20, 20));
+    auto *text = plainLabel(
+        QStringLiteral("Atenție! Schimbarea denumirii va afecta toate notele existente cu această disciplină."), warning,
+        AppTheme::textStyle(AppTheme::fontCaption, AppTheme::warningDark), QStringLiteral("renameWarningText"));
+    text->setWordWrap(true);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    row->addWidget(text, 1);
+    dialog->body()->addWidget(warning);
+    dialog->body()->addSpacing(12);
+    QLineEdit *field = nameField(dialog, QStringLiteral("Denumire"), disciplina.denumire);
+    const int id = disciplina.id;
+    // Only the name is sent.
+    dialog->setSubmit(
+        m_context,
+        [field, id](PageWork &work) {
+            return work.service<CadreApiService>()->updateDisciplina(id, field->text().trimmed(), std::nullopt);
+        },
+        [this] { changed(QStringLiteral("Disciplină actualizată")); });
+    dialog->open();
+}
+
+void DisciplineManagementScreen::toggleValid(const DisciplinaCatalog &disciplina)
+{
+    const int valid = disciplina.valid ? 0 : 1;
+    // Only the validity is sent.
+    runChange(m_work->service<CadreApiService>()->updateDisciplina(disciplina.id, std::nullopt, valid),
+              valid == 1 ? QStringLiteral("Disciplină activată") : QStringLiteral("Disciplină dezactivată"));
+}
+
+void DisciplineManagementScreen::confirmDelete(const DisciplinaCatalog &disciplina)
+{
+    FormDialog::Options options = nameDialog(QStringLiteral("deleteDisciplinaDialog"),
+                                             QStringLiteral("Ștergere disciplină"), QStringLiteral("Șterge"));
+    options.destructive = true;
+    auto *dialog = new ConfirmDialog(options,
+                                     QStringLiteral("Ștergeți \"") + disciplina.denumire
+                                         + QStringLiteral("\"?\n\nNu se poate șterge dacă are note în catalog."),
+                                     this);
+    const int id = disciplina.id;
+    connect(dialog, &QDialog::accepted, this, [this, id] {
+        runChange(m_work->service<CadreApiService>()->deleteDisciplina(id), QStringLiteral("Disciplină ștearsă"));
+    });
+    dialog->open();
+}
+
+void DisciplineManagementScreen::showMenu(const DisciplinaCatalog &disciplina, const QPoint &globalPos)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("disciplinaMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *edit = menu->addAction(glyphIcon(glyphs::kNotes, AppTheme::textStrong, 18), QStringLiteral("Editează"));
+    edit->setObjectName(QStringLiteral("editDisciplinaAction"));
+    QAction *remove = menu->addAction(glyphIcon(glyphs::kDelete, AppTheme::error, 18), QStringLiteral("Șterge"));
+    remove->setObjectName(QStringLiteral("deleteDisciplinaAction"));
+    connect(edit, &QAction::triggered, this, [this, disciplina] { showEditDialog(disciplina); });
+    connect(remove, &QAction::triggered, this, [this, disciplina] { confirmDelete(disciplina); });
+    menu->popup(globalPos);
 }
 
 } // namespace zentrix::cadre

@@ -1,19 +1,66 @@
 #pragma once
 
-#include "widgets/placeholder_page.h"
+#include "models/disciplina_catalog.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QWidget>
 
 #include <functional>
 
+class QPushButton;
+
+namespace zentrix {
+class AppContext;
+class CardListView;
+class LoadStateView;
+class PageBar;
+class PageWork;
+} // namespace zentrix
+
 namespace zentrix::cadre {
 
-// The teacher's own subjects used at grading ("Gestionare discipline").
-class DisciplineManagementScreen : public PlaceholderPage {
+class DisciplinaListModel;
+
+// The teacher's own subjects used at grading ("Gestionare discipline"):
+// add, rename, switch between active and inactive, delete. Every
+// confirmed change reloads the list from the server and runs onChanged.
+class DisciplineManagementScreen : public QWidget {
     Q_OBJECT
 public:
     DisciplineManagementScreen(AppContext &context, std::function<void()> onChanged = {}, QWidget *parent = nullptr);
+    ~DisciplineManagementScreen() override;
+
+    const QList<DisciplinaCatalog> &discipline() const;
+
+    void load();
+    void showAddDialog();
+    void showEditDialog(const DisciplinaCatalog &disciplina);
+    void toggleValid(const DisciplinaCatalog &disciplina);
+    void confirmDelete(const DisciplinaCatalog &disciplina);
+    // The row menu (objectName "disciplinaMenu"): "Editează", "Șterge".
+    void showMenu(const DisciplinaCatalog &disciplina, const QPoint &globalPos);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // A change: its text in green and a reload on success, the error alone
+    // in red otherwise.
+    void runChange(QCoro::Task<> change, const QString &successText);
+    void changed(const QString &successText);
+    void placeFab();
+
+    AppContext &m_context;
     std::function<void()> m_onChanged;
+    PageWork *m_work;
+    PageBar *m_bar;
+    LoadStateView *m_body;
+    CardListView *m_list;
+    DisciplinaListModel *m_model;
+    QPushButton *m_fab;
 };
 
 } // namespace zentrix::cadre

@@ -201,6 +201,13 @@ void AbsenceCardDelegate::paintCard(QPainter *painter, const QRect &content, con
 
 // --- observations -------------------------------------------------------
 
+QList<CardAction> ObservatieListModel::actions(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    return {CardAction{kDelete, QStringLiteral("Șterge observația ") + item(row).titlu, false}};
+}
+
 QVariant ObservatieListModel::itemData(const Observatie &observatie, int, int role) const
 {
     switch (role) {
@@ -248,12 +255,16 @@ int contentHeight(const QFont &font, int width, const QString &text)
 
 } // namespace
 
-ObservatieCardDelegate::ObservatieCardDelegate(QObject *parent) : CardDelegate(parent) {}
+ObservatieCardDelegate::ObservatieCardDelegate(QObject *parent) : CardDelegate(parent)
+{
+    setActionLook(ObservatieListModel::kDelete, glyphs::kDelete, AppTheme::errorSoft);
+}
 
 int ObservatieCardDelegate::cardHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const ObservatieFonts fonts = observatieFonts(option.font);
-    const int width = cardWidth(option) - 2 * kObservatieH;
+    // Every card carries its delete button at the right.
+    const int width = cardWidth(option) - 2 * kObservatieH - metrics().buttonSize - metrics().trailing;
     const int content = contentHeight(fonts.content, width, index.data(CardListModel::SubtitleRole).toString());
     return 2 * kObservatieV + QFontMetrics(fonts.title).height() + 2 + (content > 0 ? content + 2 : 0)
            + QFontMetrics(fonts.created).height();

@@ -54,13 +54,17 @@ protected:
     QVariant itemData(const Absence &absence, int row, int role) const override;
 };
 
-// The observations sent about a pupil, read only.
+// The observations sent about a pupil, each with a delete button.
 class ObservatieListModel : public CardItemsModel<Observatie> {
     Q_OBJECT
 public:
+    static inline const QString kDelete = QStringLiteral("delete");
+
     enum Role { CreatedRole = FirstKindRole };
 
     using CardItemsModel<Observatie>::CardItemsModel;
+
+    QList<CardAction> actions(int row) const override;
 
 protected:
     QVariant itemData(const Observatie &observatie, int row, int role) const override;

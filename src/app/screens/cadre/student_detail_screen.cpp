@@ -6,13 +6,14 @@
 #include "screens/cadre/all_grades_dialog.h"
 #include "screens/cadre/grade_book_cards.h"
 #include "screens/cadre/grade_dialogs.h"
+#include "screens/cadre/observatii_panel.h"
+#include "screens/cadre/progres_tab.h"
 #include "services/cadre_api_service.h"
 #include "widgets/card_list_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
-#include "widgets/placeholder_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/text_style.h"
 
@@ -112,15 +113,24 @@ StudentDetailScreen::StudentDetailScreen(AppContext &context, Student student, C
     m_tabs->tabBar()->setDrawBase(false);
     m_tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar { left: 0; } QTabBar { background: %1; }")
                               .arg(AppTheme::primary.name()));
-    auto *progressPage = new QWidget;
-    progressPage->setObjectName(QStringLiteral("progressPage"));
-    auto *progressLayout = new QVBoxLayout(progressPage);
-    progressLayout->addWidget(mutedText(kComingSoon, QStringLiteral("progressText")));
+    m_progresTab = new ProgresTab(m_context, m_work, m_student, m_classRoom);
     m_tabs->addTab(m_gradesPage.page, glyphIcon(glyphs::kStar, Qt::white, 18), QString());
     m_tabs->addTab(m_absencesPage.page, glyphIcon(glyphs::kAbsence, Qt::white, 18), QString());
-    m_tabs->addTab(m_observatiiPage.page, glyphIcon(glyphs::kNotes, Qt::white, 18), QString());
-    m_tabs->addTab(progressPage, glyphIcon(glyphs::kProgress, Qt::white, 18), QStringLiteral("Fișa progres"));
+    m_observatiiPanel = new ObservatiiPanel(m_context, m_work, m_student, m_classRoom, m_observatiiPage.page,
+                                            [this] { loadObservatii(); });
+    connect(m_observatiiPage.list, &CardListView::actionTriggered, this,
+            [this](const QModelIndex &index, const QString &action) {
+                if (action == ObservatieListModel::kDelete)
+                    m_observatiiPanel->confirmDelete(m_observatii->item(index.row()));
+            });
+    m_tabs->addTab(m_observatiiPanel, glyphIcon(glyphs::kNotes, Qt::white, 18), QString());
+    m_tabs->addTab(m_progresTab, glyphIcon(glyphs::kProgress, Qt::white, 18), QStringLiteral("Fișa progres"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &StudentDetailScreen::updateFab);
+    // The subjects are asked for when the tab is first shown.
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
+        if (tab == ProgressTab)
+            m_progresTab->ensureLoaded();
+    });
     m_body->setContent(m_tabs);
     m_body->setErrorIcon(AppTheme::errorSoft, 48);
     connect(m_body, &LoadStateView::retryRequested, this, &StudentDetailScreen::reload);

@@ -30,6 +30,8 @@ namespace zentrix::cadre {
 class AbsenceListModel;
 class GradeListModel;
 class ObservatieListModel;
+class ObservatiiPanel;
+class ProgresTab;
 
 // One pupil's grade book: grades (or qualifiers), absences and
 // observations. Grades are recorded, corrected and deleted here, absences
@@ -64,6 +66,10 @@ public:
     void showAllGrades();
     // The "⋮" menu of a grade (objectName "gradeMenu") at globalPos.
     void showGradeMenu(const Grade &grade, const QPoint &globalPos);
+    // The observations tab: quick chips, the list and the free-text bar.
+    ObservatiiPanel *observatiiPanel() const { return m_observatiiPanel; }
+    // The progress tab: the teacher's subjects and the progress sheets.
+    ProgresTab *progresTab() const { return m_progresTab; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -104,6 +110,8 @@ private:
     ListPage m_gradesPage;
     ListPage m_absencesPage;
     ListPage m_observatiiPage;
+    ObservatiiPanel *m_observatiiPanel = nullptr;
+    ProgresTab *m_progresTab = nullptr;
     QPushButton *m_fab;
 };
 

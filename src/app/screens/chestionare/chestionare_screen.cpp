@@ -4,10 +4,10 @@
 #include "core/navigator.h"
 #include "screens/chestionare/teste_biblioteca_screen.h"
 #include "screens/chestionare/teste_creare_screen.h"
+#include "screens/chestionare/teste_discipline_screen.h"
 #include "screens/chestionare/teste_lansare_screen.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/page_bar.h"
-#include "widgets/placeholder_page.h"
 #include "widgets/theme.h"
 
 #include <QTabWidget>
@@ -53,7 +53,7 @@ void ChestionareScreen::close()
 void ChestionareScreen::openDiscipline()
 {
     if (Navigator *navigator = m_context.navigator())
-        navigator->pushPage(new PlaceholderPage(m_context, QStringLiteral("Discipline & Capitole")));
+        navigator->pushPage(new TesteDisciplineScreen(m_context));
 }
 
 } // namespace zentrix::chestionare

@@ -3,6 +3,7 @@
 #include "core/app_context.h"
 #include "core/navigator.h"
 #include "services/teste/chestionare_api_service.h"
+#include "widgets/filter_chip.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
@@ -85,20 +86,6 @@ protected:
     }
 };
 
-QPushButton *chip(const QString &text, const QString &name, bool selected)
-{
-    auto *b = new QPushButton(text);
-    b->setObjectName(name);
-    b->setCheckable(true);
-    b->setChecked(selected);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 15px;"
-                                    " min-width: 0; min-height: 30px; padding: 0 12px; font-weight: normal; }"
-                                    "QPushButton:checked { background: %4; color: %5; border-color: %4; }")
-                         .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::textStrong),
-                              AppTheme::css(AppTheme::outline), AppTheme::css(AppTheme::purpleSurface),
-                              AppTheme::css(AppTheme::purple)));
-    return b;
-}
 
 } // namespace
 
@@ -215,14 +202,14 @@ void SelecteazaChestionarScreen::rebuildChips()
         if (!c.disciplina.isEmpty() && !discipline.contains(c.disciplina))
             discipline << c.disciplina;
     std::sort(discipline.begin(), discipline.end());
-    QPushButton *toate = chip(QStringLiteral("Toate"), QStringLiteral("disciplinaToate"), !m_disciplina);
+    QPushButton *toate = filterChip(QStringLiteral("Toate"), QStringLiteral("disciplinaToate"), !m_disciplina, AppTheme::purpleSurface, AppTheme::purple);
     connect(toate, &QPushButton::clicked, this, [this] {
         m_disciplina.reset();
         applyFilters();
     });
     m_chips->addWidget(toate);
     for (const QString &d : discipline) {
-        QPushButton *b = chip(d, QStringLiteral("disciplinaChip"), m_disciplina == d);
+        QPushButton *b = filterChip(d, QStringLiteral("disciplinaChip"), m_disciplina == d, AppTheme::purpleSurface, AppTheme::purple);
         connect(b, &QPushButton::clicked, this, [this, d] {
             if (m_disciplina == d)
                 m_disciplina.reset();

@@ -6,6 +6,7 @@
 #include "screens/chestionare/chestionar_detaliu_screen.h"
 #include "services/teste/chestionare_api_service.h"
 #include "widgets/card_list_view.h"
+#include "widgets/filter_chip.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
@@ -61,20 +62,6 @@ QCoro::Task<Biblioteca> loadBiblioteca(std::shared_ptr<teste::ChestionareApiServ
     co_return result;
 }
 
-QPushButton *chip(const QString &text, const QString &name, bool selected)
-{
-    auto *b = new QPushButton(text);
-    b->setObjectName(name);
-    b->setCheckable(true);
-    b->setChecked(selected);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 15px;"
-                                    " min-width: 0; min-height: 30px; padding: 0 12px; font-weight: normal; }"
-                                    "QPushButton:checked { background: %4; color: %5; border-color: %4; }")
-                         .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::textStrong),
-                              AppTheme::css(AppTheme::outline), AppTheme::css(AppTheme::primaryContainer),
-                              AppTheme::css(AppTheme::onPrimaryContainer)));
-    return b;
-}
 
 void clear(QHBoxLayout *layout)
 {
@@ -237,28 +224,28 @@ void TesteBibliotecaScreen::rebuildChips()
     clear(m_disciplineChips);
     const QStringList discipline = disciplineUnice();
     m_disciplineRow->setVisible(!discipline.isEmpty());
-    QPushButton *toate = chip(QStringLiteral("Toate"), QStringLiteral("disciplinaToate"), !m_filtruDisciplina);
+    QPushButton *toate = filterChip(QStringLiteral("Toate"), QStringLiteral("disciplinaToate"), !m_filtruDisciplina);
     connect(toate, &QPushButton::clicked, this, [this] {
         m_filtruDisciplina.reset();
         applyFilters();
     });
     m_disciplineChips->addWidget(toate);
     for (const QString &d : discipline) {
-        QPushButton *b = chip(d, QStringLiteral("disciplinaChip"), m_filtruDisciplina == d);
+        QPushButton *b = filterChip(d, QStringLiteral("disciplinaChip"), m_filtruDisciplina == d);
         connect(b, &QPushButton::clicked, this, [this, d] { toggleDisciplina(d); });
         m_disciplineChips->addWidget(b);
     }
     m_disciplineChips->addStretch();
 
     clear(m_stareChips);
-    QPushButton *toateStarile = chip(QStringLiteral("Toate starile"), QStringLiteral("stareToate"), !m_filtruStare);
+    QPushButton *toateStarile = filterChip(QStringLiteral("Toate starile"), QStringLiteral("stareToate"), !m_filtruStare);
     connect(toateStarile, &QPushButton::clicked, this, [this] {
         m_filtruStare.reset();
         applyFilters();
     });
     m_stareChips->addWidget(toateStarile);
     for (const StareInfo &s : stari()) {
-        QPushButton *b = chip(s.chip, QStringLiteral("stare_") + s.key, m_filtruStare == s.key);
+        QPushButton *b = filterChip(s.chip, QStringLiteral("stare_") + s.key, m_filtruStare == s.key);
         connect(b, &QPushButton::clicked, this, [this, key = s.key] { toggleStare(key); });
         m_stareChips->addWidget(b);
     }

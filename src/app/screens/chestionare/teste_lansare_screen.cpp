@@ -7,10 +7,12 @@
 #include "core/platform.h"
 #include "screens/chestionare/creare_lansare_screen.h"
 #include "screens/chestionare/lansare_cards.h"
-#include "screens/chestionare/rezultate_lansare.h"
+#include "screens/chestionare/link_pdf.h"
+#include "screens/chestionare/rezultate_lansare_screen.h"
 #include "services/teste/chestionare_api_service.h"
 #include "services/teste/teste_error.h"
 #include "widgets/card_list_view.h"
+#include "widgets/filter_chip.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
@@ -34,19 +36,6 @@ namespace zentrix::chestionare {
 
 namespace {
 
-QPushButton *filterChip(const QString &text, const QString &name)
-{
-    auto *b = new QPushButton(text);
-    b->setObjectName(name);
-    b->setCheckable(true);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 15px;"
-                                    " min-width: 0; min-height: 30px; padding: 0 12px; font-weight: normal; }"
-                                    "QPushButton:checked { background: %4; color: %5; border-color: %4; }")
-                         .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::textStrong),
-                              AppTheme::css(AppTheme::outline), AppTheme::css(AppTheme::primaryContainer),
-                              AppTheme::css(AppTheme::onPrimaryContainer)));
-    return b;
-}
 
 QDateTimeEdit *dateTimeField(const QString &name, const QDateTime &value)
 {
@@ -106,8 +95,7 @@ TesteLansareScreen::TesteLansareScreen(AppContext &context, QWidget *parent)
     m_list->setCards(m_model, new LansareCardDelegate(m_list), true);
     m_list->setAccessibleName(QStringLiteral("Lansări"));
     connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->pushPage(createRezultateLansarePage(m_context, m_service, m_model->item(index.row())));
+        RezultateLansareScreen::push(m_context, m_model->item(index.row()));
     });
     connect(m_list, &CardListView::actionTriggered, this,
             [this](const QModelIndex &index, const QString &action) { onAction(index.row(), action); });
@@ -310,28 +298,7 @@ void TesteLansareScreen::remove(const teste::Trimitere &t)
 
 void TesteLansareScreen::openPdf(const QString &address)
 {
-    if (address.isEmpty())
-        return;
-    const QUrl url(address);
-    // Only web addresses are handed to the system.
-    if (!isWebLink(url)) {
-        SnackBar::error(this, QStringLiteral("Adresa PDF-ului nu este o adresă web."));
-        return;
-    }
-    if (m_context.platform().openUrl(url).ok)
-        return;
-    FormDialog::Options o;
-    o.objectName = QStringLiteral("linkPdfDialog");
-    o.title = QStringLiteral("Link PDF");
-    o.cancelText = QStringLiteral("Închide");
-    auto *dialog = new FormDialog(o, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    QLabel *link = plainLabel(address);
-    link->setObjectName(QStringLiteral("linkText"));
-    link->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    link->setWordWrap(true);
-    dialog->body()->addWidget(link);
-    dialog->open();
+    deschidePdf(m_context, this, address);
 }
 
 void TesteLansareScreen::create()

@@ -6,6 +6,7 @@
 #include "core/navigator.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
+#include "screens/meniu/trimite_mesaj_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
@@ -304,7 +305,8 @@ void MeniuScreen::openTile(int index)
 
 void MeniuScreen::openContact()
 {
-    Q_EMIT contactRequested();
+    auto *dialog = new meniu::TrimiteMesajDialog(m_context, false, this);
+    dialog->open();
 }
 
 void MeniuScreen::signOut()

@@ -46,10 +46,6 @@ public:
     QComboBox *yearBox() const { return m_years; }
     const QList<QToolButton *> &tileButtons() const { return m_tiles; }
 
-Q_SIGNALS:
-    // The contact button was pressed (the dialog opens on it).
-    void contactRequested();
-
 private:
     void refresh();
     void chooseYear(int index);

@@ -67,8 +67,9 @@ QFont Fonts::font(const TextStyle &style)
     const bool bold = style.bold && style.typeface != Typeface::RobotoOneFace;
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setHintingPreference(QFont::PreferNoHinting);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline));
-    font.setKerning(true);
+    // No ligatures ("fi" stays two letters, so the text is found by search
+    // and copy) and no fallback to a system font.
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferOutline | QFont::PreferNoShaping));
     if (style.letterSpacing != 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
     return font;

@@ -84,11 +84,12 @@ void checkParsed(const QXmlStreamReader &xml)
 }
 
 // An attribute by local name, whatever its namespace.
-QStringView attribute(const QXmlStreamReader &xml, QLatin1StringView name)
+QString attribute(const QXmlStreamReader &xml, QLatin1StringView name)
 {
-    for (const QXmlStreamAttribute &a : xml.attributes())
+    const QXmlStreamAttributes attributes = xml.attributes();
+    for (const QXmlStreamAttribute &a : attributes)
         if (a.name() == name)
-            return a.value();
+            return a.value().toString();
     return {};
 }
 
@@ -279,9 +280,9 @@ QHash<QString, std::pair<QString, QString>> XlsxReader::Package::relationships(c
             continue;
         if (attribute(xml, QLatin1StringView("TargetMode")) == u"External")
             continue;
-        result.insert(attribute(xml, QLatin1StringView("Id")).toString(),
-                      {attribute(xml, QLatin1StringView("Type")).toString(),
-                       resolveTarget(folder, attribute(xml, QLatin1StringView("Target")).toString())});
+        result.insert(attribute(xml, QLatin1StringView("Id")),
+                      {attribute(xml, QLatin1StringView("Type")),
+                       resolveTarget(folder, attribute(xml, QLatin1StringView("Target")))});
     }
     checkParsed(xml);
     return result;
@@ -310,7 +311,7 @@ void XlsxReader::Package::readWorkbook()
             if (xml.readNext() != QXmlStreamReader::StartElement)
                 continue;
             if (xml.name() == u"workbookPr") {
-                const QStringView flag = attribute(xml, QLatin1StringView("date1904"));
+                const QString flag = attribute(xml, QLatin1StringView("date1904"));
                 date1904 = flag == u"1" || flag == u"true";
             } else if (xml.name() == u"sheet") {
                 if (sheetIds.size() >= limits.maxSheets)
@@ -319,7 +320,7 @@ void XlsxReader::Package::readWorkbook()
                 for (const QXmlStreamAttribute &a : xml.attributes())
                     if (a.name() == u"id" && !a.namespaceUri().isEmpty())
                         id = a.value().toString();
-                sheetIds.append({attribute(xml, QLatin1StringView("name")).toString(), id});
+                sheetIds.append({attribute(xml, QLatin1StringView("name")), id});
             }
         }
         checkParsed(xml);
@@ -367,7 +368,7 @@ void XlsxReader::Package::readStyles(const QString &part)
             cellXfsDepth = depth;
         } else if (name == u"numFmt" && numFmtsDepth > 0 && depth == numFmtsDepth + 1) {
             custom.insert(attribute(xml, QLatin1StringView("numFmtId")).toInt(),
-                          formatCodeKind(attribute(xml, QLatin1StringView("formatCode")).toString()));
+                          formatCodeKind(attribute(xml, QLatin1StringView("formatCode"))));
         } else if (name == u"xf" && cellXfsDepth > 0 && depth == cellXfsDepth + 1) {
             const int id = attribute(xml, QLatin1StringView("numFmtId")).toInt();
             styleKinds.append(custom.value(id, builtInFormatKind(id)));
@@ -522,7 +523,7 @@ Worksheet XlsxReader::Package::readSheet(const SheetRef &ref)
         if (name == u"row") {
             if (inRow)
                 finishRow();
-            const QStringView r = attribute(xml, QLatin1StringView("r"));
+            const QString r = attribute(xml, QLatin1StringView("r"));
             int index = lastRow + 1;
             if (!r.isEmpty()) {
                 bool ok = false;
@@ -542,7 +543,20 @@ Worksheet XlsxReader::Package::readSheet(const SheetRef &ref)
         if (name != u"c" || !inRow)
             continue;
 
-        const QStringView ref = attribute(xml, QLatin1StringView("r"));
+        // One copy of the attributes per cell: r, t and s read in one pass.
+        const QXmlStreamAttributes attributes = xml.attributes();
+        QStringView ref;
+        QStringView type;
+        QStringView styleText;
+        for (const QXmlStreamAttribute &a : attributes) {
+            const QStringView n = a.name();
+            if (n == u"r")
+                ref = a.value();
+            else if (n == u"t")
+                type = a.value();
+            else if (n == u"s")
+                styleText = a.value();
+        }
         int column = current.cells.isEmpty() ? 0 : current.cells.constLast().column + 1;
         if (!ref.isEmpty()) {
             int refRow = 0;
@@ -551,8 +565,6 @@ Worksheet XlsxReader::Package::readSheet(const SheetRef &ref)
         } else if (column >= kMaxColumns) {
             refuseDamaged(QStringLiteral("referință de celulă nevalidă"));
         }
-        const QString type = attribute(xml, QLatin1StringView("t")).toString();
-        const QStringView styleText = attribute(xml, QLatin1StringView("s"));
         const int style = styleText.isEmpty() ? -1 : styleText.toInt();
         QString value;
         QString inlineText;

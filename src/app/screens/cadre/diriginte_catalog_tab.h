@@ -1,0 +1,89 @@
+#pragma once
+
+#include "models/catalog_ordine.h"
+#include "screens/cadre/diriginte_rows.h"
+#include "screens/cadre/diriginte_tab.h"
+
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+namespace zentrix::cadre {
+
+// What the grade book's column 25 (conduct) holds.
+enum class Coloana25 {
+    // No row has column 25.
+    Lipsa,
+    // The first row of column 25 is another subject.
+    AltaDisciplina,
+    // The first row of column 25 is conduct ("PURTARE", any case, within
+    // a longer name too).
+    Purtare,
+};
+Coloana25 coloana25(const QList<ProfesorColoana> &rows);
+
+// The header body from the form's values: the ten texts trimmed (the typed
+// county under `judet`), the classification ids that are chosen, the
+// header's record id when it has one, the unit's SIIIR code when known.
+QJsonObject headerBody(const CatalogHeader &typed, const DiriginteInfo &info);
+
+// The column body. teacher: the chosen teacher-and-subject entry (none when
+// nothing was chosen; the edited row's teacher is kept then).
+struct ColoanaTexts {
+    QString ordine;
+    std::optional<CadruDisciplina> teacher;
+    QString disciStandard;
+    QString cdsOptional;
+};
+QJsonObject coloanaBody(const ColoanaTexts &texts, const std::optional<ProfesorColoana> &row,
+                        const std::optional<CatalogHeader> &header);
+
+// Whether a header holds nothing at all.
+bool isEmptyHeader(const std::optional<CatalogHeader> &header);
+
+RowLook coloanaLook(const ProfesorColoana &row);
+
+// Everything the tab shows, read in one load.
+struct CatalogData {
+    CatalogOrdine catalog;
+    CatalogLookups lookups;
+    QList<CadruDisciplina> cadre;
+};
+
+// The grade-book header and column order ("Catalog").
+class CatalogOrdineTab : public DiriginteTab {
+    Q_OBJECT
+public:
+    explicit CatalogOrdineTab(AppContext &context, QWidget *parent = nullptr);
+
+    void reload() override;
+    void editRow(int row) override;
+    const CatalogData &data() const { return m_data; }
+
+    void showHeaderForm();
+    // A new column when row is out of range.
+    void showColumnForm(int row);
+    void confirmDelete(int row);
+    void openStoredPdf();
+
+private:
+    bool show(CatalogData data);
+    void rebuildHeader();
+
+    CatalogData m_data;
+    RegisterRowsModel<ProfesorColoana> *m_rows;
+    QWidget *m_unset;
+    QWidget *m_headerCard;
+    QVBoxLayout *m_headerLines;
+    QLabel *m_notice;
+    QLabel *m_noColumns;
+};
+
+} // namespace zentrix::cadre

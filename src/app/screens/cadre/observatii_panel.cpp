@@ -1,0 +1,242 @@
+#include "screens/cadre/observatii_panel.h"
+
+#include "core/app_context.h"
+#include "services/cadre_api_service.h"
+#include "widgets/flow_layout.h"
+#include "widgets/form_dialog.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/hold_button.h"
+#include "widgets/page_work.h"
+#include "widgets/plain_label.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace zentrix::cadre {
+
+namespace {
+
+constexpr int kQuickMs = 1000;
+constexpr int kLongMs = 4000;
+
+QList<QuickObservatie> buildQuick()
+{
+    const QString negativ = QStringLiteral("negativ");
+    const QString pozitiv = QStringLiteral("pozitiv");
+    return {
+        {QStringLiteral("😴"), QStringLiteral("Neatent"), negativ},
+        {QStringLiteral("😡"), QStringLiteral("Comportament neadecvat"), negativ},
+        {QStringLiteral("⏰"), QStringLiteral("Intarziere"), negativ},
+        {QStringLiteral("📱"), QStringLiteral("Telefon"), negativ},
+        {QStringLiteral("🗣"), QStringLiteral("Deranjeaza"), negativ},
+        {QStringLiteral("📕"), QStringLiteral("Tema nefacuta"), negativ},
+        {QStringLiteral("🚫"), QStringLiteral("Lipsa materiale"), negativ},
+        {QStringLiteral("⚠"), QStringLiteral("Avertisment"), negativ},
+        {QStringLiteral("⭐"), QStringLiteral("Foarte activ"), pozitiv},
+        {QStringLiteral("👀"), QStringLiteral("Atent"), pozitiv},
+        {QStringLiteral("🏆"), QStringLiteral("Disciplinat"), pozitiv},
+        {QStringLiteral("📈"), QStringLiteral("Progres"), pozitiv},
+        {QStringLiteral("🤝"), QStringLiteral("Ajuta colegii"), pozitiv},
+        {QStringLiteral("💪"), QStringLiteral("Efort"), pozitiv},
+        {QStringLiteral("💡"), QStringLiteral("Raspunsuri excelente"), pozitiv},
+        {QStringLiteral("👏"), QStringLiteral("Felicitari"), pozitiv},
+    };
+}
+
+QString chipStyle(bool negative)
+{
+    const QColor fill = negative ? AppTheme::errorSurface : AppTheme::successSurface;
+    const QColor border = negative ? AppTheme::errorLight : AppTheme::successLight;
+    const QColor text = negative ? AppTheme::errorStrong : AppTheme::successStrong;
+    return QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 16px; color: %3; "
+                          "padding: 6px 10px; font-size: %4px; } QPushButton:focus { border: 2px solid %5; }")
+        .arg(AppTheme::css(fill), AppTheme::css(border), AppTheme::css(text))
+        .arg(AppTheme::fontHint)
+        .arg(AppTheme::css(AppTheme::primary));
+}
+
+} // namespace
+
+const QList<QuickObservatie> &ObservatiiPanel::quickObservatii()
+{
+    static const QList<QuickObservatie> quick = buildQuick();
+    return quick;
+}
+
+ObservatiiPanel::ObservatiiPanel(AppContext &context, PageWork *work, Student student, ClassRoom classRoom,
+                                 QWidget *listPage, std::function<void()> reload, QWidget *parent)
+    : QWidget(parent), m_context(context), m_work(work), m_student(std::move(student)),
+      m_classRoom(std::move(classRoom)), m_reload(std::move(reload)), m_text(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("observatiiPanel"));
+    auto *quick = new QWidget(this);
+    quick->setObjectName(QStringLiteral("quickObservatii"));
+    auto *quickLayout = new QVBoxLayout(quick);
+    quickLayout->setContentsMargins(12, 12, 12, 12);
+    quickLayout->setSpacing(8);
+    quickLayout->addWidget(plainLabel(QStringLiteral("Observații rapide:"), quick,
+                                      AppTheme::textStyle(AppTheme::fontBody, QColor(), true)));
+    auto *chips = new QWidget(quick);
+    auto *flow = new FlowLayout(chips, 8, 8);
+    flow->setContentsMargins(0, 0, 0, 0);
+    const QList<QuickObservatie> &entries = quickObservatii();
+    for (int i = 0; i < entries.size(); ++i) {
+        const QuickObservatie &entry = entries.at(i);
+        auto *chip = new HoldButton(entry.emoji + QLatin1Char(' ') + entry.text, chips);
+        chip->setObjectName(QStringLiteral("quickChip%1").arg(i));
+        chip->setCursor(Qt::PointingHandCursor);
+        chip->setStyleSheet(chipStyle(entry.tip == QLatin1String("negativ")));
+        chip->setToolTip(QStringLiteral("Click = trimite, apăsare lungă = cu mesaj"));
+        connect(chip, &QPushButton::clicked, this, [this, i] { sendQuick(i); });
+        connect(chip, &HoldButton::held, this, [this, i] { sendQuickWithMessage(i); });
+        flow->addWidget(chip);
+    }
+    quickLayout->addWidget(chips);
+    quickLayout->addWidget(plainLabel(QStringLiteral("Click = trimite instant | Click lung = adaugă mesaj"), quick,
+                                      AppTheme::textStyle(AppTheme::fontBadge, AppTheme::textMuted),
+                                      QStringLiteral("quickHint")));
+
+    auto *line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(AppTheme::outline)));
+
+    auto *bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("observatieInputBar"));
+    bar->setStyleSheet(QStringLiteral("QFrame#observatieInputBar { background: %1; border-top: 1px solid %2; }")
+                           .arg(AppTheme::css(AppTheme::surfaceSoft), AppTheme::css(AppTheme::outline)));
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(12, 8, 12, 8);
+    barLayout->setSpacing(8);
+    m_text->setObjectName(QStringLiteral("observatieText"));
+    m_text->setPlaceholderText(QStringLiteral("Scrie o observație text..."));
+    m_text->setAccessibleName(QStringLiteral("Observație text"));
+    m_text->setStyleSheet(QStringLiteral("QLineEdit { border-radius: 16px; padding: 6px 12px; }"));
+    auto *sendButton = new QPushButton(bar);
+    sendButton->setObjectName(QStringLiteral("sendObservatieButton"));
+    sendButton->setIcon(glyphIcon(glyphs::kEmail, AppTheme::onPrimary, 18));
+    sendButton->setAccessibleName(QStringLiteral("Trimite observația"));
+    sendButton->setToolTip(QStringLiteral("Trimite observația"));
+    sendButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 18px; min-width: 36px; "
+                                             "min-height: 36px; }")
+                                  .arg(AppTheme::css(AppTheme::accentBlue)));
+    connect(sendButton, &QPushButton::clicked, this, &ObservatiiPanel::sendText);
+    connect(m_text, &QLineEdit::returnPressed, this, &ObservatiiPanel::sendText);
+    barLayout->addWidget(m_text, 1);
+    barLayout->addWidget(sendButton);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(quick);
+    layout->addWidget(line);
+    layout->addWidget(listPage, 1);
+    layout->addWidget(bar);
+}
+
+ObservatieNoua ObservatiiPanel::observatie(const QString &categorie) const
+{
+    ObservatieNoua o;
+    o.elevCnp = m_student.cnp;
+    o.elevNume = m_student.displayName();
+    o.idClasa = m_classRoom.idClase;
+    o.idUnitSc = m_classRoom.idUnitScOrZero();
+    o.anull = m_classRoom.anullOrZero();
+    o.categorie = categorie;
+    return o;
+}
+
+void ObservatiiPanel::send(const ObservatieNoua &o, const QString &successText, int durationMs,
+                           std::function<void()> done)
+{
+    m_work->run(
+        m_work->service<CadreApiService>()->addObservatie(o),
+        [this, successText, durationMs, done = std::move(done)] {
+            if (done)
+                done();
+            SnackBar::success(this, successText, durationMs);
+            if (m_reload)
+                m_reload();
+        },
+        // The error text alone.
+        [this](const QString &text) { SnackBar::error(this, text, kLongMs); });
+}
+
+void ObservatiiPanel::sendQuick(int index)
+{
+    const QuickObservatie &entry = quickObservatii().at(index);
+    ObservatieNoua o = observatie(entry.text);
+    o.emoji = entry.emoji;
+    o.tip = entry.tip;
+    send(o, entry.emoji + QLatin1Char(' ') + entry.text + QStringLiteral(" trimis"), kQuickMs);
+}
+
+void ObservatiiPanel::sendQuickWithMessage(int index)
+{
+    const QuickObservatie entry = quickObservatii().at(index);
+    FormDialog::Options options;
+    options.objectName = QStringLiteral("observatieMesajDialog");
+    options.title = entry.emoji + QLatin1Char(' ') + entry.text;
+    options.confirmText = QStringLiteral("Trimite");
+    auto *dialog = new FormDialog(options, this);
+    auto *field = new QPlainTextEdit(dialog);
+    field->setObjectName(QStringLiteral("mesajField"));
+    field->setPlaceholderText(QStringLiteral("Mesaj suplimentar..."));
+    field->setAccessibleName(QStringLiteral("Mesaj suplimentar"));
+    field->setTabChangesFocus(true);
+    field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 16);
+    dialog->body()->addWidget(field);
+    connect(dialog, &QDialog::accepted, this, [this, entry, field] {
+        ObservatieNoua o = observatie(entry.text);
+        o.emoji = entry.emoji;
+        o.tip = entry.tip;
+        // The message as typed; it may be empty.
+        o.mesaj = field->toPlainText();
+        send(o, entry.emoji + QLatin1Char(' ') + entry.text + QStringLiteral(" trimis cu mesaj"), kLongMs);
+    });
+    dialog->open();
+}
+
+void ObservatiiPanel::sendText()
+{
+    const QString text = m_text->text().trimmed();
+    if (text.isEmpty())
+        return;
+    QPointer<QLineEdit> field(m_text);
+    send(observatie(text), QStringLiteral("Observație trimisă"), kQuickMs, [field] {
+        if (field)
+            field->clear();
+    });
+}
+
+void ObservatiiPanel::confirmDelete(const Observatie &o)
+{
+    FormDialog::Options options;
+    options.objectName = QStringLiteral("deleteObservatieDialog");
+    options.title = QStringLiteral("Șterge observația?");
+    options.confirmText = QStringLiteral("Șterge");
+    options.destructive = true;
+    auto *dialog = new ConfirmDialog(options, o.titlu, this);
+    const int id = o.id;
+    connect(dialog, &QDialog::accepted, this, [this, id] {
+        m_work->run(
+            m_work->service<CadreApiService>()->deleteObservatie(id),
+            [this] {
+                if (m_reload)
+                    m_reload();
+                SnackBar::success(this, QStringLiteral("Observație ștearsă"), kLongMs);
+            },
+            [this](const QString &text) { SnackBar::error(this, text, kLongMs); });
+    });
+    dialog->open();
+}
+
+} // namespace zentrix::cadre

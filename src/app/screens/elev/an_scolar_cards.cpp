@@ -1,0 +1,345 @@
+#include "screens/elev/an_scolar_cards.h"
+
+#include "screens/cadre/grade_book_cards.h"
+#include "widgets/card_painter.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/theme.h"
+
+#include <QMap>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace zentrix::elev {
+
+namespace {
+
+constexpr int kHead = 64;
+constexpr int kCircle = 40;
+constexpr int kPad = 16;
+constexpr int kChipGap = 8;
+constexpr int kLabelWidth = 140;
+
+const QString kDash = QStringLiteral("-");
+
+QString orDash(const QString &text)
+{
+    return text.isEmpty() ? kDash : text;
+}
+
+QFont chipFont(const QFont &base, bool bold)
+{
+    return card::font(base, AppTheme::fontBody, bold ? QFont::Bold : QFont::Normal);
+}
+
+QSize chipSize(const QFont &base, const FoldChip &chip)
+{
+    const QFontMetrics metrics(chipFont(base, chip.teza));
+    return QSize(metrics.horizontalAdvance(chip.text) + 24, metrics.height() + 12);
+}
+
+} // namespace
+
+QString formatDate(const QString &text)
+{
+    if (text.isEmpty())
+        return QString();
+    const std::optional<QDate> date = cadre::parseIsoDate(text);
+    return date ? date->toString(QStringLiteral("dd.MM.yyyy")) : text;
+}
+
+QString firstLetter(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("?") : text.left(1).toUpper();
+}
+
+QString FoldCard::accessibleText() const
+{
+    return subtitle.isEmpty() ? title : title + QStringLiteral(", ") + subtitle;
+}
+
+QList<FoldCard> carnetCards(const QList<CarnetEntry> &entries)
+{
+    QList<FoldCard> cards;
+    for (const CarnetEntry &e : entries) {
+        FoldCard c;
+        c.letter = firstLetter(e.disciplina);
+        c.title = e.disciplina;
+        c.subtitle = QStringLiteral("Profesor: ") + e.profesor;
+        if (e.nota.isEmpty()) {
+            c.noChips << FoldInfo{QStringLiteral("Note"), kDash, QColor()};
+        } else {
+            c.chipsCaption = QStringLiteral("Note");
+            for (const QString &line : e.nota.split(QLatin1Char('\n')))
+                if (!line.trimmed().isEmpty())
+                    c.chips << FoldChip{line.trimmed(), false};
+        }
+        if (!e.mediaNote.isEmpty())
+            c.blocks << QList<FoldInfo>{{QStringLiteral("Media"), e.mediaNote, QColor()}};
+        c.blocks << QList<FoldInfo>{
+            {QStringLiteral("Total absențe"), QString::number(e.numarAbsente), QColor()},
+            {QStringLiteral("Motivate"), QString::number(e.numarAbsenteMotivate), QColor()},
+            {QStringLiteral("Nemotivate"), QString::number(e.absenteNemotivate()), QColor()}};
+        cards << c;
+    }
+    return cards;
+}
+
+QList<FoldCard> situatieCards(const QList<NotaCatalog> &items)
+{
+    // QMap orders its keys by UTF-16 code units.
+    QMap<QString, QList<NotaCatalog>> groups;
+    for (const NotaCatalog &item : items)
+        groups[item.disciplina.isEmpty() ? QStringLiteral("Necunoscut") : item.disciplina] << item;
+    QList<FoldCard> cards;
+    for (auto it = groups.cbegin(); it != groups.cend(); ++it) {
+        FoldCard c;
+        c.letter = firstLetter(it.key());
+        c.title = it.key();
+        int grades = 0;
+        int absences = 0;
+        int excused = 0;
+        for (const NotaCatalog &item : it.value()) {
+            if (item.esteNota()) {
+                ++grades;
+                const bool teza = item.tip == QStringLiteral("teza");
+                c.chips << FoldChip{item.nota.value_or(kDash) + QStringLiteral(" (") + formatDate(item.data)
+                                        + QLatin1Char(')') + (teza ? QStringLiteral(" T") : QString()),
+                                    teza};
+            }
+            if (item.absenta == 1) {
+                ++absences;
+                const bool motivata = item.motivata == 1;
+                excused += motivata ? 1 : 0;
+                c.details << FoldInfo{formatDate(item.data),
+                                      motivata ? QStringLiteral("Motivată") : QStringLiteral("Nemotivată"),
+                                      motivata ? AppTheme::success : AppTheme::error};
+            }
+        }
+        c.subtitle = QString::number(grades) + QStringLiteral(" note • ") + QString::number(absences)
+            + QStringLiteral(" absențe");
+        if (grades > 0)
+            c.chipsCaption = QStringLiteral("Note:");
+        if (absences > 0) {
+            c.counters = {{QStringLiteral("Total"), QString::number(absences), AppTheme::textMuted},
+                          {QStringLiteral("Motivate"), QString::number(excused), AppTheme::success},
+                          {QStringLiteral("Nemotivate"), QString::number(absences - excused), AppTheme::error}};
+            c.detailsCaption = QStringLiteral("Detalii absențe");
+        }
+        if (grades == 0 && absences == 0)
+            c.emptyText = QStringLiteral("Nu există date");
+        cards << c;
+    }
+    return cards;
+}
+
+void FoldCardModel::setCards(QList<FoldCard> cards)
+{
+    m_open.clear();
+    setItems(std::move(cards));
+}
+
+void FoldCardModel::toggle(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    if (!m_open.remove(row))
+        m_open.insert(row);
+    // The card's height changes.
+    emit layoutAboutToBeChanged();
+    emit layoutChanged();
+}
+
+bool FoldCardModel::isOpenable(int row) const
+{
+    return row >= 0 && row < rowCount();
+}
+
+QVariant FoldCardModel::itemData(const FoldCard &card, int row, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+        return card.title;
+    case SubtitleRole:
+        return card.subtitle;
+    case BadgeRole:
+        return card.letter;
+    case OpenRole:
+        return m_open.contains(row);
+    case Qt::AccessibleTextRole:
+        return card.accessibleText();
+    case Qt::UserRole:
+        return QVariant::fromValue(card);
+    default:
+        return {};
+    }
+}
+
+namespace {
+
+CardDelegate::Metrics foldMetrics()
+{
+    CardDelegate::Metrics metrics;
+    metrics.inset = 16;
+    metrics.gap = 12;
+    return metrics;
+}
+
+} // namespace
+
+FoldCardDelegate::FoldCardDelegate(QObject *parent) : CardDelegate(foldMetrics(), parent) {}
+
+int FoldCardDelegate::cardHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (!index.data(FoldCardModel::OpenRole).toBool())
+        return kHead;
+    const FoldCard card = index.data(Qt::UserRole).value<FoldCard>();
+    const QRect area(0, 0, cardWidth(option) - 2 * kPad, 100000);
+    return kHead + layoutBody(nullptr, area, option, card) + kPad;
+}
+
+int FoldCardDelegate::layoutBody(QPainter *painter, const QRect &area, const QStyleOptionViewItem &option,
+                                 const FoldCard &card) const
+{
+    const QFont text = card::font(option.font, AppTheme::fontBody);
+    const QFont label = card::font(option.font, AppTheme::fontBody, QFont::Medium);
+    const int line = QFontMetrics(text).height();
+    const QColor ink = option.palette.color(QPalette::Text);
+    int y = area.top();
+    const auto divider = [&] {
+        y += 6;
+        if (painter) {
+            painter->setPen(QPen(AppTheme::outline, 1));
+            painter->drawLine(area.left(), y, area.right(), y);
+        }
+        y += 7;
+    };
+    const auto info = [&](const FoldInfo &row) {
+        y += 4;
+        if (painter) {
+            card::paintLine(painter, QRect(area.left(), y, kLabelWidth, line), row.label, label, ink);
+            card::paintLine(painter, QRect(area.left() + kLabelWidth, y, area.width() - kLabelWidth, line),
+                            orDash(row.value), text, row.color.isValid() ? row.color : ink);
+        }
+        y += line + 4;
+    };
+
+    if (!card.emptyText.isEmpty()) {
+        if (painter)
+            card::paintLine(painter, QRect(area.left(), y, area.width(), line), card.emptyText, text,
+                            AppTheme::textMuted);
+        return line;
+    }
+    for (const FoldInfo &row : card.noChips)
+        info(row);
+    if (!card.chipsCaption.isEmpty()) {
+        if (painter)
+            card::paintLine(painter, QRect(area.left(), y, area.width(), line), card.chipsCaption, label, ink);
+        y += line + 6;
+        int x = area.left();
+        int rowHeight = 0;
+        for (const FoldChip &chip : card.chips) {
+            const QSize size = chipSize(option.font, chip);
+            if (x > area.left() && x + size.width() > area.right()) {
+                x = area.left();
+                y += rowHeight + kChipGap;
+            }
+            if (painter) {
+                const QRectF rect(x, y, size.width(), size.height());
+                painter->save();
+                painter->setRenderHint(QPainter::Antialiasing);
+                QColor fill = AppTheme::primary;
+                QColor border = AppTheme::primary;
+                fill.setAlphaF(0.1f);
+                border.setAlphaF(0.3f);
+                if (chip.teza) {
+                    fill = AppTheme::warningSurface;
+                    border = AppTheme::warning;
+                }
+                painter->setPen(QPen(border, 1));
+                painter->setBrush(fill);
+                painter->drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), 16, 16);
+                painter->setFont(chipFont(option.font, chip.teza));
+                painter->setPen(ink);
+                painter->drawText(rect, Qt::AlignCenter, chip.text);
+                painter->restore();
+            }
+            x += size.width() + kChipGap;
+            rowHeight = qMax(rowHeight, size.height());
+        }
+        y += rowHeight;
+    }
+    for (const QList<FoldInfo> &block : card.blocks) {
+        divider();
+        for (const FoldInfo &row : block)
+            info(row);
+    }
+    if (!card.counters.isEmpty()) {
+        divider();
+        const QFont number = card::font(option.font, AppTheme::fontTitle, QFont::Bold);
+        const QFont small = card::font(option.font, AppTheme::fontHint);
+        const int numberHeight = QFontMetrics(number).height();
+        const int smallHeight = QFontMetrics(small).height();
+        const int width = area.width() / int(card.counters.size());
+        for (int i = 0; i < card.counters.size(); ++i) {
+            const FoldInfo &counter = card.counters.at(i);
+            if (painter) {
+                const QRect cell(area.left() + i * width, y, width, numberHeight);
+                card::paintLine(painter, cell, counter.value, number, counter.color, Qt::AlignCenter);
+                card::paintLine(painter, cell.translated(0, numberHeight), counter.label, small,
+                                AppTheme::textSecondary, Qt::AlignCenter);
+            }
+        }
+        y += numberHeight + smallHeight + 8;
+    }
+    if (!card.details.isEmpty()) {
+        if (painter)
+            card::paintLine(painter, QRect(area.left(), y, area.width(), line), card.detailsCaption, label, ink);
+        y += line + 4;
+        const QFont state = card::font(option.font, AppTheme::fontCaption);
+        for (const FoldInfo &row : card.details) {
+            if (painter) {
+                card::paintGlyph(painter, QRect(area.left(), y, 20, line + 4), glyphs::kAbsence, row.color, 20);
+                card::paintLine(painter, QRect(area.left() + 28, y, area.width() - 120, line + 4), row.label, text,
+                                ink);
+                card::paintLine(painter, QRect(area.right() - 100, y, 100, line + 4), row.value, state, row.color,
+                                Qt::AlignRight | Qt::AlignVCenter);
+            }
+            y += line + 8;
+        }
+    }
+    return y - area.top();
+}
+
+void FoldCardDelegate::paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
+                                 const QModelIndex &index) const
+{
+    const QRect head(content.left(), content.top(), content.width(), kHead);
+    const QRect inner = head.adjusted(kPad, 12, -kPad, -12);
+    const QRectF badge(inner.left(), inner.center().y() - kCircle / 2.0 + 1, kCircle, kCircle);
+    card::paintBadge(painter, badge, kCircle / 2.0, AppTheme::primary, index.data(CardListModel::BadgeRole).toString(),
+                     card::font(option.font, AppTheme::fontHeading, QFont::Bold), AppTheme::onPrimary);
+    const bool open = index.data(FoldCardModel::OpenRole).toBool();
+    const QRect texts(int(badge.right()) + 16, inner.top(), inner.right() - int(badge.right()) - 16 - 28,
+                      inner.height());
+    const QFont titleFont = card::font(option.font, AppTheme::fontTileTitle, QFont::Medium);
+    const QFont subtitleFont = card::font(option.font, AppTheme::fontBody);
+    const int titleHeight = QFontMetrics(titleFont).height();
+    const int subtitleHeight = QFontMetrics(subtitleFont).height();
+    const int top = texts.top() + (texts.height() - titleHeight - 2 - subtitleHeight) / 2;
+    card::paintLine(painter, QRect(texts.left(), top, texts.width(), titleHeight),
+                    index.data(Qt::DisplayRole).toString(), titleFont, option.palette.color(QPalette::Text));
+    card::paintLine(painter, QRect(texts.left(), top + titleHeight + 2, texts.width(), subtitleHeight),
+                    index.data(CardListModel::SubtitleRole).toString(), subtitleFont, AppTheme::textSecondary);
+    card::paintGlyph(painter, QRect(inner.right() - 24, inner.top(), 24, inner.height()),
+                     open ? QStringLiteral("\u25B4") : QStringLiteral("\u25BE"), AppTheme::textSecondary, 18);
+    if (!open)
+        return;
+    const FoldCard card = index.data(Qt::UserRole).value<FoldCard>();
+    painter->save();
+    layoutBody(painter, QRect(content.left() + kPad, content.top() + kHead, content.width() - 2 * kPad, 100000),
+               option, card);
+    painter->restore();
+}
+
+} // namespace zentrix::elev

@@ -1,0 +1,726 @@
+#include "screens/fm/adauga_document_dialog.h"
+
+#include "core/api_service.h"
+#include "core/app_context.h"
+#include "core/cnp_validator.h"
+#include "core/errors.h"
+#include "models/fm_reading.h"
+#include "screens/fm/pick_list.h"
+#include "services/cautare_elevi_notifier.h"
+#include "services/fm_brute_processor.h"
+#include "services/fm_providers.h"
+#include "widgets/card_list_view.h"
+#include "widgets/plain_label.h"
+#include "widgets/text_style.h"
+#include "widgets/theme.h"
+
+#include <QButtonGroup>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace zentrix::fm {
+
+namespace {
+
+const QString kFoaie = QStringLiteral("FOAIE MATRICOLĂ");
+const QString kAdeverinta = QStringLiteral("ADEVERINȚĂ DE STUDII");
+const QString kDot = QStringLiteral("  ·  ");
+const QString kNoDate = QStringLiteral("necompletat (se scrie cu pixul)");
+
+QString chipStyle(const QColor &selected)
+{
+    return QStringLiteral("QPushButton{padding:5px 12px;border:1px solid %1;border-radius:14px;background:%2;color:%3}"
+                          "QPushButton:checked{background:%4;border-color:%4;color:%5}")
+        .arg(AppTheme::outline.name(), AppTheme::surface.name(), AppTheme::textStrong.name(), selected.name(),
+             AppTheme::onPrimary.name());
+}
+
+QPushButton *chip(const QString &text, const QString &objectName, const QColor &selected, QButtonGroup *group,
+                  int id)
+{
+    auto *b = new QPushButton(text);
+    b->setObjectName(objectName);
+    b->setCheckable(true);
+    b->setStyleSheet(chipStyle(selected));
+    group->addButton(b, id);
+    return b;
+}
+
+QLabel *caption(const QString &text)
+{
+    QLabel *l = plainLabel(text);
+    setTextStyle(l, AppTheme::fontCaption, QFont::DemiBold, AppTheme::textStrong);
+    return l;
+}
+
+QJsonValue optionalValue(const std::optional<int> &v)
+{
+    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonValue optionalValue(const std::optional<QString> &v)
+{
+    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
+}
+
+QJsonObject registryMaster(const CrearePlan &plan)
+{
+    return QJsonObject{{QStringLiteral("cnp"), QJsonValue(plan.cnp)},
+                       {QStringLiteral("nr_registru"), optionalValue(plan.nrRegistru)},
+                       {QStringLiteral("data_registru"), optionalValue(plan.dataRegistru)},
+                       {QStringLiteral("adeve_matrico"), plan.adeveMatrico}};
+}
+
+QJsonObject emptyPrimaryMaster(const CrearePlan &plan)
+{
+    QJsonObject m = registryMaster(plan);
+    m.insert(QStringLiteral("numele_prenumele"), plan.numeComplet);
+    return m;
+}
+
+QJsonObject processed(const QJsonObject &raw, const CrearePlan &plan)
+{
+    return FmBruteProcessor(raw, plan.nivel, plan.nrRegistru, plan.dataRegistru, plan.adeveMatrico).proceseaza();
+}
+
+// The failure as the dialog shows it: "HTTP <status>: <message>" when the
+// server answered with a message, otherwise the failure's own text.
+QString creationFailure(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const HttpError &e) {
+        const QJsonObject body = QJsonDocument::fromJson(e.body()).object();
+        const QString message = body.value(QStringLiteral("message")).toString();
+        if (e.status() > 0 && !message.trimmed().isEmpty())
+            return QStringLiteral("HTTP %1: %2").arg(e.status()).arg(message);
+        return e.text();
+    } catch (...) {
+        return exceptionText(error);
+    }
+}
+
+} // namespace
+
+QString AdaugaDocumentDialog::nivelLabel(NivelFM nivel)
+{
+    switch (nivel) {
+    case NivelFM::primar:
+        return QStringLiteral("Primar");
+    case NivelFM::gim:
+        return QStringLiteral("Gimnazial");
+    case NivelFM::lic:
+        return QStringLiteral("Liceal");
+    case NivelFM::combinat:
+        return QStringLiteral("I-VIII (combinat)");
+    }
+    return QString();
+}
+
+AdaugaDocumentDialog::AdaugaDocumentDialog(AppContext &context, NivelFM nivelInitial, QWidget *parent)
+    : FormDialog(Options{QStringLiteral("adaugaDocumentDialog"), QStringLiteral("Adaugă document nou"), QString(),
+                         QColor(), QStringLiteral("Salvează"), QStringLiteral("confirmButton"),
+                         QStringLiteral("Renunță"), QStringLiteral("cancelButton"), false, 640, QString()},
+                 parent),
+      m_context(context),
+      m_nivel(nivelInitial),
+      m_dataRegistru(QDate::currentDate()),
+      m_adeveMatrico(kFoaie)
+{
+    m_cautare = new CautareEleviNotifier(context.api(), this);
+    QLabel *subtitle = plainLabel(QStringLiteral("Foaie matricolă sau Adeverință de studii"));
+    setTextStyle(subtitle, AppTheme::fontBody, QFont::Normal, AppTheme::textSecondary);
+    body()->addWidget(subtitle);
+    body()->addWidget(buildSourceSection());
+    m_catalogSection = buildCatalogSection();
+    m_bazaSection = buildBazaSection();
+    m_manualSection = buildManualSection();
+    body()->addWidget(m_catalogSection);
+    body()->addWidget(m_bazaSection);
+    body()->addWidget(m_manualSection);
+    body()->addWidget(buildTypeAndLevel());
+    body()->addWidget(buildRegistry());
+    m_error = plainLabel(QString(), nullptr, QString(), QStringLiteral("errorText"));
+    m_error->setWordWrap(true);
+    setTextStyle(m_error, AppTheme::fontCaption, QFont::Normal, AppTheme::error);
+    body()->addWidget(m_error);
+
+    setReadyRule([this] { return potSalva(); });
+    setSubmit<bool>(context, [this](PageWork &) {
+        setError(QString());
+        return creeaza(QPointer<AdaugaDocumentDialog>(this), m_context.api(), plan());
+    });
+    connect(m_cautare, &CautareEleviNotifier::changed, this, &AdaugaDocumentDialog::onCatalogSearch);
+    refresh();
+}
+
+AdaugaDocumentDialog::~AdaugaDocumentDialog() = default;
+
+QWidget *AdaugaDocumentDialog::buildSourceSection()
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(caption(QStringLiteral("Sursa datelor elevului")));
+    m_sourceGroup = new QButtonGroup(this);
+    auto *row = new QHBoxLayout;
+    row->addWidget(chip(QStringLiteral("Caut din catalog ZENTRIX"), QStringLiteral("sursaZentrix"), AppTheme::primary,
+                        m_sourceGroup, int(SursaElev::zentrix)));
+    row->addWidget(chip(QStringLiteral("Caut din baza proprie"), QStringLiteral("sursaBazaProprie"), AppTheme::purple,
+                        m_sourceGroup, int(SursaElev::bazaProprie)));
+    row->addWidget(chip(QStringLiteral("Introduc manual"), QStringLiteral("sursaManual"), AppTheme::warning,
+                        m_sourceGroup, int(SursaElev::manual)));
+    row->addStretch();
+    l->addLayout(row);
+    m_sourceGroup->button(int(SursaElev::zentrix))->setChecked(true);
+    connect(m_sourceGroup, &QButtonGroup::idClicked, this, [this](int id) { setSursa(SursaElev(id)); });
+    m_sourceHint = plainLabel(QString(), nullptr, QString(), QStringLiteral("sourceHint"));
+    m_sourceHint->setWordWrap(true);
+    setTextStyle(m_sourceHint, AppTheme::fontCaption, QFont::Normal, AppTheme::textSecondary);
+    l->addWidget(m_sourceHint);
+    return w;
+}
+
+QWidget *AdaugaDocumentDialog::buildCatalogSection()
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_catalogSearch = new QLineEdit;
+    m_catalogSearch->setObjectName(QStringLiteral("cautaCatalog"));
+    m_catalogSearch->setPlaceholderText(QStringLiteral("Nume, prenume sau CNP (minim 2 caractere)"));
+    m_catalogSearch->setClearButtonEnabled(true);
+    QLabel *c = caption(QStringLiteral("1. Caută elev din catalog"));
+    c->setBuddy(m_catalogSearch);
+    m_catalogSearch->setAccessibleName(c->text());
+    l->addWidget(c);
+    l->addWidget(m_catalogSearch);
+    m_catalogState = plainLabel(QString(), nullptr, QString(), QStringLiteral("catalogState"));
+    l->addWidget(m_catalogState);
+    m_catalogModel = new PickListModel(this);
+    m_catalogList = new CardListView(QStringLiteral("catalogResults"));
+    m_catalogList->setCards(m_catalogModel, new PickCardDelegate(m_catalogList), true);
+    m_catalogList->setMaximumHeight(160);
+    l->addWidget(m_catalogList);
+    connect(m_catalogSearch, &QLineEdit::textChanged, this, &AdaugaDocumentDialog::onCatalogText);
+    connect(m_catalogList, &CardListView::opened, this, [this](const QModelIndex &i) { selectCatalog(i.row()); });
+    return w;
+}
+
+QWidget *AdaugaDocumentDialog::buildBazaSection()
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_bazaSearch = new QLineEdit;
+    m_bazaSearch->setObjectName(QStringLiteral("cautaBaza"));
+    m_bazaSearch->setPlaceholderText(QStringLiteral("Nume, prenume sau CNP (minim 2 caractere)"));
+    m_bazaSearch->setClearButtonEnabled(true);
+    QLabel *c = caption(QStringLiteral("1. Caută elev din baza proprie"));
+    c->setBuddy(m_bazaSearch);
+    m_bazaSearch->setAccessibleName(c->text());
+    l->addWidget(c);
+    l->addWidget(m_bazaSearch);
+    m_bazaState = plainLabel(QString(), nullptr, QString(), QStringLiteral("bazaState"));
+    m_bazaState->setWordWrap(true);
+    l->addWidget(m_bazaState);
+    m_bazaModel = new PickListModel(this);
+    m_bazaList = new CardListView(QStringLiteral("bazaResults"));
+    m_bazaList->setCards(m_bazaModel, new PickCardDelegate(m_bazaList), true);
+    m_bazaList->setMaximumHeight(220);
+    l->addWidget(m_bazaList);
+    connect(m_bazaSearch, &QLineEdit::textChanged, this, &AdaugaDocumentDialog::onBazaText);
+    connect(m_bazaList, &CardListView::opened, this, [this](const QModelIndex &i) { selectBaza(i.row()); });
+    return w;
+}
+
+QWidget *AdaugaDocumentDialog::buildManualSection()
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_cnpManual = new QLineEdit;
+    m_cnpManual->setObjectName(QStringLiteral("cnpManual"));
+    m_cnpManual->setPlaceholderText(QStringLiteral("ex. 6050317473811"));
+    m_cnpManual->setMaxLength(13);
+    m_cnpManual->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,13}")), m_cnpManual));
+    QLabel *c = caption(QStringLiteral("1. Cod numeric personal (13 cifre)"));
+    c->setBuddy(m_cnpManual);
+    m_cnpManual->setAccessibleName(c->text());
+    l->addWidget(c);
+    l->addWidget(m_cnpManual);
+    m_cnpState = plainLabel(QString(), nullptr, QString(), QStringLiteral("cnpState"));
+    l->addWidget(m_cnpState);
+    connect(m_cnpManual, &QLineEdit::textChanged, this, [this] { refresh(); });
+    return w;
+}
+
+QWidget *AdaugaDocumentDialog::buildTypeAndLevel()
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto *typeBox = new QFrame;
+    typeBox->setObjectName(QStringLiteral("typeBox"));
+    typeBox->setStyleSheet(QStringLiteral("QFrame#typeBox{background:%1;border-radius:8px}").arg(AppTheme::primaryContainer.name()));
+    auto *tl = new QVBoxLayout(typeBox);
+    QLabel *typeCaption = plainLabel(QStringLiteral("2. Tipul documentului"));
+    setTextStyle(typeCaption, AppTheme::fontBody, QFont::Bold, AppTheme::primary);
+    tl->addWidget(typeCaption);
+    m_typeGroup = new QButtonGroup(this);
+    auto *typeRow = new QHBoxLayout;
+    typeRow->addWidget(chip(kFoaie, QStringLiteral("tipFoaie"), AppTheme::primary, m_typeGroup, 0));
+    typeRow->addWidget(chip(kAdeverinta, QStringLiteral("tipAdeverinta"), AppTheme::success, m_typeGroup, 1));
+    typeRow->addStretch();
+    tl->addLayout(typeRow);
+    m_typeGroup->button(0)->setChecked(true);
+    connect(m_typeGroup, &QButtonGroup::idClicked, this, [this](int id) {
+        m_adeveMatrico = id == 1 ? kAdeverinta : kFoaie;
+    });
+    l->addWidget(typeBox);
+
+    l->addWidget(caption(QStringLiteral("3. Nivel")));
+    m_levelGroup = new QButtonGroup(this);
+    auto *levelRow = new QHBoxLayout;
+    for (NivelFM n : kToateNivelurile)
+        levelRow->addWidget(chip(nivelLabel(n), QStringLiteral("nivel_") + nivelName(n), AppTheme::primary,
+                                 m_levelGroup, int(n)));
+    levelRow->addStretch();
+    l->addLayout(levelRow);
+    connect(m_levelGroup, &QButtonGroup::idClicked, this, [this](int id) { setNivel(NivelFM(id)); });
+
+    m_detectedNote = plainLabel(QString(), nullptr, QString(), QStringLiteral("detectedLevel"));
+    setTextStyle(m_detectedNote, AppTheme::fontHint, QFont::Normal, AppTheme::warningDark);
+    l->addWidget(m_detectedNote);
+
+    m_warningBox = new QFrame;
+    m_warningBox->setObjectName(QStringLiteral("warningBox"));
+    m_warningBox->setStyleSheet(
+        QStringLiteral("QFrame#warningBox{background:%1;border-radius:8px}").arg(AppTheme::warningSurface.name()));
+    auto *wl = new QVBoxLayout(m_warningBox);
+    m_partialText = plainLabel(QString(), nullptr, QString(), QStringLiteral("partialHistory"));
+    m_partialText->setWordWrap(true);
+    setTextStyle(m_partialText, AppTheme::fontHint, QFont::Normal, AppTheme::warningDark);
+    m_noPrimaryText = plainLabel(QStringLiteral("Elevul nu are istoric primar (CP, I-IV) la această școală — probabil "
+                                                "a făcut primarul altundeva."),
+                                 nullptr, QString(), QStringLiteral("noPrimaryHistory"));
+    m_noPrimaryText->setWordWrap(true);
+    setTextStyle(m_noPrimaryText, AppTheme::fontHint, QFont::Normal, AppTheme::primary);
+    m_primarGol = new QCheckBox(QStringLiteral("Generează automat și foaia matricolă PRIMARĂ goală (cu CNP + nume; "
+                                               "restul se editează manual)."));
+    m_primarGol->setObjectName(QStringLiteral("primarGol"));
+    m_primarGol->setChecked(true);
+    wl->addWidget(m_partialText);
+    wl->addWidget(m_noPrimaryText);
+    wl->addWidget(m_primarGol);
+    l->addWidget(m_warningBox);
+    return w;
+}
+
+QWidget *AdaugaDocumentDialog::buildRegistry()
+{
+    auto *w = new QWidget;
+    auto *row = new QHBoxLayout(w);
+    row->setContentsMargins(0, 0, 0, 0);
+    auto *left = new QVBoxLayout;
+    m_nrRegistru = new QLineEdit;
+    m_nrRegistru->setObjectName(QStringLiteral("nrRegistru"));
+    m_nrRegistru->setPlaceholderText(QStringLiteral("ex. 2841"));
+    m_nrRegistru->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), m_nrRegistru));
+    QLabel *nrCaption = caption(QStringLiteral("4. Nr. Registru Intrări-Ieșiri (opțional)"));
+    nrCaption->setBuddy(m_nrRegistru);
+    m_nrRegistru->setAccessibleName(nrCaption->text());
+    left->addWidget(nrCaption);
+    left->addWidget(m_nrRegistru);
+    auto *right = new QVBoxLayout;
+    right->addWidget(caption(QStringLiteral("5. Data Registru (opțional — apasă × pentru a o lăsa goală)")));
+    auto *dateRow = new QHBoxLayout;
+    m_dateButton = new QPushButton;
+    m_dateButton->setObjectName(QStringLiteral("dataRegistru"));
+    m_clearDate = new QPushButton(QStringLiteral("×"));
+    m_clearDate->setObjectName(QStringLiteral("stergeData"));
+    m_clearDate->setAccessibleName(QStringLiteral("Șterge data"));
+    m_clearDate->setToolTip(QStringLiteral("Șterge data — rămâne goală (se va scrie cu pixul pe PDF)"));
+    dateRow->addWidget(m_dateButton, 1);
+    dateRow->addWidget(m_clearDate);
+    right->addLayout(dateRow);
+    row->addLayout(left, 1);
+    row->addLayout(right, 1);
+    connect(m_clearDate, &QPushButton::clicked, this, [this] {
+        m_dataRegistru.reset();
+        refresh();
+    });
+    connect(m_dateButton, &QPushButton::clicked, this, [this] {
+        QDialog picker(this);
+        picker.setWindowTitle(QStringLiteral("Data Registru"));
+        auto *layout = new QVBoxLayout(&picker);
+        auto *calendar = new QCalendarWidget(&picker);
+        calendar->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
+        calendar->setDateRange(QDate(2000, 1, 1), QDate::currentDate().addDays(365));
+        calendar->setSelectedDate(m_dataRegistru.value_or(QDate::currentDate()));
+        layout->addWidget(calendar);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &picker);
+        layout->addWidget(buttons);
+        connect(buttons, &QDialogButtonBox::accepted, &picker, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, &picker, &QDialog::reject);
+        connect(calendar, &QCalendarWidget::activated, &picker, &QDialog::accept);
+        if (picker.exec() == QDialog::Accepted) {
+            m_dataRegistru = calendar->selectedDate();
+            refresh();
+        }
+    });
+    return w;
+}
+
+void AdaugaDocumentDialog::setSursa(SursaElev sursa)
+{
+    if (sursa == m_sursa)
+        return;
+    m_sursa = sursa;
+    const QSignalBlocker b1(m_catalogSearch);
+    const QSignalBlocker b2(m_bazaSearch);
+    const QSignalBlocker b3(m_cnpManual);
+    if (sursa != SursaElev::bazaProprie) {
+        m_elevBaza.reset();
+        m_bazaSearch->clear();
+        m_rezultateBaza.clear();
+        ++m_bazaGeneration;
+    }
+    if (sursa != SursaElev::zentrix) {
+        m_elevCatalog.reset();
+        m_catalogSearch->clear();
+        m_cautare->clear();
+    }
+    m_cnpManual->clear();
+    refresh();
+}
+
+void AdaugaDocumentDialog::setNivel(std::optional<NivelFM> nivel)
+{
+    m_nivel = nivel;
+    refresh();
+}
+
+void AdaugaDocumentDialog::onCatalogText(const QString &text)
+{
+    if (text.isEmpty())
+        m_elevCatalog.reset();
+    m_cautare->cauta(text);
+    refresh();
+}
+
+void AdaugaDocumentDialog::onCatalogSearch()
+{
+    m_rezultateCatalog = m_cautare->state().elevi;
+    refresh();
+}
+
+void AdaugaDocumentDialog::onBazaText(const QString &text)
+{
+    if (text.isEmpty())
+        m_elevBaza.reset();
+    const int generation = ++m_bazaGeneration;
+    m_rezultateBaza.clear();
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() < 2) {
+        refresh();
+        return;
+    }
+    m_bazaState->setText(QStringLiteral("Se caută…"));
+    setTextColor(m_bazaState, AppTheme::textSecondary);
+    work()->run<QList<BazaProprieElev>>(
+        loadBazaProprieCauta(m_context.api(), trimmed),
+        [this, generation](QList<BazaProprieElev> found) {
+            if (generation != m_bazaGeneration)
+                return;
+            m_rezultateBaza = found;
+            m_bazaState->setText(found.isEmpty() ? QStringLiteral("Niciun elev găsit în baza proprie. Importă din "
+                                                                  "Excel sau adaugă manual.")
+                                                 : QString());
+            setTextColor(m_bazaState, AppTheme::textSecondary);
+            refresh();
+        },
+        [this, generation](const QString &error) {
+            if (generation != m_bazaGeneration)
+                return;
+            m_bazaState->setText(QStringLiteral("Eroare: ") + error);
+            setTextColor(m_bazaState, AppTheme::error);
+            refresh();
+        });
+    refresh();
+}
+
+void AdaugaDocumentDialog::selectCatalog(int row)
+{
+    if (row < 0 || row >= m_rezultateCatalog.size())
+        return;
+    m_elevCatalog = m_rezultateCatalog.at(row);
+    if (m_elevCatalog->nivel)
+        m_nivel = m_elevCatalog->nivel;
+    refresh();
+}
+
+void AdaugaDocumentDialog::selectBaza(int row)
+{
+    if (row < 0 || row >= m_rezultateBaza.size())
+        return;
+    m_elevBaza = m_rezultateBaza.at(row);
+    refresh();
+}
+
+bool AdaugaDocumentDialog::potSalva() const
+{
+    if (!m_nivel)
+        return false;
+    switch (m_sursa) {
+    case SursaElev::zentrix:
+        return m_elevCatalog.has_value();
+    case SursaElev::bazaProprie:
+        return m_elevBaza.has_value();
+    case SursaElev::manual: {
+        const QString cnp = m_cnpManual->text().trimmed();
+        return cnp.size() == 13 && CnpValidator::esteValid(cnp);
+    }
+    }
+    return false;
+}
+
+bool AdaugaDocumentDialog::trebuieAvertizare() const
+{
+    if (!m_elevCatalog || !m_nivel)
+        return false;
+    if (m_elevCatalog->estePartialPentru(*m_nivel))
+        return true;
+    return *m_nivel == NivelFM::gim && m_elevCatalog->nuAreLa(NivelFM::primar);
+}
+
+QString AdaugaDocumentDialog::mesajIstoricPartial() const
+{
+    if (!m_elevCatalog || !m_nivel)
+        return QString();
+    const QList<int> clase = m_elevCatalog->clasePerNivel.value(*m_nivel);
+    const QStringList labels = coloaneClase(*m_nivel);
+    const int first = *m_nivel == NivelFM::primar ? 0 : *m_nivel == NivelFM::gim ? 5 : *m_nivel == NivelFM::lic ? 9 : 1;
+    QStringList named;
+    for (int c : clase)
+        named << labels.value(c - first, QStringLiteral("?"));
+    return QStringLiteral("Elev TRANSFERAT — are istoric în catalog doar pentru %1 din %2 clase (%3). Restul claselor "
+                          "lipsă vor trebui completate MANUAL în editor după salvare.")
+        .arg(clase.size())
+        .arg(claseIstoricComplet(*m_nivel))
+        .arg(named.join(QStringLiteral(", ")));
+}
+
+QString AdaugaDocumentDialog::errorText() const
+{
+    return m_error->text();
+}
+
+qint64 AdaugaDocumentDialog::cnpFinal() const
+{
+    switch (m_sursa) {
+    case SursaElev::zentrix:
+        return m_elevCatalog ? m_elevCatalog->cnp : 0;
+    case SursaElev::bazaProprie:
+        return m_elevBaza ? m_elevBaza->cnp : 0;
+    case SursaElev::manual:
+        return reading::cnpFromText(m_cnpManual->text()).value_or(0);
+    }
+    return 0;
+}
+
+CrearePlan AdaugaDocumentDialog::plan() const
+{
+    CrearePlan p;
+    p.sursa = m_sursa;
+    p.cnp = cnpFinal();
+    p.nivel = m_nivel.value_or(NivelFM::gim);
+    bool ok = false;
+    const int nr = m_nrRegistru->text().trimmed().toInt(&ok);
+    if (ok)
+        p.nrRegistru = nr;
+    if (m_dataRegistru)
+        p.dataRegistru = m_dataRegistru->toString(Qt::ISODate);
+    p.adeveMatrico = m_adeveMatrico;
+    p.master = registryMaster(p);
+    if (m_sursa == SursaElev::bazaProprie && m_elevBaza) {
+        p.master.insert(QStringLiteral("numele_prenumele"), m_elevBaza->numeComplet());
+        p.master.insert(QStringLiteral("tata"), m_elevBaza->initialaTatalui.value_or(QString()));
+        p.master.insert(QStringLiteral("data_si_locul_nasterii"), m_elevBaza->dataSiLoculNasterii());
+        p.master.insert(QStringLiteral("nationalitatea"), m_elevBaza->nationalitate.value_or(QString()));
+        const QString matricol = m_elevBaza->matricolFormatat();
+        if (!matricol.isEmpty())
+            p.pag1.append(QJsonObject{{QStringLiteral("ordine"), 1},
+                                      {QStringLiteral("unitatea"), QStringLiteral("-")},
+                                      {QStringLiteral("matricol"), matricol},
+                                      {QStringLiteral("anul_forma"), QStringLiteral("-")},
+                                      {QStringLiteral("anul_scolar"), QStringLiteral("-")},
+                                      {QStringLiteral("observatii"), QString()}});
+    }
+    if (m_elevCatalog)
+        p.numeComplet = m_elevCatalog->numeComplet();
+    p.documentCreat = m_creat && m_creat->cnp == p.cnp && m_creat->nivel == p.nivel;
+    return p;
+}
+
+void AdaugaDocumentDialog::setError(const QString &text)
+{
+    m_error->setText(text);
+    m_error->setVisible(!text.isEmpty());
+}
+
+void AdaugaDocumentDialog::markCreated(const CrearePlan &plan, bool primar)
+{
+    m_creat = Creat{plan.cnp, plan.nivel, primar};
+}
+
+QCoro::Task<bool> AdaugaDocumentDialog::creeaza(QPointer<AdaugaDocumentDialog> self, ApiService &api, CrearePlan plan)
+{
+    std::exception_ptr failure;
+    try {
+        if (!plan.documentCreat) {
+            if (plan.sursa == SursaElev::zentrix) {
+                const QJsonObject raw = co_await api.fmBruteData(plan.cnp);
+                const QJsonObject out = processed(raw, plan);
+                co_await api.fmInsertBrut(nivelName(plan.nivel), out.value(QStringLiteral("master")).toObject(),
+                                          out.value(QStringLiteral("pag1")).toArray(),
+                                          out.value(QStringLiteral("discipline")).toArray());
+            } else {
+                co_await api.fmInsertBrut(nivelName(plan.nivel), plan.master, plan.pag1, QJsonArray());
+            }
+            if (self)
+                self->markCreated(plan, false);
+        }
+        // The empty primary document: decided by the box and the pupil as
+        // they are now.
+        const bool primar = self && plan.sursa == SursaElev::zentrix && plan.nivel == NivelFM::gim
+                            && self->m_primarGol->isChecked() && self->m_elevCatalog
+                            && self->m_elevCatalog->cnp == plan.cnp && self->m_elevCatalog->nuAreLa(NivelFM::primar);
+        if (primar) {
+            co_await api.fmInsertBrut(QStringLiteral("primar"), emptyPrimaryMaster(plan), QJsonArray(), QJsonArray());
+            if (self)
+                self->markCreated(plan, true);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        const QString text = creationFailure(failure);
+        if (self)
+            self->setError(text);
+        throw ServiceError(text);
+    }
+    co_return true;
+}
+
+void AdaugaDocumentDialog::refresh()
+{
+    m_sourceHint->setText(
+        m_sursa == SursaElev::zentrix
+            ? QStringLiteral("Importul automat al datelor (nume, părinți, clase, medii) se face DOAR pentru elevii "
+                             "înscriși în catalogul velmora ZENTRIX.")
+        : m_sursa == SursaElev::bazaProprie
+            ? QStringLiteral("Caut printre elevii importați din Excel SIIIR (raport 400). Datele personale + matricol "
+                             "se pre-completează automat.")
+            : QStringLiteral("Introduci doar CNP; toate celelalte date (nume, părinți, clase, discipline) se "
+                             "completează manual în editor."));
+    m_catalogSection->setVisible(m_sursa == SursaElev::zentrix);
+    m_bazaSection->setVisible(m_sursa == SursaElev::bazaProprie);
+    m_manualSection->setVisible(m_sursa == SursaElev::manual);
+
+    // Grade-book search.
+    const bool catalogShown = m_catalogSearch->text().trimmed().size() >= 2;
+    const CautareEleviState &search = m_cautare->state();
+    QString catalogState;
+    if (catalogShown) {
+        if (search.status == CautareEleviState::Status::Loading)
+            catalogState = QStringLiteral("Se caută…");
+        else if (search.status == CautareEleviState::Status::Error)
+            catalogState = QStringLiteral("Eroare: ") + search.error;
+        else if (m_rezultateCatalog.isEmpty())
+            catalogState = QStringLiteral("Niciun elev găsit.");
+    }
+    m_catalogState->setText(catalogState);
+    setTextColor(m_catalogState, search.status == CautareEleviState::Status::Error ? AppTheme::error
+                                                                                    : AppTheme::textSecondary);
+    m_catalogState->setVisible(!catalogState.isEmpty());
+    QList<PickItem> catalogItems;
+    for (const ElevSearchResult &e : m_rezultateCatalog) {
+        QString sub = QStringLiteral("CNP ") + e.cnpText() + kDot + e.numeClasa + kDot + e.anScolar;
+        if (e.nivel)
+            sub += QStringLiteral("  ·  nivel: ") + nivelLabel(*e.nivel);
+        catalogItems.append({e.cnpText(), e.numeComplet(), sub});
+    }
+    m_catalogModel->setItems(catalogItems);
+    m_catalogModel->setSelectedKey(m_elevCatalog ? m_elevCatalog->cnpText() : QString());
+    m_catalogList->setVisible(catalogShown && !catalogItems.isEmpty());
+
+    // Own-base search.
+    const bool bazaShown = m_bazaSearch->text().trimmed().size() >= 2;
+    QList<PickItem> bazaItems;
+    for (const BazaProprieElev &e : m_rezultateBaza) {
+        QString sub = QStringLiteral("CNP ") + e.cnpText();
+        if (!e.dataSiLoculNasterii().isEmpty())
+            sub += kDot + e.dataSiLoculNasterii();
+        if (!e.matricolFormatat().isEmpty())
+            sub += QStringLiteral("  ·  matricol ") + e.matricolFormatat();
+        bazaItems.append({QString::number(e.idBaza), e.numeComplet(), sub});
+    }
+    m_bazaModel->setItems(bazaItems);
+    m_bazaModel->setSelectedKey(m_elevBaza ? QString::number(m_elevBaza->idBaza) : QString());
+    m_bazaList->setVisible(bazaShown && !bazaItems.isEmpty());
+    m_bazaState->setVisible(bazaShown && !m_bazaState->text().isEmpty());
+
+    // Manual CNP.
+    const QString cnp = m_cnpManual->text();
+    if (cnp.isEmpty()) {
+        m_cnpState->clear();
+    } else if (const std::optional<QString> problem = CnpValidator::valideaza(cnp)) {
+        m_cnpState->setText(*problem);
+        setTextStyle(m_cnpState, AppTheme::fontHint, QFont::Normal, AppTheme::error);
+    } else {
+        m_cnpState->setText(QStringLiteral("✓ CNP valid"));
+        setTextStyle(m_cnpState, AppTheme::fontHint, QFont::Normal, AppTheme::success);
+    }
+    m_cnpState->setVisible(!cnp.isEmpty());
+
+    // Level chips, detected level and the history warning.
+    for (QAbstractButton *b : m_levelGroup->buttons())
+        b->setChecked(m_nivel && m_levelGroup->id(b) == int(*m_nivel));
+    const bool detectedDiffers = m_elevCatalog && m_elevCatalog->nivel && m_nivel && *m_elevCatalog->nivel != *m_nivel;
+    m_detectedNote->setText(detectedDiffers ? QStringLiteral("Nivel detectat din ultima clasă: ")
+                                                  + nivelLabel(*m_elevCatalog->nivel)
+                                                  + QStringLiteral(" (ai schimbat manual)")
+                                            : QString());
+    m_detectedNote->setVisible(detectedDiffers);
+    const bool warn = m_sursa == SursaElev::zentrix && trebuieAvertizare();
+    m_warningBox->setVisible(warn);
+    const bool partial = warn && m_elevCatalog->estePartialPentru(*m_nivel);
+    m_partialText->setText(partial ? QStringLiteral("⚠ ") + mesajIstoricPartial() : QString());
+    m_partialText->setVisible(partial);
+    const bool noPrimary = warn && *m_nivel == NivelFM::gim && m_elevCatalog->nuAreLa(NivelFM::primar);
+    m_noPrimaryText->setVisible(noPrimary);
+    m_primarGol->setVisible(noPrimary);
+
+    // Registry date.
+    m_dateButton->setText(m_dataRegistru ? m_dataRegistru->toString(QStringLiteral("dd.MM.yyyy")) : kNoDate);
+    m_dateButton->setAccessibleName(QStringLiteral("Data Registru: ") + m_dateButton->text());
+    m_clearDate->setVisible(m_dataRegistru.has_value());
+    if (m_error->text().isEmpty())
+        m_error->setVisible(false);
+    revalidate();
+}
+
+} // namespace zentrix::fm

@@ -1,0 +1,325 @@
+#include "screens/fm/baza_proprie_screen.h"
+
+#include "core/api_service.h"
+#include "core/app_context.h"
+#include "core/errors.h"
+#include "core/platform.h"
+#include "screens/fm/baza_proprie_cards.h"
+#include "screens/fm/edit_elev_dialog.h"
+#include "screens/fm/import_report_dialog.h"
+#include "services/fm_baza_import.h"
+#include "services/xlsx/xlsx_reader.h"
+#include "widgets/card_list_view.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/flow_layout.h"
+#include "widgets/form_dialog.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/help_dialog.h"
+#include "widgets/load_state_view.h"
+#include "widgets/page_work.h"
+#include "widgets/plain_label.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+#include "widgets/zentrix_app_bar.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zentrix::fm {
+
+namespace {
+
+// The list read through the shared family, its failure worded for the
+// list area.
+QCoro::Task<BazaProprieListaPage> readPage(std::shared_ptr<FmProviders> providers, BazaProprieListaArgs args)
+{
+    std::exception_ptr failure;
+    try {
+        co_return co_await providers->bazaProprieListaProvider().read(args);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    throw ServiceError(QStringLiteral("Eroare încărcare: ") + exceptionText(failure));
+}
+
+QToolButton *toolButton(const QString &objectName, const QString &glyph, const QString &tip, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setIcon(glyphIcon(glyph, AppTheme::primary, 22));
+    button->setIconSize(QSize(22, 22));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace
+
+BazaProprieScreen::BazaProprieScreen(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_work(new PageWork(context, this)),
+      m_providers(context.service<FmProviders>()), m_search(new QLineEdit(this)),
+      m_import(makeFilledButton(QStringLiteral("Importă din Excel"), this, QStringLiteral("importButton"))),
+      m_add(new QPushButton(QStringLiteral("Adaugă elev"), this)), m_body(new LoadStateView(this)),
+      m_list(new CardListView(QStringLiteral("bazaList"))), m_model(new BazaProprieListModel(this)),
+      m_paging(new QWidget), m_pagingLabel(nullptr), m_previous(nullptr), m_next(nullptr)
+{
+    setObjectName(QStringLiteral("bazaProprieScreen"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new ZentrixAppBar(context, QStringLiteral("Baza proprie de elevi"), this));
+
+    auto *toolbar = new QWidget(this);
+    auto *flow = new FlowLayout(toolbar);
+    flow->setContentsMargins(16, 12, 16, 8);
+    m_search->setObjectName(QStringLiteral("bazaSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Caută nume, prenume, CNP…"));
+    m_search->setAccessibleName(QStringLiteral("Caută nume, prenume, CNP"));
+    QAction *searchIcon = m_search->addAction(glyphIcon(QStringLiteral("\u2315"), AppTheme::textSecondary, 18),
+                                              QLineEdit::LeadingPosition);
+    searchIcon->setText(QStringLiteral("Caută"));
+    QAction *clear = m_search->addAction(glyphIcon(glyphs::kCross, AppTheme::textSecondary, 18), QLineEdit::TrailingPosition);
+    clear->setText(QStringLiteral("Golește căutarea"));
+    clear->setVisible(false);
+    connect(clear, &QAction::triggered, m_search, &QLineEdit::clear);
+    connect(m_search, &QLineEdit::textChanged, clear, [clear](const QString &text) { clear->setVisible(!text.isEmpty()); });
+    // The field's icon buttons carry their actions' names.
+    for (QToolButton *button : m_search->findChildren<QToolButton *>())
+        if (button->defaultAction())
+            button->setAccessibleName(button->defaultAction()->text());
+    m_search->setMinimumWidth(320);
+    connect(m_search, &QLineEdit::textChanged, this, &BazaProprieScreen::setQuery);
+    connect(m_import, &QPushButton::clicked, this, &BazaProprieScreen::importDinExcel);
+    m_add->setObjectName(QStringLiteral("addButton"));
+    connect(m_add, &QPushButton::clicked, this, &BazaProprieScreen::addElev);
+    QToolButton *help = toolButton(QStringLiteral("helpButton"), QStringLiteral("?"),
+                                   QStringLiteral("Ghid: Baza proprie + format Excel"), toolbar);
+    connect(help, &QToolButton::clicked, this,
+            [this] { HelpDialog::showHelp(this, kHelpAsset, QStringLiteral("Ghid: Baza proprie elevi")); });
+    QToolButton *refresh = toolButton(QStringLiteral("reloadButton"), glyphs::kRefresh, QStringLiteral("Reîncarcă"), toolbar);
+    connect(refresh, &QToolButton::clicked, this, [this] { m_providers->bazaProprieListaProvider().invalidateAll(); });
+    flow->addWidget(m_search);
+    flow->addWidget(m_import);
+    flow->addWidget(m_add);
+    flow->addWidget(help);
+    flow->addWidget(refresh);
+    column->addWidget(toolbar);
+
+    auto *content = new QWidget;
+    auto *contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 0, 0, 0);
+    m_list->setCards(m_model, new BazaProprieCardDelegate(m_list), true);
+    m_list->setAccessibleName(QStringLiteral("Elevii din baza proprie"));
+    contentColumn->addWidget(m_list, 1);
+    auto *pagingRow = new QHBoxLayout(m_paging);
+    pagingRow->setContentsMargins(16, 4, 16, 8);
+    m_pagingLabel = plainLabel(QString(), m_paging, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textStrong),
+                               QStringLiteral("pagingLabel"));
+    m_previous = toolButton(QStringLiteral("previousPage"), QStringLiteral("\u2039"), QStringLiteral("Pagina anterioară"), m_paging);
+    m_next = toolButton(QStringLiteral("nextPage"), QStringLiteral("\u203A"), QStringLiteral("Pagina următoare"), m_paging);
+    connect(m_previous, &QToolButton::clicked, this, [this] { setPage(m_page - 1); });
+    connect(m_next, &QToolButton::clicked, this, [this] { setPage(m_page + 1); });
+    pagingRow->addWidget(m_pagingLabel, 1);
+    pagingRow->addWidget(m_previous);
+    pagingRow->addWidget(m_next);
+    contentColumn->addWidget(m_paging);
+    m_body->setContent(content);
+    connect(m_body, &LoadStateView::retryRequested, this, &BazaProprieScreen::reload);
+    column->addWidget(m_body, 1);
+
+    connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex &index, const QString &action) {
+        if (action == BazaProprieListModel::kEdit)
+            editElev(index.row());
+        else if (action == BazaProprieListModel::kDelete)
+            deleteElev(index.row());
+    });
+    reload();
+}
+
+BazaProprieScreen::~BazaProprieScreen() = default;
+
+int BazaProprieScreen::pageCount(int total)
+{
+    return std::clamp((total + kPerPage - 1) / kPerPage, 1, 9999);
+}
+
+void BazaProprieScreen::setQuery(const QString &text)
+{
+    const QString query = text.trimmed();
+    if (query == m_query)
+        return;
+    m_query = query;
+    m_page = 1;
+    reload();
+}
+
+void BazaProprieScreen::setPage(int page)
+{
+    if (page < 1 || page == m_page)
+        return;
+    m_page = page;
+    reload();
+}
+
+void BazaProprieScreen::reload()
+{
+    const BazaProprieListaArgs args{m_page, m_query};
+    // Listening keeps this page's member; an invalidation reloads it.
+    m_listener = m_providers->bazaProprieListaProvider().listen(args, [this] { reload(); });
+    m_work->load<BazaProprieListaPage>(
+        m_body, readPage(m_providers, args), [this](BazaProprieListaPage value) { return render(value); },
+        {QString(), m_query.isEmpty()
+                        ? QStringLiteral("Nu există elevi în baza proprie\nImportă din Excel (raport SIIIR 400) sau adaugă manual.")
+                        : QStringLiteral("Niciun elev găsit pentru „") + m_query + QLatin1Char('"')});
+}
+
+bool BazaProprieScreen::render(const BazaProprieListaPage &value)
+{
+    const int pages = pageCount(value.total);
+    if (value.rows.isEmpty() && value.total > 0 && m_page > pages) {
+        // A deletion emptied the last page: step back to the last one left.
+        QMetaObject::invokeMethod(this, [this, pages] { setPage(pages); }, Qt::QueuedConnection);
+        m_model->setItems({});
+        return true;
+    }
+    m_model->setItems(value.rows);
+    m_paging->setVisible(value.total > kPerPage);
+    m_pagingLabel->setText(QStringLiteral("Total: %1 elevi  ·  pagina %2 din %3").arg(value.total).arg(m_page).arg(pages));
+    m_previous->setEnabled(m_page > 1);
+    m_next->setEnabled(m_page < pages);
+    return !value.rows.isEmpty();
+}
+
+void BazaProprieScreen::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_import->setEnabled(!busy);
+    m_add->setEnabled(!busy);
+    m_model->setBusy(busy);
+}
+
+void BazaProprieScreen::addElev()
+{
+    if (m_busy)
+        return;
+    auto *dialog = new EditElevDialog(m_context, std::nullopt, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this] {
+        SnackBar::success(this, QStringLiteral("Elev adăugat în baza proprie"));
+        m_providers->bazaProprieListaProvider().invalidateAll();
+    });
+    dialog->open();
+}
+
+void BazaProprieScreen::editElev(int row)
+{
+    if (m_busy || row < 0 || row >= m_model->rowCount())
+        return;
+    auto *dialog = new EditElevDialog(m_context, m_model->item(row), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this] {
+        SnackBar::success(this, QStringLiteral("Elev actualizat"));
+        m_providers->bazaProprieListaProvider().invalidateAll();
+    });
+    dialog->open();
+}
+
+void BazaProprieScreen::deleteElev(int row)
+{
+    if (m_busy || row < 0 || row >= m_model->rowCount())
+        return;
+    const BazaProprieElev elev = m_model->item(row);
+    auto *confirm = new ConfirmDeleteDialog(
+        QStringLiteral("Ștergi elevul „") + elev.numeComplet() + QStringLiteral("\" (CNP ") + elev.cnpText()
+            + QStringLiteral(") din baza proprie?\n\nAcțiunea NU șterge documentele FM/AS deja generate pentru acest elev."),
+        this);
+    confirm->setWindowTitle(QStringLiteral("Confirmare ștergere"));
+    confirm->titleLabel()->setText(QStringLiteral("Confirmare ștergere"));
+    confirm->cancelButton()->setText(QStringLiteral("Renunță"));
+    confirm->setAttribute(Qt::WA_DeleteOnClose);
+    connect(confirm, &QDialog::accepted, this, [this, elev] {
+        setBusy(true);
+        m_work->run<bool>(
+            m_context.api().fmBazaSterge(elev.idBaza),
+            [this, elev](bool done) {
+                setBusy(false);
+                if (!done) {
+                    SnackBar::error(this, QStringLiteral("Ștergere eșuată"));
+                    return;
+                }
+                SnackBar::success(this, QStringLiteral("Elev șters: ") + elev.numeComplet());
+                m_providers->bazaProprieListaProvider().invalidateAll();
+            },
+            [this](const QString &text) {
+                setBusy(false);
+                SnackBar::error(this, QStringLiteral("Eroare ștergere: ") + text);
+            });
+    });
+    confirm->open();
+}
+
+void BazaProprieScreen::importDinExcel()
+{
+    if (m_busy)
+        return;
+    setBusy(true);
+    const QString path = m_context.platform().openFileDialog(this, QStringLiteral("Alege raportul SIIIR (.xlsx)"),
+                                                             m_context.platform().documentsDir(),
+                                                             QStringLiteral("Registre Excel (*.xlsx)"));
+    if (path.isEmpty()) {
+        finishImport();
+        return;
+    }
+    importFile(path);
+}
+
+void BazaProprieScreen::importFile(const QString &path)
+{
+    setBusy(true);
+    BazaImportPlan plan;
+    try {
+        const std::unique_ptr<xlsx::XlsxReader> reader = xlsx::XlsxReader::fromFile(path);
+        if (reader->sheetNames().isEmpty())
+            throw ServiceError(kImportGol);
+        plan = planBazaImport(reader->sheet(0));
+    } catch (...) {
+        SnackBar::error(this, QStringLiteral("Eroare import: ") + currentExceptionText());
+        finishImport();
+        return;
+    }
+    const QStringList eroriLocale = plan.eroriLocale;
+    const auto report = [this, eroriLocale](const BazaImportResult &result) {
+        m_providers->bazaProprieListaProvider().invalidateAll();
+        auto *dialog = new ImportReportDialog(result, eroriLocale, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        connect(dialog, &QDialog::finished, this, &BazaProprieScreen::finishImport);
+        dialog->open();
+    };
+    if (plan.elevi.isEmpty()) {
+        report(BazaImportResult{});
+        return;
+    }
+    m_work->run<QJsonObject>(
+        m_context.api().fmBazaImport(plan.elevi), [report](QJsonObject data) { report(BazaImportResult::fromJson(data)); },
+        [this](const QString &text) {
+            SnackBar::error(this, QStringLiteral("Eroare import: ") + text);
+            finishImport();
+        });
+}
+
+void BazaProprieScreen::finishImport()
+{
+    setBusy(false);
+    Q_EMIT importEnded();
+}
+
+} // namespace zentrix::fm

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "services/fm_providers.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace zentrix {
+class AppContext;
+class CardListView;
+class LoadStateView;
+class PageWork;
+} // namespace zentrix
+
+namespace zentrix::fm {
+
+class BazaProprieListModel;
+
+// "Baza proprie de elevi" (/foi-matricole/baza-proprie): the school's own
+// pupil base, 100 pupils a page, searched on the server as the text
+// changes; add, edit, delete, and import from the SIIIR XLSX report.
+class BazaProprieScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kPerPage = 100;
+    static inline const QString kHelpAsset = QStringLiteral("assets/help/baza_proprie.md");
+
+    explicit BazaProprieScreen(AppContext &context, QWidget *parent = nullptr);
+    ~BazaProprieScreen() override;
+
+    int page() const { return m_page; }
+    QString query() const { return m_query; }
+    bool isBusy() const { return m_busy; }
+    CardListView *list() const { return m_list; }
+    BazaProprieListModel *model() const { return m_model; }
+    // The number of pages for a total: total / 100 rounded up, 1 to 9999.
+    static int pageCount(int total);
+
+    void addElev();
+    void editElev(int row);
+    void deleteElev(int row);
+    // "Importă din Excel": the file picker, then importFile.
+    void importDinExcel();
+    // The import of one chosen file.
+    void importFile(const QString &path);
+
+Q_SIGNALS:
+    // An import ended (its report closed, or it failed or was cancelled).
+    void importEnded();
+
+private:
+    void setQuery(const QString &text);
+    void setPage(int page);
+    void reload();
+    bool render(const BazaProprieListaPage &value);
+    void setBusy(bool busy);
+    void finishImport();
+
+    AppContext &m_context;
+    PageWork *m_work;
+    std::shared_ptr<FmProviders> m_providers;
+    CachedFamily<BazaProprieListaArgs, BazaProprieListaPage>::Listener m_listener;
+    int m_page = 1;
+    QString m_query;
+    bool m_busy = false;
+    QLineEdit *m_search;
+    QPushButton *m_import;
+    QPushButton *m_add;
+    LoadStateView *m_body;
+    CardListView *m_list;
+    BazaProprieListModel *m_model;
+    QWidget *m_paging;
+    QLabel *m_pagingLabel;
+    QToolButton *m_previous;
+    QToolButton *m_next;
+};
+
+} // namespace zentrix::fm

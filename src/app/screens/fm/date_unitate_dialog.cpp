@@ -1,0 +1,207 @@
+#include "screens/fm/date_unitate_dialog.h"
+
+#include "core/api_service.h"
+#include "core/app_context.h"
+#include "core/json.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/page_work.h"
+#include "widgets/plain_label.h"
+#include "widgets/text_style.h"
+#include "widgets/theme.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zentrix::fm {
+
+namespace {
+
+QLineEdit *field(const QString &objectName, const QString &hint)
+{
+    auto *f = new QLineEdit;
+    f->setObjectName(objectName);
+    f->setPlaceholderText(hint);
+    return f;
+}
+
+QWidget *captioned(const QString &caption, QWidget *field)
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    QLabel *c = plainLabel(caption);
+    setTextStyle(c, AppTheme::fontCaption, QFont::Medium, AppTheme::textLabel);
+    c->setBuddy(field);
+    field->setAccessibleName(caption);
+    l->addWidget(c);
+    l->addWidget(field);
+    return w;
+}
+
+QLabel *box(const QString &objectName, const QColor &background, const QColor &text)
+{
+    QLabel *l = plainLabel(QString(), nullptr, QString(), objectName);
+    l->setWordWrap(true);
+    l->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:8px}")
+                         .arg(background.name(), text.name()));
+    return l;
+}
+
+// Save the fields trimmed, in the server's order.
+QCoro::Task<QJsonObject> save(ApiService &api, QString director, QString secretar, QString antet, QString minister,
+                              QString cif)
+{
+    co_return co_await api.fmDateSuplimentareSave(antet, cif, director, minister, secretar);
+}
+
+} // namespace
+
+DateUnitateDialog::DateUnitateDialog(AppContext &context, QWidget *parent)
+    : QDialog(parent), m_context(context), m_work(new PageWork(context, this))
+{
+    setObjectName(QStringLiteral("dateUnitateDialog"));
+    setWindowTitle(QStringLiteral("Date unitate"));
+    setModal(true);
+    setMaximumSize(720, 720);
+    setMinimumWidth(560);
+    auto *layout = new QVBoxLayout(this);
+    QLabel *title = plainLabel(QStringLiteral("Date unitate (folosite în PDF foi matricole)"));
+    setTextStyle(title, AppTheme::fontHeading, QFont::Bold, AppTheme::primary);
+    layout->addWidget(title);
+    QLabel *note = plainLabel(QStringLiteral("Aceste date apar pe TOATE foile matricole / adeverințele de studii "
+                                             "generate. Modificările se aplică imediat (la următorul PDF generat)."));
+    note->setWordWrap(true);
+    setTextStyle(note, AppTheme::fontCaption, QFont::Normal, AppTheme::textSecondary);
+    layout->addWidget(note);
+    auto *line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    layout->addWidget(line);
+
+    m_loadingText = plainLabel(QStringLiteral("Se încarcă…"), nullptr, QString(), QStringLiteral("loadingText"));
+    layout->addWidget(m_loadingText);
+
+    m_form = new QWidget;
+    auto *grid = new QGridLayout(m_form);
+    grid->setContentsMargins(0, 0, 0, 0);
+    m_director = field(QStringLiteral("director"), QStringLiteral("ex. NUME PRENUME"));
+    m_secretar = field(QStringLiteral("secretar"), QStringLiteral("ex. NUME PRENUME"));
+    m_minister = field(QStringLiteral("minister"), kMinisterImplicit);
+    m_cif = field(QStringLiteral("cif"), QStringLiteral("ex. 40718263"));
+    m_cif->setMaxLength(10);
+    m_antet = new QPlainTextEdit;
+    m_antet->setObjectName(QStringLiteral("antet"));
+    m_antet->setPlaceholderText(
+        QStringLiteral("Localitatea X, str. Y, nr. Z, județul B Email:scoala@... Tel: 02XX XXX XXX"));
+    m_antet->setFixedHeight(QFontMetrics(m_antet->font()).lineSpacing() * 4 + 16);
+    grid->addWidget(captioned(QStringLiteral("Director"), m_director), 0, 0, 1, 2);
+    grid->addWidget(captioned(QStringLiteral("Secretar"), m_secretar), 0, 2, 1, 2);
+    grid->addWidget(captioned(QStringLiteral("Minister"), m_minister), 1, 0, 1, 3);
+    grid->addWidget(captioned(QStringLiteral("CIF"), m_cif), 1, 3, 1, 1);
+    grid->addWidget(captioned(QStringLiteral("Antet (adresa, telefon, email)"), m_antet), 2, 0, 1, 4);
+    layout->addWidget(m_form, 1);
+
+    m_error = box(QStringLiteral("errorBox"), AppTheme::errorSurface, AppTheme::errorDark);
+    m_retry = makeTextButton(QStringLiteral("Reîncearcă"), this, QStringLiteral("retryButton"));
+    auto *errorRow = new QHBoxLayout;
+    errorRow->addWidget(m_error, 1);
+    errorRow->addWidget(m_retry);
+    layout->addLayout(errorRow);
+    m_success = box(QStringLiteral("successBox"), AppTheme::successSurface, AppTheme::successDark);
+    layout->addWidget(m_success);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    m_cancel = makeTextButton(QStringLiteral("Renunță"), this, QStringLiteral("cancelButton"));
+    m_save = makeFilledButton(QStringLiteral("Salvează"), this, QStringLiteral("saveButton"));
+    buttons->addWidget(m_cancel);
+    buttons->addWidget(m_save);
+    layout->addLayout(buttons);
+
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_save, &QPushButton::clicked, this, &DateUnitateDialog::salveaza);
+    connect(m_retry, &QPushButton::clicked, this, &DateUnitateDialog::incarca);
+    incarca();
+}
+
+void DateUnitateDialog::incarca()
+{
+    m_loading = true;
+    m_error->clear();
+    refresh();
+    m_work->run<QJsonObject>(
+        m_context.api().fmDateSuplimentareGet(),
+        [this](QJsonObject data) {
+            fill(data);
+            m_loading = false;
+            m_loaded = true;
+            refresh();
+        },
+        [this](const QString &text) {
+            m_loading = false;
+            m_error->setText(QStringLiteral("Eroare încărcare: ") + text);
+            refresh();
+        });
+}
+
+void DateUnitateDialog::fill(const QJsonObject &data)
+{
+    m_director->setText(json::textOf(data.value(QStringLiteral("director"))));
+    m_secretar->setText(json::textOf(data.value(QStringLiteral("secretar"))));
+    m_antet->setPlainText(json::textOf(data.value(QStringLiteral("antet"))));
+    m_cif->setText(json::textOf(data.value(QStringLiteral("cif"))));
+    const QString minister = json::textOf(data.value(QStringLiteral("minister")));
+    m_minister->setText(minister.isEmpty() ? kMinisterImplicit : minister);
+}
+
+void DateUnitateDialog::salveaza()
+{
+    if (!m_loaded || m_saving || m_saved)
+        return;
+    m_saving = true;
+    m_error->clear();
+    m_success->clear();
+    refresh();
+    m_work->run<QJsonObject>(
+        save(m_context.api(), m_director->text().trimmed(), m_secretar->text().trimmed(),
+             m_antet->toPlainText().trimmed(), m_minister->text().trimmed(), m_cif->text().trimmed()),
+        [this](QJsonObject reply) {
+            m_saving = false;
+            m_saved = true;
+            m_success->setText(json::textOf(reply.value(QStringLiteral("mod"))) == QLatin1String("insert")
+                                   ? QStringLiteral("✓ Date salvate (rând nou creat).")
+                                   : QStringLiteral("✓ Date actualizate."));
+            refresh();
+            QTimer::singleShot(kCloseDelayMs, this, [this] {
+                if (isVisible())
+                    done(QDialog::Accepted);
+            });
+        },
+        [this](const QString &text) {
+            m_saving = false;
+            m_error->setText(QStringLiteral("Eroare salvare: ") + text);
+            refresh();
+        });
+}
+
+void DateUnitateDialog::refresh()
+{
+    m_loadingText->setVisible(m_loading);
+    m_form->setVisible(!m_loading);
+    m_form->setEnabled(m_loaded && !m_saving);
+    m_error->setVisible(!m_error->text().isEmpty());
+    m_retry->setVisible(!m_loaded && !m_loading && !m_error->text().isEmpty());
+    m_success->setVisible(!m_success->text().isEmpty());
+    m_cancel->setEnabled(!m_saving);
+    m_save->setEnabled(m_loaded && !m_loading && !m_saving && !m_saved);
+    m_save->setText(m_saving ? QStringLiteral("Se salvează…") : QStringLiteral("Salvează"));
+}
+
+} // namespace zentrix::fm

@@ -1,0 +1,241 @@
+#include "screens/fm/edit_elev_dialog.h"
+
+#include "core/api_service.h"
+#include "core/app_context.h"
+#include "core/cnp_validator.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/plain_label.h"
+#include "widgets/theme.h"
+
+#include <QCalendarWidget>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zentrix::fm {
+
+namespace {
+
+FormDialog::Options dialogOptions(bool edit)
+{
+    FormDialog::Options options;
+    options.objectName = QStringLiteral("editElevDialog");
+    options.title = edit ? QStringLiteral("Editează elev") : QStringLiteral("Adaugă elev manual");
+    options.glyph = edit ? glyphs::kNotes : glyphs::kAdd;
+    options.glyphColor = AppTheme::primary;
+    options.confirmText = edit ? QStringLiteral("Salvează") : QStringLiteral("Adaugă");
+    options.cancelText = QStringLiteral("Renunță");
+    options.minimumWidth = 560;
+    options.failurePrefix = QStringLiteral("Eroare salvare: ");
+    return options;
+}
+
+QString text(const std::optional<QString> &value)
+{
+    return value.value_or(QString());
+}
+
+QLabel *errorLabel(const QString &objectName, QWidget *parent)
+{
+    QLabel *label = plainLabel(QString(), parent, AppTheme::textStyle(AppTheme::fontHint, AppTheme::errorStrong), objectName);
+    label->setVisible(false);
+    return label;
+}
+
+void showError(QLabel *label, const QString &message)
+{
+    label->setText(message);
+    label->setVisible(!message.isEmpty());
+}
+
+} // namespace
+
+EditElevDialog::EditElevDialog(AppContext &context, std::optional<BazaProprieElev> elev, QWidget *parent)
+    : FormDialog(dialogOptions(elev.has_value()), parent), m_elev(std::move(elev))
+{
+    setMaximumSize(640, 700);
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(4);
+    body()->addLayout(grid);
+    const BazaProprieElev none;
+    const BazaProprieElev &e = m_elev ? *m_elev : none;
+
+    m_cnp = addLine(QStringLiteral("cnpField"), QStringLiteral("CNP * (13 cifre)"), m_elev ? e.cnpText() : QString(), grid, 0, 0, 2);
+    m_cnp->setMaxLength(13);
+    m_cnp->setInputMethodHints(Qt::ImhDigitsOnly);
+    m_cnpError = errorLabel(QStringLiteral("cnpError"), this);
+    grid->addWidget(m_cnpError, 2, 0, 1, 2);
+    if (isEdit()) {
+        m_cnp->setEnabled(false);
+        QLabel *note = plainLabel(QStringLiteral("CNP-ul nu poate fi modificat"), this,
+                                  AppTheme::textStyle(AppTheme::fontHint, AppTheme::textSecondary), QStringLiteral("cnpNote"));
+        grid->addWidget(note, 2, 0, 1, 2);
+    } else {
+        connect(m_cnp, &QLineEdit::textChanged, this, [this](const QString &value) {
+            const std::optional<QString> problem = value.isEmpty() ? std::nullopt : CnpValidator::valideaza(value);
+            const QString message = problem.value_or(QString());
+            if (message != m_cnpError->text())
+                showError(m_cnpError, message);
+        });
+    }
+
+    m_nume = addLine(QStringLiteral("numeField"), QStringLiteral("NUME *"), e.nume, grid, 3, 0);
+    m_initiala = addLine(QStringLiteral("initialaField"), QStringLiteral("INITIALA TATĂLUI"), text(e.initialaTatalui), grid, 3, 1);
+    m_numeError = errorLabel(QStringLiteral("numeError"), this);
+    grid->addWidget(m_numeError, 5, 0);
+
+    auto *names = new QGridLayout;
+    names->setHorizontalSpacing(12);
+    names->setVerticalSpacing(4);
+    grid->addLayout(names, 6, 0, 1, 2);
+    m_prenume1 = addLine(QStringLiteral("prenume1Field"), QStringLiteral("PRENUME1 *"), e.prenume1, names, 0, 0);
+    m_prenume2 = addLine(QStringLiteral("prenume2Field"), QStringLiteral("PRENUME2"), text(e.prenume2), names, 0, 1);
+    m_prenume3 = addLine(QStringLiteral("prenume3Field"), QStringLiteral("PRENUME3"), text(e.prenume3), names, 0, 2);
+    m_prenumeError = errorLabel(QStringLiteral("prenumeError"), this);
+    names->addWidget(m_prenumeError, 2, 0);
+
+    m_data = addLine(QStringLiteral("dataField"), QStringLiteral("Data nașterii (DD-MM-YYYY)"), dateForField(e.dataNasterii), grid, 7, 0);
+    m_data->setReadOnly(true);
+    m_calendar = new QToolButton(this);
+    m_calendar->setObjectName(QStringLiteral("calendarButton"));
+    m_calendar->setText(glyphs::kCalendar);
+    m_calendar->setToolTip(QStringLiteral("Alege data nașterii"));
+    m_calendar->setAccessibleName(QStringLiteral("Alege data nașterii"));
+    m_data->setMinimumWidth(150);
+    // The calendar button sits at the end of the date field.
+    if (auto *cell = grid->itemAtPosition(8, 0)) {
+        grid->removeItem(cell);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(4);
+        row->addWidget(m_data, 1);
+        row->addWidget(m_calendar);
+        grid->addLayout(row, 8, 0);
+        delete cell;
+    }
+    connect(m_calendar, &QToolButton::clicked, this, &EditElevDialog::openCalendar);
+    m_loc = addLine(QStringLiteral("locField"), QStringLiteral("Localitatea nașterii"), text(e.localitateNasterii), grid, 7, 1);
+    m_nat = addLine(QStringLiteral("natField"), QStringLiteral("Naționalitate"),
+                    m_elev && e.nationalitate ? *e.nationalitate : QStringLiteral("Română"), grid, 9, 0);
+
+    QLabel *register_ = plainLabel(QStringLiteral("Registru matricol"), this,
+                                   AppTheme::textStyle(AppTheme::fontBody, AppTheme::textStrong, true), QStringLiteral("registerHeading"));
+    grid->addWidget(register_, 11, 0, 1, 2);
+    auto *registry = new QGridLayout;
+    registry->setHorizontalSpacing(12);
+    registry->setVerticalSpacing(4);
+    grid->addLayout(registry, 12, 0, 1, 2);
+    m_vol = addLine(QStringLiteral("volField"), QStringLiteral("VOL."), text(e.volumul), registry, 0, 0);
+    m_nr = addLine(QStringLiteral("nrField"), QStringLiteral("NR."), text(e.numarul), registry, 0, 1);
+    m_pag = addLine(QStringLiteral("pagField"), QStringLiteral("PAG."), text(e.pagina), registry, 0, 2);
+
+    setCheck([this] { return check(); });
+    AppContext *ctx = &context;
+    setSubmit<QJsonObject>(context, [this, ctx](PageWork &) {
+        const QJsonObject payload = this->payload();
+        return isEdit() ? ctx->api().fmBazaEditeaza(payload) : ctx->api().fmBazaCreeaza(payload);
+    });
+}
+
+QLineEdit *EditElevDialog::addLine(const QString &objectName, const QString &label, const QString &value,
+                                   QGridLayout *grid, int row, int column, int span)
+{
+    auto *field = new QLineEdit(value, this);
+    field->setObjectName(objectName);
+    QLabel *caption = addFieldLabel(label, field);
+    grid->addWidget(caption, row, column, 1, span);
+    grid->addWidget(field, row + 1, column, 1, span);
+    return field;
+}
+
+QString EditElevDialog::dateForField(const std::optional<QString> &stored)
+{
+    if (!stored)
+        return QString();
+    const QStringList parts = stored->split(QLatin1Char('-'));
+    const QDate date = QDate::fromString(stored->trimmed(), QStringLiteral("yyyy-MM-dd"));
+    if (parts.size() == 3 && date.isValid())
+        return parts.at(2).trimmed() + QLatin1Char('-') + parts.at(1) + QLatin1Char('-') + parts.at(0).trimmed();
+    return *stored;
+}
+
+void EditElevDialog::pickDate(const QDate &date)
+{
+    if (date.isValid())
+        m_data->setText(date.toString(QStringLiteral("dd-MM-yyyy")));
+}
+
+QDate EditElevDialog::calendarStart() const
+{
+    const QDate date = QDate::fromString(m_data->text().trimmed(), QStringLiteral("dd-MM-yyyy"));
+    return date.isValid() ? date : QDate(2010, 1, 1);
+}
+
+void EditElevDialog::openCalendar()
+{
+    auto *picker = new QDialog(this);
+    picker->setObjectName(QStringLiteral("calendarDialog"));
+    picker->setWindowTitle(QStringLiteral("Data nașterii"));
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    auto *column = new QVBoxLayout(picker);
+    auto *calendar = new QCalendarWidget(picker);
+    calendar->setObjectName(QStringLiteral("calendar"));
+    calendar->setDateRange(QDate(1950, 1, 1), QDate::currentDate());
+    calendar->setSelectedDate(calendarStart());
+    column->addWidget(calendar);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, picker);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Alege"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Renunță"));
+    column->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, picker, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, picker, &QDialog::reject);
+    connect(calendar, &QCalendarWidget::activated, picker, &QDialog::accept);
+    connect(picker, &QDialog::accepted, this, [this, calendar] { pickDate(calendar->selectedDate()); });
+    picker->open();
+}
+
+QString EditElevDialog::check()
+{
+    QString first;
+    const auto note = [&first](QLabel *label, const QString &message) {
+        showError(label, message);
+        if (first.isEmpty())
+            first = message;
+    };
+    if (!isEdit()) {
+        const QString cnp = m_cnp->text();
+        if (cnp.isEmpty())
+            note(m_cnpError, QStringLiteral("CNP obligatoriu"));
+        else if (const std::optional<QString> problem = CnpValidator::valideaza(cnp))
+            note(m_cnpError, *problem);
+    }
+    note(m_numeError, m_nume->text().trimmed().isEmpty() ? QStringLiteral("Câmp obligatoriu") : QString());
+    note(m_prenumeError, m_prenume1->text().trimmed().isEmpty() ? QStringLiteral("Câmp obligatoriu") : QString());
+    return first;
+}
+
+QJsonObject EditElevDialog::payload() const
+{
+    QJsonObject payload{{QStringLiteral("nume"), m_nume->text().trimmed()},
+                        {QStringLiteral("initiala_tatalui"), m_initiala->text().trimmed()},
+                        {QStringLiteral("prenume1"), m_prenume1->text().trimmed()},
+                        {QStringLiteral("prenume2"), m_prenume2->text().trimmed()},
+                        {QStringLiteral("prenume3"), m_prenume3->text().trimmed()},
+                        {QStringLiteral("data_nasterii"), m_data->text()},
+                        {QStringLiteral("localitate_nasterii"), m_loc->text().trimmed()},
+                        {QStringLiteral("nationalitate"), m_nat->text().trimmed()},
+                        {QStringLiteral("volumul"), m_vol->text().trimmed()},
+                        {QStringLiteral("numarul"), m_nr->text().trimmed()},
+                        {QStringLiteral("pagina"), m_pag->text().trimmed()}};
+    if (isEdit())
+        payload.insert(QStringLiteral("id_baza"), m_elev->idBaza);
+    else
+        payload.insert(QStringLiteral("cnp"), m_cnp->text().trimmed().toLongLong());
+    return payload;
+}
+
+} // namespace zentrix::fm

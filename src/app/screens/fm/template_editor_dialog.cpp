@@ -1,0 +1,323 @@
+#include "screens/fm/template_editor_dialog.h"
+
+#include "core/api_service.h"
+#include "core/app_context.h"
+#include "screens/fm/template_cards.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/plain_label.h"
+#include "widgets/theme.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace zentrix::fm {
+
+namespace {
+
+const QString kRowHint = QStringLiteral("ex. Limba și literatura română");
+
+FormDialog::Options editorOptions(bool edit)
+{
+    FormDialog::Options options;
+    options.objectName = QStringLiteral("templateEditorDialog");
+    options.title = edit ? QStringLiteral("Editează template de discipline") : QStringLiteral("Adaugă template de discipline");
+    options.glyph = edit ? glyphs::kNotes : glyphs::kAdd;
+    options.glyphColor = AppTheme::primary;
+    options.confirmText = edit ? QStringLiteral("Actualizează") : QStringLiteral("Creează template");
+    options.cancelText = QStringLiteral("Renunță");
+    options.minimumWidth = 520;
+    return options;
+}
+
+// A subject row: a drag handle, "N." and the subject (or the hint, grey,
+// while the row is blank).
+class SubjectRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, option.widget);
+        QRect rect = option.rect.adjusted(8, 0, -8, 0);
+        painter->save();
+        painter->setPen(AppTheme::textMuted);
+        painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("\u2630"));
+        rect.setLeft(rect.left() + 24);
+        painter->setPen(AppTheme::textSecondary);
+        painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, QString::number(index.row() + 1) + QLatin1Char('.'));
+        rect.setLeft(rect.left() + 32);
+        painter->setPen(text.trimmed().isEmpty() ? AppTheme::textMuted : AppTheme::textPrimary);
+        painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text.trimmed().isEmpty() ? kRowHint : text);
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), 34));
+        return size;
+    }
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor))
+            line->setPlaceholderText(kRowHint);
+        return editor;
+    }
+
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override
+    {
+        editor->setGeometry(option.rect.adjusted(64, 2, -4, -2));
+    }
+};
+
+// A blank row is named for assistive technology too.
+void nameRow(QListWidgetItem *item)
+{
+    const QString text = item->text().trimmed();
+    const QVariant name = text.isEmpty() ? QStringLiteral("Disciplină necompletată") : text;
+    if (item->data(Qt::AccessibleTextRole) != name)
+        item->setData(Qt::AccessibleTextRole, name);
+}
+
+QListWidgetItem *subjectItem(const QString &text)
+{
+    auto *item = new QListWidgetItem(text);
+    nameRow(item);
+    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsDragEnabled);
+    return item;
+}
+
+} // namespace
+
+TemplateEditorDialog::TemplateEditorDialog(AppContext &context, std::optional<TemplateDiscipline> tpl, QWidget *parent)
+    : FormDialog(editorOptions(tpl && tpl->idTemplate > 0), parent), m_tpl(std::move(tpl))
+{
+    setMaximumSize(720, 720);
+    if (m_tpl)
+        m_nivel = m_tpl->nivel;
+
+    QLabel *nameCaption = plainLabel(QStringLiteral("Denumire (descriptiv, ex: „Clasa 12 științe umane\")"), this,
+                                     AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textSecondary));
+    m_name = new QLineEdit(m_tpl ? m_tpl->denumire : QString(), this);
+    m_name->setObjectName(QStringLiteral("templateName"));
+    m_name->setPlaceholderText(QStringLiteral("Clasa 12 științe umane"));
+    m_name->setAccessibleName(QStringLiteral("Denumire"));
+    nameCaption->setBuddy(m_name);
+    body()->addWidget(nameCaption);
+    body()->addWidget(m_name);
+
+    body()->addWidget(plainLabel(QStringLiteral("Nivel"), this, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textSecondary)));
+    auto *chips = new QHBoxLayout;
+    auto *group = new QButtonGroup(this);
+    for (NivelFM level : {NivelFM::primar, NivelFM::gim, NivelFM::lic}) {
+        auto *chip = new QPushButton(nivelLabel(level), this);
+        chip->setObjectName(QStringLiteral("level_") + nivelName(level));
+        chip->setCheckable(true);
+        chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 4px 14px; }"
+                                           "QPushButton:checked { background: %2; color: %3; border-color: %2; }")
+                                .arg(AppTheme::css(AppTheme::outline), AppTheme::css(AppTheme::primary),
+                                     AppTheme::css(AppTheme::onPrimary)));
+        group->addButton(chip);
+        chips->addWidget(chip);
+        m_levels.insert(level, chip);
+        connect(chip, &QPushButton::clicked, this, [this, level] { setNivel(level); });
+    }
+    chips->addStretch();
+    body()->addLayout(chips);
+    setNivel(m_nivel);
+
+    auto *header = new QHBoxLayout;
+    header->addWidget(plainLabel(QStringLiteral("Discipline (drag = reordonare)"), this,
+                                 AppTheme::textStyle(AppTheme::fontBody, AppTheme::textStrong, true)));
+    header->addStretch();
+    m_count = plainLabel(QString(), this, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textSecondary),
+                         QStringLiteral("subjectCount"));
+    header->addWidget(m_count);
+    body()->addLayout(header);
+
+    m_rows = new QListWidget(this);
+    m_rows->setObjectName(QStringLiteral("subjectRows"));
+    m_rows->setAccessibleName(QStringLiteral("Discipline"));
+    m_rows->setItemDelegate(new SubjectRowDelegate(m_rows));
+    m_rows->setDragDropMode(QAbstractItemView::InternalMove);
+    m_rows->setDefaultDropAction(Qt::MoveAction);
+    m_rows->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    m_rows->setMinimumHeight(220);
+    m_rows->installEventFilter(this);
+    if (m_tpl)
+        for (const TemplateDisciplinaItem &item : m_tpl->discipline)
+            m_rows->addItem(subjectItem(item.disciplina));
+    if (m_rows->count() == 0)
+        m_rows->addItem(subjectItem(QString()));
+    connect(m_rows, &QListWidget::itemChanged, this, [](QListWidgetItem *item) { nameRow(item); });
+    connect(m_rows->model(), &QAbstractItemModel::rowsInserted, this, &TemplateEditorDialog::rowsChanged);
+    connect(m_rows->model(), &QAbstractItemModel::rowsRemoved, this, &TemplateEditorDialog::rowsChanged);
+    connect(m_rows->model(), &QAbstractItemModel::rowsMoved, this, &TemplateEditorDialog::rowsChanged);
+    body()->addWidget(m_rows, 1);
+
+    auto *rowButtons = new QHBoxLayout;
+    auto *add = new QPushButton(glyphIcon(glyphs::kAdd, AppTheme::primary, 18), QStringLiteral("Adaugă disciplină"), this);
+    add->setObjectName(QStringLiteral("addSubject"));
+    add->setFlat(true);
+    connect(add, &QPushButton::clicked, this, &TemplateEditorDialog::addRow);
+    m_removeRow = new QPushButton(glyphIcon(glyphs::kDelete, AppTheme::error, 18), QStringLiteral("Șterge disciplina"), this);
+    m_removeRow->setObjectName(QStringLiteral("removeSubject"));
+    m_removeRow->setFlat(true);
+    m_removeRow->setToolTip(QStringLiteral("Șterge disciplina"));
+    connect(m_removeRow, &QPushButton::clicked, this, [this] { removeRow(m_rows->currentRow() < 0 ? m_rows->count() - 1 : m_rows->currentRow()); });
+    rowButtons->addWidget(add);
+    rowButtons->addWidget(m_removeRow);
+    rowButtons->addStretch();
+    body()->addLayout(rowButtons);
+
+    m_errorBox = new QWidget(this);
+    m_errorBox->setObjectName(QStringLiteral("editorErrorBox"));
+    m_errorBox->setAttribute(Qt::WA_StyledBackground, true);
+    m_errorBox->setStyleSheet(QStringLiteral("QWidget#editorErrorBox { background: %1; border-radius: 8px; }")
+                                  .arg(AppTheme::css(AppTheme::errorSurface)));
+    auto *errorRow = new QHBoxLayout(m_errorBox);
+    auto *errorIcon = new QLabel(m_errorBox);
+    errorIcon->setPixmap(glyphIcon(glyphs::kError, AppTheme::error, 18).pixmap(18, 18));
+    m_error = plainLabel(QString(), m_errorBox, AppTheme::textStyle(AppTheme::fontBody, AppTheme::errorStrong),
+                         QStringLiteral("editorError"));
+    m_error->setWordWrap(true);
+    errorRow->addWidget(errorIcon);
+    errorRow->addWidget(m_error, 1);
+    m_errorBox->setVisible(false);
+    body()->addWidget(m_errorBox);
+    rowsChanged();
+
+    setCheck([this] { return check(); });
+    AppContext *ctx = &context;
+    setSubmit<QJsonObject>(context, [this, ctx](PageWork &) {
+        m_errorBox->setVisible(false);
+        m_error->clear();
+        return ctx->api().fmTemplateSalveaza(payload());
+    });
+}
+
+void TemplateEditorDialog::setNivel(NivelFM nivel)
+{
+    m_nivel = nivel;
+    if (QPushButton *chip = m_levels.value(nivel))
+        chip->setChecked(true);
+}
+
+QStringList TemplateEditorDialog::rows() const
+{
+    QStringList texts;
+    for (int i = 0; i < m_rows->count(); ++i)
+        texts << m_rows->item(i)->text();
+    return texts;
+}
+
+void TemplateEditorDialog::addRow()
+{
+    m_rows->addItem(subjectItem(QString()));
+    m_rows->setCurrentRow(m_rows->count() - 1);
+}
+
+void TemplateEditorDialog::setRowText(int row, const QString &text)
+{
+    if (QListWidgetItem *item = m_rows->item(row))
+        item->setText(text);
+}
+
+void TemplateEditorDialog::moveRow(int from, int to)
+{
+    if (to > from)
+        --to;
+    if (from < 0 || from >= m_rows->count() || to < 0 || to >= m_rows->count() || from == to)
+        return;
+    QListWidgetItem *item = m_rows->takeItem(from);
+    m_rows->insertItem(to, item);
+    m_rows->setCurrentRow(to);
+}
+
+void TemplateEditorDialog::removeRow(int row)
+{
+    if (m_rows->count() <= 1 || row < 0 || row >= m_rows->count())
+        return;
+    delete m_rows->takeItem(row);
+}
+
+QString TemplateEditorDialog::errorText() const
+{
+    return m_errorBox->isHidden() ? QString() : m_error->text();
+}
+
+void TemplateEditorDialog::rowsChanged()
+{
+    m_count->setText(QString::number(m_rows->count()) + QStringLiteral(" discipline"));
+    m_removeRow->setEnabled(m_rows->count() > 1);
+}
+
+QJsonObject TemplateEditorDialog::payload() const
+{
+    TemplateDiscipline tpl;
+    tpl.idTemplate = m_tpl ? m_tpl->idTemplate : 0;
+    tpl.denumire = m_name->text().trimmed();
+    tpl.nivel = m_nivel;
+    int ordine = 0;
+    for (const QString &text : rows()) {
+        const QString name = text.trimmed();
+        if (name.isEmpty())
+            continue;
+        TemplateDisciplinaItem item;
+        item.ordine = ++ordine;
+        item.disciplina = name;
+        tpl.discipline << item;
+    }
+    return tpl.toSavePayload();
+}
+
+QString TemplateEditorDialog::check()
+{
+    if (m_name->text().trimmed().isEmpty())
+        return QStringLiteral("Denumire obligatorie.");
+    for (const QString &text : rows())
+        if (!text.trimmed().isEmpty())
+            return QString();
+    return QStringLiteral("Adaugă măcar o disciplină.");
+}
+
+void TemplateEditorDialog::showFailure(const QString &text)
+{
+    m_error->setText(text);
+    m_errorBox->setVisible(true);
+}
+
+bool TemplateEditorDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_rows && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const int row = m_rows->currentRow();
+        if (key->modifiers() & Qt::AltModifier) {
+            if (key->key() == Qt::Key_Up && row > 0) {
+                moveRow(row, row - 1);
+                return true;
+            }
+            if (key->key() == Qt::Key_Down && row >= 0 && row + 1 < m_rows->count()) {
+                moveRow(row, row + 2);
+                return true;
+            }
+        }
+    }
+    return FormDialog::eventFilter(watched, event);
+}
+
+} // namespace zentrix::fm

@@ -1,0 +1,229 @@
+#include "screens/fm/template_manager_screen.h"
+
+#include "core/api_service.h"
+#include "core/app_context.h"
+#include "core/errors.h"
+#include "screens/fm/template_cards.h"
+#include "screens/fm/template_editor_dialog.h"
+#include "widgets/card_list_view.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/form_dialog.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/help_dialog.h"
+#include "widgets/load_state_view.h"
+#include "widgets/page_work.h"
+#include "widgets/plain_label.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+#include "widgets/zentrix_app_bar.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zentrix::fm {
+
+namespace {
+
+QCoro::Task<QList<TemplateDisciplineSummary>> readList(std::shared_ptr<FmProviders> providers,
+                                                       std::optional<NivelFM> filter)
+{
+    std::exception_ptr failure;
+    try {
+        co_return co_await providers->fmTemplateListaProvider().read(filter);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    throw ServiceError(QStringLiteral("Eroare încărcare templates: ") + exceptionText(failure));
+}
+
+QToolButton *toolButton(const QString &objectName, const QString &glyph, const QString &tip, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setIcon(glyphIcon(glyph, AppTheme::primary, 22));
+    button->setIconSize(QSize(22, 22));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setAutoRaise(true);
+    return button;
+}
+
+int filterKey(std::optional<NivelFM> filter)
+{
+    return filter ? int(*filter) : -1;
+}
+
+} // namespace
+
+TemplateManagerScreen::TemplateManagerScreen(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_work(new PageWork(context, this)),
+      m_providers(context.service<FmProviders>()), m_body(new LoadStateView(this)),
+      m_list(new CardListView(QStringLiteral("templateList"))), m_model(new TemplateListModel(this))
+{
+    setObjectName(QStringLiteral("templateManagerScreen"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new ZentrixAppBar(context, QStringLiteral("Manager templates discipline"), this));
+
+    auto *toolbar = new QWidget(this);
+    auto *row = new QHBoxLayout(toolbar);
+    row->setContentsMargins(16, 12, 16, 8);
+    row->addWidget(plainLabel(QStringLiteral("Nivel:"), toolbar, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textStrong)));
+    auto *group = new QButtonGroup(this);
+    const QList<std::pair<QString, std::optional<NivelFM>>> chips{{QStringLiteral("Toate"), std::nullopt},
+                                                                  {QStringLiteral("Primar"), NivelFM::primar},
+                                                                  {QStringLiteral("Gimnazial"), NivelFM::gim},
+                                                                  {QStringLiteral("Liceal"), NivelFM::lic}};
+    for (const auto &[label, level] : chips) {
+        auto *chip = new QPushButton(label, toolbar);
+        chip->setObjectName(QStringLiteral("filter_") + (level ? nivelName(*level) : QStringLiteral("toate")));
+        chip->setCheckable(true);
+        chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 4px 14px; }"
+                                           "QPushButton:checked { background: %2; color: %3; border-color: %2; }")
+                                .arg(AppTheme::css(AppTheme::outline), AppTheme::css(AppTheme::primary),
+                                     AppTheme::css(AppTheme::onPrimary)));
+        group->addButton(chip);
+        row->addWidget(chip);
+        m_chips.insert(filterKey(level), chip);
+        const std::optional<NivelFM> value = level;
+        connect(chip, &QPushButton::clicked, this, [this, value] { setFilter(value); });
+    }
+    m_chips.value(-1)->setChecked(true);
+    row->addStretch();
+    QPushButton *add = makeFilledButton(QStringLiteral("Adaugă template"), toolbar, QStringLiteral("addTemplate"));
+    connect(add, &QPushButton::clicked, this, &TemplateManagerScreen::adauga);
+    QToolButton *help = toolButton(QStringLiteral("helpButton"), QStringLiteral("?"),
+                                   QStringLiteral("Ghid: Cum funcționează templates"), toolbar);
+    connect(help, &QToolButton::clicked, this,
+            [this] { HelpDialog::showHelp(this, kHelpAsset, QStringLiteral("Ghid: Templates discipline")); });
+    QToolButton *refresh = toolButton(QStringLiteral("refreshButton"), glyphs::kRefresh, QStringLiteral("Reîmprospătează"), toolbar);
+    connect(refresh, &QToolButton::clicked, this, [this] { m_providers->fmTemplateListaProvider().invalidate(m_filter); });
+    row->addWidget(add);
+    row->addWidget(help);
+    row->addWidget(refresh);
+    column->addWidget(toolbar);
+
+    m_list->setCards(m_model, new TemplateCardDelegate(m_list), true);
+    m_list->setAccessibleName(QStringLiteral("Templates de discipline"));
+    m_body->setContent(m_list);
+    connect(m_body, &LoadStateView::retryRequested, this, &TemplateManagerScreen::reload);
+    column->addWidget(m_body, 1);
+    connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex &index, const QString &action) {
+        if (action == TemplateListModel::kEdit)
+            editeaza(index.row());
+        else if (action == TemplateListModel::kDuplicate)
+            duplica(index.row());
+        else if (action == TemplateListModel::kDelete)
+            confirmaStergere(index.row());
+    });
+    reload();
+}
+
+TemplateManagerScreen::~TemplateManagerScreen() = default;
+
+void TemplateManagerScreen::setFilter(std::optional<NivelFM> filter)
+{
+    if (QPushButton *chip = m_chips.value(filterKey(filter)))
+        chip->setChecked(true);
+    if (filter == m_filter)
+        return;
+    m_filter = filter;
+    reload();
+}
+
+void TemplateManagerScreen::reload()
+{
+    m_listener = m_providers->fmTemplateListaProvider().listen(m_filter, [this] { reload(); });
+    const QString hint = QStringLiteral("\nApasă „Adaugă template\" pentru a crea unul.\nSau apasă ? pentru ghid.");
+    m_work->load<QList<TemplateDisciplineSummary>>(
+        m_body, readList(m_providers, m_filter),
+        [this](QList<TemplateDisciplineSummary> value) {
+            m_model->setItems(value);
+            return !value.isEmpty();
+        },
+        {QString(), (m_filter ? QStringLiteral("Niciun template pentru nivel ") + nivelLabel(*m_filter) + QLatin1Char('.')
+                              : QStringLiteral("Nu ai creat încă niciun template."))
+                        + hint});
+}
+
+void TemplateManagerScreen::invalidateLists()
+{
+    m_providers->fmTemplateListaProvider().invalidate(m_filter);
+    m_providers->fmTemplateListaProvider().invalidate(std::nullopt);
+}
+
+void TemplateManagerScreen::openEditor(std::optional<TemplateDiscipline> tpl, std::optional<qint64> reloadTemplate)
+{
+    auto *dialog = new TemplateEditorDialog(m_context, std::move(tpl), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, reloadTemplate] {
+        if (reloadTemplate)
+            m_providers->fmTemplateObtineProvider().invalidate(*reloadTemplate);
+        invalidateLists();
+    });
+    dialog->open();
+}
+
+void TemplateManagerScreen::adauga()
+{
+    openEditor(std::nullopt, std::nullopt);
+}
+
+void TemplateManagerScreen::editeaza(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const qint64 id = m_model->item(row).idTemplate;
+    m_work->run<TemplateDiscipline>(
+        m_providers->fmTemplateObtineProvider().read(id),
+        [this, id](TemplateDiscipline tpl) { openEditor(std::move(tpl), id); },
+        [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare încărcare template: ") + text, kSnackMs); });
+}
+
+void TemplateManagerScreen::duplica(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const TemplateDisciplineSummary summary = m_model->item(row);
+    m_work->run<TemplateDiscipline>(
+        m_providers->fmTemplateObtineProvider().read(summary.idTemplate),
+        [this](TemplateDiscipline tpl) { openEditor(tpl.copyWith(tpl.denumire + QStringLiteral(" (copie)")), std::nullopt); },
+        [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare clonare: ") + text, kSnackMs); });
+}
+
+void TemplateManagerScreen::confirmaStergere(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const TemplateDisciplineSummary summary = m_model->item(row);
+    auto *confirm = new ConfirmDeleteDialog(QStringLiteral("Sigur ștergi template-ul „") + summary.denumire
+                                                + QStringLiteral("\"?\n\nDocumentele deja create cu acest template NU sunt afectate.\n"
+                                                                 "Doar nu vei mai putea folosi template-ul la elevi noi."),
+                                            this);
+    confirm->setWindowTitle(QStringLiteral("Ștergere template"));
+    confirm->titleLabel()->setText(QStringLiteral("Ștergere template"));
+    confirm->cancelButton()->setText(QStringLiteral("Renunță"));
+    confirm->setAttribute(Qt::WA_DeleteOnClose);
+    const qint64 id = summary.idTemplate;
+    connect(confirm, &QDialog::accepted, this, [this, id] {
+        m_work->run<bool>(
+            m_context.api().fmTemplateSterge(id),
+            [this](bool done) {
+                if (!done) {
+                    SnackBar::error(this, QStringLiteral("Ștergere eșuată"), kSnackMs);
+                    return;
+                }
+                SnackBar::success(this, QStringLiteral("Template șters"), kSnackMs);
+                invalidateLists();
+            },
+            [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare ștergere: ") + text, kSnackMs); });
+    });
+    confirm->open();
+}
+
+} // namespace zentrix::fm

@@ -1,0 +1,292 @@
+#include "screens/registers/condica_screen.h"
+
+#include "core/api_service.h"
+#include "core/app_context.h"
+#include "core/navigator.h"
+#include "core/platform.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "models/secretariat.h"
+#include "screens/registers/register_screen_kit.h"
+#include "services/register_files.h"
+#include "widgets/flow_layout.h"
+#include "widgets/page_work.h"
+#include "widgets/plain_label.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+#include "widgets/zentrix_app_bar.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace zentrix {
+
+namespace {
+
+const QString kNoData = QStringLiteral("Nu s-au găsit date pentru intervalul și nivelul selectat.");
+
+struct Lists {
+    QList<NivelInvatamant> niveluri;
+    QList<StructuraScolara> structuri;
+};
+
+// Both lists at the same time; either failure fails the load.
+QCoro::Task<Lists> loadBoth(ApiService &api, QObject *owner)
+{
+    QCoro::Task<QList<QJsonObject>> levels = api.getNiveluri(owner);
+    QCoro::Task<QList<QJsonObject>> structures = api.getStructuri(owner);
+    std::optional<QList<QJsonObject>> levelRows;
+    std::exception_ptr failure;
+    try {
+        levelRows = co_await std::move(levels);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    const QList<QJsonObject> structureRows = co_await std::move(structures);
+    if (failure)
+        std::rethrow_exception(failure);
+    Lists lists;
+    lists.niveluri = NivelInvatamant::listFromJson(*levelRows);
+    lists.structuri = StructuraScolara::listFromJson(structureRows);
+    co_return lists;
+}
+
+QDateEdit *dateField(const QDate &value, QWidget *parent, const QString &objectName, const QString &label)
+{
+    auto *field = new QDateEdit(value, parent);
+    field->setObjectName(objectName);
+    field->setAccessibleName(label);
+    field->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    field->setCalendarPopup(true);
+    field->setDateRange(CondicaScreen::earliestDate(), CondicaScreen::latestDate());
+    field->setFixedWidth(170);
+    if (auto *text = field->findChild<QLineEdit *>())
+        text->setAccessibleName(label);
+    return field;
+}
+
+QWidget *labelled(const QString &label, QWidget *field, QWidget *parent)
+{
+    auto *box = new QWidget(parent);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    QLabel *caption = plainLabel(label, box, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textLabel));
+    caption->setBuddy(field);
+    column->addWidget(caption);
+    column->addWidget(field);
+    return box;
+}
+
+} // namespace
+
+QDate CondicaScreen::earliestDate()
+{
+    return QDate(2018, 1, 1);
+}
+
+QDate CondicaScreen::latestDate()
+{
+    return QDate::currentDate().addYears(5);
+}
+
+CondicaScreen::CondicaScreen(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_work(new PageWork(context, this))
+{
+    setObjectName(QStringLiteral("condicaScreen"));
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(new ZentrixAppBar(context, QStringLiteral("Condică de Prezență"), this));
+
+    auto *body = new QWidget(this);
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(14);
+    m_listsLoading = new QProgressBar(body);
+    m_listsLoading->setObjectName(QStringLiteral("condicaListsLoading"));
+    m_listsLoading->setRange(0, 0);
+    m_listsLoading->setTextVisible(false);
+    m_listsLoading->setFixedHeight(4);
+    m_listsLoading->setAccessibleName(QStringLiteral("Se încarcă listele"));
+    column->addWidget(m_listsLoading);
+
+    m_form = new QWidget(body);
+    auto *form = new QVBoxLayout(m_form);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(14);
+    auto *firstRow = new QWidget(m_form);
+    auto *flow = new FlowLayout(firstRow, 14, 14);
+    flow->setContentsMargins(0, 0, 0, 0);
+    const QDateTime now = QDateTime::currentDateTime();
+    m_start = dateField(now.addDays(-30).date(), firstRow, QStringLiteral("condicaDataStart"), QStringLiteral("Data start"));
+    m_stop = dateField(now.date(), firstRow, QStringLiteral("condicaDataStop"), QStringLiteral("Data stop"));
+    m_level = new QComboBox(firstRow);
+    m_level->setObjectName(QStringLiteral("condicaNivel"));
+    m_level->setFixedWidth(250);
+    m_director = new QLineEdit(firstRow);
+    m_director->setObjectName(QStringLiteral("condicaDirector"));
+    m_director->setFixedWidth(250);
+    flow->addWidget(labelled(QStringLiteral("Data start"), m_start, firstRow));
+    flow->addWidget(labelled(QStringLiteral("Data stop"), m_stop, firstRow));
+    flow->addWidget(labelled(QStringLiteral("Nivelul de învățământ"), m_level, firstRow));
+    flow->addWidget(labelled(QStringLiteral("Director"), m_director, firstRow));
+    form->addWidget(firstRow);
+    m_structure = new QComboBox(m_form);
+    m_structure->setObjectName(QStringLiteral("condicaStructura"));
+    m_structure->setFixedWidth(450);
+    m_structure->addItem(QStringLiteral("(Toate structurile)"));
+    form->addWidget(labelled(QStringLiteral("Structura școlară"), m_structure, m_form), 0, Qt::AlignLeft);
+
+    auto *buttons = new QWidget(m_form);
+    auto *buttonFlow = new FlowLayout(buttons, 12, 10);
+    buttonFlow->setContentsMargins(0, 0, 0, 0);
+    const QList<QPair<QString, QString>> kinds = {
+        {QStringLiteral("Print Cadre Didactice"), QStringLiteral("cadre")},
+        {QStringLiteral("Print Auxiliar / Nedidactic"), QStringLiteral("auxiliar")}};
+    for (const auto &[text, tip] : kinds) {
+        QPushButton *button = registers::filledButton(text, AppTheme::primary, buttons,
+                                                      QStringLiteral("condicaPrint_") + tip);
+        button->setMinimumHeight(44);
+        const QString kind = tip;
+        connect(button, &QPushButton::clicked, this, [this, kind] { print(kind); });
+        buttonFlow->addWidget(button);
+        m_printButtons << button;
+    }
+    form->addSpacing(6);
+    form->addWidget(buttons);
+    m_busyBar = new QProgressBar(m_form);
+    m_busyBar->setObjectName(QStringLiteral("condicaBusy"));
+    m_busyBar->setRange(0, 0);
+    m_busyBar->setTextVisible(false);
+    m_busyBar->setFixedHeight(4);
+    m_busyBar->setAccessibleName(QStringLiteral("Se generează condica"));
+    m_busyBar->hide();
+    form->addWidget(m_busyBar);
+    m_status = plainLabel(QString(), m_form, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textMuted),
+                          QStringLiteral("condicaStatus"));
+    m_status->hide();
+    form->addWidget(m_status);
+    column->addWidget(m_form);
+    column->addStretch(1);
+    root->addWidget(body, 1);
+
+    auto *bottom = new QWidget(this);
+    bottom->setObjectName(QStringLiteral("condicaBottomBar"));
+    bottom->setAutoFillBackground(true);
+    auto *bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setContentsMargins(16, 8, 16, 8);
+    bottomRow->addStretch(1);
+    QPushButton *exit = registers::exitButton(QStringLiteral("Ieșire"), bottom, QStringLiteral("condicaIesire"));
+    connect(exit, &QPushButton::clicked, this, [this] {
+        if (Navigator *navigator = m_context.navigator())
+            navigator->go(QStringLiteral("/meniu"));
+    });
+    bottomRow->addWidget(exit);
+    root->addWidget(bottom);
+
+    loadLists();
+}
+
+void CondicaScreen::loadLists()
+{
+    m_form->hide();
+    m_listsLoading->show();
+    const auto shown = [this] {
+        m_listsLoading->hide();
+        m_form->show();
+        m_loaded = true;
+    };
+    m_work->run<Lists>(
+        loadBoth(m_context.api(), m_work),
+        [this, shown](Lists lists) {
+            for (const NivelInvatamant &level : lists.niveluri)
+                m_level->addItem(level.nivelInv, level.nivelInv);
+            if (m_level->count() > 0)
+                m_level->setCurrentIndex(0);
+            for (const StructuraScolara &structure : lists.structuri)
+                m_structure->addItem(structure.denumire, structure.idStructura);
+            shown();
+        },
+        [shown](const QString &) { shown(); });
+}
+
+void CondicaScreen::setBusy(bool busy)
+{
+    for (QPushButton *button : m_printButtons)
+        button->setEnabled(!busy);
+    m_busyBar->setVisible(busy);
+    m_status->setVisible(busy);
+    m_status->setText(busy ? QStringLiteral("Se generează condica...") : QString());
+}
+
+void CondicaScreen::print(const QString &tip)
+{
+    const auto &session = m_context.auth().session();
+    if (!session) {
+        SnackBar::show(this, QStringLiteral("Sesiune expirată."), AppTheme::errorDark);
+        return;
+    }
+    const AnScolarState &years = m_context.anScolar().state();
+    if (years.idSelectat <= 0) {
+        SnackBar::warning(this, QStringLiteral("Selectați anul școlar."));
+        return;
+    }
+    const QString level = m_level->currentIndex() >= 0 ? m_level->currentData().toString() : QString();
+    if (level.isEmpty()) {
+        SnackBar::warning(this, QStringLiteral("Selectați nivelul de învățământ."));
+        return;
+    }
+    setBusy(true);
+    CondicaRequest request;
+    request.dataStart = m_start->date().toString(QStringLiteral("yyyy-MM-dd"));
+    request.dataStop = m_stop->date().toString(QStringLiteral("yyyy-MM-dd"));
+    request.director = m_director->text();
+    request.idAnScolar = years.idSelectat;
+    if (m_structure->currentIndex() > 0)
+        request.idStructura = m_structure->currentData().toInt();
+    request.idUnitate = session->idUnitate;
+    request.nivel = level;
+    request.tip = tip;
+    const int startYear = years.anSelectat;
+    const QString county = session->judetCod;
+    m_work->run<QByteArray>(
+        m_context.api().getCondicaPdfBytes(request, m_work),
+        [this, tip, startYear, county](QByteArray bytes) {
+            finishPrint(bytes, tip, startYear, county);
+            setBusy(false);
+        },
+        [this](const QString &text) {
+            SnackBar::show(this, QStringLiteral("Eroare generare: ") + text, AppTheme::errorDark);
+            setBusy(false);
+        });
+}
+
+void CondicaScreen::finishPrint(const QByteArray &bytes, const QString &tip, int startYear, const QString &county)
+{
+    if (!registers::isPdf(bytes)) {
+        SnackBar::warning(this, registers::notPdfMessage(bytes, kNoData));
+        return;
+    }
+    QString path;
+    try {
+        path = registers::saveInPrivateTemp(
+            m_context.platform(), registers::yearFileName(QStringLiteral("condica_") + tip, startYear, county), bytes);
+    } catch (const ZentrixError &error) {
+        SnackBar::show(this, QStringLiteral("Eroare generare: ") + error.text(), AppTheme::errorDark);
+        return;
+    }
+    if (!m_context.platform().openFile(path).ok)
+        SnackBar::warning(this, QStringLiteral("PDF generat (") + QString::number(registers::roundedKb(bytes.size()))
+                                    + QStringLiteral(" KB). Deschideți manual: ") + path);
+}
+
+} // namespace zentrix

@@ -1,0 +1,219 @@
+#include "screens/registers/incadrare_screen.h"
+
+#include "core/api_service.h"
+#include "core/app_context.h"
+#include "core/navigator.h"
+#include "core/platform.h"
+#include "core/providers/an_scolar_provider.h"
+#include "core/providers/auth_provider.h"
+#include "screens/registers/register_screen_kit.h"
+#include "services/register_files.h"
+#include "widgets/busy_overlay.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/page_work.h"
+#include "widgets/plain_label.h"
+#include "widgets/scroll_column.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+#include "widgets/zentrix_app_bar.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zentrix {
+
+namespace {
+
+const QString kEmptyPdf = QStringLiteral("Serverul a returnat un PDF gol.");
+
+QLabel *infoRow(QGridLayout *grid, int row, const QString &label, QWidget *parent, const QString &objectName)
+{
+    auto *icon = new QLabel(parent);
+    icon->setPixmap(glyphIcon(glyphs::kInfo, AppTheme::primary, 16).pixmap(16, 16));
+    grid->addWidget(icon, row, 0);
+    grid->addWidget(plainLabel(label + QStringLiteral(": "), parent,
+                               AppTheme::textStyle(AppTheme::fontBody, AppTheme::textLabel, true)),
+                    row, 1);
+    QLabel *value = plainLabel(QString(), parent, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textPrimary),
+                               objectName);
+    value->setWordWrap(true);
+    grid->addWidget(value, row, 2);
+    return value;
+}
+
+} // namespace
+
+IncadrareScreen::Texts IncadrareScreen::textsFor(const QString &tip)
+{
+    if (tip == QLatin1String("incadrare_proiect"))
+        return {QStringLiteral("PROIECT DE ÎNCADRARE"), QStringLiteral("Proiect de Încadrare"),
+                QStringLiteral("Generează raportul complet cu toate cadrele didactice, structurile, orele TC/CDS, "
+                               "normele și totalurile pe fiecare disciplină.")};
+    if (tip == QLatin1String("incadrare_vacante"))
+        return {QStringLiteral("POSTURI VACANTE / REZERVATE"), QStringLiteral("Posturi Vacante / Rezervate"),
+                QStringLiteral("Generează raportul cu posturile vacante și rezervate din unitate.")};
+    if (tip == QLatin1String("incadrare_fisa"))
+        return {QStringLiteral("FIȘĂ DE ÎNCADRARE"), QStringLiteral("Fișă de Încadrare"),
+                QStringLiteral("Generează fișa individuală de încadrare.")};
+    return {QStringLiteral("ÎNCADRARE"), QStringLiteral("Încadrare"), QString()};
+}
+
+IncadrareScreen::IncadrareScreen(AppContext &context, const QString &tip, QWidget *parent)
+    : QWidget(parent), m_context(context), m_tip(tip), m_work(new PageWork(context, this))
+{
+    setObjectName(QStringLiteral("incadrareScreen"));
+    const Texts texts = textsFor(tip);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(new ZentrixAppBar(context, texts.titlu, this));
+
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = makeScrollColumn(QStringLiteral("incadrareScroll"), column, QMargins(32, 32, 32, 32), 16);
+    root->addWidget(scroll, 1);
+    auto *content = new QWidget(column->parentWidget());
+    content->setMaximumWidth(520);
+    auto *inner = new QVBoxLayout(content);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(16);
+    column->addWidget(content, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    auto *icon = new QLabel(content);
+    icon->setPixmap(glyphIcon(glyphs::kBook, AppTheme::primary, 64).pixmap(64, 64));
+    icon->setAlignment(Qt::AlignCenter);
+    inner->addWidget(icon);
+    QLabel *label = plainLabel(texts.label, content, AppTheme::textStyle(AppTheme::fontTitle, AppTheme::textPrimary, true),
+                               QStringLiteral("incadrareLabel"));
+    label->setAlignment(Qt::AlignCenter);
+    inner->addWidget(label);
+
+    auto *card = new QFrame(content);
+    card->setObjectName(QStringLiteral("incadrareInfo"));
+    card->setStyleSheet(QStringLiteral("QFrame#incadrareInfo { background: %1; border: 1px solid %2; border-radius: 10px; }")
+                            .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::primary, 0.2)));
+    auto *cardColumn = new QVBoxLayout(card);
+    cardColumn->setContentsMargins(16, 16, 16, 16);
+    auto *grid = new QGridLayout();
+    grid->setColumnStretch(2, 1);
+    m_user = infoRow(grid, 0, QStringLiteral("Utilizator"), card, QStringLiteral("incadrareUtilizator"));
+    m_year = infoRow(grid, 1, QStringLiteral("An școlar"), card, QStringLiteral("incadrareAnScolar"));
+    m_county = infoRow(grid, 2, QStringLiteral("Județ"), card, QStringLiteral("incadrareJudet"));
+    cardColumn->addLayout(grid);
+    if (!texts.descriere.isEmpty()) {
+        QLabel *description = plainLabel(texts.descriere, card,
+                                         AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textSecondary),
+                                         QStringLiteral("incadrareDescriere"));
+        description->setWordWrap(true);
+        cardColumn->addWidget(description);
+    }
+    inner->addWidget(card);
+
+    m_generate = registers::filledButton(QStringLiteral("Generare PDF"), AppTheme::successDark, content,
+                                         QStringLiteral("incadrareGenereaza"), 10);
+    m_generate->setFixedHeight(56);
+    connect(m_generate, &QPushButton::clicked, this, &IncadrareScreen::genereazaPdf);
+    inner->addWidget(m_generate);
+    m_reopen = registers::filledButton(QStringLiteral("Deschide PDF-ul generat"), AppTheme::accentBlue, content,
+                                       QStringLiteral("incadrareDeschide"));
+    m_reopen->setFixedHeight(44);
+    m_reopen->hide();
+    connect(m_reopen, &QPushButton::clicked, this, &IncadrareScreen::deschidePdf);
+    inner->addWidget(m_reopen);
+    QPushButton *back = registers::exitButton(QStringLiteral("Înapoi"), content, QStringLiteral("incadrareInapoi"));
+    back->setFixedSize(180, 40);
+    connect(back, &QPushButton::clicked, this, [this] {
+        if (Navigator *navigator = m_context.navigator())
+            navigator->go(QStringLiteral("/meniu"));
+    });
+    inner->addWidget(back, 0, Qt::AlignHCenter);
+
+    m_busy = new BusyOverlay(QStringLiteral("Raportul se generează pe server.\nPoate dura câteva secunde."), this);
+
+    connect(&m_context.auth(), &AuthNotifier::changed, this, &IncadrareScreen::refreshInfo);
+    connect(&m_context.anScolar(), &AnScolarNotifier::changed, this, &IncadrareScreen::refreshInfo);
+    refreshInfo();
+}
+
+void IncadrareScreen::refreshInfo()
+{
+    const auto &session = m_context.auth().session();
+    const AnScolarState &years = m_context.anScolar().state();
+    m_user->setText(session ? session->numePrenume : QStringLiteral("—"));
+    m_year->setText(years.idSelectat > 0 ? years.labelSelectat() : QStringLiteral("— neselectat —"));
+    m_county->setText((session ? session->judetDenumire : QString()) + QStringLiteral(" (")
+                      + (session ? session->judetCod.toUpper() : QString()) + QLatin1Char(')'));
+}
+
+void IncadrareScreen::setBusy(bool busy, const QString &text)
+{
+    m_generate->setEnabled(!busy);
+    m_generate->setText(busy ? QStringLiteral("Se generează...") : QStringLiteral("Generare PDF"));
+    if (busy)
+        m_busy->start(text, QStringLiteral("Se generează..."));
+    else
+        m_busy->finish();
+}
+
+void IncadrareScreen::genereazaPdf()
+{
+    const auto &session = m_context.auth().session();
+    if (!session) {
+        SnackBar::show(this, QStringLiteral("Sesiune expirată. Reconectați-vă."), AppTheme::errorDark);
+        return;
+    }
+    const AnScolarState &years = m_context.anScolar().state();
+    if (years.idSelectat <= 0) {
+        SnackBar::warning(this, QStringLiteral("Selectați anul școlar din meniu."));
+        return;
+    }
+    setBusy(true, QStringLiteral("Se generează ") + textsFor(m_tip).label + QStringLiteral("..."));
+    const int startYear = years.anSelectat;
+    const QString county = session->judetCod;
+    m_work->run<QByteArray>(
+        m_context.api().getIncadrarePdfBytes(years.idSelectat, session->idUnitate, m_tip, m_work),
+        [this, startYear, county](QByteArray bytes) {
+            finishGeneration(bytes, startYear, county);
+            setBusy(false);
+        },
+        [this](const QString &text) {
+            SnackBar::show(this, QStringLiteral("Eroare generare PDF: ") + text, AppTheme::errorDark);
+            setBusy(false);
+        });
+}
+
+void IncadrareScreen::finishGeneration(const QByteArray &bytes, int startYear, const QString &county)
+{
+    if (!registers::isPdf(bytes)) {
+        SnackBar::show(this, registers::notPdfMessage(bytes, kEmptyPdf), AppTheme::errorDark);
+        return;
+    }
+    QString path;
+    try {
+        path = registers::saveInPrivateTemp(m_context.platform(), registers::yearFileName(m_tip, startYear, county),
+                                            bytes);
+    } catch (const ZentrixError &error) {
+        SnackBar::show(this, QStringLiteral("Eroare generare PDF: ") + error.text(), AppTheme::errorDark);
+        return;
+    }
+    m_lastPath = path;
+    m_reopen->show();
+    if (!m_context.platform().openFile(path).ok)
+        SnackBar::warning(this, QStringLiteral("PDF generat (") + QString::number(registers::roundedKb(bytes.size()))
+                                    + QStringLiteral(" KB). Deschideți manual: ") + path);
+}
+
+void IncadrareScreen::deschidePdf()
+{
+    if (m_lastPath.isEmpty())
+        return;
+    const OpenResult result = m_context.platform().openFile(m_lastPath);
+    if (!result.ok && !result.message.isEmpty())
+        SnackBar::show(this, QStringLiteral("Nu s-a putut deschide: ") + result.message, AppTheme::errorDark);
+}
+
+} // namespace zentrix

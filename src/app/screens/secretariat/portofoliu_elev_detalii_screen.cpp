@@ -1,0 +1,256 @@
+#include "screens/secretariat/portofoliu_elev_detalii_screen.h"
+
+#include "core/api_service.h"
+#include "core/app_context.h"
+#include "core/errors.h"
+#include "core/link_rules.h"
+#include "core/navigator.h"
+#include "core/platform.h"
+#include "core/safe_file_name.h"
+#include "screens/registers/register_screen_kit.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/load_state_view.h"
+#include "widgets/page_bar.h"
+#include "widgets/page_work.h"
+#include "widgets/plain_label.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStandardItemModel>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace zentrix {
+
+namespace {
+
+const QString kDefaultZip = QStringLiteral("portofoliu_elev.zip");
+
+QStandardItem *documentItem(const DocPortofoliu &doc)
+{
+    QStringList lines{doc.titlu};
+    if (!doc.clasa.isEmpty())
+        lines << QStringLiteral("Clasa: ") + doc.clasa;
+    lines << QStringLiteral("Cadru: ") + doc.cadru;
+    lines << doc.dateText() + QStringLiteral("  ·  ") + doc.sizeText();
+    auto *item = new QStandardItem(lines.join(QLatin1Char('\n')));
+    item->setEditable(false);
+    item->setIcon(doc.generatDeAi ? glyphIcon(glyphs::kSparkle, AppTheme::purple, 20)
+                                  : glyphIcon(glyphs::kNotes, AppTheme::textSecondary, 20));
+    item->setData(doc.url, PortofoliuElevDetaliiScreen::UrlRole);
+    item->setData(doc.generatDeAi, Qt::UserRole + 2);
+    item->setToolTip(doc.url.isEmpty() ? QString() : QStringLiteral("Deschide PDF"));
+    item->setData(lines.join(QStringLiteral(", ")) + (doc.url.isEmpty() ? QString() : QStringLiteral(", Deschide PDF")),
+                  Qt::AccessibleTextRole);
+    return item;
+}
+
+QByteArray decodeArchive(const QString &base64)
+{
+    const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        throw ServiceError(QStringLiteral("Arhiva primită nu este în Base64 valid."));
+    return *decoded;
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw ServiceError(QStringLiteral("Fișierul nu a putut fi scris: ") + file.errorString());
+}
+
+} // namespace
+
+QString PortofoliuElevDetaliiScreen::zipFileName(const QString &suggested)
+{
+    QString name = safeBaseName(suggested, kDefaultZip);
+    if (!name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
+        name += QStringLiteral(".zip");
+    return name == QLatin1String(".zip") ? kDefaultZip : name;
+}
+
+PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(AppContext &context, const QString &cnp,
+                                                         const QString &nume, QWidget *parent)
+    : QWidget(parent), m_context(context), m_cnp(cnp), m_nume(nume), m_work(new PageWork(context, this))
+{
+    setObjectName(QStringLiteral("portofoliuElevDetaliiScreen"));
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto *bar = new PageBar(this);
+    bar->setTitle(nume);
+    bar->setBackVisible(true);
+    bar->backButton()->setAccessibleName(QStringLiteral("Înapoi"));
+    connect(bar, &PageBar::backRequested, this, [this] {
+        if (Navigator *navigator = m_context.navigator())
+            navigator->pop();
+    });
+    root->addWidget(bar);
+
+    m_content = new QWidget(this);
+    auto *column = new QVBoxLayout(m_content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *band = new QFrame(m_content);
+    band->setObjectName(QStringLiteral("portofoliuDetaliiBand"));
+    band->setStyleSheet(QStringLiteral("QFrame#portofoliuDetaliiBand { background: %1; }")
+                            .arg(AppTheme::css(AppTheme::indigoSurface)));
+    auto *bandColumn = new QVBoxLayout(band);
+    bandColumn->setContentsMargins(16, 16, 16, 16);
+    m_name = plainLabel(QString(), band, AppTheme::textStyle(AppTheme::fontHeading, AppTheme::onPrimaryContainer, true),
+                        QStringLiteral("portofoliuNume"));
+    bandColumn->addWidget(m_name);
+    bandColumn->addWidget(plainLabel(QStringLiteral("CNP: ") + cnp, band,
+                                     QStringLiteral("font-family: monospace; ") + AppTheme::textStyle(AppTheme::fontCaption),
+                                     QStringLiteral("portofoliuCnp")));
+    m_lastClass = plainLabel(QString(), band, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::indigo),
+                             QStringLiteral("portofoliuUltimaClasa"));
+    bandColumn->addWidget(m_lastClass);
+    auto *second = new QHBoxLayout();
+    m_total = plainLabel(QString(), band,
+                         QStringLiteral("background: %1; border-radius: 12px; padding: 6px 12px; ")
+                                 .arg(AppTheme::css(AppTheme::schoolAccount))
+                             + AppTheme::textStyle(AppTheme::fontBody, AppTheme::onPrimary, true),
+                         QStringLiteral("portofoliuTotal"));
+    second->addWidget(m_total);
+    second->addStretch(1);
+    m_export = registers::filledButton(QStringLiteral("Export arhivă ZIP"), AppTheme::successDark, band,
+                                       QStringLiteral("portofoliuExport"));
+    m_export->setIcon(glyphIcon(glyphs::kFolder, AppTheme::onPrimary, 18));
+    connect(m_export, &QPushButton::clicked, this, &PortofoliuElevDetaliiScreen::exportZip);
+    second->addWidget(m_export);
+    bandColumn->addSpacing(12);
+    bandColumn->addLayout(second);
+    column->addWidget(band);
+
+    m_model = new QStandardItemModel(this);
+    m_tree = new QTreeView(m_content);
+    m_tree->setObjectName(QStringLiteral("portofoliuArbore"));
+    m_tree->setAccessibleName(QStringLiteral("Documentele elevului"));
+    m_tree->setModel(m_model);
+    m_tree->setHeaderHidden(true);
+    m_tree->setUniformRowHeights(false);
+    m_tree->setWordWrap(true);
+    m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_tree->setIconSize(QSize(20, 20));
+    connect(m_tree, &QTreeView::activated, this, [this](const QModelIndex &index) {
+        const QString url = index.data(UrlRole).toString();
+        if (!url.isEmpty())
+            openDocument(url);
+    });
+    column->addWidget(m_tree, 1);
+
+    m_body = new LoadStateView(this);
+    m_body->setObjectName(QStringLiteral("portofoliuDetalii"));
+    m_body->setContent(m_content);
+    root->addWidget(m_body, 1);
+    load();
+}
+
+void PortofoliuElevDetaliiScreen::load()
+{
+    m_body->showLoading();
+    m_work->run<QJsonObject>(
+        m_context.api().getDocsPortofoliuElev(m_cnp, m_work),
+        [this](QJsonObject data) { render(PortofoliuElev::fromJson(data)); },
+        [this](const QString &text) {
+            m_body->showEmpty(QStringLiteral("Eroare date."));
+            SnackBar::error(this, QStringLiteral("Eroare încărcare: ") + text);
+        });
+}
+
+void PortofoliuElevDetaliiScreen::render(const PortofoliuElev &portofoliu)
+{
+    if (portofoliu.ani.isEmpty()) {
+        m_body->showEmpty(QStringLiteral("Acest elev nu are documente în portofoliul digital."));
+        return;
+    }
+    m_name->setText(portofoliu.numeComplet.isEmpty() ? m_nume : portofoliu.numeComplet);
+    m_lastClass->setText(QStringLiteral("Ultima clasă: ") + portofoliu.ultimaClasa);
+    m_lastClass->setVisible(!portofoliu.ultimaClasa.isEmpty());
+    m_total->setText(QString::number(portofoliu.totalDocs) + QStringLiteral(" documente"));
+    m_model->clear();
+    for (const AnPortofoliu &an : portofoliu.ani) {
+        auto *year = new QStandardItem(QStringLiteral("An școlar: ") + an.anScolar + QLatin1Char('\n')
+                                       + QString::number(an.nrTotal) + QStringLiteral(" documente"));
+        year->setEditable(false);
+        year->setIcon(glyphIcon(glyphs::kCalendar, AppTheme::schoolAccount, 20));
+        for (const CategoriePortofoliu &categorie : an.categorii) {
+            auto *category = new QStandardItem(categorie.eticheta + QLatin1Char('\n')
+                                               + docsLabel(int(categorie.docs.size())));
+            category->setEditable(false);
+            for (const DocPortofoliu &doc : categorie.docs)
+                category->appendRow(documentItem(doc));
+            year->appendRow(category);
+        }
+        m_model->appendRow(year);
+    }
+    // Years open, categories closed.
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        m_tree->expand(m_model->index(row, 0));
+    m_body->showContent();
+}
+
+void PortofoliuElevDetaliiScreen::openDocument(const QString &address)
+{
+    const QUrl url(address);
+    if (!isWebLink(url) || !m_context.platform().openUrl(url).ok)
+        SnackBar::show(this, QStringLiteral("Nu pot deschide URL: ") + address);
+}
+
+void PortofoliuElevDetaliiScreen::setExporting(bool exporting)
+{
+    m_exporting = exporting;
+    m_export->setEnabled(!exporting);
+    m_export->setText(exporting ? QStringLiteral("Se exportă...") : QStringLiteral("Export arhivă ZIP"));
+}
+
+void PortofoliuElevDetaliiScreen::exportZip()
+{
+    if (m_exporting)
+        return;
+    setExporting(true);
+    m_work->run<QJsonObject>(
+        m_context.api().getZipPortofoliuElev(m_cnp, m_work),
+        [this](QJsonObject data) {
+            try {
+                finishExport(data);
+            } catch (const ZentrixError &error) {
+                SnackBar::error(this, QStringLiteral("Eroare export ZIP: ") + error.text());
+            }
+            setExporting(false);
+        },
+        [this](const QString &text) {
+            SnackBar::error(this, QStringLiteral("Eroare export ZIP: ") + text);
+            setExporting(false);
+        });
+}
+
+void PortofoliuElevDetaliiScreen::finishExport(const QJsonObject &data)
+{
+    const ZipPortofoliu zip = ZipPortofoliu::fromJson(data);
+    if (zip.base64.isEmpty())
+        throw ServiceError(QStringLiteral("ZIP gol primit"));
+    const QByteArray bytes = decodeArchive(zip.base64);
+    const QString suggested = QDir(m_context.platform().documentsDir()).filePath(zipFileName(zip.numeFisier));
+    const QString path = m_context.platform().saveFileDialog(this, QStringLiteral("Salvează arhiva portofoliului"),
+                                                             suggested, QStringLiteral("Arhivă ZIP (*.zip)"));
+    if (path.isEmpty())
+        return;
+    writeFile(path, bytes);
+    SnackBar::show(this,
+                   QStringLiteral("✓ Arhivă salvată (") + QString::number(zip.nrDocs) + QStringLiteral(" documente, ")
+                       + QString::number(double(bytes.size()) / 1024.0, 'f', 1) + QStringLiteral(" KB)"),
+                   AppTheme::successDark);
+}
+
+} // namespace zentrix

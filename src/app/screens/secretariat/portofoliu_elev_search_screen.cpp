@@ -1,0 +1,215 @@
+#include "screens/secretariat/portofoliu_elev_search_screen.h"
+
+#include "core/api_service.h"
+#include "core/app_context.h"
+#include "core/navigator.h"
+#include "core/route_args.h"
+#include "screens/registers/text_cards.h"
+#include "widgets/card_list_view.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/load_state_view.h"
+#include "widgets/page_bar.h"
+#include "widgets/page_work.h"
+#include "widgets/plain_label.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zentrix {
+
+namespace {
+
+registers::TextCard pupilCard(const ElevPortofoliuGasit &e)
+{
+    registers::TextCard card;
+    card.title = e.nume;
+    card.line1 = QStringLiteral("CNP: ") + e.cnp;
+    if (!e.ultimaClasa.isEmpty())
+        card.line2 = QStringLiteral("Ultima clasă: ") + e.ultimaClasa + QStringLiteral("  ·  An: ") + e.ultimulAn
+            + QStringLiteral("  ·  Înscris ") + QString::number(e.aniInscris) + QStringLiteral(" ani");
+    card.pill = docsLabel(e.nrDocumente);
+    card.pillStrong = e.nrDocumente > 0;
+    return card;
+}
+
+} // namespace
+
+PortofoliuElevSearchScreen::PortofoliuElevSearchScreen(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_work(new PageWork(context, this))
+{
+    setObjectName(QStringLiteral("portofoliuElevSearchScreen"));
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto *bar = new PageBar(this);
+    bar->setTitle(QStringLiteral("Portofoliu digital al elevului"));
+    bar->setBackVisible(true);
+    bar->backButton()->setAccessibleName(QStringLiteral("Înapoi"));
+    connect(bar, &PageBar::backRequested, this, [this] {
+        if (Navigator *navigator = m_context.navigator())
+            navigator->go(QStringLiteral("/meniu"));
+    });
+    root->addWidget(bar);
+
+    auto *band = new QFrame(this);
+    band->setObjectName(QStringLiteral("portofoliuBand"));
+    band->setStyleSheet(QStringLiteral("QFrame#portofoliuBand { background: %1; }").arg(AppTheme::css(AppTheme::indigoSurface)));
+    auto *bandColumn = new QVBoxLayout(band);
+    bandColumn->setContentsMargins(16, 16, 16, 16);
+    auto *titleRow = new QHBoxLayout();
+    auto *icon = new QLabel(band);
+    icon->setPixmap(glyphIcon(glyphs::kFolder, AppTheme::indigo, 22).pixmap(22, 22));
+    titleRow->addWidget(icon);
+    titleRow->addWidget(plainLabel(QStringLiteral("Dosarul digital al elevului"), band,
+                                   AppTheme::textStyle(AppTheme::fontHeading, AppTheme::onPrimaryContainer, true)),
+                        1);
+    bandColumn->addLayout(titleRow);
+    QLabel *intro = plainLabel(
+        QStringLiteral("La transferul sau plecarea elevului, secretara are obligația de a-i preda dosarul cu toate "
+                       "documentele generate sau uploadate de cadrele didactice. Caută elevul după nume sau CNP, apoi "
+                       "vezi și exportă întregul portofoliu ca arhivă ZIP."),
+        band, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::indigo));
+    intro->setWordWrap(true);
+    bandColumn->addWidget(intro);
+    root->addWidget(band);
+
+    auto *searchBox = new QWidget(this);
+    auto *searchColumn = new QVBoxLayout(searchBox);
+    searchColumn->setContentsMargins(16, 16, 16, 8);
+    QLabel *caption = plainLabel(QStringLiteral("Caută elev (nume sau CNP)"), searchBox,
+                                 AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textLabel));
+    m_field = new QLineEdit(searchBox);
+    m_field->setObjectName(QStringLiteral("portofoliuCauta"));
+    m_field->setPlaceholderText(QStringLiteral("Tastează minim 2 caractere..."));
+    QAction *find = m_field->addAction(glyphIcon(glyphs::kFilter, AppTheme::textSecondary, 16), QLineEdit::LeadingPosition);
+    find->setText(QStringLiteral("Caută"));
+    QAction *clear = m_field->addAction(glyphIcon(glyphs::kCross, AppTheme::textSecondary, 16), QLineEdit::TrailingPosition);
+    clear->setObjectName(QStringLiteral("portofoliuSterge"));
+    clear->setText(QStringLiteral("Șterge"));
+    clear->setToolTip(QStringLiteral("Șterge"));
+    clear->setVisible(false);
+    // The field's icon buttons are named by their actions.
+    for (QToolButton *icon : m_field->findChildren<QToolButton *>())
+        if (icon->defaultAction())
+            icon->setAccessibleName(icon->defaultAction()->text());
+    caption->setBuddy(m_field);
+    searchColumn->addWidget(caption);
+    searchColumn->addWidget(m_field);
+    root->addWidget(searchBox);
+
+    m_debounce = new QTimer(this);
+    m_debounce->setSingleShot(true);
+    m_debounce->setInterval(kDebounceMs);
+    connect(m_debounce, &QTimer::timeout, this, [this] { search(m_pending); });
+    connect(m_field, &QLineEdit::textChanged, this, [this, clear](const QString &text) {
+        clear->setVisible(!text.isEmpty());
+        m_pending = text;
+        m_debounce->start();
+    });
+    connect(clear, &QAction::triggered, this, &PortofoliuElevSearchScreen::clearSearch);
+
+    auto *results = new QWidget(this);
+    auto *resultColumn = new QVBoxLayout(results);
+    resultColumn->setContentsMargins(0, 0, 0, 0);
+    resultColumn->setSpacing(0);
+    auto *countRow = new QHBoxLayout();
+    countRow->setContentsMargins(16, 4, 16, 4);
+    m_count = plainLabel(QString(), results, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textLabel, true),
+                         QStringLiteral("portofoliuNumar"));
+    m_limitNote = plainLabel(QStringLiteral("(maxim 100 afișați — rafinează căutarea)"), results,
+                             AppTheme::textStyle(AppTheme::fontHint, AppTheme::warningDark),
+                             QStringLiteral("portofoliuLimita"));
+    countRow->addWidget(m_count, 1);
+    countRow->addWidget(m_limitNote);
+    resultColumn->addLayout(countRow);
+    m_model = new registers::TextCardsModel(this);
+    m_list = new CardListView(QStringLiteral("portofoliuElevi"), results);
+    m_list->setAccessibleName(QStringLiteral("Elevi"));
+    m_list->setCards(m_model, new registers::TextCardDelegate(false, m_list), false);
+    connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) { openPupil(index.row()); });
+    resultColumn->addWidget(m_list, 1);
+    m_body = new LoadStateView(this);
+    m_body->setObjectName(QStringLiteral("portofoliuRezultate"));
+    m_body->setContent(results);
+    root->addWidget(m_body, 1);
+
+    // At first the pupils without a filter (the server picks, at most 100).
+    search(QString());
+}
+
+void PortofoliuElevSearchScreen::search(const QString &query)
+{
+    m_debounce->stop();
+    m_loading = true;
+    m_lastQuery = query;
+    m_body->showLoading();
+    const int generation = ++m_generation;
+    m_work->run<QJsonObject>(
+        m_context.api().searchEleviPortofoliuSec(query, m_work),
+        [this, generation](QJsonObject data) {
+            if (generation != m_generation)
+                return;
+            m_loading = false;
+            m_results = ElevPortofoliuGasit::listFromReply(data);
+            showResults();
+        },
+        [this, generation](const QString &text) {
+            if (generation != m_generation)
+                return;
+            m_loading = false;
+            showResults();
+            SnackBar::error(this, QStringLiteral("Eroare căutare: ") + text);
+        });
+}
+
+void PortofoliuElevSearchScreen::clearSearch()
+{
+    const QSignalBlocker block(m_field);
+    m_field->clear();
+    for (QAction *action : m_field->actions())
+        if (action->objectName() == QLatin1String("portofoliuSterge"))
+            action->setVisible(false);
+    search(QString());
+}
+
+void PortofoliuElevSearchScreen::showResults()
+{
+    if (m_results.isEmpty()) {
+        m_body->showEmpty(m_lastQuery.isEmpty()
+                              ? QStringLiteral("Nu există elevi înregistrați în unitate.")
+                              : QStringLiteral("Niciun elev găsit pentru „") + m_lastQuery + QStringLiteral("\"."));
+        return;
+    }
+    QList<registers::TextCard> cards;
+    for (const ElevPortofoliuGasit &e : m_results)
+        cards << pupilCard(e);
+    m_model->setItems(cards);
+    const int n = int(m_results.size());
+    m_count->setText(QString::number(n) + (n == 1 ? QStringLiteral(" elev") : QStringLiteral(" elevi")));
+    m_limitNote->setVisible(n == kLimit);
+    m_body->showContent();
+}
+
+void PortofoliuElevSearchScreen::openPupil(int row)
+{
+    if (row < 0 || row >= m_results.size())
+        return;
+    const ElevPortofoliuGasit &e = m_results.at(row);
+    if (e.nrDocumente <= 0) {
+        SnackBar::show(this, QStringLiteral("Acest elev nu are documente în portofoliu."));
+        return;
+    }
+    if (Navigator *navigator = m_context.navigator())
+        navigator->push(routeLocation(QStringLiteral("/secretariat-portofoliu-elev/detalii"),
+                                      {{QStringLiteral("cnp"), e.cnp}, {QStringLiteral("nume"), e.nume}}));
+}
+
+} // namespace zentrix

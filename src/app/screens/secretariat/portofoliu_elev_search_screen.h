@@ -1,0 +1,64 @@
+#pragma once
+
+#include "models/portofoliu_elev.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QTimer;
+
+namespace zentrix {
+
+class AppContext;
+class CardListView;
+class LoadStateView;
+class PageWork;
+
+namespace registers {
+class TextCardsModel;
+}
+
+// The school's pupils searched by name or CNP, each with the number of
+// documents in its digital file; a pupil with documents opens the file.
+class PortofoliuElevSearchScreen : public QWidget {
+    Q_OBJECT
+public:
+    // Typing waits this long after the last keystroke before searching.
+    static constexpr int kDebounceMs = 350;
+    static constexpr int kLimit = 100;
+
+    explicit PortofoliuElevSearchScreen(AppContext &context, QWidget *parent = nullptr);
+
+    QLineEdit *searchField() const { return m_field; }
+    CardListView *resultList() const { return m_list; }
+    const QList<ElevPortofoliuGasit> &results() const { return m_results; }
+    QString lastQuery() const { return m_lastQuery; }
+    bool isLoading() const { return m_loading; }
+
+    void search(const QString &query);
+    void clearSearch();
+    void openPupil(int row);
+
+private:
+    void showResults();
+
+    AppContext &m_context;
+    PageWork *m_work;
+    QLineEdit *m_field;
+    QTimer *m_debounce;
+    LoadStateView *m_body;
+    QLabel *m_count;
+    QLabel *m_limitNote;
+    CardListView *m_list;
+    registers::TextCardsModel *m_model;
+    QList<ElevPortofoliuGasit> m_results;
+    QString m_lastQuery;
+    QString m_pending;
+    bool m_loading = false;
+    int m_generation = 0;
+};
+
+} // namespace zentrix

@@ -1,0 +1,200 @@
+#include "screens/secretariat/secretariat_dialogs.h"
+
+#include "widgets/glyph_icon.h"
+#include "widgets/plain_label.h"
+#include "widgets/theme.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zentrix::secretariat {
+
+namespace {
+
+// The date box shows "gol" on this day, the one before the earliest.
+const QDate kNoDate(1999, 12, 31);
+
+QPlainTextEdit *textField(const QString &hint, int lines, QWidget *parent)
+{
+    auto *field = new QPlainTextEdit(parent);
+    field->setPlaceholderText(hint);
+    field->setTabChangesFocus(true);
+    const int line = field->fontMetrics().lineSpacing();
+    field->setMinimumHeight(line * lines + 14);
+    field->setMaximumHeight(line * std::max(lines, 4) + 14);
+    return field;
+}
+
+QLabel *hint(const QString &text, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, parent, AppTheme::textStyle(AppTheme::fontHint, AppTheme::textSecondary));
+    label->setWordWrap(true);
+    return label;
+}
+
+FormDialog::Options dialogOptions(const QString &name, const QString &title, const QColor &accent)
+{
+    FormDialog::Options options;
+    options.objectName = name;
+    options.title = title;
+    options.glyph = glyphs::kNotes;
+    options.glyphColor = accent;
+    options.confirmText = QStringLiteral("Generează PDF");
+    options.cancelText = QStringLiteral("Renunță");
+    options.minimumWidth = 480;
+    return options;
+}
+
+} // namespace
+
+OptionalDateField::OptionalDateField(QWidget *parent)
+    : QWidget(parent)
+    , m_edit(new QDateEdit(this))
+    , m_clear(new QToolButton(this))
+{
+    m_edit->setObjectName(QStringLiteral("dateField"));
+    m_edit->setCalendarPopup(true);
+    m_edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    m_edit->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
+    m_edit->setDateRange(kNoDate, QDate::currentDate().addDays(365));
+    m_edit->setSpecialValueText(QStringLiteral("gol"));
+    m_edit->setDate(QDate::currentDate());
+    m_clear->setObjectName(QStringLiteral("clearDateButton"));
+    m_clear->setText(QStringLiteral("×"));
+    m_clear->setToolTip(QStringLiteral("Șterge data"));
+    m_clear->setAccessibleName(QStringLiteral("Șterge data"));
+    connect(m_clear, &QToolButton::clicked, this, [this] { setDate(std::nullopt); });
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_edit, 1);
+    layout->addWidget(m_clear);
+}
+
+std::optional<QDate> OptionalDateField::date() const
+{
+    if (m_edit->date() <= kNoDate)
+        return std::nullopt;
+    return m_edit->date();
+}
+
+void OptionalDateField::setDate(std::optional<QDate> date)
+{
+    m_edit->setDate(date ? *date : kNoDate);
+}
+
+DocumentDialog::DocumentDialog(const Options &options, const QString &pupilName, const QString &numberHint,
+                               QWidget *parent)
+    : FormDialog(options, parent)
+    , m_number(new QLineEdit(this))
+    , m_date(new OptionalDateField(this))
+{
+    body()->addWidget(plainLabel(QStringLiteral("Pentru: ") + pupilName, this,
+                                 AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textLabel)));
+    body()->addSpacing(10);
+    m_number->setObjectName(QStringLiteral("numberField"));
+    m_number->setPlaceholderText(numberHint);
+    m_number->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), m_number));
+    m_number->setInputMethodHints(Qt::ImhDigitsOnly);
+
+    auto *numberColumn = new QVBoxLayout;
+    numberColumn->addWidget(addFieldLabel(QStringLiteral("Nr. înregistrare (opțional)"), m_number));
+    numberColumn->addWidget(m_number);
+    auto *dateColumn = new QVBoxLayout;
+    dateColumn->addWidget(addFieldLabel(QStringLiteral("Data (× pentru gol)"), m_date->edit()));
+    dateColumn->addWidget(m_date);
+    auto *row = new QHBoxLayout;
+    row->addLayout(numberColumn, 1);
+    row->addSpacing(12);
+    row->addLayout(dateColumn, 1);
+    body()->addLayout(row);
+    body()->addSpacing(12);
+}
+
+std::optional<int> DocumentDialog::number() const
+{
+    bool ok = false;
+    const int value = m_number->text().trimmed().toInt(&ok);
+    return ok ? std::optional<int>(value) : std::nullopt;
+}
+
+AdeverintaDialog::AdeverintaDialog(const QString &pupilName, QWidget *parent)
+    : DocumentDialog(dialogOptions(QStringLiteral("adeverintaDialog"), QStringLiteral("Adeverință elev"),
+                                   AppTheme::primary),
+                     pupilName, QStringLiteral("ex. 2841"), parent)
+    , m_purpose(textField(QStringLiteral("ex. la Casa de Cultură pentru participare la concurs"), 1, this))
+    , m_include(new QCheckBox(QStringLiteral("Include propoziția „Menționăm că elevul/a frecventează cursurile…\""),
+                              this))
+    , m_includeHint(hint(QString(), this))
+    , m_attendanceBlock(new QWidget(this))
+    , m_attendance(textField(QStringLiteral("Implicit: „fără întrerupere și nu repetă anul școlar\""), 2, m_attendanceBlock))
+{
+    m_purpose->setObjectName(QStringLiteral("purposeField"));
+    addField(QStringLiteral("Unde îi servește (opțional — gol = subliniat în PDF)"), m_purpose);
+
+    m_include->setObjectName(QStringLiteral("includeAttendance"));
+    m_include->setChecked(true);
+    body()->addWidget(m_include);
+    body()->addWidget(m_includeHint);
+    body()->addSpacing(8);
+
+    m_attendance->setObjectName(QStringLiteral("attendanceField"));
+    m_attendance->setPlainText(AdeverintaInputs().frecventa);
+    auto *block = new QVBoxLayout(m_attendanceBlock);
+    block->setContentsMargins(0, 0, 0, 0);
+    block->addWidget(addFieldLabel(QStringLiteral("Partea variabilă (după „...frecventează cursurile\")"), m_attendance));
+    block->addWidget(m_attendance);
+    block->addWidget(hint(QStringLiteral("Gol → apare underscore în PDF (se completează cu pixul). Prefixul "
+                                         "„Menționăm că elevul/a frecventează cursurile \" rămâne mereu."),
+                          m_attendanceBlock));
+    body()->addWidget(m_attendanceBlock);
+
+    const auto update = [this] {
+        const bool on = m_include->isChecked();
+        m_includeHint->setText(on ? QStringLiteral("Bifat: propoziția apare în PDF (cu textul de mai jos sau cu "
+                                                   "underscore dacă e gol).")
+                                  : QStringLiteral("Debifat: propoziția NU apare deloc în PDF."));
+        m_attendanceBlock->setVisible(on);
+    };
+    connect(m_include, &QCheckBox::toggled, this, update);
+    update();
+}
+
+AdeverintaInputs AdeverintaDialog::inputs() const
+{
+    AdeverintaInputs in;
+    in.nrInregistrare = number();
+    in.data = dateField()->date();
+    in.scop = m_purpose->toPlainText();
+    in.frecventa = m_attendance->toPlainText();
+    in.includeFrecventa = m_include->isChecked();
+    return in;
+}
+
+SituatieDialog::SituatieDialog(const QString &pupilName, QWidget *parent)
+    : DocumentDialog(dialogOptions(QStringLiteral("situatieDialog"), QStringLiteral("Situație școlară"),
+                                   AppTheme::successDark),
+                     pupilName, QStringLiteral("ex. 2622"), parent)
+    , m_remarks(textField(QStringLiteral("Lasă gol dacă nu ai mențiuni"), 3, this))
+{
+    m_remarks->setObjectName(QStringLiteral("remarksField"));
+    addField(QStringLiteral("Mențiuni (opțional — ex: transferat la …, repetă, etc.)"), m_remarks);
+}
+
+SituatieInputs SituatieDialog::inputs() const
+{
+    SituatieInputs in;
+    in.nrInregistrare = number();
+    in.data = dateField()->date();
+    in.mentiuni = m_remarks->toPlainText();
+    return in;
+}
+
+} // namespace zentrix::secretariat

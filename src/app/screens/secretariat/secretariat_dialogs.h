@@ -1,0 +1,78 @@
+#pragma once
+
+#include "services/pdf_secretariat_adeverinta_service.h"
+#include "services/pdf_secretariat_situatie_service.h"
+#include "widgets/form_dialog.h"
+
+class QCheckBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace zentrix::secretariat {
+
+// A date that may be left empty: a date box ("gol" while empty, a
+// calendar between 1 January 2000 and a year from today) and a button
+// "Șterge data" that empties it.
+class OptionalDateField : public QWidget {
+    Q_OBJECT
+public:
+    explicit OptionalDateField(QWidget *parent = nullptr);
+    std::optional<QDate> date() const;
+    void setDate(std::optional<QDate> date);
+    QDateEdit *edit() const { return m_edit; }
+    QToolButton *clearButton() const { return m_clear; }
+
+private:
+    QDateEdit *m_edit;
+    QToolButton *m_clear;
+};
+
+// The number and date row both dialogs start with.
+class DocumentDialog : public FormDialog {
+    Q_OBJECT
+public:
+    DocumentDialog(const Options &options, const QString &pupilName, const QString &numberHint, QWidget *parent);
+    // The number as typed, when it reads as a whole number.
+    std::optional<int> number() const;
+    QLineEdit *numberField() const { return m_number; }
+    OptionalDateField *dateField() const { return m_date; }
+
+private:
+    QLineEdit *m_number;
+    OptionalDateField *m_date;
+};
+
+// "Adeverință elev": number, date, purpose and the attendance sentence.
+class AdeverintaDialog : public DocumentDialog {
+    Q_OBJECT
+public:
+    AdeverintaDialog(const QString &pupilName, QWidget *parent);
+    AdeverintaInputs inputs() const;
+    QPlainTextEdit *purposeField() const { return m_purpose; }
+    QCheckBox *attendanceBox() const { return m_include; }
+    QPlainTextEdit *attendanceField() const { return m_attendance; }
+
+private:
+    QPlainTextEdit *m_purpose;
+    QCheckBox *m_include;
+    QLabel *m_includeHint;
+    QWidget *m_attendanceBlock;
+    QPlainTextEdit *m_attendance;
+};
+
+// "Situație școlară": number, date and remarks.
+class SituatieDialog : public DocumentDialog {
+    Q_OBJECT
+public:
+    SituatieDialog(const QString &pupilName, QWidget *parent);
+    SituatieInputs inputs() const;
+    QPlainTextEdit *remarksField() const { return m_remarks; }
+
+private:
+    QPlainTextEdit *m_remarks;
+};
+
+} // namespace zentrix::secretariat

@@ -1,0 +1,195 @@
+#include "services/pdf_progres_service.h"
+
+#include "core/errors.h"
+#include "services/pdf_report_style.h"
+#include "services/pdf/pdf_document.h"
+#include "services/pdf/pdf_layout.h"
+#include "services/pdf/pdf_table.h"
+#include "services/pdf/pdf_text.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace zentrix::cadre {
+
+namespace {
+
+using namespace zentrix::pdf;
+using namespace zentrix::pdf::report;
+
+// The chart's bars: good and weak.
+const QColor kGoodBar(0x42, 0xA5, 0xF5);
+const QColor kBadBar(0xE5, 0x73, 0x73);
+
+Node header(const FisaProgres &f)
+{
+    Node left = column({text(QStringLiteral("Elev: ") + f.numeElev, style(11, true)),
+                        text(QStringLiteral("Clasa: ") + f.clasa, style(10)),
+                        text(QStringLiteral("Disciplina: ") + f.disciplina, style(10, true, kBlue))});
+    Node right = text(QStringLiteral("Profesor: ") + f.profesor, style(9), Qt::AlignRight);
+    BoxStyle b;
+    b.padding = QMarginsF(0, 0, 0, 8);
+    b.margin = QMarginsF(0, 0, 0, 12);
+    b.border = Stroke{2, kBlue};
+    b.sides = Sides::Bottom;
+    return box(column({text(QStringLiteral("FIȘA DE PROGRES"), style(16, true, kDarkBlue)), gap(4),
+                       row({flex(left, 1), flex(right, 1)}, MainAxis::Start, CrossAxis::Center)}),
+               b);
+}
+
+Node chart(const FisaProgres &f)
+{
+    const int n = int(f.note.size());
+    const qreal columnWidth = std::max(400.0 / n - 4, 20.0);
+    const qreal barWidth = std::max(400.0 / n - 10, 14.0);
+    std::vector<RowItem> columns;
+    for (const ProgresNota &nota : f.note) {
+        const double value = PdfProgresService::chartValue(nota.nota, f.calificative);
+        const QString date = nota.dataFormat.size() > 5 ? nota.dataFormat.left(5) : nota.dataFormat;
+        Node bar = pdf::bar(barWidth, PdfProgresService::barHeight(value, f.calificative),
+                            PdfProgresService::isGood(value, f.calificative) ? kGoodBar : kBadBar, 2);
+        columns.push_back(fixed(centredColumn({text(nota.nota.value_or(QString()), style(7, true), Qt::AlignHCenter),
+                                               gap(2), bar, gap(2), text(date, style(5), Qt::AlignHCenter)}),
+                                columnWidth));
+    }
+    BoxStyle b;
+    b.padding = insets(8);
+    b.border = Stroke{1, kRule};
+    b.radius = 4;
+    return box(row(std::move(columns), MainAxis::SpaceAround, CrossAxis::End), b);
+}
+
+TableStyle tableStyle()
+{
+    TableStyle t;
+    t.columns = {TableColumn::fixed(35), TableColumn::fixed(120), TableColumn::fixed(120)};
+    t.border = Stroke{0.5, kRule};
+    t.cellPadding = insets(5);
+    t.headerRows = 1;
+    return t;
+}
+
+TableRow headerRow(const QColor &fill, const QStringList &titles)
+{
+    TableRow r;
+    r.fill = fill;
+    for (const QString &title : titles)
+        r.cells.push_back(cell(title, style(9, true, Qt::white)));
+    return r;
+}
+
+Node gradesTable(const FisaProgres &f)
+{
+    if (f.note.isEmpty())
+        return text(QStringLiteral("Nicio notă"), style(10, false, kPageGrey));
+    std::vector<TableRow> rows{headerRow(kBlue, {QStringLiteral("Nr."), QStringLiteral("Data"),
+                                                 f.calificative ? QStringLiteral("Calificativ") : QStringLiteral("Nota")})};
+    for (int i = 0; i < f.note.size(); ++i) {
+        TableRow r;
+        r.fill = i % 2 == 0 ? QColor(Qt::white) : kZebra;
+        r.cells = {cell(QString::number(i + 1), style(9)), cell(f.note.at(i).dataFormat, style(9)),
+                   cell(f.note.at(i).nota.value_or(QString()), style(9, true))};
+        rows.push_back(r);
+    }
+    return table(tableStyle(), rows);
+}
+
+Node absencesTable(const FisaProgres &f)
+{
+    std::vector<TableRow> rows{headerRow(kRed, {QStringLiteral("Nr."), QStringLiteral("Data"), QStringLiteral("Status")})};
+    for (int i = 0; i < f.absente.size(); ++i) {
+        const ProgresAbsenta &a = f.absente.at(i);
+        TableRow r;
+        r.fill = i % 2 == 0 ? QColor(Qt::white) : kZebra;
+        r.cells = {cell(QString::number(i + 1), style(9)), cell(a.dataFormat, style(9)),
+                   cell(a.motivat ? QStringLiteral("Motivată") : QStringLiteral("Nemotivată"),
+                        style(9, true, a.motivat ? kDarkGreen : kRed))};
+        rows.push_back(r);
+    }
+    return table(tableStyle(), rows);
+}
+
+} // namespace
+
+double PdfProgresService::chartValue(const std::optional<QString> &nota, bool calificative)
+{
+    if (calificative) {
+        static const QHash<QString, double> scale{{QStringLiteral("FB"), 5}, {QStringLiteral("B"), 4},
+                                                  {QStringLiteral("S"), 3},  {QStringLiteral("I"), 2},
+                                                  {QStringLiteral("Ins"), 1}};
+        return nota ? scale.value(*nota, 3) : 3;
+    }
+    if (!nota)
+        return 5;
+    bool ok = false;
+    const double value = nota->trimmed().toDouble(&ok);
+    return ok ? value : 5;
+}
+
+double PdfProgresService::barHeight(double value, bool calificative)
+{
+    const double scale = calificative ? 5 : 10;
+    return std::max(value / scale * 100, 8.0);
+}
+
+bool PdfProgresService::isGood(double value, bool calificative)
+{
+    return value >= (calificative ? 4 : 5);
+}
+
+QByteArray PdfProgresService::genereazaFisaProgres(const FisaProgres &f)
+{
+    int motivate = 0;
+    for (const ProgresAbsenta &a : f.absente)
+        motivate += a.motivat ? 1 : 0;
+    const int total = int(f.absente.size());
+    const QString kind = f.calificative ? QStringLiteral("CALIFICATIVE") : QStringLiteral("NOTE");
+
+    BoxStyle summaryBox;
+    summaryBox.padding = insets(12);
+    summaryBox.border = Stroke{1, kBlueBorder};
+    summaryBox.radius = 6;
+    summaryBox.fill = kLightBlue;
+    Nodes body{box(row({RowItem{summaryItem(f.calificative ? QStringLiteral("Calificative") : QStringLiteral("Note"),
+                                            int(f.note.size()), kBlue, 8, 18)},
+                        RowItem{summaryItem(QStringLiteral("Absențe"), total, kRed, 8, 18)},
+                        RowItem{summaryItem(QStringLiteral("Motivate"), motivate, kGreen, 8, 18)},
+                        RowItem{summaryItem(QStringLiteral("Nemotivate"), total - motivate, kBrightRed, 8, 18)}},
+                       MainAxis::SpaceEvenly, CrossAxis::Center),
+                   summaryBox),
+               gap(16)};
+    if (f.note.size() >= 2) {
+        body.push_back(text(QStringLiteral("EVOLUȚIE ") + kind, style(12, true, kDarkBlue)));
+        body.push_back(gap(8));
+        body.push_back(chart(f));
+        body.push_back(gap(16));
+    }
+    body.push_back(text(kind + QStringLiteral(" CRONOLOGIC"), style(12, true, kDarkBlue)));
+    body.push_back(gap(8));
+    body.push_back(gradesTable(f));
+    body.push_back(gap(16));
+    if (!f.absente.isEmpty()) {
+        body.push_back(text(QStringLiteral("ABSENȚE"), style(12, true, kDarkBlue)));
+        body.push_back(gap(8));
+        body.push_back(absencesTable(f));
+    }
+
+    Section section;
+    section.margins = QMarginsF(40, 40, 40, 40);
+    section.header = [f](const PageInfo &) { return header(f); };
+    section.footer = [](const PageInfo &info) { return pageFooter(info); };
+    section.body = std::move(body);
+
+    Document document;
+    document.setTitle(QStringLiteral("Fișa de progres — ") + f.numeElev + QStringLiteral(" — ") + f.disciplina);
+    document.setAuthor(f.profesor);
+    document.addSection(std::move(section));
+    const QByteArray bytes = document.toPdf();
+    if (bytes.isEmpty())
+        throw ServiceError(document.error().isEmpty() ? QStringLiteral("PDF-ul nu a putut fi generat.")
+                                                       : document.error());
+    return bytes;
+}
+
+} // namespace zentrix::cadre

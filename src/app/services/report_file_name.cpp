@@ -1,0 +1,32 @@
+#include "services/report_file_name.h"
+
+namespace zentrix {
+
+namespace {
+
+bool kept(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'_'
+        || u == u'-';
+}
+
+} // namespace
+
+QString reportFileName(const QString &base, const QDateTime &when)
+{
+    QString safe;
+    bool inRun = false;
+    for (const QChar c : base) {
+        if (kept(c)) {
+            safe.append(c);
+            inRun = false;
+        } else if (!inRun) {
+            safe.append(QLatin1Char('_'));
+            inRun = true;
+        }
+    }
+    return safe + QLatin1Char('_') + when.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".pdf");
+}
+
+} // namespace zentrix

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace zentrix {
+
+// The file name of a saved report: base with every run of characters other
+// than A-Z, a-z, 0-9, "_" and "-" made one "_" (letters with diacritics
+// too), "_", the time as yyyyMMdd_HHmmss and ".pdf".
+QString reportFileName(const QString &base, const QDateTime &when = QDateTime::currentDateTime());
+
+} // namespace zentrix

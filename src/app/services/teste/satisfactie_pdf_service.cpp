@@ -1,0 +1,560 @@
+#include "services/teste/satisfactie_pdf_service.h"
+
+#include "core/constants.h"
+#include "core/json.h"
+#include "services/output_folder.h"
+#include "services/pdf/pdf_document.h"
+#include "services/pdf/pdf_layout.h"
+#include "services/pdf/pdf_text.h"
+#include "services/teste/teste_error.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace zentrix::teste {
+
+namespace {
+
+using namespace pdf;
+
+const QColor kTeal(0x00, 0x79, 0x6B);
+const QColor kDark(0x26, 0x32, 0x38);
+const QColor kGrey(0x54, 0x6E, 0x7A);
+const QColor kLight(0x90, 0xA4, 0xAE);
+const QColor kLine(0xE0, 0xE0, 0xE0);
+const QColor kCardFill(0xFA, 0xFA, 0xFA);
+const QColor kBoxFill(0xF5, 0xF5, 0xF5);
+
+constexpr qreal kA4Width = 595.28;
+constexpr qreal kA4Height = 841.89;
+constexpr qreal kCoverMargin = 56.69; // 2 cm
+
+// Every weight in the one face of the report's font.
+TextStyle st(qreal size, const QColor &color = kDark, bool bold = false)
+{
+    TextStyle s;
+    s.typeface = Typeface::RobotoOneFace;
+    s.size = size;
+    s.color = color;
+    s.bold = bold;
+    return s;
+}
+
+BoxStyle padded(const QMarginsF &padding, const QColor &fill, qreal radius)
+{
+    BoxStyle s;
+    s.padding = padding;
+    s.fill = fill;
+    s.radius = radius;
+    return s;
+}
+
+QStringList textList(const QJsonValue &v)
+{
+    QStringList out;
+    for (const QJsonValue &x : json::arrayOf(v))
+        out.append(json::textOf(x));
+    return out;
+}
+
+QString textOr(const QJsonValue &v, const QString &fallback)
+{
+    return v.isUndefined() || v.isNull() ? fallback : json::textOf(v);
+}
+
+// A row child at its own width.
+RowItem natural(Node node)
+{
+    return {std::move(node), 0, -1};
+}
+
+// A track with a bar over it whose length is a share of the track.
+class ProportionBar : public Element {
+public:
+    ProportionBar(double share, QColor color) : m_share(std::clamp(share, 0.0, 1.0)), m_color(std::move(color)) {}
+
+    QSizeF measure(qreal width) const override { return {width > 0 ? width : 200, 14}; }
+    void paint(QPainter &painter, const QRectF &rect) const override
+    {
+        painter.save();
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xEC, 0xEF, 0xF1));
+        painter.drawRoundedRect(QRectF(rect.left(), rect.top(), rect.width(), 14), 3, 3);
+        if (m_share > 0) {
+            painter.setBrush(m_color);
+            painter.drawRoundedRect(QRectF(rect.left(), rect.top(), rect.width() * m_share, 14), 3, 3);
+        }
+        painter.restore();
+    }
+
+private:
+    double m_share;
+    QColor m_color;
+};
+
+Node sectionTitle(const QString &title)
+{
+    return row({fixed(bar(4, 22, kTeal), 4), fixed(gap(0), 8), flex(text(title, st(18, kTeal, true)))},
+               MainAxis::Start, CrossAxis::Center);
+}
+
+// The values the report reads, with their defaults.
+struct Raport {
+    double scor = 0;
+    QString interpretare;
+    QStringList tari, slabe, tendinte;
+    QList<QJsonObject> citate;
+    QStringList imediate, mediu, strategic;
+    QString concluzie;
+    QList<QJsonObject> statistici;
+    QList<QJsonObject> raspunsuriText;
+    QString titlu, disciplina, capitol, nrLucrari;
+};
+
+QList<QJsonObject> objects(const QJsonValue &v)
+{
+    QList<QJsonObject> out;
+    for (const QJsonValue &x : json::arrayOf(v))
+        out.append(x.toObject());
+    return out;
+}
+
+Raport read(const QJsonObject &analiza)
+{
+    const QJsonValue rv = analiza.value(QStringLiteral("raport"));
+    if (!rv.isObject())
+        throw TesteError(QStringLiteral("Analiza nu conține raportul"));
+    const QJsonObject r = rv.toObject();
+    Raport out;
+    out.scor = json::toDouble(r.value(QStringLiteral("scor_global_procent")), 0);
+    out.interpretare = json::textOf(r.value(QStringLiteral("interpretare_scor")));
+    out.tari = textList(r.value(QStringLiteral("puncte_tari")));
+    out.slabe = textList(r.value(QStringLiteral("puncte_slabe")));
+    out.tendinte = textList(r.value(QStringLiteral("tendinte")));
+    out.citate = objects(r.value(QStringLiteral("citate_elevi")));
+    out.imediate = textList(r.value(QStringLiteral("recomandari_imediate")));
+    out.mediu = textList(r.value(QStringLiteral("recomandari_termen_mediu")));
+    out.strategic = textList(r.value(QStringLiteral("recomandari_strategic")));
+    out.concluzie = json::textOf(r.value(QStringLiteral("concluzie")));
+    out.statistici = objects(analiza.value(QStringLiteral("statistici")));
+    out.raspunsuriText = objects(analiza.value(QStringLiteral("raspunsuri_text")));
+    const QJsonObject meta = json::objectOf(analiza.value(QStringLiteral("meta")));
+    out.titlu = textOr(meta.value(QStringLiteral("chestionar_titlu")), QStringLiteral("Chestionar satisfacție"));
+    out.disciplina = json::textOf(meta.value(QStringLiteral("disciplina")));
+    out.capitol = json::textOf(meta.value(QStringLiteral("capitol")));
+    out.nrLucrari = textOr(meta.value(QStringLiteral("nr_lucrari")), QStringLiteral("0"));
+    return out;
+}
+
+// --- cover ---------------------------------------------------------------------------
+
+Node coverRow(const QString &label, const QString &value, bool bold = false)
+{
+    BoxStyle s;
+    s.padding = {0, 3, 0, 3};
+    return box(row({fixed(text(label, st(9, kGrey).withLetterSpacing(0.8)), 110), flex(text(value, st(12, kDark, bold)))},
+                   MainAxis::Start, CrossAxis::Center),
+               s);
+}
+
+Node cover(const Raport &r, const QString &clase, const QString &profesor, const QString &generat)
+{
+    const qreal width = kA4Width - 2 * kCoverMargin;
+    const qreal height = kA4Height - 2 * kCoverMargin;
+    std::vector<Placed> items;
+
+    BoxStyle band;
+    band.gradient = {QColor(0x00, 0x79, 0x6B), QColor(0x00, 0x4D, 0x40), {0, 0}, {1, 1}};
+    items.push_back({box(nullptr, band), 0, 0, 0, std::nullopt, std::nullopt, 280});
+    BoxStyle big;
+    big.width = big.height = 140;
+    big.radius = 70;
+    big.fill = Qt::white;
+    big.opacity = 0.13;
+    items.push_back({box(nullptr, big), std::nullopt, 200, -40, std::nullopt, 140, 140});
+    BoxStyle small = big;
+    small.width = small.height = 40;
+    small.radius = 20;
+    small.opacity = 0.20;
+    items.push_back({box(nullptr, small), std::nullopt, 140, 20, std::nullopt, 40, 40});
+
+    const TextStyle heading = st(34, Qt::white, true).withLetterSpacing(2);
+    items.push_back({column({text(QStringLiteral("RAPORT"), heading), text(QStringLiteral("PSIHOPEDAGOGIC"), heading),
+                             gap(8), text(QStringLiteral("Analiză chestionar de satisfacție"), st(14, QColor(0xB2, 0xDF, 0xDB))),
+                             gap(20), row({fixed(bar(60, 3, QColor(0xFF, 0xC1, 0x07)), 60)})}),
+                     40, 70, 40, std::nullopt, std::nullopt, std::nullopt});
+
+    Nodes rows{coverRow(QStringLiteral("CHESTIONAR"), r.titlu, true)};
+    if (!r.disciplina.isEmpty())
+        rows.push_back(coverRow(QStringLiteral("DISCIPLINA"), r.disciplina));
+    if (!r.capitol.isEmpty())
+        rows.push_back(coverRow(QStringLiteral("CAPITOL"), r.capitol));
+    rows.push_back(coverRow(QStringLiteral("CLASĂ"), clase));
+    rows.push_back(coverRow(QStringLiteral("PROFESOR"), profesor));
+    rows.push_back(coverRow(QStringLiteral("LUCRĂRI ANALIZATE"), r.nrLucrari));
+    rows.push_back(coverRow(QStringLiteral("GENERAT LA"), generat));
+    BoxStyle card = padded(insets(18), Qt::white, 12);
+    card.shadow = {QColor(0, 0, 0, 33), {0, 2}, 6};
+    const Node cardNode = box(column(std::move(rows)), card);
+
+    const VerdictScor verdict = verdictScor(r.scor);
+    BoxStyle disc;
+    disc.width = disc.height = 120;
+    disc.radius = 60;
+    disc.gradient = {verdict.color, umbrit(verdict.color, 0.2), {0.5, 0}, {0.5, 1}};
+    disc.alignment = Qt::AlignCenter;
+    const Node discNode = box(centredColumn({text(QString::number(std::lround(r.scor)) + QLatin1Char('%'), st(26, Qt::white, true)),
+                                             text(QStringLiteral("satisfacție"), st(10, Qt::white))}),
+                              disc);
+    Nodes verdictColumn{text(QStringLiteral("SCOR GLOBAL"), st(10, kGrey).withLetterSpacing(1)), gap(4),
+                        text(verdict.text, st(16, verdict.color, true))};
+    if (!r.interpretare.isEmpty()) {
+        verdictColumn.push_back(gap(8));
+        verdictColumn.push_back(text(r.interpretare, st(11).withLineSpacing(2)));
+    }
+    const Node scoreNode = box(row({fixed(discNode, 120), fixed(gap(0), 18), flex(column(std::move(verdictColumn)))},
+                                   MainAxis::Start, CrossAxis::Center),
+                               padded(insets(18), kBoxFill, 12));
+    // The score box stands 180 pt above the bottom, unless the card above
+    // reaches that far: then it follows the card, so it never hides the
+    // card's last rows.
+    const qreal inner = width - 80;
+    const qreal cardBottom = 310 + cardNode->measure(inner).height();
+    const qreal scoreTop = height - 180 - scoreNode->measure(inner).height();
+    if (scoreTop >= cardBottom + 16) {
+        items.push_back({cardNode, 40, 310, 40, std::nullopt, std::nullopt, std::nullopt});
+        items.push_back({scoreNode, 40, std::nullopt, 40, 180, std::nullopt, std::nullopt});
+    } else {
+        items.push_back({column({cardNode, gap(16), scoreNode}), 40, 310, 40, std::nullopt, std::nullopt, std::nullopt});
+    }
+    items.push_back({spreadRow(text(QStringLiteral("ZENTRIX SOFTWARE"), st(9, kGrey, true)),
+                               text(constants::versionShort(), st(9, kGrey))),
+                     40, std::nullopt, 40, 30, std::nullopt, std::nullopt});
+    return std::make_shared<Stack>(std::move(items), height);
+}
+
+// --- running parts -------------------------------------------------------------------
+
+Node runningHeader(const QString &titlu)
+{
+    BoxStyle s;
+    s.margin.setBottom(12);
+    return box(column({spreadRow(text(QStringLiteral("Raport psihopedagogic"), st(10, kDark, true)),
+                                 text(titlu, st(9, kGrey), Qt::AlignRight)),
+                       gap(8), divider(0.8, kLine)}),
+               s);
+}
+
+Node runningFooter(const PageInfo &info)
+{
+    BoxStyle s;
+    s.padding.setTop(10);
+    return box(column({divider(0.5, kLine), gap(6),
+                       spreadRow(text(QStringLiteral("ZENTRIX SOFTWARE • ") + constants::versionShort(), st(8, kGrey)),
+                                 text(pageLabel(info, QStringLiteral(" / ")), st(8, kGrey)))}),
+               s);
+}
+
+// --- sections ------------------------------------------------------------------------
+
+Node itemRow(const QString &item, const QColor &accent)
+{
+    BoxStyle dot;
+    dot.width = dot.height = 5;
+    dot.radius = 2.5;
+    dot.fill = accent;
+    dot.margin.setTop(5);
+    return row({fixed(box(nullptr, dot), 5), fixed(gap(0), 8), flex(text(item, st(11).withLineSpacing(2)))});
+}
+
+Node analysisCard(const QString &title, const QColor &accent, const QString &symbol, const QStringList &items,
+                  const QString &empty)
+{
+    BoxStyle badge;
+    badge.width = badge.height = 24;
+    badge.radius = 12;
+    badge.fill = accent;
+    badge.alignment = Qt::AlignCenter;
+    Nodes content{row({fixed(box(text(symbol, st(13, Qt::white, true)), badge), 24), fixed(gap(0), 10),
+                       flex(text(title, st(13, accent, true)))},
+                      MainAxis::Start, CrossAxis::Center),
+                  gap(8)};
+    if (items.isEmpty()) {
+        content.push_back(text(empty, st(10, kLight)));
+    } else {
+        for (int i = 0; i < items.size(); ++i) {
+            if (i > 0)
+                content.push_back(gap(4));
+            content.push_back(itemRow(items.at(i), accent));
+        }
+    }
+    BoxStyle s = padded(insets(14), kCardFill, 10);
+    s.border = {0.8, accent, 0, 0};
+    return box(column(std::move(content)), s);
+}
+
+Nodes analizaSection(const Raport &r)
+{
+    return {sectionTitle(QStringLiteral("Analiză detaliată")), gap(12),
+            analysisCard(QStringLiteral("Puncte tari"), QColor(0x4C, 0xAF, 0x50), QStringLiteral("+"), r.tari,
+                         QStringLiteral("Nu au fost identificate puncte tari specifice în răspunsuri.")),
+            gap(14),
+            analysisCard(QStringLiteral("Oportunități de îmbunătățire"), QColor(0xE5, 0x73, 0x73), QStringLiteral("!"),
+                         r.slabe, QStringLiteral("Nu au fost identificate puncte slabe semnificative.")),
+            gap(14),
+            analysisCard(QStringLiteral("Tendințe observate"), QColor(0x19, 0x76, 0xD2), QStringLiteral("~"), r.tendinte,
+                         QStringLiteral("Nu există tendințe semnificative de raportat."))};
+}
+
+int countOf(const QJsonObject &dist, int v)
+{
+    QJsonValue c = dist.value(QString::number(v));
+    return std::max(0, int(std::lround(json::toDouble(c, 0))));
+}
+
+Node statisticCard(const QJsonObject &q)
+{
+    const double medie = json::toDouble(q.value(QStringLiteral("medie")), 0);
+    const QJsonObject dist = json::objectOf(q.value(QStringLiteral("distributie")));
+    int counts[5];
+    int largest = 1;
+    for (int v = 1; v <= 5; ++v) {
+        counts[v - 1] = countOf(dist, v);
+        largest = std::max(largest, counts[v - 1]);
+    }
+    BoxStyle badge = padded(insets(8, 3), culoareLikert(medie), 4);
+    Nodes content{row({flex(text(json::textOf(q.value(QStringLiteral("enunt"))), st(12, kDark, true))), fixed(gap(0), 8),
+                       natural(box(text(QString::number(medie, 'f', 2) + QStringLiteral("/5"), st(10, Qt::white, true)), badge))},
+                      MainAxis::Start, CrossAxis::Center),
+                  gap(4),
+                  text(textOr(q.value(QStringLiteral("n")), QStringLiteral("0")) + QStringLiteral(" răspunsuri"), st(9, kGrey)),
+                  gap(8)};
+    const QStringList names{QStringLiteral("Deloc"), QStringLiteral("Puțin"), QStringLiteral("Neutru"), QStringLiteral("Mult"),
+                            QStringLiteral("Fof. mult")};
+    for (int v = 1; v <= 5; ++v) {
+        if (v > 1)
+            content.push_back(gap(3));
+        content.push_back(row({fixed(text(QString::number(v) + QStringLiteral(". ") + names.at(v - 1), st(9, kGrey)), 56),
+                               flex(std::make_shared<ProportionBar>(double(counts[v - 1]) / largest, culoareLikert(v))),
+                               fixed(gap(0), 6),
+                               fixed(text(QString::number(counts[v - 1]), st(10, kDark, true), Qt::AlignRight), 24)},
+                              MainAxis::Start, CrossAxis::Center));
+    }
+    BoxStyle s = padded(insets(12), kCardFill, 10);
+    s.margin.setBottom(14);
+    return box(column(std::move(content)), s);
+}
+
+Nodes distributieSection(const Raport &r)
+{
+    Nodes out{sectionTitle(QStringLiteral("Distribuție răspunsuri (Likert 1-5)")), gap(12),
+              text(QStringLiteral("Fiecare bar reprezintă numărul de elevi care au ales o variantă; scorul mediu "
+                                  "(albastru) este pe scală 1-5."),
+                   st(10, kGrey)),
+              gap(12)};
+    for (const QJsonObject &q : r.statistici)
+        out.push_back(statisticCard(q));
+    return out;
+}
+
+Nodes voceSection(const Raport &r)
+{
+    Nodes out{sectionTitle(QStringLiteral("Vocile elevilor")), gap(6),
+              text(QStringLiteral("Citate reprezentative selectate din răspunsurile libere, anonimizate."), st(10, kGrey)),
+              gap(14)};
+    if (r.citate.isEmpty())
+        out.push_back(box(text(QStringLiteral("Nu au fost extrase citate."), st(10, kGrey)), padded(insets(14), kBoxFill, 10)));
+    for (const QJsonObject &c : r.citate) {
+        const QString tip = textOr(c.value(QStringLiteral("tip")), QStringLiteral("neutru"));
+        QColor color(0x90, 0xA4, 0xAE);
+        QString label = QStringLiteral("NEUTRU");
+        if (tip == QLatin1String("pozitiv")) {
+            color = QColor(0x4C, 0xAF, 0x50);
+            label = QStringLiteral("POZITIV");
+        } else if (tip == QLatin1String("constructiv")) {
+            color = QColor(0xE5, 0x73, 0x73);
+            label = QStringLiteral("CONSTRUCTIV");
+        }
+        BoxStyle s = padded(insets(14), kCardFill, 10);
+        s.border = {0.8, color, 0, 0};
+        s.margin.setBottom(10);
+        out.push_back(box(column({row({natural(box(text(label, st(8, Qt::white).withLetterSpacing(0.5)), padded(insets(6, 2), color, 3)))}),
+                                  gap(6),
+                                  text(QLatin1Char('"') + json::textOf(c.value(QStringLiteral("text"))) + QLatin1Char('"'),
+                                       st(13).withLineSpacing(3))}),
+                          s));
+    }
+    // Free answers grouped by question, in order of first appearance.
+    QStringList questions;
+    QList<QStringList> answers;
+    for (const QJsonObject &a : r.raspunsuriText) {
+        const QString q = json::textOf(a.value(QStringLiteral("intrebare")));
+        const QString t = json::textOf(a.value(QStringLiteral("text")));
+        if (q.isEmpty() || t.isEmpty())
+            continue;
+        int i = int(questions.indexOf(q));
+        if (i < 0) {
+            questions.append(q);
+            answers.append(QStringList());
+            i = int(questions.size()) - 1;
+        }
+        answers[i].append(t);
+    }
+    if (!r.raspunsuriText.isEmpty()) {
+        out.push_back(gap(18));
+        out.push_back(sectionTitle(QStringLiteral("Toate răspunsurile libere")));
+        out.push_back(gap(10));
+        for (int i = 0; i < questions.size(); ++i) {
+            out.push_back(text(questions.at(i), st(12, kTeal, true)));
+            for (const QString &t : answers.at(i)) {
+                out.push_back(gap(4));
+                BoxStyle s = padded(insets(8), kBoxFill, 6);
+                s.border = {0.5, kTeal, 0, 0};
+                out.push_back(box(text(QLatin1Char('"') + t + QLatin1Char('"'), st(10).withLineSpacing(2)), s));
+            }
+            out.push_back(gap(12));
+        }
+    }
+    return out;
+}
+
+Node recommendationBlock(const QString &title, const QString &horizon, const QColor &accent, const QStringList &items)
+{
+    Nodes content{row({natural(box(text(title.toUpper(), st(10, Qt::white).withLetterSpacing(0.8)), padded(insets(8, 4), accent, 4))),
+                       fixed(gap(0), 8), flex(text(horizon, st(9, QColor(0x45, 0x5A, 0x64))))},
+                      MainAxis::Start, CrossAxis::Center),
+                  gap(8)};
+    if (items.isEmpty()) {
+        content.push_back(text(QStringLiteral("—"), st(10, kLight)));
+    } else {
+        for (int i = 0; i < items.size(); ++i) {
+            if (i > 0)
+                content.push_back(gap(4));
+            BoxStyle circle;
+            circle.width = circle.height = 14;
+            circle.radius = 7;
+            circle.fill = accent;
+            circle.margin.setTop(1);
+            circle.alignment = Qt::AlignCenter;
+            content.push_back(row({fixed(box(text(QStringLiteral("•"), st(12, Qt::white)), circle), 14), fixed(gap(0), 6),
+                                   flex(text(items.at(i), st(11).withLineSpacing(2)))}));
+        }
+    }
+    return box(column(std::move(content)), padded(insets(14), umbrit(accent, 0.88), 10));
+}
+
+Nodes recomandariSection(const Raport &r)
+{
+    Nodes out{sectionTitle(QStringLiteral("Recomandări psihopedagogice")), gap(12),
+              recommendationBlock(QStringLiteral("Acțiuni imediate"), QStringLiteral("În următoarele lecții"),
+                                  QColor(0xE5, 0x73, 0x73), r.imediate),
+              gap(10),
+              recommendationBlock(QStringLiteral("Pe termen mediu"), QStringLiteral("În 2-4 săptămâni"),
+                                  QColor(0xFF, 0xB7, 0x4D), r.mediu),
+              gap(10),
+              recommendationBlock(QStringLiteral("Strategic"), QStringLiteral("Pe termen lung"), QColor(0x64, 0xB5, 0xF6),
+                                  r.strategic),
+              gap(20)};
+    if (!r.concluzie.isEmpty()) {
+        BoxStyle s;
+        s.padding = insets(16);
+        s.radius = 10;
+        s.gradient = {QColor(0xE0, 0xF2, 0xF1), QColor(0xB2, 0xDF, 0xDB), {0, 0}, {1, 1}};
+        out.push_back(sectionTitle(QStringLiteral("Concluzie")));
+        out.push_back(gap(10));
+        out.push_back(box(column({row({fixed(bar(60, 3, kTeal), 60)}), gap(12), text(r.concluzie, st(12).withLineSpacing(3))}), s));
+    }
+    return out;
+}
+
+} // namespace
+
+VerdictScor verdictScor(double p)
+{
+    if (p < 40)
+        return {QColor(0xE5, 0x73, 0x73), QStringLiteral("Nivel scăzut — necesită intervenție")};
+    if (p < 60)
+        return {QColor(0xFF, 0xB7, 0x4D), QStringLiteral("Sub mediu — oportunități clare")};
+    if (p < 75)
+        return {QColor(0xFF, 0xD5, 0x4F), QStringLiteral("Satisfăcător — ajustări punctuale")};
+    if (p < 85)
+        return {QColor(0x81, 0xC7, 0x84), QStringLiteral("Bun — menținerea direcției")};
+    return {QColor(0x4C, 0xAF, 0x50), QStringLiteral("Excelent — de replicat")};
+}
+
+QColor culoareLikert(double v)
+{
+    if (v < 1.5)
+        return QColor(0xE5, 0x73, 0x73);
+    if (v < 2.5)
+        return QColor(0xFF, 0xB7, 0x4D);
+    if (v < 3.5)
+        return QColor(0xFF, 0xD5, 0x4F);
+    if (v < 4.5)
+        return QColor(0x81, 0xC7, 0x84);
+    return QColor(0x4C, 0xAF, 0x50);
+}
+
+QColor umbrit(const QColor &color, double strength)
+{
+    const QColor hsl = color.toHsl();
+    const double l = std::clamp(hsl.lightnessF() * (1.5 - strength), 0.0, 1.0);
+    return QColor::fromHslF(hsl.hslHueF(), hsl.hslSaturationF(), float(l));
+}
+
+QByteArray SatisfactiePdfService::document(const QString &clase, const QJsonObject &analiza, const QString &profesor,
+                                           const QDateTime &now)
+{
+    const Raport r = read(analiza);
+    const QString generat = now.toString(QStringLiteral("dd.MM.yyyy • HH:mm"));
+    Document doc;
+    doc.setTitle(QStringLiteral("Raport psihopedagogic"));
+    doc.setAuthor(profesor);
+
+    Section coverSection;
+    coverSection.margins = {kCoverMargin, kCoverMargin, kCoverMargin, kCoverMargin};
+    coverSection.body = {cover(r, clase, profesor, generat)};
+    doc.addSection(std::move(coverSection));
+
+    const Node head = runningHeader(r.titlu);
+    auto section = [&](Nodes body) {
+        Section s;
+        s.margins = {40, 40, 40, 40};
+        s.header = [head](const PageInfo &) { return head; };
+        s.footer = runningFooter;
+        s.body = std::move(body);
+        doc.addSection(std::move(s));
+    };
+    section(analizaSection(r));
+    if (!r.statistici.isEmpty())
+        section(distributieSection(r));
+    if (!r.citate.isEmpty() || !r.raspunsuriText.isEmpty())
+        section(voceSection(r));
+    section(recomandariSection(r));
+    const QByteArray bytes = doc.toPdf();
+    if (bytes.isEmpty())
+        throw TesteError(doc.error().isEmpty() ? QStringLiteral("Eroare la generare PDF") : doc.error());
+    return bytes;
+}
+
+QString SatisfactiePdfService::genereaza(Platform &platform, const QString &clase, const QJsonObject &analiza,
+                                         const QString &profesor, const QDateTime &now)
+{
+    const QByteArray bytes = document(clase, analiza, profesor, now);
+    const QString folder = reportsFolder(platform);
+    if (folder.isEmpty())
+        throw TesteError(QStringLiteral("Nu s-a putut crea folderul Rapoarte"));
+    QString error;
+    const QString path = writeDocument(folder,
+                                       QStringLiteral("raport_psihopedagogic_") + now.toString(QStringLiteral("yyyyMMdd_HHmmss"))
+                                           + QStringLiteral(".pdf"),
+                                       bytes, &error);
+    if (path.isEmpty())
+        throw TesteError(error);
+    return path;
+}
+
+} // namespace zentrix::teste

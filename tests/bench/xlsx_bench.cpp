@@ -1,0 +1,296 @@
+// How long the XLSX reader takes to read a generated 5,000-row SIIIR report
+// (the own pupil base's import: the first worksheet, the first 12 columns
+// of every row as texts), beside Debian's python3-openpyxl reading the same
+// file (Debian's /usr/bin/python3). Not a test: run it by hand, in a Release
+// build:
+//
+//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-release --target xlsx_bench
+//   QT_QPA_PLATFORM=offscreen build-release/tests/xlsx_bench
+//
+// XLSX_BENCH_ROWS=1000 changes the size. Each figure is the median of 5
+// runs; openpyxl is timed inside Python (without the interpreter's start)
+// and as a whole process.
+//
+// Then the own pupil base screen over a base of 5,000 pupils (the demo back
+// end on 127.0.0.1, pages of 100): the time from opening the screen to a
+// painted first page, and from typing a search to its painted answer; and
+// the same screen when a server answers all 5,000 pupils in one page.
+
+#include "card_list_probe.h"
+#include "screen_fixture.h"
+#include "scenario/demo_fm.h"
+#include "scenario/demo_school.h"
+
+#include "screens/fm/baza_proprie_screen.h"
+#include "services/xlsx/xlsx_reader.h"
+#include "widgets/card_list_view.h"
+#include "widgets/load_state_view.h"
+#include "widgets/theme.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QLineEdit>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+using namespace zentrix::xlsx;
+
+namespace {
+
+constexpr int kRuns = 5;
+
+double median(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.at(values.size() / 2);
+}
+
+// A valid CNP for a pupil born on 14 May 2010 in county 04, serial n.
+QByteArray cnp(int n)
+{
+    QByteArray digits = QByteArray("5100514") + "04" + QByteArray::number(n % 1000).rightJustified(3, '0');
+    static const int weights[] = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += (digits.at(i) - '0') * weights[i];
+    const int control = sum % 11 == 10 ? 1 : sum % 11;
+    return digits + QByteArray::number(control);
+}
+
+// The report as SIIIR exports it: a header row, then one pupil a row with
+// the CNP as a number, names as texts, the birth date as a date cell (every
+// tenth as text) and the register columns as texts.
+bool writeReport(const QByteArray &path, int rows)
+{
+    static const char *const last[] = {"Popescu", "Ionescu", "Dumitrescu", "Stan", "Munteanu", "Ștefănescu"};
+    static const char *const first[] = {"Ana", "Ioana", "Mihai", "Vlad", "Teodora", "Rareș", "Luca"};
+    static const char *const places[] = {"Bacău", "Onești", "Moinești", "Comănești", "Buhuși"};
+    lxw_workbook *workbook = workbook_new(path.constData());
+    if (!workbook)
+        return false;
+    lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Raport 400");
+    lxw_format *date = workbook_add_format(workbook);
+    format_set_num_format(date, "dd.mm.yyyy");
+    const char *const header[] = {"CNP", "NUME", "INITIALA TATĂLUI", "PRENUME1", "PRENUME2", "PRENUME3",
+                                  "DATA NAȘTERII", "LOCALITATE NAȘTERE", "NAȚIONALITATE", "VOLUM", "NUMĂR", "PAGINA"};
+    for (lxw_col_t c = 0; c < 12; ++c)
+        worksheet_write_string(sheet, 0, c, header[c], nullptr);
+    for (int i = 0; i < rows; ++i) {
+        const lxw_row_t r = lxw_row_t(i + 1);
+        worksheet_write_number(sheet, r, 0, cnp(i).toDouble(), nullptr);
+        worksheet_write_string(sheet, r, 1, last[i % 6], nullptr);
+        worksheet_write_string(sheet, r, 2, "M", nullptr);
+        worksheet_write_string(sheet, r, 3, first[(i / 6) % 7], nullptr);
+        if (i % 3 == 0)
+            worksheet_write_string(sheet, r, 4, first[(i / 2) % 7], nullptr);
+        if (i % 10 == 0) {
+            worksheet_write_string(sheet, r, 6, "14.05.2010", nullptr);
+        } else {
+            lxw_datetime birth = {2010, 1 + i % 12, 1 + i % 28, 0, 0, 0};
+            worksheet_write_datetime(sheet, r, 6, &birth, date);
+        }
+        worksheet_write_string(sheet, r, 7, places[i % 5], nullptr);
+        worksheet_write_string(sheet, r, 8, "Română", nullptr);
+        worksheet_write_string(sheet, r, 9, QByteArray::number(1 + i / 500).constData(), nullptr);
+        worksheet_write_string(sheet, r, 10, QByteArray::number(i + 1).constData(), nullptr);
+        worksheet_write_string(sheet, r, 11, QByteArray::number(1 + i / 20).constData(), nullptr);
+    }
+    return workbook_close(workbook) == LXW_NO_ERROR;
+}
+
+// The reader's run: the file's bytes to the texts of the first 12 columns
+// of every row; answers the number of rows read.
+int readWithReader(const QString &path, QStringList &sample)
+{
+    const std::unique_ptr<XlsxReader> reader = XlsxReader::fromFile(path);
+    const Worksheet sheet = reader->sheet(0);
+    int count = 0;
+    for (int r = 1; r < sheet.rowCount(); ++r) {
+        QStringList texts;
+        for (int c = 0; c < 12; ++c)
+            texts << sheet.text(r, c);
+        if (r == 1 || r == 2)
+            sample << texts.join(QLatin1Char('|'));
+        ++count;
+    }
+    return count;
+}
+
+const char kPython[] = R"(
+import sys, time
+t0 = time.perf_counter()
+import openpyxl
+wb = openpyxl.load_workbook(sys.argv[1])
+ws = wb.worksheets[0]
+count = 0
+for row in ws.iter_rows(min_row=2, max_col=12, values_only=True):
+    texts = ["" if v is None else str(v).strip() for v in row]
+    count += 1
+t1 = time.perf_counter()
+print(count, (t1 - t0) * 1000.0)
+)";
+
+QJsonObject pupil(int i)
+{
+    return QJsonObject{{QStringLiteral("id_baza"), 10000 + i},
+                       {QStringLiteral("cnp"), QJsonValue(cnp(i).toLongLong())},
+                       {QStringLiteral("nume"), QStringLiteral("Zamfir")},
+                       {QStringLiteral("initiala_tatalui"), QStringLiteral("M")},
+                       {QStringLiteral("prenume1"), QStringLiteral("Elev%1").arg(i)},
+                       {QStringLiteral("data_nasterii"), QStringLiteral("2010-05-14")},
+                       {QStringLiteral("localitate_nasterii"), QStringLiteral("Bacău")},
+                       {QStringLiteral("nationalitate"), QStringLiteral("Română")},
+                       {QStringLiteral("volumul"), QStringLiteral("3")},
+                       {QStringLiteral("numarul"), QString::number(i)},
+                       {QStringLiteral("pagina"), QString::number(i / 20)}};
+}
+
+// Whether the list shows its rows and can paint its first one.
+bool listShown(fm::BazaProprieScreen *screen, const QString &firstRowHas)
+{
+    auto *view = screen->findChild<LoadStateView *>();
+    CardListView *list = screen->list();
+    if (!view || view->state() != LoadStateView::State::Content || !list->model() || list->model()->rowCount() == 0)
+        return false;
+    const QModelIndex first = list->model()->index(0, 0);
+    if (!first.data().toString().contains(firstRowHas))
+        return false;
+    const QRect rect = list->visualRect(first);
+    return rect.isValid() && list->indexAt(rect.center()) == first;
+}
+
+double waitPainted(fm::BazaProprieScreen *screen, const QString &firstRowHas, const QElapsedTimer &timer)
+{
+    while (!listShown(screen, firstRowHas) && timer.elapsed() < 60000)
+        QCoreApplication::processEvents();
+    screen->list()->viewport()->repaint();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+struct ListTimes {
+    double open = 0;
+    double search = 0;
+    int rows = 0;
+};
+
+// Opens the screen, then searches for one pupil; onePage: the server
+// answers every pupil in one page.
+ListTimes timeList(ScreenFixture &f, bool onePage)
+{
+    ListTimes times;
+    if (onePage) {
+        QJsonArray rows;
+        for (int i = 0; i < 5000; ++i)
+            rows << pupil(i);
+        f.backend().replyOnce(paths::kMain, QStringLiteral("fm_baza_lista"),
+                              FakeReply::envelope(QJsonObject{{QStringLiteral("rows"), rows}, {QStringLiteral("total"), 5000}}));
+    }
+    QElapsedTimer timer;
+    timer.start();
+    auto screen = std::make_unique<fm::BazaProprieScreen>(f.context());
+    screen->resize(1100, 820);
+    screen->show();
+    times.open = waitPainted(screen.get(), QStringLiteral("Zamfir"), timer);
+    times.rows = screen->list()->model()->rowCount();
+    timer.restart();
+    screen->findChild<QLineEdit *>(QStringLiteral("bazaSearch"))->setText(QStringLiteral("Elev4321"));
+    times.search = waitPainted(screen.get(), QStringLiteral("Elev4321"), timer);
+    screen.reset();
+    f.settle();
+    return times;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppTheme::apply(app);
+    const int rows = qEnvironmentVariableIsSet("XLSX_BENCH_ROWS") ? qEnvironmentVariableIntValue("XLSX_BENCH_ROWS") : 5000;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raport_400.xlsx"));
+    if (!dir.isValid() || !writeReport(path.toLocal8Bit(), rows)) {
+        std::fprintf(stderr, "could not write the report\n");
+        return 1;
+    }
+    QTextStream out(stdout);
+    out << "Report: " << rows << " rows, " << QFileInfo(path).size() << " bytes\n";
+
+    QList<double> readerMs;
+    QStringList sample;
+    int readerRows = 0;
+    readWithReader(path, sample); // warm-up
+    for (int run = 0; run < kRuns; ++run) {
+        sample.clear();
+        QElapsedTimer timer;
+        timer.start();
+        readerRows = readWithReader(path, sample);
+        readerMs << double(timer.nsecsElapsed()) / 1e6;
+    }
+    out << "First rows read: " << sample.join(QStringLiteral("  /  ")) << "\n";
+
+    QList<double> pythonInside;
+    QList<double> pythonProcess;
+    int pythonRows = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        QProcess python;
+        QElapsedTimer timer;
+        timer.start();
+        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kPython), path});
+        if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+            out << "python3-openpyxl: " << QString::fromUtf8(python.readAllStandardError()).trimmed()
+                << " (apt-get install python3-openpyxl)\n";
+            break;
+        }
+        pythonProcess << double(timer.nsecsElapsed()) / 1e6;
+        const QList<QByteArray> fields = python.readAllStandardOutput().trimmed().split(' ');
+        pythonRows = fields.value(0).toInt();
+        pythonInside << fields.value(1).toDouble();
+    }
+
+    out << "\n| reader | rows | median ms |\n|---|---:|---:|\n";
+    out << "| XlsxReader (C++) | " << readerRows << " | " << QString::number(median(readerMs), 'f', 1) << " |\n";
+    if (!pythonInside.isEmpty()) {
+        out << "| openpyxl " << "(inside Python) | " << pythonRows << " | "
+            << QString::number(median(pythonInside), 'f', 1) << " |\n";
+        out << "| openpyxl (whole process) | " << pythonRows << " | "
+            << QString::number(median(pythonProcess), 'f', 1) << " |\n";
+    }
+
+    // The own base screen over 5,000 pupils.
+    ScreenFixture::Options options;
+    options.account = UserType::zentrix3;
+    ScreenFixture fixture(options);
+    fixture.school->fm.baza.clear();
+    for (int i = 0; i < 5000; ++i)
+        fixture.school->fm.baza << pupil(i);
+    out << "\n| own base, 5,000 pupils | rows shown | open ms | search ms |\n|---|---:|---:|---:|\n";
+    for (const bool onePage : {false, true}) {
+        timeList(fixture, onePage); // warm-up
+        QList<double> open;
+        QList<double> search;
+        int rowsShown = 0;
+        for (int run = 0; run < kRuns; ++run) {
+            const ListTimes times = timeList(fixture, onePage);
+            open << times.open;
+            search << times.search;
+            rowsShown = times.rows;
+        }
+        out << (onePage ? "| all in one reply | " : "| pages of 100 (demo back end) | ") << rowsShown << " | "
+            << QString::number(median(open), 'f', 1) << " | " << QString::number(median(search), 'f', 1) << " |\n";
+    }
+    return 0;
+}

@@ -1,0 +1,334 @@
+// The class master's grade-book header and column-order tab against the
+// demo back end: the header form and its request, the columns with their
+// suggestion fields, the column-25 notice, the stored grade-book PDF.
+
+#include "card_list_probe.h"
+#include "screen_fixture.h"
+
+#include "screens/cadre/diriginte_catalog_tab.h"
+#include "screens/cadre/diriginte_screen.h"
+#include "widgets/form_dialog.h"
+#include "widgets/load_state_view.h"
+#include "widgets/snack_bar.h"
+
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+using zentrix::cadre::CatalogOrdineTab;
+using zentrix::cadre::DiriginteScreen;
+
+namespace {
+
+const QString kScript = paths::cadreScript(QStringLiteral("catalog_ordine.php"));
+
+struct Fixture : ScreenFixture {
+    std::unique_ptr<DiriginteScreen> screen;
+
+    CatalogOrdineTab *open()
+    {
+        screen = ScreenFixture::open<DiriginteScreen>(QSize(1000, 900));
+        screen->showTab(DiriginteScreen::CatalogTab);
+        waitLoaded(screen.get());
+        return qobject_cast<CatalogOrdineTab *>(screen->currentPage());
+    }
+};
+
+QString snackText(QWidget *anchor)
+{
+    SnackBar *bar = SnackBar::current(anchor);
+    return bar ? bar->text() : QString();
+}
+
+QLineEdit *field(QWidget *dialog, const QString &key)
+{
+    return dialog->findChild<QLineEdit *>(QStringLiteral("field_") + key);
+}
+
+void retype(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    edit->del();
+    edit->insert(text);
+}
+
+QJsonObject column(const QJsonValue &ordine, const QString &standard, int id)
+{
+    return QJsonObject{{QStringLiteral("id_catalog_ordine_profesori_la_catedra"), id},
+                       {QStringLiteral("ordine"), ordine},
+                       {QStringLiteral("numele_prenumele"), QStringLiteral("Profesor %1").arg(id)},
+                       {QStringLiteral("disci_standard"), standard}};
+}
+
+FakeReply catalogReply(const QJsonValue &header, const QJsonArray &profesori)
+{
+    return FakeReply::envelope(QJsonObject{{QStringLiteral("header"), header},
+                                           {QStringLiteral("diriginte_info"),
+                                            QJsonObject{{QStringLiteral("unitate"), QStringLiteral("Școala Nr. 1")},
+                                                        {QStringLiteral("denumire_clasa"), QStringLiteral("a VII-a B")},
+                                                        {QStringLiteral("an_scolar"), QStringLiteral("2025-2026")},
+                                                        {QStringLiteral("nume"), QStringLiteral("Popescu Ion")}}},
+                                           {QStringLiteral("profesori"), profesori}});
+}
+
+const QJsonObject kHeader{{QStringLiteral("id_catalog_ordine_discipline_predate"), 7},
+                          {QStringLiteral("unitatea_de_invatamant"), QStringLiteral("Școala Nr. 1")}};
+
+} // namespace
+
+class TestDiriginteCatalogTab : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void coloana25Notice_data();
+    void coloana25Notice();
+    void headerSaveSendsTheTypedCounty();
+    void catalogNotSetOrRefused();
+    void columnsEditedWithSuggestions();
+    void columnDeleted();
+    void storedPdfAddress_data();
+    void storedPdfAddress();
+};
+
+void TestDiriginteCatalogTab::coloana25Notice_data()
+{
+    QTest::addColumn<QJsonArray>("rows");
+    QTest::addColumn<QString>("notice");
+    const QString missing = QStringLiteral("Coloana 25 (PURTARE) nu este configurată!");
+    const QString other = QStringLiteral("Coloana 25 ar trebui să fie PURTARE");
+    QTest::newRow("no columns") << QJsonArray() << missing;
+    QTest::newRow("no column 25") << QJsonArray{column(1, QStringLiteral("Matematică"), 1)} << missing;
+    QTest::newRow("conduct") << QJsonArray{column(25, QStringLiteral("PURTARE"), 1)} << QString();
+    QTest::newRow("conduct in lower case") << QJsonArray{column(25, QStringLiteral("purtare"), 1)} << QString();
+    QTest::newRow("within a longer name") << QJsonArray{column(25, QStringLiteral("Purtare (conduită)"), 1)}
+                                          << QString();
+    QTest::newRow("another subject") << QJsonArray{column(25, QStringLiteral("Sport"), 1)} << other;
+    QTest::newRow("only the first column 25 counts")
+        << QJsonArray{column(25, QStringLiteral("Sport"), 1), column(25, QStringLiteral("PURTARE"), 2)} << other;
+    QTest::newRow("no subject") << QJsonArray{column(25, QString(), 1)} << other;
+}
+
+void TestDiriginteCatalogTab::coloana25Notice()
+{
+    QFETCH(QJsonArray, rows);
+    QFETCH(QString, notice);
+    Fixture f;
+    f.backend().reply(kScript, QStringLiteral("get_catalog"), catalogReply(kHeader, rows));
+    CatalogOrdineTab *tab = f.open();
+    QVERIFY(tab);
+    auto *label = tab->findChild<QLabel *>(QStringLiteral("coloana25Notice"));
+    QCOMPARE(label->isVisibleTo(tab), !notice.isEmpty());
+    QCOMPARE(label->text(), notice);
+    CardListView *list = cardList(tab, QStringLiteral("coloaneList"));
+    QCOMPARE(rowCount(list), int(rows.size()));
+    QCOMPARE(visibleChild<QLabel>(tab, QStringLiteral("noColumnsText")) != nullptr, rows.isEmpty());
+}
+
+void TestDiriginteCatalogTab::headerSaveSendsTheTypedCounty()
+{
+    Fixture f;
+    CatalogOrdineTab *tab = f.open();
+    QVERIFY(tab);
+    QTest::mouseClick(tab->findChild<QPushButton *>(QStringLiteral("editHeaderButton")), Qt::LeftButton);
+    auto *dialog = shownDialog<FormDialog>(tab, QStringLiteral("headerEditor"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Editează Antet Catalog"));
+    QCOMPARE(field(dialog, QStringLiteral("judet"))->text(), f.school->countyName);
+    retype(field(dialog, QStringLiteral("judet")), QStringLiteral(" Vrancea "));
+    retype(field(dialog, QStringLiteral("secretar")), QString());
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QTRY_COMPARE(snackText(tab), QStringLiteral("Antetul catalogului a fost salvat"));
+    const QJsonObject body = f.backend().last(kScript, QStringLiteral("save_header")).json();
+    // The typed county reaches the server; the county code travels as X-Judet.
+    QCOMPARE(body.value(QStringLiteral("judet")).toString(), QStringLiteral("Vrancea"));
+    QCOMPARE(body.value(QStringLiteral("secretar")).toString(), QString());
+    QCOMPARE(body.value(QStringLiteral("id_catalog_ordine_discipline_predate")).toInt(), 88);
+    QCOMPARE(body.value(QStringLiteral("siiir_unitate")).toString(), f.school->unitSiiir);
+    QVERIFY(!body.contains(QStringLiteral("id_filiera")));
+    // Reloaded with the saved header.
+    QVERIFY(ScreenFixture::waitLoaded(f.screen.get()));
+    QTRY_VERIFY(tab->data().catalog.header && tab->data().catalog.header->judet == QStringLiteral("Vrancea"));
+    QStringList values;
+    for (QLabel *value : visibleChildren<QLabel>(tab, QStringLiteral("headerValue")))
+        values << value->text();
+    QVERIFY(values.contains(QStringLiteral("Vrancea")));
+    QVERIFY(!values.contains(f.school->secretary));
+}
+
+void TestDiriginteCatalogTab::catalogNotSetOrRefused()
+{
+    Fixture f;
+    // A refusal shows the error, never the invitation to write a header.
+    f.backend().reply(kScript, QStringLiteral("get_catalog"), FakeReply::failure(QStringLiteral("Sesiune expirată")));
+    CatalogOrdineTab *tab = f.open();
+    QCOMPARE(tab->body()->state(), LoadStateView::State::Error);
+    QVERIFY(tab->body()->errorText().contains(QStringLiteral("Sesiune expirată")));
+    QVERIFY(!visibleChild<QLabel>(tab, QStringLiteral("unsetText")));
+
+    // An empty header (a list) is a grade book not configured yet.
+    f.backend().reply(kScript, QStringLiteral("get_catalog"), catalogReply(QJsonArray(), QJsonArray()));
+    QTest::mouseClick(visibleChild<QPushButton>(tab, QStringLiteral("retryButton")), Qt::LeftButton);
+    QTRY_COMPARE(tab->body()->state(), LoadStateView::State::Content);
+    QVERIFY(visibleChild<QLabel>(tab, QStringLiteral("unsetText")));
+    QTest::mouseClick(visibleChild<QPushButton>(tab, QStringLiteral("configureButton")), Qt::LeftButton);
+    auto *dialog = shownDialog<FormDialog>(tab, QStringLiteral("headerEditor"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Creează Antet Catalog"));
+    QCOMPARE(field(dialog, QStringLiteral("unitatea_de_invatamant"))->text(), QStringLiteral("Școala Nr. 1"));
+    QCOMPARE(field(dialog, QStringLiteral("denumire_clasa"))->text(), QStringLiteral("a VII-a B"));
+    QCOMPARE(field(dialog, QStringLiteral("anul_scolar"))->text(), QStringLiteral("2025-2026"));
+    QCOMPARE(field(dialog, QStringLiteral("diriginte"))->text(), QStringLiteral("Popescu Ion"));
+    QCOMPARE(field(dialog, QStringLiteral("judet"))->text(), QString());
+    dialog->reject();
+}
+
+void TestDiriginteCatalogTab::columnsEditedWithSuggestions()
+{
+    Fixture f;
+    CatalogOrdineTab *tab = f.open();
+    CardListView *list = cardList(tab, QStringLiteral("coloaneList"));
+    QVERIFY(rowCount(list) > 1);
+    const cadre::ProfesorColoana first = tab->data().catalog.profesori.first();
+    clickAction(list, 0, cadre::kEditAction);
+    auto *dialog = shownDialog<FormDialog>(tab, QStringLiteral("columnEditor"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Editează Disciplină"));
+    QLineEdit *teacher = field(dialog, QStringLiteral("profesor"));
+    QCOMPARE(teacher->text(), first.numelePrenumele);
+    // A suggestion chosen: its entry's id and text are sent.
+    const cadre::CadruDisciplina entry = tab->data().cadre.at(1);
+    retype(teacher, entry.numelePrenumeleDisciplina.section(QStringLiteral(" — "), 1).toLower());
+    QCompleter *completer = teacher->completer();
+    QVERIFY(completer);
+    completer->complete();
+    QTRY_VERIFY(completer->popup()->isVisible());
+    QAbstractItemView *popup = completer->popup();
+    int found = -1;
+    for (int row = 0; row < popup->model()->rowCount(); ++row)
+        if (popup->model()->index(row, 0).data().toString() == entry.numelePrenumeleDisciplina)
+            found = row;
+    QVERIFY(found >= 0);
+    // The offscreen platform cannot click into a popup: the choice is made
+    // as the popup makes it.
+    popup->hide();
+    teacher->setText(entry.numelePrenumeleDisciplina);
+    QVERIFY(QMetaObject::invokeMethod(completer, "activated", Q_ARG(QString, entry.numelePrenumeleDisciplina)));
+    QCOMPARE(teacher->text(), entry.numelePrenumeleDisciplina);
+    retype(field(dialog, QStringLiteral("ordine")), QStringLiteral("3"));
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QTRY_COMPARE(snackText(tab), QStringLiteral("Coloana a fost salvată"));
+    QJsonObject body = f.backend().last(kScript, QStringLiteral("save_profesor")).json();
+    QCOMPARE(body.value(QStringLiteral("id")).toInt(), first.idCatalogOrdineProfesoriLaCatedra);
+    QCOMPARE(body.value(QStringLiteral("ordine")), QJsonValue(3));
+    QCOMPARE(body.value(QStringLiteral("cadru_disciplina")), QJsonValue(QString::number(entry.idDisciplineNotare)));
+    QCOMPARE(body.value(QStringLiteral("numele_prenumele")), QJsonValue(entry.numelePrenumeleDisciplina));
+    QCOMPARE(body.value(QStringLiteral("id_catalog_ordine_discipline_predate")).toInt(), 88);
+    QVERIFY(!body.contains(QStringLiteral("cds_optional")));
+    QVERIFY(ScreenFixture::waitLoaded(f.screen.get()));
+
+    // A new column whose teacher was typed, never chosen: no teacher sent.
+    QTest::mouseClick(tab->findChild<QPushButton *>(QStringLiteral("addColumnButton")), Qt::LeftButton);
+    dialog = shownDialog<FormDialog>(tab, QStringLiteral("columnEditor"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Adaugă Disciplină"));
+    retype(field(dialog, QStringLiteral("profesor")), QStringLiteral("Nume scris de mână"));
+    QTest::keyClicks(field(dialog, QStringLiteral("ordine")), QStringLiteral("3x6"));
+    retype(field(dialog, QStringLiteral("disci_standard")), QStringLiteral(" Robotică "));
+    retype(field(dialog, QStringLiteral("cds_optional")), QStringLiteral("CDS"));
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("save_profesor")), 2);
+    body = f.backend().last(kScript, QStringLiteral("save_profesor")).json();
+    QCOMPARE(body.value(QStringLiteral("ordine")), QJsonValue(36));
+    QCOMPARE(body.value(QStringLiteral("numele_prenumele")), QJsonValue(QString()));
+    QCOMPARE(body.value(QStringLiteral("cadru_disciplina")), QJsonValue(QJsonValue::Null));
+    QCOMPARE(body.value(QStringLiteral("disci_standard")), QJsonValue(QStringLiteral("Robotică")));
+    QCOMPARE(body.value(QStringLiteral("cds_optional")), QJsonValue(QStringLiteral("CDS")));
+    QVERIFY(!body.contains(QStringLiteral("id")));
+    // The demo server refuses column 36: the form stays open with what was typed.
+    QTRY_VERIFY(snackText(dialog).startsWith(QStringLiteral("Eroare: ")));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(field(dialog, QStringLiteral("disci_standard"))->text(), QStringLiteral(" Robotică "));
+    dialog->reject();
+}
+
+void TestDiriginteCatalogTab::columnDeleted()
+{
+    Fixture f;
+    CatalogOrdineTab *tab = f.open();
+    CardListView *list = cardList(tab, QStringLiteral("coloaneList"));
+    const int rows = rowCount(list);
+    const cadre::ProfesorColoana first = tab->data().catalog.profesori.first();
+    clickAction(list, 0, cadre::kDeleteAction);
+    auto *dialog = shownDialog<FormDialog>(tab, QStringLiteral("confirmDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Confirmare ștergere"));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("confirmText"))->text(),
+             QStringLiteral("Ștergeți \"") + first.numelePrenumele + QStringLiteral("\" din coloana ")
+                 + QString::number(first.ordine) + QStringLiteral("?"));
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QTRY_COMPARE(snackText(tab), QStringLiteral("Disciplină ștearsă"));
+    QCOMPARE(f.backend().last(kScript, QStringLiteral("delete_profesor")).json().value(QStringLiteral("id")).toInt(),
+             first.idCatalogOrdineProfesoriLaCatedra);
+    QVERIFY(ScreenFixture::waitLoaded(f.screen.get()));
+    QTRY_COMPARE(rowCount(cardList(tab, QStringLiteral("coloaneList"))), rows - 1);
+}
+
+void TestDiriginteCatalogTab::storedPdfAddress_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QString>("outcome"); // "open", "refuse", "missing"
+    QTest::newRow("https") << "https://cdn.example.ro/catalog_7B.pdf" << true << "open";
+    QTest::newRow("the configured server") << "" << true << "open";
+    QTest::newRow("plain http elsewhere") << "http://files.example.ro/catalog.pdf" << true << "refuse";
+    QTest::newRow("a local file") << "file:///etc/passwd" << true << "refuse";
+    QTest::newRow("javascript") << "javascript:alert(1)" << true << "refuse";
+    QTest::newRow("not generated") << "https://cdn.example.ro/catalog_7B.pdf" << false << "missing";
+    QTest::newRow("empty address") << "-" << true << "missing";
+}
+
+void TestDiriginteCatalogTab::storedPdfAddress()
+{
+    QFETCH(QString, url);
+    QFETCH(bool, exists);
+    QFETCH(QString, outcome);
+    Fixture f;
+    if (!url.isEmpty()) {
+        f.backend().reply(kScript, QStringLiteral("get_pdf"),
+                          FakeReply::envelope(QJsonObject{{QStringLiteral("url"), url == QLatin1String("-") ? QString() : url},
+                                                          {QStringLiteral("exista_fisier"), exists}}));
+    }
+    CatalogOrdineTab *tab = f.open();
+    const int calls = f.env.platform().calls.size();
+    QTest::mouseClick(tab->findChild<QPushButton *>(QStringLiteral("pdfButton")), Qt::LeftButton);
+    if (outcome == QLatin1String("missing")) {
+        auto *dialog = shownDialog<FormDialog>(tab, QStringLiteral("pdfMissingDialog"));
+        QVERIFY(dialog);
+        QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("PDF-ul nu a fost generat"));
+        QCOMPARE(dialog->cancelButton()->text(), QStringLiteral("Am înțeles"));
+        QVERIFY(!dialog->confirmButton()->isVisible());
+        dialog->reject();
+    } else if (outcome == QLatin1String("open")) {
+        QTRY_COMPARE(f.env.platform().calls.size(), calls + 1);
+        QVERIFY(f.env.platform().calls.last().startsWith(QStringLiteral("openUrl ")));
+        if (!url.isEmpty())
+            QCOMPARE(f.env.platform().calls.last(), QStringLiteral("openUrl ") + url);
+        QVERIFY(snackText(tab).contains(QStringLiteral("Se deschide")));
+    } else {
+        QTRY_VERIFY(snackText(tab).startsWith(QStringLiteral("Eroare: ")));
+        QVERIFY(snackText(tab).contains(url));
+        QCOMPARE(SnackBar::current(tab)->color(), SnackBar::red);
+        QVERIFY(f.settle());
+        QCOMPARE(f.env.platform().calls.size(), calls);
+    }
+}
+
+QTEST_MAIN(TestDiriginteCatalogTab)
+#include "tst_diriginte_catalog_tab.moc"

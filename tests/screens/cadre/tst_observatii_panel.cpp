@@ -1,0 +1,258 @@
+// The observations tab of a pupil's grade book against the demo back end:
+// the sixteen quick chips (click, press-and-hold with a message), the free
+// text and deletion, with the requests each sends.
+#include "accessibility_walker.h"
+#include "card_list_probe.h"
+#include "cadre_fixture.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "screens/cadre/grade_book_cards.h"
+#include "screens/cadre/observatii_panel.h"
+#include "screens/cadre/student_detail_screen.h"
+#include "widgets/hold_button.h"
+#include "widgets/snack_bar.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+using zentrix::cadre::ObservatiiPanel;
+using zentrix::cadre::StudentDetailScreen;
+
+namespace {
+
+const QString kScript = paths::cadreScript(QStringLiteral("observatii.php"));
+
+// The first pupil of the demo teacher's class, who has observations.
+struct Fixture : ScreenFixture {
+    DemoPupil pupil;
+    cadre::ClassRoom room;
+
+    Fixture()
+    {
+        const DemoClass *klass = school->masterClassOf(demo::kTeacherCnp);
+        pupil = school->pupilsOf(klass->id).first();
+        room = cadre_fixture::classNamed(*this, klass->name);
+        backend().clearRequests();
+    }
+
+    std::unique_ptr<StudentDetailScreen> open()
+    {
+        const QJsonObject student{{QStringLiteral("id_elevi_siiir"), pupil.id},
+                                  {QStringLiteral("nume_complet"), pupil.fullName()},
+                                  {QStringLiteral("cnp"), pupil.cnp},
+                                  {QStringLiteral("calificativ"), 0}};
+        auto screen = ScreenFixture::open<StudentDetailScreen>(QSize(900, 800), cadre::Student::fromJson(student), room,
+                                                               cadre_fixture::teacherSubjects(*this),
+                                                               cadre_fixture::gradeValues(*this));
+        settle();
+        screen->findChild<QTabWidget *>(QStringLiteral("studentTabs"))->setCurrentIndex(StudentDetailScreen::ObservatiiTab);
+        return screen;
+    }
+
+    int adds() { return backend().count(kScript, QStringLiteral("add_observatie")); }
+    QJsonObject lastAdd() { return backend().last(kScript, QStringLiteral("add_observatie")).json(); }
+};
+
+QString snack(QWidget *screen)
+{
+    SnackBar *bar = SnackBar::current(screen);
+    return bar ? bar->text() : QString();
+}
+
+HoldButton *chip(QWidget *screen, int index)
+{
+    return screen->findChild<HoldButton *>(QStringLiteral("quickChip%1").arg(index));
+}
+
+} // namespace
+
+class TestObservatiiPanel : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sixteenChipsInOrder();
+    void clickSendsAtOnce_data();
+    void clickSendsAtOnce();
+    void holdAddsAMessage_data();
+    void holdAddsAMessage();
+    void freeText();
+    void blankTextSendsNothing();
+    void deleteAnObservation();
+    void failedSendKeepsTheText();
+    void accessible();
+};
+
+void TestObservatiiPanel::sixteenChipsInOrder()
+{
+    Fixture f;
+    auto screen = f.open();
+    const auto &quick = ObservatiiPanel::quickObservatii();
+    QCOMPARE(quick.size(), 16);
+    QCOMPARE(chip(screen.get(), 0)->text(), QStringLiteral("😴 Neatent"));
+    QCOMPARE(chip(screen.get(), 7)->text(), QStringLiteral("⚠ Avertisment"));
+    QCOMPARE(chip(screen.get(), 8)->text(), QStringLiteral("⭐ Foarte activ"));
+    QCOMPARE(chip(screen.get(), 15)->text(), QStringLiteral("👏 Felicitari"));
+    for (int i = 0; i < 16; ++i)
+        QCOMPARE(quick.at(i).tip, i < 8 ? QStringLiteral("negativ") : QStringLiteral("pozitiv"));
+    QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("quickHint"))->text(),
+             QStringLiteral("Click = trimite instant | Click lung = adaugă mesaj"));
+    CardListView *list = cardList(screen.get(), QStringLiteral("observatieList"));
+    QVERIFY(list);
+    QCOMPARE(rowCount(list), 1);
+    saveScreenshot(screen.get(), QStringLiteral("observatii"));
+}
+
+void TestObservatiiPanel::clickSendsAtOnce_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("categorie");
+    QTest::addColumn<QString>("emoji");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("negative") << 2 << "Intarziere" << "⏰" << "negativ";
+    QTest::newRow("positive") << 12 << "Ajuta colegii" << "🤝" << "pozitiv";
+}
+
+void TestObservatiiPanel::clickSendsAtOnce()
+{
+    QFETCH(int, index);
+    QFETCH(QString, categorie);
+    QFETCH(QString, emoji);
+    QFETCH(QString, tip);
+    Fixture f;
+    auto screen = f.open();
+    const int reads = f.backend().count(kScript, QStringLiteral("get_observatii"));
+    QTest::mouseClick(chip(screen.get(), index), Qt::LeftButton);
+    QTRY_COMPARE(snack(screen.get()), emoji + QLatin1Char(' ') + categorie + QStringLiteral(" trimis"));
+    const QJsonObject body = f.lastAdd();
+    QCOMPARE(body.value(QStringLiteral("categorie")).toString(), categorie);
+    QCOMPARE(body.value(QStringLiteral("emoji")).toString(), emoji);
+    QCOMPARE(body.value(QStringLiteral("tip")).toString(), tip);
+    QCOMPARE(body.value(QStringLiteral("mesaj")).toString(), QString());
+    QCOMPARE(body.value(QStringLiteral("elev_cnp")).toString(), f.pupil.cnp);
+    QCOMPARE(body.value(QStringLiteral("id_clasa")).toInt(), f.room.idClase);
+    QCOMPARE(body.value(QStringLiteral("anull")).toInt(), f.school->anull());
+    // The list is read again and shows the new observation.
+    QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("get_observatii")), reads + 1);
+    QTRY_COMPARE(rowCount(cardList(screen.get(), QStringLiteral("observatieList"))), 2);
+}
+
+void TestObservatiiPanel::holdAddsAMessage_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("send");
+    QTest::newRow("a message") << "A ajutat doi colegi la exerciții." << true;
+    QTest::newRow("an empty message is sent") << "" << true;
+    QTest::newRow("cancelled") << "nu" << false;
+}
+
+void TestObservatiiPanel::holdAddsAMessage()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, send);
+    Fixture f;
+    auto screen = f.open();
+    HoldButton *effort = chip(screen.get(), 13);
+    QSignalSpy held(effort, &HoldButton::held);
+    QSignalSpy clicked(effort, &QPushButton::clicked);
+    QTest::mousePress(effort, Qt::LeftButton);
+    QTRY_COMPARE(held.count(), 1);
+    QTest::mouseRelease(effort, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 0);
+    QPointer<QDialog> dialog = shownDialog(screen.get(), QStringLiteral("observatieMesajDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("💪 Efort"));
+    auto *field = dialog->findChild<QPlainTextEdit *>(QStringLiteral("mesajField"));
+    QCOMPARE(field->placeholderText(), QStringLiteral("Mesaj suplimentar..."));
+    field->setPlainText(typed);
+    dialog->findChild<QPushButton *>(send ? QStringLiteral("confirmButton") : QStringLiteral("cancelButton"))->click();
+    if (!send) {
+        QVERIFY(f.settle());
+        QCOMPARE(f.adds(), 0);
+        return;
+    }
+    QTRY_COMPARE(snack(screen.get()), QStringLiteral("💪 Efort trimis cu mesaj"));
+    const QJsonObject body = f.lastAdd();
+    QCOMPARE(body.value(QStringLiteral("categorie")).toString(), QStringLiteral("Efort"));
+    QCOMPARE(body.value(QStringLiteral("mesaj")).toString(), typed);
+    QCOMPARE(body.value(QStringLiteral("tip")).toString(), QStringLiteral("pozitiv"));
+}
+
+void TestObservatiiPanel::freeText()
+{
+    Fixture f;
+    auto screen = f.open();
+    auto *text = visibleChild<QLineEdit>(screen.get(), QStringLiteral("observatieText"));
+    QCOMPARE(text->placeholderText(), QStringLiteral("Scrie o observație text..."));
+    text->insert(QStringLiteral("  A venit fără echipament.  "));
+    QTest::keyClick(text, Qt::Key_Return);
+    QTRY_COMPARE(snack(screen.get()), QStringLiteral("Observație trimisă"));
+    const QJsonObject body = f.lastAdd();
+    QCOMPARE(body.value(QStringLiteral("categorie")).toString(), QStringLiteral("A venit fără echipament."));
+    QCOMPARE(body.value(QStringLiteral("tip")).toString(), QStringLiteral("neutru"));
+    QCOMPARE(body.value(QStringLiteral("emoji")).toString(), QString());
+    QCOMPARE(text->text(), QString());
+}
+
+void TestObservatiiPanel::blankTextSendsNothing()
+{
+    Fixture f;
+    auto screen = f.open();
+    auto *text = visibleChild<QLineEdit>(screen.get(), QStringLiteral("observatieText"));
+    text->insert(QStringLiteral("    "));
+    visibleChild<QPushButton>(screen.get(), QStringLiteral("sendObservatieButton"))->click();
+    QVERIFY(f.settle());
+    QCOMPARE(f.adds(), 0);
+    QVERIFY(!SnackBar::current(screen.get()));
+}
+
+void TestObservatiiPanel::deleteAnObservation()
+{
+    Fixture f;
+    auto screen = f.open();
+    CardListView *list = cardList(screen.get(), QStringLiteral("observatieList"));
+    QCOMPARE(accessibleActions(list, 0), QStringList{QStringLiteral("Șterge observația ⭐ Foarte activ")});
+    clickAction(list, 0, cadre::ObservatieListModel::kDelete);
+    QPointer<QDialog> dialog = shownDialog(screen.get(), QStringLiteral("deleteObservatieDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("confirmText"))->text(), QStringLiteral("⭐ Foarte activ"));
+    dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
+    QTRY_COMPARE(snack(screen.get()), QStringLiteral("Observație ștearsă"));
+    QCOMPARE(f.backend().last(kScript, QStringLiteral("delete_observatie")).json().value(QStringLiteral("observatie_id")).toInt(),
+             300);
+    QTRY_COMPARE(rowCount(list), 0);
+}
+
+void TestObservatiiPanel::failedSendKeepsTheText()
+{
+    Fixture f;
+    f.backend().reply(kScript, QStringLiteral("add_observatie"),
+                      FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Elevul nu este în clasă")));
+    auto screen = f.open();
+    auto *text = visibleChild<QLineEdit>(screen.get(), QStringLiteral("observatieText"));
+    text->insert(QStringLiteral("Ceva"));
+    visibleChild<QPushButton>(screen.get(), QStringLiteral("sendObservatieButton"))->click();
+    QTRY_COMPARE(snack(screen.get()), QStringLiteral("Elevul nu este în clasă"));
+    QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::red);
+    QCOMPARE(text->text(), QStringLiteral("Ceva"));
+}
+
+void TestObservatiiPanel::accessible()
+{
+    Fixture f;
+    auto screen = f.open();
+    const QStringList problems = accessibilityProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestObservatiiPanel)
+#include "tst_observatii_panel.moc"

@@ -1,0 +1,133 @@
+// The progress tab of a pupil's grade book against the demo back end: the
+// teacher's subjects, the subject manager, and the progress sheet built,
+// previewed, saved and opened.
+#include "card_list_probe.h"
+#include "cadre_fixture.h"
+#include "pdf_probe.h"
+#include "screen_fixture.h"
+
+#include "screens/cadre/discipline_cards.h"
+#include "screens/cadre/discipline_management_screen.h"
+#include "screens/cadre/progres_tab.h"
+#include "screens/cadre/student_detail_screen.h"
+#include "widgets/pdf_preview_page.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+using zentrix::cadre::ProgresDisciplinaModel;
+using zentrix::cadre::StudentDetailScreen;
+
+namespace {
+
+struct Fixture : ScreenFixture {
+    DemoPupil pupil;
+    cadre::ClassRoom room;
+
+    Fixture()
+    {
+        const DemoClass *klass = school->masterClassOf(demo::kTeacherCnp);
+        pupil = *school->pupilById(school->elev.longProgressPupilId);
+        room = cadre_fixture::classNamed(*this, klass->name);
+        backend().clearRequests();
+    }
+
+    std::unique_ptr<StudentDetailScreen> open()
+    {
+        const QJsonObject student{{QStringLiteral("id_elevi_siiir"), pupil.id},
+                                  {QStringLiteral("nume_complet"), pupil.fullName()},
+                                  {QStringLiteral("cnp"), pupil.cnp},
+                                  {QStringLiteral("calificativ"), 0}};
+        auto screen = ScreenFixture::open<StudentDetailScreen>(QSize(900, 800), cadre::Student::fromJson(student), room,
+                                                               cadre_fixture::teacherSubjects(*this),
+                                                               cadre_fixture::gradeValues(*this));
+        settle();
+        return screen;
+    }
+};
+
+} // namespace
+
+class TestProgresTab : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void subjectsLoadWhenShown();
+    void sheetBuiltPreviewedSavedAndOpened();
+    void managerReloadsTheList();
+};
+
+void TestProgresTab::subjectsLoadWhenShown()
+{
+    Fixture f;
+    auto screen = f.open();
+    QCOMPARE(f.backend().count(paths::kCadre, QStringLiteral("discipline")), 0);
+    screen->findChild<QTabWidget *>(QStringLiteral("studentTabs"))->setCurrentIndex(StudentDetailScreen::ProgressTab);
+    QTRY_COMPARE(rowCount(cardList(screen.get(), QStringLiteral("progresList"))), 4);
+    CardListView *list = cardList(screen.get(), QStringLiteral("progresList"));
+    QCOMPARE(rowData(list, 0, CardListModel::SubtitleRole).toString(), QStringLiteral("Activ în catalog"));
+    QCOMPARE(rowData(list, 3, CardListModel::SubtitleRole).toString(), QStringLiteral("Inactiv (nu apare la notare)"));
+    QCOMPARE(accessibleActions(list, 0), QStringList{QStringLiteral("Fișa progres Matematică")});
+    QVERIFY(accessibleActions(list, 3).isEmpty());
+    // Shown again: not asked again.
+    screen->findChild<QTabWidget *>(QStringLiteral("studentTabs"))->setCurrentIndex(0);
+    screen->findChild<QTabWidget *>(QStringLiteral("studentTabs"))->setCurrentIndex(StudentDetailScreen::ProgressTab);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(paths::kCadre, QStringLiteral("discipline")), 1);
+}
+
+void TestProgresTab::sheetBuiltPreviewedSavedAndOpened()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->findChild<QTabWidget *>(QStringLiteral("studentTabs"))->setCurrentIndex(StudentDetailScreen::ProgressTab);
+    QTRY_COMPARE(rowCount(cardList(screen.get(), QStringLiteral("progresList"))), 4);
+    CardListView *list = cardList(screen.get(), QStringLiteral("progresList"));
+    clickAction(list, 0, ProgresDisciplinaModel::kFisa);
+    QTRY_VERIFY(f.navigator.top<PdfPreviewPage>());
+    auto *preview = f.navigator.top<PdfPreviewPage>();
+    QVERIFY(preview->fileName().startsWith(QStringLiteral("Fi_a_progres_Matematic__")));
+    const RecordedRequest r = f.backend().last(paths::kCadre, QStringLiteral("student_progress"));
+    QCOMPARE(r.number(QStringLiteral("id_elevi_siiir")), f.pupil.id);
+    QCOMPARE(r.number(QStringLiteral("id_disciplina")), 11);
+    const QString path = preview->saveAndOpen();
+    QVERIFY(!path.isEmpty());
+    QVERIFY(f.env.platform().calls.contains(QStringLiteral("openFile ") + path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    // The demo's whole year of mathematics runs over two pages.
+    const QStringList pages = pdfPageLines(pdf);
+    QCOMPARE(pages.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(pages.at(i).contains(QStringLiteral("FIȘA DE PROGRES")));
+        QVERIFY(pages.at(i).contains(QStringLiteral("Profesor: Popescu Andrei")));
+        QVERIFY(pages.at(i).contains(QStringLiteral("Pagina %1 / 2").arg(i + 1)));
+    }
+    QVERIFY(pages.first().contains(QStringLiteral("Disciplina: Matematică")));
+    renderPdfPage(pdf, 1, 60, QStringLiteral("demo_fisa_progres"));
+}
+
+void TestProgresTab::managerReloadsTheList()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->findChild<QTabWidget *>(QStringLiteral("studentTabs"))->setCurrentIndex(StudentDetailScreen::ProgressTab);
+    QTRY_COMPARE(rowCount(cardList(screen.get(), QStringLiteral("progresList"))), 4);
+    screen->findChild<QToolButton *>(QStringLiteral("manageDisciplineButton"))->click();
+    auto *manager = f.navigator.top<cadre::DisciplineManagementScreen>();
+    QVERIFY(manager);
+    QVERIFY(f.settle());
+    manager->toggleValid(manager->discipline().last());
+    // The change reloads the tab's list through the callback.
+    auto *list = screen->findChild<CardListView *>(QStringLiteral("progresList"));
+    QTRY_COMPARE(rowData(list, 3, cadre::DisciplinaListModel::ValidRole).toBool(), true);
+}
+
+QTEST_MAIN(TestProgresTab)
+#include "tst_progres_tab.moc"

@@ -1,0 +1,291 @@
+// A pupil's school year against the demo back end: the record book, the
+// personal data and the year's grades and absences.
+#include "accessibility_walker.h"
+#include "card_list_probe.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "screens/elev/an_scolar_cards.h"
+#include "screens/elev/an_scolar_detail_screen.h"
+#include "widgets/load_state_view.h"
+#include "widgets/page_bar.h"
+#include "widgets/pdf_preview_page.h"
+#include "pdf_probe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+using zentrix::elev::AnScolar;
+using zentrix::elev::AnScolarDetailScreen;
+using zentrix::elev::FoldCard;
+
+namespace {
+
+struct Fixture : ScreenFixture {
+    Fixture() : ScreenFixture(options()) {}
+
+    static Options options()
+    {
+        Options o;
+        o.account = UserType::elev;
+        return o;
+    }
+
+    std::unique_ptr<AnScolarDetailScreen> open(int yearId = 6, int anull = 2024)
+    {
+        AnScolar an;
+        an.idAnScolar = yearId;
+        an.anull = anull;
+        return ScreenFixture::open<AnScolarDetailScreen>(QSize(900, 900), an);
+    }
+};
+
+QList<elev::NotaCatalog> rows(const QByteArray &json)
+{
+    QList<elev::NotaCatalog> out;
+    for (const QJsonValue &v : QJsonDocument::fromJson(json).array())
+        out << elev::NotaCatalog::fromJson(v.toObject());
+    return out;
+}
+
+QStringList chipsOf(const FoldCard &card)
+{
+    QStringList chips;
+    for (const elev::FoldChip &chip : card.chips)
+        chips << chip.text + (chip.teza ? QStringLiteral("[T]") : QString());
+    return chips;
+}
+
+QString valueOf(const QList<QList<elev::FoldInfo>> &blocks, const QString &label)
+{
+    for (const auto &block : blocks)
+        for (const elev::FoldInfo &info : block)
+            if (info.label == label)
+                return info.value;
+    return QStringLiteral("(none)");
+}
+
+} // namespace
+
+class TestAnScolarDetailScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void formatDate_data();
+    void formatDate();
+    void carnetCards();
+    void situatieCards();
+    void carnetFromTheDemo();
+    void carnetNeedsBothAnswers();
+    void emptyCarnet();
+    void detaliiFromTheDemo();
+    void situatieFromTheDemo();
+    void carnetPdfPreviewedSavedAndOpened();
+    void accessible();
+};
+
+void TestAnScolarDetailScreen::formatDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("ISO date") << "2025-01-15" << "15.01.2025";
+    QTest::newRow("ISO date-time") << "2025-01-15 08:30:00" << "15.01.2025";
+    QTest::newRow("not ISO") << "15/01/2025" << "15/01/2025";
+}
+
+void TestAnScolarDetailScreen::formatDate()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    QCOMPARE(elev::formatDate(text), shown);
+}
+
+void TestAnScolarDetailScreen::carnetCards()
+{
+    const auto entry = [](const QByteArray &json) {
+        return elev::CarnetEntry::fromJson(QJsonDocument::fromJson(json).object());
+    };
+    const QList<FoldCard> cards = elev::carnetCards(
+        {entry(R"({"discipline_notare":"matematică","nota":"9\n\n 10 ","numar_absente":5,"numar_absente_motivate":2,
+                   "media_note":"9.50","profesor":"Popescu Andrei"})"),
+         entry(R"({"discipline_notare":"","nota":"","numar_absente":1,"numar_absente_motivate":3})")});
+    QCOMPARE(cards.size(), 2);
+    QCOMPARE(cards.at(0).letter, QStringLiteral("M"));
+    QCOMPARE(cards.at(0).subtitle, QStringLiteral("Profesor: Popescu Andrei"));
+    QCOMPARE(chipsOf(cards.at(0)), (QStringList{"9", "10"}));
+    QCOMPARE(valueOf(cards.at(0).blocks, QStringLiteral("Media")), QStringLiteral("9.50"));
+    QCOMPARE(valueOf(cards.at(0).blocks, QStringLiteral("Nemotivate")), QStringLiteral("3"));
+    // No grades: "Note" "-"; no average: no "Media"; more excused than absences: negative.
+    QCOMPARE(cards.at(1).letter, QStringLiteral("?"));
+    QVERIFY(cards.at(1).chips.isEmpty());
+    QCOMPARE(cards.at(1).noChips.size(), 1);
+    QCOMPARE(cards.at(1).noChips.first().value, QStringLiteral("-"));
+    QCOMPARE(valueOf(cards.at(1).blocks, QStringLiteral("Media")), QStringLiteral("(none)"));
+    QCOMPARE(valueOf(cards.at(1).blocks, QStringLiteral("Nemotivate")), QStringLiteral("-2"));
+}
+
+void TestAnScolarDetailScreen::situatieCards()
+{
+    const QList<FoldCard> cards = elev::situatieCards(rows(R"([
+        {"disciplina":"Română","nota":"9","data":"2025-01-10"},
+        {"disciplina":"Științe","absenta":1,"motivata":1,"data":"2025-01-11"},
+        {"disciplina":"Biologie","nota":"8","tip":"teza","data":"2025-01-15"},
+        {"disciplina":"Română","absenta":1,"data":"15/01/2025"},
+        {"disciplina":"","nota":"7","data":""},
+        {"disciplina":"Română","nota":"10","data":"2025-02-01"},
+        {"disciplina":"Istorie","nota":"","absenta":0}])"));
+    QStringList titles;
+    for (const FoldCard &c : cards)
+        titles << c.title;
+    QCOMPARE(titles, (QStringList{"Biologie", "Istorie", "Necunoscut", "Română", "Științe"}));
+    QCOMPARE(chipsOf(cards.at(0)), QStringList{"8 (15.01.2025) T[T]"});
+    QCOMPARE(cards.at(1).emptyText, QStringLiteral("Nu există date"));
+    QCOMPARE(chipsOf(cards.at(2)), QStringList{"7 ()"});
+    const FoldCard &romana = cards.at(3);
+    QCOMPARE(romana.subtitle, QStringLiteral("2 note • 1 absențe"));
+    QCOMPARE(chipsOf(romana), (QStringList{"9 (10.01.2025)", "10 (01.02.2025)"}));
+    QCOMPARE(romana.counters.size(), 3);
+    QCOMPARE(romana.counters.at(2).value, QStringLiteral("1"));
+    QCOMPARE(romana.details.first().label, QStringLiteral("15/01/2025"));
+    QCOMPARE(romana.details.first().value, QStringLiteral("Nemotivată"));
+    QCOMPARE(cards.at(4).details.first().value, QStringLiteral("Motivată"));
+    QCOMPARE(cards.at(4).subtitle, QStringLiteral("0 note • 1 absențe"));
+}
+
+void TestAnScolarDetailScreen::carnetFromTheDemo()
+{
+    Fixture f;
+    auto screen = f.open();
+    QCOMPARE(screen->findChild<PageBar *>()->title(), QStringLiteral("Anul 2024 / 2025"));
+    QCOMPARE(screen->tabs()->tabText(0), QStringLiteral("Carnet"));
+    QCOMPARE(screen->tabs()->tabText(1), QStringLiteral("Detalii"));
+    QCOMPARE(screen->tabs()->tabText(2), QStringLiteral("Situație"));
+    CardListView *list = cardList(screen.get(), QStringLiteral("carnetList"));
+    QVERIFY(list);
+    QCOMPARE(rowCount(list), f.school->elev.years.at(1).subjects.size());
+    QCOMPARE(rowTexts(list).first(), QStringLiteral("Limba și literatura română"));
+    QVERIFY(rowData(list, 0, CardListModel::SubtitleRole).toString().startsWith(QStringLiteral("Profesor: ")));
+    const RecordedRequest carnet = f.backend().last(paths::kElev, QStringLiteral("carnetElev"));
+    QCOMPARE(carnet.json().value(QStringLiteral("an_scolar")).toInt(), 6);
+    QCOMPARE(f.backend().count(paths::kElev, QStringLiteral("detaliiElev")), 1);
+    auto *pdf = screen->findChild<QPushButton *>(QStringLiteral("pdfButton"));
+    QCOMPARE(pdf->text(), QStringLiteral("Generează PDF Carnet"));
+
+    // A card opens in place and closes again.
+    QVERIFY(!rowData(list, 1, elev::FoldCardModel::OpenRole).toBool());
+    const int closedHeight = list->visualRect(list->model()->index(1, 0)).height();
+    QVERIFY(clickRow(list, 1));
+    QTRY_VERIFY(rowData(list, 1, elev::FoldCardModel::OpenRole).toBool());
+    QTRY_VERIFY(list->visualRect(list->model()->index(1, 0)).height() > closedHeight);
+    saveScreenshot(screen.get(), QStringLiteral("an_scolar_carnet"));
+    QVERIFY(clickRow(list, 1));
+    QTRY_VERIFY(!rowData(list, 1, elev::FoldCardModel::OpenRole).toBool());
+}
+
+void TestAnScolarDetailScreen::carnetNeedsBothAnswers()
+{
+    Fixture f;
+    f.backend().replyOnce(paths::kElev, QStringLiteral("detaliiElev"),
+                          FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Date indisponibile")));
+    auto screen = f.open();
+    auto *view = screen->findChild<LoadStateView *>(QStringLiteral("carnetView"));
+    QCOMPARE(view->state(), LoadStateView::State::Error);
+    QCOMPARE(view->errorText(), QStringLiteral("Date indisponibile"));
+    view->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
+    QTRY_COMPARE(view->state(), LoadStateView::State::Content);
+}
+
+void TestAnScolarDetailScreen::emptyCarnet()
+{
+    Fixture f;
+    f.backend().reply(paths::kElev, QStringLiteral("carnetElev"), FakeReply::envelope(QJsonArray()));
+    auto screen = f.open();
+    auto *view = screen->findChild<LoadStateView *>(QStringLiteral("carnetView"));
+    QCOMPARE(view->state(), LoadStateView::State::Empty);
+    QCOMPARE(view->emptyText(), QStringLiteral("Nu există date în carnet"));
+}
+
+void TestAnScolarDetailScreen::detaliiFromTheDemo()
+{
+    Fixture f;
+    auto screen = f.open();
+    QCOMPARE(f.backend().count(paths::kElev, QStringLiteral("detaliiElev")), 1);
+    screen->tabs()->setCurrentIndex(AnScolarDetailScreen::DetaliiTab);
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    QCOMPARE(f.backend().count(paths::kElev, QStringLiteral("detaliiElev")), 2);
+    const auto text = [&](const char *name) {
+        QLabel *label = visibleChild<QLabel>(screen.get(), QLatin1String(name));
+        return label ? label->text() : QStringLiteral("(missing)");
+    };
+    QCOMPARE(text("detaliiName"), QStringLiteral("Dumitrescu M. Elena"));
+    QCOMPARE(text("detaliiClasa"), QStringLiteral("Clasa: 6B"));
+    QCOMPARE(text("detaliiAvatar"), QStringLiteral("D"));
+    QCOMPARE(text("valueCnp"), demo::kPupilCnp);
+    QCOMPARE(text("valueSex"), QStringLiteral("Feminin"));
+    QCOMPARE(text("valueDataNastere"), QStringLiteral("2008-05-12"));
+    QCOMPARE(text("valueUnitate"), f.school->unitName);
+    saveScreenshot(screen.get(), QStringLiteral("an_scolar_detalii"));
+}
+
+void TestAnScolarDetailScreen::situatieFromTheDemo()
+{
+    Fixture f;
+    auto screen = f.open(7, 2025);
+    screen->tabs()->setCurrentIndex(AnScolarDetailScreen::SituatieTab);
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    CardListView *list = cardList(screen.get(), QStringLiteral("situatieList"));
+    QVERIFY(list);
+    QStringList titles = rowTexts(list);
+    QStringList sorted = titles;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(titles, sorted);
+    QVERIFY(titles.contains(QStringLiteral("Matematică")));
+    QVERIFY(clickRow(list, 0));
+    QTRY_VERIFY(rowData(list, 0, elev::FoldCardModel::OpenRole).toBool());
+    saveScreenshot(screen.get(), QStringLiteral("an_scolar_situatie"));
+}
+
+void TestAnScolarDetailScreen::carnetPdfPreviewedSavedAndOpened()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->findChild<QPushButton *>(QStringLiteral("pdfButton"))->click();
+    auto *preview = f.navigator.top<PdfPreviewPage>();
+    QVERIFY(preview);
+    QVERIFY(!screen->isGeneratingPdf());
+    QVERIFY(preview->fileName().startsWith(QStringLiteral("carnet_Dumitrescu_Elena_")));
+    QVERIFY(preview->fileName().endsWith(QStringLiteral(".pdf")));
+    const QString path = preview->saveAndOpen();
+    QVERIFY(!path.isEmpty());
+    QCOMPARE(QFileInfo(path).absolutePath(), QDir(f.env.platform().documentsDir()).filePath(QStringLiteral("Rapoarte")));
+    QVERIFY(f.env.platform().calls.contains(QStringLiteral("openFile ") + path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList pages = pdfPageLines(file.readAll());
+    QVERIFY(!pages.isEmpty());
+    QVERIFY(pages.first().contains(QStringLiteral("Elev: Dumitrescu Elena")));
+    QVERIFY(pages.first().contains(QStringLiteral("Clasa: 6B")));
+    QVERIFY(pages.first().contains(QStringLiteral("Limba și literatura română")));
+}
+
+void TestAnScolarDetailScreen::accessible()
+{
+    Fixture f;
+    auto screen = f.open();
+    const QStringList problems = accessibilityProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestAnScolarDetailScreen)
+#include "tst_an_scolar_detail_screen.moc"

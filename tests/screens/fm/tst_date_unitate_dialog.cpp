@@ -1,0 +1,173 @@
+// The unit-data dialog against the demo back end: it reads the stored row,
+// saves the trimmed fields, reports the server's verdict and closes; a
+// failed read keeps "Salvează" disabled until a retry succeeds.
+#include "screens/fm/date_unitate_dialog.h"
+#include "accessibility_walker.h"
+#include "screen_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zentrix;
+using namespace zentrix::fm;
+using namespace zentrix::testing;
+
+namespace {
+
+const QString kGet = QStringLiteral("fm_date_suplimentare_get");
+const QString kSave = QStringLiteral("fm_date_suplimentare_save");
+
+ScreenFixture::Options schoolAccount()
+{
+    ScreenFixture::Options o;
+    o.account = UserType::zentrix3;
+    return o;
+}
+
+} // namespace
+
+class TestDateUnitateDialog : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void readsTheStoredRow();
+    void savesTrimmedFieldsAndCloses();
+    void newRowWithTheDefaultMinistry();
+    void failedReadCannotBlankTheRow();
+    void failedSaveKeepsTheValues();
+    void accessibleControls();
+
+private:
+    DateUnitateDialog *open();
+    QLineEdit *edit(const QString &name) { return m_dialog->findChild<QLineEdit *>(name); }
+    QPushButton *button(const QString &name) { return m_dialog->findChild<QPushButton *>(name); }
+    QString shown(const QString &name)
+    {
+        auto *l = m_dialog->findChild<QLabel *>(name);
+        return l && l->isVisible() ? l->text() : QString();
+    }
+
+    std::unique_ptr<ScreenFixture> m_fx;
+    std::unique_ptr<QWidget> m_host;
+    DateUnitateDialog *m_dialog = nullptr;
+};
+
+void TestDateUnitateDialog::init()
+{
+    m_fx = std::make_unique<ScreenFixture>(schoolAccount());
+    QVERIFY(m_fx->signedIn());
+    m_host = std::make_unique<QWidget>();
+    m_host->resize(800, 800);
+    m_host->show();
+}
+
+void TestDateUnitateDialog::cleanup()
+{
+    m_dialog = nullptr;
+    m_host.reset();
+    m_fx.reset();
+}
+
+DateUnitateDialog *TestDateUnitateDialog::open()
+{
+    m_dialog = new DateUnitateDialog(m_fx->context(), m_host.get());
+    m_dialog->show();
+    return m_dialog;
+}
+
+void TestDateUnitateDialog::readsTheStoredRow()
+{
+    open();
+    QVERIFY(!button(QStringLiteral("saveButton"))->isEnabled());
+    QTRY_VERIFY(m_dialog->isLoaded());
+    const QJsonObject row = *m_fx->school->fm.dateUnitate;
+    QCOMPARE(edit(QStringLiteral("director"))->text(), row.value(QStringLiteral("director")).toString());
+    QCOMPARE(edit(QStringLiteral("cif"))->text(), QStringLiteral("4353125"));
+    QCOMPARE(edit(QStringLiteral("minister"))->text(), QStringLiteral("MINISTERUL EDUCAȚIEI"));
+    QCOMPARE(m_dialog->findChild<QPlainTextEdit *>(QStringLiteral("antet"))->toPlainText(),
+             row.value(QStringLiteral("antet")).toString());
+    QVERIFY(button(QStringLiteral("saveButton"))->isEnabled());
+    // The fiscal code takes at most 10 characters.
+    edit(QStringLiteral("cif"))->clear();
+    QTest::keyClicks(edit(QStringLiteral("cif")), QStringLiteral("123456789012"));
+    QCOMPARE(edit(QStringLiteral("cif"))->text(), QStringLiteral("1234567890"));
+}
+
+void TestDateUnitateDialog::savesTrimmedFieldsAndCloses()
+{
+    open();
+    QTRY_VERIFY(m_dialog->isLoaded());
+    edit(QStringLiteral("director"))->setText(QStringLiteral("  POPESCU ANA  "));
+    edit(QStringLiteral("secretar"))->setText(QStringLiteral("   "));
+    QSignalSpy finished(m_dialog, &QDialog::finished);
+    button(QStringLiteral("saveButton"))->click();
+    QTRY_COMPARE(shown(QStringLiteral("successBox")), QStringLiteral("✓ Date actualizate."));
+    QVERIFY(!button(QStringLiteral("saveButton"))->isEnabled());
+    const QJsonObject body = m_fx->backend().last(paths::kMain, kSave).json();
+    QCOMPARE(body.value(QStringLiteral("director")).toString(), QStringLiteral("POPESCU ANA"));
+    QCOMPARE(body.value(QStringLiteral("secretar")).toString(), QString());
+    QCOMPARE(body.value(QStringLiteral("cif")).toString(), QStringLiteral("4353125"));
+    QVERIFY(finished.wait(DateUnitateDialog::kCloseDelayMs + 2000));
+    QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
+    QCOMPARE(m_fx->school->fm.dateUnitate->value(QStringLiteral("director")).toString(), QStringLiteral("POPESCU ANA"));
+}
+
+void TestDateUnitateDialog::newRowWithTheDefaultMinistry()
+{
+    m_fx->school->fm.dateUnitate.reset();
+    open();
+    QTRY_VERIFY(m_dialog->isLoaded());
+    QCOMPARE(edit(QStringLiteral("director"))->text(), QString());
+    QCOMPARE(edit(QStringLiteral("minister"))->text(), DateUnitateDialog::kMinisterImplicit);
+    button(QStringLiteral("saveButton"))->click();
+    QTRY_COMPARE(shown(QStringLiteral("successBox")), QStringLiteral("✓ Date salvate (rând nou creat)."));
+}
+
+void TestDateUnitateDialog::failedReadCannotBlankTheRow()
+{
+    m_fx->backend().replyOnce(paths::kMain, kGet, FakeReply::json(QJsonObject{{QStringLiteral("message"), "Indisponibil"}}, 503));
+    open();
+    QTRY_VERIFY(!shown(QStringLiteral("errorBox")).isEmpty());
+    QVERIFY(shown(QStringLiteral("errorBox")).startsWith(QStringLiteral("Eroare încărcare: ")));
+    QVERIFY(!button(QStringLiteral("saveButton"))->isEnabled());
+    QVERIFY(button(QStringLiteral("retryButton"))->isVisible());
+    // Nothing typed can be saved over the stored row.
+    button(QStringLiteral("saveButton"))->click();
+    QCOMPARE(m_fx->backend().count(paths::kMain, kSave), 0);
+
+    button(QStringLiteral("retryButton"))->click();
+    QTRY_VERIFY(m_dialog->isLoaded());
+    QVERIFY(button(QStringLiteral("saveButton"))->isEnabled());
+    QVERIFY(!button(QStringLiteral("retryButton"))->isVisible());
+    QCOMPARE(edit(QStringLiteral("cif"))->text(), QStringLiteral("4353125"));
+}
+
+void TestDateUnitateDialog::failedSaveKeepsTheValues()
+{
+    open();
+    QTRY_VERIFY(m_dialog->isLoaded());
+    edit(QStringLiteral("director"))->setText(QStringLiteral("NOU"));
+    m_fx->backend().replyOnce(paths::kMain, kSave, FakeReply::failure(QStringLiteral("Acces interzis")));
+    button(QStringLiteral("saveButton"))->click();
+    QTRY_COMPARE(shown(QStringLiteral("errorBox")), QStringLiteral("Eroare salvare: Acces interzis"));
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY(button(QStringLiteral("saveButton"))->isEnabled());
+    QCOMPARE(edit(QStringLiteral("director"))->text(), QStringLiteral("NOU"));
+}
+
+void TestDateUnitateDialog::accessibleControls()
+{
+    open();
+    QTRY_VERIFY(m_dialog->isLoaded());
+    const QStringList problems = accessibilityProblems(m_dialog);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestDateUnitateDialog)
+#include "tst_date_unitate_dialog.moc"

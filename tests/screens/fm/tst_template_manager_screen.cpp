@@ -1,0 +1,315 @@
+// The subject templates: the level filter, create, edit, duplicate and
+// delete, and what the editor sends.
+
+#include "accessibility_walker.h"
+#include "card_list_probe.h"
+#include "screen_fixture.h"
+#include "scenario/demo_fm.h"
+#include "scenario/demo_school.h"
+
+#include "screens/fm/template_cards.h"
+#include "screens/fm/template_editor_dialog.h"
+#include "screens/fm/template_manager_screen.h"
+#include "widgets/card_list_view.h"
+#include "widgets/form_dialog.h"
+#include "widgets/help_dialog.h"
+#include "widgets/load_state_view.h"
+#include "widgets/snack_bar.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zentrix;
+using namespace zentrix::fm;
+using namespace zentrix::testing;
+
+namespace {
+
+const QString kLista = QStringLiteral("fm_template_lista");
+const QString kSalveaza = QStringLiteral("fm_template_salveaza");
+
+ScreenFixture::Options schoolAccount()
+{
+    ScreenFixture::Options options;
+    options.account = UserType::zentrix3;
+    return options;
+}
+
+QString snackText(QWidget *page)
+{
+    SnackBar *bar = SnackBar::current(page);
+    return bar ? bar->text() : QString();
+}
+
+bool waitSnack(QWidget *page, const QString &text)
+{
+    return waitUntil([&] { return snackText(page) == text; }, 5000);
+}
+
+QStringList subjectsSent(const QJsonObject &body)
+{
+    QStringList items;
+    for (const QJsonValue &v : body.value(QStringLiteral("discipline")).toArray())
+        items << QStringLiteral("%1 %2").arg(v.toObject().value(QStringLiteral("ordine")).toInt()).arg(
+            v.toObject().value(QStringLiteral("disciplina")).toString());
+    return items;
+}
+
+int rowNamed(CardListView *list, const QString &name)
+{
+    return int(rowTexts(list).indexOf(name));
+}
+
+} // namespace
+
+class TestTemplateManagerScreen : public QObject {
+    Q_OBJECT
+private slots:
+    void filterByLevel();
+    void newTemplateLeavesBlankRowsOut();
+    void editorRows();
+    void editorChecksBeforeSending_data();
+    void editorChecksBeforeSending();
+    void editUpdatesAndShowsARefusalInTheEditor();
+    void duplicateCreatesANewTemplate();
+    void deletion_data();
+    void deletion();
+    void modifiedText_data();
+    void modifiedText();
+};
+
+void TestTemplateManagerScreen::filterByLevel()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<TemplateManagerScreen>(QSize(1000, 700));
+    const int all = rowCount(screen->list());
+    QVERIFY(all > 0);
+    QVERIFY(f.backend().last(paths::kMain, kLista).text(QStringLiteral("nivel")).isEmpty());
+    screen->findChild<QPushButton *>(QStringLiteral("filter_gim"))->click();
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().last(paths::kMain, kLista).text(QStringLiteral("nivel")), QStringLiteral("gim"));
+    QTRY_VERIFY(rowCount(screen->list()) < all);
+
+    // A level with no template says so.
+    f.school->fm.templates.erase(std::remove_if(f.school->fm.templates.begin(), f.school->fm.templates.end(),
+                                                [](const QJsonObject &t) { return t.value(QStringLiteral("nivel")) == QStringLiteral("primar"); }),
+                                 f.school->fm.templates.end());
+    screen->findChild<QPushButton *>(QStringLiteral("filter_primar"))->click();
+    auto *view = screen->findChild<LoadStateView *>();
+    QTRY_COMPARE(view->state(), LoadStateView::State::Empty);
+    bool found = false;
+    for (QLabel *label : view->findChildren<QLabel *>())
+        found = found || label->text().startsWith(QStringLiteral("Niciun template pentru nivel Primar."));
+    QVERIFY(found);
+
+    screen->findChild<QToolButton *>(QStringLiteral("helpButton"))->click();
+    auto *help = shownDialog<HelpDialog>(screen.get(), QStringLiteral("helpDialog"));
+    QVERIFY(help);
+    QCOMPARE(help->windowTitle(), QStringLiteral("Ghid: Templates discipline"));
+    QVERIFY(help->document());
+    help->close();
+    const QStringList problems = accessibilityProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestTemplateManagerScreen::newTemplateLeavesBlankRowsOut()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<TemplateManagerScreen>(QSize(1000, 700));
+    const int before = rowCount(screen->list());
+    screen->findChild<QPushButton *>(QStringLiteral("addTemplate"))->click();
+    auto *editor = shownDialog<TemplateEditorDialog>(screen.get(), QStringLiteral("templateEditorDialog"));
+    QVERIFY(editor);
+    const QPointer<TemplateEditorDialog> guard(editor);
+    QCOMPARE(editor->titleLabel()->text(), QStringLiteral("Adaugă template de discipline"));
+    QCOMPARE(editor->confirmButton()->text(), QStringLiteral("Creează template"));
+    QCOMPARE(editor->nivel(), NivelFM::lic);
+    QVERIFY(editor->findChild<QPushButton *>(QStringLiteral("level_lic"))->isChecked());
+    QCOMPARE(editor->rows(), QStringList{QString()});
+    QVERIFY(!editor->findChild<QPushButton *>(QStringLiteral("removeSubject"))->isEnabled());
+    const QStringList problems = accessibilityProblems(editor);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    editor->findChild<QLineEdit *>(QStringLiteral("templateName"))->setText(QStringLiteral("  Clasa a IX-a real "));
+    editor->findChild<QPushButton *>(QStringLiteral("level_gim"))->click();
+    editor->setRowText(0, QStringLiteral(" Română "));
+    editor->findChild<QPushButton *>(QStringLiteral("addSubject"))->click();
+    editor->findChild<QPushButton *>(QStringLiteral("addSubject"))->click();
+    editor->setRowText(2, QStringLiteral("Matematică"));
+    QCOMPARE(editor->findChild<QLabel *>(QStringLiteral("subjectCount"))->text(), QStringLiteral("3 discipline"));
+    editor->confirmButton()->click();
+    QTRY_VERIFY(!guard);
+    const QJsonObject body = f.backend().last(paths::kMain, kSalveaza).json();
+    QVERIFY(!body.contains(QStringLiteral("id_template")));
+    QCOMPARE(body.value(QStringLiteral("denumire")).toString(), QStringLiteral("Clasa a IX-a real"));
+    QCOMPARE(body.value(QStringLiteral("nivel")).toString(), QStringLiteral("gim"));
+    QCOMPARE(subjectsSent(body), (QStringList{QStringLiteral("1 Română"), QStringLiteral("2 Matematică")}));
+    QTRY_COMPARE(rowCount(screen->list()), before + 1);
+}
+
+void TestTemplateManagerScreen::editorRows()
+{
+    ScreenFixture f(schoolAccount());
+    QWidget host;
+    TemplateDiscipline tpl;
+    tpl.idTemplate = 5;
+    tpl.denumire = QStringLiteral("T");
+    tpl.nivel = NivelFM::primar;
+    for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+        tpl.discipline << TemplateDisciplinaItem{int(tpl.discipline.size()) + 1, name};
+    TemplateEditorDialog editor(f.context(), tpl, &host);
+    QCOMPARE(editor.rows(), (QStringList{"A", "B", "C"}));
+    editor.moveRow(0, 3);
+    QCOMPARE(editor.rows(), (QStringList{"B", "C", "A"}));
+    editor.moveRow(2, 0);
+    QCOMPARE(editor.rows(), (QStringList{"A", "B", "C"}));
+    editor.removeRow(1);
+    editor.removeRow(1);
+    QCOMPARE(editor.rows(), QStringList{"A"});
+    editor.removeRow(0);
+    QCOMPARE(editor.rows(), QStringList{"A"});
+    QVERIFY(!editor.findChild<QPushButton *>(QStringLiteral("removeSubject"))->isEnabled());
+}
+
+void TestTemplateManagerScreen::editorChecksBeforeSending_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("no name") << QStringLiteral("   ") << QStringLiteral("Română") << QStringLiteral("Denumire obligatorie.");
+    QTest::newRow("no subject") << QStringLiteral("Clasa a V-a") << QStringLiteral("   ") << QStringLiteral("Adaugă măcar o disciplină.");
+}
+
+void TestTemplateManagerScreen::editorChecksBeforeSending()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, subject);
+    QFETCH(QString, error);
+    ScreenFixture f(schoolAccount());
+    QWidget host;
+    TemplateEditorDialog editor(f.context(), std::nullopt, &host);
+    editor.findChild<QLineEdit *>(QStringLiteral("templateName"))->setText(name);
+    editor.setRowText(0, subject);
+    editor.confirmButton()->click();
+    QCOMPARE(editor.errorText(), error);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(paths::kMain, kSalveaza), 0);
+}
+
+void TestTemplateManagerScreen::editUpdatesAndShowsARefusalInTheEditor()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<TemplateManagerScreen>(QSize(1000, 700));
+    clickAction(screen->list(), 0, TemplateListModel::kEdit);
+    auto *editor = shownDialog<TemplateEditorDialog>(screen.get(), QStringLiteral("templateEditorDialog"));
+    QVERIFY(editor);
+    const QPointer<TemplateEditorDialog> guard(editor);
+    QCOMPARE(editor->titleLabel()->text(), QStringLiteral("Editează template de discipline"));
+    QCOMPARE(editor->confirmButton()->text(), QStringLiteral("Actualizează"));
+    const qint64 id = qint64(f.school->fm.templates.first().value(QStringLiteral("id_template")).toDouble());
+    QCOMPARE(f.backend().last(paths::kMain, QStringLiteral("fm_template_obtine")).number(QStringLiteral("id_template")), id);
+
+    f.backend().replyOnce(paths::kMain, kSalveaza, FakeReply::failure(QStringLiteral("Există deja un template cu acest nume.")));
+    editor->confirmButton()->click();
+    QTRY_COMPARE(editor->errorText(), QStringLiteral("Există deja un template cu acest nume."));
+    QVERIFY(editor->isVisible());
+
+    editor->setRowText(0, QStringLiteral("Limba română"));
+    editor->confirmButton()->click();
+    QTRY_VERIFY(!guard);
+    const QJsonObject body = f.backend().last(paths::kMain, kSalveaza).json();
+    QCOMPARE(qint64(body.value(QStringLiteral("id_template")).toDouble()), id);
+    QCOMPARE(subjectsSent(body).first(), QStringLiteral("1 Limba română"));
+}
+
+void TestTemplateManagerScreen::duplicateCreatesANewTemplate()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<TemplateManagerScreen>(QSize(1000, 700));
+    const QString name = rowTexts(screen->list()).first();
+    const int before = rowCount(screen->list());
+    clickAction(screen->list(), 0, TemplateListModel::kDuplicate);
+    auto *editor = shownDialog<TemplateEditorDialog>(screen.get(), QStringLiteral("templateEditorDialog"));
+    QVERIFY(editor);
+    const QPointer<TemplateEditorDialog> guard(editor);
+    QCOMPARE(editor->titleLabel()->text(), QStringLiteral("Adaugă template de discipline"));
+    QCOMPARE(editor->confirmButton()->text(), QStringLiteral("Creează template"));
+    QCOMPARE(editor->findChild<QLineEdit *>(QStringLiteral("templateName"))->text(), name + QStringLiteral(" (copie)"));
+    editor->confirmButton()->click();
+    QTRY_VERIFY(!guard);
+    const QJsonObject body = f.backend().last(paths::kMain, kSalveaza).json();
+    QVERIFY(!body.contains(QStringLiteral("id_template")));
+    QTRY_COMPARE(rowCount(screen->list()), before + 1);
+    QVERIFY(rowNamed(screen->list(), name + QStringLiteral(" (copie)")) >= 0);
+
+    f.backend().replyOnce(paths::kMain, QStringLiteral("fm_template_obtine"), FakeReply::failure(QStringLiteral("Template inexistent.")));
+    clickAction(screen->list(), 1, TemplateListModel::kDuplicate);
+    QVERIFY(waitSnack(screen.get(), QStringLiteral("Eroare clonare: Template inexistent.")));
+    QCOMPARE(SnackBar::current(screen.get())->durationMs(), 2000);
+}
+
+void TestTemplateManagerScreen::deletion_data()
+{
+    QTest::addColumn<bool>("scripted");
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("snack");
+    QTest::addColumn<int>("change");
+    QTest::newRow("confirmed") << false << FakeReply::envelope() << QStringLiteral("Template șters") << -1;
+    QTest::newRow("no success flag") << true << FakeReply::json(QJsonObject{}) << QStringLiteral("Ștergere eșuată") << 0;
+    QTest::newRow("refused") << true << FakeReply::failure(QStringLiteral("Template folosit."))
+                             << QStringLiteral("Eroare ștergere: Template folosit.") << 0;
+}
+
+void TestTemplateManagerScreen::deletion()
+{
+    QFETCH(bool, scripted);
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, snack);
+    QFETCH(int, change);
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<TemplateManagerScreen>(QSize(1000, 700));
+    const int before = rowCount(screen->list());
+    const QString name = rowTexts(screen->list()).first();
+    if (scripted)
+        f.backend().replyOnce(paths::kMain, QStringLiteral("fm_template_sterge"), reply);
+    clickAction(screen->list(), 0, TemplateListModel::kDelete);
+    auto *confirm = shownDialog<ConfirmDialog>(screen.get(), QStringLiteral("confirmDialog"));
+    QVERIFY(confirm);
+    QCOMPARE(confirm->titleLabel()->text(), QStringLiteral("Ștergere template"));
+    QCOMPARE(confirm->questionLabel()->text(),
+             QStringLiteral("Sigur ștergi template-ul „") + name
+                 + QStringLiteral("\"?\n\nDocumentele deja create cu acest template NU sunt afectate.\n"
+                                  "Doar nu vei mai putea folosi template-ul la elevi noi."));
+    confirm->confirmButton()->click();
+    QVERIFY(waitSnack(screen.get(), snack));
+    QVERIFY(f.settle());
+    QTRY_COMPARE(rowCount(screen->list()), before + change);
+    if (change == 0)
+        QCOMPARE(rowTexts(screen->list()).first(), name);
+}
+
+void TestTemplateManagerScreen::modifiedText_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("date and time") << QStringLiteral("2025-09-10 12:30:00") << QStringLiteral("10.09.2025 12:30");
+    QTest::newRow("ISO") << QStringLiteral("2025-09-10T08:05:00") << QStringLiteral("10.09.2025 08:05");
+    QTest::newRow("not a date") << QStringLiteral("ieri") << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestTemplateManagerScreen::modifiedText()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QCOMPARE(modificatText(stored), shown);
+    QCOMPARE(modificatText(std::nullopt), QString());
+}
+
+QTEST_MAIN(TestTemplateManagerScreen)
+#include "tst_template_manager_screen.moc"

@@ -1,0 +1,239 @@
+#include "accessibility_walker.h"
+#include "card_list_probe.h"
+#include "pdf_probe.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "core/providers/an_scolar_provider.h"
+#include "screens/secretariat/secretariat_dialogs.h"
+#include "screens/secretariat/secretariat_documente_screen.h"
+#include "widgets/card_list_view.h"
+#include "widgets/snack_bar.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTest>
+
+using namespace zentrix;
+using namespace zentrix::secretariat;
+using namespace zentrix::testing;
+
+namespace {
+
+ScreenFixture::Options schoolAccount()
+{
+    ScreenFixture::Options options;
+    options.account = UserType::zentrix3;
+    return options;
+}
+
+struct Fixture : ScreenFixture {
+    Fixture()
+        : ScreenFixture(schoolAccount())
+    {
+        await(context().anScolar().load());
+    }
+
+    std::unique_ptr<SecretariatDocumenteScreen> open()
+    {
+        auto screen = ScreenFixture::open<SecretariatDocumenteScreen>(QSize(1100, 700));
+        waitUntil([&] { return rowCount(screen->classList()) > 0; });
+        return screen;
+    }
+
+    // Chooses the class and pupil rows by their texts.
+    bool choose(SecretariatDocumenteScreen *screen, const QString &klass, const QString &pupil)
+    {
+        const int classRow = int(rowTexts(screen->classList()).indexOf(klass));
+        if (classRow < 0 || !clickRow(screen->classList(), classRow))
+            return false;
+        if (!waitUntil([&] { return rowTexts(screen->pupilList()).contains(pupil); }))
+            return false;
+        return clickRow(screen->pupilList(), int(rowTexts(screen->pupilList()).indexOf(pupil)));
+    }
+
+    QString secretariatFolder() { return env.platform().documentsDir() + QStringLiteral("/zentrix3_secretariat"); }
+
+    // The document the platform was asked to open.
+    QString openedFile()
+    {
+        for (const QString &call : env.platform().calls)
+            if (call.startsWith(QLatin1String("openFile ")))
+                return call.mid(9);
+        return {};
+    }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QString kPupil = QStringLiteral("Dumitrescu M. Elena");
+
+} // namespace
+
+class TestSecretariatDocumenteScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listsClassesThenPupils();
+    void issuesACertificate();
+    void issuesASchoolSituation();
+    void refusalOrMissingCnpBuildsNothing_data();
+    void refusalOrMissingCnpBuildsNothing();
+    void cancellingTheDialogAsksNothing();
+};
+
+void TestSecretariatDocumenteScreen::listsClassesThenPupils()
+{
+    Fixture f;
+    auto screen = f.open();
+    QCOMPARE(rowTexts(screen->classList()),
+             (QStringList{QStringLiteral("a V-a A"), QStringLiteral("a VII-a B"), QStringLiteral("a III-a C")}));
+    QVERIFY(!screen->certificateButton()->isEnabled());
+    QVERIFY(!screen->situationButton()->isEnabled());
+    QVERIFY(visibleChild(screen.get(), QStringLiteral("selectHint")));
+
+    QVERIFY(f.choose(screen.get(), QStringLiteral("a VII-a B"), kPupil));
+    const auto request = f.backend().requestsFor(paths::kMain, QStringLiteral("elevi")).last();
+    QCOMPARE(request.text(QStringLiteral("id_clasa_siiir")), QStringLiteral("302"));
+    QCOMPARE(request.text(QStringLiteral("id_an_scolar")), QStringLiteral("7"));
+    QVERIFY(screen->certificateButton()->isEnabled());
+    QVERIFY(screen->situationButton()->isEnabled());
+    auto *line = visibleChild<QLabel>(screen.get(), QStringLiteral("selectedPupilLine"));
+    QVERIFY(line);
+    QVERIFY2(line->text().startsWith(QStringLiteral("CNP: •••••••••0016  •  ")), qPrintable(line->text()));
+    QVERIFY(line->text().endsWith(QStringLiteral("  •  ") + f.context().anScolar().state().labelSelectat()));
+    saveScreenshot(screen.get(), QStringLiteral("secretariat_documente"));
+    const QStringList problems = accessibilityProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestSecretariatDocumenteScreen::issuesACertificate()
+{
+    Fixture f;
+    auto screen = f.open();
+    QVERIFY(f.choose(screen.get(), QStringLiteral("a VII-a B"), kPupil));
+    QTest::mouseClick(screen->certificateButton(), Qt::LeftButton);
+    auto *dialog = shownDialog<AdeverintaDialog>(screen.get(), QStringLiteral("adeverintaDialog"));
+    QVERIFY(dialog);
+    QTest::keyClicks(dialog->numberField(), QStringLiteral("28a41"));
+    QCOMPARE(dialog->numberField()->text(), QStringLiteral("2841"));
+    dialog->dateField()->setDate(QDate(2025, 3, 14));
+    dialog->purposeField()->setPlainText(QStringLiteral("la Casa de Cultură"));
+    QVERIFY(dialog->attendanceBox()->isChecked());
+    QCOMPARE(dialog->attendanceField()->toPlainText(), QStringLiteral("fără întrerupere şi nu repetă anul şcolar"));
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+
+    QVERIFY(waitUntil([&] { return !f.openedFile().isEmpty(); }));
+    QTRY_VERIFY(!screen->busyCover()->isVisible());
+    const QString path = f.openedFile();
+    QVERIFY2(path.startsWith(f.secretariatFolder() + QStringLiteral("/ADEVERINTA_Dumitrescu_M_Elena_")), qPrintable(path));
+    const auto request = f.backend().requestsFor(paths::kMain, QStringLiteral("sec_date_elev")).last();
+    QCOMPARE(request.text(QStringLiteral("id_clasa_siiir")), QStringLiteral("302"));
+    QCOMPARE(request.text(QStringLiteral("cnp")).size(), 13);
+    const QString page = pdfPageLines(readAll(path)).value(0);
+    QVERIFY2(page.contains(QStringLiteral("Nr. 2841 Data: 14.03.2025")), qPrintable(page));
+    // The class list's name, and its level.
+    QVERIFY2(page.contains(QStringLiteral("este înscris/ă în clasa a VII-a B anul școlar")), qPrintable(page));
+    QVERIFY(page.contains(QStringLiteral("în învățământul de gimnazial.")));
+    QVERIFY(page.contains(QStringLiteral("susnumitului/ei la la Casa de Cultură.")));
+    renderPdfPage(readAll(path), 1, 72, QStringLiteral("secretariat_screen_adeverinta"));
+}
+
+void TestSecretariatDocumenteScreen::issuesASchoolSituation()
+{
+    Fixture f;
+    f.env.platform().openSucceeds = false;
+    auto screen = f.open();
+    QVERIFY(f.choose(screen.get(), QStringLiteral("a VII-a B"), kPupil));
+    QTest::mouseClick(screen->situationButton(), Qt::LeftButton);
+    auto *dialog = shownDialog<SituatieDialog>(screen.get(), QStringLiteral("situatieDialog"));
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->dateField()->clearButton(), Qt::LeftButton);
+    QCOMPARE(dialog->dateField()->date(), std::nullopt);
+    dialog->remarksField()->setPlainText(QStringLiteral("transferat la Liceul Teoretic"));
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+
+    QVERIFY(waitUntil([&] { return !f.openedFile().isEmpty(); }));
+    const QString path = f.openedFile();
+    QVERIFY(path.startsWith(f.secretariatFolder() + QStringLiteral("/SITUATIE_SCOLARA_Dumitrescu_M_Elena_")));
+    const QString page = pdfPageLines(readAll(path)).join(QLatin1Char(' '));
+    QVERIFY2(page.contains(QStringLiteral("Nr. ____ din ____________")), qPrintable(page));
+    QVERIFY(page.contains(QStringLiteral("clasa a VII-a B")));
+    QVERIFY(page.contains(QStringLiteral("transferat la Liceul Teoretic")));
+    // A viewer that does not open is reported; the file stays.
+    QTRY_VERIFY(SnackBar::current(screen.get()));
+    QVERIFY(SnackBar::current(screen.get())->text().startsWith(QStringLiteral("Nu s-a putut deschide PDF: ")));
+    QVERIFY(QFile::exists(path));
+}
+
+void TestSecretariatDocumenteScreen::refusalOrMissingCnpBuildsNothing_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("refused by the server") << true
+                                           << "Eroare generare adeverință: Elevul nu este înscris în anul selectat.";
+    QTest::newRow("pupil without a CNP") << false << "Eroare generare adeverință: Elevul nu are CNP.";
+}
+
+void TestSecretariatDocumenteScreen::refusalOrMissingCnpBuildsNothing()
+{
+    QFETCH(bool, refused);
+    QFETCH(QString, message);
+    Fixture f;
+    if (refused) {
+        f.backend().reply(paths::kMain, QStringLiteral("sec_date_elev"),
+                          FakeReply::envelope(QJsonObject{{QStringLiteral("elev"), QJsonObject{}}}, false,
+                                              QStringLiteral("Elevul nu este înscris în anul selectat.")));
+    } else {
+        const QJsonArray pupils{QJsonObject{{QStringLiteral("nume_prenume"), kPupil}}};
+        f.backend().reply(paths::kMain, QStringLiteral("elevi"),
+                          FakeReply::envelope(QJsonObject{{QStringLiteral("elevi"), pupils}}));
+    }
+    auto screen = f.open();
+    QVERIFY(f.choose(screen.get(), QStringLiteral("a VII-a B"), kPupil));
+    QTest::mouseClick(screen->certificateButton(), Qt::LeftButton);
+    auto *dialog = shownDialog<AdeverintaDialog>(screen.get(), QStringLiteral("adeverintaDialog"));
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QTRY_VERIFY(SnackBar::current(screen.get()));
+    QCOMPARE(SnackBar::current(screen.get())->text(), message);
+    QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::red);
+    QVERIFY(f.openedFile().isEmpty());
+    QVERIFY(QDir(f.secretariatFolder()).entryList(QDir::Files).isEmpty());
+    QTRY_VERIFY(screen->certificateButton()->isEnabled());
+    QCOMPARE(f.backend().requestsFor(paths::kMain, QStringLiteral("sec_date_elev")).size(), refused ? 1 : 0);
+}
+
+void TestSecretariatDocumenteScreen::cancellingTheDialogAsksNothing()
+{
+    Fixture f;
+    auto screen = f.open();
+    QVERIFY(f.choose(screen.get(), QStringLiteral("a VII-a B"), kPupil));
+    QTest::mouseClick(screen->situationButton(), Qt::LeftButton);
+    auto *dialog = shownDialog<SituatieDialog>(screen.get(), QStringLiteral("situatieDialog"));
+    QVERIFY(dialog);
+    QPointer<SituatieDialog> guard(dialog);
+    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    QTRY_VERIFY(!guard || !guard->isVisible());
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().requestsFor(paths::kMain, QStringLiteral("sec_date_elev")).size(), 0);
+    QVERIFY(!screen->busyCover()->isVisible());
+
+    // Choosing another class clears the pupil.
+    QVERIFY(clickRow(screen->classList(), 0));
+    QTRY_VERIFY(!screen->certificateButton()->isEnabled());
+}
+
+QTEST_MAIN(TestSecretariatDocumenteScreen)
+#include "tst_secretariat_documente_screen.moc"
