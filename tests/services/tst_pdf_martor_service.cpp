@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void formatPunctaj_data();
     void formatPunctaj();
     void answerKeyTextsAndPointsTable();
+    void smallQuestionnaireKeepsToItsPages();
     void svgPictures_data();
     void svgPictures();
 };
@@ -209,10 +211,8 @@ void TestPdfMartorService::answerKeyTextsAndPointsTable()
     // The one picture that arrived is shown in both sections.
     QCOMPARE(pictureCount(pdf), 2);
 
-    const QString all = testing::pdfPageLines(pdf).join(QLatin1Char(' '));
-    // Right-aligned lines come out letter by letter: compare without spaces.
-    QString compact = all;
-    compact.remove(QLatin1Char(' '));
+    const QStringList pages = testing::pdfPageLines(pdf);
+    const QString all = pages.join(QLatin1Char(' '));
     for (const QString &expected :
          {QStringLiteral("CHESTIONAR ELEV"), QStringLiteral("BAREM EVALUARE"), QStringLiteral("Profesor: Ion Popescu"),
           QStringLiteral("Chestionar: Fracții"), QStringLiteral("Disciplina: Matematică"),
@@ -221,11 +221,86 @@ void TestPdfMartorService::answerKeyTextsAndPointsTable()
           QStringLiteral("Alegere unica — 2.5 pct"), QStringLiteral("Alegere unica — 0.5 pct"),
           QStringLiteral("DOCUMENT CONFIDENTIAL — Raspunsurile corecte sunt marcate cu verde"),
           QStringLiteral("CENTRALIZATOR PUNCTAJE"), QStringLiteral("Nr."), QStringLiteral("Variante corecte"),
-          QStringLiteral("Punctaj"), QStringLiteral("A, C"), QStringLiteral("TOTAL"), QStringLiteral("Pagina 1 / ")})
-        QVERIFY2(compact.contains(QString(expected).remove(QLatin1Char(' '))), qPrintable(expected + QStringLiteral(" in ") + all));
-    // The total of 1 + 2.5 + 0.5 in the points column (poppler reads the right column after its heading).
-    QVERIFY2(compact.contains(QStringLiteral("TOTAL")) && compact.contains(QStringLiteral("Punctaj4")), qPrintable(all.right(300)));
-    QVERIFY(all.indexOf(QStringLiteral("BAREM EVALUARE")) > all.indexOf(QStringLiteral("CHESTIONAR ELEV")));
+          QStringLiteral("Punctaj"), QStringLiteral("A, C"), QStringLiteral("TOTAL"), QStringLiteral("Pagina 1 / 3")})
+        QVERIFY2(all.contains(expected), qPrintable(expected + QStringLiteral(" in ") + all));
+    // The total of 1 + 2.5 + 0.5 in the points column.
+    QVERIFY2(all.contains(QRegularExpression(QStringLiteral("TOTAL 4 Pagina 3 / 3$"))), qPrintable(all.right(300)));
+    // The pupil's copy on one page; the key's points table flows onto a
+    // third. The correct options (A and C, then B) are marked in the key
+    // only, with a check mark the text keeps.
+    QCOMPARE(pages.size(), 3);
+    QVERIFY(pages.at(0).startsWith(QStringLiteral("CHESTIONAR ELEV Profesor: Ion Popescu")));
+    QVERIFY(pages.at(1).startsWith(QStringLiteral("BAREM EVALUARE Profesor: Ion Popescu")));
+    QVERIFY(pages.at(2).startsWith(QStringLiteral("BAREM EVALUARE")));
+    QCOMPARE(pages.at(0).count(QStringLiteral("✓")), 0);
+    QCOMPARE(pages.at(1).count(QStringLiteral("✓")), 3);
+    for (const QString &marked : {QStringLiteral("A 2/4 ?✓"), QStringLiteral("C 3/6 ?✓"), QStringLiteral("B 9 ?✓")})
+        QVERIFY2(pages.at(1).contains(QRegularExpression(marked)), qPrintable(marked + QStringLiteral(" in ") + pages.at(1)));
+}
+
+void TestPdfMartorService::smallQuestionnaireKeepsToItsPages()
+{
+    // Three questions as a teacher makes them: short texts, a drawing, two
+    // options shown as pictures.
+    MartorDate date;
+    date.titluChestionar = date.titluAfisat = QStringLiteral("Ecuații de gradul I");
+    date.disciplina = QStringLiteral("Matematică");
+    date.profesor = QStringLiteral("Popescu Andrei");
+    date.intrebari = {
+        intrebare(1, QStringLiteral("Soluția ecuației 2x + 3 = 11 este:"), QStringLiteral("radio"), 1,
+                  {optiune(11, QStringLiteral("x = 4"), true), optiune(12, QStringLiteral("x = 7"), false),
+                   optiune(13, QStringLiteral("x = 5,5"), false)},
+                  true),
+        intrebare(2, QStringLiteral("Care grafic reprezintă dreapta y = x + 1?"), QStringLiteral("radio"), 1,
+                  {optiune(21, QStringLiteral("Graficul A"), true, true), optiune(22, QStringLiteral("Graficul B"), false, true)}),
+        intrebare(3, QStringLiteral("Ecuația 3(x − 1) = 3x − 3 are:"), QStringLiteral("radio"), 1,
+                  {optiune(31, QStringLiteral("o infinitate de soluții"), true),
+                   optiune(32, QStringLiteral("nicio soluție"), false)}),
+    };
+    MartorImagini imagini;
+    imagini.intrebari.insert(1, *PdfMartorService::imagineDin(
+                                    "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+                                    "<rect width='200' height='100' fill='#0000ff'/></svg>"));
+    imagini.optiuni.insert(21, *PdfMartorService::imagineDin(png(Qt::blue, 40, 40)));
+    imagini.optiuni.insert(22, *PdfMartorService::imagineDin(png(Qt::blue, 40, 40)));
+    const QByteArray pdf = PdfMartorService::document(date, imagini, QDateTime(QDate(2025, 3, 14), QTime(9, 30)));
+
+    // The pupil's copy on one page, the key's questions on the next; the
+    // points table does not fit under them and goes whole, with its title,
+    // to a third. Every page has its header and footer.
+    const QStringList pages = testing::pdfPageLines(pdf);
+    QCOMPARE(pages.size(), 3);
+    for (int p = 0; p < 3; ++p) {
+        QVERIFY2(pages.at(p).contains(QStringLiteral("Profesor: Popescu Andrei Ecuații de gradul I Generat: 14.03.2025 09:30")),
+                 qPrintable(pages.at(p)));
+        QVERIFY(pages.at(p).endsWith(QStringLiteral("Pagina %1 / 3").arg(p + 1)));
+    }
+    for (int p = 0; p < 2; ++p) {
+        QVERIFY(pages.at(p).contains(QStringLiteral("Soluția ecuației 2x + 3 = 11 este:")));
+        QVERIFY(pages.at(p).contains(QStringLiteral("B nicio soluție")));
+        QVERIFY(!pages.at(p).contains(QStringLiteral("CENTRALIZATOR")));
+    }
+    QVERIFY(pages.at(2).contains(QStringLiteral("CENTRALIZATOR PUNCTAJE Nr. Variante corecte Punctaj")));
+    QVERIFY(pages.at(2).contains(QStringLiteral("TOTAL 3")));
+
+    // The pictures start at the options' indent: 40 pt margin, 10 pt
+    // padding and 32 pt (the question's drawing), 22 pt more (an option's).
+    const QImage page = testing::renderPdfPage(pdf, 1, 72, QStringLiteral("martor-small"));
+    QVERIFY(!page.isNull());
+    QList<int> lefts;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (c.blue() > 200 && c.red() < 60 && c.green() < 60) {
+                if (lefts.isEmpty() || lefts.last() != x)
+                    lefts << x;
+                break;
+            }
+        }
+    }
+    QCOMPARE(lefts.size(), 2);
+    QVERIFY2(std::abs(lefts.at(0) - 82) <= 1 && std::abs(lefts.at(1) - 104) <= 1,
+             qPrintable(QStringLiteral("%1 %2").arg(lefts.at(0)).arg(lefts.at(1))));
 }
 
 void TestPdfMartorService::svgPictures_data()

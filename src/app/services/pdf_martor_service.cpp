@@ -70,9 +70,13 @@ QString fmtDt(const QString &text)
 Node header(const MartorDate &date, const QString &stamp, const QString &label)
 {
     const QColor color = label.contains(QStringLiteral("BAREM")) ? kRed : kBlue;
-    const Node left = column({text(label, style(14, true, color)), text(date.titluAfisat, style(10, true))});
-    const Node right = column({text(QStringLiteral("Profesor: ") + date.profesor, style(9), Qt::AlignRight),
-                               text(QStringLiteral("Generat: ") + stamp, style(9, false, kGrey), Qt::AlignRight)});
+    // Both ends at their own width: a stretching column would take the whole row.
+    const Node left = std::make_shared<Column>(
+        Nodes{text(label, style(14, true, color)), text(date.titluAfisat, style(10, true))}, CrossAxis::Start);
+    const Node right = std::make_shared<Column>(
+        Nodes{text(QStringLiteral("Profesor: ") + date.profesor, style(9), Qt::AlignRight),
+              text(QStringLiteral("Generat: ") + stamp, style(9, false, kGrey), Qt::AlignRight)},
+        CrossAxis::End);
     BoxStyle rule;
     rule.padding = QMarginsF(0, 0, 0, 8);
     rule.border = Stroke{1, kRule};
@@ -127,9 +131,9 @@ Node indented(Node child, qreal left, qreal top)
 
 Node picture(const MartorImagine &imagine, qreal height)
 {
-    // Fits the height keeping the proportions.
+    // Fits the height keeping the proportions, at the left of its line.
     const qreal ratio = imagine.image.height() > 0 ? qreal(imagine.image.width()) / imagine.image.height() : 1;
-    return image(imagine.image, height * ratio, height);
+    return row({{image(imagine.image, height * ratio, height)}});
 }
 
 Node letterBox(int k, bool square, bool marked)
@@ -170,8 +174,12 @@ Node intrebareBlock(int i, const IntrebareDB &q, const MartorImagini &imagini, b
         const OptiuneDB &o = q.optiuni.at(k);
         const bool marked = raspunsuri && o.esteCorecta;
         std::vector<Run> runs = PdfMartorService::richRuns(o.eticheta, style(9, marked, marked ? kGreen : Qt::black));
-        if (marked)
-            runs.push_back(Run{QStringLiteral(" ✓"), style(10, true, QColor(0x38, 0x8E, 0x3C))});
+        if (marked) {
+            // The mark is set in the symbols face, as the text faces lack it.
+            const TextStyle mark = style(10, true, QColor(0x38, 0x8E, 0x3C));
+            runs.push_back(Run{QStringLiteral(" "), mark});
+            runs.push_back(Run{QStringLiteral("✓"), mark.withTypeface(Typeface::Symbols)});
+        }
         children.push_back(indented(row({fixed(letterBox(k, checkbox, marked), 16), fixed(gap(0), 6),
                                          flex(richText(std::move(runs)))}, MainAxis::Start, CrossAxis::Center),
                                     32, 3));
@@ -185,7 +193,7 @@ Node intrebareBlock(int i, const IntrebareDB &q, const MartorImagini &imagini, b
     s.radius = 4;
     s.padding = insets(10);
     s.margin = QMarginsF(0, 0, 0, 12);
-    return box(column(std::move(children)), s);
+    return keepTogether(box(column(std::move(children)), s));
 }
 
 Node centralizator(const QList<IntrebareDB> &intrebari)
@@ -235,7 +243,7 @@ Node centralizator(const QList<IntrebareDB> &intrebari)
     for (TableCell &c : last.cells)
         c.padding = wide;
     rows.push_back(last);
-    return column({title, gap(8), table(ts, std::move(rows))});
+    return keepTogether(column({title, gap(8), table(ts, std::move(rows))}));
 }
 
 Section section(const MartorDate &date, const QString &stamp, const QString &label, Nodes body)

@@ -382,7 +382,8 @@ void TestChestionarDetaliuScreen::answerKeyPreview()
     QVERIFY(page);
     QVERIFY(page->fileName().startsWith(QStringLiteral("Previzualizare_PDF_martor_")));
     QVERIFY(page->fileName().endsWith(QStringLiteral(".pdf")));
-    QVERIFY(page->document()->pageCount() >= 2);
+    // Five questions: two pages of the pupil's copy, two of the key.
+    QCOMPARE(page->document()->pageCount(), 4);
     // The pictures were fetched for the document, on the image address.
     bool picture = false;
     for (const RecordedRequest &r : f.backend().requests().mid(before))
