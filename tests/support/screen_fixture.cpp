@@ -58,6 +58,12 @@ ScreenFixture::~ScreenFixture()
     env.context().setNavigator(nullptr);
 }
 
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar ch : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+}
+
 bool networkSettled(AppContext &context, int timeoutMs)
 {
     QNetworkAccessManager &network = context.network();

@@ -28,6 +28,11 @@ namespace zentrix::testing {
 // click would start is seen.
 bool networkSettled(AppContext &context, int timeoutMs = 5000);
 
+// Types text into widget one key press at a time, as a keyboard would.
+// QTest::keyClicks only maps ASCII characters; Romanian letters (ă, ș, ț)
+// arrive here as key events that carry their text.
+void typeText(QWidget *widget, const QString &text);
+
 class ScreenFixture {
 public:
     struct Options {

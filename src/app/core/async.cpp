@@ -26,6 +26,11 @@ QCoro::Task<> guarded(QCoro::Task<> task, QPointer<QObject> context, bool hadCon
 
 } // namespace
 
+void throwPrefixed(const QString &prefix, const std::exception_ptr &failure)
+{
+    throw ServiceError(prefix + exceptionText(failure));
+}
+
 void startTask(QCoro::Task<> task, QObject *context, std::function<void(const QString &)> onError)
 {
     // The returned task is dropped: QCoro lets the coroutine run to its end.

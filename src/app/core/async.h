@@ -5,9 +5,13 @@
 
 #include <QCoroTask>
 
+#include <exception>
 #include <functional>
 
 namespace zentrix {
+
+// Raises a ServiceError reading prefix + the text of failure.
+[[noreturn]] void throwPrefixed(const QString &prefix, const std::exception_ptr &failure);
 
 // Starts a coroutine from a slot or a button without awaiting it. Anything
 // it throws is caught: onError receives the error's text while context is
@@ -27,6 +31,51 @@ void startTaskIgnoringResult(QCoro::Task<T> task, QObject *context = nullptr,
         }
     };
     startTask(Drop::run(std::move(task)), context, std::move(onError));
+}
+
+// Awaits tasks that were started together, one after the other, so that no
+// failure goes unobserved: each result lands in its place, the first failure
+// is kept, and rethrowIfFailed() raises it once every task has been awaited.
+//
+//     FirstFailure failures;
+//     co_await failures.take(std::move(students), data.students);
+//     co_await failures.take(std::move(subjects), data.subjects);
+//     failures.rethrowIfFailed();
+class FirstFailure {
+public:
+    template <typename T>
+    QCoro::Task<> take(QCoro::Task<T> task, T &result)
+    {
+        try {
+            result = co_await std::move(task);
+        } catch (...) {
+            if (!m_failure)
+                m_failure = std::current_exception();
+        }
+    }
+
+    void rethrowIfFailed() const
+    {
+        if (m_failure)
+            std::rethrow_exception(m_failure);
+    }
+
+private:
+    std::exception_ptr m_failure;
+};
+
+// The result of task; a failure is raised again as a ServiceError whose text
+// is prefix followed by the failure's own text.
+template <typename T>
+QCoro::Task<T> withFailurePrefix(QCoro::Task<T> task, QString prefix)
+{
+    std::exception_ptr failure;
+    try {
+        co_return co_await std::move(task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    throwPrefixed(prefix, failure);
 }
 
 } // namespace zentrix

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QPixmap>
+#include <QToolButton>
 
 #include <optional>
 
@@ -79,6 +80,19 @@ QIcon glyphIcon(const QString &glyph, const QColor &color, int size)
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+QToolButton *glyphToolButton(const QString &objectName, const QString &glyph, const QString &tip,
+                             const QColor &color, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setIcon(glyphIcon(glyph, color, 22));
+    button->setIconSize(QSize(22, 22));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setAutoRaise(true);
+    return button;
 }
 
 } // namespace zentrix

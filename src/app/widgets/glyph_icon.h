@@ -4,6 +4,9 @@
 #include <QIcon>
 #include <QString>
 
+class QToolButton;
+class QWidget;
+
 namespace zentrix {
 
 // Small single-colour icons drawn from a text glyph of the system font, so
@@ -42,5 +45,10 @@ inline const QString kProgress = QStringLiteral("\u25A5");
 
 // The glyph painted in colour, centred in a square of size pixels.
 QIcon glyphIcon(const QString &glyph, const QColor &color, int size = 24);
+
+// A flat tool button showing the glyph in colour (22 px); tip is its tooltip
+// and its accessible name.
+QToolButton *glyphToolButton(const QString &objectName, const QString &glyph, const QString &tip,
+                             const QColor &color, QWidget *parent);
 
 } // namespace zentrix

@@ -3,6 +3,7 @@
 // writes and a failed load.
 #include "card_list_probe.h"
 #include "screen_fixture.h"
+#include "screenshot.h"
 
 #include "screens/chestionare/chestionare_screen.h"
 #include "screens/chestionare/discipline_cards.h"
@@ -59,7 +60,7 @@ struct Fixture : ScreenFixture {
         QVERIFY(dialog);
         auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("denumireEdit"));
         field->clear();
-        QTest::keyClicks(field, text);
+        typeText(field, text);
         dialog->confirmButton()->click();
     }
     void confirm(const QString &dialogName, const QString &question)
@@ -131,6 +132,7 @@ void TestTesteDisciplineScreen::listsSubjectsAndOpensCards()
              (QStringList{QStringLiteral("Matematică"), QStringLiteral("Fracții"), QStringLiteral("Ecuații"),
                           QStringLiteral("Feedback"), QStringLiteral("Adauga capitol")}));
     QVERIFY(rowData(f.list, 0, DisciplineListModel::DeschisRole).toBool());
+    saveScreenshot(f.screen.get(), QStringLiteral("teste_discipline"));
     f.list->openRow(0);
     QCOMPARE(rowCount(f.list), 5);
     const QStringList problems = accessibilityProblems(f.screen.get());

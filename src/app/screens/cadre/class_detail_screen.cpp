@@ -1,8 +1,8 @@
 #include "screens/cadre/class_detail_screen.h"
 
 #include "core/app_context.h"
+#include "core/async.h"
 #include "core/navigator.h"
-#include "widgets/theme.h"
 #include "screens/cadre/all_grades_dialog.h"
 #include "screens/cadre/pupil_cards.h"
 #include "screens/cadre/statistici_clasa_screen.h"
@@ -13,6 +13,7 @@
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
+#include "widgets/theme.h"
 
 #include <QKeySequence>
 #include <QShortcut>
@@ -40,27 +41,12 @@ QCoro::Task<ClassData> loadClassData(std::shared_ptr<CadreApiService> service, C
         service->getStudents(room.anullOrZero(), room.idUnitScOrZero(), room.judetOrZero(), room.numarClasaOrZero());
     auto subjectsTask = service->getSubjects();
     auto valuesTask = service->getGradeValues();
-    std::exception_ptr failure;
     ClassData data;
-    try {
-        data.students = co_await std::move(studentsTask);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        data.subjects = co_await std::move(subjectsTask);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-    try {
-        data.gradeValues = co_await std::move(valuesTask);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    FirstFailure failures;
+    co_await failures.take(std::move(studentsTask), data.students);
+    co_await failures.take(std::move(subjectsTask), data.subjects);
+    co_await failures.take(std::move(valuesTask), data.gradeValues);
+    failures.rethrowIfFailed();
     co_return data;
 }
 

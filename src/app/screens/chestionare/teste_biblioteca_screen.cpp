@@ -1,6 +1,7 @@
 #include "screens/chestionare/teste_biblioteca_screen.h"
 
 #include "core/app_context.h"
+#include "core/async.h"
 #include "core/navigator.h"
 #include "screens/chestionare/biblioteca_cards.h"
 #include "screens/chestionare/chestionar_detaliu_screen.h"
@@ -45,20 +46,10 @@ QCoro::Task<Biblioteca> loadBiblioteca(std::shared_ptr<teste::ChestionareApiServ
     QCoro::Task<QList<teste::Chestionar>> chestionare = service->getBiblioteca();
     QCoro::Task<QList<teste::Trimitere>> trimiteri = service->getTrimiteri();
     Biblioteca result;
-    std::exception_ptr failure;
-    try {
-        result.chestionare = co_await std::move(chestionare);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        result.trimiteri = co_await std::move(trimiteri);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    FirstFailure failures;
+    co_await failures.take(std::move(chestionare), result.chestionare);
+    co_await failures.take(std::move(trimiteri), result.trimiteri);
+    failures.rethrowIfFailed();
     co_return result;
 }
 

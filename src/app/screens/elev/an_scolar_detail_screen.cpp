@@ -1,6 +1,7 @@
 #include "screens/elev/an_scolar_detail_screen.h"
 
 #include "core/app_context.h"
+#include "core/async.h"
 #include "core/errors.h"
 #include "core/navigator.h"
 #include "screens/elev/an_scolar_cards.h"
@@ -47,20 +48,10 @@ QCoro::Task<CarnetData> readCarnet(std::shared_ptr<ElevApiService> service, int 
     QCoro::Task<QList<CarnetEntry>> entries = service->getCarnetElev(anScolar);
     QCoro::Task<DetaliiElev> details = service->getDetaliiElev(anScolar);
     CarnetData data;
-    std::exception_ptr failure;
-    try {
-        data.entries = co_await std::move(entries);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        data.details = co_await std::move(details);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    FirstFailure failures;
+    co_await failures.take(std::move(entries), data.entries);
+    co_await failures.take(std::move(details), data.details);
+    failures.rethrowIfFailed();
     co_return data;
 }
 

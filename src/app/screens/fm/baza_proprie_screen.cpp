@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/app_context.h"
+#include "core/async.h"
 #include "core/errors.h"
 #include "core/platform.h"
 #include "screens/fm/baza_proprie_cards.h"
@@ -41,25 +42,13 @@ namespace {
 // list area.
 QCoro::Task<BazaProprieListaPage> readPage(std::shared_ptr<FmProviders> providers, BazaProprieListaArgs args)
 {
-    std::exception_ptr failure;
-    try {
-        co_return co_await providers->bazaProprieListaProvider().read(args);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    throw ServiceError(QStringLiteral("Eroare încărcare: ") + exceptionText(failure));
+    co_return co_await withFailurePrefix(providers->bazaProprieListaProvider().read(args),
+                                         QStringLiteral("Eroare încărcare: "));
 }
 
 QToolButton *toolButton(const QString &objectName, const QString &glyph, const QString &tip, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setIcon(glyphIcon(glyph, AppTheme::primary, 22));
-    button->setIconSize(QSize(22, 22));
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setAutoRaise(true);
-    return button;
+    return glyphToolButton(objectName, glyph, tip, AppTheme::primary, parent);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/app_context.h"
+#include "core/async.h"
 #include "core/errors.h"
 #include "screens/fm/template_cards.h"
 #include "screens/fm/template_editor_dialog.h"
@@ -31,25 +32,13 @@ namespace {
 QCoro::Task<QList<TemplateDisciplineSummary>> readList(std::shared_ptr<FmProviders> providers,
                                                        std::optional<NivelFM> filter)
 {
-    std::exception_ptr failure;
-    try {
-        co_return co_await providers->fmTemplateListaProvider().read(filter);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    throw ServiceError(QStringLiteral("Eroare încărcare templates: ") + exceptionText(failure));
+    co_return co_await withFailurePrefix(providers->fmTemplateListaProvider().read(filter),
+                                         QStringLiteral("Eroare încărcare templates: "));
 }
 
 QToolButton *toolButton(const QString &objectName, const QString &glyph, const QString &tip, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setIcon(glyphIcon(glyph, AppTheme::primary, 22));
-    button->setIconSize(QSize(22, 22));
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setAutoRaise(true);
-    return button;
+    return glyphToolButton(objectName, glyph, tip, AppTheme::primary, parent);
 }
 
 int filterKey(std::optional<NivelFM> filter)

@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/app_context.h"
+#include "core/async.h"
 #include "core/navigator.h"
 #include "core/platform.h"
 #include "core/providers/an_scolar_provider.h"
@@ -43,18 +44,14 @@ QCoro::Task<Lists> loadBoth(ApiService &api, QObject *owner)
 {
     QCoro::Task<QList<QJsonObject>> levels = api.getNiveluri(owner);
     QCoro::Task<QList<QJsonObject>> structures = api.getStructuri(owner);
-    std::optional<QList<QJsonObject>> levelRows;
-    std::exception_ptr failure;
-    try {
-        levelRows = co_await std::move(levels);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    const QList<QJsonObject> structureRows = co_await std::move(structures);
-    if (failure)
-        std::rethrow_exception(failure);
+    QList<QJsonObject> levelRows;
+    QList<QJsonObject> structureRows;
+    FirstFailure failures;
+    co_await failures.take(std::move(levels), levelRows);
+    co_await failures.take(std::move(structures), structureRows);
+    failures.rethrowIfFailed();
     Lists lists;
-    lists.niveluri = NivelInvatamant::listFromJson(*levelRows);
+    lists.niveluri = NivelInvatamant::listFromJson(levelRows);
     lists.structuri = StructuraScolara::listFromJson(structureRows);
     co_return lists;
 }
