@@ -97,6 +97,7 @@ private Q_SLOTS:
     void formatPunctaj();
     void answerKeyTextsAndPointsTable();
     void smallQuestionnaireKeepsToItsPages();
+    void longTitleWrapsBesideTheTeacher();
     void svgPictures_data();
     void svgPictures();
 };
@@ -346,6 +347,27 @@ void TestPdfMartorService::svgPictures()
     QVERIFY(imagine->fromSvg);
     QCOMPARE(imagine->image.size(), size);
     QCOMPARE(imagine->image.pixelColor(200, 100), QColor(Qt::white));
+}
+
+void TestPdfMartorService::longTitleWrapsBesideTheTeacher()
+{
+    MartorDate date;
+    date.titluChestionar = QStringLiteral("Test");
+    date.titluAfisat = QStringLiteral("Evaluare sumativă la matematică pentru clasa a VI-a: fracții ordinare și "
+                                      "zecimale, operații cu numere raționale, rapoarte și proporții, procente");
+    date.profesor = QStringLiteral("Ion Popescu");
+    date.intrebari = {intrebare(1, QStringLiteral("Cât face 1 + 1?"), QStringLiteral("radio"), 1,
+                                {optiune(11, QStringLiteral("2"), true)})};
+    const QByteArray pdf = PdfMartorService::document(date, {}, QDateTime(QDate(2025, 3, 14), QTime(9, 30)));
+    const QStringList pages = testing::pdfPageTexts(pdf);
+    QCOMPARE(pages.size(), 2);
+    // The teacher's lines stay whole; the title wraps beside them.
+    const QStringList lines = pages.first().split(QLatin1Char('\n'));
+    QVERIFY2(lines.at(0).contains(QStringLiteral("Profesor: Ion Popescu")), qPrintable(pages.first()));
+    QVERIFY2(lines.at(1).contains(QStringLiteral("Generat: 14.03.2025 09:30")), qPrintable(pages.first()));
+    const QString folded = testing::pdfPageLines(pdf).first();
+    for (const QString &word : date.titluAfisat.split(QLatin1Char(' ')))
+        QVERIFY2(folded.contains(word), qPrintable(word));
 }
 
 QTEST_MAIN(TestPdfMartorService)

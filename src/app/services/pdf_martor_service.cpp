@@ -70,7 +70,7 @@ QString fmtDt(const QString &text)
 Node header(const MartorDate &date, const QString &stamp, const QString &label)
 {
     const QColor color = label.contains(QStringLiteral("BAREM")) ? kRed : kBlue;
-    // Both ends at their own width: a stretching column would take the whole row.
+    // The teacher's end at its own width, the title's end wrapping in the rest.
     const Node left = std::make_shared<Column>(
         Nodes{text(label, style(14, true, color)), text(date.titluAfisat, style(10, true))}, CrossAxis::Start);
     const Node right = std::make_shared<Column>(
@@ -82,7 +82,7 @@ Node header(const MartorDate &date, const QString &stamp, const QString &label)
     rule.border = Stroke{1, kRule};
     rule.sides = Sides::Bottom;
     rule.margin = QMarginsF(0, 0, 0, 12);
-    return box(spreadRow(left, right), rule);
+    return box(row({flex(left), {right}}, MainAxis::Start, CrossAxis::Center, 12), rule);
 }
 
 Node footer(const PageInfo &info)
