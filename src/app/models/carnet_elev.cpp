@@ -37,6 +37,7 @@ CarnetElev CarnetElev::fromJson(const QJsonObject &reply)
     CarnetElev c;
     c.numeElev = text(reply, "nume_elev");
     c.discipline = listOf<CarnetDisciplina>(reply, "discipline");
+    c.disciplineJson = listAt(reply, "discipline");
     return c;
 }
 

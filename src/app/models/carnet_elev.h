@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -44,6 +45,9 @@ struct CarnetDisciplina {
 struct CarnetElev {
     QString numeElev;
     QList<CarnetDisciplina> discipline;
+    // The subject maps as the server sent them, for the printed record book
+    // (which reads the teacher, the raw dates and grades sent as none).
+    QJsonArray disciplineJson;
 
     static CarnetElev fromJson(const QJsonObject &reply);
 };

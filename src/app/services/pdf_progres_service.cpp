@@ -1,6 +1,5 @@
 #include "services/pdf_progres_service.h"
 
-#include "core/errors.h"
 #include "services/pdf_report_style.h"
 #include "services/pdf/pdf_document.h"
 #include "services/pdf/pdf_layout.h"
@@ -17,10 +16,6 @@ namespace {
 
 using namespace zentrix::pdf;
 using namespace zentrix::pdf::report;
-
-// The chart's bars: good and weak.
-const QColor kGoodBar(0x42, 0xA5, 0xF5);
-const QColor kBadBar(0xE5, 0x73, 0x73);
 
 Node header(const FisaProgres &f)
 {
@@ -48,7 +43,7 @@ Node chart(const FisaProgres &f)
         const double value = PdfProgresService::chartValue(nota.nota, f.calificative);
         const QString date = nota.dataFormat.size() > 5 ? nota.dataFormat.left(5) : nota.dataFormat;
         Node bar = pdf::bar(barWidth, PdfProgresService::barHeight(value, f.calificative),
-                            PdfProgresService::isGood(value, f.calificative) ? kGoodBar : kBadBar, 2);
+                            PdfProgresService::isGood(value, f.calificative) ? kGoodBar : kWeakBar, 2);
         columns.push_back(fixed(centredColumn({text(nota.nota.value_or(QString()), style(7, true), Qt::AlignHCenter),
                                                gap(2), bar, gap(2), text(date, style(5), Qt::AlignHCenter)}),
                                 columnWidth));
@@ -181,15 +176,7 @@ QByteArray PdfProgresService::genereazaFisaProgres(const FisaProgres &f)
     section.footer = [](const PageInfo &info) { return pageFooter(info); };
     section.body = std::move(body);
 
-    Document document;
-    document.setTitle(QStringLiteral("Fișa de progres — ") + f.numeElev + QStringLiteral(" — ") + f.disciplina);
-    document.setAuthor(f.profesor);
-    document.addSection(std::move(section));
-    const QByteArray bytes = document.toPdf();
-    if (bytes.isEmpty())
-        throw ServiceError(document.error().isEmpty() ? QStringLiteral("PDF-ul nu a putut fi generat.")
-                                                       : document.error());
-    return bytes;
+    return reportBytes(std::move(section), QStringLiteral("Fișa de progres — ") + f.numeElev + QStringLiteral(" — ") + f.disciplina, f.profesor);
 }
 
 } // namespace zentrix::cadre

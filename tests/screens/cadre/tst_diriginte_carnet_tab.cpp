@@ -1,16 +1,27 @@
 // The class master's record-book tab against the demo back end: choosing a
-// pupil, the record book's counters and subjects, and a late reply for a
-// pupil no longer chosen.
+// pupil, the record book's counters and subjects, a late reply for a pupil
+// no longer chosen (never shown, never printed), and the printed record
+// book previewed, saved and opened.
 
 #include "card_list_probe.h"
 #include "screen_fixture.h"
 
+#include "pdf_probe.h"
+#include "screenshot.h"
 #include "screens/cadre/diriginte_carnet_tab.h"
 #include "screens/cadre/diriginte_screen.h"
 #include "widgets/load_state_view.h"
+#include "widgets/pdf_preview_page.h"
+#include "widgets/snack_bar.h"
 
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QLabel>
+#include <QPdfDocument>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace zentrix;
@@ -26,9 +37,9 @@ const QString kElevi = paths::cadreScript(QStringLiteral("elevi_clasa.php"));
 struct Fixture : ScreenFixture {
     std::unique_ptr<DiriginteScreen> screen;
 
-    CarnetElevTab *open()
+    CarnetElevTab *open(const QString &clasa = {})
     {
-        screen = ScreenFixture::open<DiriginteScreen>(QSize(1100, 800));
+        screen = ScreenFixture::open<DiriginteScreen>(QSize(1100, 800), clasa);
         screen->showTab(DiriginteScreen::CarnetTab);
         waitLoaded(screen.get());
         return qobject_cast<CarnetElevTab *>(screen->currentPage());
@@ -41,6 +52,31 @@ QString labelText(QWidget *tab, const QString &name)
     return label ? label->text() : QString();
 }
 
+// The PDF files anywhere under the test's folders.
+QStringList pdfFilesUnder(const QString &root)
+{
+    QStringList found;
+    QDirIterator it(root, {QStringLiteral("*.pdf"), QStringLiteral("*.PDF")}, QDir::Files | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found;
+}
+
+QString previewText(PdfPreviewPage *preview)
+{
+    const QString path = preview->saveAndOpen();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return pdfPageLines(file.readAll()).join(QLatin1Char(' '));
+}
+
+QPushButton *pdfButton(QWidget *tab)
+{
+    return tab->findChild<QPushButton *>(QStringLiteral("carnetPdfButton"));
+}
+
 } // namespace
 
 class TestDiriginteCarnetTab : public QObject {
@@ -50,6 +86,8 @@ private Q_SLOTS:
     void choosingAPupilShowsTheRecordBook();
     void lateReplyForAnotherPupilIsDropped();
     void pupilIdsAsText();
+    void recordBookPreviewedSavedAndOpened();
+    void recordBookThatCannotBePrinted();
 };
 
 void TestDiriginteCarnetTab::choosingAPupilShowsTheRecordBook()
@@ -119,6 +157,23 @@ void TestDiriginteCarnetTab::lateReplyForAnotherPupilIsDropped()
     QVERIFY(tab->carnet());
     QCOMPARE(tab->carnet()->numeElev, QStringLiteral("Elev %1").arg(pupils.at(1).id));
     QCOMPARE(labelText(tab, QStringLiteral("totalCount")), QStringLiteral("0"));
+    // The record book printed is the one shown, under its own name.
+    QVERIFY(pdfButton(tab)->isVisibleTo(f.screen.get()));
+    pdfButton(tab)->click();
+    auto *preview = f.navigator.top<PdfPreviewPage>();
+    QVERIFY(preview);
+    const QString printed = previewText(preview);
+    QVERIFY2(printed.contains(QStringLiteral("Elev: Elev %1").arg(pupils.at(1).id)), qPrintable(printed));
+    QVERIFY(!printed.contains(QStringLiteral("Elev %1").arg(slowId)));
+
+    // While another pupil's record book loads nothing is printed.
+    QVERIFY(clickRow(list, 0));
+    QTRY_COMPARE(tab->bookView()->state(), LoadStateView::State::Loading);
+    const size_t pushed = f.navigator.pages.size();
+    tab->generatePdf();
+    QCOMPARE(f.navigator.pages.size(), pushed);
+    QTRY_COMPARE(tab->bookView()->state(), LoadStateView::State::Content);
+    QCOMPARE(labelText(tab, QStringLiteral("carnetName")), QStringLiteral("Elev %1").arg(slowId));
 }
 
 void TestDiriginteCarnetTab::pupilIdsAsText()
@@ -145,6 +200,74 @@ void TestDiriginteCarnetTab::pupilIdsAsText()
     QVERIFY(clickRow(list, 1));
     QTRY_COMPARE(f.backend().count(kCarnet), 2);
     QCOMPARE(f.backend().last(kCarnet).queryValue(QStringLiteral("id_elevi_siiir")), QStringLiteral("0"));
+}
+
+void TestDiriginteCarnetTab::recordBookPreviewedSavedAndOpened()
+{
+    Fixture f;
+    const DemoClass *klass = f.school->masterClassOf(demo::kTeacherCnp);
+    CarnetElevTab *tab = f.open(klass->name);
+    const QList<DemoPupil> pupils = f.school->pupilsOf(klass->id);
+    CardListView *list = cardList(tab, QStringLiteral("eleviList"));
+    const int row = 1;
+    QVERIFY(clickRow(list, row));
+    QTRY_COMPARE(tab->bookView()->state(), LoadStateView::State::Content);
+    const QString name = pupils.at(row).fullName();
+    saveScreenshot(f.screen.get(), QStringLiteral("diriginte_carnet_book"));
+    QPushButton *button = pdfButton(tab);
+    QVERIFY(button->isEnabled());
+    QVERIFY(button->toolTip().isEmpty());
+    button->click();
+    auto *preview = f.navigator.top<PdfPreviewPage>();
+    QVERIFY(preview);
+    // "Carnet — " and the name: the dash with its spaces is one "_".
+    QString base = QStringLiteral("Carnet — ") + name;
+    base.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]+")), QStringLiteral("_"));
+    QVERIFY2(preview->fileName().startsWith(base + QLatin1Char('_')), qPrintable(preview->fileName()));
+    QVERIFY(preview->fileName().endsWith(QStringLiteral(".pdf")));
+    QVERIFY(preview->document()->pageCount() >= 1);
+    // Nothing is written before the user saves: no temporary copy.
+    auto &platform = f.env.platform();
+    QCOMPARE(pdfFilesUnder(platform.root()), QStringList());
+
+    const QString path = preview->saveAndOpen();
+    QCOMPARE(QFileInfo(path).absolutePath(), QDir(platform.documentsDir()).filePath(QStringLiteral("Rapoarte")));
+    QVERIFY(platform.calls.contains(QStringLiteral("openFile ") + path));
+    QCOMPARE(pdfFilesUnder(platform.root()), QStringList{path});
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray pdf = file.readAll();
+    renderPdfPage(pdf, 1, 60, QStringLiteral("diriginte_carnet_demo"));
+    renderPdfPage(pdf, 2, 60, QStringLiteral("diriginte_carnet_demo"));
+    const QString printed = pdfPageLines(pdf).join(QLatin1Char(' '));
+    QVERIFY2(printed.contains(QStringLiteral("Elev: ") + name), qPrintable(printed));
+    QVERIFY(printed.contains(QStringLiteral("Clasa: ") + klass->name));
+    QVERIFY(printed.contains(QStringLiteral("CENTRALIZATOR NOTE")));
+    for (int subject : klass->subjects)
+        QVERIFY2(printed.contains(f.school->subjectNames.value(subject)), qPrintable(f.school->subjectNames.value(subject)));
+    QVERIFY(pdfInfo(pdf).contains(QStringLiteral("Carnet Elev — ") + name));
+}
+
+void TestDiriginteCarnetTab::recordBookThatCannotBePrinted()
+{
+    Fixture f;
+    // A subject whose grades are not a list: shown without grades, not printed.
+    f.backend().reply(kCarnet, {},
+                      FakeReply::json(QJsonObject{
+                          {QStringLiteral("success"), true},
+                          {QStringLiteral("nume_elev"), QStringLiteral("Ana Pop")},
+                          {QStringLiteral("discipline"),
+                           QJsonArray{QJsonObject{{QStringLiteral("disciplina"), QStringLiteral("Chimie")},
+                                                  {QStringLiteral("note"), QStringLiteral("9, 10")}}}}}));
+    CarnetElevTab *tab = f.open();
+    QVERIFY(clickRow(cardList(tab, QStringLiteral("eleviList")), 0));
+    QTRY_COMPARE(tab->bookView()->state(), LoadStateView::State::Content);
+    pdfButton(tab)->click();
+    QVERIFY(!f.navigator.top<PdfPreviewPage>());
+    SnackBar *bar = SnackBar::current(tab);
+    QVERIFY(bar);
+    QVERIFY2(bar->text().startsWith(QStringLiteral("Eroare PDF: ")), qPrintable(bar->text()));
+    QCOMPARE(pdfFilesUnder(f.env.platform().root()), QStringList());
 }
 
 QTEST_MAIN(TestDiriginteCarnetTab)

@@ -1,12 +1,16 @@
 #include "screens/cadre/diriginte_carnet_tab.h"
 
+#include "core/errors.h"
 #include "core/json.h"
 #include "services/cadre_api_service.h"
+#include "services/pdf_carnet_service.h"
+#include "services/report_file_name.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
-#include "widgets/placeholder_page.h"
+#include "widgets/pdf_preview_page.h"
 #include "widgets/plain_label.h"
+#include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
 #include <QFrame>
@@ -168,8 +172,8 @@ QLabel *counter(const QString &label, const QColor &surface, const QColor &color
 
 } // namespace
 
-CarnetElevTab::CarnetElevTab(AppContext &context, QWidget *parent)
-    : DiriginteTab(context, QStringLiteral("carnetTab"), QStringLiteral("eleviList"), parent),
+CarnetElevTab::CarnetElevTab(AppContext &context, const QString &clasa, QWidget *parent)
+    : DiriginteTab(context, QStringLiteral("carnetTab"), QStringLiteral("eleviList"), parent), m_clasa(clasa),
       m_pupils(new EleviClasaModel(this)), m_subjects(new CarnetDisciplineModel(this)), m_book(new LoadStateView)
 {
     // The pupils: a strip with their number above the list, 280 wide.
@@ -225,9 +229,7 @@ CarnetElevTab::CarnetElevTab(AppContext &context, QWidget *parent)
     cardColumn->addLayout(counters);
     cardColumn->addSpacing(12);
     m_pdf = makeFilledButton(QStringLiteral("Generează PDF Carnet"), nameCard, QStringLiteral("carnetPdfButton"));
-    // The record-book document comes with the document kit.
-    m_pdf->setEnabled(false);
-    m_pdf->setToolTip(kComingSoon);
+    connect(m_pdf, &QPushButton::clicked, this, &CarnetElevTab::generatePdf);
     cardColumn->addWidget(m_pdf);
     bookColumn->addWidget(nameCard);
     auto *subjects = new CardListView(QStringLiteral("disciplineList"), bookContent);
@@ -304,6 +306,23 @@ bool CarnetElevTab::showCarnet(CarnetElev carnet)
     m_subjects->setSubjects(carnet.discipline);
     m_carnet = std::move(carnet);
     return true;
+}
+
+void CarnetElevTab::generatePdf()
+{
+    if (!m_carnet)
+        return;
+    SnackBar::show(this, QStringLiteral("Se generează PDF..."));
+    // The document is built in memory and shown from there; no copy of it
+    // is written anywhere until the user saves it.
+    const QString name = m_carnet->numeElev;
+    try {
+        const QByteArray pdf = PdfCarnetService::genereazaCarnet(m_carnet->disciplineJson, name, m_clasa);
+        const QString title = QStringLiteral("Carnet — ") + name;
+        PdfPreviewPage::push(m_context, title, pdf, reportFileName(title));
+    } catch (...) {
+        SnackBar::error(this, QStringLiteral("Eroare PDF: ") + currentExceptionText());
+    }
 }
 
 } // namespace zentrix::cadre

@@ -61,20 +61,25 @@ private:
 
 // A pupil's record book ("Carnet Elev"): the class's pupils at the left,
 // the chosen pupil's record book at the right. Only the reply for the
-// pupil chosen last is shown.
+// pupil chosen last is shown. "Generează PDF Carnet" prints the record book
+// shown (with the class master's class, when known) into the preview.
 class CarnetElevTab : public DiriginteTab {
     Q_OBJECT
 public:
-    explicit CarnetElevTab(AppContext &context, QWidget *parent = nullptr);
+    explicit CarnetElevTab(AppContext &context, const QString &clasa = {}, QWidget *parent = nullptr);
 
     void reload() override;
     // Loads the record book of the pupil at row.
     void choose(int row);
     LoadStateView *bookView() const { return m_book; }
     const std::optional<CarnetElev> &carnet() const { return m_carnet; }
+    // Prints the record book shown and opens its preview.
+    void generatePdf();
 
 private:
     bool showCarnet(CarnetElev carnet);
+
+    QString m_clasa;
 
     EleviClasaModel *m_pupils;
     CarnetDisciplineModel *m_subjects;

@@ -43,8 +43,8 @@ const QList<TabInfo> &tabInfos()
 
 } // namespace
 
-DiriginteScreen::DiriginteScreen(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_bar(new PageBar(this)), m_tabs(new QTabWidget(this))
+DiriginteScreen::DiriginteScreen(AppContext &context, const QString &clasa, QWidget *parent)
+    : QWidget(parent), m_context(context), m_clasa(clasa), m_bar(new PageBar(this)), m_tabs(new QTabWidget(this))
 {
     setObjectName(QStringLiteral("diriginteScreen"));
     m_bar->setTitle(QStringLiteral("Diriginte"));
@@ -99,7 +99,7 @@ QWidget *DiriginteScreen::makePage(int tab)
     case CatalogTab:
         return new CatalogOrdineTab(m_context);
     case CarnetTab:
-        return new CarnetElevTab(m_context);
+        return new CarnetElevTab(m_context, m_clasa);
     }
     return nullptr;
 }

@@ -22,7 +22,9 @@ class DiriginteScreen : public QWidget {
 public:
     enum Tab { AbsenteTab = 0, CarnetTab, AdreseTab, RegistruTab, ContacteTab, CatalogTab };
 
-    explicit DiriginteScreen(AppContext &context, QWidget *parent = nullptr);
+    // clasa: the class master's class as the teacher's home knows it
+    // (printed on the record book; may be empty).
+    explicit DiriginteScreen(AppContext &context, const QString &clasa = {}, QWidget *parent = nullptr);
 
     QTabWidget *tabs() const { return m_tabs; }
     // The page of the tab shown.
@@ -36,6 +38,7 @@ private:
     void tabChanged(int tab);
 
     AppContext &m_context;
+    QString m_clasa;
     PageBar *m_bar;
     QTabWidget *m_tabs;
     QList<QWidget *> m_holders;

@@ -297,7 +297,7 @@ void HomeCadreScreen::rebuildContent()
                  : QStringLiteral("Nicio absență nemotivată"),
             some ? AppTheme::warningSurface : AppTheme::successSurface, nullptr, content);
         card->setObjectName(QStringLiteral("diriginteCard"));
-        connect(card, &CardButton::clicked, this, push([this] { return new DiriginteScreen(m_context); }));
+        connect(card, &CardButton::clicked, this, push([this] { return new DiriginteScreen(m_context, m_diriginteClasa); }));
         column->addWidget(card);
     }
 
