@@ -4,6 +4,8 @@
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/elev/home_elev_screen.h"
 #include "screens/fm/baza_proprie_screen.h"
+#include "screens/fm/foaie_matricola_editor_screen.h"
+#include "screens/fm/foi_matricole_lista_screen.h"
 #include "screens/fm/template_manager_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_screen.h"
@@ -70,13 +72,16 @@ QList<RouteDef> appRoutes()
         {QStringLiteral("/contracte"), QStringLiteral("Modul Contracte"), A::school,
          comingSoon()},
         {QStringLiteral("/foi-matricole"), QStringLiteral("Foi matricole / Adeverințe de studii"), A::school,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new fm::FoiMatricoleListaScreen(c); }},
         {QStringLiteral("/foi-matricole/templates"), QStringLiteral("Manager templates discipline"), A::school,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new fm::TemplateManagerScreen(c); }},
         {QStringLiteral("/foi-matricole/baza-proprie"), QStringLiteral("Baza proprie de elevi"), A::school,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new fm::BazaProprieScreen(c); }},
         {QStringLiteral("/foi-matricole/:id"), QStringLiteral("Editor foaie matricolă"), A::school,
-         comingSoonWith<FoaieMatricolaArgs>()},
+         [](AppContext &c, const RouteMatch &m) -> QWidget * {
+             const FoaieMatricolaArgs args = FoaieMatricolaArgs::from(m);
+             return new fm::FoaieMatricolaEditorScreen(c, args.id, fm::nivelFromText(nivelFMName(args.nivel)), args.pdf);
+         }},
         {QStringLiteral("/cadre"), QStringLiteral("Cadru didactic"), A::cadre,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new cadre::HomeCadreScreen(c); }},
         {QStringLiteral("/elev"), QStringLiteral("Catalog Elev VELMORA"), A::elev,

@@ -2,6 +2,8 @@
 #include "core/providers/auth_provider.h"
 #include "route_table.h"
 #include "screens/fm/baza_proprie_screen.h"
+#include "screens/fm/foaie_matricola_editor_screen.h"
+#include "screens/fm/foi_matricole_lista_screen.h"
 #include "screens/fm/template_manager_screen.h"
 #include "router.h"
 #include "screens/coming_soon_screen.h"
@@ -177,6 +179,12 @@ void TestRouter::parameters()
         QCOMPARE(file->nume(), arguments.value(QStringLiteral("nume")).toString());
         return;
     }
+    if (auto *editor = qobject_cast<fm::FoaieMatricolaEditorScreen *>(router.currentPage())) {
+        QCOMPARE(editor->documentId(), arguments.value(QStringLiteral("id")).toLongLong());
+        QCOMPARE(fm::nivelName(editor->nivel()), arguments.value(QStringLiteral("nivel")).toString());
+        QCOMPARE(editor->printsOnOpen(), arguments.value(QStringLiteral("pdf")).toBool());
+        return;
+    }
     auto *page = qobject_cast<ComingSoonScreen *>(router.currentPage());
     QVERIFY(page);
     QCOMPARE(page->title(), title);
@@ -194,6 +202,8 @@ void TestRouter::recordSheetScreensAreNotTheEditor()
     router.push(QStringLiteral("/foi-matricole/baza-proprie"));
     QVERIFY(qobject_cast<fm::BazaProprieScreen *>(router.currentPage()));
     QCOMPARE(router.depth(), 3);
+    router.go(QStringLiteral("/foi-matricole"));
+    QVERIFY(qobject_cast<fm::FoiMatricoleListaScreen *>(router.currentPage()));
 }
 
 void TestRouter::wrongExtraTypeFailsNavigation()

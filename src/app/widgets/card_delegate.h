@@ -45,7 +45,7 @@ public:
     QRect cardRect(const QRect &rowRect) const;
     // Where the buttons of index's actions lie, in the order of the model's
     // actions, for a row drawn in rowRect.
-    QList<QRect> actionRects(const QRect &rowRect, const QModelIndex &index) const;
+    virtual QList<QRect> actionRects(const QRect &rowRect, const QModelIndex &index) const;
     // The action whose button is at pos, or "" for the card itself.
     QString actionAt(const QRect &rowRect, const QModelIndex &index, const QPoint &pos) const;
 

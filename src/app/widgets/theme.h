@@ -108,6 +108,7 @@ public:
     // The main menu's tiles: the deep orange modules, and a tile that
     // cannot be clicked yet (background and its text).
     static constexpr QColor deepOrange{0xE6, 0x51, 0x00};
+    static constexpr QColor deepOrangeAccent{0xFF, 0x57, 0x22};
     static constexpr QColor tileDisabled{0xBD, 0xBD, 0xBD};
     static constexpr QColor onTileDisabled{0xEE, 0xEE, 0xEE};
     // The layer over a page while a long request runs (black at 35 %).

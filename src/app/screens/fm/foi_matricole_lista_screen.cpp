@@ -1,0 +1,458 @@
+#include "screens/fm/foi_matricole_lista_screen.h"
+
+#include "core/api_service.h"
+#include "core/app_context.h"
+#include "core/navigator.h"
+#include "core/route_args.h"
+#include "screens/fm/adauga_document_dialog.h"
+#include "screens/fm/date_unitate_dialog.h"
+#include "screens/fm/foaie_matricola_print.h"
+#include "screens/fm/foi_matricole_rows.h"
+#include "screens/fm/template_cards.h"
+#include "services/fm_lista_notifier.h"
+#include "widgets/card_list_view.h"
+#include "widgets/flow_layout.h"
+#include "widgets/form_dialog.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/help_dialog.h"
+#include "widgets/load_state_view.h"
+#include "widgets/page_work.h"
+#include "widgets/plain_label.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+#include "widgets/zentrix_app_bar.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zentrix::fm {
+
+namespace {
+
+constexpr int kSnackMs = 4000;
+
+// A choice chip: filled with its colour and white text when chosen, its
+// text in the colour otherwise (dark text for the level chips).
+QPushButton *chip(const QString &text, const QString &objectName, const QColor &fill, const QColor &ink)
+{
+    auto *b = new QPushButton(text);
+    b->setObjectName(objectName);
+    b->setCheckable(true);
+    b->setAccessibleName(text);
+    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 15px;"
+                                    " min-width: 0; min-height: 30px; padding: 0 12px; font-weight: normal; }"
+                                    "QPushButton:checked { background: %4; color: %5; border-color: %4; }")
+                         .arg(AppTheme::css(AppTheme::surface), AppTheme::css(ink), AppTheme::css(AppTheme::outline),
+                              AppTheme::css(fill), AppTheme::css(AppTheme::onPrimary)));
+    return b;
+}
+
+QString emptyText(const FmListaState &state)
+{
+    if (!state.query.isEmpty())
+        return QStringLiteral("Niciun document nu corespunde căutării.");
+    QString text = QStringLiteral("Nu există documente pentru nivelul ") + nivelLabel(state.nivel).toLower()
+                   + QStringLiteral(".\n\n");
+    if (state.nivel == NivelFM::combinat)
+        text += QStringLiteral("Aici apar elevii care au foaie matricolă (sau adeverință) ÎN AMBELE niveluri primar + "
+                               "gimnazial. Pentru a apărea aici, creează documentul în taburile Primar și Gimnazial.");
+    else
+        text += QStringLiteral("Apasă „Adaugă document\" pentru a crea unul.");
+    return text;
+}
+
+// The combined I-VIII document of a pupil: built from the server's data,
+// its averages checked (the user may stop at the warning), then written and
+// opened. Answers whether it was printed.
+QCoro::Task<bool> printCombinat(AppContext &context, QPointer<QWidget> page, qint64 cnp)
+{
+    const QJsonObject data = co_await context.api().fmObtineCombinat(cnp);
+    if (!page)
+        co_return false;
+    const DocumentComplet doc = FoaieMatricolaPdfService::construiesteCombinat(data);
+    const QList<DiferentaMedie> diferente = FoaieMatricolaPdfService::verificaDiferenteMedii(doc);
+    if (!diferente.isEmpty()) {
+        const bool go = co_await avertizeazaDiferenteMedii(page, diferente);
+        if (!go || !page)
+            co_return false;
+    }
+    co_await genereazaSiPreview(context, doc, page);
+    co_return true;
+}
+
+// The delete question: what is removed in cascade, and that it cannot be
+// undone. A click outside does not close it.
+ConfirmDialog *deleteDialog(const DocumentMaster &doc, QWidget *parent)
+{
+    const QString tip = doc.adeveMatrico.value_or(QStringLiteral("Document"));
+    FormDialog::Options options;
+    options.objectName = QStringLiteral("stergeDocumentDialog");
+    options.title = QStringLiteral("Atenție — ștergere definitivă!");
+    options.glyph = glyphs::kError;
+    options.glyphColor = AppTheme::error;
+    options.confirmText = QStringLiteral("Șterge ") + tip;
+    options.cancelText = QStringLiteral("Renunță");
+    options.destructive = true;
+    options.minimumWidth = 480;
+    auto *dialog = new ConfirmDialog(options, QStringLiteral("Sigur vrei să ștergi ") + tip + QStringLiteral(" pentru:"), parent);
+    dialog->titleLabel()->setStyleSheet(AppTheme::textStyle(AppTheme::fontDialogTitle, AppTheme::error, true));
+    QLabel *who = plainLabel(doc.numelePrenumele.value_or(QStringLiteral("-")) + QStringLiteral("\nCNP ")
+                                 + QString::number(doc.cnp),
+                             dialog, QString(), QStringLiteral("stergeElev"));
+    QFont mono = who->font();
+    mono.setFamilies({QStringLiteral("monospace")});
+    mono.setStyleHint(QFont::Monospace);
+    who->setFont(mono);
+    who->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 6px; padding: 8px; }")
+                           .arg(AppTheme::css(AppTheme::surfaceMuted)));
+    dialog->body()->addWidget(who);
+    dialog->body()->addWidget(plainLabel(QStringLiteral("Vor fi șterse DEFINITIV (în cascadă):"), dialog,
+                                         AppTheme::textStyle(AppTheme::fontBody, AppTheme::textPrimary, true)));
+    for (const QString &line : {QStringLiteral("documentul din master (date generale, nume, părinți, mențiuni)"),
+                                QStringLiteral("rândurile din situația școlară generală (a)"),
+                                QStringLiteral("rândurile din situația școlară pe discipline (b) cu toate mediile")})
+        dialog->body()->addWidget(plainLabel(QStringLiteral("\u2716  ") + line, dialog,
+                                             AppTheme::textStyle(AppTheme::fontBody, AppTheme::textStrong)));
+    QLabel *warning = plainLabel(QStringLiteral("Operația NU poate fi anulată. Se va putea recrea documentul, dar mediile "
+                                                "editate manual se pierd."),
+                                 dialog, QString(), QStringLiteral("stergeAvertisment"));
+    warning->setWordWrap(true);
+    warning->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; border-radius: 6px;"
+                                          " padding: 8px; }")
+                               .arg(AppTheme::css(AppTheme::errorSurface), AppTheme::css(AppTheme::errorDark),
+                                    AppTheme::css(AppTheme::error)));
+    dialog->body()->addWidget(warning);
+    dialog->confirmButton()->setIcon(glyphIcon(glyphs::kDelete, AppTheme::onPrimary, 16));
+    return dialog;
+}
+
+} // namespace
+
+FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_work(new PageWork(context, this)),
+      m_notifier(new FmListaNotifier(context.api(), this))
+{
+    setObjectName(QStringLiteral("foiMatricoleListaScreen"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(new ZentrixAppBar(context, QStringLiteral("Foi matricole / Adeverințe de studii"), this));
+
+    // Levels.
+    auto *levels = new QWidget(this);
+    auto *levelRow = new QHBoxLayout(levels);
+    levelRow->setContentsMargins(16, 12, 16, 4);
+    auto *levelGroup = new QButtonGroup(this);
+    for (NivelFM nivel : kToateNivelurile) {
+        QPushButton *c = chip(nivelLabel(nivel), QStringLiteral("nivel_") + nivelName(nivel), AppTheme::primary,
+                              AppTheme::textPrimary);
+        levelGroup->addButton(c);
+        levelRow->addWidget(c);
+        m_levelChips.insert(int(nivel), c);
+        connect(c, &QPushButton::clicked, this, [this, nivel] { m_notifier->setNivel(nivel); });
+    }
+    levelRow->addStretch();
+    column->addWidget(levels);
+
+    // Types.
+    auto *types = new QWidget(this);
+    auto *typeRow = new QHBoxLayout(types);
+    typeRow->setContentsMargins(16, 4, 16, 4);
+    typeRow->addWidget(plainLabel(QStringLiteral("Tip:"), types, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textStrong)));
+    auto *typeGroup = new QButtonGroup(this);
+    const QList<std::optional<QString>> tipuri{std::nullopt, kTipFoaie, kTipAdeverinta};
+    for (int i = 0; i < tipuri.size(); ++i) {
+        const std::optional<QString> tip = tipuri.at(i);
+        const QColor color = tipLook(tip).filter;
+        QPushButton *c = chip(tip.value_or(QStringLiteral("Toate")), QStringLiteral("tip_%1").arg(i), color, color);
+        typeGroup->addButton(c);
+        typeRow->addWidget(c);
+        m_typeChips << c;
+        connect(c, &QPushButton::clicked, this, [this, tip] { m_notifier->setTipFiltru(tip); });
+    }
+    typeRow->addStretch();
+    column->addWidget(types);
+    column->addWidget(buildToolbar());
+
+    m_error = plainLabel(QString(), this, QString(), QStringLiteral("errorBanner"));
+    m_error->setWordWrap(true);
+    m_error->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; font-size: %3px; padding: 8px 16px; }")
+                               .arg(AppTheme::css(AppTheme::errorSurface), AppTheme::css(AppTheme::errorDark))
+                               .arg(AppTheme::fontBody));
+    m_error->setVisible(false);
+    column->addWidget(m_error);
+
+    m_body = new LoadStateView(this);
+    auto *content = new QWidget;
+    auto *contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(0, 8, 0, 0);
+    contentColumn->setSpacing(0);
+    m_list = new CardListView(QStringLiteral("documentList"));
+    m_list->setAccessibleName(QStringLiteral("Documentele nivelului"));
+    m_model = new DocumentListModel(this);
+    m_tableDelegate = new DocumentTableDelegate(m_list);
+    m_cardDelegate = new DocumentCardDelegate(m_list);
+    m_heading = new DocumentTableHeading(m_list, content);
+    contentColumn->addWidget(m_heading);
+    contentColumn->addWidget(m_list, 1);
+    m_list->setCards(m_model, m_cardDelegate, false);
+    m_list->setEndMargins(0, 12);
+    // The list is laid out only once it shows: its own width decides
+    // between the table and the cards.
+    m_list->viewport()->installEventFilter(this);
+    m_body->setContent(content);
+    column->addWidget(m_body, 1);
+    column->addWidget(buildPaging());
+
+    connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) { openEditor(index.row(), false); });
+    connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex &index, const QString &action) {
+        if (action == DocumentListModel::kEdit)
+            openEditor(index.row(), false);
+        else if (action == DocumentListModel::kPdf)
+            openEditor(index.row(), true);
+        else if (action == DocumentListModel::kDelete)
+            confirmaStergere(index.row());
+        else if (action == DocumentListModel::kPdfCombinat)
+            generarePdfCombinat(index.row());
+    });
+    connect(m_body, &LoadStateView::retryRequested, m_notifier, &FmListaNotifier::incarca);
+    connect(m_notifier, &FmListaNotifier::loaded, this, [this] { m_model->setItems(m_notifier->state().rows); });
+    connect(m_notifier, &FmListaNotifier::changed, this, &FoiMatricoleListaScreen::render);
+    m_model->setItems(m_notifier->state().rows);
+    updateMode();
+    render();
+}
+
+FoiMatricoleListaScreen::~FoiMatricoleListaScreen() = default;
+
+QWidget *FoiMatricoleListaScreen::buildToolbar()
+{
+    auto *toolbar = new QWidget(this);
+    auto *flow = new FlowLayout(toolbar);
+    flow->setContentsMargins(16, 8, 16, 8);
+    m_search = new QLineEdit(toolbar);
+    m_search->setObjectName(QStringLiteral("documentSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Caută după nume, CNP sau nr. registru..."));
+    m_search->setAccessibleName(QStringLiteral("Caută după nume, CNP sau nr. registru"));
+    m_search->setMinimumWidth(340);
+    QAction *searchIcon = m_search->addAction(glyphIcon(QStringLiteral("\u2315"), AppTheme::textSecondary, 18),
+                                              QLineEdit::LeadingPosition);
+    searchIcon->setText(QStringLiteral("Caută"));
+    QAction *clear = m_search->addAction(glyphIcon(glyphs::kCross, AppTheme::textSecondary, 18), QLineEdit::TrailingPosition);
+    clear->setText(QStringLiteral("Golește căutarea"));
+    clear->setVisible(false);
+    for (QToolButton *button : m_search->findChildren<QToolButton *>())
+        if (button->defaultAction())
+            button->setAccessibleName(button->defaultAction()->text());
+    connect(clear, &QAction::triggered, this, [this] {
+        m_search->clear();
+        m_notifier->setQuery(QString());
+    });
+    connect(m_search, &QLineEdit::textChanged, this, [this, clear](const QString &text) {
+        clear->setVisible(!text.isEmpty());
+        m_notifier->setQuery(text);
+    });
+    flow->addWidget(m_search);
+
+    m_add = new QPushButton(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 18), QStringLiteral("Adaugă document"), toolbar);
+    m_add->setObjectName(QStringLiteral("addDocument"));
+    m_add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
+                                        " padding: 6px 14px; }")
+                             .arg(AppTheme::css(AppTheme::successDark), AppTheme::css(AppTheme::onPrimary)));
+    connect(m_add, &QPushButton::clicked, this, &FoiMatricoleListaScreen::adaugaDocument);
+    flow->addWidget(m_add);
+
+    QToolButton *unit = glyphToolButton(QStringLiteral("unitData"), glyphs::kInfo,
+                                        QStringLiteral("Date unitate (director, secretar, antet, minister, CIF)"),
+                                        AppTheme::primary, toolbar);
+    connect(unit, &QToolButton::clicked, this, [this] {
+        auto *dialog = new DateUnitateDialog(m_context, this);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->open();
+    });
+    QToolButton *templates = glyphToolButton(
+        QStringLiteral("templates"), glyphs::kList,
+        QStringLiteral("Manager templates discipline (pentru școli fără catalog ZENTRIX)"), AppTheme::deepOrange, toolbar);
+    connect(templates, &QToolButton::clicked, this, [this] {
+        if (Navigator *navigator = m_context.navigator())
+            navigator->push(QStringLiteral("/foi-matricole/templates"));
+    });
+    QToolButton *baza = glyphToolButton(QStringLiteral("bazaProprie"), glyphs::kFolder,
+                                        QStringLiteral("Baza proprie de elevi (import Excel SIIIR raport 400 — pentru "
+                                                       "școli fără catalog ZENTRIX)"),
+                                        AppTheme::schoolAccount, toolbar);
+    connect(baza, &QToolButton::clicked, this, [this] {
+        if (Navigator *navigator = m_context.navigator())
+            navigator->push(QStringLiteral("/foi-matricole/baza-proprie"));
+    });
+    QToolButton *help = glyphToolButton(QStringLiteral("help"), QStringLiteral("?"),
+                                        QStringLiteral("Ghid: cum funcționează templates discipline"), AppTheme::primary,
+                                        toolbar);
+    connect(help, &QToolButton::clicked, this,
+            [this] { HelpDialog::showHelp(this, kHelpAsset, QStringLiteral("Ghid: Templates discipline")); });
+    QToolButton *refresh = glyphToolButton(QStringLiteral("refresh"), glyphs::kRefresh,
+                                           QStringLiteral("Reîmprospătează"), AppTheme::primary, toolbar);
+    connect(refresh, &QToolButton::clicked, m_notifier, &FmListaNotifier::incarca);
+    for (QToolButton *b : {unit, templates, baza, help, refresh})
+        flow->addWidget(b);
+    return toolbar;
+}
+
+QWidget *FoiMatricoleListaScreen::buildPaging()
+{
+    m_paging = new QWidget(this);
+    m_paging->setObjectName(QStringLiteral("paging"));
+    auto *row = new QHBoxLayout(m_paging);
+    row->setContentsMargins(16, 4, 16, 8);
+    m_range = plainLabel(QString(), m_paging, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textSecondary),
+                         QStringLiteral("rangeText"));
+    row->addWidget(m_range);
+    row->addStretch();
+    const auto pageButton = [this](const char *name, const QString &glyph, const QString &tip) {
+        return glyphToolButton(QString::fromLatin1(name), glyph, tip, AppTheme::primary, m_paging);
+    };
+    m_first = pageButton("firstPage", QStringLiteral("\u00AB"), QStringLiteral("Prima pagină"));
+    m_previous = pageButton("previousPage", QStringLiteral("\u2039"), QStringLiteral("Pagina anterioară"));
+    m_pageLabel = plainLabel(QString(), m_paging, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textStrong),
+                             QStringLiteral("pageText"));
+    m_next = pageButton("nextPage", QStringLiteral("\u203A"), QStringLiteral("Pagina următoare"));
+    m_last = pageButton("lastPage", QStringLiteral("\u00BB"), QStringLiteral("Ultima pagină"));
+    for (QWidget *w : std::initializer_list<QWidget *>{m_first, m_previous, m_pageLabel, m_next, m_last})
+        row->addWidget(w);
+    connect(m_first, &QToolButton::clicked, this, [this] { m_notifier->setPage(1); });
+    connect(m_previous, &QToolButton::clicked, this, [this] { m_notifier->setPage(m_notifier->state().page - 1); });
+    connect(m_next, &QToolButton::clicked, this, [this] { m_notifier->setPage(m_notifier->state().page + 1); });
+    connect(m_last, &QToolButton::clicked, this, [this] { m_notifier->setPage(m_notifier->state().lastPage()); });
+    return m_paging;
+}
+
+QString FoiMatricoleListaScreen::rangeText(int page, int rows, int total)
+{
+    const int first = (page - 1) * FmListaState::kPageSize + 1;
+    const int last = std::clamp(first + rows - 1, 0, std::max(0, total));
+    return QString::number(first) + QLatin1Char('-') + QString::number(last) + QStringLiteral(" din ")
+           + QString::number(total);
+}
+
+void FoiMatricoleListaScreen::render()
+{
+    const FmListaState &s = m_notifier->state();
+    if (QPushButton *c = m_levelChips.value(int(s.nivel)))
+        c->setChecked(true);
+    const int tipIndex = !s.tipFiltru ? 0 : (*s.tipFiltru == kTipFoaie ? 1 : 2);
+    m_typeChips.at(tipIndex)->setChecked(true);
+    m_add->setVisible(s.nivel != NivelFM::combinat);
+    m_model->setNivel(s.nivel);
+    m_heading->setButtons(s.nivel == NivelFM::combinat ? 1 : 3);
+    updateMode();
+
+    m_error->setVisible(s.error.has_value());
+    m_error->setText(s.error.value_or(QString()));
+
+    if (s.loading && s.rows.isEmpty())
+        m_body->showLoading();
+    else if (s.rows.isEmpty())
+        m_body->showEmpty(emptyText(s));
+    else
+        m_body->showContent();
+
+    m_paging->setVisible(s.total > 0);
+    const int pages = s.lastPage();
+    m_range->setText(rangeText(s.page, int(s.rows.size()), s.total));
+    m_pageLabel->setText(QStringLiteral("Pagina ") + QString::number(s.page) + QStringLiteral(" / ")
+                         + QString::number(pages));
+    m_first->setEnabled(s.page > 1);
+    m_previous->setEnabled(s.page > 1);
+    m_next->setEnabled(s.page < pages);
+    m_last->setEnabled(s.page < pages);
+}
+
+bool FoiMatricoleListaScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport() && event->type() == QEvent::Resize)
+        QMetaObject::invokeMethod(this, &FoiMatricoleListaScreen::updateMode, Qt::QueuedConnection);
+    return QWidget::eventFilter(watched, event);
+}
+
+void FoiMatricoleListaScreen::updateMode()
+{
+    const int buttons = m_model->nivel() == NivelFM::combinat ? 1 : 3;
+    const int available = m_list->viewport()->width() - 2 * DocumentColumns::kInset;
+    const bool table = available >= DocumentColumns::minimumWidth(buttons);
+    m_heading->setVisible(table);
+    if (table == m_table && m_list->itemDelegate() == (table ? static_cast<QObject *>(m_tableDelegate) : m_cardDelegate))
+        return;
+    m_table = table;
+    m_list->setCards(m_model, table ? static_cast<CardDelegate *>(m_tableDelegate) : m_cardDelegate, false);
+    m_list->setEndMargins(0, 12);
+}
+
+void FoiMatricoleListaScreen::openEditor(int row, bool pdf)
+{
+    if (row < 0 || row >= m_model->rowCount() || m_model->nivel() == NivelFM::combinat)
+        return;
+    QList<QPair<QString, QString>> query{{QStringLiteral("nivel"), nivelName(m_model->nivel())}};
+    if (pdf)
+        query.append(qMakePair(QStringLiteral("pdf"), QStringLiteral("1")));
+    if (Navigator *navigator = m_context.navigator())
+        navigator->push(routeLocation(QStringLiteral("/foi-matricole/") + QString::number(m_model->item(row).id), query));
+}
+
+void FoiMatricoleListaScreen::adaugaDocument()
+{
+    const NivelFM nivel = m_notifier->state().nivel;
+    if (nivel == NivelFM::combinat)
+        return;
+    auto *dialog = new AdaugaDocumentDialog(m_context, nivel, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, m_notifier, &FmListaNotifier::incarca);
+    dialog->open();
+}
+
+void FoiMatricoleListaScreen::confirmaStergere(int row)
+{
+    if (row < 0 || row >= m_model->rowCount() || m_model->nivel() == NivelFM::combinat)
+        return;
+    const DocumentMaster doc = m_model->item(row);
+    ConfirmDialog *dialog = deleteDialog(doc, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, [this, doc] { sterge(doc); });
+    dialog->open();
+}
+
+void FoiMatricoleListaScreen::sterge(const DocumentMaster &doc)
+{
+    m_work->run<bool>(
+        m_context.api().fmSterge(doc.id, nivelName(m_notifier->state().nivel)),
+        [this](bool done) {
+            if (!done) {
+                SnackBar::error(this, QStringLiteral("Ștergere eșuată"), kSnackMs);
+                return;
+            }
+            SnackBar::success(this, QStringLiteral("Document șters"), kSnackMs);
+            m_notifier->incarca();
+        },
+        [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare ștergere: ") + text, kSnackMs); });
+}
+
+void FoiMatricoleListaScreen::generarePdfCombinat(int row)
+{
+    if (row < 0 || row >= m_model->rowCount() || m_model->nivel() != NivelFM::combinat)
+        return;
+    SnackBar::show(this, QStringLiteral("Se generează PDF combinat I-VIII..."), SnackBar::neutral, 2000);
+    m_work->run<bool>(
+        printCombinat(m_context, QPointer<QWidget>(this), m_model->item(row).cnp), [](bool) {},
+        [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare PDF combinat: ") + text, kSnackMs); });
+}
+
+} // namespace zentrix::fm

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "models/fm_document.h"
+#include "models/fm_nivel.h"
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+namespace zentrix {
+class AppContext;
+class CardListView;
+class LoadStateView;
+class PageWork;
+} // namespace zentrix
+
+namespace zentrix::fm {
+
+class DocumentCardDelegate;
+class DocumentListModel;
+class DocumentTableDelegate;
+class DocumentTableHeading;
+class FmListaNotifier;
+
+// "Foi matricole / Adeverințe de studii" (/foi-matricole): the record
+// sheets and study certificates of one level, 50 a page, filtered by type
+// and searched on the server; a table on wide windows and cards on narrow
+// ones. Leads to the new-document dialog, the editor (also to print one
+// document), the combined I-VIII PDF, the unit data, the templates and the
+// own pupil base.
+class FoiMatricoleListaScreen : public QWidget {
+    Q_OBJECT
+public:
+    static inline const QString kHelpAsset = QStringLiteral("assets/help/templates_discipline.md");
+
+    explicit FoiMatricoleListaScreen(AppContext &context, QWidget *parent = nullptr);
+    ~FoiMatricoleListaScreen() override;
+
+    FmListaNotifier *notifier() const { return m_notifier; }
+    CardListView *list() const { return m_list; }
+    DocumentListModel *model() const { return m_model; }
+    // Whether the documents show as a table (else as cards).
+    bool showsTable() const { return m_table; }
+
+    // "Sigur vrei să ștergi …": the question, then the deletion.
+    void confirmaStergere(int row);
+    // The combined I-VIII PDF of a row (level combinat).
+    void generarePdfCombinat(int row);
+    void adaugaDocument();
+    void openEditor(int row, bool pdf);
+
+    // "1-50 din 120": the range of the rows shown.
+    static QString rangeText(int page, int rows, int total);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildToolbar();
+    QWidget *buildPaging();
+    void render();
+    void updateMode();
+    void sterge(const DocumentMaster &doc);
+
+    AppContext &m_context;
+    PageWork *m_work;
+    FmListaNotifier *m_notifier;
+    QHash<int, QPushButton *> m_levelChips;
+    QList<QPushButton *> m_typeChips;
+    QLineEdit *m_search = nullptr;
+    QPushButton *m_add = nullptr;
+    QLabel *m_error = nullptr;
+    LoadStateView *m_body = nullptr;
+    DocumentTableHeading *m_heading = nullptr;
+    CardListView *m_list = nullptr;
+    DocumentListModel *m_model = nullptr;
+    DocumentTableDelegate *m_tableDelegate = nullptr;
+    DocumentCardDelegate *m_cardDelegate = nullptr;
+    bool m_table = false;
+    QWidget *m_paging = nullptr;
+    QLabel *m_range = nullptr;
+    QLabel *m_pageLabel = nullptr;
+    QToolButton *m_first = nullptr;
+    QToolButton *m_previous = nullptr;
+    QToolButton *m_next = nullptr;
+    QToolButton *m_last = nullptr;
+};
+
+} // namespace zentrix::fm

@@ -1,0 +1,524 @@
+// The document list against the demo back end: the first load, levels,
+// the type filter, the debounced search, paging, deletion, the newest load
+// winning over an older one still running, the routes it opens, the table
+// and the cards, the combined I-VIII print.
+
+#include "accessibility_walker.h"
+#include "fm_screen_helpers.h"
+#include "card_list_probe.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+#include "scenario/demo_fm.h"
+#include "scenario/demo_school.h"
+
+#include "screens/fm/adauga_document_dialog.h"
+#include "screens/fm/date_unitate_dialog.h"
+#include "screens/fm/foi_matricole_lista_screen.h"
+#include "screens/fm/foi_matricole_rows.h"
+#include "services/fm_lista_notifier.h"
+#include "widgets/card_list_view.h"
+#include "widgets/form_dialog.h"
+#include "widgets/help_dialog.h"
+#include "widgets/load_state_view.h"
+#include "widgets/snack_bar.h"
+
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+
+using namespace zentrix;
+using namespace zentrix::fm;
+using namespace zentrix::testing;
+using zentrix::testing::fmtest::schoolAccount;
+using zentrix::testing::fmtest::snackText;
+using zentrix::testing::fmtest::waitSnack;
+
+namespace {
+
+const QString kLista = QStringLiteral("fm_lista");
+const QString kCombinata = QStringLiteral("fm_lista_combinata");
+const QSize kWide(1500, 900);
+const QSize kNarrow(820, 900);
+
+// Adds lower-secondary documents until the level holds total.
+void fillGim(ScreenFixture &f, int total)
+{
+    DemoFm &fm = f.school->fm;
+    for (int i = int(fm.documentsOf(QStringLiteral("gim")).size()); i < total; ++i) {
+        DemoFmDocument d;
+        d.nivel = QStringLiteral("gim");
+        d.id = ++fm.nextId;
+        d.master = QJsonObject{{fmMasterIdKey(d.nivel), QJsonValue(d.id)},
+                               {QStringLiteral("cnp"), QJsonValue(qint64(5100101040000) + i)},
+                               {QStringLiteral("numele_prenumele"), QStringLiteral("ZZ ELEV %1").arg(i, 3, 10, QLatin1Char('0'))},
+                               {QStringLiteral("adeve_matrico"), kTipFoaie}};
+        fm.documents << d;
+    }
+}
+
+QString emptyShown(QWidget *screen)
+{
+    auto *view = screen->findChild<LoadStateView *>();
+    return view && view->state() == LoadStateView::State::Empty ? view->emptyText() : QString();
+}
+
+QPushButton *button(QWidget *screen, const QString &name)
+{
+    return screen->findChild<QPushButton *>(name);
+}
+
+QToolButton *tool(QWidget *screen, const QString &name)
+{
+    return screen->findChild<QToolButton *>(name);
+}
+
+} // namespace
+
+class TestFoiMatricoleListaScreen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void firstLoadListsTheLowerSecondaryLevel();
+    void levelChange_data();
+    void levelChange();
+    void typeFilter();
+    void searchWaitsForTheLastKeystroke();
+    void pagingBar();
+    void deleteAsksThenReloads();
+    void failedDeletions_data();
+    void failedDeletions();
+    void newestLoadWins();
+    void failedLoadKeepsTheRowsUnderABanner();
+    void rowActionsOpenTheEditor();
+    void toolbarOpensTheOtherPages();
+    void narrowWindowShowsCards();
+    void combinedPrint();
+    void cellTexts_data();
+    void cellTexts();
+};
+
+void TestFoiMatricoleListaScreen::firstLoadListsTheLowerSecondaryLevel()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    QTRY_VERIFY(screen->showsTable());
+    const RecordedRequest first = f.backend().last(paths::kMain, kLista);
+    QCOMPARE(first.text(QStringLiteral("nivel")), QStringLiteral("gim"));
+    QCOMPARE(first.text(QStringLiteral("page")), QStringLiteral("1"));
+    QCOMPARE(first.text(QStringLiteral("per_page")), QStringLiteral("50"));
+    QVERIFY(!first.hasQuery(QStringLiteral("q")));
+    QVERIFY(!first.hasQuery(QStringLiteral("tip")));
+    const int gim = int(f.school->fm.documentsOf(QStringLiteral("gim")).size());
+    const int shown = std::min(gim, 50);
+    QVERIFY(gim > 0);
+    CardListView *list = screen->list();
+    QTRY_COMPARE(rowCount(list), shown);
+    QVERIFY(screen->showsTable());
+    QVERIFY(button(screen.get(), QStringLiteral("nivel_gim"))->isChecked());
+    QVERIFY(button(screen.get(), QStringLiteral("tip_0"))->isChecked());
+    QVERIFY(button(screen.get(), QStringLiteral("addDocument"))->isVisible());
+    QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("rangeText"))->text(),
+             QStringLiteral("1-%1 din %2").arg(shown).arg(gim));
+    QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("pageText"))->text(),
+             QStringLiteral("Pagina 1 / %1").arg((gim + 49) / 50));
+    QCOMPARE(accessibleActions(list, 0), (QStringList{QStringLiteral("Editează"), QStringLiteral("Editează"),
+                                                      QStringLiteral("PDF"), QStringLiteral("Șterge")}));
+    const QStringList problems = accessibilityProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    saveScreenshot(screen.get(), QStringLiteral("fm_lista_tabel"));
+}
+
+void TestFoiMatricoleListaScreen::levelChange_data()
+{
+    QTest::addColumn<QString>("nivel");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("canAdd");
+    QTest::newRow("primary") << "primar" << kLista << true;
+    QTest::newRow("upper secondary") << "lic" << kLista << true;
+    QTest::newRow("combined") << "combinat" << kCombinata << false;
+}
+
+void TestFoiMatricoleListaScreen::levelChange()
+{
+    QFETCH(QString, nivel);
+    QFETCH(QString, action);
+    QFETCH(bool, canAdd);
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    auto *search = screen->findChild<QLineEdit *>(QStringLiteral("documentSearch"));
+    search->setText(QStringLiteral("xyz"));
+    QTRY_COMPARE(f.backend().last(paths::kMain, kLista).text(QStringLiteral("q")), QStringLiteral("xyz"));
+    QVERIFY(f.settle());
+    const int before = f.backend().count(paths::kMain, action);
+    QTest::mouseClick(button(screen.get(), QStringLiteral("nivel_") + nivel), Qt::LeftButton);
+    QTRY_COMPARE(f.backend().count(paths::kMain, action), before + 1);
+    QVERIFY(f.settle());
+    const RecordedRequest r = f.backend().last(paths::kMain, action);
+    if (action == kLista)
+        QCOMPARE(r.text(QStringLiteral("nivel")), nivel);
+    else
+        QVERIFY(!r.hasQuery(QStringLiteral("nivel")));
+    // A new level searches nothing on page 1; the box keeps what was typed.
+    QVERIFY(!r.hasQuery(QStringLiteral("q")));
+    QCOMPARE(r.text(QStringLiteral("page")), QStringLiteral("1"));
+    QCOMPARE(search->text(), QStringLiteral("xyz"));
+    QCOMPARE(screen->notifier()->state().nivel, nivelFromText(nivel));
+    QCOMPARE(button(screen.get(), QStringLiteral("addDocument"))->isVisible(), canAdd);
+    CardListView *list = screen->list();
+    QTRY_VERIFY(rowCount(list) > 0);
+    const int expected = nivel == QLatin1String("combinat") ? 1 : 3;
+    QCOMPARE(int(screen->model()->actions(0).size()), expected);
+    if (nivel == QLatin1String("combinat")) {
+        QCOMPARE(screen->model()->actions(0).first().name, QStringLiteral("PDF combinat I-VIII"));
+        QVERIFY(!screen->model()->isOpenable(0));
+    }
+    // Choosing the current level again sends nothing.
+    const int after = f.backend().count(paths::kMain, action);
+    QTest::mouseClick(button(screen.get(), QStringLiteral("nivel_") + nivel), Qt::LeftButton);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(paths::kMain, action), after);
+}
+
+void TestFoiMatricoleListaScreen::typeFilter()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    const int all = rowCount(screen->list());
+    QTest::mouseClick(button(screen.get(), QStringLiteral("tip_2")), Qt::LeftButton);
+    QTRY_COMPARE(f.backend().last(paths::kMain, kLista).text(QStringLiteral("tip")), kTipAdeverinta);
+    QVERIFY(f.settle());
+    QTRY_VERIFY(rowCount(screen->list()) < all);
+    QVERIFY(rowCount(screen->list()) > 0);
+    for (const DocumentMaster &doc : screen->model()->items())
+        QCOMPARE(doc.adeveMatrico.value_or(QString()), kTipAdeverinta);
+    QTest::mouseClick(button(screen.get(), QStringLiteral("tip_0")), Qt::LeftButton);
+    QVERIFY(f.settle());
+    QTRY_COMPARE(rowCount(screen->list()), all);
+    QVERIFY(!f.backend().last(paths::kMain, kLista).hasQuery(QStringLiteral("tip")));
+}
+
+void TestFoiMatricoleListaScreen::searchWaitsForTheLastKeystroke()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    const DocumentMaster target = screen->model()->item(0);
+    const QString name = target.numelePrenumele.value_or(QString());
+    const QString typed = QStringLiteral("  ") + name.left(5);
+    const int before = f.backend().count(paths::kMain, kLista);
+    QSignalSpy loaded(screen->notifier(), &FmListaNotifier::loaded);
+    auto *search = screen->findChild<QLineEdit *>(QStringLiteral("documentSearch"));
+    QTest::keyClicks(search, typed);
+    QVERIFY(loaded.wait(3000));
+    QVERIFY(f.settle());
+    // Five keystrokes in a burst: one request, for the trimmed final text.
+    QCOMPARE(f.backend().count(paths::kMain, kLista), before + 1);
+    QCOMPARE(f.backend().last(paths::kMain, kLista).text(QStringLiteral("q")), name.left(5));
+    QVERIFY(rowCount(screen->list()) >= 1);
+
+    search->setText(QStringLiteral("nimeni-nu-are-numele-asta"));
+    QVERIFY(loaded.wait(3000));
+    QTRY_COMPARE(emptyShown(screen.get()), QStringLiteral("Niciun document nu corespunde căutării."));
+    QVERIFY(!screen->findChild<QWidget *>(QStringLiteral("paging"))->isVisible());
+
+    // The clear button empties the box and lists everything again.
+    QToolButton *clear = nullptr;
+    for (QToolButton *b : search->findChildren<QToolButton *>())
+        if (b->accessibleName() == QStringLiteral("Golește căutarea"))
+            clear = b;
+    QVERIFY(clear && clear->isVisible());
+    clear->click();
+    QVERIFY(loaded.wait(3000));
+    QCOMPARE(search->text(), QString());
+    QTRY_VERIFY(rowCount(screen->list()) > 1);
+    QVERIFY(!f.backend().last(paths::kMain, kLista).hasQuery(QStringLiteral("q")));
+}
+
+void TestFoiMatricoleListaScreen::pagingBar()
+{
+    ScreenFixture f(schoolAccount());
+    fillGim(f, 120);
+    auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    auto *range = screen->findChild<QLabel *>(QStringLiteral("rangeText"));
+    auto *pageText = screen->findChild<QLabel *>(QStringLiteral("pageText"));
+    QCOMPARE(range->text(), QStringLiteral("1-50 din 120"));
+    QCOMPARE(pageText->text(), QStringLiteral("Pagina 1 / 3"));
+    QVERIFY(!tool(screen.get(), QStringLiteral("firstPage"))->isEnabled());
+    QVERIFY(!tool(screen.get(), QStringLiteral("previousPage"))->isEnabled());
+    tool(screen.get(), QStringLiteral("nextPage"))->click();
+    QTRY_COMPARE(f.backend().last(paths::kMain, kLista).text(QStringLiteral("page")), QStringLiteral("2"));
+    QVERIFY(f.settle());
+    QTRY_COMPARE(pageText->text(), QStringLiteral("Pagina 2 / 3"));
+    QTRY_COMPARE(range->text(), QStringLiteral("51-100 din 120"));
+    tool(screen.get(), QStringLiteral("lastPage"))->click();
+    QTRY_COMPARE(f.backend().last(paths::kMain, kLista).text(QStringLiteral("page")), QStringLiteral("3"));
+    QVERIFY(f.settle());
+    QTRY_COMPARE(rowCount(screen->list()), 20);
+    QCOMPARE(range->text(), QStringLiteral("101-120 din 120"));
+    QCOMPARE(pageText->text(), QStringLiteral("Pagina 3 / 3"));
+    QVERIFY(!tool(screen.get(), QStringLiteral("nextPage"))->isEnabled());
+    QVERIFY(!tool(screen.get(), QStringLiteral("lastPage"))->isEnabled());
+    QVERIFY(tool(screen.get(), QStringLiteral("firstPage"))->isEnabled());
+    tool(screen.get(), QStringLiteral("firstPage"))->click();
+    QTRY_COMPARE(f.backend().last(paths::kMain, kLista).text(QStringLiteral("page")), QStringLiteral("1"));
+    QVERIFY(f.settle());
+    QTRY_COMPARE(range->text(), QStringLiteral("1-50 din 120"));
+}
+
+void TestFoiMatricoleListaScreen::deleteAsksThenReloads()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    CardListView *list = screen->list();
+    const int total = screen->notifier()->state().total;
+    const DocumentMaster doc = screen->model()->item(0);
+    clickAction(list, 0, DocumentListModel::kDelete);
+    auto *dialog = shownDialog<ConfirmDialog>(screen.get(), QStringLiteral("stergeDocumentDialog"));
+    QVERIFY(dialog);
+    const QString tip = doc.adeveMatrico.value_or(QStringLiteral("Document"));
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Atenție — ștergere definitivă!"));
+    QCOMPARE(dialog->questionLabel()->text(), QStringLiteral("Sigur vrei să ștergi ") + tip + QStringLiteral(" pentru:"));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("stergeElev"))->text(),
+             doc.numelePrenumele.value_or(QString()) + QStringLiteral("\nCNP ") + QString::number(doc.cnp));
+    QCOMPARE(dialog->confirmButton()->text(), QStringLiteral("Șterge ") + tip);
+    saveScreenshot(dialog, QStringLiteral("fm_lista_stergere"));
+    // "Renunță" sends nothing.
+    dialog->cancelButton()->click();
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(f.backend().count(paths::kMain, QStringLiteral("fm_sterge")), 0);
+
+    clickAction(list, 0, DocumentListModel::kDelete);
+    dialog = shownDialog<ConfirmDialog>(screen.get(), QStringLiteral("stergeDocumentDialog"));
+    QVERIFY(dialog);
+    const int loads = f.backend().count(paths::kMain, kLista);
+    dialog->confirmButton()->click();
+    QVERIFY(waitSnack(screen.get(), QStringLiteral("Document șters")));
+    const QJsonObject body = f.backend().last(paths::kMain, QStringLiteral("fm_sterge")).json();
+    QCOMPARE(body.value(QStringLiteral("id")).toInteger(), doc.id);
+    QCOMPARE(body.value(QStringLiteral("nivel")).toString(), QStringLiteral("gim"));
+    QTRY_COMPARE(f.backend().count(paths::kMain, kLista), loads + 1);
+    QTRY_COMPARE(screen->notifier()->state().total, total - 1);
+    QVERIFY(!f.school->fm.document(QStringLiteral("gim"), doc.id));
+    for (const DocumentMaster &row : screen->model()->items())
+        QVERIFY(row.id != doc.id);
+}
+
+void TestFoiMatricoleListaScreen::failedDeletions_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no verdict") << FakeReply::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("?")}})
+                                << "Ștergere eșuată";
+    QTest::newRow("refused") << FakeReply::failure(QStringLiteral("Document blocat")) << "Eroare ștergere: Document blocat";
+}
+
+void TestFoiMatricoleListaScreen::failedDeletions()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, shown);
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    const int before = rowCount(screen->list());
+    f.backend().replyOnce(paths::kMain, QStringLiteral("fm_sterge"), reply);
+    clickAction(screen->list(), 0, DocumentListModel::kDelete);
+    auto *dialog = shownDialog<ConfirmDialog>(screen.get(), QStringLiteral("stergeDocumentDialog"));
+    QVERIFY(dialog);
+    const int loads = f.backend().count(paths::kMain, kLista);
+    dialog->confirmButton()->click();
+    QVERIFY(waitSnack(screen.get(), shown));
+    QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::red);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(paths::kMain, kLista), loads);
+    QCOMPARE(rowCount(screen->list()), before);
+}
+
+void TestFoiMatricoleListaScreen::newestLoadWins()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    // The primary level's answer comes late, after the upper-secondary one.
+    const QJsonObject stale{{QStringLiteral("rows"),
+                             QJsonArray{QJsonObject{{QStringLiteral("id_catalog_documente_elev_prim"), 1},
+                                                    {QStringLiteral("numele_prenumele"), QStringLiteral("RÂND VECHI")},
+                                                    {QStringLiteral("cnp"), QJsonValue(qint64(5010101040011))}}}},
+                            {QStringLiteral("total"), 1}};
+    f.backend().replyOnce(paths::kMain, kLista, FakeReply::envelope(stale).delayed(800));
+    QTest::mouseClick(button(screen.get(), QStringLiteral("nivel_primar")), Qt::LeftButton);
+    QTest::mouseClick(button(screen.get(), QStringLiteral("nivel_lic")), Qt::LeftButton);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().last(paths::kMain, kLista).text(QStringLiteral("nivel")), QStringLiteral("lic"));
+    const int lic = int(f.school->fm.documentsOf(QStringLiteral("lic")).size());
+    QTRY_COMPARE(rowCount(screen->list()), lic);
+    QVERIFY(!rowTexts(screen->list()).contains(QStringLiteral("RÂND VECHI")));
+    QCOMPARE(screen->notifier()->state().nivel, NivelFM::lic);
+    QVERIFY(button(screen.get(), QStringLiteral("nivel_lic"))->isChecked());
+    QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("rangeText"))->text(), QStringLiteral("1-%1 din %1").arg(lic));
+}
+
+void TestFoiMatricoleListaScreen::failedLoadKeepsTheRowsUnderABanner()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    const int rows = rowCount(screen->list());
+    auto *banner = screen->findChild<QLabel *>(QStringLiteral("errorBanner"));
+    QVERIFY(!banner->isVisible());
+    f.backend().replyOnce(paths::kMain, kLista,
+                          FakeReply::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Indisponibil")}}, 503));
+    QSignalSpy loaded(screen->notifier(), &FmListaNotifier::loaded);
+    tool(screen.get(), QStringLiteral("refresh"))->click();
+    QVERIFY(loaded.wait(3000));
+    QTRY_VERIFY(banner->isVisible());
+    QVERIFY(banner->text().contains(QStringLiteral("Indisponibil")));
+    QCOMPARE(rowCount(screen->list()), rows);
+    QVERIFY(screen->list()->isVisible());
+    saveScreenshot(screen.get(), QStringLiteral("fm_lista_eroare"));
+    tool(screen.get(), QStringLiteral("refresh"))->click();
+    QVERIFY(loaded.wait(3000));
+    QTRY_VERIFY(!banner->isVisible());
+}
+
+void TestFoiMatricoleListaScreen::rowActionsOpenTheEditor()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    QTest::mouseClick(button(screen.get(), QStringLiteral("nivel_lic")), Qt::LeftButton);
+    QVERIFY(f.settle());
+    QTRY_VERIFY(rowCount(screen->list()) > 0 && screen->model()->nivel() == NivelFM::lic);
+    const qint64 id = screen->model()->item(0).id;
+    clickAction(screen->list(), 0, DocumentListModel::kEdit);
+    clickAction(screen->list(), 0, DocumentListModel::kPdf);
+    focusRow(screen->list(), 0);
+    QTest::keyClick(screen->list(), Qt::Key_Return);
+    const QString edit = QStringLiteral("push /foi-matricole/%1?nivel=lic").arg(id);
+    QCOMPARE(f.navigator.calls, (QStringList{edit, edit + QStringLiteral("&pdf=1"), edit}));
+}
+
+void TestFoiMatricoleListaScreen::toolbarOpensTheOtherPages()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    tool(screen.get(), QStringLiteral("templates"))->click();
+    tool(screen.get(), QStringLiteral("bazaProprie"))->click();
+    QCOMPARE(f.navigator.calls, (QStringList{QStringLiteral("push /foi-matricole/templates"),
+                                             QStringLiteral("push /foi-matricole/baza-proprie")}));
+    tool(screen.get(), QStringLiteral("help"))->click();
+    auto *help = shownDialog<HelpDialog>(screen.get(), QStringLiteral("helpDialog"));
+    QVERIFY(help);
+    QCOMPARE(help->windowTitle(), QStringLiteral("Ghid: Templates discipline"));
+    QVERIFY(help->document());
+    help->close();
+    tool(screen.get(), QStringLiteral("unitData"))->click();
+    auto *unit = shownDialog<DateUnitateDialog>(screen.get(), QStringLiteral("dateUnitateDialog"));
+    QVERIFY(unit);
+    QTRY_VERIFY(unit->isLoaded());
+    const int loads = f.backend().count(paths::kMain, kLista);
+    unit->reject();
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(paths::kMain, kLista), loads);
+
+    // "Adaugă document" opens the new-document dialog for the level shown;
+    // a creation reloads the list.
+    QTest::mouseClick(button(screen.get(), QStringLiteral("nivel_primar")), Qt::LeftButton);
+    QVERIFY(f.settle());
+    QTRY_COMPARE(screen->model()->nivel(), NivelFM::primar);
+    button(screen.get(), QStringLiteral("addDocument"))->click();
+    auto *add = shownDialog<AdaugaDocumentDialog>(screen.get(), QStringLiteral("adaugaDocumentDialog"));
+    QVERIFY(add);
+    QCOMPARE(add->nivel(), std::optional<NivelFM>(NivelFM::primar));
+    const int before = f.backend().count(paths::kMain, kLista);
+    add->accept();
+    QTRY_COMPARE(f.backend().count(paths::kMain, kLista), before + 1);
+    QCOMPARE(f.backend().last(paths::kMain, kLista).text(QStringLiteral("nivel")), QStringLiteral("primar"));
+}
+
+void TestFoiMatricoleListaScreen::narrowWindowShowsCards()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<FoiMatricoleListaScreen>(kNarrow);
+    QVERIFY(f.settle());
+    QVERIFY(!screen->showsTable());
+    QVERIFY(!screen->findChild<QWidget *>(QStringLiteral("documentTableHeading"))->isVisible());
+    QVERIFY(rowCount(screen->list()) > 0);
+    saveScreenshot(screen.get(), QStringLiteral("fm_lista_carduri"));
+    // The buttons of a card work as in the table.
+    clickAction(screen->list(), 0, DocumentListModel::kEdit);
+    QCOMPARE(f.navigator.calls.size(), 1);
+    screen->resize(kWide);
+    QTRY_VERIFY(screen->showsTable());
+    QVERIFY(screen->findChild<QWidget *>(QStringLiteral("documentTableHeading"))->isVisible());
+    clickAction(screen->list(), 0, DocumentListModel::kPdf);
+    QCOMPARE(f.navigator.calls.size(), 2);
+    QVERIFY(f.navigator.calls.last().endsWith(QStringLiteral("&pdf=1")));
+}
+
+void TestFoiMatricoleListaScreen::combinedPrint()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    QTest::mouseClick(button(screen.get(), QStringLiteral("nivel_combinat")), Qt::LeftButton);
+    QVERIFY(f.settle());
+    QTRY_VERIFY(rowCount(screen->list()) > 0 && screen->model()->nivel() == NivelFM::combinat);
+    QTRY_COMPARE(emptyShown(screen.get()), QString());
+    saveScreenshot(screen.get(), QStringLiteral("fm_lista_combinat"));
+    const DocumentMaster doc = screen->model()->item(0);
+    clickAction(screen->list(), 0, DocumentListModel::kPdfCombinat);
+    QCOMPARE(snackText(screen.get()), QStringLiteral("Se generează PDF combinat I-VIII..."));
+    QTRY_COMPARE(f.backend().count(paths::kMain, QStringLiteral("fm_obtine_combinat")), 1);
+    QCOMPARE(f.backend().last(paths::kMain, QStringLiteral("fm_obtine_combinat")).text(QStringLiteral("cnp")),
+             QString::number(doc.cnp));
+    // This pupil's archived class VI average differs: the warning comes
+    // first, then the PDF is written and opened.
+    auto *warning = shownDialog<FormDialog>(screen.get(), QStringLiteral("diferenteMediiDialog"));
+    QVERIFY(warning);
+    warning->confirmButton()->click();
+    QTRY_COMPARE(f.env.platform().calls.filter(QStringLiteral("openFile ")).size(), 1);
+    QVERIFY(f.env.platform().calls.filter(QStringLiteral("openFile ")).first().endsWith(QStringLiteral(".pdf")));
+
+    // A refusal of the server is shown on red.
+    f.backend().replyOnce(paths::kMain, QStringLiteral("fm_obtine_combinat"),
+                          FakeReply::failure(QStringLiteral("Elevul nu are documente pe ambele niveluri.")));
+    clickAction(screen->list(), 0, DocumentListModel::kPdfCombinat);
+    QVERIFY(waitSnack(screen.get(),
+                      QStringLiteral("Eroare PDF combinat: Elevul nu are documente pe ambele niveluri.")));
+    QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::red);
+}
+
+void TestFoiMatricoleListaScreen::cellTexts_data()
+{
+    QTest::addColumn<QJsonObject>("master");
+    QTest::addColumn<QString>("nr");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("tata");
+    QTest::newRow("full") << QJsonObject{{QStringLiteral("nr_registru"), 12},
+                                         {QStringLiteral("data_registru"), QStringLiteral("2023-09-01")},
+                                         {QStringLiteral("tata"), QStringLiteral("  Ion  ")}}
+                          << "12" << "01.09.2023" << "Ion";
+    QTest::newRow("dotted date") << QJsonObject{{QStringLiteral("data_registru"), QStringLiteral("01.09.2023")}}
+                                 << "-" << "" << "-";
+    QTest::newRow("zero date") << QJsonObject{{QStringLiteral("data_registru"), QStringLiteral("0000-00-00")}}
+                               << "-" << "" << "-";
+    QTest::newRow("null text") << QJsonObject{{QStringLiteral("data_registru"), QStringLiteral("NULL")},
+                                              {QStringLiteral("tata"), QStringLiteral("   ")}}
+                               << "-" << "" << "-";
+}
+
+void TestFoiMatricoleListaScreen::cellTexts()
+{
+    QFETCH(QJsonObject, master);
+    QFETCH(QString, nr);
+    QFETCH(QString, data);
+    QFETCH(QString, tata);
+    const QStringList cells = DocumentListModel::cellTexts(DocumentMaster::fromJson(master, NivelFM::gim));
+    QCOMPARE(cells.at(DocumentColumns::Nr), nr);
+    QCOMPARE(cells.at(DocumentColumns::Data), data);
+    QCOMPARE(cells.at(DocumentColumns::Tata), tata);
+    QCOMPARE(cells.at(DocumentColumns::Tip), QString());
+    QCOMPARE(FoiMatricoleListaScreen::rangeText(3, 20, 120), QStringLiteral("101-120 din 120"));
+}
+
+QTEST_MAIN(TestFoiMatricoleListaScreen)
+#include "tst_foi_matricole_lista_screen.moc"
