@@ -7,11 +7,14 @@
 #include "screens/chestionare/chestionar_detaliu_screen.h"
 #include "screens/chestionare/editor_cards.h"
 #include "widgets/form_dialog.h"
+#include "widgets/pdf_preview_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPdfDocument>
+#include <QToolButton>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +130,7 @@ private Q_SLOTS:
     void replacingAPictureAsksFirst();
     void satisfactionQuestionnaire();
     void helpers();
+    void answerKeyPreview();
 };
 
 void TestChestionarDetaliuScreen::showsTheQuestionnaire()
@@ -366,6 +370,25 @@ void TestChestionarDetaliuScreen::helpers()
     QCOMPARE(chestionare::likertColor(0), AppTheme::textFaint);
     QCOMPARE(*chestionare::parsePunctaj(QStringLiteral("2,5")), 2.5);
     QVERIFY(!chestionare::parsePunctaj(QStringLiteral("abc")));
+}
+
+void TestChestionarDetaliuScreen::answerKeyPreview()
+{
+    Fixture f;
+    const int before = f.backend().requests().size();
+    f.screen->findChild<QToolButton *>(QStringLiteral("pdfButton"))->click();
+    QTRY_COMPARE(int(f.navigator.pages.size()), 1);
+    auto *page = qobject_cast<PdfPreviewPage *>(f.navigator.pages.back().get());
+    QVERIFY(page);
+    QVERIFY(page->fileName().startsWith(QStringLiteral("Previzualizare_PDF_martor_")));
+    QVERIFY(page->fileName().endsWith(QStringLiteral(".pdf")));
+    // Five questions: two pages of the pupil's copy, two of the key.
+    QCOMPARE(page->document()->pageCount(), 4);
+    // The pictures were fetched for the document, on the image address.
+    bool picture = false;
+    for (const RecordedRequest &r : f.backend().requests().mid(before))
+        picture = picture || r.path.endsWith(QStringLiteral("imagine_blob_v3.php"));
+    QVERIFY(picture);
 }
 
 QTEST_MAIN(TestChestionarDetaliuScreen)

@@ -94,6 +94,7 @@ private Q_SLOTS:
     void tableColumnWidths();
     void boxAddsPaddingAndKeepsMinimumHeight();
     void bodyFlowsBetweenBlocksAndAtForcedBreaks();
+    void keptBlocksMoveWholeUnlessTallerThanAPage();
     void longTextSplitsBetweenLines();
     void wrapsRomanianTextAndKeepsItsLetters();
     void multiPageTableRepeatsHeaderAndNumbersPages();
@@ -121,10 +122,28 @@ void TestPdfKit::bundledFontsHaveEveryGlyph()
         for (const QChar c : needed)
             QVERIFY2(raw.supportsCharacter(c), qPrintable(resource + QLatin1Char(' ') + c));
     }
+    // The marks the text faces lack are in the symbols face.
+    QFile symbols(QStringLiteral(":/fonts/NotoSansSymbols2-Regular.ttf"));
+    QVERIFY(symbols.open(QIODevice::ReadOnly));
+    const QRawFont marks(symbols.readAll(), 10);
+    for (const QChar c : QStringLiteral(" ✓✔☐☑•"))
+        QVERIFY2(marks.supportsCharacter(c), qPrintable(QString(c)));
     // The bold faces are real faces, not a synthesised bold.
     const QFont bold = Fonts::font(TextStyle{}.withBold());
     QCOMPARE(QFontInfo(bold).weight(), int(QFont::Bold));
     QCOMPARE(Fonts::font(TextStyle{}.withBold().withTypeface(Typeface::RobotoOneFace)).weight(), int(QFont::Normal));
+    QCOMPARE(Fonts::font(TextStyle{}.withBold().withTypeface(Typeface::Symbols)).weight(), int(QFont::Normal));
+
+    // A mark in a run of its own comes out of the PDF as the character.
+    Document doc;
+    const TextStyle green = TextStyle{}.withBold().withColor(QColor(0x388E3C));
+    doc.addSection(bodySection({richText({{QStringLiteral("Răspuns corect "), TextStyle{}},
+                                          {QStringLiteral("✓"), green.withTypeface(Typeface::Symbols)},
+                                          {QStringLiteral(" bifat "), TextStyle{}},
+                                          {QStringLiteral("☑"), TextStyle{}.withTypeface(Typeface::Symbols)}})}));
+    const QStringList pages = pdfPageLines(doc.toPdf());
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.first(), QStringLiteral("Răspuns corect ✓ bifat ☑"));
 }
 
 void TestPdfKit::rowWidths_data()
@@ -250,6 +269,40 @@ void TestPdfKit::bodyFlowsBetweenBlocksAndAtForcedBreaks()
     tall.addSection(bodySection({bar(50, 2000, Qt::black), bar(50, 10, Qt::black)}));
     QCOMPARE(tall.pageCount(), 2);
     QVERIFY(!tall.toPdf().isEmpty());
+}
+
+void TestPdfKit::keptBlocksMoveWholeUnlessTallerThanAPage()
+{
+    // 600 pt, then a kept block of 2 x 100 pt: it does not fit under the
+    // first block (769.89 high), so it starts the next page whole.
+    const Node kept = keepTogether(column({bar(50, 100, Qt::black), bar(50, 100, Qt::black)}));
+    Document doc;
+    doc.addSection(bodySection({bar(50, 600, Qt::black), kept, bar(50, 100, Qt::black)}));
+    const auto &pages = doc.pages();
+    QCOMPARE(int(pages.size()), 2);
+    QCOMPARE(pages[0].body->measure(523).height(), 600.0);
+    QCOMPARE(pages[1].body->measure(523).height(), 300.0);
+    // Where it fits it stays where it is.
+    Document fits;
+    fits.addSection(bodySection({bar(50, 500, Qt::black), kept}));
+    QCOMPARE(fits.pageCount(), 1);
+    // Inside a box, as a question card is.
+    BoxStyle card;
+    card.padding = insets(10);
+    Document boxed;
+    boxed.addSection(bodySection({bar(50, 650, Qt::black), keepTogether(box(column({bar(50, 60, Qt::black),
+                                                                                    bar(50, 60, Qt::black)}), card))}));
+    QCOMPARE(boxed.pageCount(), 2);
+    QCOMPARE(boxed.pages()[1].body->measure(523).height(), 140.0);
+    // A block taller than a page moves to a fresh page and flows from there.
+    const Node tall = keepTogether(column({bar(50, 500, Qt::black), bar(50, 500, Qt::black)}));
+    Document flows;
+    flows.addSection(bodySection({bar(50, 100, Qt::black), tall}));
+    const auto &flowed = flows.pages();
+    QCOMPARE(int(flowed.size()), 3);
+    QCOMPARE(flowed[0].body->measure(523).height(), 100.0);
+    QCOMPARE(flowed[1].body->measure(523).height(), 500.0);
+    QCOMPARE(flowed[2].body->measure(523).height(), 500.0);
 }
 
 void TestPdfKit::longTextSplitsBetweenLines()

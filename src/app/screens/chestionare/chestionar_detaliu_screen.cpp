@@ -6,7 +6,9 @@
 #include "core/platform.h"
 #include "core/safe_file_name.h"
 #include "screens/chestionare/editor_cards.h"
+#include "services/pdf_martor_service.h"
 #include "services/teste/chestionare_api_service.h"
+#include "widgets/pdf_preview_page.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
@@ -21,6 +23,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -250,6 +253,8 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(AppContext &context, int chesti
     });
     QToolButton *refresh = m_bar->addAction(glyphs::kRefresh, QStringLiteral("Reincarca"), QStringLiteral("refreshButton"));
     connect(refresh, &QToolButton::clicked, this, &ChestionarDetaliuScreen::reload);
+    QToolButton *pdf = m_bar->addAction(glyphs::kBook, QStringLiteral("Previzualizare PDF"), QStringLiteral("pdfButton"));
+    connect(pdf, &QToolButton::clicked, this, &ChestionarDetaliuScreen::previzualizarePdf);
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -401,6 +406,42 @@ void ChestionarDetaliuScreen::change(QCoro::Task<> task, const QString &successT
             reload();
         },
         [this](const QString &text) { message(QStringLiteral("Eroare: ") + text); });
+}
+
+void ChestionarDetaliuScreen::previzualizarePdf()
+{
+    if (m_model->intrebari().isEmpty()) {
+        SnackBar::warning(this, QStringLiteral("Nu sunt întrebări în chestionar"));
+        return;
+    }
+    SnackBar::show(this, QStringLiteral("Se generează PDF-ul..."), SnackBar::neutral, 1000);
+    auto service = m_work->service<teste::ChestionareApiService>();
+    teste::MartorDate date;
+    date.titluChestionar = m_titlu->text().trimmed();
+    date.titluAfisat = date.titluChestionar.isEmpty() ? QStringLiteral("Previzualizare") : date.titluChestionar;
+    if (m_chestionar) {
+        const QJsonValue denumire = m_chestionar->value(QStringLiteral("disciplina_denumire"));
+        date.disciplina = json::textOf(denumire.isUndefined() || denumire.isNull()
+                                           ? m_chestionar->value(QStringLiteral("disciplina"))
+                                           : denumire);
+    }
+    date.profesor = service->session().numeProfesor();
+    const QDateTime now = QDateTime::currentDateTime();
+    date.inceput = now.toString(Qt::ISODateWithMs);
+    date.sfarsit = now.addSecs(3600).toString(Qt::ISODateWithMs);
+    date.intrebari = m_model->intrebari();
+    const auto adresaIntrebare = [service](int id) { return service->imagineIntrebareUrl(id); };
+    const auto adresaOptiune = [service](int id) { return service->imagineOptiuneUrl(id); };
+    const auto descarca = [service](QUrl url) { return service->incarcaImagine(std::move(url), 10000); };
+    m_work->run<QByteArray>(
+        teste::PdfMartorService::genereazaPdfMartor(std::move(date), adresaIntrebare, adresaOptiune, descarca),
+        [this](QByteArray pdf) {
+            const QString name = safeFilePart(kPreviewTitle) + QLatin1Char('_')
+                                 + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"))
+                                 + QStringLiteral(".pdf");
+            PdfPreviewPage::push(m_context, kPreviewTitle, pdf, name);
+        },
+        [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare generare PDF: ") + text); });
 }
 
 void ChestionarDetaliuScreen::saveChestionar()

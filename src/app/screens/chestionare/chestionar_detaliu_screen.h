@@ -55,6 +55,8 @@ public:
 
     void reload();
 
+    static inline const QString kPreviewTitle = QStringLiteral("Previzualizare PDF martor");
+
 private:
     void render(const QJsonObject &chestionar);
     void loadImagini();
@@ -72,6 +74,8 @@ private:
     // given); a failure shows "Eroare: " and the failure's text.
     void change(QCoro::Task<> task, const QString &successText = {});
     void message(const QString &text);
+    // Builds the answer key and shows it on the preview page.
+    void previzualizarePdf();
 
     AppContext &m_context;
     const int m_chestionarId;

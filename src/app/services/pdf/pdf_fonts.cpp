@@ -23,6 +23,7 @@ int measureDpi()
 struct Families {
     QString roboto;
     QString noto;
+    QString symbols;
     bool complete = false;
 };
 
@@ -46,6 +47,7 @@ const Families &families()
         addFont(QStringLiteral(":/fonts/Roboto-Bold.ttf"), &ok);
         f.noto = addFont(QStringLiteral(":/fonts/NotoSans-Regular.ttf"), &ok);
         addFont(QStringLiteral(":/fonts/NotoSans-Bold.ttf"), &ok);
+        f.symbols = addFont(QStringLiteral(":/fonts/NotoSansSymbols2-Regular.ttf"), &ok);
         f.complete = ok;
         return f;
     }();
@@ -62,9 +64,12 @@ bool Fonts::available()
 QFont Fonts::font(const TextStyle &style)
 {
     const Families &f = families();
-    QFont font(style.typeface == Typeface::NotoSans ? f.noto : f.roboto);
+    QFont font(style.typeface == Typeface::NotoSans ? f.noto
+               : style.typeface == Typeface::Symbols ? f.symbols
+                                                     : f.roboto);
     font.setPointSizeF(style.size * 72.0 / measureDpi());
-    const bool bold = style.bold && style.typeface != Typeface::RobotoOneFace;
+    // The one-face typefaces never get a synthesised bold.
+    const bool bold = style.bold && style.typeface != Typeface::RobotoOneFace && style.typeface != Typeface::Symbols;
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     font.setHintingPreference(QFont::PreferNoHinting);
     // No ligatures ("fi" stays two letters, so the text is found by search

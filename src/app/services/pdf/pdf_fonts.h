@@ -8,12 +8,12 @@ class QPaintDevice;
 
 namespace zentrix::pdf {
 
-// The fonts of every document: Roboto and Noto Sans, regular and bold,
-// from the program's resources (nothing is fetched or taken from the
+// The fonts of every document: Roboto and Noto Sans, regular and bold, and
+// the marks of Noto Sans Symbols 2, from the program's resources (nothing is fetched or taken from the
 // system). Registered with the font database on first use.
 class Fonts {
 public:
-    // Whether all four faces were loaded from the resources.
+    // Whether all five faces were loaded from the resources.
     static bool available();
     // The font of a style for measureDevice(), where one pixel is one
     // point, as on the PDF writer's pages. Text laid out with it

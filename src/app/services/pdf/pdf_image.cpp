@@ -121,7 +121,7 @@ QByteArray withoutExternalReferences(const QByteArray &svg)
     return out;
 }
 
-QImage renderSvg(const QByteArray &svg, int width)
+QImage renderSvg(const QByteArray &svg, int width, int maxHeight)
 {
     const QByteArray clean = withoutExternalReferences(svg);
     if (clean.isEmpty() || width <= 0)
@@ -135,12 +135,13 @@ QImage renderSvg(const QByteArray &svg, int width)
     if (size.isEmpty())
         return {};
     const int height = std::max(1, int(std::lround(width * size.height() / size.width())));
-    if (height > 20000)
+    const int shown = maxHeight > 0 ? std::min(height, maxHeight) : height;
+    if (shown > 20000)
         return {};
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(width, shown, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    renderer.render(&painter);
+    renderer.render(&painter, QRectF(0, 0, width, height));
     painter.end();
     return image;
 }

@@ -41,7 +41,8 @@ QByteArray withoutExternalReferences(const QByteArray &svg);
 
 // An SVG picture rendered `width` pixels wide (height from its
 // proportions), after withoutExternalReferences. Null when it does not render.
-QImage renderSvg(const QByteArray &svg, int width);
+// With a maxHeight, a taller picture is cut off at that height.
+QImage renderSvg(const QByteArray &svg, int width, int maxHeight = 0);
 
 Node image(const QImage &picture, qreal width = -1, qreal height = -1);
 

@@ -359,6 +359,33 @@ void Align::paint(QPainter &painter, const QRectF &rect) const
     m_child->paint(painter, QRectF(rect.left() + x, rect.top(), size.width(), size.height()));
 }
 
+// KeepTogether ------------------------------------------------------------
+
+KeepTogether::KeepTogether(Node child)
+    : m_child(std::move(child))
+{
+}
+
+QSizeF KeepTogether::measure(qreal width) const
+{
+    return m_child->measure(width);
+}
+
+void KeepTogether::paint(QPainter &painter, const QRectF &rect) const
+{
+    m_child->paint(painter, rect);
+}
+
+Split KeepTogether::split(qreal width, qreal height, bool mustPlace) const
+{
+    if (m_child->measure(width).height() <= height + kEpsilon)
+        return {self(), nullptr};
+    // At the top of a page it cannot fit anywhere: it flows from here.
+    if (mustPlace)
+        return m_child->split(width, height, true);
+    return {nullptr, self()};
+}
+
 // Gap, Divider ------------------------------------------------------------
 
 Gap::Gap(qreal height, qreal width)
@@ -467,6 +494,11 @@ RowItem fixed(Node node, qreal width)
 Node box(Node child, BoxStyle style)
 {
     return std::make_shared<Box>(std::move(child), style);
+}
+
+Node keepTogether(Node child)
+{
+    return std::make_shared<KeepTogether>(std::move(child));
 }
 
 Node bar(qreal width, qreal height, const QColor &fill, qreal radius)

@@ -111,6 +111,21 @@ private:
     Qt::Alignment m_alignment;
 };
 
+// A block kept on one page: when it does not fit in what is left of a page
+// it goes whole to the next one. Only a block taller than a whole page
+// flows (it splits as its child does).
+class KeepTogether : public Element {
+public:
+    explicit KeepTogether(Node child);
+
+    QSizeF measure(qreal width) const override;
+    void paint(QPainter &painter, const QRectF &rect) const override;
+    Split split(qreal width, qreal height, bool mustPlace) const override;
+
+private:
+    Node m_child;
+};
+
 // Empty space; dropped at the top of a page.
 class Gap : public Element {
 public:
@@ -169,11 +184,14 @@ Node column(Nodes children, qreal spacing = 0);
 Node centredColumn(Nodes children, qreal spacing = 0);
 Node row(std::vector<RowItem> items, MainAxis main = MainAxis::Start,
          CrossAxis cross = CrossAxis::Start, qreal spacing = 0);
-// Ends pushed apart, vertically centred.
+// Ends pushed apart, vertically centred, each at its natural width: a
+// column at an end places its children at their own width (CrossAxis::Start
+// or End), since a stretching column takes the whole row.
 Node spreadRow(Node left, Node right);
 RowItem flex(Node node, qreal factor = 1);
 RowItem fixed(Node node, qreal width);
 Node box(Node child, BoxStyle style);
+Node keepTogether(Node child);
 // A filled rectangle (a bar), optionally rounded.
 Node bar(qreal width, qreal height, const QColor &fill, qreal radius = 0);
 Node centred(Node child);

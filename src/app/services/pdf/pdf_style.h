@@ -8,8 +8,11 @@
 namespace zentrix::pdf {
 
 // The bundled typefaces. RobotoOneFace draws text styled bold with the
-// regular face, for documents that set every weight in one face.
-enum class Typeface { Roboto, RobotoOneFace, NotoSans };
+// regular face, for documents that set every weight in one face. Symbols
+// (Noto Sans Symbols 2, one regular face) holds the marks the text faces
+// lack, such as the check mark ✓ and the ballot boxes ☐ ☑; a run of such
+// marks is set in it.
+enum class Typeface { Roboto, RobotoOneFace, NotoSans, Symbols };
 
 enum class Script { Normal, Superscript, Subscript };
 

@@ -256,14 +256,14 @@ HeaderList ChestionareApiService::imagineHeaders(const QUrl &url) const
     return scriptHeaders(m_session.identity());
 }
 
-QCoro::Task<QByteArray> ChestionareApiService::incarcaImagine(QUrl url)
+QCoro::Task<QByteArray> ChestionareApiService::incarcaImagine(QUrl url, int totalTimeoutMs)
 {
     const Self self = shared_from_this();
     HttpClientConfig c;
     c.baseUrl = url;
     c.connectTimeoutMs = m_api.config().connectTimeoutMs;
     c.receiveTimeoutMs = m_timeouts.standardMs;
-    c.totalTimeoutMs = m_timeouts.standardMs + c.connectTimeoutMs;
+    c.totalTimeoutMs = totalTimeoutMs > 0 ? totalTimeoutMs : m_timeouts.standardMs + c.connectTimeoutMs;
     c.maxReplyBytes = kMaxImagineBytes;
     c.defaultHeaders = imagineHeaders(url);
     const HttpClient client = bound(HttpClient(m_api.network(), c));

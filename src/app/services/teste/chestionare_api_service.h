@@ -70,8 +70,9 @@ public:
     // The headers a picture request carries: the staff headers for an
     // address on the configured server, none for any other.
     HeaderList imagineHeaders(const QUrl &url) const;
-    // A picture's bytes (at most kMaxImagineBytes).
-    QCoro::Task<QByteArray> incarcaImagine(QUrl url);
+    // A picture's bytes (at most kMaxImagineBytes), within totalTimeoutMs
+    // when given (else the standard time-out).
+    QCoro::Task<QByteArray> incarcaImagine(QUrl url, int totalTimeoutMs = 0);
 
     // --- subjects and chapters --------------------------------------------------
     // Subject and chapter objects as sent (`id`, `denumire`; see elementId).
