@@ -43,67 +43,9 @@ int motivateOf(const CarnetPdfDisciplina &d)
     return int(std::count_if(d.absente.begin(), d.absente.end(), [](const CarnetPdfAbsenta &a) { return a.motivat; }));
 }
 
-// Lines that lead into what follows them (a title, a label) and are never
-// left alone at the foot of a page: when only they would fit, all of it
-// goes on to the next page.
-class KeepWithNext : public Element {
-public:
-    KeepWithNext(Nodes lead, Node next)
-        : m_lead(column(lead))
-    {
-        if (next)
-            lead.push_back(std::move(next));
-        m_all = column(std::move(lead));
-    }
-
-    QSizeF measure(qreal width) const override { return m_all->measure(width); }
-    void paint(QPainter &painter, const QRectF &rect) const override { m_all->paint(painter, rect); }
-    Split split(qreal width, qreal height, bool mustPlace) const override
-    {
-        Split part = m_all->split(width, height, mustPlace);
-        if (!mustPlace && part.tail
-            && (!part.head || part.head->measure(width).height() <= m_lead->measure(width).height() + 0.01))
-            return {nullptr, self()};
-        return part;
-    }
-
-private:
-    Node m_lead;
-    Node m_all;
-};
-
-// A block that goes on to the next page whole rather than be cut, as long
-// as it is no taller than `most`; a taller one flows like any other.
-class KeepTogether : public Element {
-public:
-    KeepTogether(Node child, qreal most)
-        : m_child(std::move(child))
-        , m_most(most)
-    {
-    }
-
-    QSizeF measure(qreal width) const override { return m_child->measure(width); }
-    void paint(QPainter &painter, const QRectF &rect) const override { m_child->paint(painter, rect); }
-    Split split(qreal width, qreal height, bool mustPlace) const override
-    {
-        if (!mustPlace && m_child->measure(width).height() <= m_most)
-            return {nullptr, self()};
-        return m_child->split(width, height, mustPlace);
-    }
-
-private:
-    Node m_child;
-    qreal m_most;
-};
-
 // A subject's block is cut between pages only when it is taller than a
 // third of a page.
 constexpr qreal kWholeBlock = 260;
-
-Node keepWithNext(Nodes lead, Node next)
-{
-    return std::make_shared<KeepWithNext>(std::move(lead), std::move(next));
-}
 
 // A section's title kept with the first of what it heads.
 Node sectionTitle(const QString &title, qreal below, Node first, const QColor &color = kDarkBlue)
@@ -196,7 +138,7 @@ Node subjectDetails(const CarnetPdfDisciplina &d)
     }
     if (!d.absente.isEmpty())
         lists.push_back(keepWithNext({text(QStringLiteral("Absențe:"), style(9, true)), gap(3)}, absenceTable(d.absente)));
-    return std::make_shared<KeepTogether>(
+    return keepTogether(
         box(keepWithNext({row(std::move(title), MainAxis::Start, CrossAxis::Center, 8), gap(6)}, column(std::move(lists))),
             blockStyle()),
         kWholeBlock);

@@ -95,6 +95,7 @@ private Q_SLOTS:
     void boxAddsPaddingAndKeepsMinimumHeight();
     void bodyFlowsBetweenBlocksAndAtForcedBreaks();
     void keptBlocksMoveWholeUnlessTallerThanAPage();
+    void leadingLinesGoWithWhatFollows();
     void longTextSplitsBetweenLines();
     void wrapsRomanianTextAndKeepsItsLetters();
     void multiPageTableRepeatsHeaderAndNumbersPages();
@@ -303,6 +304,29 @@ void TestPdfKit::keptBlocksMoveWholeUnlessTallerThanAPage()
     QCOMPARE(flowed[0].body->measure(523).height(), 100.0);
     QCOMPARE(flowed[1].body->measure(523).height(), 500.0);
     QCOMPARE(flowed[2].body->measure(523).height(), 500.0);
+    // With a bound, a block taller than the bound flows where it stands.
+    Document bounded;
+    bounded.addSection(bodySection({bar(50, 600, Qt::black),
+                                    keepTogether(column({bar(50, 100, Qt::black), bar(50, 100, Qt::black)}), 150)}));
+    QCOMPARE(bounded.pageCount(), 2);
+    QCOMPARE(bounded.pages()[0].body->measure(523).height(), 700.0);
+}
+
+void TestPdfKit::leadingLinesGoWithWhatFollows()
+{
+    // A 20 pt title over two 100 pt bars, after 700 pt: only the title
+    // would fit, so the title goes on with the first bar.
+    const Node headed = keepWithNext({bar(50, 20, Qt::black)},
+                                     column({bar(50, 100, Qt::black), bar(50, 100, Qt::black)}));
+    Document doc;
+    doc.addSection(bodySection({bar(50, 700, Qt::black), headed}));
+    QCOMPARE(doc.pageCount(), 2);
+    QCOMPARE(doc.pages()[0].body->measure(523).height(), 700.0);
+    // With room for the title and a bar, the rest follows on the next page.
+    Document room;
+    room.addSection(bodySection({bar(50, 600, Qt::black), headed}));
+    QCOMPARE(room.pageCount(), 2);
+    QCOMPARE(room.pages()[0].body->measure(523).height(), 720.0);
 }
 
 void TestPdfKit::longTextSplitsBetweenLines()

@@ -361,8 +361,9 @@ void Align::paint(QPainter &painter, const QRectF &rect) const
 
 // KeepTogether ------------------------------------------------------------
 
-KeepTogether::KeepTogether(Node child)
+KeepTogether::KeepTogether(Node child, qreal most)
     : m_child(std::move(child))
+    , m_most(most)
 {
 }
 
@@ -381,9 +382,38 @@ Split KeepTogether::split(qreal width, qreal height, bool mustPlace) const
     if (m_child->measure(width).height() <= height + kEpsilon)
         return {self(), nullptr};
     // At the top of a page it cannot fit anywhere: it flows from here.
-    if (mustPlace)
-        return m_child->split(width, height, true);
+    if (mustPlace || m_child->measure(width).height() > m_most)
+        return m_child->split(width, height, mustPlace);
     return {nullptr, self()};
+}
+
+// KeepWithNext ------------------------------------------------------------
+
+KeepWithNext::KeepWithNext(Nodes lead, Node next)
+    : m_lead(column(lead))
+{
+    if (next)
+        lead.push_back(std::move(next));
+    m_all = column(std::move(lead));
+}
+
+QSizeF KeepWithNext::measure(qreal width) const
+{
+    return m_all->measure(width);
+}
+
+void KeepWithNext::paint(QPainter &painter, const QRectF &rect) const
+{
+    m_all->paint(painter, rect);
+}
+
+Split KeepWithNext::split(qreal width, qreal height, bool mustPlace) const
+{
+    Split part = m_all->split(width, height, mustPlace);
+    if (!mustPlace && part.tail
+        && (!part.head || part.head->measure(width).height() <= m_lead->measure(width).height() + kEpsilon))
+        return {nullptr, self()};
+    return part;
 }
 
 // Gap, Divider ------------------------------------------------------------
@@ -496,9 +526,14 @@ Node box(Node child, BoxStyle style)
     return std::make_shared<Box>(std::move(child), style);
 }
 
-Node keepTogether(Node child)
+Node keepTogether(Node child, qreal most)
 {
-    return std::make_shared<KeepTogether>(std::move(child));
+    return std::make_shared<KeepTogether>(std::move(child), most);
+}
+
+Node keepWithNext(Nodes lead, Node next)
+{
+    return std::make_shared<KeepWithNext>(std::move(lead), std::move(next));
 }
 
 Node bar(qreal width, qreal height, const QColor &fill, qreal radius)

@@ -3,6 +3,7 @@
 #include "services/pdf/pdf_element.h"
 #include "services/pdf/pdf_style.h"
 
+#include <limits>
 #include <optional>
 
 namespace zentrix::pdf {
@@ -112,11 +113,11 @@ private:
 };
 
 // A block kept on one page: when it does not fit in what is left of a page
-// it goes whole to the next one. Only a block taller than a whole page
-// flows (it splits as its child does).
+// it goes whole to the next one. A block taller than a whole page, or than
+// `most`, flows (it splits as its child does).
 class KeepTogether : public Element {
 public:
-    explicit KeepTogether(Node child);
+    explicit KeepTogether(Node child, qreal most = std::numeric_limits<qreal>::infinity());
 
     QSizeF measure(qreal width) const override;
     void paint(QPainter &painter, const QRectF &rect) const override;
@@ -124,6 +125,23 @@ public:
 
 private:
     Node m_child;
+    qreal m_most;
+};
+
+// Lines that lead into what follows them (a title, a label), never left
+// alone at the foot of a page: when only they would fit, all of it goes on
+// to the next page.
+class KeepWithNext : public Element {
+public:
+    KeepWithNext(Nodes lead, Node next);
+
+    QSizeF measure(qreal width) const override;
+    void paint(QPainter &painter, const QRectF &rect) const override;
+    Split split(qreal width, qreal height, bool mustPlace) const override;
+
+private:
+    Node m_lead;
+    Node m_all;
 };
 
 // Empty space; dropped at the top of a page.
@@ -191,7 +209,8 @@ Node spreadRow(Node left, Node right);
 RowItem flex(Node node, qreal factor = 1);
 RowItem fixed(Node node, qreal width);
 Node box(Node child, BoxStyle style);
-Node keepTogether(Node child);
+Node keepTogether(Node child, qreal most = std::numeric_limits<qreal>::infinity());
+Node keepWithNext(Nodes lead, Node next);
 // A filled rectangle (a bar), optionally rounded.
 Node bar(qreal width, qreal height, const QColor &fill, qreal radius = 0);
 Node centred(Node child);
