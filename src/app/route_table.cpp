@@ -80,7 +80,7 @@ QList<RouteDef> appRoutes()
         {QStringLiteral("/foi-matricole/:id"), QStringLiteral("Editor foaie matricolă"), A::school,
          [](AppContext &c, const RouteMatch &m) -> QWidget * {
              const FoaieMatricolaArgs args = FoaieMatricolaArgs::from(m);
-             return new fm::FoaieMatricolaEditorScreen(c, args.id, fm::nivelFromText(nivelFMName(args.nivel)), args.pdf);
+             return new fm::FoaieMatricolaEditorScreen(c, args.id, fm::nivelFromText(args.nivel), args.pdf);
          }},
         {QStringLiteral("/cadre"), QStringLiteral("Cadru didactic"), A::cadre,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new cadre::HomeCadreScreen(c); }},

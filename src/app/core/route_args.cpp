@@ -40,21 +40,6 @@ int routeInt(const QString &text)
     return ok ? value : 0;
 }
 
-QString nivelFMName(NivelFM nivel)
-{
-    switch (nivel) {
-    case NivelFM::primar:
-        return QStringLiteral("primar");
-    case NivelFM::gim:
-        return QStringLiteral("gim");
-    case NivelFM::lic:
-        return QStringLiteral("lic");
-    case NivelFM::combinat:
-        return QStringLiteral("combinat");
-    }
-    return QStringLiteral("gim");
-}
-
 IncadrareArgs IncadrareArgs::from(const RouteMatch &match)
 {
     IncadrareArgs args;
@@ -96,22 +81,14 @@ FoaieMatricolaArgs FoaieMatricolaArgs::from(const RouteMatch &match)
 {
     FoaieMatricolaArgs args;
     args.id = routeInt(match.pathParam(QStringLiteral("id")));
-    const QString nivel = match.queryValue(QStringLiteral("nivel"));
-    if (nivel == QLatin1String("primar"))
-        args.nivel = NivelFM::primar;
-    else if (nivel == QLatin1String("lic"))
-        args.nivel = NivelFM::lic;
-    else if (nivel == QLatin1String("combinat"))
-        args.nivel = NivelFM::combinat;
-    else
-        args.nivel = NivelFM::gim;
+    args.nivel = match.queryValue(QStringLiteral("nivel"));
     args.pdf = match.queryValue(QStringLiteral("pdf")) == QLatin1String("1");
     return args;
 }
 
 QVariantMap FoaieMatricolaArgs::toMap() const
 {
-    return {{QStringLiteral("id"), id}, {QStringLiteral("nivel"), nivelFMName(nivel)},
+    return {{QStringLiteral("id"), id}, {QStringLiteral("nivel"), nivel},
             {QStringLiteral("pdf"), pdf}};
 }
 

@@ -37,10 +37,6 @@ public:
 // A path parameter read as a whole number; 0 when it does not parse.
 int routeInt(const QString &text);
 
-// Levels of a record-sheet document.
-enum class NivelFM { primar, gim, lic, combinat };
-QString nivelFMName(NivelFM nivel);
-
 // Arguments of the routes that take parameters.
 struct IncadrareArgs {
     QString tip = QStringLiteral("incadrare");
@@ -65,7 +61,8 @@ struct PortofoliuElevDetaliiArgs {
 
 struct FoaieMatricolaArgs {
     int id = 0;
-    NivelFM nivel = NivelFM::gim;
+    // The level's name as the route gives it (the record-sheet models read it).
+    QString nivel;
     bool pdf = false;
     static FoaieMatricolaArgs from(const RouteMatch &match);
     QVariantMap toMap() const;

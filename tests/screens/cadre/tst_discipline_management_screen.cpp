@@ -29,7 +29,8 @@ struct Fixture : ScreenFixture {
 
     std::unique_ptr<DisciplineManagementScreen> open()
     {
-        auto screen = ScreenFixture::open<DisciplineManagementScreen>(QSize(800, 700), [this] { ++changes; });
+        auto screen = ScreenFixture::open<DisciplineManagementScreen>(QSize(800, 700));
+        QObject::connect(screen.get(), &DisciplineManagementScreen::disciplineChanged, [this] { ++changes; });
         settle();
         return screen;
     }

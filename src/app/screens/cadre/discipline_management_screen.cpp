@@ -55,9 +55,8 @@ QLineEdit *nameField(FormDialog *dialog, const QString &placeholder, const QStri
 
 } // namespace
 
-DisciplineManagementScreen::DisciplineManagementScreen(AppContext &context, std::function<void()> onChanged,
-                                                       QWidget *parent)
-    : QWidget(parent), m_context(context), m_onChanged(std::move(onChanged)), m_work(new PageWork(context, this)),
+DisciplineManagementScreen::DisciplineManagementScreen(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_work(new PageWork(context, this)),
       m_bar(new PageBar(this)), m_body(new LoadStateView(this)),
       m_list(new CardListView(QStringLiteral("disciplineList"))), m_model(new DisciplinaListModel(this)),
       m_fab(new QPushButton(QStringLiteral("Disciplină"), this))
@@ -148,8 +147,7 @@ void DisciplineManagementScreen::changed(const QString &successText)
 {
     SnackBar::success(this, successText, kMessageMs);
     load();
-    if (m_onChanged)
-        m_onChanged();
+    emit disciplineChanged();
 }
 
 void DisciplineManagementScreen::runChange(QCoro::Task<> change, const QString &successText)

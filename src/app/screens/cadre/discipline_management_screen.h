@@ -8,7 +8,6 @@
 #include <QString>
 #include <QWidget>
 
-#include <functional>
 
 class QPushButton;
 
@@ -26,11 +25,12 @@ class DisciplinaListModel;
 
 // The teacher's own subjects used at grading ("Gestionare discipline"):
 // add, rename, switch between active and inactive, delete. Every
-// confirmed change reloads the list from the server and runs onChanged.
+// confirmed change reloads the list from the server and emits
+// disciplineChanged.
 class DisciplineManagementScreen : public QWidget {
     Q_OBJECT
 public:
-    DisciplineManagementScreen(AppContext &context, std::function<void()> onChanged = {}, QWidget *parent = nullptr);
+    explicit DisciplineManagementScreen(AppContext &context, QWidget *parent = nullptr);
     ~DisciplineManagementScreen() override;
 
     const QList<DisciplinaCatalog> &discipline() const;
@@ -43,6 +43,9 @@ public:
     // The row menu (objectName "disciplinaMenu"): "Editează", "Șterge".
     void showMenu(const DisciplinaCatalog &disciplina, const QPoint &globalPos);
 
+signals:
+    void disciplineChanged();
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
@@ -54,7 +57,6 @@ private:
     void placeFab();
 
     AppContext &m_context;
-    std::function<void()> m_onChanged;
     PageWork *m_work;
     PageBar *m_bar;
     LoadStateView *m_body;

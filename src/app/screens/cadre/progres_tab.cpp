@@ -18,7 +18,6 @@
 #include "widgets/theme.h"
 
 #include <QHBoxLayout>
-#include <QPointer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QStackedWidget>
@@ -132,11 +131,9 @@ void ProgresTab::loadDiscipline()
 void ProgresTab::openManager()
 {
     if (Navigator *navigator = m_context.navigator()) {
-        QPointer<ProgresTab> self(this);
-        navigator->pushPage(new DisciplineManagementScreen(m_context, [self] {
-            if (self)
-                self->loadDiscipline();
-        }));
+        auto *manager = new DisciplineManagementScreen(m_context);
+        connect(manager, &DisciplineManagementScreen::disciplineChanged, this, &ProgresTab::loadDiscipline);
+        navigator->pushPage(manager);
     }
 }
 
