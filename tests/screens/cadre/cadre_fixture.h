@@ -6,7 +6,11 @@
 
 #include "screen_fixture.h"
 
+#include "screens/cadre/student_detail_screen.h"
 #include "services/cadre_api_service.h"
+
+#include <QJsonObject>
+#include <QSize>
 
 #include <QList>
 #include <QString>
@@ -36,6 +40,21 @@ inline QList<cadre::Subject> teacherSubjects(ScreenFixture &f)
 inline QList<cadre::GradeValue> gradeValues(ScreenFixture &f)
 {
     return await(service(f)->getGradeValues());
+}
+
+// The detail page of a demo pupil of room, opened as the class view opens
+// it, its first reads answered.
+inline std::unique_ptr<cadre::StudentDetailScreen> openStudentDetail(ScreenFixture &f, const DemoPupil &pupil,
+                                                                     const cadre::ClassRoom &room)
+{
+    const QJsonObject student{{QStringLiteral("id_elevi_siiir"), pupil.id},
+                              {QStringLiteral("nume_complet"), pupil.fullName()},
+                              {QStringLiteral("cnp"), pupil.cnp},
+                              {QStringLiteral("calificativ"), 0}};
+    auto screen = f.open<cadre::StudentDetailScreen>(QSize(900, 800), cadre::Student::fromJson(student), room,
+                                                     teacherSubjects(f), gradeValues(f));
+    f.settle();
+    return screen;
 }
 
 } // namespace zentrix::testing::cadre_fixture

@@ -47,14 +47,7 @@ struct Fixture : ScreenFixture {
 
     std::unique_ptr<StudentDetailScreen> open()
     {
-        const QJsonObject student{{QStringLiteral("id_elevi_siiir"), pupil.id},
-                                  {QStringLiteral("nume_complet"), pupil.fullName()},
-                                  {QStringLiteral("cnp"), pupil.cnp},
-                                  {QStringLiteral("calificativ"), 0}};
-        auto screen = ScreenFixture::open<StudentDetailScreen>(QSize(900, 800), cadre::Student::fromJson(student), room,
-                                                               cadre_fixture::teacherSubjects(*this),
-                                                               cadre_fixture::gradeValues(*this));
-        settle();
+        auto screen = cadre_fixture::openStudentDetail(*this, pupil, room);
         screen->findChild<QTabWidget *>(QStringLiteral("studentTabs"))->setCurrentIndex(StudentDetailScreen::ObservatiiTab);
         return screen;
     }
