@@ -9,6 +9,9 @@
 # ("y.h", "../x.h") when such a file is there, else a file under ROOT
 # ("services/qt_platform.h", or "app_window.h" of the shell); names found
 # in neither place (generated files) are left alone.
+#
+# Widgets and screens reach the back ends through the feature services:
+# they never include the transport's client ("core/api_service.h").
 
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "check_layers: pass -DROOT=<source root>")
@@ -54,6 +57,11 @@ foreach(source IN LISTS sources)
       layer_of("${included}" target)
     else()
       continue() # generated (moc, ui) or not in this tree
+    endif()
+    if((own_name STREQUAL "widgets" OR own_name STREQUAL "screens") AND included STREQUAL "core/api_service.h")
+      string(APPEND problems
+        "  ${source} (${own_name}) includes \"${included}\" (feature actions go through a service)\n")
+      math(EXPR count "${count} + 1")
     endif()
     if(target GREATER own)
       list(GET LAYERS ${target} target_name)

@@ -1,4 +1,6 @@
 #include "core/api_service.h"
+#include "services/contact_api_service.h"
+#include "services/update_api_service.h"
 #include "core/errors.h"
 #include "await.h"
 #include "reply_reading.h"
@@ -194,7 +196,7 @@ void TestApiService::downloadUpdate()
         old.write("old");
     }
     env.backend().reply(paths::kMain, QStringLiteral("download_update"), reply);
-    QCOMPARE(await(env.context().api().downloadUpdate(target)), saved);
+    QCOMPARE(await(UpdateApiService::make(env.context().api())->downloadUpdate(target)), saved);
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), saved ? reply.body : QByteArray("old"));
@@ -381,7 +383,7 @@ void TestApiService::trimiteContactAttachment()
         m.atasamentNume = QStringLiteral("doc.pdf");
     if (withContent)
         m.atasamentBase64 = QStringLiteral("QUJD");
-    await(env.context().api().trimiteContact(m));
+    await(ContactApiService::make(env.context().api())->trimiteContact(m));
     const QJsonObject body = env.backend().last(paths::kMain, QStringLiteral("mesaj_contact")).json();
     QCOMPARE(body.value(QStringLiteral("mesaj")).toString(), QStringLiteral("Salut"));
     QCOMPARE(body.contains(QStringLiteral("atasament_nume")), sent);

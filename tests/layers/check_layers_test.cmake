@@ -72,6 +72,8 @@ expect_refused(screens_to_shell "screens/login/login.h" "#include \"app_window.h
   "screens/login/login.h (screens) includes \"app_window.h\" (shell)")
 expect_refused(relative_to_shell "widgets/bar.h" "#include \"../app_window.h\"\n"
   "widgets/bar.h (widgets) includes \"../app_window.h\" (shell)")
+expect_refused(screen_to_transport "screens/login/login.cpp" "#include \"core/api_service.h\"\n"
+  "screens/login/login.cpp (screens) includes \"core/api_service.h\" (feature actions go through a service)")
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} layer check case(s) failed")

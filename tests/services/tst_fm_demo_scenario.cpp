@@ -6,6 +6,7 @@
 #include "core/providers/auth_provider.h"
 #include "models/fm_document.h"
 #include "models/fm_elev.h"
+#include "services/fm_api_service.h"
 #include "services/fm_lista_notifier.h"
 #include "services/fm_providers.h"
 #include "await.h"
@@ -39,9 +40,16 @@ private Q_SLOTS:
     void onlyTheSchoolAccountsTokenIsAnswered();
 
 private:
-    ApiService &api() { return m_env->context().api(); }
+    std::shared_ptr<fm::FmApiService> fmApi()
+    {
+        if (!m_fm)
+            m_fm = fm::FmApiService::make(m_env->context().api());
+        return m_fm;
+    }
+    fm::FmApiService &api() { return *fmApi(); }
 
     std::unique_ptr<TestEnv> m_env;
+    std::shared_ptr<fm::FmApiService> m_fm;
     std::shared_ptr<DemoSchool> m_school;
 };
 
@@ -55,23 +63,24 @@ void TestFmDemoScenario::init()
 
 void TestFmDemoScenario::cleanup()
 {
+    m_fm.reset();
     m_env.reset();
     m_school.reset();
 }
 
 void TestFmDemoScenario::listsOfTheFourLevels()
 {
-    const FmListaPage gim1 = await(loadFmListaPage(api(), NivelFM::gim, 1, QString(), std::nullopt));
+    const FmListaPage gim1 = await(loadFmListaPage(fmApi(), NivelFM::gim, 1, QString(), std::nullopt));
     const int gimPupils = int(m_school->pupilsOf(301).size() + m_school->pupilsOf(302).size());
     QVERIFY(gimPupils > 50);
     QCOMPARE(gim1.total, gimPupils);
     QCOMPARE(gim1.rows.size(), 50);
     QVERIFY(gim1.rows.first().id > 0);
-    QCOMPARE(await(loadFmListaPage(api(), NivelFM::gim, 2, QString(), std::nullopt)).rows.size(), gimPupils - 50);
-    const FmListaPage primar = await(loadFmListaPage(api(), NivelFM::primar, 1, QString(), std::nullopt));
+    QCOMPARE(await(loadFmListaPage(fmApi(), NivelFM::gim, 2, QString(), std::nullopt)).rows.size(), gimPupils - 50);
+    const FmListaPage primar = await(loadFmListaPage(fmApi(), NivelFM::primar, 1, QString(), std::nullopt));
     QCOMPARE(primar.total, m_school->pupilsOf(303).size() + 3);
-    QCOMPARE(await(loadFmListaPage(api(), NivelFM::lic, 1, QString(), std::nullopt)).total, 4);
-    const FmListaPage combinat = await(loadFmListaPage(api(), NivelFM::combinat, 1, QString(), std::nullopt));
+    QCOMPARE(await(loadFmListaPage(fmApi(), NivelFM::lic, 1, QString(), std::nullopt)).total, 4);
+    const FmListaPage combinat = await(loadFmListaPage(fmApi(), NivelFM::combinat, 1, QString(), std::nullopt));
     QCOMPARE(combinat.total, 3);
     for (const DocumentMaster &m : combinat.rows) {
         QVERIFY(m.id > 0);
@@ -81,15 +90,15 @@ void TestFmDemoScenario::listsOfTheFourLevels()
 
 void TestFmDemoScenario::searchAndTypeFilter()
 {
-    const FmListaPage all = await(loadFmListaPage(api(), NivelFM::gim, 1, QString(), std::nullopt));
+    const FmListaPage all = await(loadFmListaPage(fmApi(), NivelFM::gim, 1, QString(), std::nullopt));
     const QString name = *all.rows.first().numelePrenumele;
     const FmListaPage found =
-        await(loadFmListaPage(api(), NivelFM::gim, 1, name.left(5).toLower(), std::nullopt));
+        await(loadFmListaPage(fmApi(), NivelFM::gim, 1, name.left(5).toLower(), std::nullopt));
     QVERIFY(found.total >= 1);
     for (const DocumentMaster &m : found.rows)
         QVERIFY(m.numelePrenumele->contains(name.left(5), Qt::CaseInsensitive));
     const FmListaPage certificates =
-        await(loadFmListaPage(api(), NivelFM::gim, 1, QString(), QStringLiteral("ADEVERINȚĂ DE STUDII")));
+        await(loadFmListaPage(fmApi(), NivelFM::gim, 1, QString(), QStringLiteral("ADEVERINȚĂ DE STUDII")));
     QVERIFY(certificates.total > 0 && certificates.total < all.total);
     for (const DocumentMaster &m : certificates.rows)
         QVERIFY(m.esteAdeverinta());
@@ -100,7 +109,7 @@ void TestFmDemoScenario::oneDocumentWithReferenceAverages()
     const QString cnp = m_school->pupilsOf(302).first().cnp;
     const DemoFmDocument *stored = m_school->fm.documentOf(QStringLiteral("gim"), cnp.toLongLong());
     QVERIFY(stored);
-    const DocumentComplet d = await(loadDocumentComplet(api(), {stored->id, NivelFM::gim}));
+    const DocumentComplet d = await(loadDocumentComplet(fmApi(), {stored->id, NivelFM::gim}));
     QCOMPARE(d.nivel, NivelFM::gim);
     QCOMPARE(d.master.id, stored->id);
     QCOMPARE(d.master.cnpText(), cnp);
@@ -112,12 +121,12 @@ void TestFmDemoScenario::oneDocumentWithReferenceAverages()
     QVERIFY(std::abs(*d.mediaGeneralaPeClasa(QStringLiteral("5_media_numeric")) - d.mediiRef.value(5).media) < 0.006);
     QVERIFY(std::abs(*d.mediaGeneralaPeClasa(QStringLiteral("6_media_numeric")) - d.mediiRef.value(6).media) > 0.2);
     QCOMPARE(d.master.director, std::optional<QString>(m_school->director.toUpper()));
-    QCOMPARE(failureText(loadDocumentComplet(api(), {stored->id, NivelFM::lic})), QStringLiteral("Documentul nu există."));
+    QCOMPARE(failureText(loadDocumentComplet(fmApi(), {stored->id, NivelFM::lic})), QStringLiteral("Documentul nu există."));
 }
 
 void TestFmDemoScenario::combinedData()
 {
-    const FmListaPage combinat = await(loadFmListaPage(api(), NivelFM::combinat, 1, QString(), std::nullopt));
+    const FmListaPage combinat = await(loadFmListaPage(fmApi(), NivelFM::combinat, 1, QString(), std::nullopt));
     const QJsonObject data = await(api().fmObtineCombinat(combinat.rows.first().cnp));
     QCOMPARE(data.value(QStringLiteral("pag1_prim")).toArray().size(), 5);
     QCOMPARE(data.value(QStringLiteral("pag1_gim")).toArray().size(), 4);
@@ -173,11 +182,11 @@ void TestFmDemoScenario::createFromTheGradeBook()
     const QJsonObject created = await(api().fmInsertBrut(QStringLiteral("primar"), master, pag1, discipline));
     const qint64 id = created.value(QStringLiteral("id")).toInteger();
     QVERIFY(id > 0);
-    const DocumentComplet d = await(loadDocumentComplet(api(), {id, NivelFM::primar}));
+    const DocumentComplet d = await(loadDocumentComplet(fmApi(), {id, NivelFM::primar}));
     QCOMPARE(d.master.cnp, cnp);
     QCOMPARE(d.pag1.size(), 1);
     QCOMPARE(d.discipline.first().media(QStringLiteral("1_media")), std::optional<QString>("FB"));
-    QCOMPARE(await(loadFmListaPage(api(), NivelFM::primar, 1, QString(), std::nullopt)).total,
+    QCOMPARE(await(loadFmListaPage(fmApi(), NivelFM::primar, 1, QString(), std::nullopt)).total,
              m_school->pupilsOf(303).size() + 4);
 
     // No second document of the level, and none without a CNP.
@@ -190,8 +199,8 @@ void TestFmDemoScenario::createFromTheGradeBook()
 void TestFmDemoScenario::sectionSavesRefuseForeignRows()
 {
     const QList<const DemoFmDocument *> docs = m_school->fm.documentsOf(QStringLiteral("gim"));
-    const DocumentComplet mine = await(loadDocumentComplet(api(), {docs.at(0)->id, NivelFM::gim}));
-    const DocumentComplet other = await(loadDocumentComplet(api(), {docs.at(1)->id, NivelFM::gim}));
+    const DocumentComplet mine = await(loadDocumentComplet(fmApi(), {docs.at(0)->id, NivelFM::gim}));
+    const DocumentComplet other = await(loadDocumentComplet(fmApi(), {docs.at(1)->id, NivelFM::gim}));
 
     // Deleting a row of another document is refused and changes nothing.
     QString refused = failureText(api().fmActualizeazaPag1(mine.master.cnp, QStringLiteral("gim"), QJsonArray(),
@@ -202,7 +211,7 @@ void TestFmDemoScenario::sectionSavesRefuseForeignRows()
     refused = failureText(api().fmActualizeazaPag1(mine.master.cnp, QStringLiteral("gim"),
                                                    QJsonArray{foreign.toUpdatePayload()}, {}));
     QVERIFY(refused.contains(QStringLiteral("nu aparține")));
-    QCOMPARE(await(loadDocumentComplet(api(), {other.master.id, NivelFM::gim})).pag1.first().observatii, std::nullopt);
+    QCOMPARE(await(loadDocumentComplet(fmApi(), {other.master.id, NivelFM::gim})).pag1.first().observatii, std::nullopt);
 
     // A real save: one row changed, one deleted, one added.
     RandPag1 changed = mine.pag1.at(0);
@@ -213,7 +222,7 @@ void TestFmDemoScenario::sectionSavesRefuseForeignRows()
     await(api().fmActualizeazaPag1(mine.master.cnp, QStringLiteral("gim"),
                                    QJsonArray{changed.toUpdatePayload(), added.toUpdatePayload()},
                                    {mine.pag1.at(3).id}));
-    const DocumentComplet after = await(loadDocumentComplet(api(), {mine.master.id, NivelFM::gim}));
+    const DocumentComplet after = await(loadDocumentComplet(fmApi(), {mine.master.id, NivelFM::gim}));
     QCOMPARE(after.pag1.size(), 4);
     QCOMPARE(after.pag1.first().observatii, std::optional<QString>("Transferat"));
     QCOMPARE(after.pag1.last().anulScolar, std::optional<QString>("2026-2027"));
@@ -224,7 +233,7 @@ void TestFmDemoScenario::sectionSavesRefuseForeignRows()
     subject.diferente = QStringLiteral("Dif.");
     await(api().fmActualizeazaDiscipline(mine.master.cnp, QStringLiteral("gim"),
                                          QJsonArray{subject.toUpdatePayload(NivelFM::gim)}, {}));
-    const DocumentComplet again = await(loadDocumentComplet(api(), {mine.master.id, NivelFM::gim}));
+    const DocumentComplet again = await(loadDocumentComplet(fmApi(), {mine.master.id, NivelFM::gim}));
     QCOMPARE(again.discipline.first().media(QStringLiteral("7_media_numeric")), std::optional<QString>("9,33"));
     QCOMPARE(again.discipline.first().diferente, std::optional<QString>("Dif."));
     QCOMPARE(again.discipline.size(), after.discipline.size());
@@ -235,10 +244,10 @@ void TestFmDemoScenario::masterUpdateAndDelete()
     const qint64 id = m_school->fm.documentsOf(QStringLiteral("lic")).first()->id;
     await(api().fmActualizeazaMaster(QJsonObject{{QStringLiteral("mentiuni"), QStringLiteral("Repetent")}}, id,
                                      QStringLiteral("lic")));
-    QCOMPARE(await(loadDocumentComplet(api(), {id, NivelFM::lic})).master.mentiuni,
+    QCOMPARE(await(loadDocumentComplet(fmApi(), {id, NivelFM::lic})).master.mentiuni,
              std::optional<QString>("Repetent"));
     QVERIFY(await(api().fmSterge(id, QStringLiteral("lic"))));
-    QCOMPARE(await(loadFmListaPage(api(), NivelFM::lic, 1, QString(), std::nullopt)).total, 3);
+    QCOMPARE(await(loadFmListaPage(fmApi(), NivelFM::lic, 1, QString(), std::nullopt)).total, 3);
     QCOMPARE(failureText(api().fmSterge(id, QStringLiteral("lic"))), QStringLiteral("Documentul nu există."));
 }
 
@@ -256,13 +265,13 @@ void TestFmDemoScenario::unitData()
 
 void TestFmDemoScenario::ownBase()
 {
-    const BazaProprieListaPage page = await(loadBazaProprieLista(api(), {1, QString()}));
+    const BazaProprieListaPage page = await(loadBazaProprieLista(fmApi(), {1, QString()}));
     QCOMPARE(page.total, 30);
     QCOMPARE(page.rows.size(), 30);
     const BazaProprieElev first = page.rows.first();
     QVERIFY(!first.matricolFormatat().isEmpty());
     QVERIFY(first.dataSiLoculNasterii().endsWith(QStringLiteral(", Bacău")));
-    QVERIFY(!await(loadBazaProprieCauta(api(), first.nume)).isEmpty());
+    QVERIFY(!await(loadBazaProprieCauta(fmApi(), first.nume)).isEmpty());
 
     const QJsonObject body{{QStringLiteral("cnp"), QStringLiteral("6100514040012")},
                            {QStringLiteral("nume"), QStringLiteral("Zamfir")},
@@ -274,7 +283,7 @@ void TestFmDemoScenario::ownBase()
     edited.insert(QStringLiteral("id_baza"), QJsonValue(id));
     edited.insert(QStringLiteral("prenume1"), QStringLiteral("Ilinca"));
     await(api().fmBazaEditeaza(edited));
-    QCOMPARE(await(loadBazaProprieCauta(api(), QStringLiteral("Zamfir"))).first().prenume1, QStringLiteral("Ilinca"));
+    QCOMPARE(await(loadBazaProprieCauta(fmApi(), QStringLiteral("Zamfir"))).first().prenume1, QStringLiteral("Ilinca"));
     QVERIFY(await(api().fmBazaSterge(id)));
     QCOMPARE(failureText(api().fmBazaSterge(id)), QStringLiteral("Elevul nu există în baza proprie."));
 
@@ -286,27 +295,27 @@ void TestFmDemoScenario::ownBase()
     QCOMPARE(report.value(QStringLiteral("imported")).toInt(), 1);
     QCOMPARE(report.value(QStringLiteral("skipped")).toInt(), 1);
     QCOMPARE(report.value(QStringLiteral("errors")).toArray().size(), 1);
-    QCOMPARE(await(loadBazaProprieLista(api(), {1, QString()})).total, 31);
+    QCOMPARE(await(loadBazaProprieLista(fmApi(), {1, QString()})).total, 31);
 }
 
 void TestFmDemoScenario::templates()
 {
-    const QList<TemplateDisciplineSummary> all = await(loadFmTemplateLista(api(), std::nullopt));
+    const QList<TemplateDisciplineSummary> all = await(loadFmTemplateLista(fmApi(), std::nullopt));
     QCOMPARE(all.size(), 3);
-    const QList<TemplateDisciplineSummary> gim = await(loadFmTemplateLista(api(), NivelFM::gim));
+    const QList<TemplateDisciplineSummary> gim = await(loadFmTemplateLista(fmApi(), NivelFM::gim));
     QCOMPARE(gim.size(), 1);
     QCOMPARE(gim.first().nrDiscipline, 8);
-    TemplateDiscipline t = await(loadFmTemplateObtine(api(), gim.first().idTemplate));
+    TemplateDiscipline t = await(loadFmTemplateObtine(fmApi(), gim.first().idTemplate));
     QCOMPARE(t.discipline.size(), 8);
     const TemplateDiscipline copy = t.copyWith(QStringLiteral("Copie"));
     const qint64 id = await(api().fmTemplateSalveaza(copy.toSavePayload())).value(QStringLiteral("id_template")).toInteger();
     QVERIFY(id > t.idTemplate);
-    QCOMPARE(await(loadFmTemplateLista(api(), NivelFM::gim)).size(), 2);
+    QCOMPARE(await(loadFmTemplateLista(fmApi(), NivelFM::gim)).size(), 2);
     t.denumire = QStringLiteral("Redenumit");
     await(api().fmTemplateSalveaza(t.toSavePayload()));
-    QCOMPARE(await(loadFmTemplateObtine(api(), t.idTemplate)).denumire, QStringLiteral("Redenumit"));
+    QCOMPARE(await(loadFmTemplateObtine(fmApi(), t.idTemplate)).denumire, QStringLiteral("Redenumit"));
     QVERIFY(await(api().fmTemplateSterge(id)));
-    QCOMPARE(await(loadFmTemplateLista(api(), std::nullopt)).size(), 3);
+    QCOMPARE(await(loadFmTemplateLista(fmApi(), std::nullopt)).size(), 3);
 }
 
 void TestFmDemoScenario::onlyTheSchoolAccountsTokenIsAnswered()

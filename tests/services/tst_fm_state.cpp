@@ -2,6 +2,7 @@
 // wins), the grade-book pupil search and the cached families.
 #include "core/api_service.h"
 #include "core/app_context.h"
+#include "services/fm_api_service.h"
 #include "services/cautare_elevi_notifier.h"
 #include "services/fm_lista_notifier.h"
 #include "services/fm_providers.h"
@@ -96,7 +97,7 @@ void TestFmState::cleanup()
 void TestFmState::firstLoadSendsOnlyTheDefaults()
 {
     m_env->backend().on(paths::kMain, kLista, [](const RecordedRequest &r) { return listReply(r, 1); });
-    FmListaNotifier notifier(m_env->context().api());
+    FmListaNotifier notifier(FmApiService::make(m_env->context().api()));
     QSignalSpy loaded(&notifier, &FmListaNotifier::loaded);
     QVERIFY(notifier.state().loading);
     QVERIFY(loaded.wait());
@@ -126,7 +127,7 @@ void TestFmState::totalIsReadAsNumberOrText()
     QFETCH(QJsonValue, total);
     QFETCH(int, expected);
     m_env->backend().on(paths::kMain, kLista, [total](const RecordedRequest &r) { return listReply(r, total); });
-    FmListaNotifier notifier(m_env->context().api());
+    FmListaNotifier notifier(FmApiService::make(m_env->context().api()));
     QSignalSpy loaded(&notifier, &FmListaNotifier::loaded);
     QVERIFY(loaded.wait());
     QCOMPARE(notifier.state().error, std::nullopt);
@@ -151,7 +152,7 @@ void TestFmState::paging()
     QFETCH(int, asked);
     QFETCH(bool, loads);
     m_env->backend().on(paths::kMain, kLista, [total](const RecordedRequest &r) { return listReply(r, total); });
-    FmListaNotifier notifier(m_env->context().api());
+    FmListaNotifier notifier(FmApiService::make(m_env->context().api()));
     QSignalSpy loaded(&notifier, &FmListaNotifier::loaded);
     QVERIFY(loaded.wait());
     notifier.setPage(asked);
@@ -169,7 +170,7 @@ void TestFmState::paging()
 void TestFmState::levelChange()
 {
     m_env->backend().on(paths::kMain, kLista, [](const RecordedRequest &r) { return listReply(r, 200); });
-    FmListaNotifier notifier(m_env->context().api());
+    FmListaNotifier notifier(FmApiService::make(m_env->context().api()));
     QSignalSpy loaded(&notifier, &FmListaNotifier::loaded);
     QVERIFY(loaded.wait());
     notifier.setQuery(QStringLiteral("Pop"));
@@ -196,7 +197,7 @@ void TestFmState::levelChange()
 void TestFmState::typeFilter()
 {
     m_env->backend().on(paths::kMain, kLista, [](const RecordedRequest &r) { return listReply(r, 200); });
-    FmListaNotifier notifier(m_env->context().api());
+    FmListaNotifier notifier(FmApiService::make(m_env->context().api()));
     QSignalSpy loaded(&notifier, &FmListaNotifier::loaded);
     QVERIFY(loaded.wait());
     notifier.setPage(3);
@@ -216,7 +217,7 @@ void TestFmState::typeFilter()
 void TestFmState::burstOfTypingMakesOneRequest()
 {
     m_env->backend().on(paths::kMain, kLista, [](const RecordedRequest &r) { return listReply(r, 200); });
-    FmListaNotifier notifier(m_env->context().api());
+    FmListaNotifier notifier(FmApiService::make(m_env->context().api()));
     QSignalSpy loaded(&notifier, &FmListaNotifier::loaded);
     QVERIFY(loaded.wait());
     notifier.setPage(2);
@@ -250,7 +251,7 @@ void TestFmState::combinedLevelReadsIdGim()
              QJsonArray{QJsonObject{{QStringLiteral("id_gim"), 77}, {QStringLiteral("id_catalog_documente_elev"), 5}}}},
             {QStringLiteral("total"), 1}});
     });
-    FmListaNotifier notifier(m_env->context().api());
+    FmListaNotifier notifier(FmApiService::make(m_env->context().api()));
     QSignalSpy loaded(&notifier, &FmListaNotifier::loaded);
     QVERIFY(loaded.wait());
     notifier.setNivel(NivelFM::combinat);
@@ -268,7 +269,7 @@ void TestFmState::failedLoadKeepsTheLastRows()
                                                {QStringLiteral("data"), QJsonObject{{QStringLiteral("rows"), 5}}}});
         return listReply(r, 80);
     });
-    FmListaNotifier notifier(m_env->context().api());
+    FmListaNotifier notifier(FmApiService::make(m_env->context().api()));
     QSignalSpy loaded(&notifier, &FmListaNotifier::loaded);
     QVERIFY(loaded.wait());
     notifier.setPage(2);
@@ -291,7 +292,7 @@ void TestFmState::newestLoadWins()
             reply.delayed(600);
         return reply;
     });
-    FmListaNotifier notifier(m_env->context().api());
+    FmListaNotifier notifier(FmApiService::make(m_env->context().api()));
     QSignalSpy loaded(&notifier, &FmListaNotifier::loaded);
     QVERIFY(loaded.wait());
     QTRY_COMPARE(finishedReplies(), 1);
@@ -315,14 +316,14 @@ void TestFmState::pupilSearchDebounceAndShortText()
     });
     m_env->backend().reply(paths::kMain, QStringLiteral("fm_date_suplimentare_get"),
                            FakeReply::envelope(QJsonObject()).delayed(CautareEleviNotifier::kDebounceMs + 300));
-    CautareEleviNotifier search(m_env->context().api());
+    CautareEleviNotifier search(FmApiService::make(m_env->context().api()));
     QSignalSpy changed(&search, &CautareEleviNotifier::changed);
     search.cauta(QStringLiteral("Pop"));
     search.cauta(QStringLiteral(" P "));
     QCOMPARE(search.state().status, CautareEleviState::Status::Data);
     QVERIFY(search.state().elevi.isEmpty());
     // Another request that outlasts the wait: the cancelled search never left.
-    await(m_env->context().api().fmDateSuplimentareGet());
+    await(fm::FmApiService::make(m_env->context().api())->fmDateSuplimentareGet());
     QCOMPARE(m_env->backend().count(paths::kMain, QStringLiteral("fm_cauta_elev")), 0);
 
     search.cauta(QStringLiteral(" Pop "));
@@ -349,7 +350,7 @@ void TestFmState::pupilSearchNewestWins()
             reply.delayed(700);
         return reply;
     });
-    CautareEleviNotifier search(m_env->context().api());
+    CautareEleviNotifier search(FmApiService::make(m_env->context().api()));
     search.cauta(QStringLiteral("Ana"));
     QTRY_COMPARE(search.state().status, CautareEleviState::Status::Loading);
     search.cauta(QStringLiteral("Ion"));
@@ -367,7 +368,7 @@ void TestFmState::familyCachesWhileListened()
             {QStringLiteral("nivel"), r.text(QStringLiteral("nivel"))},
             {QStringLiteral("master"), master(r.text(QStringLiteral("nivel")), r.number(QStringLiteral("id")), "X")}});
     });
-    FmProviders providers(m_env->context().api());
+    FmProviders providers(FmApiService::make(m_env->context().api()));
     auto &family = providers.documentCompletProvider();
     int invalidations = 0;
     const DocumentFamilyArgs args{41, NivelFM::lic};
@@ -397,7 +398,7 @@ void TestFmState::familySharesOneLoadAndDropsWithoutListeners()
                            FakeReply::envelope(QJsonObject{{QStringLiteral("id_template"), 12},
                                                            {QStringLiteral("denumire"), QStringLiteral("T")}})
                                .delayed(200));
-    FmProviders providers(m_env->context().api());
+    FmProviders providers(FmApiService::make(m_env->context().api()));
     auto &family = providers.fmTemplateObtineProvider();
     auto first = family.read(12);
     auto second = family.read(12);
@@ -425,7 +426,7 @@ void TestFmState::familyInvalidationDuringLoad()
                                                {QStringLiteral("total"), served}})
             .delayed(served == 1 ? 300 : 0);
     });
-    FmProviders providers(m_env->context().api());
+    FmProviders providers(FmApiService::make(m_env->context().api()));
     auto &family = providers.bazaProprieListaProvider();
     const BazaProprieListaArgs args{1, QString()};
     auto listener = family.listen(args);
@@ -448,7 +449,7 @@ void TestFmState::ownBaseProviders()
     m_env->backend().reply(paths::kMain, QStringLiteral("fm_baza_cauta"),
                            FakeReply::envelope(QJsonObject{{QStringLiteral("rows"),
                                                             QJsonArray{QJsonObject{{QStringLiteral("id_baza"), 3}}}}}));
-    FmProviders providers(m_env->context().api());
+    FmProviders providers(FmApiService::make(m_env->context().api()));
     const BazaProprieListaPage page = await(providers.bazaProprieListaProvider().read({2, QStringLiteral("Al")}));
     QCOMPARE(page.total, 130);
     QCOMPARE(page.rows.first().idBaza, 3);
@@ -473,7 +474,7 @@ void TestFmState::templateProviders()
                                                                    ? r.text(QStringLiteral("nivel"))
                                                                    : QStringLiteral("lic")}}}}});
     });
-    FmProviders providers(m_env->context().api());
+    FmProviders providers(FmApiService::make(m_env->context().api()));
     auto &family = providers.fmTemplateListaProvider();
     auto all = family.listen(std::nullopt);
     auto primar = family.listen(NivelFM::primar);

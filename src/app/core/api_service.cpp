@@ -48,20 +48,6 @@ QJsonObject loginBody(const QString &userKey, const QString &user, const QString
 
 } // namespace
 
-QJsonObject contactMessageBody(const ContactMessage &message)
-{
-    QJsonObject body{{QStringLiteral("nume"), message.nume},
-                     {QStringLiteral("prenume"), message.prenume},
-                     {QStringLiteral("scoala"), message.scoala},
-                     {QStringLiteral("email"), message.email},
-                     {QStringLiteral("mesaj"), message.mesaj}};
-    if (message.atasamentNume && message.atasamentBase64) {
-        body.insert(QStringLiteral("atasament_nume"), *message.atasamentNume);
-        body.insert(QStringLiteral("atasament_base64"), *message.atasamentBase64);
-    }
-    return body;
-}
-
 ApiService::ApiService(QNetworkAccessManager *network, ApiConfig config, QObject *parent)
     : QObject(parent),
       m_network(network),
@@ -194,31 +180,6 @@ QCoro::Task<QJsonObject> ApiService::checkVersiune()
     co_return needsNoUpdate();
 }
 
-bool ApiService::looksLikeDiskImage(const QByteArray &, const QByteArray &tail)
-{
-    return tail.size() == kContentProbeBytes && tail.startsWith("koly");
-}
-
-QCoro::Task<bool> ApiService::downloadUpdate(QString targetPath, QObject *owner)
-{
-    HttpClientConfig c;
-    c.baseUrl = mainScriptUrl();
-    c.connectTimeoutMs = m_config.updateConnectTimeoutMs;
-    c.receiveTimeoutMs = m_config.updateReceiveTimeoutMs;
-    c.totalTimeoutMs = m_config.updateTotalTimeoutMs;
-    c.owner = owner;
-    const HttpClient client(m_network, c);
-    const qint64 maxBytes = m_config.updateMaxBytes;
-    const QueryItems query = shellQuery(QStringLiteral("download_update"), QStringLiteral("platforma"),
-                                        QString::fromLatin1(constants::kUpdatePlatform));
-    try {
-        co_await client.download(QString(), query, targetPath, maxBytes, HeaderList(), &looksLikeDiskImage);
-        co_return true;
-    } catch (...) {
-    }
-    co_return false;
-}
-
 QCoro::Task<QJsonObject> ApiService::loginZentrix3(QString utilizator, QString parola, QString judet)
 {
     const QJsonObject body = loginBody(QStringLiteral("utilizator"), utilizator,
@@ -251,12 +212,12 @@ QCoro::Task<QJsonArray> ApiService::getAniScolari()
     co_return ani;
 }
 
-QCoro::Task<QJsonObject> ApiService::trimiteContact(ContactMessage message)
+HttpClient ApiService::mainScript(const QString &fileName) const
 {
-    const QJsonObject body = contactMessageBody(message);
-    const HttpResponse response =
-        co_await m_dio.postJson(QString(), body, actionQuery(QStringLiteral("mesaj_contact")));
-    co_return wholeReply(response);
+    HttpClientConfig c = m_dio.config();
+    if (!fileName.isEmpty())
+        c.baseUrl = siblingScriptUrl(fileName);
+    return HttpClient(m_network, c);
 }
 
 } // namespace zentrix

@@ -40,4 +40,9 @@ void AppContext::resetServices()
     Q_EMIT servicesReset();
 }
 
+QUrl AppContext::serverUrl() const
+{
+    return m_api->config().serverUrl;
+}
+
 } // namespace zentrix

@@ -3,6 +3,7 @@
 #include "core/api_config.h"
 
 #include <QObject>
+#include <QUrl>
 
 #include <QCoroTask>
 
@@ -41,6 +42,8 @@ public:
 
     QNetworkAccessManager &network() { return *m_network; }
     ApiService &api() { return *m_api; }
+    // The server the program speaks to (its base address).
+    QUrl serverUrl() const;
     AuthNotifier &auth() { return *m_auth; }
     // The school years of a school account and the selected one.
     AnScolarNotifier &anScolar() { return *m_anScolar; }

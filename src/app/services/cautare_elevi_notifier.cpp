@@ -1,6 +1,6 @@
 #include "services/cautare_elevi_notifier.h"
 
-#include "core/api_service.h"
+#include "services/fm_api_service.h"
 #include "core/async.h"
 #include "core/errors.h"
 
@@ -8,9 +8,9 @@
 
 namespace zentrix::fm {
 
-QCoro::Task<QList<ElevSearchResult>> cautaEleviInCatalog(ApiService &api, QString text)
+QCoro::Task<QList<ElevSearchResult>> cautaEleviInCatalog(std::shared_ptr<FmApiService> api, QString text)
 {
-    const QJsonArray found = co_await api.fmCautaElev(text);
+    const QJsonArray found = co_await api->fmCautaElev(text);
     QList<ElevSearchResult> elevi;
     for (const QJsonValue &v : found)
         if (v.isObject())
@@ -18,7 +18,7 @@ QCoro::Task<QList<ElevSearchResult>> cautaEleviInCatalog(ApiService &api, QStrin
     co_return elevi;
 }
 
-CautareEleviNotifier::CautareEleviNotifier(ApiService &api, QObject *parent) : QObject(parent), m_api(api)
+CautareEleviNotifier::CautareEleviNotifier(std::shared_ptr<FmApiService> api, QObject *parent) : QObject(parent), m_api(api)
 {
     m_timer.setSingleShot(true);
     m_timer.setInterval(kDebounceMs);
@@ -56,7 +56,7 @@ void CautareEleviNotifier::clear()
     setState(CautareEleviState());
 }
 
-QCoro::Task<> CautareEleviNotifier::runSearch(QPointer<CautareEleviNotifier> self, ApiService &api,
+QCoro::Task<> CautareEleviNotifier::runSearch(QPointer<CautareEleviNotifier> self, std::shared_ptr<FmApiService> api,
                                               int generation, QString text)
 {
     CautareEleviState next;

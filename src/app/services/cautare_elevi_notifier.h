@@ -10,11 +10,11 @@
 
 #include <QCoroTask>
 
-namespace zentrix {
-class ApiService;
-}
+#include <memory>
 
 namespace zentrix::fm {
+
+class FmApiService;
 
 // The state of the grade-book pupil search: data (possibly empty),
 // loading, or an error text.
@@ -25,7 +25,7 @@ struct CautareEleviState {
     QString error;
 };
 
-QCoro::Task<QList<ElevSearchResult>> cautaEleviInCatalog(ApiService &api, QString text);
+QCoro::Task<QList<ElevSearchResult>> cautaEleviInCatalog(std::shared_ptr<FmApiService> api, QString text);
 
 // The grade-book pupil search of the new-document dialog: a text of two or
 // more characters is searched 350 ms after the last keystroke; a shorter
@@ -36,7 +36,7 @@ class CautareEleviNotifier : public QObject {
 public:
     static constexpr int kDebounceMs = 350;
 
-    explicit CautareEleviNotifier(ApiService &api, QObject *parent = nullptr);
+    explicit CautareEleviNotifier(std::shared_ptr<FmApiService> api, QObject *parent = nullptr);
     ~CautareEleviNotifier() override;
 
     const CautareEleviState &state() const { return m_state; }
@@ -49,11 +49,11 @@ Q_SIGNALS:
     void changed();
 
 private:
-    static QCoro::Task<> runSearch(QPointer<CautareEleviNotifier> self, ApiService &api, int generation,
+    static QCoro::Task<> runSearch(QPointer<CautareEleviNotifier> self, std::shared_ptr<FmApiService> api, int generation,
                                    QString text);
     void setState(CautareEleviState state);
 
-    ApiService &m_api;
+    std::shared_ptr<FmApiService> m_api;
     CautareEleviState m_state;
     QTimer m_timer;
     QString m_pendingText;

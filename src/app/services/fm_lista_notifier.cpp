@@ -1,6 +1,6 @@
 #include "services/fm_lista_notifier.h"
 
-#include "core/api_service.h"
+#include "services/fm_api_service.h"
 #include "core/async.h"
 #include "core/errors.h"
 #include "core/json.h"
@@ -26,19 +26,19 @@ FmListaPage readFmListaPage(const QJsonObject &data, NivelFM nivel)
     return page;
 }
 
-QCoro::Task<FmListaPage> loadFmListaPage(ApiService &api, NivelFM nivel, int page, QString query,
+QCoro::Task<FmListaPage> loadFmListaPage(std::shared_ptr<FmApiService> api, NivelFM nivel, int page, QString query,
                                          std::optional<QString> tip)
 {
     const QString tipText = tip.value_or(QString());
     QJsonObject data;
     if (nivel == NivelFM::combinat)
-        data = co_await api.fmListaCombinata(page, query, tipText);
+        data = co_await api->fmListaCombinata(page, query, tipText);
     else
-        data = co_await api.fmLista(nivelName(nivel), page, query, tipText);
+        data = co_await api->fmLista(nivelName(nivel), page, query, tipText);
     co_return readFmListaPage(data, nivel);
 }
 
-FmListaNotifier::FmListaNotifier(ApiService &api, QObject *parent) : QObject(parent), m_api(api)
+FmListaNotifier::FmListaNotifier(std::shared_ptr<FmApiService> api, QObject *parent) : QObject(parent), m_api(api)
 {
     m_searchTimer.setSingleShot(true);
     m_searchTimer.setInterval(kDebounceMs);
@@ -66,7 +66,7 @@ void FmListaNotifier::incarca()
               this);
 }
 
-QCoro::Task<> FmListaNotifier::runLoad(QPointer<FmListaNotifier> self, ApiService &api, int generation,
+QCoro::Task<> FmListaNotifier::runLoad(QPointer<FmListaNotifier> self, std::shared_ptr<FmApiService> api, int generation,
                                        NivelFM nivel, int page, QString query, std::optional<QString> tip)
 {
     std::optional<FmListaPage> result;

@@ -11,13 +11,12 @@
 
 #include <QCoroTask>
 
+#include <memory>
 #include <optional>
 
-namespace zentrix {
-class ApiService;
-}
-
 namespace zentrix::fm {
+
+class FmApiService;
 
 // What the document list shows: one page of the documents of a level.
 struct FmListaState {
@@ -46,7 +45,7 @@ struct FmListaPage {
     int total = 0;
 };
 FmListaPage readFmListaPage(const QJsonObject &data, NivelFM nivel);
-QCoro::Task<FmListaPage> loadFmListaPage(ApiService &api, NivelFM nivel, int page, QString query,
+QCoro::Task<FmListaPage> loadFmListaPage(std::shared_ptr<FmApiService> api, NivelFM nivel, int page, QString query,
                                          std::optional<QString> tip);
 
 // The document list's state and its operations. Loads as soon as it is
@@ -59,7 +58,7 @@ class FmListaNotifier : public QObject {
 public:
     static constexpr int kDebounceMs = 350;
 
-    explicit FmListaNotifier(ApiService &api, QObject *parent = nullptr);
+    explicit FmListaNotifier(std::shared_ptr<FmApiService> api, QObject *parent = nullptr);
     ~FmListaNotifier() override;
 
     const FmListaState &state() const { return m_state; }
@@ -82,11 +81,11 @@ Q_SIGNALS:
     void loaded();
 
 private:
-    static QCoro::Task<> runLoad(QPointer<FmListaNotifier> self, ApiService &api, int generation, NivelFM nivel,
+    static QCoro::Task<> runLoad(QPointer<FmListaNotifier> self, std::shared_ptr<FmApiService> api, int generation, NivelFM nivel,
                                  int page, QString query, std::optional<QString> tip);
     void apply(int generation, const FmListaPage *page, const QString &error);
 
-    ApiService &m_api;
+    std::shared_ptr<FmApiService> m_api;
     FmListaState m_state;
     QTimer m_searchTimer;
     QString m_pendingQuery;

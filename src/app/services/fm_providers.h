@@ -16,11 +16,12 @@
 #include <optional>
 
 namespace zentrix {
-class ApiService;
 class AppContext;
 } // namespace zentrix
 
 namespace zentrix::fm {
+
+class FmApiService;
 
 // One document.
 struct DocumentFamilyArgs {
@@ -58,12 +59,12 @@ struct BazaProprieListaPage {
 };
 
 // The reads behind the providers, usable on their own.
-QCoro::Task<DocumentComplet> loadDocumentComplet(ApiService &api, DocumentFamilyArgs args);
-QCoro::Task<BazaProprieListaPage> loadBazaProprieLista(ApiService &api, BazaProprieListaArgs args);
+QCoro::Task<DocumentComplet> loadDocumentComplet(std::shared_ptr<FmApiService> api, DocumentFamilyArgs args);
+QCoro::Task<BazaProprieListaPage> loadBazaProprieLista(std::shared_ptr<FmApiService> api, BazaProprieListaArgs args);
 // Fewer than 2 characters after trimming: empty, no request.
-QCoro::Task<QList<BazaProprieElev>> loadBazaProprieCauta(ApiService &api, QString text);
-QCoro::Task<QList<TemplateDisciplineSummary>> loadFmTemplateLista(ApiService &api, std::optional<NivelFM> nivel);
-QCoro::Task<TemplateDiscipline> loadFmTemplateObtine(ApiService &api, qint64 idTemplate);
+QCoro::Task<QList<BazaProprieElev>> loadBazaProprieCauta(std::shared_ptr<FmApiService> api, QString text);
+QCoro::Task<QList<TemplateDisciplineSummary>> loadFmTemplateLista(std::shared_ptr<FmApiService> api, std::optional<NivelFM> nivel);
+QCoro::Task<TemplateDiscipline> loadFmTemplateObtine(std::shared_ptr<FmApiService> api, qint64 idTemplate);
 
 // The record-sheet values the screens share, cached per argument while a
 // screen listens. Obtained as context.service<fm::FmProviders>() (rebuilt
@@ -73,7 +74,7 @@ QCoro::Task<TemplateDiscipline> loadFmTemplateObtine(ApiService &api, qint64 idT
 // fmTemplateListaProvider.
 class FmProviders {
 public:
-    explicit FmProviders(ApiService &api);
+    explicit FmProviders(std::shared_ptr<FmApiService> api);
     static std::shared_ptr<FmProviders> create(AppContext &context);
     void setRequestOwner(QObject *) {}
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api_service.h"
+#include "services/contact_api_service.h"
 #include "core/http_client.h"
 #include "core/request_owner.h"
 

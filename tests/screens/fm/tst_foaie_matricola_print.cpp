@@ -11,6 +11,7 @@
 
 #include "core/api_service.h"
 #include "core/safe_file_name.h"
+#include "services/fm_api_service.h"
 #include "services/fm_lista_notifier.h"
 #include "services/fm_providers.h"
 #include "widgets/snack_bar.h"
@@ -88,7 +89,7 @@ void TestFoaieMatricolaPrint::cleanup()
 
 DocumentComplet TestFoaieMatricolaPrint::demoDocument(NivelFM nivel, qint64 id)
 {
-    return await(loadDocumentComplet(m_fx->context().api(), {id, nivel}));
+    return await(loadDocumentComplet(fm::FmApiService::make(m_fx->context().api()), {id, nivel}));
 }
 
 void TestFoaieMatricolaPrint::noDifferencesNoDialog()
@@ -214,11 +215,11 @@ void TestFoaieMatricolaPrint::viewerFailureIsShown()
 
 void TestFoaieMatricolaPrint::printsTheCombinedDocument()
 {
-    const FmListaPage page = await(loadFmListaPage(m_fx->context().api(), NivelFM::combinat, 1, QString(), std::nullopt));
+    const FmListaPage page = await(loadFmListaPage(fm::FmApiService::make(m_fx->context().api()), NivelFM::combinat, 1, QString(), std::nullopt));
     QCOMPARE(page.rows.size(), 3);
     for (const DocumentMaster &row : page.rows) {
         const DocumentComplet doc =
-            FoaieMatricolaPdfService::construiesteCombinat(await(m_fx->context().api().fmObtineCombinat(row.cnp)));
+            FoaieMatricolaPdfService::construiesteCombinat(await(fm::FmApiService::make(m_fx->context().api())->fmObtineCombinat(row.cnp)));
         QCOMPARE(doc.nivel, NivelFM::combinat);
         QCOMPARE(doc.master.cnp, row.cnp);
         QCOMPARE(doc.pag1.size(), 9);

@@ -1,6 +1,5 @@
 #include "screens/cadre/diriginte_catalog_tab.h"
 
-#include "core/api_service.h"
 #include "core/app_context.h"
 #include "core/link_rules.h"
 #include "core/platform.h"
@@ -554,7 +553,7 @@ void CatalogOrdineTab::confirmDelete(int row)
 
 void CatalogOrdineTab::openStoredPdf()
 {
-    const QUrl server = m_context.api().config().serverUrl;
+    const QUrl server = m_context.serverUrl();
     m_work->run<CatalogOrdinePdf>(
         m_work->service<CadreApiService>()->getCatalogOrdinePdf(),
         [this, server](CatalogOrdinePdf pdf) {

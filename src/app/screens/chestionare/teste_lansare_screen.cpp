@@ -1,7 +1,6 @@
 #include "screens/chestionare/teste_lansare_screen.h"
 
 #include "core/app_context.h"
-#include "core/api_service.h"
 #include "core/link_rules.h"
 #include "core/navigator.h"
 #include "core/platform.h"

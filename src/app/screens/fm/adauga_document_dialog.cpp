@@ -1,13 +1,12 @@
 #include "screens/fm/adauga_document_dialog.h"
 
-#include "core/api_service.h"
 #include "core/app_context.h"
 #include "core/cnp_validator.h"
 #include "core/errors.h"
 #include "models/fm_reading.h"
 #include "screens/fm/pick_list.h"
 #include "services/cautare_elevi_notifier.h"
-#include "services/fm_brute_processor.h"
+#include "services/fm_api_service.h"
 #include "services/fm_providers.h"
 #include "widgets/card_list_view.h"
 #include "widgets/plain_label.h"
@@ -81,18 +80,6 @@ QJsonObject registryMaster(const CrearePlan &plan)
                        {QStringLiteral("adeve_matrico"), plan.adeveMatrico}};
 }
 
-QJsonObject emptyPrimaryMaster(const CrearePlan &plan)
-{
-    QJsonObject m = registryMaster(plan);
-    m.insert(QStringLiteral("numele_prenumele"), plan.numeComplet);
-    return m;
-}
-
-QJsonObject processed(const QJsonObject &raw, const CrearePlan &plan)
-{
-    return FmBruteProcessor(raw, plan.nivel, plan.nrRegistru, plan.dataRegistru, plan.adeveMatrico).proceseaza();
-}
-
 // The failure as the dialog shows it: "HTTP <status>: <message>" when the
 // server answered with a message, otherwise the failure's own text.
 QString creationFailure(const std::exception_ptr &error)
@@ -137,7 +124,7 @@ AdaugaDocumentDialog::AdaugaDocumentDialog(AppContext &context, NivelFM nivelIni
       m_dataRegistru(QDate::currentDate()),
       m_adeveMatrico(kFoaie)
 {
-    m_cautare = new CautareEleviNotifier(context.api(), this);
+    m_cautare = new CautareEleviNotifier(context.service<FmApiService>(this), this);
     QLabel *subtitle = plainLabel(QStringLiteral("Foaie matricolă sau Adeverință de studii"));
     setTextStyle(subtitle, AppTheme::fontBody, QFont::Normal, AppTheme::textSecondary);
     body()->addWidget(subtitle);
@@ -156,9 +143,9 @@ AdaugaDocumentDialog::AdaugaDocumentDialog(AppContext &context, NivelFM nivelIni
     body()->addWidget(m_error);
 
     setReadyRule([this] { return potSalva(); });
-    setSubmit<bool>(context, [this](PageWork &) {
+    setSubmit<bool>(context, [this](PageWork &work) {
         setError(QString());
-        return creeaza(QPointer<AdaugaDocumentDialog>(this), m_context.api(), plan());
+        return creeaza(QPointer<AdaugaDocumentDialog>(this), work.service<FmApiService>(), plan());
     });
     connect(m_cautare, &CautareEleviNotifier::changed, this, &AdaugaDocumentDialog::onCatalogSearch);
     refresh();
@@ -441,7 +428,7 @@ void AdaugaDocumentDialog::onBazaText(const QString &text)
     m_bazaState->setText(QStringLiteral("Se caută…"));
     setTextColor(m_bazaState, AppTheme::textSecondary);
     work()->run<QList<BazaProprieElev>>(
-        loadBazaProprieCauta(m_context.api(), trimmed),
+        loadBazaProprieCauta(work()->service<FmApiService>(), trimmed),
         [this, generation](QList<BazaProprieElev> found) {
             if (generation != m_bazaGeneration)
                 return;
@@ -571,6 +558,10 @@ CrearePlan AdaugaDocumentDialog::plan() const
     }
     if (m_elevCatalog)
         p.numeComplet = m_elevCatalog->numeComplet();
+    // The empty primary document: for a lower-secondary pupil of the grade
+    // book who has no primary classes, when the box is ticked.
+    p.primarGol = m_sursa == SursaElev::zentrix && p.nivel == NivelFM::gim && m_primarGol->isChecked()
+                  && m_elevCatalog && m_elevCatalog->cnp == p.cnp && m_elevCatalog->nuAreLa(NivelFM::primar);
     p.documentCreat = m_creat && m_creat->cnp == p.cnp && m_creat->nivel == p.nivel;
     return p;
 }
@@ -586,38 +577,16 @@ void AdaugaDocumentDialog::markCreated(const CrearePlan &plan, bool primar)
     m_creat = Creat{plan.cnp, plan.nivel, primar};
 }
 
-QCoro::Task<bool> AdaugaDocumentDialog::creeaza(QPointer<AdaugaDocumentDialog> self, ApiService &api, CrearePlan plan)
+QCoro::Task<bool> AdaugaDocumentDialog::creeaza(QPointer<AdaugaDocumentDialog> self,
+                                                std::shared_ptr<FmApiService> api, CrearePlan plan)
 {
-    std::exception_ptr failure;
-    try {
-        if (!plan.documentCreat) {
-            if (plan.sursa == SursaElev::zentrix) {
-                const QJsonObject raw = co_await api.fmBruteData(plan.cnp);
-                const QJsonObject out = processed(raw, plan);
-                co_await api.fmInsertBrut(nivelName(plan.nivel), out.value(QStringLiteral("master")).toObject(),
-                                          out.value(QStringLiteral("pag1")).toArray(),
-                                          out.value(QStringLiteral("discipline")).toArray());
-            } else {
-                co_await api.fmInsertBrut(nivelName(plan.nivel), plan.master, plan.pag1, QJsonArray());
-            }
-            if (self)
-                self->markCreated(plan, false);
-        }
-        // The empty primary document: decided by the box and the pupil as
-        // they are now.
-        const bool primar = self && plan.sursa == SursaElev::zentrix && plan.nivel == NivelFM::gim
-                            && self->m_primarGol->isChecked() && self->m_elevCatalog
-                            && self->m_elevCatalog->cnp == plan.cnp && self->m_elevCatalog->nuAreLa(NivelFM::primar);
-        if (primar) {
-            co_await api.fmInsertBrut(QStringLiteral("primar"), emptyPrimaryMaster(plan), QJsonArray(), QJsonArray());
-            if (self)
-                self->markCreated(plan, true);
-        }
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        const QString text = creationFailure(failure);
+    const CreareRezultat rezultat = co_await api->creeazaDocument(plan);
+    if (self && rezultat.documentCreat)
+        self->markCreated(plan, false);
+    if (self && rezultat.primarCreat)
+        self->markCreated(plan, true);
+    if (rezultat.eroare) {
+        const QString text = creationFailure(rezultat.eroare);
         if (self)
             self->setError(text);
         throw ServiceError(text);

@@ -3,6 +3,7 @@
 #include "models/fm_elev.h"
 #include "models/fm_nivel.h"
 #include "services/cached_family.h"
+#include "services/fm_api_service.h"
 #include "widgets/form_dialog.h"
 
 #include <QDate>
@@ -13,6 +14,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 class QAbstractButton;
@@ -26,7 +28,6 @@ class QWidget;
 
 namespace zentrix {
 class AppContext;
-class ApiService;
 class CardListView;
 } // namespace zentrix
 
@@ -34,29 +35,6 @@ namespace zentrix::fm {
 
 class CautareEleviNotifier;
 class PickListModel;
-
-// Where the pupil's data come from.
-enum class SursaElev { zentrix, bazaProprie, manual };
-
-// What one creation sends: the document of the chosen level, and for a
-// lower-secondary pupil without primary classes, optionally the empty
-// primary document.
-struct CrearePlan {
-    SursaElev sursa = SursaElev::zentrix;
-    qint64 cnp = 0;
-    NivelFM nivel = NivelFM::gim;
-    std::optional<int> nrRegistru;
-    std::optional<QString> dataRegistru;
-    QString adeveMatrico;
-    // Own base and CNP only: the master and section a) to send.
-    QJsonObject master;
-    QJsonArray pag1;
-    // The empty primary document (grade book only).
-    bool primarGol = false;
-    QString numeComplet;
-    // Already stored by an earlier attempt: not sent again.
-    bool documentCreat = false;
-};
 
 // "Adaugă document nou": creates a record sheet or study certificate from
 // the grade book (processed by FmBruteProcessor), from the own pupil base
@@ -82,7 +60,8 @@ public:
     QString errorText() const;
 
     // The creation, run by "Salvează".
-    static QCoro::Task<bool> creeaza(QPointer<AdaugaDocumentDialog> self, ApiService &api, CrearePlan plan);
+    static QCoro::Task<bool> creeaza(QPointer<AdaugaDocumentDialog> self, std::shared_ptr<FmApiService> api,
+                                     CrearePlan plan);
 
 private:
     QWidget *buildSourceSection();

@@ -1,6 +1,6 @@
 #include "screens/fm/baza_proprie_screen.h"
 
-#include "core/api_service.h"
+#include "services/fm_api_service.h"
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/errors.h"
@@ -238,7 +238,7 @@ void BazaProprieScreen::deleteElev(int row)
     connect(confirm, &QDialog::accepted, this, [this, elev] {
         setBusy(true);
         m_work->run<bool>(
-            m_context.api().fmBazaSterge(elev.idBaza),
+            m_work->service<FmApiService>()->fmBazaSterge(elev.idBaza),
             [this, elev](bool done) {
                 setBusy(false);
                 if (!done) {
@@ -298,7 +298,7 @@ void BazaProprieScreen::importFile(const QString &path)
         return;
     }
     m_work->run<QJsonObject>(
-        m_context.api().fmBazaImport(plan.elevi), [report](QJsonObject data) { report(BazaImportResult::fromJson(data)); },
+        m_work->service<FmApiService>()->fmBazaImport(plan.elevi), [report](QJsonObject data) { report(BazaImportResult::fromJson(data)); },
         [this](const QString &text) {
             SnackBar::error(this, QStringLiteral("Eroare import: ") + text);
             finishImport();

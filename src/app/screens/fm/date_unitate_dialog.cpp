@@ -1,6 +1,6 @@
 #include "screens/fm/date_unitate_dialog.h"
 
-#include "core/api_service.h"
+#include "services/fm_api_service.h"
 #include "core/app_context.h"
 #include "core/json.h"
 #include "widgets/dialog_buttons.h"
@@ -56,10 +56,10 @@ QLabel *box(const QString &objectName, const QColor &background, const QColor &t
 }
 
 // Save the fields trimmed, in the server's order.
-QCoro::Task<QJsonObject> save(ApiService &api, QString director, QString secretar, QString antet, QString minister,
-                              QString cif)
+QCoro::Task<QJsonObject> save(std::shared_ptr<FmApiService> api, QString director, QString secretar, QString antet,
+                              QString minister, QString cif)
 {
-    co_return co_await api.fmDateSuplimentareSave(antet, cif, director, minister, secretar);
+    co_return co_await api->fmDateSuplimentareSave(antet, cif, director, minister, secretar);
 }
 
 } // namespace
@@ -137,7 +137,7 @@ void DateUnitateDialog::incarca()
     m_error->clear();
     refresh();
     m_work->run<QJsonObject>(
-        m_context.api().fmDateSuplimentareGet(),
+        m_work->service<FmApiService>()->fmDateSuplimentareGet(),
         [this](QJsonObject data) {
             fill(data);
             m_loading = false;
@@ -170,7 +170,7 @@ void DateUnitateDialog::salveaza()
     m_success->clear();
     refresh();
     m_work->run<QJsonObject>(
-        save(m_context.api(), m_director->text().trimmed(), m_secretar->text().trimmed(),
+        save(m_work->service<FmApiService>(), m_director->text().trimmed(), m_secretar->text().trimmed(),
              m_antet->toPlainText().trimmed(), m_minister->text().trimmed(), m_cif->text().trimmed()),
         [this](QJsonObject reply) {
             m_saving = false;

@@ -1,6 +1,6 @@
 #include "screens/fm/edit_elev_dialog.h"
 
-#include "core/api_service.h"
+#include "services/fm_api_service.h"
 #include "core/app_context.h"
 #include "core/cnp_validator.h"
 #include "widgets/glyph_icon.h"
@@ -134,10 +134,10 @@ EditElevDialog::EditElevDialog(AppContext &context, std::optional<BazaProprieEle
     m_pag = addLine(QStringLiteral("pagField"), QStringLiteral("PAG."), text(e.pagina), registry, 0, 2);
 
     setCheck([this] { return check(); });
-    AppContext *ctx = &context;
-    setSubmit<QJsonObject>(context, [this, ctx](PageWork &) {
+    setSubmit<QJsonObject>(context, [this](PageWork &work) {
         const QJsonObject payload = this->payload();
-        return isEdit() ? ctx->api().fmBazaEditeaza(payload) : ctx->api().fmBazaCreeaza(payload);
+        const std::shared_ptr<FmApiService> api = work.service<FmApiService>();
+        return isEdit() ? api->fmBazaEditeaza(payload) : api->fmBazaCreeaza(payload);
     });
 }
 

@@ -1,6 +1,6 @@
 #include "screens/fm/foaie_matricola_editor_screen.h"
 
-#include "core/api_service.h"
+#include "services/fm_api_service.h"
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/errors.h"
@@ -192,22 +192,6 @@ QString countText(qsizetype n, const QString &what)
 }
 
 } // namespace
-
-QCoro::Task<SalvareRezultat> salveazaDocument(ApiService &api, SalvarePlan plan)
-{
-    SalvareRezultat rezultat;
-    try {
-        co_await api.fmActualizeazaMaster(plan.master, plan.id, plan.nivel);
-        rezultat.reusite = 1;
-        co_await api.fmActualizeazaPag1(plan.cnp, plan.nivel, plan.pag1, plan.stergePag1);
-        rezultat.reusite = 2;
-        co_await api.fmActualizeazaDiscipline(plan.cnp, plan.nivel, plan.discipline, plan.stergeDiscipline);
-        rezultat.reusite = 3;
-    } catch (...) {
-        rezultat.eroare = currentExceptionText();
-    }
-    co_return rezultat;
-}
 
 FoaieMatricolaEditorScreen::FoaieMatricolaEditorScreen(AppContext &context, qint64 id, NivelFM nivel, bool pdf,
                                                        QWidget *parent)
@@ -669,7 +653,7 @@ void FoaieMatricolaEditorScreen::salveaza()
     plan.stergeDiscipline = m_stergeDiscipline;
     m_saving = true;
     refresh();
-    m_work->run<SalvareRezultat>(salveazaDocument(m_context.api(), plan),
+    m_work->run<SalvareRezultat>(m_work->service<FmApiService>()->salveazaDocument(plan),
                                  [this](SalvareRezultat rezultat) { finishSave(rezultat); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "models/fm_document.h"
 #include "models/fm_nivel.h"
+#include "services/fm_api_service.h"
 #include "services/fm_providers.h"
 
 #include <QDate>
@@ -25,7 +26,6 @@ class QPushButton;
 class QToolButton;
 
 namespace zentrix {
-class ApiService;
 class AppContext;
 class LoadStateView;
 class PageWork;
@@ -37,32 +37,6 @@ class DisciplineModel;
 class Pag1Model;
 class SectiuneModel;
 class SectiuneTable;
-
-// What one "Salvează modificările" sends: the master fields, then section
-// a) and section b), each with the ids of the rows removed since its last
-// successful save.
-struct SalvarePlan {
-    qint64 id = 0;
-    QString nivel;
-    QJsonObject master;
-    qint64 cnp = 0;
-    QJsonArray pag1;
-    QList<qint64> stergePag1;
-    QJsonArray discipline;
-    QList<qint64> stergeDiscipline;
-};
-
-// How far a save got: the number of calls the server accepted (0 to 3, in
-// the order master, section a), section b)) and the failure that stopped
-// it.
-struct SalvareRezultat {
-    int reusite = 0;
-    QString eroare;
-    bool complet() const { return reusite == 3; }
-};
-
-// The three calls one after the other; a refused call stops the later ones.
-QCoro::Task<SalvareRezultat> salveazaDocument(ApiService &api, SalvarePlan plan);
 
 // "Editor foaie matricolă" (/foi-matricole/:id?nivel=..&pdf=1): one
 // record sheet or study certificate, its master data and its two sections

@@ -1,6 +1,6 @@
 #include "screens/fm/foi_matricole_lista_screen.h"
 
-#include "core/api_service.h"
+#include "services/fm_api_service.h"
 #include "core/app_context.h"
 #include "core/navigator.h"
 #include "core/route_args.h"
@@ -76,7 +76,8 @@ QString emptyText(const FmListaState &state)
 // opened. Answers whether it was printed.
 QCoro::Task<bool> printCombinat(AppContext &context, QPointer<QWidget> page, qint64 cnp)
 {
-    const QJsonObject data = co_await context.api().fmObtineCombinat(cnp);
+    const std::shared_ptr<FmApiService> api = context.service<FmApiService>();
+    const QJsonObject data = co_await api->fmObtineCombinat(cnp);
     if (!page)
         co_return false;
     const DocumentComplet doc = FoaieMatricolaPdfService::construiesteCombinat(data);
@@ -140,7 +141,7 @@ ConfirmDialog *deleteDialog(const DocumentMaster &doc, QWidget *parent)
 
 FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), m_work(new PageWork(context, this)),
-      m_notifier(new FmListaNotifier(context.api(), this))
+      m_notifier(new FmListaNotifier(context.service<FmApiService>(this), this))
 {
     setObjectName(QStringLiteral("foiMatricoleListaScreen"));
     auto *column = new QVBoxLayout(this);
@@ -433,7 +434,7 @@ void FoiMatricoleListaScreen::confirmaStergere(int row)
 void FoiMatricoleListaScreen::sterge(const DocumentMaster &doc)
 {
     m_work->run<bool>(
-        m_context.api().fmSterge(doc.id, nivelName(m_notifier->state().nivel)),
+        m_work->service<FmApiService>()->fmSterge(doc.id, nivelName(m_notifier->state().nivel)),
         [this](bool done) {
             if (!done) {
                 SnackBar::error(this, QStringLiteral("Ștergere eșuată"), kSnackMs);

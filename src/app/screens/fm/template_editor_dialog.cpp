@@ -1,6 +1,6 @@
 #include "screens/fm/template_editor_dialog.h"
 
-#include "core/api_service.h"
+#include "services/fm_api_service.h"
 #include "core/app_context.h"
 #include "screens/fm/template_cards.h"
 #include "widgets/glyph_icon.h"
@@ -202,11 +202,10 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &context, std::optional<Te
     rowsChanged();
 
     setCheck([this] { return check(); });
-    AppContext *ctx = &context;
-    setSubmit<QJsonObject>(context, [this, ctx](PageWork &) {
+    setSubmit<QJsonObject>(context, [this](PageWork &work) {
         m_errorBox->setVisible(false);
         m_error->clear();
-        return ctx->api().fmTemplateSalveaza(payload());
+        return work.service<FmApiService>()->fmTemplateSalveaza(payload());
     });
 }
 

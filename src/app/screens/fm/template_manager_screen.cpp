@@ -1,6 +1,6 @@
 #include "screens/fm/template_manager_screen.h"
 
-#include "core/api_service.h"
+#include "services/fm_api_service.h"
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/errors.h"
@@ -201,7 +201,7 @@ void TemplateManagerScreen::confirmaStergere(int row)
     const qint64 id = summary.idTemplate;
     connect(confirm, &QDialog::accepted, this, [this, id] {
         m_work->run<bool>(
-            m_context.api().fmTemplateSterge(id),
+            m_work->service<FmApiService>()->fmTemplateSterge(id),
             [this](bool done) {
                 if (!done) {
                     SnackBar::error(this, QStringLiteral("Ștergere eșuată"), kSnackMs);

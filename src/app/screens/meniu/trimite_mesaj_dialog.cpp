@@ -1,11 +1,11 @@
 #include "screens/meniu/trimite_mesaj_dialog.h"
 
-#include "core/api_service.h"
 #include "core/app_context.h"
 #include "core/envelope.h"
 #include "core/json.h"
 #include "core/platform.h"
 #include "core/providers/auth_provider.h"
+#include "services/contact_api_service.h"
 #include "services/portofoliu_api_service.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
@@ -435,7 +435,7 @@ QCoro::Task<QJsonObject> TrimiteMesajDialog::sendTask()
     message.atasamentBase64 = m_attachmentBase64;
     if (m_prinApiCadre)
         return m_work->service<portofoliu::PortofoliuApiService>()->trimiteContact(std::move(message));
-    return m_context.api().trimiteContact(std::move(message));
+    return m_work->service<ContactApiService>()->trimiteContact(std::move(message));
 }
 
 void TrimiteMesajDialog::send()

@@ -1,6 +1,7 @@
 #include "screens/registers/cataloage_screen.h"
 
-#include "core/api_service.h"
+#include "services/clase_api_service.h"
+#include "services/registre_api_service.h"
 #include "core/app_context.h"
 #include "core/navigator.h"
 #include "core/platform.h"
@@ -79,10 +80,10 @@ QList<registers::TextCard> pupilCards(const QList<ElevSecretariat> &pupils)
 }
 
 // The stored copy; a refused status reads as nothing received.
-QCoro::Task<QByteArray> storedCopy(ApiService &api, QUrl address, QObject *owner)
+QCoro::Task<QByteArray> storedCopy(std::shared_ptr<registers::RegistreApiService> api, QUrl address)
 {
     try {
-        co_return co_await api.fetchStoredCatalogPdf(address, owner);
+        co_return co_await api->fetchStoredCatalogPdf(address);
     } catch (const HttpError &error) {
         if (error.kind() != HttpError::Kind::Status)
             throw;
@@ -209,7 +210,7 @@ void CataloageScreen::loadClasses()
     const int year = m_context.anScolar().state().idSelectat;
     m_classHeader->setText(QStringLiteral("Formațiune (0)"));
     m_work->run<QJsonArray>(
-        m_context.api().getClase(year, m_work),
+        m_work->service<ClaseApiService>()->getClase(year),
         [this, year](QJsonArray list) {
             m_classes = ClasaSecretariat::listFromJson(list);
             m_classModel->setItems(classCards(m_classes));
@@ -242,7 +243,7 @@ void CataloageScreen::selectClass(int row)
     const int generation = ++m_generation;
     refreshActions();
     m_work->run<QJsonArray>(
-        m_context.api().getCatalogElevi(m_selected->idAsInt(), m_context.anScolar().state().idSelectat, m_work),
+        m_work->service<ClaseApiService>()->getCatalogElevi(m_selected->idAsInt(), m_context.anScolar().state().idSelectat),
         [this, generation](QJsonArray list) {
             if (generation != m_generation)
                 return;
@@ -276,8 +277,8 @@ void CataloageScreen::checkPdfStatus()
     refreshActions();
     const int generation = m_generation;
     m_work->run<QJsonObject>(
-        m_context.api().checkCatalogPdf(m_context.anScolar().state().idSelectat, m_selected->idClasaSiiir,
-                                        session->judetId, session->idUnitate, m_work),
+        m_work->service<registers::RegistreApiService>()->checkCatalogPdf(m_context.anScolar().state().idSelectat, m_selected->idClasaSiiir,
+                                        session->judetId, session->idUnitate),
         [this, generation](QJsonObject reply) {
             if (generation != m_generation)
                 return;
@@ -387,8 +388,8 @@ void CataloageScreen::generate()
     const QString name = m_selected->numeSauId();
     setBusy(true, QStringLiteral("Se generează catalogul ") + name + QStringLiteral("..."));
     m_work->run<QByteArray>(
-        m_context.api().getCatalogPdfBytes(m_context.anScolar().state().idSelectat, m_selected->idClasaSiiir,
-                                           session->judetId, session->idUnitate, m_work),
+        m_work->service<registers::RegistreApiService>()->getCatalogPdfBytes(m_context.anScolar().state().idSelectat, m_selected->idClasaSiiir,
+                                           session->judetId, session->idUnitate),
         [this, name](QByteArray bytes) {
             if (bytes.isEmpty())
                 SnackBar::show(this, QStringLiteral("Serverul a returnat un PDF gol."), AppTheme::error, kSnackMs);
@@ -434,7 +435,7 @@ void CataloageScreen::vizualizeazaPdf()
     const QString name = m_selected && m_selected->denumire ? *m_selected->denumire : QStringLiteral("catalog");
     setBusy(true, QStringLiteral("Se descarcă catalogul..."));
     m_work->run<QByteArray>(
-        storedCopy(m_context.api(), QUrl(address), m_work),
+        storedCopy(m_work->service<registers::RegistreApiService>(), QUrl(address)),
         [this, name](QByteArray bytes) {
             if (bytes.isEmpty())
                 SnackBar::show(this, QStringLiteral("Nu s-a putut descărca PDF-ul de pe server."), AppTheme::error,

@@ -1,6 +1,6 @@
 #include "screens/registers/condica_screen.h"
 
-#include "core/api_service.h"
+#include "services/registre_api_service.h"
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/navigator.h"
@@ -40,10 +40,10 @@ struct Lists {
 };
 
 // Both lists at the same time; either failure fails the load.
-QCoro::Task<Lists> loadBoth(ApiService &api, QObject *owner)
+QCoro::Task<Lists> loadBoth(std::shared_ptr<registers::RegistreApiService> api)
 {
-    QCoro::Task<QList<QJsonObject>> levels = api.getNiveluri(owner);
-    QCoro::Task<QList<QJsonObject>> structures = api.getStructuri(owner);
+    QCoro::Task<QList<QJsonObject>> levels = api->getNiveluri();
+    QCoro::Task<QList<QJsonObject>> structures = api->getStructuri();
     QList<QJsonObject> levelRows;
     QList<QJsonObject> structureRows;
     FirstFailure failures;
@@ -203,7 +203,7 @@ void CondicaScreen::loadLists()
         m_loaded = true;
     };
     m_work->run<Lists>(
-        loadBoth(m_context.api(), m_work),
+        loadBoth(m_work->service<registers::RegistreApiService>()),
         [this, shown](Lists lists) {
             for (const NivelInvatamant &level : lists.niveluri)
                 m_level->addItem(level.nivelInv, level.nivelInv);
@@ -243,7 +243,7 @@ void CondicaScreen::print(const QString &tip)
         return;
     }
     setBusy(true);
-    CondicaRequest request;
+    registers::CondicaRequest request;
     request.dataStart = m_start->date().toString(QStringLiteral("yyyy-MM-dd"));
     request.dataStop = m_stop->date().toString(QStringLiteral("yyyy-MM-dd"));
     request.director = m_director->text();
@@ -256,7 +256,7 @@ void CondicaScreen::print(const QString &tip)
     const int startYear = years.anSelectat;
     const QString county = session->judetCod;
     m_work->run<QByteArray>(
-        m_context.api().getCondicaPdfBytes(request, m_work),
+        m_work->service<registers::RegistreApiService>()->getCondicaPdfBytes(request),
         [this, tip, startYear, county](QByteArray bytes) {
             finishPrint(bytes, tip, startYear, county);
             setBusy(false);

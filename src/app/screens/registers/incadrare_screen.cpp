@@ -1,6 +1,6 @@
 #include "screens/registers/incadrare_screen.h"
 
-#include "core/api_service.h"
+#include "services/registre_api_service.h"
 #include "core/app_context.h"
 #include "core/navigator.h"
 #include "core/platform.h"
@@ -175,7 +175,7 @@ void IncadrareScreen::genereazaPdf()
     const int startYear = years.anSelectat;
     const QString county = session->judetCod;
     m_work->run<QByteArray>(
-        m_context.api().getIncadrarePdfBytes(years.idSelectat, session->idUnitate, m_tip, m_work),
+        m_work->service<registers::RegistreApiService>()->getIncadrarePdfBytes(years.idSelectat, session->idUnitate, m_tip),
         [this, startYear, county](QByteArray bytes) {
             finishGeneration(bytes, startYear, county);
             setBusy(false);

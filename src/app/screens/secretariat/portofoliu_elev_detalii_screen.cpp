@@ -1,6 +1,6 @@
 #include "screens/secretariat/portofoliu_elev_detalii_screen.h"
 
-#include "core/api_service.h"
+#include "services/secretariat_api_service.h"
 #include "core/app_context.h"
 #include "core/errors.h"
 #include "core/link_rules.h"
@@ -160,7 +160,7 @@ void PortofoliuElevDetaliiScreen::load()
 {
     m_body->showLoading();
     m_work->run<QJsonObject>(
-        m_context.api().getDocsPortofoliuElev(m_cnp, m_work),
+        m_work->service<secretariat::SecretariatApiService>()->getDocsPortofoliuElev(m_cnp),
         [this](QJsonObject data) { render(PortofoliuElev::fromJson(data)); },
         [this](const QString &text) {
             m_body->showEmpty(QStringLiteral("Eroare date."));
@@ -220,7 +220,7 @@ void PortofoliuElevDetaliiScreen::exportZip()
         return;
     setExporting(true);
     m_work->run<QJsonObject>(
-        m_context.api().getZipPortofoliuElev(m_cnp, m_work),
+        m_work->service<secretariat::SecretariatApiService>()->getZipPortofoliuElev(m_cnp),
         [this](QJsonObject data) {
             try {
                 finishExport(data);

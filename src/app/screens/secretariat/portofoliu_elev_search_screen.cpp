@@ -1,6 +1,6 @@
 #include "screens/secretariat/portofoliu_elev_search_screen.h"
 
-#include "core/api_service.h"
+#include "services/secretariat_api_service.h"
 #include "core/app_context.h"
 #include "core/navigator.h"
 #include "core/route_args.h"
@@ -153,7 +153,7 @@ void PortofoliuElevSearchScreen::search(const QString &query)
     m_body->showLoading();
     const int generation = ++m_generation;
     m_work->run<QJsonObject>(
-        m_context.api().searchEleviPortofoliuSec(query, m_work),
+        m_work->service<secretariat::SecretariatApiService>()->searchEleviPortofoliuSec(query),
         [this, generation](QJsonObject data) {
             if (generation != m_generation)
                 return;

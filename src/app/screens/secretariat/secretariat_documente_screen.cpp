@@ -1,6 +1,7 @@
 #include "screens/secretariat/secretariat_documente_screen.h"
 
-#include "core/api_service.h"
+#include "services/clase_api_service.h"
+#include "services/secretariat_api_service.h"
 #include "core/app_context.h"
 #include "core/navigator.h"
 #include "core/platform.h"
@@ -49,10 +50,10 @@ DateElevSecretariat withClassName(DateElevSecretariat data, const QString &numeC
 
 // Reads the pupil's data, builds the certificate and writes it into the
 // secretariat folder; answers the file's path.
-QCoro::Task<QString> writeAdeverinta(AppContext &context, Request request, AdeverintaInputs inputs, QObject *owner)
+QCoro::Task<QString> writeAdeverinta(AppContext &context, std::shared_ptr<SecretariatApiService> api, Request request,
+                                     AdeverintaInputs inputs)
 {
-    const QJsonObject reply =
-        co_await context.api().getSecretariatDateElev(request.cnp, request.idAnScolar, request.idClasaSiiir, owner);
+    const QJsonObject reply = co_await api->getSecretariatDateElev(request.cnp, request.idAnScolar, request.idClasaSiiir);
     const DateElevSecretariat data = withClassName(DateElevSecretariat::fromJson(reply), request.numeClasa);
     const QByteArray pdf = PdfSecretariatAdeverintaService::genereaza(data, inputs);
     co_return save(context.platform(),
@@ -60,10 +61,10 @@ QCoro::Task<QString> writeAdeverinta(AppContext &context, Request request, Adeve
                    pdf);
 }
 
-QCoro::Task<QString> writeSituatie(AppContext &context, Request request, SituatieInputs inputs, QObject *owner)
+QCoro::Task<QString> writeSituatie(AppContext &context, std::shared_ptr<SecretariatApiService> api, Request request,
+                                   SituatieInputs inputs)
 {
-    const QJsonObject reply =
-        co_await context.api().getSecretariatDateElev(request.cnp, request.idAnScolar, request.idClasaSiiir, owner);
+    const QJsonObject reply = co_await api->getSecretariatDateElev(request.cnp, request.idAnScolar, request.idClasaSiiir);
     const DateElevSecretariat data = withClassName(DateElevSecretariat::fromJson(reply), request.numeClasa);
     const QByteArray pdf = PdfSecretariatSituatieService::genereaza(data, inputs);
     co_return save(context.platform(),
@@ -71,14 +72,14 @@ QCoro::Task<QString> writeSituatie(AppContext &context, Request request, Situati
                    pdf);
 }
 
-QCoro::Task<QList<ClasaSecretariat>> loadClase(AppContext &context, int idAnScolar, QObject *owner)
+QCoro::Task<QList<ClasaSecretariat>> loadClase(std::shared_ptr<ClaseApiService> api, int idAnScolar)
 {
-    co_return ClasaSecretariat::listFromJson(co_await context.api().getClase(idAnScolar, owner));
+    co_return ClasaSecretariat::listFromJson(co_await api->getClase(idAnScolar));
 }
 
-QCoro::Task<QList<ElevSecretariat>> loadElevi(AppContext &context, int idClasaSiiir, int idAnScolar, QObject *owner)
+QCoro::Task<QList<ElevSecretariat>> loadElevi(std::shared_ptr<ClaseApiService> api, int idClasaSiiir, int idAnScolar)
 {
-    co_return ElevSecretariat::listFromJson(co_await context.api().getCatalogElevi(idClasaSiiir, idAnScolar, owner));
+    co_return ElevSecretariat::listFromJson(co_await api->getCatalogElevi(idClasaSiiir, idAnScolar));
 }
 
 // A card with a dark blue title strip over its content.
@@ -243,7 +244,7 @@ void SecretariatDocumenteScreen::loadClasses()
     m_classModel->setRows({});
     m_classTitle->setText(QStringLiteral("Formațiune (0)"));
     m_work->load<QList<ClasaSecretariat>>(
-        m_classState, loadClase(m_context, year, m_work),
+        m_classState, loadClase(m_work->service<ClaseApiService>(), year),
         [this](QList<ClasaSecretariat> classes) {
             m_classTitle->setText(QStringLiteral("Formațiune (%1)").arg(classes.size()));
             m_classModel->setRows(std::move(classes));
@@ -261,7 +262,7 @@ void SecretariatDocumenteScreen::selectClass(int row)
     refreshSelection();
     const ClasaSecretariat clasa = m_classModel->item(row);
     m_work->load<QList<ElevSecretariat>>(
-        m_pupilState, loadElevi(m_context, clasa.idAsInt(), m_context.anScolar().state().idSelectat, m_work),
+        m_pupilState, loadElevi(m_work->service<ClaseApiService>(), clasa.idAsInt(), m_context.anScolar().state().idSelectat),
         [this](QList<ElevSecretariat> pupils) {
             m_pupilModel->setRows(std::move(pupils));
             return m_pupilModel->rowCount() > 0;
@@ -350,8 +351,9 @@ void SecretariatDocumenteScreen::start(Kind kind, const ClasaSecretariat &clasa,
     request.numeClasa = clasa.nume().trimmed();
     setGenerating(true, certificate ? QStringLiteral("Se generează adeverința...")
                                     : QStringLiteral("Se generează situația școlară..."));
-    QCoro::Task<QString> task = certificate ? writeAdeverinta(m_context, request, adeverinta, m_work)
-                                            : writeSituatie(m_context, request, situatie, m_work);
+    QCoro::Task<QString> task = certificate
+                                     ? writeAdeverinta(m_context, m_work->service<SecretariatApiService>(), request, adeverinta)
+                                     : writeSituatie(m_context, m_work->service<SecretariatApiService>(), request, situatie);
     m_work->run<QString>(
         std::move(task),
         [this](QString path) {

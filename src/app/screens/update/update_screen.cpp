@@ -1,6 +1,6 @@
 #include "screens/update/update_screen.h"
 
-#include "core/api_service.h"
+#include "services/update_api_service.h"
 #include "core/app_context.h"
 #include "core/constants.h"
 #include "core/errors.h"
@@ -241,7 +241,7 @@ void UpdateScreen::downloadUpdate()
     }
     // Tied to the page's runner: closing the page stops the download.
     m_work->run<bool>(
-        m_context.api().downloadUpdate(dmgPath, m_work),
+        m_work->service<UpdateApiService>()->downloadUpdate(dmgPath),
         [this, dmgPath](bool saved) {
             if (!saved) {
                 fail(QStringLiteral("Nu s-a putut descărca actualizarea.\nVerificați conexiunea la internet."));

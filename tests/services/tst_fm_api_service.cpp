@@ -1,6 +1,7 @@
 // The record-sheet actions of the main client: what each sends (method,
 // query, body) and how each reads the reply.
 #include "core/api_service.h"
+#include "services/fm_api_service.h"
 #include "core/errors.h"
 #include "await.h"
 #include "test_env.h"
@@ -18,7 +19,7 @@ namespace {
 
 // Runs one action and answers its result as JSON (objects, lists and
 // flags alike) for comparison.
-using Call = std::function<QJsonValue(ApiService &)>;
+using Call = std::function<QJsonValue(fm::FmApiService &)>;
 
 template <typename T>
 QJsonValue asJson(QCoro::Task<T> task)
@@ -55,71 +56,71 @@ QList<ActionCase> actionCases()
 {
     return {
         {"fm_lista plain", "GET", "fm_lista", {"nivel=gim", "page=1", "per_page=50"}, {},
-         [](ApiService &a) { return asJson(a.fmLista("gim", 1)); }},
+         [](fm::FmApiService &a) { return asJson(a.fmLista("gim", 1)); }},
         {"fm_lista search and type", "GET", "fm_lista",
          {"nivel=primar", "page=3", "per_page=50", "q=Pop+a & #ș", "tip=ADEVERINȚĂ DE STUDII"}, {},
-         [](ApiService &a) { return asJson(a.fmLista("primar", 3, "Pop+a & #ș", "ADEVERINȚĂ DE STUDII")); }},
+         [](fm::FmApiService &a) { return asJson(a.fmLista("primar", 3, "Pop+a & #ș", "ADEVERINȚĂ DE STUDII")); }},
         {"fm_lista_combinata", "GET", "fm_lista_combinata", {"page=2", "per_page=50", "q=Ion"}, {},
-         [](ApiService &a) { return asJson(a.fmListaCombinata(2, "Ion")); }},
+         [](fm::FmApiService &a) { return asJson(a.fmListaCombinata(2, "Ion")); }},
         {"fm_obtine", "GET", "fm_obtine", {"id=41", "nivel=lic"}, {},
-         [](ApiService &a) { return asJson(a.fmObtine(41, "lic")); }},
+         [](fm::FmApiService &a) { return asJson(a.fmObtine(41, "lic")); }},
         {"fm_obtine_combinat", "GET", "fm_obtine_combinat", {"cnp=5080512040016"}, {},
-         [](ApiService &a) { return asJson(a.fmObtineCombinat(Q_INT64_C(5080512040016))); }},
+         [](fm::FmApiService &a) { return asJson(a.fmObtineCombinat(Q_INT64_C(5080512040016))); }},
         {"fm_sterge", "POST", "fm_sterge", {}, R"({"id":41,"nivel":"gim"})",
-         [](ApiService &a) { return asJson(a.fmSterge(41, "gim")); }},
+         [](fm::FmApiService &a) { return asJson(a.fmSterge(41, "gim")); }},
         {"fm_cauta_elev", "GET", "fm_cauta_elev", {"q=Popa"}, {},
-         [](ApiService &a) { return asJson(a.fmCautaElev("Popa")); }},
+         [](fm::FmApiService &a) { return asJson(a.fmCautaElev("Popa")); }},
         {"fm_brute_data", "GET", "fm_brute_data", {"cnp=6050317040013"}, {},
-         [](ApiService &a) { return asJson(a.fmBruteData(Q_INT64_C(6050317040013))); }},
+         [](fm::FmApiService &a) { return asJson(a.fmBruteData(Q_INT64_C(6050317040013))); }},
         {"fm_insert_brut", "POST", "fm_insert_brut", {},
          R"({"discipline":[{"ordine":1}],"master":{"cnp":6050317040013},"nivel":"gim","pag1":[{"ordine":1}]})",
-         [](ApiService &a) {
+         [](fm::FmApiService &a) {
              return asJson(a.fmInsertBrut("gim", obj(R"({"cnp":6050317040013})"),
                                           QJsonArray{obj(R"({"ordine":1})")}, QJsonArray{obj(R"({"ordine":1})")}));
          }},
         {"fm_actualizeaza_master", "POST", "fm_actualizeaza_master", {},
          R"({"id":41,"mentiuni":"-","nivel":"gim","tata":"Ion"})",
-         [](ApiService &a) { return asJson(a.fmActualizeazaMaster(obj(R"({"tata":"Ion","mentiuni":"-"})"), 41, "gim")); }},
+         [](fm::FmApiService &a) { return asJson(a.fmActualizeazaMaster(obj(R"({"tata":"Ion","mentiuni":"-"})"), 41, "gim")); }},
         {"fm_actualizeaza_pag1", "POST", "fm_actualizeaza_pag1", {},
          R"({"cnp":5080512040016,"nivel":"gim","randuri":[{"id":3,"ordine":1}],"sterge_ids":[7,8]})",
-         [](ApiService &a) {
+         [](fm::FmApiService &a) {
              return asJson(a.fmActualizeazaPag1(Q_INT64_C(5080512040016), "gim",
                                                 QJsonArray{obj(R"({"id":3,"ordine":1})")}, {7, 8}));
          }},
         {"fm_actualizeaza_discipline", "POST", "fm_actualizeaza_discipline", {},
          R"({"cnp":5080512040016,"nivel":"lic","randuri":[],"sterge_ids":[]})",
-         [](ApiService &a) {
+         [](fm::FmApiService &a) {
              return asJson(a.fmActualizeazaDiscipline(Q_INT64_C(5080512040016), "lic", QJsonArray(), {}));
          }},
         {"fm_date_suplimentare_get", "GET", "fm_date_suplimentare_get", {}, {},
-         [](ApiService &a) { return asJson(a.fmDateSuplimentareGet()); }},
+         [](fm::FmApiService &a) { return asJson(a.fmDateSuplimentareGet()); }},
         {"fm_date_suplimentare_save", "POST", "fm_date_suplimentare_save", {},
          R"({"antet":"A","cif":"C","director":"D","minister":"M","secretar":"S"})",
-         [](ApiService &a) { return asJson(a.fmDateSuplimentareSave("A", "C", "D", "M", "S")); }},
+         [](fm::FmApiService &a) { return asJson(a.fmDateSuplimentareSave("A", "C", "D", "M", "S")); }},
         {"fm_baza_lista", "GET", "fm_baza_lista", {"page=2", "per_page=100"}, {},
-         [](ApiService &a) { return asJson(a.fmBazaLista(2)); }},
+         [](fm::FmApiService &a) { return asJson(a.fmBazaLista(2)); }},
         {"fm_baza_lista search", "GET", "fm_baza_lista", {"page=1", "per_page=100", "q=Al"}, {},
-         [](ApiService &a) { return asJson(a.fmBazaLista(1, "Al")); }},
+         [](fm::FmApiService &a) { return asJson(a.fmBazaLista(1, "Al")); }},
         {"fm_baza_cauta", "GET", "fm_baza_cauta", {"q=Albu"}, {},
-         [](ApiService &a) { return asJson(a.fmBazaCauta("Albu")); }},
+         [](fm::FmApiService &a) { return asJson(a.fmBazaCauta("Albu")); }},
         {"fm_baza_creeaza", "POST", "fm_baza_creeaza", {}, R"({"cnp":"6100514040012","nume":"Albu"})",
-         [](ApiService &a) { return asJson(a.fmBazaCreeaza(obj(R"({"cnp":"6100514040012","nume":"Albu"})"))); }},
+         [](fm::FmApiService &a) { return asJson(a.fmBazaCreeaza(obj(R"({"cnp":"6100514040012","nume":"Albu"})"))); }},
         {"fm_baza_editeaza", "POST", "fm_baza_editeaza", {}, R"({"id_baza":3,"nume":"Albu"})",
-         [](ApiService &a) { return asJson(a.fmBazaEditeaza(obj(R"({"id_baza":3,"nume":"Albu"})"))); }},
+         [](fm::FmApiService &a) { return asJson(a.fmBazaEditeaza(obj(R"({"id_baza":3,"nume":"Albu"})"))); }},
         {"fm_baza_sterge", "POST", "fm_baza_sterge", {}, R"({"id_baza":3})",
-         [](ApiService &a) { return asJson(a.fmBazaSterge(3)); }},
+         [](fm::FmApiService &a) { return asJson(a.fmBazaSterge(3)); }},
         {"fm_baza_import", "POST", "fm_baza_import", {}, R"({"elevi":[{"cnp":"1"}]})",
-         [](ApiService &a) { return asJson(a.fmBazaImport(QJsonArray{obj(R"({"cnp":"1"})")})); }},
+         [](fm::FmApiService &a) { return asJson(a.fmBazaImport(QJsonArray{obj(R"({"cnp":"1"})")})); }},
         {"fm_template_lista all", "GET", "fm_template_lista", {}, {},
-         [](ApiService &a) { return asJson(a.fmTemplateLista()); }},
+         [](fm::FmApiService &a) { return asJson(a.fmTemplateLista()); }},
         {"fm_template_lista level", "GET", "fm_template_lista", {"nivel=primar"}, {},
-         [](ApiService &a) { return asJson(a.fmTemplateLista(QStringLiteral("primar"))); }},
+         [](fm::FmApiService &a) { return asJson(a.fmTemplateLista(QStringLiteral("primar"))); }},
         {"fm_template_obtine", "GET", "fm_template_obtine", {"id_template=12"}, {},
-         [](ApiService &a) { return asJson(a.fmTemplateObtine(12)); }},
+         [](fm::FmApiService &a) { return asJson(a.fmTemplateObtine(12)); }},
         {"fm_template_salveaza", "POST", "fm_template_salveaza", {}, R"({"denumire":"T","nivel":"gim"})",
-         [](ApiService &a) { return asJson(a.fmTemplateSalveaza(obj(R"({"denumire":"T","nivel":"gim"})"))); }},
+         [](fm::FmApiService &a) { return asJson(a.fmTemplateSalveaza(obj(R"({"denumire":"T","nivel":"gim"})"))); }},
         {"fm_template_sterge", "POST", "fm_template_sterge", {}, R"({"id_template":12})",
-         [](ApiService &a) { return asJson(a.fmTemplateSterge(12)); }},
+         [](fm::FmApiService &a) { return asJson(a.fmTemplateSterge(12)); }},
     };
 }
 
@@ -144,7 +145,7 @@ QByteArray compact(const QJsonValue &v)
 
 } // namespace
 
-class TestApiServiceFm : public QObject {
+class TestFmApiService : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -163,31 +164,31 @@ private:
     std::unique_ptr<TestEnv> m_env;
 };
 
-void TestApiServiceFm::init()
+void TestFmApiService::init()
 {
     m_env = std::make_unique<TestEnv>();
     QVERIFY(m_env->signIn(UserType::zentrix3));
     m_env->backend().clearRequests();
 }
 
-void TestApiServiceFm::cleanup()
+void TestFmApiService::cleanup()
 {
     m_env.reset();
 }
 
-void TestApiServiceFm::requestShapes_data()
+void TestFmApiService::requestShapes_data()
 {
     QTest::addColumn<QString>("name");
     for (const ActionCase &c : actionCases())
         QTest::newRow(c.name) << QString::fromLatin1(c.name);
 }
 
-void TestApiServiceFm::requestShapes()
+void TestFmApiService::requestShapes()
 {
     QFETCH(QString, name);
     const ActionCase c = caseNamed(name);
     m_env->backend().reply(paths::kMain, c.action, FakeReply::json(obj(R"({"success": true, "data": null})")));
-    c.call(m_env->context().api());
+    c.call(*fm::FmApiService::make(m_env->context().api()));
     QCOMPARE(m_env->backend().requests().size(), 1);
     const RecordedRequest r = m_env->backend().requests().first();
     QCOMPARE(r.method, c.method);
@@ -206,17 +207,17 @@ void TestApiServiceFm::requestShapes()
     QCOMPARE(r.bearerToken(), QStringLiteral("tok-123"));
 }
 
-void TestApiServiceFm::alwaysTheMainClient()
+void TestFmApiService::alwaysTheMainClient()
 {
     // A teacher signed in still reaches the record sheets on the main back end.
     TestEnv env;
     QVERIFY(env.signIn(UserType::cadre));
     env.backend().reply(paths::kMain, QStringLiteral("fm_lista"), FakeReply::envelope(QJsonObject()));
-    await(env.context().api().fmLista(QStringLiteral("gim"), 1));
+    await(fm::FmApiService::make(env.context().api())->fmLista(QStringLiteral("gim"), 1));
     QCOMPARE(env.backend().count(paths::kMain, QStringLiteral("fm_lista")), 1);
 }
 
-void TestApiServiceFm::readReplies_data()
+void TestFmApiService::readReplies_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("reply");
@@ -256,7 +257,7 @@ void TestApiServiceFm::readReplies_data()
                                                << QByteArray("true");
 }
 
-void TestApiServiceFm::readReplies()
+void TestFmApiService::readReplies()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, reply);
@@ -267,7 +268,7 @@ void TestApiServiceFm::readReplies()
     m_env->backend().reply(paths::kMain, c.action, r);
     QByteArray got;
     try {
-        got = compact(c.call(m_env->context().api()));
+        got = compact(c.call(*fm::FmApiService::make(m_env->context().api())));
     } catch (const HttpError &e) {
         QCOMPARE(e.kind(), HttpError::Kind::BadResponse);
         got = "error";
@@ -275,7 +276,7 @@ void TestApiServiceFm::readReplies()
     QCOMPARE(got, result);
 }
 
-void TestApiServiceFm::refusalsRaiseWithTheServersMessage_data()
+void TestFmApiService::refusalsRaiseWithTheServersMessage_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("reply");
@@ -297,7 +298,7 @@ void TestApiServiceFm::refusalsRaiseWithTheServersMessage_data()
                                            << "Eroare server";
 }
 
-void TestApiServiceFm::refusalsRaiseWithTheServersMessage()
+void TestFmApiService::refusalsRaiseWithTheServersMessage()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, reply);
@@ -307,24 +308,24 @@ void TestApiServiceFm::refusalsRaiseWithTheServersMessage()
     r.body = reply;
     m_env->backend().reply(paths::kMain, c.action, r);
     try {
-        c.call(m_env->context().api());
+        c.call(*fm::FmApiService::make(m_env->context().api()));
         QFAIL("the refusal did not raise");
     } catch (const ServiceError &e) {
         QCOMPARE(e.text(), text);
     }
 }
 
-void TestApiServiceFm::transportErrorsPassThrough()
+void TestFmApiService::transportErrorsPassThrough()
 {
     m_env->backend().reply(paths::kMain, QStringLiteral("fm_obtine"),
                            FakeReply::json(obj(R"({"message":"Neautorizat"})"), 401));
     try {
-        await(m_env->context().api().fmObtine(1, QStringLiteral("gim")));
+        await(fm::FmApiService::make(m_env->context().api())->fmObtine(1, QStringLiteral("gim")));
         QFAIL("no error");
     } catch (const HttpError &e) {
         QCOMPARE(e.status(), 401);
     }
 }
 
-QTEST_GUILESS_MAIN(TestApiServiceFm)
-#include "tst_api_service_fm.moc"
+QTEST_GUILESS_MAIN(TestFmApiService)
+#include "tst_fm_api_service.moc"

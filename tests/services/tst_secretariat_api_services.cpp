@@ -1,6 +1,9 @@
 // The secretariat, register and digital-file actions of the main client:
 // what each request carries and how each reply is read.
 #include "core/api_service.h"
+#include "services/clase_api_service.h"
+#include "services/registre_api_service.h"
+#include "services/secretariat_api_service.h"
 #include "core/app_context.h"
 #include "core/errors.h"
 #include "core/providers/auth_provider.h"
@@ -23,8 +26,51 @@ namespace {
 
 const QString kCnp = QStringLiteral("5080512040016");
 
+// The actions of the three services of the main back end, each call on a
+// service made from the transport as it is at that moment.
+struct Actions {
+    ApiService &transport;
+
+    QCoro::Task<QJsonArray> getClase(int year) { return ClaseApiService::make(transport)->getClase(year); }
+    QCoro::Task<QJsonArray> getCatalogElevi(int idClasa, int year)
+    {
+        return ClaseApiService::make(transport)->getCatalogElevi(idClasa, year);
+    }
+    std::shared_ptr<registers::RegistreApiService> registre() { return registers::RegistreApiService::make(transport); }
+    std::shared_ptr<secretariat::SecretariatApiService> secretariat()
+    {
+        return secretariat::SecretariatApiService::make(transport);
+    }
+    QCoro::Task<QList<QJsonObject>> getStructuri() { return registre()->getStructuri(); }
+    QCoro::Task<QList<QJsonObject>> getNiveluri() { return registre()->getNiveluri(); }
+    QCoro::Task<QJsonObject> checkCatalogPdf(int year, QString idClasa, int idJudet, int idUnitate)
+    {
+        return registre()->checkCatalogPdf(year, idClasa, idJudet, idUnitate);
+    }
+    QCoro::Task<QByteArray> getCatalogPdfBytes(int year, QString idClasa, int idJudet, int idUnitate)
+    {
+        return registre()->getCatalogPdfBytes(year, idClasa, idJudet, idUnitate);
+    }
+    QCoro::Task<QByteArray> getCondicaPdfBytes(registers::CondicaRequest request)
+    {
+        return registre()->getCondicaPdfBytes(request);
+    }
+    QCoro::Task<QByteArray> getIncadrarePdfBytes(int year, int idUnitate, QString tip)
+    {
+        return registre()->getIncadrarePdfBytes(year, idUnitate, tip);
+    }
+    QCoro::Task<QByteArray> fetchStoredCatalogPdf(QUrl address) { return registre()->fetchStoredCatalogPdf(address); }
+    QCoro::Task<QJsonObject> getSecretariatDateElev(QString cnp, int year, int idClasa)
+    {
+        return secretariat()->getSecretariatDateElev(cnp, year, idClasa);
+    }
+    QCoro::Task<QJsonObject> searchEleviPortofoliuSec(QString q) { return secretariat()->searchEleviPortofoliuSec(q); }
+    QCoro::Task<QJsonObject> getDocsPortofoliuElev(QString cnp) { return secretariat()->getDocsPortofoliuElev(cnp); }
+    QCoro::Task<QJsonObject> getZipPortofoliuElev(QString cnp) { return secretariat()->getZipPortofoliuElev(cnp); }
+};
+
 // Sends the request the row names; answers nothing (the reply is not read).
-QCoro::Task<> send(ApiService &api, QString name)
+QCoro::Task<> send(Actions api, QString name)
 {
     if (name == QLatin1String("clase"))
         co_await api.getClase(7);
@@ -41,7 +87,7 @@ QCoro::Task<> send(ApiService &api, QString name)
     else if (name == QLatin1String("catalog pdf"))
         co_await api.getCatalogPdfBytes(7, QStringLiteral("302"), 4, 105);
     else if (name.startsWith(QLatin1String("condica"))) {
-        CondicaRequest r;
+        registers::CondicaRequest r;
         r.dataStart = QStringLiteral("2025-09-01");
         r.dataStop = QStringLiteral("2025-08-01");
         r.director = name.endsWith(QLatin1String("all")) ? QString() : QStringLiteral("Ionescu & Fiii+1");
@@ -76,12 +122,12 @@ struct Demo {
             qFatal("demo sign-in failed");
         env.backend().clearRequests();
     }
-    ApiService &api() { return env.context().api(); }
+    Actions api() { return Actions{env.context().api()}; }
 };
 
 } // namespace
 
-class TestApiServiceSecretariat : public QObject {
+class TestSecretariatApiServices : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -99,7 +145,7 @@ private Q_SLOTS:
     void pupilDataModel();
 };
 
-void TestApiServiceSecretariat::requestShapes_data()
+void TestSecretariatApiServices::requestShapes_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("path");
@@ -147,7 +193,7 @@ void TestApiServiceSecretariat::requestShapes_data()
     QTest::newRow("zip") << "zip" << main << q({{"action", "portofoliu_sec_zip_elev"}, {"cnp_elev", kCnp}});
 }
 
-void TestApiServiceSecretariat::requestShapes()
+void TestSecretariatApiServices::requestShapes()
 {
     QFETCH(QString, name);
     QFETCH(QString, path);
@@ -164,7 +210,7 @@ void TestApiServiceSecretariat::requestShapes()
     QVERIFY(r.bearerToken().size() > 0);
 }
 
-void TestApiServiceSecretariat::listReplies_data()
+void TestSecretariatApiServices::listReplies_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<QByteArray>("body");
@@ -184,7 +230,7 @@ void TestApiServiceSecretariat::listReplies_data()
     QTest::newRow("html error page") << "niveluri" << QByteArray("<html>Eroare</html>") << -1;
 }
 
-void TestApiServiceSecretariat::listReplies()
+void TestSecretariatApiServices::listReplies()
 {
     QFETCH(QString, action);
     QFETCH(QByteArray, body);
@@ -207,7 +253,7 @@ void TestApiServiceSecretariat::listReplies()
     QCOMPARE(got, rows);
 }
 
-void TestApiServiceSecretariat::catalogCheckReplies_data()
+void TestSecretariatApiServices::catalogCheckReplies_data()
 {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<bool>("exists");
@@ -223,7 +269,7 @@ void TestApiServiceSecretariat::catalogCheckReplies_data()
     QTest::newRow("empty") << QByteArray() << false << false << QString();
 }
 
-void TestApiServiceSecretariat::catalogCheckReplies()
+void TestSecretariatApiServices::catalogCheckReplies()
 {
     QFETCH(QByteArray, body);
     QFETCH(bool, exists);
@@ -239,7 +285,7 @@ void TestApiServiceSecretariat::catalogCheckReplies()
     QCOMPARE(state.url.value_or(QString()), url);
 }
 
-void TestApiServiceSecretariat::registersKeepTheBodyAsReceived()
+void TestSecretariatApiServices::registersKeepTheBodyAsReceived()
 {
     Demo d;
     const QString incadrare = paths::mainSibling(QStringLiteral("incadrare_pdf.php"));
@@ -253,20 +299,20 @@ void TestApiServiceSecretariat::registersKeepTheBodyAsReceived()
     QVERIFY_THROWS_EXCEPTION(HttpError, await(d.api().getIncadrarePdfBytes(7, 105, QStringLiteral("x"))));
 }
 
-void TestApiServiceSecretariat::registerCountyWithoutSignIn()
+void TestSecretariatApiServices::registerCountyWithoutSignIn()
 {
     TestEnv env;
     const QString incadrare = paths::mainSibling(QStringLiteral("incadrare_pdf.php"));
     env.backend().reply(incadrare, QString(), FakeReply::bytes("%PDF-1.4"));
     env.context().api().clearAuth();
-    await(env.context().api().getIncadrarePdfBytes(7, 105, QStringLiteral("incadrare")));
+    await(Actions{env.context().api()}.getIncadrarePdfBytes(7, 105, QStringLiteral("incadrare")));
     QCOMPARE(env.backend().last(incadrare).queryValue(QStringLiteral("judet")), QStringLiteral("bc"));
     env.context().api().setAuth(QStringLiteral("t"), QStringLiteral("cj"), UserType::zentrix3);
-    await(env.context().api().getIncadrarePdfBytes(7, 105, QStringLiteral("incadrare")));
+    await(Actions{env.context().api()}.getIncadrarePdfBytes(7, 105, QStringLiteral("incadrare")));
     QCOMPARE(env.backend().last(incadrare).queryValue(QStringLiteral("judet")), QStringLiteral("cj"));
 }
 
-void TestApiServiceSecretariat::demoSchoolAnswers()
+void TestSecretariatApiServices::demoSchoolAnswers()
 {
     Demo d;
     const QList<ClasaSecretariat> classes = ClasaSecretariat::listFromJson(await(d.api().getClase(7)));
@@ -309,7 +355,7 @@ void TestApiServiceSecretariat::demoSchoolAnswers()
     QVERIFY(QByteArray::fromBase64(zip.value(QStringLiteral("base64")).toString().toLatin1()).startsWith("PK"));
 }
 
-void TestApiServiceSecretariat::storedCatalogOnlyFromSafeAddresses_data()
+void TestSecretariatApiServices::storedCatalogOnlyFromSafeAddresses_data()
 {
     QTest::addColumn<QString>("address");
     QTest::newRow("other http host") << "http://evil.example/c.pdf";
@@ -317,7 +363,7 @@ void TestApiServiceSecretariat::storedCatalogOnlyFromSafeAddresses_data()
     QTest::newRow("relative") << "/cataloage/pdf/catalog_302.pdf";
 }
 
-void TestApiServiceSecretariat::storedCatalogOnlyFromSafeAddresses()
+void TestSecretariatApiServices::storedCatalogOnlyFromSafeAddresses()
 {
     QFETCH(QString, address);
     Demo d;
@@ -325,7 +371,7 @@ void TestApiServiceSecretariat::storedCatalogOnlyFromSafeAddresses()
     QCOMPARE(d.env.backend().requests().size(), 0);
 }
 
-void TestApiServiceSecretariat::pupilDataModel()
+void TestSecretariatApiServices::pupilDataModel()
 {
     Demo d;
     const QJsonObject data = await(d.api().getSecretariatDateElev(kCnp, 7, 302));
@@ -356,5 +402,5 @@ void TestApiServiceSecretariat::pupilDataModel()
     }
 }
 
-QTEST_GUILESS_MAIN(TestApiServiceSecretariat)
-#include "tst_api_service_secretariat.moc"
+QTEST_GUILESS_MAIN(TestSecretariatApiServices)
+#include "tst_secretariat_api_services.moc"

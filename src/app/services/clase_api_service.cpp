@@ -1,0 +1,68 @@
+// The classes of a school year and the pupils of a class, from the main
+// back end.
+#include "services/clase_api_service.h"
+
+#include "core/app_context.h"
+#include "core/envelope.h"
+#include "core/errors.h"
+
+#include <QJsonDocument>
+
+namespace zentrix {
+
+namespace {
+
+const QString kAction = QStringLiteral("action");
+
+QueryItems classesQuery(int idAnScolar)
+{
+    return {{kAction, QStringLiteral("clase")}, {QStringLiteral("id_an_scolar"), QString::number(idAnScolar)}};
+}
+
+QueryItems pupilsQuery(int idClasaSiiir, int idAnScolar)
+{
+    return {{kAction, QStringLiteral("elevi")},
+            {QStringLiteral("id_clasa_siiir"), QString::number(idClasaSiiir)},
+            {QStringLiteral("id_an_scolar"), QString::number(idAnScolar)}};
+}
+
+} // namespace
+
+ClaseApiService::ClaseApiService(Passkey, ApiService &api) : m_api(api) {}
+
+std::shared_ptr<ClaseApiService> ClaseApiService::make(ApiService &api)
+{
+    return std::make_shared<ClaseApiService>(Passkey(), api);
+}
+
+std::shared_ptr<ClaseApiService> ClaseApiService::create(AppContext &context)
+{
+    return make(context.api());
+}
+
+HttpClient ClaseApiService::mainScript(const QString &fileName) const
+{
+    return bound(m_api.mainScript(fileName));
+}
+
+QCoro::Task<QJsonArray> ClaseApiService::getClase(int idAnScolar)
+{
+    const Self self = shared_from_this();
+    const HttpClient client = mainScript(QString());
+    const QString path;
+    const QueryItems query = classesQuery(idAnScolar);
+    const HttpResponse response = co_await client.get(path, query);
+    co_return envelope::listPayload(envelope::whole(response), QStringLiteral("clase"));
+}
+
+QCoro::Task<QJsonArray> ClaseApiService::getCatalogElevi(int idClasaSiiir, int idAnScolar)
+{
+    const Self self = shared_from_this();
+    const HttpClient client = mainScript(QString());
+    const QString path;
+    const QueryItems query = pupilsQuery(idClasaSiiir, idAnScolar);
+    const HttpResponse response = co_await client.get(path, query);
+    co_return envelope::listPayload(envelope::whole(response), QStringLiteral("elevi"));
+}
+
+} // namespace zentrix
