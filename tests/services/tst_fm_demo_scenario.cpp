@@ -320,7 +320,7 @@ void TestFmDemoScenario::templates()
 
 void TestFmDemoScenario::onlyTheSchoolAccountsTokenIsAnswered()
 {
-    api().setAuth(QStringLiteral("not-issued"), QStringLiteral("bc"), UserType::zentrix3);
+    m_env->context().api().setAuth(QStringLiteral("not-issued"), QStringLiteral("bc"), UserType::zentrix3);
     try {
         await(api().fmLista(QStringLiteral("gim"), 1));
         QFAIL("answered an unknown token");
