@@ -6,7 +6,7 @@
 #include "core/providers/auth_provider.h"
 #include "models/fm_document.h"
 #include "models/fm_elev.h"
-#include "services/fm_lista_notifier.h"
+#include "services/fm_lista.h"
 #include "services/fm_providers.h"
 #include "await.h"
 #include "scenario/demo_scenario.h"

@@ -3,10 +3,7 @@
 #include "models/fm_elev.h"
 
 #include <QList>
-#include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include <QCoroTask>
 
@@ -25,39 +22,9 @@ struct CautareEleviState {
     QString error;
 };
 
+// A search text of fewer characters is not sent: the result is empty.
+inline constexpr int kCautareMinChars = 2;
+
 QCoro::Task<QList<ElevSearchResult>> cautaEleviInCatalog(ApiService &api, QString text);
-
-// The grade-book pupil search of the new-document dialog: a text of two or
-// more characters is searched 350 ms after the last keystroke; a shorter
-// one empties the result at once. Only the newest search applies its
-// answer.
-class CautareEleviNotifier : public QObject {
-    Q_OBJECT
-public:
-    static constexpr int kDebounceMs = 350;
-
-    explicit CautareEleviNotifier(ApiService &api, QObject *parent = nullptr);
-    ~CautareEleviNotifier() override;
-
-    const CautareEleviState &state() const { return m_state; }
-
-    void cauta(const QString &text);
-    // Cancels a pending search and empties the result.
-    void clear();
-
-Q_SIGNALS:
-    void changed();
-
-private:
-    static QCoro::Task<> runSearch(QPointer<CautareEleviNotifier> self, ApiService &api, int generation,
-                                   QString text);
-    void setState(CautareEleviState state);
-
-    ApiService &m_api;
-    CautareEleviState m_state;
-    QTimer m_timer;
-    QString m_pendingText;
-    int m_generation = 0;
-};
 
 } // namespace zentrix::fm

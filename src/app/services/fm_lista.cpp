@@ -1,12 +1,8 @@
-#include "services/fm_lista_notifier.h"
+#include "services/fm_lista.h"
 
 #include "core/api_service.h"
-#include "core/async.h"
-#include "core/errors.h"
 #include "core/json.h"
 #include "models/fm_reading.h"
-
-#include <QPointer>
 
 namespace zentrix::fm {
 
@@ -38,96 +34,39 @@ QCoro::Task<FmListaPage> loadFmListaPage(ApiService &api, NivelFM nivel, int pag
     co_return readFmListaPage(data, nivel);
 }
 
-FmListaNotifier::FmListaNotifier(ApiService &api, QObject *parent) : QObject(parent), m_api(api)
+bool FmListaState::selectNivel(NivelFM next)
 {
-    m_searchTimer.setSingleShot(true);
-    m_searchTimer.setInterval(kDebounceMs);
-    connect(&m_searchTimer, &QTimer::timeout, this, [this] {
-        m_state.query = m_pendingQuery.trimmed();
-        m_state.page = 1;
-        incarca();
-    });
-    incarca();
+    if (next == nivel)
+        return false;
+    nivel = next;
+    page = 1;
+    query.clear();
+    rows.clear();
+    return true;
 }
 
-FmListaNotifier::~FmListaNotifier()
+bool FmListaState::selectTip(const std::optional<QString> &tip)
 {
-    m_searchTimer.stop();
+    if (tip == tipFiltru)
+        return false;
+    tipFiltru = tip;
+    page = 1;
+    return true;
 }
 
-void FmListaNotifier::incarca()
+bool FmListaState::search(const QString &text)
 {
-    const int generation = ++m_generation;
-    m_state.loading = true;
-    m_state.error.reset();
-    Q_EMIT changed();
-    startTask(runLoad(QPointer<FmListaNotifier>(this), m_api, generation, m_state.nivel, m_state.page,
-                      m_state.query, m_state.tipFiltru),
-              this);
+    query = text.trimmed();
+    page = 1;
+    return true;
 }
 
-QCoro::Task<> FmListaNotifier::runLoad(QPointer<FmListaNotifier> self, ApiService &api, int generation,
-                                       NivelFM nivel, int page, QString query, std::optional<QString> tip)
+bool FmListaState::selectPage(int next)
 {
-    std::optional<FmListaPage> result;
-    QString failure;
-    try {
-        result.emplace(co_await loadFmListaPage(api, nivel, page, query, tip));
-    } catch (...) {
-        failure = currentExceptionText();
-    }
-    if (self)
-        self->apply(generation, result ? &*result : nullptr, failure);
-}
-
-void FmListaNotifier::apply(int generation, const FmListaPage *page, const QString &error)
-{
-    if (generation != m_generation)
-        return;
-    m_state.loading = false;
-    if (page) {
-        m_state.rows = page->rows;
-        m_state.total = page->total;
-    } else {
-        m_state.error = error;
-    }
-    Q_EMIT changed();
-    Q_EMIT loaded();
-}
-
-void FmListaNotifier::setNivel(NivelFM nivel)
-{
-    if (nivel == m_state.nivel)
-        return;
-    m_searchTimer.stop();
-    m_state.nivel = nivel;
-    m_state.page = 1;
-    m_state.query.clear();
-    m_state.rows.clear();
-    incarca();
-}
-
-void FmListaNotifier::setTipFiltru(const std::optional<QString> &tip)
-{
-    if (tip == m_state.tipFiltru)
-        return;
-    m_state.tipFiltru = tip;
-    m_state.page = 1;
-    incarca();
-}
-
-void FmListaNotifier::setQuery(const QString &text)
-{
-    m_pendingQuery = text;
-    m_searchTimer.start();
-}
-
-void FmListaNotifier::setPage(int page)
-{
-    if (page < 1 || page > m_state.lastPage())
-        return;
-    m_state.page = page;
-    incarca();
+    if (next < 1 || next > lastPage())
+        return false;
+    page = next;
+    return true;
 }
 
 } // namespace zentrix::fm

@@ -3,11 +3,9 @@
 #include "models/fm_document.h"
 #include "models/fm_nivel.h"
 
+#include <QJsonObject>
 #include <QList>
-#include <QObject>
-#include <QPointer>
 #include <QString>
-#include <QTimer>
 
 #include <QCoroTask>
 
@@ -19,7 +17,10 @@ class ApiService;
 
 namespace zentrix::fm {
 
-// What the document list shows: one page of the documents of a level.
+// What the document list shows: one page of the documents of a level,
+// and the choices that lead to another page. The choices answer whether the
+// list must be read again; the screen reads it through its page runner
+// (newest read wins, the search debounced).
 struct FmListaState {
     static constexpr int kPageSize = 50;
 
@@ -36,6 +37,15 @@ struct FmListaState {
     int pageSize() const { return kPageSize; }
     // 1 when there is nothing, else the integer ceiling of total / 50.
     int lastPage() const;
+
+    // Another level: page 1, no search text, no rows.
+    bool selectNivel(NivelFM next);
+    // Another type filter (none: all): page 1.
+    bool selectTip(const std::optional<QString> &tip);
+    // The trimmed text, on page 1.
+    bool search(const QString &text);
+    // A page between 1 and the last one; others are ignored.
+    bool selectPage(int next);
 };
 
 // The rows of one page of fm_lista (or fm_lista_combinata), read with the
@@ -48,49 +58,5 @@ struct FmListaPage {
 FmListaPage readFmListaPage(const QJsonObject &data, NivelFM nivel);
 QCoro::Task<FmListaPage> loadFmListaPage(ApiService &api, NivelFM nivel, int page, QString query,
                                          std::optional<QString> tip);
-
-// The document list's state and its operations. Loads as soon as it is
-// built. When loads overlap (a level change, a page change, a search in
-// quick succession) only the newest one applies its answer, so the rows
-// shown always belong to the current level, filter, search and page. A
-// failed load keeps the last good rows under the error.
-class FmListaNotifier : public QObject {
-    Q_OBJECT
-public:
-    static constexpr int kDebounceMs = 350;
-
-    explicit FmListaNotifier(ApiService &api, QObject *parent = nullptr);
-    ~FmListaNotifier() override;
-
-    const FmListaState &state() const { return m_state; }
-
-    // Loads the current page.
-    void incarca();
-    // Another level: page 1, no search text, no rows; then loads.
-    void setNivel(NivelFM nivel);
-    // Another type filter (none: all): page 1, then loads.
-    void setTipFiltru(const std::optional<QString> &tip);
-    // Searches the trimmed text on page 1, 350 ms after the last call.
-    void setQuery(const QString &text);
-    // Another page between 1 and the last one; others are ignored.
-    void setPage(int page);
-
-Q_SIGNALS:
-    // The state changed.
-    void changed();
-    // The newest load ended (rows or error applied).
-    void loaded();
-
-private:
-    static QCoro::Task<> runLoad(QPointer<FmListaNotifier> self, ApiService &api, int generation, NivelFM nivel,
-                                 int page, QString query, std::optional<QString> tip);
-    void apply(int generation, const FmListaPage *page, const QString &error);
-
-    ApiService &m_api;
-    FmListaState m_state;
-    QTimer m_searchTimer;
-    QString m_pendingQuery;
-    int m_generation = 0;
-};
 
 } // namespace zentrix::fm

@@ -6,7 +6,6 @@
 #include "core/errors.h"
 #include "models/fm_reading.h"
 #include "screens/fm/pick_list.h"
-#include "services/cautare_elevi_notifier.h"
 #include "services/fm_brute_processor.h"
 #include "services/fm_providers.h"
 #include "widgets/card_list_view.h"
@@ -137,7 +136,6 @@ AdaugaDocumentDialog::AdaugaDocumentDialog(AppContext &context, NivelFM nivelIni
       m_dataRegistru(QDate::currentDate()),
       m_adeveMatrico(kFoaie)
 {
-    m_cautare = new CautareEleviNotifier(context.api(), this);
     QLabel *subtitle = plainLabel(QStringLiteral("Foaie matricolă sau Adeverință de studii"));
     setTextStyle(subtitle, AppTheme::fontBody, QFont::Normal, AppTheme::textSecondary);
     body()->addWidget(subtitle);
@@ -156,11 +154,12 @@ AdaugaDocumentDialog::AdaugaDocumentDialog(AppContext &context, NivelFM nivelIni
     body()->addWidget(m_error);
 
     setReadyRule([this] { return potSalva(); });
+    // The creation goes on when the dialog closes first: what it stores is
+    // kept (the shared record of what was stored is the dialog's too).
     setSubmit<bool>(context, [this](PageWork &) {
         setError(QString());
-        return creeaza(QPointer<AdaugaDocumentDialog>(this), m_context.api(), plan());
+        return creeaza(m_context.api(), plan(), m_creat);
     });
-    connect(m_cautare, &CautareEleviNotifier::changed, this, &AdaugaDocumentDialog::onCatalogSearch);
     refresh();
 }
 
@@ -396,12 +395,12 @@ void AdaugaDocumentDialog::setSursa(SursaElev sursa)
         m_elevBaza.reset();
         m_bazaSearch->clear();
         m_rezultateBaza.clear();
-        ++m_bazaGeneration;
+        work()->dropLatest(m_bazaSearch);
     }
     if (sursa != SursaElev::zentrix) {
         m_elevCatalog.reset();
         m_catalogSearch->clear();
-        m_cautare->clear();
+        clearCatalogSearch();
     }
     m_cnpManual->clear();
     refresh();
@@ -417,21 +416,47 @@ void AdaugaDocumentDialog::onCatalogText(const QString &text)
 {
     if (text.isEmpty())
         m_elevCatalog.reset();
-    m_cautare->cauta(text);
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() < kCautareMinChars) {
+        clearCatalogSearch();
+        refresh();
+        return;
+    }
+    // Searched once the typing paused; only the newest answer is shown.
+    work()->search<QList<ElevSearchResult>>(
+        m_catalogSearch,
+        [this, trimmed] {
+            m_cautare.status = CautareEleviState::Status::Loading;
+            m_cautare.error.clear();
+            refresh();
+            return cautaEleviInCatalog(m_context.api(), trimmed);
+        },
+        [this](QList<ElevSearchResult> elevi) {
+            m_cautare = CautareEleviState{CautareEleviState::Status::Data, elevi, QString()};
+            m_rezultateCatalog = std::move(elevi);
+            refresh();
+        },
+        [this](const QString &error) {
+            m_cautare = CautareEleviState{CautareEleviState::Status::Error, {}, error};
+            m_rezultateCatalog.clear();
+            refresh();
+        });
     refresh();
 }
 
-void AdaugaDocumentDialog::onCatalogSearch()
+void AdaugaDocumentDialog::clearCatalogSearch()
 {
-    m_rezultateCatalog = m_cautare->state().elevi;
-    refresh();
+    work()->cancelSearch(m_catalogSearch);
+    m_cautare = CautareEleviState();
+    m_rezultateCatalog.clear();
 }
 
 void AdaugaDocumentDialog::onBazaText(const QString &text)
 {
     if (text.isEmpty())
         m_elevBaza.reset();
-    const int generation = ++m_bazaGeneration;
+    // An answer to an older text is dropped.
+    work()->dropLatest(m_bazaSearch);
     m_rezultateBaza.clear();
     const QString trimmed = text.trimmed();
     if (trimmed.size() < 2) {
@@ -440,11 +465,9 @@ void AdaugaDocumentDialog::onBazaText(const QString &text)
     }
     m_bazaState->setText(QStringLiteral("Se caută…"));
     setTextColor(m_bazaState, AppTheme::textSecondary);
-    work()->run<QList<BazaProprieElev>>(
-        loadBazaProprieCauta(m_context.api(), trimmed),
-        [this, generation](QList<BazaProprieElev> found) {
-            if (generation != m_bazaGeneration)
-                return;
+    work()->latest<QList<BazaProprieElev>>(
+        m_bazaSearch, loadBazaProprieCauta(m_context.api(), trimmed),
+        [this](QList<BazaProprieElev> found) {
             m_rezultateBaza = found;
             m_bazaState->setText(found.isEmpty() ? QStringLiteral("Niciun elev găsit în baza proprie. Importă din "
                                                                   "Excel sau adaugă manual.")
@@ -452,9 +475,7 @@ void AdaugaDocumentDialog::onBazaText(const QString &text)
             setTextColor(m_bazaState, AppTheme::textSecondary);
             refresh();
         },
-        [this, generation](const QString &error) {
-            if (generation != m_bazaGeneration)
-                return;
+        [this](const QString &error) {
             m_bazaState->setText(QStringLiteral("Eroare: ") + error);
             setTextColor(m_bazaState, AppTheme::error);
             refresh();
@@ -571,7 +592,12 @@ CrearePlan AdaugaDocumentDialog::plan() const
     }
     if (m_elevCatalog)
         p.numeComplet = m_elevCatalog->numeComplet();
-    p.documentCreat = m_creat && m_creat->cnp == p.cnp && m_creat->nivel == p.nivel;
+    const std::optional<Creat> &creat = *m_creat;
+    p.documentCreat = creat && creat->cnp == p.cnp && creat->nivel == p.nivel;
+    // The empty primary document: decided by the box and the pupil as they
+    // are when "Salvează" is pressed (the form is locked while it runs).
+    p.primarGol = m_sursa == SursaElev::zentrix && p.nivel == NivelFM::gim && m_primarGol->isChecked() && m_elevCatalog
+                  && m_elevCatalog->cnp == p.cnp && m_elevCatalog->nuAreLa(NivelFM::primar);
     return p;
 }
 
@@ -581,12 +607,14 @@ void AdaugaDocumentDialog::setError(const QString &text)
     m_error->setVisible(!text.isEmpty());
 }
 
-void AdaugaDocumentDialog::markCreated(const CrearePlan &plan, bool primar)
+void AdaugaDocumentDialog::showFailure(const QString &text)
 {
-    m_creat = Creat{plan.cnp, plan.nivel, primar};
+    setError(text);
+    FormDialog::showFailure(text);
 }
 
-QCoro::Task<bool> AdaugaDocumentDialog::creeaza(QPointer<AdaugaDocumentDialog> self, ApiService &api, CrearePlan plan)
+QCoro::Task<bool> AdaugaDocumentDialog::creeaza(ApiService &api, CrearePlan plan,
+                                                std::shared_ptr<std::optional<Creat>> creat)
 {
     std::exception_ptr failure;
     try {
@@ -594,34 +622,30 @@ QCoro::Task<bool> AdaugaDocumentDialog::creeaza(QPointer<AdaugaDocumentDialog> s
             if (plan.sursa == SursaElev::zentrix) {
                 const QJsonObject raw = co_await api.fmBruteData(plan.cnp);
                 const QJsonObject out = processed(raw, plan);
-                co_await api.fmInsertBrut(nivelName(plan.nivel), out.value(QStringLiteral("master")).toObject(),
-                                          out.value(QStringLiteral("pag1")).toArray(),
-                                          out.value(QStringLiteral("discipline")).toArray());
+                const QString nivel = nivelName(plan.nivel);
+                const QJsonObject master = out.value(QStringLiteral("master")).toObject();
+                const QJsonArray pag1 = out.value(QStringLiteral("pag1")).toArray();
+                const QJsonArray discipline = out.value(QStringLiteral("discipline")).toArray();
+                co_await api.fmInsertBrut(nivel, master, pag1, discipline);
             } else {
-                co_await api.fmInsertBrut(nivelName(plan.nivel), plan.master, plan.pag1, QJsonArray());
+                const QString nivel = nivelName(plan.nivel);
+                const QJsonArray discipline;
+                co_await api.fmInsertBrut(nivel, plan.master, plan.pag1, discipline);
             }
-            if (self)
-                self->markCreated(plan, false);
+            *creat = Creat{plan.cnp, plan.nivel, false};
         }
-        // The empty primary document: decided by the box and the pupil as
-        // they are now.
-        const bool primar = self && plan.sursa == SursaElev::zentrix && plan.nivel == NivelFM::gim
-                            && self->m_primarGol->isChecked() && self->m_elevCatalog
-                            && self->m_elevCatalog->cnp == plan.cnp && self->m_elevCatalog->nuAreLa(NivelFM::primar);
-        if (primar) {
-            co_await api.fmInsertBrut(QStringLiteral("primar"), emptyPrimaryMaster(plan), QJsonArray(), QJsonArray());
-            if (self)
-                self->markCreated(plan, true);
+        if (plan.primarGol) {
+            const QString primar = QStringLiteral("primar");
+            const QJsonObject master = emptyPrimaryMaster(plan);
+            const QJsonArray none;
+            co_await api.fmInsertBrut(primar, master, none, none);
+            *creat = Creat{plan.cnp, plan.nivel, true};
         }
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure) {
-        const QString text = creationFailure(failure);
-        if (self)
-            self->setError(text);
-        throw ServiceError(text);
-    }
+    if (failure)
+        throw ServiceError(creationFailure(failure));
     co_return true;
 }
 
@@ -642,7 +666,7 @@ void AdaugaDocumentDialog::refresh()
 
     // Grade-book search.
     const bool catalogShown = m_catalogSearch->text().trimmed().size() >= 2;
-    const CautareEleviState &search = m_cautare->state();
+    const CautareEleviState &search = m_cautare;
     QString catalogState;
     if (catalogShown) {
         if (search.status == CautareEleviState::Status::Loading)

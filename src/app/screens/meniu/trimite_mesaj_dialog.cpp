@@ -434,7 +434,7 @@ QCoro::Task<QJsonObject> TrimiteMesajDialog::sendTask()
     message.atasamentNume = m_attachmentName;
     message.atasamentBase64 = m_attachmentBase64;
     if (m_prinApiCadre)
-        return m_work->service<portofoliu::PortofoliuApiService>()->trimiteContact(std::move(message));
+        return m_work->writer<portofoliu::PortofoliuApiService>()->trimiteContact(std::move(message));
     return m_context.api().trimiteContact(std::move(message));
 }
 
