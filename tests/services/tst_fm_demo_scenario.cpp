@@ -7,7 +7,7 @@
 #include "models/fm_document.h"
 #include "models/fm_elev.h"
 #include "services/fm_api_service.h"
-#include "services/fm_lista_notifier.h"
+#include "services/fm_lista.h"
 #include "services/fm_providers.h"
 #include "await.h"
 #include "scenario/demo_scenario.h"

@@ -1,18 +1,16 @@
-// The record-sheet list state (debounced search, paging, newest load
-// wins), the grade-book pupil search and the cached families.
+// The record-sheet list state (its choices, the page read and its total)
+// and the cached families. Reading the list through a page (debounced
+// search, newest read wins) is tested with the list screen; the grade-book
+// pupil search with the new-document dialog.
 #include "core/api_service.h"
 #include "core/app_context.h"
 #include "services/fm_api_service.h"
-#include "services/cautare_elevi_notifier.h"
-#include "services/fm_lista_notifier.h"
+#include "services/fm_lista.h"
 #include "services/fm_providers.h"
 #include "await.h"
 #include "test_env.h"
 
-#include <QElapsedTimer>
 #include <QJsonArray>
-#include <QNetworkAccessManager>
-#include <QSignalSpy>
 #include <QTest>
 
 using namespace zentrix;
@@ -41,11 +39,6 @@ FakeReply listReply(const RecordedRequest &r, const QJsonValue &total)
                                            {QStringLiteral("total"), total}});
 }
 
-QString shownName(const FmListaNotifier &n)
-{
-    return n.state().rows.isEmpty() ? QString() : n.state().rows.first().numelePrenumele.value_or(QString());
-}
-
 } // namespace
 
 class TestFmState : public QObject {
@@ -54,19 +47,14 @@ class TestFmState : public QObject {
 private Q_SLOTS:
     void init();
     void cleanup();
-    void firstLoadSendsOnlyTheDefaults();
     void totalIsReadAsNumberOrText_data();
     void totalIsReadAsNumberOrText();
     void paging_data();
     void paging();
     void levelChange();
     void typeFilter();
-    void burstOfTypingMakesOneRequest();
+    void searchIsTrimmedOnPageOne();
     void combinedLevelReadsIdGim();
-    void failedLoadKeepsTheLastRows();
-    void newestLoadWins();
-    void pupilSearchDebounceAndShortText();
-    void pupilSearchNewestWins();
     void familyCachesWhileListened();
     void familySharesOneLoadAndDropsWithoutListeners();
     void familyInvalidationDuringLoad();
@@ -74,10 +62,7 @@ private Q_SLOTS:
     void templateProviders();
 
 private:
-    int finishedReplies() const { return m_finished; }
-
     std::unique_ptr<TestEnv> m_env;
-    int m_finished = 0;
 };
 
 void TestFmState::init()
@@ -85,31 +70,11 @@ void TestFmState::init()
     m_env = std::make_unique<TestEnv>();
     QVERIFY(m_env->signIn(UserType::zentrix3));
     m_env->backend().clearRequests();
-    m_finished = 0;
-    connect(&m_env->context().network(), &QNetworkAccessManager::finished, this, [this] { ++m_finished; });
 }
 
 void TestFmState::cleanup()
 {
     m_env.reset();
-}
-
-void TestFmState::firstLoadSendsOnlyTheDefaults()
-{
-    m_env->backend().on(paths::kMain, kLista, [](const RecordedRequest &r) { return listReply(r, 1); });
-    FmListaNotifier notifier(FmApiService::make(m_env->context().api()));
-    QSignalSpy loaded(&notifier, &FmListaNotifier::loaded);
-    QVERIFY(notifier.state().loading);
-    QVERIFY(loaded.wait());
-    const RecordedRequest r = m_env->backend().last(paths::kMain, kLista);
-    QCOMPARE(r.query.size(), 4);
-    QCOMPARE(r.queryValue(QStringLiteral("nivel")), QStringLiteral("gim"));
-    QCOMPARE(r.queryValue(QStringLiteral("page")), QStringLiteral("1"));
-    QCOMPARE(r.queryValue(QStringLiteral("per_page")), QStringLiteral("50"));
-    QVERIFY(!notifier.state().loading);
-    QCOMPARE(notifier.state().rows.size(), 1);
-    QCOMPARE(notifier.state().rows.first().id, 1);
-    QCOMPARE(notifier.state().pageSize(), 50);
 }
 
 void TestFmState::totalIsReadAsNumberOrText_data()
@@ -127,11 +92,10 @@ void TestFmState::totalIsReadAsNumberOrText()
     QFETCH(QJsonValue, total);
     QFETCH(int, expected);
     m_env->backend().on(paths::kMain, kLista, [total](const RecordedRequest &r) { return listReply(r, total); });
-    FmListaNotifier notifier(FmApiService::make(m_env->context().api()));
-    QSignalSpy loaded(&notifier, &FmListaNotifier::loaded);
-    QVERIFY(loaded.wait());
-    QCOMPARE(notifier.state().error, std::nullopt);
-    QCOMPARE(notifier.state().total, expected);
+    const FmListaPage page = await(loadFmListaPage(fm::FmApiService::make(m_env->context().api()), NivelFM::gim, 1, QString(), std::nullopt));
+    QCOMPARE(page.total, expected);
+    QCOMPARE(page.rows.size(), 1);
+    QCOMPARE(page.rows.first().id, 1);
 }
 
 void TestFmState::paging_data()
@@ -151,95 +115,58 @@ void TestFmState::paging()
     QFETCH(int, total);
     QFETCH(int, asked);
     QFETCH(bool, loads);
-    m_env->backend().on(paths::kMain, kLista, [total](const RecordedRequest &r) { return listReply(r, total); });
-    FmListaNotifier notifier(FmApiService::make(m_env->context().api()));
-    QSignalSpy loaded(&notifier, &FmListaNotifier::loaded);
-    QVERIFY(loaded.wait());
-    notifier.setPage(asked);
-    QCOMPARE(notifier.state().loading, loads);
-    if (!loads) {
-        QCOMPARE(notifier.state().page, 1);
-        return;
-    }
-    QVERIFY(loaded.wait());
-    QCOMPARE(m_env->backend().count(paths::kMain, kLista), 2);
-    QCOMPARE(m_env->backend().last(paths::kMain, kLista).queryValue(QStringLiteral("page")), QString::number(asked));
-    QCOMPARE(notifier.state().page, asked);
+    FmListaState state;
+    state.total = total;
+    state.page = 2;
+    QCOMPARE(state.selectPage(asked), loads);
+    QCOMPARE(state.page, loads ? asked : 2);
+    QCOMPARE(state.pageSize(), 50);
 }
 
 void TestFmState::levelChange()
 {
-    m_env->backend().on(paths::kMain, kLista, [](const RecordedRequest &r) { return listReply(r, 200); });
-    FmListaNotifier notifier(FmApiService::make(m_env->context().api()));
-    QSignalSpy loaded(&notifier, &FmListaNotifier::loaded);
-    QVERIFY(loaded.wait());
-    notifier.setQuery(QStringLiteral("Pop"));
-    QVERIFY(loaded.wait());
-    notifier.setPage(2);
-    QVERIFY(loaded.wait());
-    QCOMPARE(shownName(notifier), QStringLiteral("gim/2/Pop"));
-
-    notifier.setNivel(NivelFM::gim);
-    QVERIFY(!notifier.state().loading);
-    notifier.setNivel(NivelFM::primar);
-    QVERIFY(notifier.state().loading);
-    QVERIFY(notifier.state().rows.isEmpty());
-    QCOMPARE(notifier.state().query, QString());
-    QCOMPARE(notifier.state().page, 1);
-    QVERIFY(loaded.wait());
-    const RecordedRequest r = m_env->backend().last(paths::kMain, kLista);
-    QCOMPARE(r.queryValue(QStringLiteral("nivel")), QStringLiteral("primar"));
-    QVERIFY(!r.hasQuery(QStringLiteral("q")));
-    QCOMPARE(shownName(notifier), QStringLiteral("primar/1/"));
-    QCOMPARE(m_env->backend().count(paths::kMain, kLista), 4);
+    FmListaState state;
+    state.search(QStringLiteral("Pop"));
+    state.total = 200;
+    QVERIFY(state.selectPage(2));
+    state.rows.append(DocumentMaster());
+    QVERIFY(!state.selectNivel(NivelFM::gim));
+    QCOMPARE(state.page, 2);
+    QVERIFY(state.selectNivel(NivelFM::primar));
+    QVERIFY(state.rows.isEmpty());
+    QCOMPARE(state.query, QString());
+    QCOMPARE(state.page, 1);
+    QCOMPARE(state.nivel, NivelFM::primar);
 }
 
 void TestFmState::typeFilter()
 {
-    m_env->backend().on(paths::kMain, kLista, [](const RecordedRequest &r) { return listReply(r, 200); });
-    FmListaNotifier notifier(FmApiService::make(m_env->context().api()));
-    QSignalSpy loaded(&notifier, &FmListaNotifier::loaded);
-    QVERIFY(loaded.wait());
-    notifier.setPage(3);
-    QVERIFY(loaded.wait());
+    FmListaState state;
+    state.total = 200;
+    QVERIFY(state.selectPage(3));
     const QString tip = QStringLiteral("ADEVERINȚĂ DE STUDII");
-    notifier.setTipFiltru(tip);
-    QCOMPARE(notifier.state().page, 1);
-    QVERIFY(loaded.wait());
+    QVERIFY(state.selectTip(tip));
+    QCOMPARE(state.page, 1);
+    QVERIFY(!state.selectTip(tip));
+    QVERIFY(state.selectTip(std::nullopt));
+    QCOMPARE(state.tipFiltru, std::nullopt);
+
+    // Sent as the server reads it: tip only when one is chosen.
+    m_env->backend().on(paths::kMain, kLista, [](const RecordedRequest &r) { return listReply(r, 1); });
+    await(loadFmListaPage(fm::FmApiService::make(m_env->context().api()), NivelFM::gim, 1, QString(), tip));
     QCOMPARE(m_env->backend().last(paths::kMain, kLista).queryValue(QStringLiteral("tip")), tip);
-    notifier.setTipFiltru(tip);
-    QVERIFY(!notifier.state().loading);
-    notifier.setTipFiltru(std::nullopt);
-    QVERIFY(loaded.wait());
+    await(loadFmListaPage(fm::FmApiService::make(m_env->context().api()), NivelFM::gim, 1, QString(), std::nullopt));
     QVERIFY(!m_env->backend().last(paths::kMain, kLista).hasQuery(QStringLiteral("tip")));
 }
 
-void TestFmState::burstOfTypingMakesOneRequest()
+void TestFmState::searchIsTrimmedOnPageOne()
 {
-    m_env->backend().on(paths::kMain, kLista, [](const RecordedRequest &r) { return listReply(r, 200); });
-    FmListaNotifier notifier(FmApiService::make(m_env->context().api()));
-    QSignalSpy loaded(&notifier, &FmListaNotifier::loaded);
-    QVERIFY(loaded.wait());
-    notifier.setPage(2);
-    QVERIFY(loaded.wait());
-    QElapsedTimer sinceLastKey;
-    const QStringList keystrokes = {" P", " Po", " Pop", " Popa", " Popa "};
-    for (const QString &text : keystrokes) {
-        if (!sinceLastKey.isValid())
-            sinceLastKey.start();
-        else
-            QTest::qWait(100); // the pause between two keystrokes
-        notifier.setQuery(text);
-        sinceLastKey.restart();
-    }
-    QVERIFY(loaded.wait());
-    // The wait counts from the last keystroke (a coarse timer may fire 5% early).
-    QVERIFY(sinceLastKey.elapsed() >= FmListaNotifier::kDebounceMs * 95 / 100);
-    QCOMPARE(m_env->backend().count(paths::kMain, kLista), 3);
-    const RecordedRequest r = m_env->backend().last(paths::kMain, kLista);
-    QCOMPARE(r.queryValue(QStringLiteral("q")), QStringLiteral("Popa"));
-    QCOMPARE(r.queryValue(QStringLiteral("page")), QStringLiteral("1"));
-    QCOMPARE(notifier.state().query, QStringLiteral("Popa"));
+    FmListaState state;
+    state.total = 200;
+    QVERIFY(state.selectPage(2));
+    QVERIFY(state.search(QStringLiteral(" Popa ")));
+    QCOMPARE(state.query, QStringLiteral("Popa"));
+    QCOMPARE(state.page, 1);
 }
 
 void TestFmState::combinedLevelReadsIdGim()
@@ -251,114 +178,12 @@ void TestFmState::combinedLevelReadsIdGim()
              QJsonArray{QJsonObject{{QStringLiteral("id_gim"), 77}, {QStringLiteral("id_catalog_documente_elev"), 5}}}},
             {QStringLiteral("total"), 1}});
     });
-    FmListaNotifier notifier(FmApiService::make(m_env->context().api()));
-    QSignalSpy loaded(&notifier, &FmListaNotifier::loaded);
-    QVERIFY(loaded.wait());
-    notifier.setNivel(NivelFM::combinat);
-    QVERIFY(loaded.wait());
+    const FmListaPage page =
+        await(loadFmListaPage(fm::FmApiService::make(m_env->context().api()), NivelFM::combinat, 1, QString(), std::nullopt));
     const RecordedRequest r = m_env->backend().last(paths::kMain, QStringLiteral("fm_lista_combinata"));
     QVERIFY(!r.hasQuery(QStringLiteral("nivel")));
-    QCOMPARE(notifier.state().rows.first().id, 77);
-}
-
-void TestFmState::failedLoadKeepsTheLastRows()
-{
-    m_env->backend().on(paths::kMain, kLista, [](const RecordedRequest &r) {
-        if (r.text(QStringLiteral("page")) == QLatin1String("2"))
-            return FakeReply::json(QJsonObject{{QStringLiteral("success"), true},
-                                               {QStringLiteral("data"), QJsonObject{{QStringLiteral("rows"), 5}}}});
-        return listReply(r, 80);
-    });
-    FmListaNotifier notifier(FmApiService::make(m_env->context().api()));
-    QSignalSpy loaded(&notifier, &FmListaNotifier::loaded);
-    QVERIFY(loaded.wait());
-    notifier.setPage(2);
-    QVERIFY(loaded.wait());
-    QVERIFY(notifier.state().error.has_value());
-    QVERIFY(!notifier.state().error->isEmpty());
-    QCOMPARE(shownName(notifier), QStringLiteral("gim/1/"));
-    QCOMPARE(notifier.state().total, 80);
-    notifier.setPage(1);
-    QCOMPARE(notifier.state().error, std::nullopt);
-    QVERIFY(loaded.wait());
-}
-
-void TestFmState::newestLoadWins()
-{
-    // The older load (primar) answers last; the rows must stay those of lic.
-    m_env->backend().on(paths::kMain, kLista, [](const RecordedRequest &r) {
-        FakeReply reply = listReply(r, 10);
-        if (r.text(QStringLiteral("nivel")) == QLatin1String("primar"))
-            reply.delayed(600);
-        return reply;
-    });
-    FmListaNotifier notifier(FmApiService::make(m_env->context().api()));
-    QSignalSpy loaded(&notifier, &FmListaNotifier::loaded);
-    QVERIFY(loaded.wait());
-    QTRY_COMPARE(finishedReplies(), 1);
-    notifier.setNivel(NivelFM::primar);
-    notifier.setNivel(NivelFM::lic);
-    QVERIFY(loaded.wait());
-    QCOMPARE(shownName(notifier), QStringLiteral("lic/1/"));
-    QTRY_COMPARE(finishedReplies(), 3);
-    QCoreApplication::processEvents();
-    QCOMPARE(loaded.size(), 2);
-    QCOMPARE(shownName(notifier), QStringLiteral("lic/1/"));
-    QCOMPARE(notifier.state().nivel, NivelFM::lic);
-    QVERIFY(!notifier.state().loading);
-}
-
-void TestFmState::pupilSearchDebounceAndShortText()
-{
-    m_env->backend().on(paths::kMain, QStringLiteral("fm_cauta_elev"), [](const RecordedRequest &r) {
-        return FakeReply::envelope(QJsonArray{QJsonObject{{QStringLiteral("cnp"), QJsonValue(Q_INT64_C(5080512040016))},
-                                                          {QStringLiteral("nume"), r.text(QStringLiteral("q"))}}});
-    });
-    m_env->backend().reply(paths::kMain, QStringLiteral("fm_date_suplimentare_get"),
-                           FakeReply::envelope(QJsonObject()).delayed(CautareEleviNotifier::kDebounceMs + 300));
-    CautareEleviNotifier search(FmApiService::make(m_env->context().api()));
-    QSignalSpy changed(&search, &CautareEleviNotifier::changed);
-    search.cauta(QStringLiteral("Pop"));
-    search.cauta(QStringLiteral(" P "));
-    QCOMPARE(search.state().status, CautareEleviState::Status::Data);
-    QVERIFY(search.state().elevi.isEmpty());
-    // Another request that outlasts the wait: the cancelled search never left.
-    await(fm::FmApiService::make(m_env->context().api())->fmDateSuplimentareGet());
-    QCOMPARE(m_env->backend().count(paths::kMain, QStringLiteral("fm_cauta_elev")), 0);
-
-    search.cauta(QStringLiteral(" Pop "));
-    QTRY_COMPARE(search.state().elevi.size(), 1);
-    QCOMPARE(search.state().status, CautareEleviState::Status::Data);
-    QCOMPARE(search.state().elevi.first().nume, QStringLiteral("Pop"));
-    QCOMPARE(m_env->backend().last(paths::kMain, QStringLiteral("fm_cauta_elev")).queryValue(QStringLiteral("q")),
-             QStringLiteral("Pop"));
-
-    m_env->backend().reply(paths::kMain, QStringLiteral("fm_cauta_elev"), FakeReply::failure(QStringLiteral("Căutare indisponibilă")));
-    search.cauta(QStringLiteral("Popa"));
-    QTRY_COMPARE(search.state().status, CautareEleviState::Status::Error);
-    QCOMPARE(search.state().error, QStringLiteral("Căutare indisponibilă"));
-    search.clear();
-    QCOMPARE(search.state().status, CautareEleviState::Status::Data);
-}
-
-void TestFmState::pupilSearchNewestWins()
-{
-    m_env->backend().on(paths::kMain, QStringLiteral("fm_cauta_elev"), [](const RecordedRequest &r) {
-        FakeReply reply = FakeReply::envelope(
-            QJsonArray{QJsonObject{{QStringLiteral("nume"), r.text(QStringLiteral("q"))}}});
-        if (r.text(QStringLiteral("q")) == QLatin1String("Ana"))
-            reply.delayed(700);
-        return reply;
-    });
-    CautareEleviNotifier search(FmApiService::make(m_env->context().api()));
-    search.cauta(QStringLiteral("Ana"));
-    QTRY_COMPARE(search.state().status, CautareEleviState::Status::Loading);
-    search.cauta(QStringLiteral("Ion"));
-    QTRY_COMPARE(search.state().elevi.size(), 1);
-    QTRY_COMPARE(search.state().elevi.first().nume, QStringLiteral("Ion"));
-    QTRY_COMPARE(finishedReplies(), 2);
-    QCoreApplication::processEvents();
-    QCOMPARE(search.state().elevi.first().nume, QStringLiteral("Ion"));
+    QCOMPARE(page.rows.first().id, 77);
+    QCOMPARE(m_env->backend().count(paths::kMain, kLista), 0);
 }
 
 void TestFmState::familyCachesWhileListened()

@@ -7,14 +7,18 @@
 #include "core/constants.h"
 #include "core/errors.h"
 #include "services/cadre_api_service.h"
+#include "widgets/form_dialog.h"
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
 
 #include <QJsonArray>
+#include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QPointer>
 #include <QTest>
 
+#include <optional>
 #include <type_traits>
 
 using namespace zentrix;
@@ -90,8 +94,17 @@ private Q_SLOTS:
     void onlyTheNewestLoadIsShown();
     void writeReportsInTheSnackBar_data();
     void writeReportsInTheSnackBar();
+    void writeUsesItsFailurePrefix();
     void closingThePageAbortsPendingRead();
-    void closingThePageAbortsPendingWrite();
+    void closingThePageLetsAConfirmedWriteFinish();
+    void failureFormOfTheLoad_data();
+    void failureFormOfTheLoad();
+    void runBusyShowsASheetWhileTheTaskRuns();
+    void searchWaitsForTheLastCallAndNewestWins();
+    void cancelledSearchNeverLeaves();
+    void askAnswersTheDialog_data();
+    void askAnswersTheDialog();
+    void askStopsTheFlowWhenThePageCloses();
 };
 
 void TestPageWork::loadShowsTheOutcome_data()
@@ -208,23 +221,238 @@ void TestPageWork::closingThePageAbortsPendingRead()
     QVERIFY(!rendered);
 }
 
-void TestPageWork::closingThePageAbortsPendingWrite()
+void TestPageWork::writeUsesItsFailurePrefix()
 {
     TestEnv env;
     QVERIFY(env.signIn(UserType::cadre));
-    env.backend().reply(paths::kCadre, kGrades, FakeReply::hanging());
+    env.backend().reply(paths::kCadre, kGrades, FakeReply::failure(QStringLiteral("Nota este blocată")));
+    Page page(env.context());
+    page.work->write(page.work->writer<cadre::CadreApiService>()->deleteGrade(3),
+                     PageWork::WriteTexts{QStringLiteral("Notă ștearsă"), QStringLiteral("Eroare ștergere: ")});
+    QTRY_COMPARE(page.work->pending(), 0);
+    SnackBar *bar = SnackBar::current(&page.window);
+    QVERIFY(bar);
+    QCOMPARE(bar->text(), QStringLiteral("Eroare ștergere: Nota este blocată"));
+    QCOMPARE(bar->color(), SnackBar::red);
+}
+
+// A write the user confirmed finishes after its page closed (its result is
+// kept); only the follow-up on the closed page is dropped.
+void TestPageWork::closingThePageLetsAConfirmedWriteFinish()
+{
+    TestEnv env;
+    QVERIFY(env.signIn(UserType::cadre));
+    env.backend().reply(paths::kCadre, kGrades, FakeReply::envelope(QJsonObject{}, true).delayed(300));
     auto page = std::make_unique<Page>(env.context());
-    QWidget *window = &page->window;
     auto outcome = std::make_shared<Outcome>();
     bool followedUp = false;
-    page->work->write(observed(page->work->service<cadre::CadreApiService>()->deleteGrade(3), outcome),
+    page->work->write(observed(page->work->writer<cadre::CadreApiService>()->deleteGrade(3), outcome),
                       QStringLiteral("Notă ștearsă"), [&followedUp] { followedUp = true; });
     QTRY_COMPARE(env.backend().count(paths::kCadre, kGrades), 1);
     page.reset();
     QTRY_VERIFY(outcome->ended);
-    QVERIFY(outcome->cancelled);
+    QVERIFY(!outcome->cancelled);
     QVERIFY(!followedUp);
-    Q_UNUSED(window);
+}
+
+void TestPageWork::failureFormOfTheLoad_data()
+{
+    QTest::addColumn<bool>("snackBar");
+    QTest::addColumn<bool>("readBefore");
+    QTest::addColumn<int>("state");
+    QTest::newRow("error view") << false << true << int(LoadStateView::State::Error);
+    QTest::newRow("snack bar keeps what was read") << true << true << int(LoadStateView::State::Content);
+    QTest::newRow("snack bar, nothing read yet") << true << false << int(LoadStateView::State::Error);
+}
+
+void TestPageWork::failureFormOfTheLoad()
+{
+    QFETCH(bool, snackBar);
+    QFETCH(bool, readBefore);
+    QFETCH(int, state);
+    TestEnv env;
+    QVERIFY(env.signIn(UserType::cadre));
+    env.backend().reply(paths::kCadre, kClasses, FakeReply::failure(QStringLiteral("Server ocupat")));
+    if (readBefore)
+        env.backend().replyOnce(paths::kCadre, kClasses, FakeReply::json(classesReply({QStringLiteral("5A")})));
+    Page page(env.context());
+    page.work->setFailureForm({snackBar, QStringLiteral("Eroare: "), QStringLiteral("Reincearca")});
+    QStringList shown;
+    const auto load = [&] {
+        page.work->load<QList<cadre::ClassRoom>>(page.view, page.work->service<cadre::CadreApiService>()->getClasses(),
+                                                 [&](QList<cadre::ClassRoom> classes) {
+                                                     shown = {classes.value(0).numeClasa};
+                                                     return true;
+                                                 });
+        QTRY_COMPARE(page.work->pending(), 0);
+    };
+    load();
+    if (readBefore)
+        load();
+    QCOMPARE(int(page.view->state()), state);
+    SnackBar *bar = SnackBar::current(&page.window);
+    if (state == int(LoadStateView::State::Content)) {
+        QCOMPARE(shown, QStringList{QStringLiteral("5A")});
+        QVERIFY(bar);
+        QCOMPARE(bar->text(), QStringLiteral("Eroare: Server ocupat"));
+        QCOMPARE(bar->color(), SnackBar::red);
+    } else {
+        QVERIFY(!bar);
+        QCOMPARE(page.view->errorText(), QStringLiteral("Eroare: Server ocupat"));
+        auto *retry = page.view->findChild<QPushButton *>(QStringLiteral("retryButton"));
+        QVERIFY(retry);
+        QCOMPARE(retry->text(), QStringLiteral("Reincearca"));
+    }
+}
+
+void TestPageWork::runBusyShowsASheetWhileTheTaskRuns()
+{
+    TestEnv env;
+    QVERIFY(env.signIn(UserType::cadre));
+    env.backend().reply(paths::kCadre, kClasses, FakeReply::json(classesReply({QStringLiteral("5A")})).delayed(200));
+    Page page(env.context());
+    bool sheetWhenDone = true;
+    int done = 0;
+    page.work->runBusy<QList<cadre::ClassRoom>>(page.work->service<cadre::CadreApiService>()->getClasses(),
+                                                [&](QList<cadre::ClassRoom>) {
+                                                    ++done;
+                                                    sheetWhenDone = page.page->findChild<BusyDialog *>() != nullptr
+                                                                    && page.page->findChild<BusyDialog *>()->isVisible();
+                                                });
+    auto *sheet = page.page->findChild<BusyDialog *>(QStringLiteral("busyDialog"));
+    QVERIFY(sheet);
+    QTRY_VERIFY(sheet->isVisible());
+    sheet->reject(); // Escape: the sheet stays
+    QVERIFY(sheet->isVisible());
+    QTRY_COMPARE(done, 1);
+    QVERIFY(!sheetWhenDone);
+    QTRY_VERIFY(!page.page->findChild<BusyDialog *>());
+}
+
+// A burst of calls waits for the last one (the wait is stretched while the
+// burst is typed, then shortened: no fixed wait), sends one request with the
+// newest text, and an older answer arriving later is dropped.
+void TestPageWork::searchWaitsForTheLastCallAndNewestWins()
+{
+    TestEnv env;
+    QVERIFY(env.signIn(UserType::cadre));
+    env.backend().reply(paths::kCadre, kClasses, FakeReply::json(classesReply({QStringLiteral("nou")})));
+    env.backend().replyOnce(paths::kCadre, kClasses, FakeReply::json(classesReply({QStringLiteral("vechi")})).delayed(400));
+    Page page(env.context());
+    QCOMPARE(page.work->searchDelay(), PageWork::kSearchDelayMs);
+    page.work->setSearchDelay(60 * 60 * 1000);
+    QStringList asked;
+    QStringList shown;
+    const void *key = page.view;
+    const auto type = [&](const QString &text) {
+        page.work->search<QList<cadre::ClassRoom>>(
+            key,
+            [&, text] {
+                asked << text;
+                return page.work->service<cadre::CadreApiService>()->getClasses();
+            },
+            [&](QList<cadre::ClassRoom> classes) { shown << classes.value(0).numeClasa; });
+    };
+    for (const QString &text : {QStringLiteral("P"), QStringLiteral("Po"), QStringLiteral("Pop")})
+        type(text);
+    QVERIFY(page.work->isDebouncing(key));
+    // Another request round trip: the burst has not left.
+    await(page.work->service<cadre::CadreApiService>()->getClasses());
+    QVERIFY(asked.isEmpty());
+    page.work->setSearchDelay(0);
+    QTRY_COMPARE(asked, QStringList{QStringLiteral("Pop")});
+    QVERIFY(!page.work->isDebouncing(key));
+    QTRY_COMPARE(shown, QStringList{QStringLiteral("nou")});
+    // The slow answer ("vechi") went to the round trip above; now a search
+    // overtaken by a newer one.
+    env.backend().replyOnce(paths::kCadre, kClasses, FakeReply::json(classesReply({QStringLiteral("vechi")})).delayed(400));
+    type(QStringLiteral("Popa"));
+    QTRY_COMPARE(asked.size(), 2);
+    QTRY_COMPARE(env.backend().count(paths::kCadre, kClasses), 3);
+    type(QStringLiteral("Popescu"));
+    QTRY_COMPARE(page.work->pending(), 0);
+    QCOMPARE(asked.last(), QStringLiteral("Popescu"));
+    QCOMPARE(shown, (QStringList{QStringLiteral("nou"), QStringLiteral("nou")}));
+}
+
+void TestPageWork::cancelledSearchNeverLeaves()
+{
+    TestEnv env;
+    QVERIFY(env.signIn(UserType::cadre));
+    env.backend().reply(paths::kCadre, kClasses, FakeReply::json(classesReply({QStringLiteral("5A")})));
+    Page page(env.context());
+    page.work->setSearchDelay(60 * 60 * 1000);
+    bool started = false;
+    page.work->search<QList<cadre::ClassRoom>>(
+        page.view,
+        [&] {
+            started = true;
+            return page.work->service<cadre::CadreApiService>()->getClasses();
+        },
+        [](QList<cadre::ClassRoom>) {});
+    page.work->cancelSearch(page.view);
+    QVERIFY(!page.work->isDebouncing(page.view));
+    page.work->setSearchDelay(0);
+    await(page.work->service<cadre::CadreApiService>()->getClasses());
+    QVERIFY(!started);
+}
+
+void TestPageWork::askAnswersTheDialog_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("refused") << false;
+}
+
+void TestPageWork::askAnswersTheDialog()
+{
+    QFETCH(bool, accept);
+    TestEnv env;
+    Page page(env.context());
+    auto *dialog = new QDialog(page.page);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    std::optional<bool> answer;
+    struct Flow {
+        static QCoro::Task<bool> run(PageWork *work, QDialog *dialog)
+        {
+            const bool accepted = co_await work->ask(dialog);
+            co_return accepted;
+        }
+    };
+    page.work->run<bool>(Flow::run(page.work, dialog), [&](bool accepted) { answer = accepted; });
+    QTRY_VERIFY(dialog->isVisible());
+    if (accept)
+        dialog->accept();
+    else
+        dialog->reject();
+    QTRY_VERIFY(answer.has_value());
+    QCOMPARE(*answer, accept);
+}
+
+void TestPageWork::askStopsTheFlowWhenThePageCloses()
+{
+    TestEnv env;
+    auto page = std::make_unique<Page>(env.context());
+    auto *dialog = new QDialog(page->page);
+    auto stoppedBy = std::make_shared<QString>();
+    auto went = std::make_shared<bool>(false);
+    struct Flow {
+        static QCoro::Task<> run(PageWork *work, QDialog *dialog, std::shared_ptr<bool> went,
+                                 std::shared_ptr<QString> stoppedBy)
+        {
+            try {
+                co_await work->ask(dialog);
+                *went = true;
+            } catch (const PageClosed &closed) {
+                *stoppedBy = closed.text();
+            }
+        }
+    };
+    startTask(Flow::run(page->work, dialog, went, stoppedBy));
+    QTRY_VERIFY(dialog->isVisible());
+    page.reset();
+    QTRY_VERIFY(!stoppedBy->isEmpty());
+    QVERIFY(!*went);
 }
 
 QTEST_MAIN(TestPageWork)

@@ -45,4 +45,22 @@ QUrl AppContext::serverUrl() const
     return m_api->config().serverUrl;
 }
 
+void AppContext::go(const QString &location, const QVariantMap &extra)
+{
+    if (m_navigator)
+        m_navigator->go(location, extra);
+}
+
+void AppContext::push(const QString &location, const QVariantMap &extra)
+{
+    if (m_navigator)
+        m_navigator->push(location, extra);
+}
+
+void AppContext::pop()
+{
+    if (m_navigator)
+        m_navigator->pop();
+}
+
 } // namespace zentrix

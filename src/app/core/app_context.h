@@ -4,6 +4,8 @@
 
 #include <QObject>
 #include <QUrl>
+#include <QString>
+#include <QVariantMap>
 
 #include <QCoroTask>
 
@@ -53,6 +55,11 @@ public:
     // The window's navigator; null until the window sets it.
     Navigator *navigator() const { return m_navigator; }
     void setNavigator(Navigator *navigator) { m_navigator = navigator; }
+    // Navigation through the window's navigator (Navigator::go, push, pop);
+    // nothing happens before the window set one.
+    void go(const QString &location, const QVariantMap &extra = {});
+    void push(const QString &location, const QVariantMap &extra = {});
+    void pop();
 
     // Signs out and shows the sign-in page (the router usually gets there
     // first, on the sign-in change).

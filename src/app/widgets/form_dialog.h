@@ -36,7 +36,9 @@ class AppContext;
 //   and buttons disabled, a busy bar shown, Escape ignored); when the server
 //   agrees the dialog closes and done runs; when it refuses, the failure's
 //   text shows in a red snack bar over the dialog, which stays open so the
-//   user can correct the form. The write's services end with the dialog.
+//   user can correct the form. The write takes its service from the
+//   runner's writer<T>(): once confirmed it finishes even when the dialog
+//   closes (its follow-up is dropped).
 class FormDialog : public QDialog {
     Q_OBJECT
 public:
@@ -81,8 +83,8 @@ public:
 
     void setCheck(std::function<QString()> check);
 
-    // The write run by confirm. factory gets the dialog's runner (for
-    // services tied to the dialog) and answers the write.
+    // The write run by confirm. factory gets the dialog's runner (its
+    // writer<T>() services) and answers the write.
     template <typename T>
     void setSubmit(AppContext &context, std::function<QCoro::Task<T>(PageWork &)> factory,
                    std::function<void(T)> done = {})

@@ -100,6 +100,11 @@ void LoadStateView::showError(const QString &text)
     setCurrentWidget(m_errorPage);
 }
 
+void LoadStateView::setRetryText(const QString &text)
+{
+    m_retry->setText(text.isEmpty() ? QStringLiteral("Reîncearcă") : text);
+}
+
 void LoadStateView::showEmpty(const QString &text)
 {
     m_state = State::Empty;

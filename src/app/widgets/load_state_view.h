@@ -25,6 +25,9 @@ public:
     // Colour and size of the error icon.
     void setErrorIcon(const QColor &color, int size);
 
+    // The error's button text; "Reîncearcă" when empty.
+    void setRetryText(const QString &text);
+
     void showLoading(const QString &text = {});
     void showError(const QString &text);
     void showEmpty(const QString &text);

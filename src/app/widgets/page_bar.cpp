@@ -1,10 +1,13 @@
 #include "widgets/page_bar.h"
 
+#include "core/app_context.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -94,6 +97,28 @@ QToolButton *PageBar::addAction(const QString &glyph, const QString &toolTip, co
     button->setObjectName(objectName);
     m_actions->addWidget(button);
     return button;
+}
+
+void PageBar::setBackPops(AppContext &context)
+{
+    setBackVisible(true);
+    connect(this, &PageBar::backRequested, this, [&context] { context.pop(); });
+}
+
+QToolButton *PageBar::addRefresh(const QString &toolTip, const QString &objectName, std::function<void()> reload)
+{
+    QToolButton *button = addAction(glyphs::kRefresh, toolTip, objectName);
+    connect(button, &QToolButton::clicked, this, reload);
+    refreshOnF5(std::move(reload));
+    return button;
+}
+
+void PageBar::refreshOnF5(std::function<void()> reload)
+{
+    QWidget *page = parentWidget() ? parentWidget() : this;
+    auto *key = new QShortcut(QKeySequence::Refresh, page);
+    key->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(key, &QShortcut::activated, this, std::move(reload));
 }
 
 } // namespace zentrix

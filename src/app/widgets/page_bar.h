@@ -3,11 +3,15 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 class QHBoxLayout;
 class QLabel;
 class QToolButton;
 
 namespace zentrix {
+
+class AppContext;
 
 // The blue bar at the top of a page: an optional back arrow, a title with
 // an optional second line, and icon buttons on the right.
@@ -23,8 +27,17 @@ public:
     QString subtitle() const;
     // Shows the back arrow (objectName "backButton"); it emits backRequested.
     void setBackVisible(bool visible);
+    // Shows the back arrow; it closes the page through the context's
+    // navigator.
+    void setBackPops(AppContext &context);
     // Adds an icon button on the right with a tool tip.
     QToolButton *addAction(const QString &glyph, const QString &toolTip, const QString &objectName);
+    // A refresh button on the right and F5 on the page the bar heads, both
+    // running reload.
+    QToolButton *addRefresh(const QString &toolTip, const QString &objectName, std::function<void()> reload);
+    // F5 on the page the bar heads runs reload (a page whose refresh button
+    // sits elsewhere).
+    void refreshOnF5(std::function<void()> reload);
 
     // The parts, for bars that name or style them their own way.
     QToolButton *backButton() const { return m_back; }

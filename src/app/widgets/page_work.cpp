@@ -1,9 +1,52 @@
 #include "widgets/page_work.h"
 
+#include "widgets/form_dialog.h"
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
 
+#include <QCoroSignal>
+#include <QDialog>
+#include <QTimer>
+
 namespace zentrix {
+
+namespace {
+
+// Carries a dialog's answer to the flow waiting for it, once, from the event
+// loop (never from inside the dialog's or the page's destruction): a dialog
+// that goes away unanswered, or a runner that goes away first, answers
+// false.
+class DialogAnswer : public QObject {
+    Q_OBJECT
+public:
+    DialogAnswer(QDialog *dialog, QObject *runner)
+    {
+        connect(dialog, &QDialog::finished, this, [this](int result) { send(result == QDialog::Accepted); });
+        connect(dialog, &QObject::destroyed, this, [this] { send(false); });
+        connect(runner, &QObject::destroyed, this, [this] { send(false); });
+    }
+
+Q_SIGNALS:
+    void answered(bool accepted);
+
+private:
+    void send(bool accepted)
+    {
+        if (m_sent)
+            return;
+        m_sent = true;
+        QMetaObject::invokeMethod(this, [this, accepted] { Q_EMIT answered(accepted); }, Qt::QueuedConnection);
+    }
+
+    bool m_sent = false;
+};
+
+} // namespace
+
+QString PageClosed::text() const
+{
+    return QStringLiteral("Pagina a fost închisă.");
+}
 
 PageWork::PageWork(AppContext &context, QWidget *page)
     : QObject(page), m_context(context), m_page(page)
@@ -12,16 +55,107 @@ PageWork::PageWork(AppContext &context, QWidget *page)
 
 PageWork::~PageWork() = default;
 
-void PageWork::write(QCoro::Task<> task, QString successText, std::function<void()> then)
+void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()> then)
 {
     run(
         std::move(task),
-        [this, successText = std::move(successText), then = std::move(then)] {
-            reportSuccess(successText);
+        [this, texts, then = std::move(then)] {
+            reportSuccess(texts.success, texts.durationMs);
             if (then)
                 then();
         },
-        [this](const QString &text) { reportFailure(text); });
+        [this, texts](const QString &text) { reportFailure(texts.failurePrefix + text, texts.durationMs); });
+}
+
+void PageWork::write(QCoro::Task<> task, QString successText, std::function<void()> then)
+{
+    write(std::move(task), WriteTexts{std::move(successText)}, std::move(then));
+}
+
+void PageWork::runBusy(QCoro::Task<> task, std::function<void()> done, std::function<void(const QString &)> failed,
+                       QDialog *ownSheet)
+{
+    QPointer<QDialog> sheet = openBusySheet(ownSheet);
+    run(
+        std::move(task),
+        [sheet, done = std::move(done)] {
+            closeBusySheet(sheet);
+            if (done)
+                done();
+        },
+        [sheet, failed = std::move(failed)](const QString &text) {
+            closeBusySheet(sheet);
+            if (failed)
+                failed(text);
+        });
+}
+
+QPointer<QDialog> PageWork::openBusySheet(QDialog *ownSheet)
+{
+    QDialog *sheet = ownSheet ? ownSheet : new BusyDialog(m_page);
+    sheet->open();
+    return sheet;
+}
+
+void PageWork::closeBusySheet(const QPointer<QDialog> &sheet)
+{
+    if (sheet)
+        sheet->done(QDialog::Accepted);
+}
+
+void PageWork::setSearchDelay(int ms)
+{
+    m_searchDelay = ms;
+    for (const Pending &pending : std::as_const(m_debounce)) {
+        if (pending.timer->isActive())
+            pending.timer->start(ms);
+        else
+            pending.timer->setInterval(ms);
+    }
+}
+
+void PageWork::debounce(const void *key, std::function<void()> action)
+{
+    Pending &pending = m_debounce[key];
+    if (!pending.timer) {
+        pending.timer = new QTimer(this);
+        pending.timer->setSingleShot(true);
+        connect(pending.timer, &QTimer::timeout, this, [this, key] {
+            const std::function<void()> due = std::exchange(m_debounce[key].action, {});
+            if (due)
+                due();
+        });
+    }
+    pending.action = std::move(action);
+    pending.timer->start(m_searchDelay);
+}
+
+bool PageWork::isDebouncing(const void *key) const
+{
+    const auto it = m_debounce.constFind(key);
+    return it != m_debounce.cend() && it->timer->isActive();
+}
+
+void PageWork::cancelSearch(const void *key)
+{
+    const auto it = m_debounce.find(key);
+    if (it != m_debounce.end()) {
+        it->timer->stop();
+        it->action = {};
+    }
+    dropLatest(key);
+}
+
+QCoro::Task<bool> PageWork::ask(QDialog *dialog)
+{
+    const QPointer<PageWork> self(this);
+    auto *answer = new DialogAnswer(dialog, this);
+    dialog->open();
+    const bool accepted = co_await qCoro(answer, &DialogAnswer::answered);
+    answer->deleteLater();
+    if (!self)
+        throw PageClosed();
+    co_return accepted;
 }
 
 void PageWork::run(QCoro::Task<> task, std::function<void()> done, std::function<void(const QString &)> failed)
@@ -64,20 +198,14 @@ void PageWork::settle(const std::function<void()> &followUp)
     Q_EMIT settled();
 }
 
-int PageWork::beginLoad(LoadStateView *view, const QString &loadingText)
+void PageWork::beginLoad(LoadStateView *view, const QString &loadingText)
 {
-    const int generation = ++m_generations[view];
     view->showLoading(loadingText);
-    return generation;
-}
-
-bool PageWork::isCurrent(const QPointer<LoadStateView> &view, int generation) const
-{
-    return view && m_generations.value(view.data()) == generation;
 }
 
 void PageWork::finishLoad(LoadStateView *view, bool hasContent, const QString &emptyText)
 {
+    m_read.insert(view, hasContent);
     if (hasContent)
         view->showContent();
     else
@@ -86,19 +214,32 @@ void PageWork::finishLoad(LoadStateView *view, bool hasContent, const QString &e
 
 void PageWork::failLoad(LoadStateView *view, const QString &text)
 {
-    view->showError(text);
+    const QString shown = m_failureForm.prefix + text;
+    if (m_failureForm.snackBar && m_read.contains(view)) {
+        if (m_read.value(view))
+            view->showContent();
+        else
+            view->showEmpty(view->emptyText());
+        if (m_page)
+            SnackBar::error(m_page, shown);
+        return;
+    }
+    view->setRetryText(m_failureForm.retryText);
+    view->showError(shown);
 }
 
-void PageWork::reportSuccess(const QString &text)
+void PageWork::reportSuccess(const QString &text, int durationMs)
 {
     if (m_page && !text.isEmpty())
-        SnackBar::success(m_page, text);
+        SnackBar::success(m_page, text, durationMs > 0 ? durationMs : SnackBar::kDefaultDurationMs);
 }
 
-void PageWork::reportFailure(const QString &text)
+void PageWork::reportFailure(const QString &text, int durationMs)
 {
     if (m_page)
-        SnackBar::error(m_page, QStringLiteral("Eroare: ") + text);
+        SnackBar::error(m_page, text, durationMs > 0 ? durationMs : SnackBar::kDefaultDurationMs);
 }
 
 } // namespace zentrix
+
+#include "page_work.moc"

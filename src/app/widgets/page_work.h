@@ -4,6 +4,7 @@
 #include "core/async.h"
 #include "core/errors.h"
 
+#include <QDialog>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -18,9 +19,18 @@
 #include <type_traits>
 #include <utility>
 
+class QTimer;
+
 namespace zentrix {
 
 class LoadStateView;
+
+// Raised inside a flow when its page closed while it waited for the user:
+// the flow stops there and nothing follows on screen.
+class PageClosed : public ZentrixError {
+public:
+    QString text() const override;
+};
 
 // Runs a page's server work, the one way a screen or dialog talks to a
 // service:
@@ -29,11 +39,17 @@ class LoadStateView;
 //   newest answer is shown.
 // - write(): a write reported in a snack bar (green text on success, red
 //   "Eroare: …" on failure), then the caller's follow-up, usually a reload.
-// - run(): any other task, with a result and a failure callback.
-// The runner is a child of its page. Continuations run only while it lives,
-// and services taken from service<T>() tie their requests to it, so closing
-// the page aborts what it still waits for and nothing reaches the closed
-// page afterwards.
+// - run(): any other task, with a result and a failure callback;
+//   runBusy(): the same behind a modal busy sheet.
+// - search(): a debounced run (searchDelay() after the last call, newest
+//   answer wins); latest(): a run of which only the newest is followed up.
+// - ask(): awaits a dialog inside a flow.
+// The runner is a child of its page. Continuations run only while it lives.
+// Reads take their services from service<T>(), which ties their requests to
+// the page: closing it aborts what it still waits for. Writes take theirs
+// from writer<T>(): a write the user confirmed finishes and its result is
+// kept (caches invalidated, files written) even when the page closes; only
+// its on-screen follow-up is dropped.
 class PageWork : public QObject {
     Q_OBJECT
 public:
@@ -50,9 +66,39 @@ public:
         return m_context.service<S>(this);
     }
 
+    // A feature service for a write: its requests finish even when the page
+    // closes first.
+    template <typename S>
+    std::shared_ptr<S> writer()
+    {
+        return m_context.service<S>();
+    }
+
     struct LoadTexts {
         QString loading;
         QString empty;
+    };
+
+    // How this page shows a failed load.
+    struct FailureForm {
+        // The error view (default), or a red snack bar that keeps what was
+        // read (the error view only while nothing has been read yet).
+        bool snackBar = false;
+        // Put before the failure's text ("Eroare: ").
+        QString prefix;
+        // The error view's button; "Reîncearcă" when empty.
+        QString retryText;
+    };
+    void setFailureForm(FailureForm form) { m_failureForm = std::move(form); }
+    const FailureForm &failureForm() const { return m_failureForm; }
+
+    // What a write shows: the success text in green; a failure in red after
+    // its prefix.
+    struct WriteTexts {
+        QString success;
+        QString failurePrefix = QStringLiteral("Eroare: ");
+        // How long either text shows; the snack bar's default when 0.
+        int durationMs = 0;
     };
 
     // Shows view's loading state, then the failure's text, or hands the
@@ -64,19 +110,19 @@ public:
     void load(LoadStateView *view, QCoro::Task<T> task, std::function<bool(T)> render, LoadTexts texts = {},
               std::function<void()> finished = {})
     {
-        const int generation = beginLoad(view, texts.loading);
+        beginLoad(view, texts.loading);
         QPointer<LoadStateView> target(view);
-        run<T>(
-            std::move(task),
-            [this, target, generation, render = std::move(render), empty = texts.empty, finished](T value) {
-                if (!isCurrent(target, generation))
+        latest<T>(
+            view, std::move(task),
+            [this, target, render = std::move(render), empty = texts.empty, finished](T value) {
+                if (!target)
                     return;
                 finishLoad(target, render(std::move(value)), empty);
                 if (finished)
                     finished();
             },
-            [this, target, generation, finished](const QString &text) {
-                if (!isCurrent(target, generation))
+            [this, target, finished](const QString &text) {
+                if (!target)
                     return;
                 failLoad(target, text);
                 if (finished)
@@ -85,25 +131,32 @@ public:
     }
 
     // A write. successText empty and a QString result: the result is the
-    // text shown (the server's own message).
+    // text shown (the server's own message). A failure shows in red after
+    // the texts' prefix ("Eroare: ") and then does not run.
     template <typename T>
-    void write(QCoro::Task<T> task, QString successText, std::function<void(T)> then = {})
+    void write(QCoro::Task<T> task, WriteTexts texts, std::function<void(T)> then = {})
     {
         run<T>(
             std::move(task),
-            [this, successText = std::move(successText), then = std::move(then)](T value) {
-                QString shown = successText;
+            [this, texts, then = std::move(then)](T value) {
+                QString shown = texts.success;
                 if constexpr (std::is_same_v<T, QString>) {
                     if (shown.isEmpty())
                         shown = value;
                 }
-                reportSuccess(shown);
+                reportSuccess(shown, texts.durationMs);
                 if (then)
                     then(std::move(value));
             },
-            [this](const QString &text) { reportFailure(text); });
+            [this, texts](const QString &text) { reportFailure(texts.failurePrefix + text, texts.durationMs); });
+    }
+    template <typename T>
+    void write(QCoro::Task<T> task, QString successText, std::function<void(T)> then = {})
+    {
+        write<T>(std::move(task), WriteTexts{std::move(successText)}, std::move(then));
     }
 
+    void write(QCoro::Task<> task, WriteTexts texts, std::function<void()> then = {});
     void write(QCoro::Task<> task, QString successText, std::function<void()> then = {});
 
     // Any task: done with its value, or failed with the failure's text.
@@ -116,6 +169,84 @@ public:
     }
 
     void run(QCoro::Task<> task, std::function<void()> done, std::function<void(const QString &)> failed = {});
+
+    // run() behind a modal busy sheet that the user cannot dismiss: a plain
+    // one (a BusyDialog, objectName "busyDialog"), or the page's own sheet
+    // (a BusyDialog it filled with its texts). The sheet opens now and
+    // closes when the task ends, before done or failed runs.
+    template <typename T>
+    void runBusy(QCoro::Task<T> task, std::function<void(T)> done, std::function<void(const QString &)> failed = {},
+                 QDialog *ownSheet = nullptr)
+    {
+        QPointer<QDialog> sheet = openBusySheet(ownSheet);
+        run<T>(
+            std::move(task),
+            [sheet, done = std::move(done)](T value) {
+                closeBusySheet(sheet);
+                if (done)
+                    done(std::move(value));
+            },
+            [sheet, failed = std::move(failed)](const QString &text) {
+                closeBusySheet(sheet);
+                if (failed)
+                    failed(text);
+            });
+    }
+    void runBusy(QCoro::Task<> task, std::function<void()> done, std::function<void(const QString &)> failed = {},
+                 QDialog *ownSheet = nullptr);
+
+    // A run of which only the newest one started for key is followed up:
+    // an older answer arriving later is dropped.
+    template <typename T>
+    void latest(const void *key, QCoro::Task<T> task, std::function<void(T)> done,
+                std::function<void(const QString &)> failed = {})
+    {
+        const int generation = ++m_generations[key];
+        run<T>(
+            std::move(task),
+            [this, key, generation, done = std::move(done)](T value) {
+                if (m_generations.value(key) == generation && done)
+                    done(std::move(value));
+            },
+            [this, key, generation, failed = std::move(failed)](const QString &text) {
+                if (m_generations.value(key) == generation && failed)
+                    failed(text);
+            });
+    }
+    // Drops the answers of the runs started so far for key.
+    void dropLatest(const void *key) { ++m_generations[key]; }
+
+    // Default wait of a search after the last call.
+    static constexpr int kSearchDelayMs = 350;
+    // The wait of this page's searches (tests shorten or stretch it; a
+    // pending search restarts with the new wait).
+    void setSearchDelay(int ms);
+    int searchDelay() const { return m_searchDelay; }
+
+    // Runs action once searchDelay() passed without another call for key;
+    // each call replaces the pending action and restarts the wait.
+    void debounce(const void *key, std::function<void()> action);
+    // Whether an action waits for key.
+    bool isDebouncing(const void *key) const;
+
+    // A debounced latest(): start() makes the task when the wait is over;
+    // only the newest search's answer is followed up.
+    template <typename T>
+    void search(const void *key, std::function<QCoro::Task<T>()> start, std::function<void(T)> done,
+                std::function<void(const QString &)> failed = {})
+    {
+        debounce(key, [this, key, start = std::move(start), done = std::move(done), failed = std::move(failed)] {
+            latest<T>(key, start(), done, failed);
+        });
+    }
+    // Forgets a pending search and the answers of the started ones.
+    void cancelSearch(const void *key);
+
+    // Opens dialog (window-modal) and answers whether the user accepted it.
+    // A dialog that goes away unanswered counts as refused. When the page
+    // closes first, the awaiting flow stops with PageClosed, so nothing after
+    // this point runs for a closed page.
+    QCoro::Task<bool> ask(QDialog *dialog);
 
     // Tasks started and not yet ended.
     int pending() const { return m_pending; }
@@ -154,16 +285,26 @@ private:
 
     // Runs a follow-up, then counts the task as ended.
     void settle(const std::function<void()> &followUp);
-    int beginLoad(LoadStateView *view, const QString &loadingText);
-    bool isCurrent(const QPointer<LoadStateView> &view, int generation) const;
+    void beginLoad(LoadStateView *view, const QString &loadingText);
     void finishLoad(LoadStateView *view, bool hasContent, const QString &emptyText);
     void failLoad(LoadStateView *view, const QString &text);
-    void reportSuccess(const QString &text);
-    void reportFailure(const QString &text);
+    void reportSuccess(const QString &text, int durationMs);
+    void reportFailure(const QString &text, int durationMs);
+    QPointer<QDialog> openBusySheet(QDialog *ownSheet);
+    static void closeBusySheet(const QPointer<QDialog> &sheet);
 
     AppContext &m_context;
     QPointer<QWidget> m_page;
-    QHash<const LoadStateView *, int> m_generations;
+    QHash<const void *, int> m_generations;
+    struct Pending {
+        QTimer *timer = nullptr;
+        std::function<void()> action;
+    };
+    QHash<const void *, Pending> m_debounce;
+    // Views that have shown what they read: whether it was content.
+    QHash<const void *, bool> m_read;
+    FailureForm m_failureForm;
+    int m_searchDelay = kSearchDelayMs;
     int m_pending = 0;
 };
 

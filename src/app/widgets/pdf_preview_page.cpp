@@ -38,11 +38,7 @@ PdfPreviewPage::PdfPreviewPage(AppContext &context, const QString &title, const 
 {
     setObjectName(QStringLiteral("pdfPreviewPage"));
     m_bar->setTitle(title);
-    m_bar->setBackVisible(true);
-    connect(m_bar, &PageBar::backRequested, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->pop();
-    });
+    m_bar->setBackPops(m_context);
     m_save = m_bar->addAction(kSaveGlyph, kSaveText, QStringLiteral("saveAndOpenButton"));
     m_save->setText(kSaveText);
     m_save->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -44,11 +44,7 @@ PlaceholderPage::PlaceholderPage(AppContext &context, const QString &title, QWid
     : QWidget(parent), m_context(context), m_bar(new PageBar(this))
 {
     m_bar->setTitle(title);
-    m_bar->setBackVisible(true);
-    connect(m_bar, &PageBar::backRequested, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->pop();
-    });
+    m_bar->setBackPops(m_context);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

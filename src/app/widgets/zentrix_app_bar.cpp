@@ -55,8 +55,7 @@ void ZentrixAppBar::refresh()
 
 void ZentrixAppBar::goToMenu()
 {
-    if (Navigator *navigator = m_context.navigator())
-        navigator->go(QStringLiteral("/meniu"));
+    m_context.go(QStringLiteral("/meniu"));
 }
 
 void ZentrixAppBar::signOut()

@@ -4,6 +4,7 @@
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
 #include "cadre_fixture.h"
+#include "form_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -82,6 +83,7 @@ private Q_SLOTS:
     void blankTextSendsNothing();
     void deleteAnObservation();
     void failedSendKeepsTheText();
+    void refusedMessageKeepsTheForm();
     void accessible();
 };
 
@@ -237,6 +239,31 @@ void TestObservatiiPanel::failedSendKeepsTheText()
     QTRY_COMPARE(snack(screen.get()), QStringLiteral("Elevul nu este în clasă"));
     QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::red);
     QCOMPARE(text->text(), QStringLiteral("Ceva"));
+}
+
+// A refused observation with a message keeps the form open with the message
+// and the server's text; nothing is reloaded.
+void TestObservatiiPanel::refusedMessageKeepsTheForm()
+{
+    Fixture f;
+    f.backend().replyOnce(kScript, QStringLiteral("add_observatie"),
+                          FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Elevul nu este în clasă")));
+    auto screen = f.open();
+    screen->findChild<ObservatiiPanel *>()->sendQuickWithMessage(13);
+    auto *dialog = shownDialog<FormDialog>(screen.get(), QStringLiteral("observatieMesajDialog"));
+    QVERIFY(dialog);
+    auto *field = dialog->findChild<QPlainTextEdit *>(QStringLiteral("mesajField"));
+    field->setPlainText(QStringLiteral("A ajutat doi colegi."));
+    QVERIFY(f.settle());
+    f.backend().clearRequests();
+    QVERIFY(confirmForm(dialog));
+    QCOMPARE(refusalOver(dialog), QStringLiteral("Elevul nu este în clasă"));
+    QCOMPARE(field->toPlainText(), QStringLiteral("A ajutat doi colegi."));
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().requests().size(), 1);
+    QVERIFY(confirmForm(dialog));
+    QTRY_COMPARE(snack(screen.get()), QStringLiteral("💪 Efort trimis cu mesaj"));
+    QCOMPARE(f.adds(), 2);
 }
 
 void TestObservatiiPanel::accessible()

@@ -1,5 +1,6 @@
 #include "cadre_fixture.h"
 #include "card_list_probe.h"
+#include "form_probe.h"
 
 #include "screens/cadre/grade_book_cards.h"
 #include "screens/cadre/grade_dialogs.h"
@@ -15,6 +16,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -156,6 +159,8 @@ private Q_SLOTS:
     void deleteAbsenceOnlyToday();
     void refusedWrite_data();
     void refusedWrite();
+    void refusedFormKeepsWhatWasTyped_data();
+    void refusedFormKeepsWhatWasTyped();
     void failedLoadShowsRetry();
     void wholeGradeBookFromPupilPage();
     void formatDate_data();
@@ -446,11 +451,10 @@ void TestStudentDetailScreen::refusedWrite_data()
     QTest::addColumn<QString>("write");
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<QString>("snack");
-    QTest::newRow("add grade refused") << "add" << FakeReply::failure(QStringLiteral("Catalogul este închis"))
-                                       << "Eroare: Catalogul este închis";
     QTest::newRow("delete grade refused") << "delete" << FakeReply::failure(QStringLiteral("<b>Nu</b> aveți drept"))
                                           << "Eroare: <b>Nu</b> aveți drept";
-    QTest::newRow("add grade transport") << "add" << FakeReply::text("x", 500) << "Eroare: Serverul a răspuns cu eroarea 500.";
+    QTest::newRow("delete grade transport") << "delete" << FakeReply::text("x", 500)
+                                            << "Eroare: Serverul a răspuns cu eroarea 500.";
 }
 
 void TestStudentDetailScreen::refusedWrite()
@@ -465,18 +469,11 @@ void TestStudentDetailScreen::refusedWrite()
             return FakeReply::envelope(QJsonObject{{QStringLiteral("grades"), QJsonArray{}}});
         return reply;
     });
-    if (write == QLatin1String("add")) {
-        screen->showAddGradeDialog();
-        auto *dialog = shownDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
-        dialog->findChild<QComboBox *>(QStringLiteral("subjectCombo"))->setCurrentIndex(0);
-        dialog->findChild<QComboBox *>(QStringLiteral("valueCombo"))->setCurrentIndex(0);
-        dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
-    } else {
-        QVERIFY(runGradeAction(screen.get(), 0, QStringLiteral("deleteGradeAction"), MenuBy::Accessibility));
-        shownDialog(screen.get(), QStringLiteral("confirmDialog"))
-            ->findChild<QPushButton *>(QStringLiteral("confirmButton"))
-            ->click();
-    }
+    QCOMPARE(write, QStringLiteral("delete"));
+    QVERIFY(runGradeAction(screen.get(), 0, QStringLiteral("deleteGradeAction"), MenuBy::Accessibility));
+    shownDialog(screen.get(), QStringLiteral("confirmDialog"))
+        ->findChild<QPushButton *>(QStringLiteral("confirmButton"))
+        ->click();
     SnackBar *bar = waitSnack(screen.get());
     QVERIFY(bar);
     QVERIFY2(bar->text().startsWith(snack), qPrintable(bar->text()));
@@ -486,6 +483,78 @@ void TestStudentDetailScreen::refusedWrite()
     QVERIFY(f.settle());
     QCOMPARE(f.gets(QStringLiteral("grades")), 1);
     QCOMPARE(screen->grades().size(), 2);
+}
+
+void TestStudentDetailScreen::refusedFormKeepsWhatWasTyped_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("add grade refused") << "add" << "grades" << FakeReply::failure(QStringLiteral("Catalogul este închis"))
+                                       << "Eroare: Catalogul este închis";
+    QTest::newRow("add grade transport") << "add" << "grades" << FakeReply::text("x", 500)
+                                         << "Eroare: Serverul a răspuns cu eroarea 500.";
+    QTest::newRow("edit grade refused") << "edit" << "grades" << FakeReply::failure(QStringLiteral("Nota este blocată"))
+                                        << "Eroare: Nota este blocată";
+    QTest::newRow("add absence refused") << "absence" << "absences"
+                                         << FakeReply::failure(QStringLiteral("Elevul este transferat"))
+                                         << "Eroare: Elevul este transferat";
+}
+
+// A refused write keeps the form open with what was chosen and the server's
+// message over it; nothing is reloaded. Another try that the server accepts
+// closes it.
+void TestStudentDetailScreen::refusedFormKeepsWhatWasTyped()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, action);
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, shown);
+    Fixture f;
+    auto screen = f.open();
+    f.backend().replyOnce(paths::kCadre, action, reply);
+    FormDialog *dialog = nullptr;
+    if (form == QLatin1String("absence")) {
+        screen->showAddAbsenceDialog();
+        dialog = shownDialog<FormDialog>(screen.get(), QStringLiteral("absenceDialog"));
+        dialog->findChild<QComboBox *>(QStringLiteral("subjectCombo"))->setCurrentIndex(1);
+    } else {
+        if (form == QLatin1String("add")) {
+            screen->showAddGradeDialog();
+        } else {
+            QVERIFY(runGradeAction(screen.get(), 0, QStringLiteral("editGradeAction")));
+        }
+        auto *grade = shownDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
+        dialog = grade;
+        if (form == QLatin1String("add"))
+            grade->findChild<QComboBox *>(QStringLiteral("subjectCombo"))->setCurrentIndex(1);
+        grade->findChild<QComboBox *>(QStringLiteral("valueCombo"))->setCurrentIndex(3);
+        grade->setDate(QDate(2025, 10, 6));
+    }
+    QVERIFY(dialog);
+    QVERIFY(confirmForm(dialog));
+    QCOMPARE(refusalOver(dialog), shown);
+    QCOMPARE(SnackBar::current(dialog)->findChild<QLabel *>()->textFormat(), Qt::PlainText);
+    if (form == QLatin1String("absence")) {
+        QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("subjectCombo"))->currentIndex(), 1);
+    } else {
+        auto *grade = static_cast<GradeDialog *>(dialog);
+        if (form == QLatin1String("add"))
+            QCOMPARE(grade->findChild<QComboBox *>(QStringLiteral("subjectCombo"))->currentIndex(), 1);
+        QCOMPARE(grade->findChild<QComboBox *>(QStringLiteral("valueCombo"))->currentIndex(), 3);
+        QCOMPARE(grade->date(), QDate(2025, 10, 6));
+    }
+    QVERIFY(dialog->confirmButton()->isEnabled());
+    QVERIFY(f.settle());
+    QCOMPARE(f.gets(action), 1);
+
+    const QPointer<FormDialog> kept(dialog);
+    QVERIFY(confirmForm(dialog));
+    QVERIFY(!kept || !kept->isVisible());
+    QVERIFY(waitSnack(screen.get()));
+    QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::green);
+    QVERIFY(waitUntil([&] { return f.gets(action) == 2; }));
 }
 
 void TestStudentDetailScreen::failedLoadShowsRetry()
@@ -575,7 +644,7 @@ void TestStudentDetailScreen::closingWhileWriting()
     screen->setParent(&window);
     window.show();
     screen->show();
-    f.backend().replyOnce(paths::kCadre, QStringLiteral("grades"), FakeReply::hanging());
+    f.backend().replyOnce(paths::kCadre, QStringLiteral("grades"), FakeReply::envelope(QJsonObject{}, true).delayed(300));
     QVERIFY(runGradeAction(screen.get(), 0, QStringLiteral("deleteGradeAction")));
     shownDialog(screen.get(), QStringLiteral("confirmDialog"))
         ->findChild<QPushButton *>(QStringLiteral("confirmButton"))
@@ -586,9 +655,18 @@ void TestStudentDetailScreen::closingWhileWriting()
                 return true;
         return false;
     }));
+    int finished = 0;
+    int cancelled = 0;
+    QObject::connect(&f.context().network(), &QNetworkAccessManager::finished, &window, [&](QNetworkReply *reply) {
+        ++finished;
+        cancelled += reply->error() == QNetworkReply::OperationCanceledError ? 1 : 0;
+    });
     screen.reset();
-    // The write ends without a report or a reload for the closed page.
+    // The confirmed deletion finishes; it ends without a report or a
+    // reload for the closed page.
     QVERIFY(f.settle());
+    QCOMPARE(finished, 1);
+    QCOMPARE(cancelled, 0);
     QVERIFY(!SnackBar::current(&window));
     QCOMPARE(f.gets(QStringLiteral("grades")), 1);
 }

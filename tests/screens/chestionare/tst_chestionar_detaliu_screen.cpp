@@ -1,6 +1,7 @@
 // The questionnaire editor against the demo back end: questions, options,
 // pictures and the title, through the real widgets.
 #include "card_list_probe.h"
+#include "form_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -125,6 +126,8 @@ private Q_SLOTS:
     void optionOfATextQuestionFallsBackToTheValue();
     void optionLabelRequiredOtherwise();
     void deleteQuestionShowsTheServerRefusal();
+    void refusedFormKeepsWhatWasTyped_data();
+    void refusedFormKeepsWhatWasTyped();
     void pictureTypeAndSize_data();
     void pictureTypeAndSize();
     void replacingAPictureAsksFirst();
@@ -212,6 +215,49 @@ void TestChestionarDetaliuScreen::saveTitleAndDescription()
     QCOMPARE(body.value(QStringLiteral("titlu")).toString(), QStringLiteral("Fracții 2"));
     QCOMPARE(body.value(QStringLiteral("descriere")).toString(), QString());
     QVERIFY(body.value(QStringLiteral("descriere")).isString());
+}
+
+void TestChestionarDetaliuScreen::refusedFormKeepsWhatWasTyped_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("add question") << "intrebareDialog" << "add_intrebare";
+    QTest::newRow("edit question") << "intrebareDialog" << "update_intrebare";
+    QTest::newRow("add option") << "optiuneDialog" << "add_optiune";
+    QTest::newRow("edit option") << "optiuneDialog" << "update_optiune";
+}
+
+// A refused write keeps the form open with what was typed and the server's
+// message; nothing is reloaded.
+void TestChestionarDetaliuScreen::refusedFormKeepsWhatWasTyped()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, action);
+    Fixture f;
+    f.backend().replyOnce(kScript, action, FakeReply::failure(QStringLiteral("Chestionarul este lansat")));
+    if (action == QLatin1String("add_intrebare"))
+        f.screen->findChild<QPushButton *>(QStringLiteral("addIntrebareButton"))->click();
+    else if (action == QLatin1String("update_intrebare"))
+        f.menu(f.rowOf(0), QStringLiteral("intrebareMenu"), QStringLiteral("editAction"));
+    else if (action == QLatin1String("add_optiune"))
+        f.list->openRow(f.rowOf(1) + 5);
+    else
+        f.menu(f.rowOf(0, 0), QStringLiteral("optiuneMenu"), QStringLiteral("editAction"));
+    FormDialog *d = f.dialog(form);
+    QVERIFY(d);
+    const QString field = form == QLatin1String("intrebareDialog") ? QStringLiteral("enuntEdit") : QStringLiteral("etichetaEdit");
+    const QString typed = QStringLiteral("Text scris de profesor");
+    d->findChild<QPlainTextEdit *>(field)->setPlainText(typed);
+    const int reloads = f.backend().count(kScript, QStringLiteral("get_chestionar_detaliu"));
+    QVERIFY(confirmForm(d));
+    // The area's errors keep their "Exception: " (as every refusal here).
+    QCOMPARE(refusalOver(d), QStringLiteral("Eroare: Exception: Chestionarul este lansat"));
+    QCOMPARE(d->findChild<QPlainTextEdit *>(field)->toPlainText(), typed);
+    QCOMPARE(f.backend().count(kScript, action), 1);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(kScript, QStringLiteral("get_chestionar_detaliu")), reloads);
+    f.confirmAndReload(d);
+    QCOMPARE(f.backend().count(kScript, action), 2);
 }
 
 void TestChestionarDetaliuScreen::optionOfATextQuestionFallsBackToTheValue()

@@ -2,6 +2,7 @@
 // its cards, adding, renaming and deleting subjects and chapters, refused
 // writes and a failed load.
 #include "card_list_probe.h"
+#include "form_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -86,6 +87,8 @@ private Q_SLOTS:
     void namesThatSendNothing_data();
     void namesThatSendNothing();
     void refusedDeletionKeepsTheList();
+    void refusedNameKeepsTheForm_data();
+    void refusedNameKeepsTheForm();
     void loadFailureOffersRetry();
     void openedFromTheQuestionnaireArea();
 };
@@ -236,6 +239,49 @@ void TestTesteDisciplineScreen::refusedDeletionKeepsTheList()
     QVERIFY(!f.snack().startsWith(QStringLiteral("Eroare")));
     QCOMPARE(f.row(QStringLiteral("Matematică")), 0);
     QCOMPARE(f.backend().count(kScript, QStringLiteral("get_discipline")), loads);
+}
+
+void TestTesteDisciplineScreen::refusedNameKeepsTheForm_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("add subject") << "disciplinaNouaDialog" << "add_disciplina";
+    QTest::newRow("rename subject") << "editeazaDisciplinaDialog" << "update_disciplina";
+    QTest::newRow("add chapter") << "capitolNouDialog" << "add_capitol";
+}
+
+// A refused name keeps the form open with what was typed and the server's
+// message; nothing is reloaded.
+void TestTesteDisciplineScreen::refusedNameKeepsTheForm()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, action);
+    Fixture f;
+    QVERIFY(f.waitLoaded(f.screen.get()));
+    f.backend().replyOnce(kScript, action, FakeReply::failure(QStringLiteral("Denumirea există deja")));
+    if (action == QLatin1String("add_disciplina")) {
+        f.screen->findChild<QToolButton *>(QStringLiteral("adaugaDisciplinaButton"))->click();
+    } else if (action == QLatin1String("update_disciplina")) {
+        f.menu(QStringLiteral("Matematică"), QStringLiteral("editAction"));
+    } else {
+        f.list->openRow(f.row(QStringLiteral("Dirigenție")));
+        f.list->openRow(f.row(QStringLiteral("Adauga capitol")));
+    }
+    auto *dialog = shownDialog<FormDialog>(f.screen.get(), form);
+    QVERIFY(dialog);
+    auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("denumireEdit"));
+    field->clear();
+    typeText(field, QStringLiteral("Fizică"));
+    const int loads = f.backend().count(kScript, QStringLiteral("get_discipline"));
+    QVERIFY(confirmForm(dialog));
+    // The error text alone, as the area shows it.
+    QCOMPARE(refusalOver(dialog), QStringLiteral("Exception: Denumirea există deja"));
+    QCOMPARE(field->text(), QStringLiteral("Fizică"));
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(kScript, QStringLiteral("get_discipline")), loads);
+    QVERIFY(confirmForm(dialog));
+    QTRY_VERIFY(!f.snack().isEmpty());
+    QCOMPARE(f.backend().count(kScript, action), 2);
 }
 
 void TestTesteDisciplineScreen::loadFailureOffersRetry()

@@ -1,6 +1,7 @@
 // Launches against the demo back end: the list, its filters, edit, extend
 // and delete; the creation page with its picker, classes and pupils.
 #include "card_list_probe.h"
+#include "form_probe.h"
 #include "screen_fixture.h"
 
 #include "screens/chestionare/creare_lansare_screen.h"
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void editStartedLaunchSendsThreeKeys();
     void editChecksLikeCreation();
     void extendByTheDefaultTenMinutes();
+    void refusedFormKeepsWhatWasChosen_data();
+    void refusedFormKeepsWhatWasChosen();
     void deleteAfterConfirmation();
     void answerKeyLinks();
     void launchToAClassAndTwoPupilsOfAnother();
@@ -174,6 +177,46 @@ void TestTesteLansareScreen::extendByTheDefaultTenMinutes()
     // An expired launch cannot be extended.
     const int expired = f.rowWithTitle(QStringLiteral("Evaluare ecuații"));
     QVERIFY(!accessibleActions(f.list, expired).contains(QStringLiteral("Prelungește")));
+}
+
+void TestTesteLansareScreen::refusedFormKeepsWhatWasChosen_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("edit") << "editLansareDialog" << "edit_trimitere";
+    QTest::newRow("extend") << "prelungesteDialog" << "prelungeste_trimitere";
+}
+
+// A refused write keeps the form open with what was typed or chosen and the
+// server's message; nothing is reloaded.
+void TestTesteLansareScreen::refusedFormKeepsWhatWasChosen()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, action);
+    Fixture f;
+    f.backend().replyOnce(kScript, action, FakeReply::failure(QStringLiteral("Lansarea s-a încheiat")));
+    const int row = f.rowWithTitle(QStringLiteral("Test fracții"));
+    f.list->triggerAction(row, form == QLatin1String("editLansareDialog") ? LansareListModel::kEdit
+                                                                           : LansareListModel::kExtend);
+    auto *d = shownDialog<FormDialog>(f.screen.get(), form);
+    QVERIFY(d);
+    if (form == QLatin1String("editLansareDialog"))
+        d->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->setText(QStringLiteral("Fracții 5A"));
+    else
+        d->findChild<QPushButton *>(QStringLiteral("min30"))->click();
+    const int reloads = f.backend().count(kScript, QStringLiteral("get_trimiteri"));
+    QVERIFY(confirmForm(d));
+    // The error text alone, as the area shows it.
+    QCOMPARE(refusalOver(d), QStringLiteral("Exception: Lansarea s-a încheiat"));
+    if (form == QLatin1String("editLansareDialog"))
+        QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->text(), QStringLiteral("Fracții 5A"));
+    else
+        QVERIFY(d->findChild<QPushButton *>(QStringLiteral("min30"))->isChecked());
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(kScript, QStringLiteral("get_trimiteri")), reloads);
+    QVERIFY(confirmForm(d));
+    QTRY_COMPARE(f.backend().count(kScript, action), 2);
+    QTRY_VERIFY(!snackText(f.screen.get()).isEmpty());
 }
 
 void TestTesteLansareScreen::deleteAfterConfirmation()

@@ -6,6 +6,7 @@
 #include "screens/fm/adauga_document_dialog.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
+#include "widgets/page_work.h"
 #include "accessibility_walker.h"
 #include "screen_fixture.h"
 
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void ownBasePupil();
     void failures_data();
     void failures();
+    void gradeBookSearchWaitsAndSkipsShortText();
+    void gradeBookSearchNewestWins();
     void accessibleControls();
 
 private:
@@ -365,6 +368,68 @@ void TestAdaugaDocumentDialog::failures()
     // Nothing was created from a refused read.
     QCOMPARE(m_fx->backend().count(paths::kMain, kInsert), 0);
     QTRY_VERIFY(m_dialog->confirmButton()->isEnabled());
+}
+
+// The grade-book search leaves once the typing paused (the wait stretched
+// while typing, then shortened: no fixed wait); a text shorter than two
+// characters empties the result at once and sends nothing.
+void TestAdaugaDocumentDialog::gradeBookSearchWaitsAndSkipsShortText()
+{
+    const QString kCauta = QStringLiteral("fm_cauta_elev");
+    m_fx->backend().on(paths::kMain, kCauta, [](const RecordedRequest &r) {
+        return FakeReply::envelope(QJsonArray{QJsonObject{{QStringLiteral("cnp"), QJsonValue(Q_INT64_C(5080512040016))},
+                                                          {QStringLiteral("nume"), r.text(QStringLiteral("q"))}}});
+    });
+    open(NivelFM::gim);
+    PageWork *work = m_dialog->work();
+    QVERIFY(work);
+    QCOMPARE(work->searchDelay(), PageWork::kSearchDelayMs);
+    work->setSearchDelay(60 * 60 * 1000);
+    auto *search = m_dialog->findChild<QLineEdit *>(QStringLiteral("cautaCatalog"));
+    auto *list = m_dialog->findChild<CardListView *>(QStringLiteral("catalogResults"));
+    search->setText(QStringLiteral("Pop"));
+    search->setText(QStringLiteral(" P "));
+    QCOMPARE(label(m_dialog, QStringLiteral("catalogState")), QString());
+    work->setSearchDelay(0);
+    // Another request round trip: the cancelled search never left.
+    await(m_fx->context().api().fmDateSuplimentareGet());
+    QCOMPARE(m_fx->backend().count(paths::kMain, kCauta), 0);
+
+    search->setText(QStringLiteral(" Pop "));
+    QTRY_COMPARE(list->model()->rowCount(), 1);
+    QCOMPARE(m_fx->backend().last(paths::kMain, kCauta).queryValue(QStringLiteral("q")), QStringLiteral("Pop"));
+    QCOMPARE(label(m_dialog, QStringLiteral("catalogState")), QString());
+
+    m_fx->backend().reply(paths::kMain, kCauta, FakeReply::failure(QStringLiteral("Căutare indisponibilă")));
+    search->setText(QStringLiteral("Popa"));
+    QTRY_COMPARE(label(m_dialog, QStringLiteral("catalogState")), QStringLiteral("Eroare: Căutare indisponibilă"));
+    QCOMPARE(list->model()->rowCount(), 0);
+    search->setText(QStringLiteral("P"));
+    QCOMPARE(label(m_dialog, QStringLiteral("catalogState")), QString());
+}
+
+void TestAdaugaDocumentDialog::gradeBookSearchNewestWins()
+{
+    const QString kCauta = QStringLiteral("fm_cauta_elev");
+    m_fx->backend().on(paths::kMain, kCauta, [](const RecordedRequest &r) {
+        FakeReply reply = FakeReply::envelope(QJsonArray{QJsonObject{{QStringLiteral("nume"), r.text(QStringLiteral("q"))}}});
+        if (r.text(QStringLiteral("q")) == QLatin1String("Ana"))
+            reply.delayed(700);
+        return reply;
+    });
+    open(NivelFM::gim);
+    m_dialog->work()->setSearchDelay(0);
+    auto *search = m_dialog->findChild<QLineEdit *>(QStringLiteral("cautaCatalog"));
+    auto *list = m_dialog->findChild<CardListView *>(QStringLiteral("catalogResults"));
+    search->setText(QStringLiteral("Ana"));
+    QTRY_COMPARE(label(m_dialog, QStringLiteral("catalogState")), QStringLiteral("Se caută…"));
+    search->setText(QStringLiteral("Ion"));
+    QTRY_COMPARE(list->model()->rowCount(), 1);
+    QTRY_VERIFY(list->model()->index(0, 0).data().toString().contains(QStringLiteral("Ion")));
+    QVERIFY(m_fx->settle());
+    QCoreApplication::processEvents();
+    QCOMPARE(list->model()->rowCount(), 1);
+    QVERIFY(list->model()->index(0, 0).data().toString().contains(QStringLiteral("Ion")));
 }
 
 void TestAdaugaDocumentDialog::accessibleControls()

@@ -12,8 +12,9 @@
 #include "core/api_service.h"
 #include "core/safe_file_name.h"
 #include "services/fm_api_service.h"
-#include "services/fm_lista_notifier.h"
+#include "services/fm_lista.h"
 #include "services/fm_providers.h"
+#include "widgets/page_work.h"
 #include "widgets/snack_bar.h"
 
 #include <QDir>
@@ -68,8 +69,18 @@ private:
     }
     QStringList written() const { return QDir(folder()).entryList(QDir::Files); }
 
+    // The page's runner: prints run as its flows.
+    PageWork &work() const { return *m_work; }
+    // The path of a print that was not given up.
+    QString printed(const DocumentComplet &doc)
+    {
+        const std::optional<FoaieMatricolaScrisa> scrisa = await(tipareste(work(), doc, false));
+        return scrisa ? scrisa->path : QString();
+    }
+
     std::unique_ptr<ScreenFixture> m_fx;
     std::unique_ptr<QWidget> m_host;
+    PageWork *m_work = nullptr;
 };
 
 void TestFoaieMatricolaPrint::init()
@@ -77,6 +88,7 @@ void TestFoaieMatricolaPrint::init()
     m_fx = std::make_unique<ScreenFixture>(schoolAccount());
     QVERIFY(m_fx->signedIn());
     m_host = std::make_unique<QWidget>();
+    m_work = new PageWork(m_fx->context(), m_host.get());
     m_host->resize(900, 700);
     m_host->show();
 }
@@ -94,7 +106,7 @@ DocumentComplet TestFoaieMatricolaPrint::demoDocument(NivelFM nivel, qint64 id)
 
 void TestFoaieMatricolaPrint::noDifferencesNoDialog()
 {
-    QVERIFY(await(avertizeazaDiferenteMedii(m_host.get(), {})));
+    QVERIFY(await(avertizeazaDiferenteMedii(work(), {})));
     QVERIFY(!dialog());
 }
 
@@ -112,7 +124,7 @@ void TestFoaieMatricolaPrint::warningDialog()
     QFETCH(bool, answer);
     const QList<DiferentaMedie> diferente{{QStringLiteral("VI"), 8.52, 8.5, QStringLiteral("PROMOVAT 8.50")},
                                           {QStringLiteral("VIII"), 9.0, 9.25, QStringLiteral("PROMOVAT 9.25")}};
-    QCoro::Task<bool> task = avertizeazaDiferenteMedii(m_host.get(), diferente);
+    QCoro::Task<bool> task = avertizeazaDiferenteMedii(work(), diferente);
     QTRY_VERIFY(dialog() && dialog()->isVisible());
     DiferenteMediiDialog *d = dialog();
     QVERIFY(d->isModal());
@@ -139,16 +151,17 @@ void TestFoaieMatricolaPrint::warningDialog()
 void TestFoaieMatricolaPrint::warningGoneWithItsWindowStopsThePrint()
 {
     QCoro::Task<bool> task = avertizeazaDiferenteMedii(
-        m_host.get(), {{QStringLiteral("V"), 7.0, 9.0, QStringLiteral("PROMOVAT 9.00")}});
+        work(), {{QStringLiteral("V"), 7.0, 9.0, QStringLiteral("PROMOVAT 9.00")}});
     QTRY_VERIFY(dialog() && dialog()->isVisible());
     m_host.reset();
-    QVERIFY(!await(std::move(task)));
+    // The page closed: the print flow stops there.
+    QCOMPARE(failureText(std::move(task)), PageClosed().text());
 }
 
 void TestFoaieMatricolaPrint::answerThenDeletionAnswersOnce()
 {
     QCoro::Task<bool> task = avertizeazaDiferenteMedii(
-        m_host.get(), {{QStringLiteral("V"), 7.0, 9.0, QStringLiteral("PROMOVAT 9.00")}});
+        work(), {{QStringLiteral("V"), 7.0, 9.0, QStringLiteral("PROMOVAT 9.00")}});
     QTRY_VERIFY(dialog() && dialog()->isVisible());
     // The answer and the dialog's deletion arrive back to back: the waiting
     // print hears the answer alone.
@@ -170,7 +183,7 @@ void TestFoaieMatricolaPrint::printsTheEditedDocument()
     QCOMPARE(diferente.first().clasa, QStringLiteral("VI"));
 
     // Giving up writes nothing.
-    QCoro::Task<bool> refused = avertizeazaDiferenteMedii(m_host.get(), diferente);
+    QCoro::Task<bool> refused = avertizeazaDiferenteMedii(work(), diferente);
     QTRY_VERIFY(dialog() && dialog()->isVisible());
     dialog()->cancelButton()->click();
     QVERIFY(!await(std::move(refused)));
@@ -178,11 +191,11 @@ void TestFoaieMatricolaPrint::printsTheEditedDocument()
     QVERIFY(m_fx->env.platform().calls.isEmpty());
 
     QTRY_VERIFY(!dialog());
-    QCoro::Task<bool> accepted = avertizeazaDiferenteMedii(m_host.get(), diferente);
+    QCoro::Task<bool> accepted = avertizeazaDiferenteMedii(work(), diferente);
     QTRY_VERIFY(dialog() && dialog()->isVisible());
     dialog()->confirmButton()->click();
     QVERIFY(await(std::move(accepted)));
-    const QString path = await(genereazaSiPreview(m_fx->context(), doc, m_host.get()));
+    const QString path = printed(doc);
     QCOMPARE(QFileInfo(path).absolutePath(), folder());
     QVERIFY(QFileInfo(path).fileName().startsWith(safeFilePart(*doc.master.adeveMatrico) + QLatin1Char('_')));
     QCOMPARE(m_fx->env.platform().calls, QStringList{QStringLiteral("openFile ") + path});
@@ -203,14 +216,23 @@ void TestFoaieMatricolaPrint::viewerFailureIsShown()
     const DemoFmDocument *stored = m_fx->school->fm.documentsOf(QStringLiteral("lic")).first();
     const DocumentComplet doc = demoDocument(NivelFM::lic, stored->id);
     m_fx->env.platform().openSucceeds = false;
-    const QString path = await(genereazaSiPreview(m_fx->context(), doc, m_host.get()));
-    QVERIFY(QFileInfo::exists(path));
+    const std::optional<FoaieMatricolaScrisa> scrisa = await(tipareste(work(), doc, false));
+    QVERIFY(scrisa && QFileInfo::exists(scrisa->path));
+    QVERIFY(!scrisa->deschis.ok);
+    aratDeschiderea(m_host.get(), *scrisa);
     QVERIFY(snackText(m_host.get()).startsWith(QStringLiteral("Nu s-a putut deschide PDF: ")));
 
-    // A screen that is gone is not told.
-    QPointer<QWidget> gone = new QWidget;
-    delete gone.data();
-    QVERIFY(QFileInfo::exists(await(genereazaSiPreview(m_fx->context(), doc, gone))));
+    // The check first: a print given up at the warning writes nothing.
+    const DemoFmDocument *differing = m_fx->school->fm.documentOf(
+        QStringLiteral("gim"), m_fx->school->pupilsOf(302).first().cnp.toLongLong());
+    QVERIFY(differing);
+    const int before = int(written().size());
+    QCoro::Task<std::optional<FoaieMatricolaScrisa>> task =
+        tipareste(work(), demoDocument(NivelFM::gim, differing->id), true);
+    QTRY_VERIFY(dialog() && dialog()->isVisible());
+    dialog()->cancelButton()->click();
+    QVERIFY(!await(std::move(task)).has_value());
+    QCOMPARE(int(written().size()), before);
 }
 
 void TestFoaieMatricolaPrint::printsTheCombinedDocument()
@@ -226,7 +248,7 @@ void TestFoaieMatricolaPrint::printsTheCombinedDocument()
         QVERIFY(doc.discipline.size() >= 8);
         for (const DiferentaMedie &d : FoaieMatricolaPdfService::verificaDiferenteMedii(doc))
             QVERIFY(QStringList({"V", "VI", "VII", "VIII"}).contains(d.clasa));
-        const QString path = await(genereazaSiPreview(m_fx->context(), doc, m_host.get()));
+        const QString path = printed(doc);
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray pdf = file.readAll();

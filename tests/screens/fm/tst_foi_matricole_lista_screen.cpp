@@ -7,18 +7,23 @@
 #include "fm_screen_helpers.h"
 #include "card_list_probe.h"
 #include "screen_fixture.h"
+#include "await.h"
 #include "screenshot.h"
 #include "scenario/demo_fm.h"
 #include "scenario/demo_school.h"
 
+#include "core/api_service.h"
 #include "screens/fm/adauga_document_dialog.h"
+#include "screens/fm/baza_proprie_screen.h"
 #include "screens/fm/date_unitate_dialog.h"
 #include "screens/fm/foi_matricole_lista_screen.h"
 #include "screens/fm/foi_matricole_rows.h"
-#include "services/fm_lista_notifier.h"
+#include "screens/fm/template_manager_screen.h"
+#include "services/fm_lista.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
 #include "widgets/help_dialog.h"
+#include "widgets/page_work.h"
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
 
@@ -78,6 +83,43 @@ QToolButton *tool(QWidget *screen, const QString &name)
     return screen->findChild<QToolButton *>(name);
 }
 
+QJsonObject master(const QString &nivel, int id, const QString &name)
+{
+    return QJsonObject{{fmMasterIdKey(nivel), id},
+                       {QStringLiteral("numele_prenumele"), name},
+                       {QStringLiteral("cnp"), QJsonValue(Q_INT64_C(5080512040016))}};
+}
+
+// fm_lista answering one row named after the level, page and search, with
+// total.
+FakeReply listReply(const RecordedRequest &r, const QJsonValue &total)
+{
+    const QString nivel = r.text(QStringLiteral("nivel"));
+    const QString name = nivel + QLatin1Char('/') + r.text(QStringLiteral("page")) + QLatin1Char('/')
+                         + r.text(QStringLiteral("q"));
+    return FakeReply::envelope(QJsonObject{{QStringLiteral("rows"), QJsonArray{master(nivel, 1, name)}},
+                                           {QStringLiteral("total"), total}});
+}
+
+// The list against fm_lista scripted by listReply with total.
+std::unique_ptr<FoiMatricoleListaScreen> openScripted(ScreenFixture &f, const QJsonValue &total)
+{
+    f.backend().on(paths::kMain, kLista, [total](const RecordedRequest &r) { return listReply(r, total); });
+    auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    networkSettled(f.context());
+    return screen;
+}
+
+QString shownName(const FoiMatricoleListaScreen &screen)
+{
+    return screen.state().rows.isEmpty() ? QString() : screen.state().rows.first().numelePrenumele.value_or(QString());
+}
+
+PageWork *runner(QWidget *screen)
+{
+    return screen->findChild<PageWork *>();
+}
+
 } // namespace
 
 class TestFoiMatricoleListaScreen : public QObject {
@@ -100,6 +142,17 @@ private Q_SLOTS:
     void combinedPrint();
     void cellTexts_data();
     void cellTexts();
+    void f5ReloadsTheSchoolScreens_data();
+    void f5ReloadsTheSchoolScreens();
+    // The list's state against scripted answers.
+    void scriptedFirstLoadSendsOnlyTheDefaults();
+    void scriptedPaging_data();
+    void scriptedPaging();
+    void scriptedLevelChangeStartsAfresh();
+    void scriptedTypeFilter();
+    void scriptedBurstOfTypingMakesOneRequest();
+    void scriptedFailedLoadKeepsTheLastRows();
+    void scriptedNewestLoadWins();
 };
 
 void TestFoiMatricoleListaScreen::firstLoadListsTheLowerSecondaryLevel()
@@ -167,7 +220,7 @@ void TestFoiMatricoleListaScreen::levelChange()
     QVERIFY(!r.hasQuery(QStringLiteral("q")));
     QCOMPARE(r.text(QStringLiteral("page")), QStringLiteral("1"));
     QCOMPARE(search->text(), QStringLiteral("xyz"));
-    QCOMPARE(screen->notifier()->state().nivel, nivelFromText(nivel));
+    QCOMPARE(screen->state().nivel, nivelFromText(nivel));
     QCOMPARE(button(screen.get(), QStringLiteral("addDocument"))->isVisible(), canAdd);
     CardListView *list = screen->list();
     QTRY_VERIFY(rowCount(list) > 0);
@@ -210,7 +263,7 @@ void TestFoiMatricoleListaScreen::searchWaitsForTheLastKeystroke()
     const QString name = target.numelePrenumele.value_or(QString());
     const QString typed = QStringLiteral("  ") + name.left(5);
     const int before = f.backend().count(paths::kMain, kLista);
-    QSignalSpy loaded(screen->notifier(), &FmListaNotifier::loaded);
+    QSignalSpy loaded(screen.get(), &FoiMatricoleListaScreen::loaded);
     auto *search = screen->findChild<QLineEdit *>(QStringLiteral("documentSearch"));
     QTest::keyClicks(search, typed);
     QVERIFY(loaded.wait(3000));
@@ -274,7 +327,7 @@ void TestFoiMatricoleListaScreen::deleteAsksThenReloads()
     ScreenFixture f(schoolAccount());
     auto screen = f.open<FoiMatricoleListaScreen>(kWide);
     CardListView *list = screen->list();
-    const int total = screen->notifier()->state().total;
+    const int total = screen->state().total;
     const DocumentMaster doc = screen->model()->item(0);
     clickAction(list, 0, DocumentListModel::kDelete);
     auto *dialog = shownDialog<ConfirmDialog>(screen.get(), QStringLiteral("stergeDocumentDialog"));
@@ -301,7 +354,7 @@ void TestFoiMatricoleListaScreen::deleteAsksThenReloads()
     QCOMPARE(body.value(QStringLiteral("id")).toInteger(), doc.id);
     QCOMPARE(body.value(QStringLiteral("nivel")).toString(), QStringLiteral("gim"));
     QTRY_COMPARE(f.backend().count(paths::kMain, kLista), loads + 1);
-    QTRY_COMPARE(screen->notifier()->state().total, total - 1);
+    QTRY_COMPARE(screen->state().total, total - 1);
     QVERIFY(!f.school->fm.document(QStringLiteral("gim"), doc.id));
     for (const DocumentMaster &row : screen->model()->items())
         QVERIFY(row.id != doc.id);
@@ -354,7 +407,7 @@ void TestFoiMatricoleListaScreen::newestLoadWins()
     const int lic = int(f.school->fm.documentsOf(QStringLiteral("lic")).size());
     QTRY_COMPARE(rowCount(screen->list()), lic);
     QVERIFY(!rowTexts(screen->list()).contains(QStringLiteral("RÂND VECHI")));
-    QCOMPARE(screen->notifier()->state().nivel, NivelFM::lic);
+    QCOMPARE(screen->state().nivel, NivelFM::lic);
     QVERIFY(button(screen.get(), QStringLiteral("nivel_lic"))->isChecked());
     QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("rangeText"))->text(), QStringLiteral("1-%1 din %1").arg(lic));
 }
@@ -368,7 +421,7 @@ void TestFoiMatricoleListaScreen::failedLoadKeepsTheRowsUnderABanner()
     QVERIFY(!banner->isVisible());
     f.backend().replyOnce(paths::kMain, kLista,
                           FakeReply::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Indisponibil")}}, 503));
-    QSignalSpy loaded(screen->notifier(), &FmListaNotifier::loaded);
+    QSignalSpy loaded(screen.get(), &FoiMatricoleListaScreen::loaded);
     tool(screen.get(), QStringLiteral("refresh"))->click();
     QVERIFY(loaded.wait(3000));
     QTRY_VERIFY(banner->isVisible());
@@ -518,6 +571,202 @@ void TestFoiMatricoleListaScreen::cellTexts()
     QCOMPARE(cells.at(DocumentColumns::Tata), tata);
     QCOMPARE(cells.at(DocumentColumns::Tip), QString());
     QCOMPARE(FoiMatricoleListaScreen::rangeText(3, 20, 120), QStringLiteral("101-120 din 120"));
+}
+
+void TestFoiMatricoleListaScreen::f5ReloadsTheSchoolScreens_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("documents") << "documente" << kLista;
+    QTest::newRow("own pupil base") << "baza" << QStringLiteral("fm_baza_lista");
+    QTest::newRow("subject templates") << "templates" << QStringLiteral("fm_template_lista");
+}
+
+// F5 does what the toolbar's refresh button does.
+void TestFoiMatricoleListaScreen::f5ReloadsTheSchoolScreens()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, action);
+    ScreenFixture f(schoolAccount());
+    std::unique_ptr<QWidget> page;
+    if (screen == QLatin1String("documente"))
+        page = f.open<FoiMatricoleListaScreen>(kWide);
+    else if (screen == QLatin1String("baza"))
+        page = f.open<BazaProprieScreen>(kWide);
+    else
+        page = f.open<TemplateManagerScreen>(kWide);
+    QVERIFY(f.settle());
+    const int before = f.backend().count(paths::kMain, action);
+    QVERIFY(before > 0);
+    page->setFocus();
+    QTest::keyClick(page.get(), Qt::Key_F5);
+    QTRY_COMPARE(f.backend().count(paths::kMain, action), before + 1);
+}
+
+void TestFoiMatricoleListaScreen::scriptedFirstLoadSendsOnlyTheDefaults()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = openScripted(f, 1);
+    const RecordedRequest r = f.backend().last(paths::kMain, kLista);
+    QCOMPARE(r.query.size(), 4);
+    QCOMPARE(r.queryValue(QStringLiteral("nivel")), QStringLiteral("gim"));
+    QCOMPARE(r.queryValue(QStringLiteral("page")), QStringLiteral("1"));
+    QCOMPARE(r.queryValue(QStringLiteral("per_page")), QStringLiteral("50"));
+    QVERIFY(!screen->state().loading);
+    QCOMPARE(screen->state().rows.size(), 1);
+    QCOMPARE(screen->state().rows.first().id, 1);
+    QCOMPARE(screen->state().pageSize(), 50);
+}
+
+void TestFoiMatricoleListaScreen::scriptedPaging_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<bool>("loads");
+    QTest::newRow("last of 101") << 101 << 3 << true;
+    QTest::newRow("last of 100") << 100 << 2 << true;
+    QTest::newRow("last of 0") << 0 << 1 << false;
+}
+
+void TestFoiMatricoleListaScreen::scriptedPaging()
+{
+    QFETCH(int, total);
+    QFETCH(int, asked);
+    QFETCH(bool, loads);
+    ScreenFixture f(schoolAccount());
+    auto screen = openScripted(f, total);
+    QSignalSpy loaded(screen.get(), &FoiMatricoleListaScreen::loaded);
+    tool(screen.get(), QStringLiteral("lastPage"))->click();
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(paths::kMain, kLista), loads ? 2 : 1);
+    QCOMPARE(screen->state().page, loads ? asked : 1);
+    if (loads) {
+        QCOMPARE(f.backend().last(paths::kMain, kLista).queryValue(QStringLiteral("page")), QString::number(asked));
+        QTRY_COMPARE(loaded.size(), 1);
+        QCOMPARE(shownName(*screen), QStringLiteral("gim/%1/").arg(asked));
+    }
+}
+
+void TestFoiMatricoleListaScreen::scriptedLevelChangeStartsAfresh()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = openScripted(f, 200);
+    QSignalSpy loaded(screen.get(), &FoiMatricoleListaScreen::loaded);
+    runner(screen.get())->setSearchDelay(0);
+    screen->findChild<QLineEdit *>(QStringLiteral("documentSearch"))->setText(QStringLiteral("Pop"));
+    QVERIFY(loaded.wait());
+    tool(screen.get(), QStringLiteral("nextPage"))->click();
+    QVERIFY(loaded.wait());
+    QCOMPARE(shownName(*screen), QStringLiteral("gim/2/Pop"));
+
+    QTest::mouseClick(button(screen.get(), QStringLiteral("nivel_gim")), Qt::LeftButton);
+    QVERIFY(!screen->state().loading);
+    QTest::mouseClick(button(screen.get(), QStringLiteral("nivel_primar")), Qt::LeftButton);
+    QVERIFY(screen->state().loading);
+    QVERIFY(screen->state().rows.isEmpty());
+    QCOMPARE(screen->state().query, QString());
+    QCOMPARE(screen->state().page, 1);
+    QVERIFY(loaded.wait());
+    const RecordedRequest r = f.backend().last(paths::kMain, kLista);
+    QCOMPARE(r.queryValue(QStringLiteral("nivel")), QStringLiteral("primar"));
+    QVERIFY(!r.hasQuery(QStringLiteral("q")));
+    QCOMPARE(shownName(*screen), QStringLiteral("primar/1/"));
+    QCOMPARE(f.backend().count(paths::kMain, kLista), 4);
+}
+
+void TestFoiMatricoleListaScreen::scriptedTypeFilter()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = openScripted(f, 200);
+    QSignalSpy loaded(screen.get(), &FoiMatricoleListaScreen::loaded);
+    tool(screen.get(), QStringLiteral("lastPage"))->click();
+    QVERIFY(loaded.wait());
+    QCOMPARE(screen->state().page, 4);
+    QTest::mouseClick(button(screen.get(), QStringLiteral("tip_2")), Qt::LeftButton);
+    QCOMPARE(screen->state().page, 1);
+    QVERIFY(loaded.wait());
+    QCOMPARE(f.backend().last(paths::kMain, kLista).queryValue(QStringLiteral("tip")), kTipAdeverinta);
+    QTest::mouseClick(button(screen.get(), QStringLiteral("tip_2")), Qt::LeftButton);
+    QVERIFY(!screen->state().loading);
+    QTest::mouseClick(button(screen.get(), QStringLiteral("tip_0")), Qt::LeftButton);
+    QVERIFY(loaded.wait());
+    QVERIFY(!f.backend().last(paths::kMain, kLista).hasQuery(QStringLiteral("tip")));
+}
+
+// Keystrokes in a burst make one request for the trimmed last text, on page
+// 1. The wait is stretched while typing (nothing leaves, even after another
+// round trip), then shortened: no fixed wait.
+void TestFoiMatricoleListaScreen::scriptedBurstOfTypingMakesOneRequest()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = openScripted(f, 200);
+    QSignalSpy loaded(screen.get(), &FoiMatricoleListaScreen::loaded);
+    PageWork *work = runner(screen.get());
+    QCOMPARE(work->searchDelay(), PageWork::kSearchDelayMs);
+    tool(screen.get(), QStringLiteral("nextPage"))->click();
+    QVERIFY(loaded.wait());
+    work->setSearchDelay(60 * 60 * 1000);
+    auto *search = screen->findChild<QLineEdit *>(QStringLiteral("documentSearch"));
+    for (const QString &text : {QStringLiteral(" P"), QStringLiteral(" Po"), QStringLiteral(" Pop"),
+                                QStringLiteral(" Popa"), QStringLiteral(" Popa ")})
+        search->setText(text);
+    await(f.context().api().fmDateSuplimentareGet());
+    QCOMPARE(f.backend().count(paths::kMain, kLista), 2);
+    work->setSearchDelay(0);
+    QVERIFY(loaded.wait());
+    QCOMPARE(f.backend().count(paths::kMain, kLista), 3);
+    const RecordedRequest r = f.backend().last(paths::kMain, kLista);
+    QCOMPARE(r.queryValue(QStringLiteral("q")), QStringLiteral("Popa"));
+    QCOMPARE(r.queryValue(QStringLiteral("page")), QStringLiteral("1"));
+    QCOMPARE(screen->state().query, QStringLiteral("Popa"));
+}
+
+void TestFoiMatricoleListaScreen::scriptedFailedLoadKeepsTheLastRows()
+{
+    ScreenFixture f(schoolAccount());
+    f.backend().on(paths::kMain, kLista, [](const RecordedRequest &r) {
+        if (r.text(QStringLiteral("page")) == QLatin1String("2"))
+            return FakeReply::json(QJsonObject{{QStringLiteral("success"), true},
+                                               {QStringLiteral("data"), QJsonObject{{QStringLiteral("rows"), 5}}}});
+        return listReply(r, 80);
+    });
+    auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    QVERIFY(f.settle());
+    QSignalSpy loaded(screen.get(), &FoiMatricoleListaScreen::loaded);
+    tool(screen.get(), QStringLiteral("nextPage"))->click();
+    QVERIFY(loaded.wait());
+    QVERIFY(screen->state().error.has_value());
+    QVERIFY(!screen->state().error->isEmpty());
+    QCOMPARE(shownName(*screen), QStringLiteral("gim/1/"));
+    QCOMPARE(screen->state().total, 80);
+    tool(screen.get(), QStringLiteral("firstPage"))->click();
+    QCOMPARE(screen->state().error, std::nullopt);
+    QVERIFY(loaded.wait());
+}
+
+void TestFoiMatricoleListaScreen::scriptedNewestLoadWins()
+{
+    ScreenFixture f(schoolAccount());
+    // The older load (primar) answers last; the rows must stay those of lic.
+    f.backend().on(paths::kMain, kLista, [](const RecordedRequest &r) {
+        FakeReply reply = listReply(r, 10);
+        if (r.text(QStringLiteral("nivel")) == QLatin1String("primar"))
+            reply.delayed(600);
+        return reply;
+    });
+    auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    QVERIFY(f.settle());
+    QSignalSpy loaded(screen.get(), &FoiMatricoleListaScreen::loaded);
+    QTest::mouseClick(button(screen.get(), QStringLiteral("nivel_primar")), Qt::LeftButton);
+    QTest::mouseClick(button(screen.get(), QStringLiteral("nivel_lic")), Qt::LeftButton);
+    QVERIFY(loaded.wait());
+    QCOMPARE(shownName(*screen), QStringLiteral("lic/1/"));
+    QVERIFY(f.settle());
+    QCoreApplication::processEvents();
+    QCOMPARE(loaded.size(), 1);
+    QCOMPARE(shownName(*screen), QStringLiteral("lic/1/"));
+    QCOMPARE(screen->state().nivel, NivelFM::lic);
+    QVERIFY(!screen->state().loading);
 }
 
 QTEST_MAIN(TestFoiMatricoleListaScreen)

@@ -91,22 +91,10 @@ void showAllGrades(PageWork &work, const Student &student, AllGradesStyle style)
     QWidget *page = work.page();
     if (!page)
         return;
-    auto *busy = new BusyDialog(page);
-    busy->open();
-    const auto close = [busy = QPointer<BusyDialog>(busy)] {
-        if (busy)
-            busy->finish();
-    };
-    work.run<AllGrades>(
+    work.runBusy<AllGrades>(
         work.service<CadreApiService>()->getStudentAllGrades(student.idEleviSiiir),
-        [page, student, style, close](AllGrades grades) {
-            close();
-            showResult(page, student, cleanNotare(grades.notare), style);
-        },
-        [page, close](const QString &failure) {
-            close();
-            SnackBar::show(page, QStringLiteral("Eroare: ") + failure);
-        });
+        [page, student, style](AllGrades grades) { showResult(page, student, cleanNotare(grades.notare), style); },
+        [page](const QString &failure) { SnackBar::show(page, QStringLiteral("Eroare: ") + failure); });
 }
 
 } // namespace zentrix::cadre

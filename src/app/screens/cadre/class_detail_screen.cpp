@@ -59,11 +59,7 @@ ClassDetailScreen::ClassDetailScreen(AppContext &context, ClassRoom classRoom, Q
 {
     setObjectName(QStringLiteral("classDetailScreen"));
     m_bar->setTitle(QStringLiteral("Clasa ") + m_classRoom.numeClasa);
-    m_bar->setBackVisible(true);
-    connect(m_bar, &PageBar::backRequested, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->pop();
-    });
+    m_bar->setBackPops(m_context);
     QToolButton *stats =
         m_bar->addAction(glyphs::kStats, QStringLiteral("Statistici clasă"), QStringLiteral("statsButton"));
     QToolButton *reloadButton =

@@ -398,7 +398,7 @@ void AbsenteNemotivateTab::motiveaza()
     m_sending = true;
     updateSelectionBand();
     m_work->run(
-        m_work->service<CadreApiService>()->motiveazaAbsente(ids),
+        m_work->writer<CadreApiService>()->motiveazaAbsente(ids),
         [this, count = ids.size()] {
             m_sending = false;
             SnackBar::success(this, QString::number(count) + QStringLiteral(" absențe motivate"));

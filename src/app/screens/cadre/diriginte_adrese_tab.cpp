@@ -162,7 +162,7 @@ void AdreseEleviTab::editRow(int row)
         QHash<QString, QString> typed;
         for (auto it = edits.begin(); it != edits.end(); ++it)
             typed.insert(it.key(), it.value()->text());
-        return work.service<CadreApiService>()->saveDiriginteAdresa(adresaBody(cnp, typed));
+        return work.writer<CadreApiService>()->saveDiriginteAdresa(adresaBody(cnp, typed));
     });
 }
 

@@ -462,7 +462,7 @@ void CatalogOrdineTab::showHeaderForm()
         typed.idSpecializareCalificare = chosenId(specializare);
         typed.idDomeniu = chosenId(domeniu);
         typed.idCatalogOrdineDisciplinePredate = header ? header->idCatalogOrdineDisciplinePredate : 0;
-        return work.service<CadreApiService>()->saveCatalogHeader(headerBody(typed, infoCopy));
+        return work.writer<CadreApiService>()->saveCatalogHeader(headerBody(typed, infoCopy));
     });
 }
 
@@ -521,7 +521,7 @@ void CatalogOrdineTab::showColumnForm(int row)
     const std::optional<CatalogHeader> header = m_data.catalog.header;
     runEditor(dialog, [=](PageWork &work) {
         const ColoanaTexts texts{ordine->text(), *chosen, standard->text(), cds->text()};
-        return work.service<CadreApiService>()->saveCatalogProfesor(coloanaBody(texts, existing, header));
+        return work.writer<CadreApiService>()->saveCatalogProfesor(coloanaBody(texts, existing, header));
     });
 }
 
@@ -543,7 +543,7 @@ void CatalogOrdineTab::confirmDelete(int row)
                                      this);
     const int id = r.idCatalogOrdineProfesoriLaCatedra;
     dialog->setSubmit<QString>(
-        m_context, [id](PageWork &work) { return work.service<CadreApiService>()->deleteCatalogProfesor(id); },
+        m_context, [id](PageWork &work) { return work.writer<CadreApiService>()->deleteCatalogProfesor(id); },
         [this](QString) {
             SnackBar::success(this, QStringLiteral("Disciplină ștearsă"));
             reload();

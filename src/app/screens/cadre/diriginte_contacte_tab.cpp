@@ -135,7 +135,7 @@ void ContacteParintiTab::editRow(int row)
 
     const QJsonValue id = pupil.idEleviSiiir;
     runEditor(dialog, [telefon, email, primesc, id](PageWork &work) {
-        return work.service<CadreApiService>()->saveDiriginteContact(
+        return work.writer<CadreApiService>()->saveDiriginteContact(
             contactBody(id, telefon->text(), email->text(), primesc->isChecked()));
     });
 }

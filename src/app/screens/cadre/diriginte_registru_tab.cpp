@@ -102,7 +102,7 @@ void RegistruMatricolTab::editRow(int row)
 
     const QJsonValue cnp = pupil.cnp;
     runEditor(dialog, [numar, volumul, pagina, cnp](PageWork &work) {
-        return work.service<CadreApiService>()->saveDiriginteRegistru(
+        return work.writer<CadreApiService>()->saveDiriginteRegistru(
             registruBody(cnp, numar->text(), volumul->text(), pagina->text()));
     });
 }

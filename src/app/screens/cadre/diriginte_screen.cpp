@@ -48,11 +48,7 @@ DiriginteScreen::DiriginteScreen(AppContext &context, const QString &clasa, QWid
 {
     setObjectName(QStringLiteral("diriginteScreen"));
     m_bar->setTitle(QStringLiteral("Diriginte"));
-    m_bar->setBackVisible(true);
-    connect(m_bar, &PageBar::backRequested, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->pop();
-    });
+    m_bar->setBackPops(m_context);
     QToolButton *reloadButton =
         m_bar->addAction(glyphs::kRefresh, QStringLiteral("Reîncarcă"), QStringLiteral("reloadButton"));
     connect(reloadButton, &QToolButton::clicked, this, &DiriginteScreen::reloadTab);

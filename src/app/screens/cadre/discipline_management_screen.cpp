@@ -63,11 +63,7 @@ DisciplineManagementScreen::DisciplineManagementScreen(AppContext &context, QWid
 {
     setObjectName(QStringLiteral("disciplineManagementScreen"));
     m_bar->setTitle(QStringLiteral("Gestionare discipline"));
-    m_bar->setBackVisible(true);
-    connect(m_bar, &PageBar::backRequested, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->pop();
-    });
+    m_bar->setBackPops(m_context);
 
     m_list->setCards(m_model, new DisciplinaCardDelegate(m_list), true);
     m_list->setEndMargins(12, 80);
@@ -145,16 +141,10 @@ void DisciplineManagementScreen::load()
 
 void DisciplineManagementScreen::changed(const QString &successText)
 {
-    SnackBar::success(this, successText, kMessageMs);
+    if (!successText.isEmpty())
+        SnackBar::success(this, successText, kMessageMs);
     load();
     emit disciplineChanged();
-}
-
-void DisciplineManagementScreen::runChange(QCoro::Task<> change, const QString &successText)
-{
-    m_work->run(
-        std::move(change), [this, successText] { changed(successText); },
-        [this](const QString &text) { SnackBar::error(this, text, kMessageMs); });
 }
 
 void DisciplineManagementScreen::showAddDialog()
@@ -165,7 +155,7 @@ void DisciplineManagementScreen::showAddDialog()
     QLineEdit *field = nameField(dialog, QStringLiteral("Denumire disciplină"), QString());
     dialog->setSubmit<DisciplinaCatalog>(
         m_context,
-        [field](PageWork &work) { return work.service<CadreApiService>()->addDisciplina(field->text().trimmed()); },
+        [field](PageWork &work) { return work.writer<CadreApiService>()->addDisciplina(field->text().trimmed()); },
         [this](DisciplinaCatalog) { changed(QStringLiteral("Disciplină adăugată")); });
     dialog->open();
 }
@@ -197,7 +187,7 @@ void DisciplineManagementScreen::showEditDialog(const DisciplinaCatalog &discipl
     dialog->setSubmit(
         m_context,
         [field, id](PageWork &work) {
-            return work.service<CadreApiService>()->updateDisciplina(id, field->text().trimmed(), std::nullopt);
+            return work.writer<CadreApiService>()->updateDisciplina(id, field->text().trimmed(), std::nullopt);
         },
         [this] { changed(QStringLiteral("Disciplină actualizată")); });
     dialog->open();
@@ -207,8 +197,11 @@ void DisciplineManagementScreen::toggleValid(const DisciplinaCatalog &disciplina
 {
     const int valid = disciplina.valid ? 0 : 1;
     // Only the validity is sent.
-    runChange(m_work->service<CadreApiService>()->updateDisciplina(disciplina.id, std::nullopt, valid),
-              valid == 1 ? QStringLiteral("Disciplină activată") : QStringLiteral("Disciplină dezactivată"));
+    m_work->write(m_work->writer<CadreApiService>()->updateDisciplina(disciplina.id, std::nullopt, valid),
+                  PageWork::WriteTexts{valid == 1 ? QStringLiteral("Disciplină activată")
+                                                  : QStringLiteral("Disciplină dezactivată"),
+                                       QString(), kMessageMs},
+                  [this] { changed(QString()); });
 }
 
 void DisciplineManagementScreen::confirmDelete(const DisciplinaCatalog &disciplina)
@@ -222,7 +215,9 @@ void DisciplineManagementScreen::confirmDelete(const DisciplinaCatalog &discipli
                                      this);
     const int id = disciplina.id;
     connect(dialog, &QDialog::accepted, this, [this, id] {
-        runChange(m_work->service<CadreApiService>()->deleteDisciplina(id), QStringLiteral("Disciplină ștearsă"));
+        m_work->write(m_work->writer<CadreApiService>()->deleteDisciplina(id),
+                      PageWork::WriteTexts{QStringLiteral("Disciplină ștearsă"), QString(), kMessageMs},
+                      [this] { changed(QString()); });
     });
     dialog->open();
 }

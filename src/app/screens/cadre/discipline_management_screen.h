@@ -50,9 +50,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // A change: its text in green and a reload on success, the error alone
-    // in red otherwise.
-    void runChange(QCoro::Task<> change, const QString &successText);
+    // A change went through: its text in green (none when empty), a reload
+    // and disciplineChanged.
     void changed(const QString &successText);
     void placeFab();
 

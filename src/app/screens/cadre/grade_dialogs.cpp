@@ -32,6 +32,7 @@ FormDialog::Options formOptions(const QString &objectName, const QString &title,
     options.title = title;
     options.confirmText = confirmText;
     options.minimumWidth = 360;
+    options.failurePrefix = QStringLiteral("Eroare: ");
     return options;
 }
 

@@ -463,7 +463,7 @@ void HomeCadreScreen::openAboutDialog()
 void HomeCadreScreen::openPasswordDialog()
 {
     account::openPasswordDialog(this, m_context, [](PageWork &work, QString current, QString fresh) {
-        return work.service<CadreApiService>()->changePassword(std::move(current), std::move(fresh));
+        return work.writer<CadreApiService>()->changePassword(std::move(current), std::move(fresh));
     });
 }
 
@@ -478,7 +478,7 @@ void HomeCadreScreen::openEmailDialog()
 void HomeCadreScreen::showEmailDialog(const QString &email)
 {
     account::showEmailDialog(this, m_context, email, [](PageWork &work, QString text) {
-        return work.service<CadreApiService>()->updateEmail(std::move(text));
+        return work.writer<CadreApiService>()->updateEmail(std::move(text));
     });
 }
 

@@ -158,16 +158,21 @@ void ObservatiiPanel::send(const ObservatieNoua &o, const QString &successText, 
                            std::function<void()> done)
 {
     m_work->run(
-        m_work->service<CadreApiService>()->addObservatie(o),
+        m_work->writer<CadreApiService>()->addObservatie(o),
         [this, successText, durationMs, done = std::move(done)] {
             if (done)
                 done();
-            SnackBar::success(this, successText, durationMs);
-            if (m_reload)
-                m_reload();
+            sent(successText, durationMs);
         },
         // The error text alone.
         [this](const QString &text) { SnackBar::error(this, text, kLongMs); });
+}
+
+void ObservatiiPanel::sent(const QString &successText, int durationMs)
+{
+    SnackBar::success(this, successText, durationMs);
+    if (m_reload)
+        m_reload();
 }
 
 void ObservatiiPanel::sendQuick(int index)
@@ -194,14 +199,17 @@ void ObservatiiPanel::sendQuickWithMessage(int index)
     field->setTabChangesFocus(true);
     field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 16);
     dialog->body()->addWidget(field);
-    connect(dialog, &QDialog::accepted, this, [this, entry, field] {
-        ObservatieNoua o = observatie(entry.text);
-        o.emoji = entry.emoji;
-        o.tip = entry.tip;
-        // The message as typed; it may be empty.
-        o.mesaj = field->toPlainText();
-        send(o, entry.emoji + QLatin1Char(' ') + entry.text + QStringLiteral(" trimis cu mesaj"), kLongMs);
-    });
+    dialog->setSubmit(
+        m_context,
+        [this, entry, field](PageWork &work) {
+            ObservatieNoua o = observatie(entry.text);
+            o.emoji = entry.emoji;
+            o.tip = entry.tip;
+            // The message as typed; it may be empty.
+            o.mesaj = field->toPlainText();
+            return work.writer<CadreApiService>()->addObservatie(o);
+        },
+        [this, entry] { sent(entry.emoji + QLatin1Char(' ') + entry.text + QStringLiteral(" trimis cu mesaj"), kLongMs); });
     dialog->open();
 }
 
@@ -210,11 +218,8 @@ void ObservatiiPanel::sendText()
     const QString text = m_text->text().trimmed();
     if (text.isEmpty())
         return;
-    QPointer<QLineEdit> field(m_text);
-    send(observatie(text), QStringLiteral("Observație trimisă"), kQuickMs, [field] {
-        if (field)
-            field->clear();
-    });
+    // The field is the panel's: it lives as long as the follow-up runs.
+    send(observatie(text), QStringLiteral("Observație trimisă"), kQuickMs, [this] { m_text->clear(); });
 }
 
 void ObservatiiPanel::confirmDelete(const Observatie &o)
@@ -228,7 +233,7 @@ void ObservatiiPanel::confirmDelete(const Observatie &o)
     const int id = o.id;
     connect(dialog, &QDialog::accepted, this, [this, id] {
         m_work->run(
-            m_work->service<CadreApiService>()->deleteObservatie(id),
+            m_work->writer<CadreApiService>()->deleteObservatie(id),
             [this] {
                 if (m_reload)
                     m_reload();

@@ -52,6 +52,8 @@ private:
     ObservatieNoua observatie(const QString &categorie) const;
     void send(const ObservatieNoua &observatie, const QString &successText, int durationMs,
               std::function<void()> done = {});
+    // A send went through: successText in green, then the reload.
+    void sent(const QString &successText, int durationMs);
 
     AppContext &m_context;
     PageWork *m_work;

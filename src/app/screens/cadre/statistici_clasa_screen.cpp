@@ -85,11 +85,7 @@ StatisticiClasaScreen::StatisticiClasaScreen(AppContext &context, ClassRoom clas
       m_subjectPage(nullptr), m_statsView(new LoadStateView), m_rowsModel(new StatisticaListModel(this))
 {
     setObjectName(QStringLiteral("statisticiClasaScreen"));
-    m_bar->setBackVisible(true);
-    connect(m_bar, &PageBar::backRequested, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->pop();
-    });
+    m_bar->setBackPops(m_context);
     m_filterButton = m_bar->addAction(glyphs::kFilter, QStringLiteral("Filtre"), QStringLiteral("filterButton"));
     m_subjectsButton =
         m_bar->addAction(glyphs::kUndo, QStringLiteral("Înapoi la discipline"), QStringLiteral("subjectsButton"));

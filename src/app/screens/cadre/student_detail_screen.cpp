@@ -68,11 +68,7 @@ StudentDetailScreen::StudentDetailScreen(AppContext &context, Student student, C
 {
     setObjectName(QStringLiteral("studentDetailScreen"));
     m_bar->setTitle(m_student.displayName());
-    m_bar->setBackVisible(true);
-    connect(m_bar, &PageBar::backRequested, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->pop();
-    });
+    m_bar->setBackPops(m_context);
     QToolButton *allGrades =
         m_bar->addAction(glyphs::kBook, QStringLiteral("Vizualizare note"), QStringLiteral("allGradesButton"));
     QToolButton *reloadButton =
@@ -289,9 +285,10 @@ void StudentDetailScreen::showGradeMenu(const Grade &grade, const QPoint &global
     menu->popup(globalPos);
 }
 
-void StudentDetailScreen::runWrite(QCoro::Task<> write, const QString &successText)
+void StudentDetailScreen::writeDone(const QString &successText)
 {
-    m_work->write(std::move(write), successText, [this] { reload(); });
+    SnackBar::success(this, successText);
+    reload();
 }
 
 void StudentDetailScreen::showAddGradeDialog()
@@ -300,16 +297,16 @@ void StudentDetailScreen::showAddGradeDialog()
     const GradeDialog::Wording wording{qualifiers ? QStringLiteral("Adaugă calificativ") : QStringLiteral("Adaugă notă"),
                                        qualifiers ? QStringLiteral("Calificativ") : QStringLiteral("Nota")};
     auto *dialog = new GradeDialog(wording, m_subjects, filteredGradeValues(), this);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        const std::optional<Subject> subject = dialog->selectedSubject();
-        const std::optional<GradeValue> value = dialog->selectedValue();
-        if (!subject || !value)
-            return;
-        auto service = m_work->service<CadreApiService>();
-        runWrite(discardResult(service->addGrade(m_student.idEleviSiiir, subject->idDisciplina, value->idNota,
-                                                 dialog->date().toString(QStringLiteral("yyyy-MM-dd")))),
-                 QStringLiteral("Notă adăugată cu succes"));
-    });
+    const int pupil = m_student.idEleviSiiir;
+    // The ready rule holds a subject and a value.
+    dialog->setSubmit(
+        m_context,
+        [dialog, pupil](PageWork &work) {
+            return discardResult(work.writer<CadreApiService>()->addGrade(
+                pupil, dialog->selectedSubject()->idDisciplina, dialog->selectedValue()->idNota,
+                dialog->date().toString(QStringLiteral("yyyy-MM-dd"))));
+        },
+        [this] { writeDone(QStringLiteral("Notă adăugată cu succes")); });
     dialog->open();
 }
 
@@ -328,14 +325,13 @@ void StudentDetailScreen::showEditGradeDialog(const Grade &grade)
     auto *dialog =
         new GradeDialog(wording, grade.disciplina.value_or(QString()), values, grade.idNota, date, this);
     const int gradeId = grade.idNoteCatalog;
-    connect(dialog, &QDialog::accepted, this, [this, dialog, gradeId] {
-        const std::optional<GradeValue> value = dialog->selectedValue();
-        if (!value)
-            return;
-        runWrite(m_work->service<CadreApiService>()->updateGrade(
-                     gradeId, value->idNota, dialog->date().toString(QStringLiteral("yyyy-MM-dd"))),
-                 QStringLiteral("Notă actualizată"));
-    });
+    dialog->setSubmit(
+        m_context,
+        [dialog, gradeId](PageWork &work) {
+            return work.writer<CadreApiService>()->updateGrade(gradeId, dialog->selectedValue()->idNota,
+                                                               dialog->date().toString(QStringLiteral("yyyy-MM-dd")));
+        },
+        [this] { writeDone(QStringLiteral("Notă actualizată")); });
     dialog->open();
 }
 
@@ -347,7 +343,8 @@ void StudentDetailScreen::confirmDeleteGrade(const Grade &grade)
                                            this);
     const int gradeId = grade.idNoteCatalog;
     connect(dialog, &QDialog::accepted, this, [this, gradeId] {
-        runWrite(m_work->service<CadreApiService>()->deleteGrade(gradeId), QStringLiteral("Notă ștearsă"));
+        m_work->write(m_work->writer<CadreApiService>()->deleteGrade(gradeId), QStringLiteral("Notă ștearsă"),
+                      [this] { reload(); });
     });
     dialog->open();
 }
@@ -355,14 +352,14 @@ void StudentDetailScreen::confirmDeleteGrade(const Grade &grade)
 void StudentDetailScreen::showAddAbsenceDialog()
 {
     auto *dialog = new AbsenceDialog(m_subjects, this);
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        const std::optional<Subject> subject = dialog->selectedSubject();
-        if (!subject)
-            return;
-        runWrite(discardResult(
-                     m_work->service<CadreApiService>()->addAbsence(m_student.idEleviSiiir, subject->idDisciplina)),
-                 QStringLiteral("Absență adăugată"));
-    });
+    const int pupil = m_student.idEleviSiiir;
+    dialog->setSubmit(
+        m_context,
+        [dialog, pupil](PageWork &work) {
+            return discardResult(
+                work.writer<CadreApiService>()->addAbsence(pupil, dialog->selectedSubject()->idDisciplina));
+        },
+        [this] { writeDone(QStringLiteral("Absență adăugată")); });
     dialog->open();
 }
 
@@ -373,7 +370,8 @@ void StudentDetailScreen::confirmDeleteAbsence(const Absence &absence)
                                            this);
     const int absenceId = absence.idAbsenta;
     connect(dialog, &QDialog::accepted, this, [this, absenceId] {
-        runWrite(m_work->service<CadreApiService>()->deleteAbsence(absenceId), QStringLiteral("Absență ștearsă"));
+        m_work->write(m_work->writer<CadreApiService>()->deleteAbsence(absenceId), QStringLiteral("Absență ștearsă"),
+                      [this] { reload(); });
     });
     dialog->open();
 }

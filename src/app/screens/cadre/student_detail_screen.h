@@ -86,9 +86,8 @@ private:
                           const QString &emptyName, int bottomMargin);
     static void showRows(const ListPage &page, bool hasRows);
     void loadObservatii();
-    // Runs one write; on success reloads and shows successText in green,
-    // on failure "Eroare: " + the error in red.
-    void runWrite(QCoro::Task<> write, const QString &successText);
+    // A form's write went through: the text in green, then a reload.
+    void writeDone(const QString &successText);
 
     void updateTabTitles();
     void updateFab();

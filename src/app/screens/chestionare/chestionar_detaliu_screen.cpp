@@ -97,6 +97,7 @@ FormDialog::Options dialogOptions(const QString &name, const QString &title, con
     o.title = title;
     o.confirmText = confirm;
     o.minimumWidth = width;
+    o.failurePrefix = QStringLiteral("Eroare: ");
     return o;
 }
 
@@ -246,11 +247,7 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(AppContext &context, int chesti
 {
     setObjectName(QStringLiteral("chestionarDetaliuScreen"));
     m_bar->setTitle(QStringLiteral("Detalii Chestionar"));
-    m_bar->setBackVisible(true);
-    connect(m_bar, &PageBar::backRequested, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->pop();
-    });
+    m_bar->setBackPops(m_context);
     QToolButton *refresh = m_bar->addAction(glyphs::kRefresh, QStringLiteral("Reincarca"), QStringLiteral("refreshButton"));
     connect(refresh, &QToolButton::clicked, this, &ChestionarDetaliuScreen::reload);
     QToolButton *pdf = m_bar->addAction(glyphs::kBook, QStringLiteral("Previzualizare PDF"), QStringLiteral("pdfButton"));
@@ -398,14 +395,7 @@ void ChestionarDetaliuScreen::message(const QString &text)
 
 void ChestionarDetaliuScreen::change(QCoro::Task<> task, const QString &successText)
 {
-    m_work->run(
-        std::move(task),
-        [this, successText] {
-            if (!successText.isEmpty())
-                message(successText);
-            reload();
-        },
-        [this](const QString &text) { message(QStringLiteral("Eroare: ") + text); });
+    m_work->write(std::move(task), successText, [this] { reload(); });
 }
 
 void ChestionarDetaliuScreen::previzualizarePdf()
@@ -449,7 +439,7 @@ void ChestionarDetaliuScreen::saveChestionar()
     const QString titlu = m_titlu->text().trimmed();
     const QString descriere = m_descriere->toPlainText().trimmed();
     m_work->run(
-        m_work->service<teste::ChestionareApiService>()->updateChestionar(m_chestionarId, titlu, descriere),
+        m_work->writer<teste::ChestionareApiService>()->updateChestionar(m_chestionarId, titlu, descriere),
         [this, titlu, descriere] {
             m_titlu->setText(titlu);
             m_descriere->setPlainText(descriere);
@@ -464,11 +454,15 @@ void ChestionarDetaliuScreen::addIntrebare()
 {
     const bool test = esteTest();
     IntrebareForm f = intrebareForm(this, true, test, nullptr);
-    connect(f.dialog, &QDialog::accepted, this, [this, f] {
-        const double punctaj = f.punctaj ? parsePunctaj(f.punctaj->text()).value_or(1.0) : 1.0;
-        change(discardResult(m_work->service<teste::ChestionareApiService>()->addIntrebare(
-            m_chestionarId, f.enunt->toPlainText().trimmed(), f.tip->currentData().toString(), punctaj)));
-    });
+    const int chestionarId = m_chestionarId;
+    f.dialog->setSubmit(
+        m_context,
+        [f, chestionarId](PageWork &work) {
+            const double punctaj = f.punctaj ? parsePunctaj(f.punctaj->text()).value_or(1.0) : 1.0;
+            return discardResult(work.writer<teste::ChestionareApiService>()->addIntrebare(
+                chestionarId, f.enunt->toPlainText().trimmed(), f.tip->currentData().toString(), punctaj));
+        },
+        [this] { reload(); });
     f.dialog->open();
 }
 
@@ -477,11 +471,14 @@ void ChestionarDetaliuScreen::editIntrebare(const IntrebareDB &q)
     IntrebareForm f = intrebareForm(this, false, esteTest(), &q);
     const int id = q.id;
     const double stored = q.punctaj;
-    connect(f.dialog, &QDialog::accepted, this, [this, f, id, stored] {
-        const double punctaj = f.punctaj ? parsePunctaj(f.punctaj->text()).value_or(stored) : stored;
-        change(m_work->service<teste::ChestionareApiService>()->updateIntrebare(
-            id, f.enunt->toPlainText().trimmed(), f.tip->currentData().toString(), punctaj));
-    });
+    f.dialog->setSubmit(
+        m_context,
+        [f, id, stored](PageWork &work) {
+            const double punctaj = f.punctaj ? parsePunctaj(f.punctaj->text()).value_or(stored) : stored;
+            return work.writer<teste::ChestionareApiService>()->updateIntrebare(
+                id, f.enunt->toPlainText().trimmed(), f.tip->currentData().toString(), punctaj);
+        },
+        [this] { reload(); });
     f.dialog->open();
 }
 
@@ -494,7 +491,7 @@ void ChestionarDetaliuScreen::deleteIntrebare(const IntrebareDB &q)
         QStringLiteral("Șterge"), true);
     const int id = q.id;
     connect(dialog, &QDialog::accepted, this,
-            [this, id] { change(m_work->service<teste::ChestionareApiService>()->deleteIntrebare(id)); });
+            [this, id] { change(m_work->writer<teste::ChestionareApiService>()->deleteIntrebare(id)); });
     dialog->open();
 }
 
@@ -502,22 +499,28 @@ void ChestionarDetaliuScreen::addOptiune(const IntrebareDB &q)
 {
     OptiuneForm f = optiuneForm(this, esteTest(), q, nullptr);
     const int id = q.id;
-    connect(f.dialog, &QDialog::accepted, this, [this, f, id] {
-        const OptiuneValues v = optiuneValues(f, nullptr);
-        change(discardResult(m_work->service<teste::ChestionareApiService>()->addOptiune(
-            id, v.eticheta, v.esteCorecta, v.necesitaText, v.scor, v.valoare)));
-    });
+    f.dialog->setSubmit(
+        m_context,
+        [f, id](PageWork &work) {
+            const OptiuneValues v = optiuneValues(f, nullptr);
+            return discardResult(work.writer<teste::ChestionareApiService>()->addOptiune(
+                id, v.eticheta, v.esteCorecta, v.necesitaText, v.scor, v.valoare));
+        },
+        [this] { reload(); });
     f.dialog->open();
 }
 
 void ChestionarDetaliuScreen::editOptiune(const IntrebareDB &q, const OptiuneDB &o)
 {
     OptiuneForm f = optiuneForm(this, esteTest(), q, &o);
-    connect(f.dialog, &QDialog::accepted, this, [this, f, o] {
-        const OptiuneValues v = optiuneValues(f, &o);
-        change(m_work->service<teste::ChestionareApiService>()->updateOptiune(o.id, v.eticheta, v.esteCorecta,
-                                                                             v.necesitaText, v.scor, v.valoare));
-    });
+    f.dialog->setSubmit(
+        m_context,
+        [f, o](PageWork &work) {
+            const OptiuneValues v = optiuneValues(f, &o);
+            return work.writer<teste::ChestionareApiService>()->updateOptiune(o.id, v.eticheta, v.esteCorecta,
+                                                                              v.necesitaText, v.scor, v.valoare);
+        },
+        [this] { reload(); });
     f.dialog->open();
 }
 
@@ -529,7 +532,7 @@ void ChestionarDetaliuScreen::deleteOptiune(const OptiuneDB &o)
                       true);
     const int id = o.id;
     connect(dialog, &QDialog::accepted, this,
-            [this, id] { change(m_work->service<teste::ChestionareApiService>()->deleteOptiune(id)); });
+            [this, id] { change(m_work->writer<teste::ChestionareApiService>()->deleteOptiune(id)); });
     dialog->open();
 }
 
@@ -558,7 +561,7 @@ void ChestionarDetaliuScreen::uploadImagine(bool intrebare, int id, bool areImag
         }
         const QString name = safeBaseName(QFileInfo(path).fileName(), QStringLiteral("imagine"));
         const QString base64 = QString::fromLatin1(bytes.toBase64());
-        auto service = m_work->service<teste::ChestionareApiService>();
+        auto service = m_work->writer<teste::ChestionareApiService>();
         if (intrebare)
             change(service->uploadImagineIntrebare(id, base64, mime, name), QStringLiteral("Imagine încărcată cu succes"));
         else
@@ -586,7 +589,7 @@ void ChestionarDetaliuScreen::deleteImagine(bool intrebare, int id)
                   : QStringLiteral("Imaginea atașată opțiunii va fi ștearsă definitiv."),
         QStringLiteral("Șterge"), true);
     connect(dialog, &QDialog::accepted, this, [this, intrebare, id] {
-        auto service = m_work->service<teste::ChestionareApiService>();
+        auto service = m_work->writer<teste::ChestionareApiService>();
         if (intrebare)
             change(service->deleteImagineIntrebare(id), QStringLiteral("Imagine ștearsă"));
         else

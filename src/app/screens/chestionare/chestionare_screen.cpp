@@ -46,8 +46,7 @@ ChestionareScreen::ChestionareScreen(AppContext &context, QWidget *parent)
 
 void ChestionareScreen::close()
 {
-    if (Navigator *navigator = m_context.navigator())
-        navigator->pop();
+    m_context.pop();
 }
 
 void ChestionareScreen::openDiscipline()

@@ -341,8 +341,7 @@ void CreareLansareScreen::msg(const QString &text, bool error)
 
 void CreareLansareScreen::close()
 {
-    if (Navigator *navigator = m_context.navigator())
-        navigator->pop();
+    m_context.pop();
 }
 
 void CreareLansareScreen::lanseaza()

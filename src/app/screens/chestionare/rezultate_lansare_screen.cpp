@@ -30,7 +30,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -89,11 +88,7 @@ RezultateLansareScreen::RezultateLansareScreen(AppContext &context, teste::Trimi
 {
     setObjectName(QStringLiteral("rezultateLansareScreen"));
     m_bar->setTitle(teste::titluLansare(m_trimitere));
-    m_bar->setBackVisible(true);
-    connect(m_bar, &PageBar::backRequested, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->pop();
-    });
+    m_bar->setBackPops(m_context);
     if (m_trimitere.esteSatisfactie()) {
         m_bar->setStyleSheet(QStringLiteral("background:%1;").arg(AppTheme::css(AppTheme::tealSurface)));
         m_excelButton = m_bar->addAction(kExcelGlyph, QStringLiteral("Export Excel centralizator"),
@@ -290,14 +285,10 @@ void RezultateLansareScreen::genereazaRaportPsihopedagogic()
                              AppTheme::fontBodyLarge, AppTheme::textPrimary));
         box->addWidget(label(QStringLiteral("Poate dura până la un minut"), {}, AppTheme::fontHint, AppTheme::textMuted));
     }
-    sheet->open();
-    QPointer<BusyDialog> guard(sheet);
-    m_work->run<QString>(
+    m_work->runBusy<QString>(
         genereazaRaport(m_work->service<teste::SatisfactieApiService>(), &m_context.platform(), m_trimitere.id,
                         teste::claseText(m_rezultate)),
-        [this, guard](QString path) {
-            if (guard)
-                guard->finish();
+        [this](QString path) {
             Q_EMIT fileSaved(path);
             QFile file(path);
             QByteArray bytes;
@@ -313,12 +304,11 @@ void RezultateLansareScreen::genereazaRaportPsihopedagogic()
             else
                 delete preview;
         },
-        [this, guard](const QString &text) {
-            if (guard)
-                guard->finish();
+        [this](const QString &text) {
             SnackBar::error(this, QStringLiteral("Eroare: ") + teste::withoutExceptionPrefix(text), 6000);
             setBusy(false);
-        });
+        },
+        sheet);
 }
 
 void RezultateLansareScreen::showSavedFile(const QString &path, const QString &glyph, const QColor &color,

@@ -98,11 +98,7 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(AppContext &context,
     setObjectName(QStringLiteral("selecteazaChestionarScreen"));
     auto *bar = new PageBar(this);
     bar->setTitle(QStringLiteral("Selectează chestionar"));
-    bar->setBackVisible(true);
-    connect(bar, &PageBar::backRequested, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->pop();
-    });
+    bar->setBackPops(m_context);
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -135,8 +131,7 @@ SelecteazaChestionarScreen::SelecteazaChestionarScreen(AppContext &context,
     m_list->setAccessibleName(QStringLiteral("Chestionare disponibile"));
     connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) {
         Q_EMIT chosen(m_model->item(index.row()));
-        if (Navigator *navigator = m_context.navigator())
-            navigator->pop();
+        m_context.pop();
     });
     m_pages->addWidget(m_list);
     m_pages->addWidget(mutedText(QStringLiteral("Niciun chestionar găsit"), QStringLiteral("emptyLabel")));

@@ -288,7 +288,7 @@ void TesteBibliotecaScreen::confirmDelete(const teste::Chestionar &chestionar)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const int id = chestionar.id;
     connect(dialog, &QDialog::accepted, this, [this, id] {
-        m_work->run(m_work->service<teste::ChestionareApiService>()->deleteChestionar(id), [this] { reload(); },
+        m_work->run(m_work->writer<teste::ChestionareApiService>()->deleteChestionar(id), [this] { reload(); },
                     [this](const QString &text) { SnackBar::show(this, QStringLiteral("Eroare: ") + text); });
     });
     dialog->open();

@@ -570,8 +570,8 @@ void TesteCreareScreen::salveaza()
     const QString disciplina = teste::elementDenumire(*m_disciplina);
     const QString capitol = m_capitol ? teste::elementDenumire(*m_capitol) : QString();
     QCoro::Task<int> task = m_tipChestionar == teste::kSatisfactie
-        ? m_work->service<teste::SatisfactieApiService>()->salveaza(disciplina, capitol, titlu, intrebari)
-        : m_work->service<teste::ChestionareApiService>()->salveaza(disciplina, capitol, titlu, intrebari);
+        ? m_work->writer<teste::SatisfactieApiService>()->salveaza(disciplina, capitol, titlu, intrebari)
+        : m_work->writer<teste::ChestionareApiService>()->salveaza(disciplina, capitol, titlu, intrebari);
     const bool cuIntrebari = m_modAi && !intrebari.isEmpty();
     m_work->run<int>(
         std::move(task),

@@ -70,6 +70,16 @@ QCoro::Task<> ignoreValue(QCoro::Task<int> task)
     co_await std::move(task);
 }
 
+// Writes a name that is not empty and differs from the current one; answers
+// whether it wrote.
+QCoro::Task<bool> writeName(QString text, QString current, TesteDisciplineScreen::NameWrite write)
+{
+    if (text.isEmpty() || text == current)
+        co_return false;
+    co_await write(text);
+    co_return true;
+}
+
 } // namespace
 
 TesteDisciplineScreen::TesteDisciplineScreen(AppContext &context, QWidget *parent)
@@ -79,11 +89,7 @@ TesteDisciplineScreen::TesteDisciplineScreen(AppContext &context, QWidget *paren
 {
     setObjectName(QStringLiteral("testeDisciplineScreen"));
     m_bar->setTitle(QStringLiteral("Discipline & Capitole"));
-    m_bar->setBackVisible(true);
-    connect(m_bar, &PageBar::backRequested, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->pop();
-    });
+    m_bar->setBackPops(m_context);
 
     m_list->setCards(m_model, new DisciplineCardDelegate(m_list), false);
     m_list->setAccessibleName(QStringLiteral("Discipline"));
@@ -201,8 +207,8 @@ void TesteDisciplineScreen::showMenu(int row, const QPoint &globalPos)
 }
 
 void TesteDisciplineScreen::askName(const QString &objectName, const QString &title, const QString &hint,
-                                    const QString &current, const QString &confirmText,
-                                    std::function<void(QString)> done)
+                                    const QString &current, const QString &confirmText, const QString &successText,
+                                    std::function<NameWrite(std::shared_ptr<teste::ChestionareApiService>)> write)
 {
     FormDialog::Options options;
     options.objectName = objectName;
@@ -216,37 +222,42 @@ void TesteDisciplineScreen::askName(const QString &objectName, const QString &ti
     field->setPlaceholderText(hint);
     field->setAccessibleName(QStringLiteral("Denumire"));
     dialog->body()->addWidget(field);
-    connect(dialog, &QDialog::accepted, this, [field, current, done = std::move(done)] {
-        const QString text = field->text().trimmed();
-        if (!text.isEmpty() && text != current)
-            done(text);
-    });
+    dialog->setSubmit<bool>(
+        m_context,
+        [field, current, write = std::move(write)](PageWork &work) {
+            return writeName(field->text().trimmed(), current, write(work.writer<teste::ChestionareApiService>()));
+        },
+        [this, successText](bool written) {
+            if (written)
+                reload(successText);
+        });
     dialog->open();
     field->setFocus();
 }
 
 void TesteDisciplineScreen::change(QCoro::Task<> task, const QString &successText)
 {
-    m_work->run(std::move(task), [this, successText] { reload(successText); },
-                [this](const QString &text) { SnackBar::error(this, text); });
+    // The error text alone; the success text after the reload.
+    m_work->write(std::move(task), PageWork::WriteTexts{QString(), QString()},
+                  [this, successText] { reload(successText); });
 }
 
 void TesteDisciplineScreen::addDisciplina()
 {
     askName(QStringLiteral("disciplinaNouaDialog"), QStringLiteral("Disciplina noua"), QStringLiteral("ex: Matematica"),
-            QString(), QStringLiteral("Adauga"), [this](const QString &text) {
-                change(ignoreValue(m_work->service<teste::ChestionareApiService>()->addDisciplina(text)),
-                       QStringLiteral("Disciplina adaugata"));
+            QString(), QStringLiteral("Adauga"), QStringLiteral("Disciplina adaugata"), [](auto service) -> NameWrite {
+                return [service](const QString &text) { return ignoreValue(service->addDisciplina(text)); };
             });
 }
 
 void TesteDisciplineScreen::renameDisciplina(const QJsonObject &disciplina)
 {
     askName(QStringLiteral("editeazaDisciplinaDialog"), QStringLiteral("Editeaza disciplina"), QString(),
-            denumire(disciplina), QStringLiteral("Salveaza"), [this, disciplina](const QString &text) {
-                auto service = m_work->service<teste::ChestionareApiService>();
-                change(onId(disciplina, [service, text](int id) { return service->updateDisciplina(id, text); }),
-                       QStringLiteral("Disciplina actualizata"));
+            denumire(disciplina), QStringLiteral("Salveaza"), QStringLiteral("Disciplina actualizata"),
+            [disciplina](auto service) -> NameWrite {
+                return [service, disciplina](const QString &text) {
+                    return onId(disciplina, [service, text](int id) { return service->updateDisciplina(id, text); });
+                };
             });
 }
 
@@ -265,7 +276,7 @@ void TesteDisciplineScreen::deleteDisciplina(const QJsonObject &disciplina)
                                      this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, disciplina] {
-        auto service = m_work->service<teste::ChestionareApiService>();
+        auto service = m_work->writer<teste::ChestionareApiService>();
         change(onId(disciplina, [service](int id) { return service->deleteDisciplina(id); }),
                QStringLiteral("Disciplina stearsa"));
     });
@@ -275,21 +286,22 @@ void TesteDisciplineScreen::deleteDisciplina(const QJsonObject &disciplina)
 void TesteDisciplineScreen::addCapitol(const QJsonObject &disciplina)
 {
     askName(QStringLiteral("capitolNouDialog"), QStringLiteral("Capitol nou - ") + denumire(disciplina),
-            QStringLiteral("ex: Algebra"), QString(), QStringLiteral("Adauga"), [this, disciplina](const QString &text) {
-                auto service = m_work->service<teste::ChestionareApiService>();
-                change(onId(disciplina,
-                            [service, text](int id) { return ignoreValue(service->addCapitol(id, text)); }),
-                       QStringLiteral("Capitol adaugat"));
+            QStringLiteral("ex: Algebra"), QString(), QStringLiteral("Adauga"), QStringLiteral("Capitol adaugat"),
+            [disciplina](auto service) -> NameWrite {
+                return [service, disciplina](const QString &text) {
+                    return onId(disciplina,
+                                [service, text](int id) { return ignoreValue(service->addCapitol(id, text)); });
+                };
             });
 }
 
 void TesteDisciplineScreen::renameCapitol(const QJsonObject &capitol)
 {
     askName(QStringLiteral("editeazaCapitolDialog"), QStringLiteral("Editeaza capitol"), QString(), denumire(capitol),
-            QStringLiteral("Salveaza"), [this, capitol](const QString &text) {
-                auto service = m_work->service<teste::ChestionareApiService>();
-                change(onId(capitol, [service, text](int id) { return service->updateCapitol(id, text); }),
-                       QStringLiteral("Capitol actualizat"));
+            QStringLiteral("Salveaza"), QStringLiteral("Capitol actualizat"), [capitol](auto service) -> NameWrite {
+                return [service, capitol](const QString &text) {
+                    return onId(capitol, [service, text](int id) { return service->updateCapitol(id, text); });
+                };
             });
 }
 
@@ -308,7 +320,7 @@ void TesteDisciplineScreen::deleteCapitol(const QJsonObject &capitol)
                                      this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, capitol] {
-        auto service = m_work->service<teste::ChestionareApiService>();
+        auto service = m_work->writer<teste::ChestionareApiService>();
         change(onId(capitol, [service](int id) { return service->deleteCapitol(id); }),
                QStringLiteral("Capitol sters"));
     });

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QPoint;
 class QToolButton;
@@ -19,6 +20,10 @@ class LoadStateView;
 class PageBar;
 class PageWork;
 } // namespace zentrix
+
+namespace zentrix::teste {
+class ChestionareApiService;
+}
 
 namespace zentrix::chestionare {
 
@@ -37,6 +42,9 @@ public:
     // successText, when given, is shown once the list is read again.
     void reload(const QString &successText = {});
 
+    // Writes a name the user typed.
+    using NameWrite = std::function<QCoro::Task<>(QString)>;
+
     struct Data {
         QList<QJsonObject> discipline;
         QHash<int, QList<QJsonObject>> capitole;
@@ -53,10 +61,13 @@ private:
     void addCapitol(const QJsonObject &disciplina);
     void renameCapitol(const QJsonObject &capitol);
     void deleteCapitol(const QJsonObject &capitol);
-    // Asks for a name; done gets it trimmed, only when it is not empty and
-    // differs from current.
+    // Asks for a name and writes it through the write made for the
+    // writing service: trimmed, only when it is not empty and differs from
+    // current (else the form closes without a write); then reloads and
+    // shows successText. A refusal keeps the form open.
     void askName(const QString &objectName, const QString &title, const QString &hint, const QString &current,
-                 const QString &confirmText, std::function<void(QString)> done);
+                 const QString &confirmText, const QString &successText,
+                 std::function<NameWrite(std::shared_ptr<teste::ChestionareApiService>)> write);
     void change(QCoro::Task<> task, const QString &successText);
 
     AppContext &m_context;

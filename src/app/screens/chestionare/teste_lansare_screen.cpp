@@ -157,13 +157,14 @@ void TesteLansareScreen::applyFilters()
 
 void TesteLansareScreen::done(QCoro::Task<> task, const QString &successText)
 {
-    m_work->run(
-        std::move(task),
-        [this, successText] {
-            SnackBar::success(this, successText);
-            reload();
-        },
-        [this](const QString &text) { SnackBar::error(this, text); });
+    // The error text alone.
+    m_work->write(std::move(task), PageWork::WriteTexts{successText, QString()}, [this] { reload(); });
+}
+
+void TesteLansareScreen::written(const QString &successText)
+{
+    SnackBar::success(this, successText);
+    reload();
 }
 
 void TesteLansareScreen::onAction(int row, const QString &action)
@@ -227,17 +228,20 @@ void TesteLansareScreen::edit(const teste::Trimitere &t)
         return {};
     });
     const int id = t.id;
-    connect(dialog, &QDialog::accepted, this, [this, id, titlu, nota, parola, incepe, expira] {
-        QJsonObject campuri;
-        campuri.insert(QStringLiteral("titlu_afisat"), titlu->text().trimmed());
-        campuri.insert(QStringLiteral("nota_profesor"), nota->toPlainText().trimmed());
-        campuri.insert(QStringLiteral("parola"), parola->text().trimmed());
-        if (incepe && expira) {
-            campuri.insert(QStringLiteral("incepe_la"), serverDateTime(incepe->dateTime()));
-            campuri.insert(QStringLiteral("expira_la"), serverDateTime(expira->dateTime()));
-        }
-        done(m_service->editTriimitere(id, campuri), QStringLiteral("Lansare actualizată"));
-    });
+    dialog->setSubmit(
+        m_context,
+        [id, titlu, nota, parola, incepe, expira](PageWork &work) {
+            QJsonObject campuri;
+            campuri.insert(QStringLiteral("titlu_afisat"), titlu->text().trimmed());
+            campuri.insert(QStringLiteral("nota_profesor"), nota->toPlainText().trimmed());
+            campuri.insert(QStringLiteral("parola"), parola->text().trimmed());
+            if (incepe && expira) {
+                campuri.insert(QStringLiteral("incepe_la"), serverDateTime(incepe->dateTime()));
+                campuri.insert(QStringLiteral("expira_la"), serverDateTime(expira->dateTime()));
+            }
+            return work.writer<teste::ChestionareApiService>()->editTriimitere(id, campuri);
+        },
+        [this] { written(QStringLiteral("Lansare actualizată")); });
     dialog->open();
 }
 
@@ -263,15 +267,17 @@ void TesteLansareScreen::extend(const teste::Trimitere &t)
     dialog->body()->addLayout(row);
     const QDateTime expira = readDateTime(t.expiraLa);
     const int id = t.id;
-    connect(dialog, &QDialog::accepted, this, [this, id, expira, group] {
-        const int minutes = group->checkedId();
-        if (!expira.isValid()) {
-            SnackBar::error(this, QStringLiteral("Data de expirare a lansării nu poate fi citită."));
-            return;
-        }
-        done(m_service->prelungesteTriimitere(id, serverDateTime(expira.addSecs(qint64(minutes) * 60))),
-             QStringLiteral("Prelungit cu %1 minute").arg(minutes));
+    dialog->setCheck([expira]() -> QString {
+        return expira.isValid() ? QString() : QStringLiteral("Data de expirare a lansării nu poate fi citită.");
     });
+    dialog->setSubmit(
+        m_context,
+        [id, expira, group](PageWork &work) {
+            const qint64 minutes = group->checkedId();
+            return work.writer<teste::ChestionareApiService>()->prelungesteTriimitere(
+                id, serverDateTime(expira.addSecs(minutes * 60)));
+        },
+        [this, group] { written(QStringLiteral("Prelungit cu %1 minute").arg(group->checkedId())); });
     dialog->open();
 }
 
@@ -291,7 +297,9 @@ void TesteLansareScreen::remove(const teste::Trimitere &t)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const int id = t.id;
     connect(dialog, &QDialog::accepted, this,
-            [this, id] { done(m_service->deleteTriimitere(id), QStringLiteral("Lansare ștearsă")); });
+            [this, id] {
+                done(m_work->writer<teste::ChestionareApiService>()->deleteTriimitere(id), QStringLiteral("Lansare ștearsă"));
+            });
     dialog->open();
 }
 

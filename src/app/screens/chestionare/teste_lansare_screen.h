@@ -54,6 +54,8 @@ private:
     void openPdf(const QString &address);
     void create();
     void done(QCoro::Task<> task, const QString &successText);
+    // A form's write went through: successText in green, then a reload.
+    void written(const QString &successText);
 
     AppContext &m_context;
     PageWork *m_work;

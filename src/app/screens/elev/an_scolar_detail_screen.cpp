@@ -121,11 +121,7 @@ AnScolarDetailScreen::AnScolarDetailScreen(AppContext &context, AnScolar anScola
 {
     setObjectName(QStringLiteral("anScolarDetailScreen"));
     m_bar->setTitle(QStringLiteral("Anul ") + m_anScolar.displayName());
-    m_bar->setBackVisible(true);
-    connect(m_bar, &PageBar::backRequested, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->pop();
-    });
+    m_bar->setBackPops(m_context);
     QToolButton *reload =
         m_bar->addAction(glyphs::kRefresh, QStringLiteral("Reîmprospătare"), QStringLiteral("refreshButton"));
     connect(reload, &QToolButton::clicked, this, &AnScolarDetailScreen::refresh);

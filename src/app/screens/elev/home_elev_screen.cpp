@@ -188,7 +188,7 @@ void HomeElevScreen::openAboutDialog()
 void HomeElevScreen::openPasswordDialog()
 {
     account::openPasswordDialog(this, m_context, [](PageWork &work, QString current, QString fresh) {
-        return work.service<ElevApiService>()->changePassword(std::move(current), std::move(fresh));
+        return work.writer<ElevApiService>()->changePassword(std::move(current), std::move(fresh));
     });
 }
 
@@ -207,7 +207,7 @@ void HomeElevScreen::openEmailDialog()
 void HomeElevScreen::showEmailDialog(const QString &email)
 {
     account::showEmailDialog(this, m_context, email, [](PageWork &work, QString text) {
-        return work.service<ElevApiService>()->updateEmail(std::move(text));
+        return work.writer<ElevApiService>()->updateEmail(std::move(text));
     });
 }
 

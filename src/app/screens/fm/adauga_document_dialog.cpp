@@ -5,7 +5,6 @@
 #include "core/errors.h"
 #include "models/fm_reading.h"
 #include "screens/fm/pick_list.h"
-#include "services/cautare_elevi_notifier.h"
 #include "services/fm_api_service.h"
 #include "services/fm_providers.h"
 #include "widgets/card_list_view.h"
@@ -124,7 +123,6 @@ AdaugaDocumentDialog::AdaugaDocumentDialog(AppContext &context, NivelFM nivelIni
       m_dataRegistru(QDate::currentDate()),
       m_adeveMatrico(kFoaie)
 {
-    m_cautare = new CautareEleviNotifier(context.service<FmApiService>(this), this);
     QLabel *subtitle = plainLabel(QStringLiteral("Foaie matricolă sau Adeverință de studii"));
     setTextStyle(subtitle, AppTheme::fontBody, QFont::Normal, AppTheme::textSecondary);
     body()->addWidget(subtitle);
@@ -143,11 +141,12 @@ AdaugaDocumentDialog::AdaugaDocumentDialog(AppContext &context, NivelFM nivelIni
     body()->addWidget(m_error);
 
     setReadyRule([this] { return potSalva(); });
+    // The creation goes on when the dialog closes first: what it stores is
+    // kept (the shared record of what was stored is the dialog's too).
     setSubmit<bool>(context, [this](PageWork &work) {
         setError(QString());
-        return creeaza(QPointer<AdaugaDocumentDialog>(this), work.service<FmApiService>(), plan());
+        return creeaza(work.service<FmApiService>(), plan(), m_creat);
     });
-    connect(m_cautare, &CautareEleviNotifier::changed, this, &AdaugaDocumentDialog::onCatalogSearch);
     refresh();
 }
 
@@ -383,12 +382,12 @@ void AdaugaDocumentDialog::setSursa(SursaElev sursa)
         m_elevBaza.reset();
         m_bazaSearch->clear();
         m_rezultateBaza.clear();
-        ++m_bazaGeneration;
+        work()->dropLatest(m_bazaSearch);
     }
     if (sursa != SursaElev::zentrix) {
         m_elevCatalog.reset();
         m_catalogSearch->clear();
-        m_cautare->clear();
+        clearCatalogSearch();
     }
     m_cnpManual->clear();
     refresh();
@@ -404,21 +403,47 @@ void AdaugaDocumentDialog::onCatalogText(const QString &text)
 {
     if (text.isEmpty())
         m_elevCatalog.reset();
-    m_cautare->cauta(text);
+    const QString trimmed = text.trimmed();
+    if (trimmed.size() < kCautareMinChars) {
+        clearCatalogSearch();
+        refresh();
+        return;
+    }
+    // Searched once the typing paused; only the newest answer is shown.
+    work()->search<QList<ElevSearchResult>>(
+        m_catalogSearch,
+        [this, trimmed] {
+            m_cautare.status = CautareEleviState::Status::Loading;
+            m_cautare.error.clear();
+            refresh();
+            return cautaEleviInCatalog(work()->service<FmApiService>(), trimmed);
+        },
+        [this](QList<ElevSearchResult> elevi) {
+            m_cautare = CautareEleviState{CautareEleviState::Status::Data, elevi, QString()};
+            m_rezultateCatalog = std::move(elevi);
+            refresh();
+        },
+        [this](const QString &error) {
+            m_cautare = CautareEleviState{CautareEleviState::Status::Error, {}, error};
+            m_rezultateCatalog.clear();
+            refresh();
+        });
     refresh();
 }
 
-void AdaugaDocumentDialog::onCatalogSearch()
+void AdaugaDocumentDialog::clearCatalogSearch()
 {
-    m_rezultateCatalog = m_cautare->state().elevi;
-    refresh();
+    work()->cancelSearch(m_catalogSearch);
+    m_cautare = CautareEleviState();
+    m_rezultateCatalog.clear();
 }
 
 void AdaugaDocumentDialog::onBazaText(const QString &text)
 {
     if (text.isEmpty())
         m_elevBaza.reset();
-    const int generation = ++m_bazaGeneration;
+    // An answer to an older text is dropped.
+    work()->dropLatest(m_bazaSearch);
     m_rezultateBaza.clear();
     const QString trimmed = text.trimmed();
     if (trimmed.size() < 2) {
@@ -427,11 +452,9 @@ void AdaugaDocumentDialog::onBazaText(const QString &text)
     }
     m_bazaState->setText(QStringLiteral("Se caută…"));
     setTextColor(m_bazaState, AppTheme::textSecondary);
-    work()->run<QList<BazaProprieElev>>(
-        loadBazaProprieCauta(work()->service<FmApiService>(), trimmed),
-        [this, generation](QList<BazaProprieElev> found) {
-            if (generation != m_bazaGeneration)
-                return;
+    work()->latest<QList<BazaProprieElev>>(
+        m_bazaSearch, loadBazaProprieCauta(work()->service<FmApiService>(), trimmed),
+        [this](QList<BazaProprieElev> found) {
             m_rezultateBaza = found;
             m_bazaState->setText(found.isEmpty() ? QStringLiteral("Niciun elev găsit în baza proprie. Importă din "
                                                                   "Excel sau adaugă manual.")
@@ -439,9 +462,7 @@ void AdaugaDocumentDialog::onBazaText(const QString &text)
             setTextColor(m_bazaState, AppTheme::textSecondary);
             refresh();
         },
-        [this, generation](const QString &error) {
-            if (generation != m_bazaGeneration)
-                return;
+        [this](const QString &error) {
             m_bazaState->setText(QStringLiteral("Eroare: ") + error);
             setTextColor(m_bazaState, AppTheme::error);
             refresh();
@@ -558,11 +579,12 @@ CrearePlan AdaugaDocumentDialog::plan() const
     }
     if (m_elevCatalog)
         p.numeComplet = m_elevCatalog->numeComplet();
-    // The empty primary document: for a lower-secondary pupil of the grade
-    // book who has no primary classes, when the box is ticked.
-    p.primarGol = m_sursa == SursaElev::zentrix && p.nivel == NivelFM::gim && m_primarGol->isChecked()
-                  && m_elevCatalog && m_elevCatalog->cnp == p.cnp && m_elevCatalog->nuAreLa(NivelFM::primar);
-    p.documentCreat = m_creat && m_creat->cnp == p.cnp && m_creat->nivel == p.nivel;
+    const std::optional<Creat> &creat = *m_creat;
+    p.documentCreat = creat && creat->cnp == p.cnp && creat->nivel == p.nivel;
+    // The empty primary document: decided by the box and the pupil as they
+    // are when "Salvează" is pressed (the form is locked while it runs).
+    p.primarGol = m_sursa == SursaElev::zentrix && p.nivel == NivelFM::gim && m_primarGol->isChecked() && m_elevCatalog
+                  && m_elevCatalog->cnp == p.cnp && m_elevCatalog->nuAreLa(NivelFM::primar);
     return p;
 }
 
@@ -572,25 +594,22 @@ void AdaugaDocumentDialog::setError(const QString &text)
     m_error->setVisible(!text.isEmpty());
 }
 
-void AdaugaDocumentDialog::markCreated(const CrearePlan &plan, bool primar)
+void AdaugaDocumentDialog::showFailure(const QString &text)
 {
-    m_creat = Creat{plan.cnp, plan.nivel, primar};
+    setError(text);
+    FormDialog::showFailure(text);
 }
 
-QCoro::Task<bool> AdaugaDocumentDialog::creeaza(QPointer<AdaugaDocumentDialog> self,
-                                                std::shared_ptr<FmApiService> api, CrearePlan plan)
+QCoro::Task<bool> AdaugaDocumentDialog::creeaza(std::shared_ptr<FmApiService> api, CrearePlan plan,
+                                                std::shared_ptr<std::optional<Creat>> creat)
 {
     const CreareRezultat rezultat = co_await api->creeazaDocument(plan);
-    if (self && rezultat.documentCreat)
-        self->markCreated(plan, false);
-    if (self && rezultat.primarCreat)
-        self->markCreated(plan, true);
-    if (rezultat.eroare) {
-        const QString text = creationFailure(rezultat.eroare);
-        if (self)
-            self->setError(text);
-        throw ServiceError(text);
-    }
+    if (rezultat.documentCreat)
+        *creat = Creat{plan.cnp, plan.nivel, false};
+    if (rezultat.primarCreat)
+        *creat = Creat{plan.cnp, plan.nivel, true};
+    if (rezultat.eroare)
+        throw ServiceError(creationFailure(rezultat.eroare));
     co_return true;
 }
 
@@ -611,7 +630,7 @@ void AdaugaDocumentDialog::refresh()
 
     // Grade-book search.
     const bool catalogShown = m_catalogSearch->text().trimmed().size() >= 2;
-    const CautareEleviState &search = m_cautare->state();
+    const CautareEleviState &search = m_cautare;
     QString catalogState;
     if (catalogShown) {
         if (search.status == CautareEleviState::Status::Loading)

@@ -4,6 +4,7 @@
 #include "models/fm_nivel.h"
 #include "services/cached_family.h"
 #include "services/fm_api_service.h"
+#include "services/fm_cautare_elevi.h"
 #include "widgets/form_dialog.h"
 
 #include <QDate>
@@ -11,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
-#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -33,7 +33,6 @@ class CardListView;
 
 namespace zentrix::fm {
 
-class CautareEleviNotifier;
 class PickListModel;
 
 // "Adaugă document nou": creates a record sheet or study certificate from
@@ -59,9 +58,20 @@ public:
     QString mesajIstoricPartial() const;
     QString errorText() const;
 
-    // The creation, run by "Salvează".
-    static QCoro::Task<bool> creeaza(QPointer<AdaugaDocumentDialog> self, std::shared_ptr<FmApiService> api,
-                                     CrearePlan plan);
+    // The documents stored by an earlier attempt: (cnp, level) -> primary too.
+    struct Creat {
+        qint64 cnp = 0;
+        NivelFM nivel = NivelFM::gim;
+        bool primar = false;
+    };
+    // The creation, run by "Salvează": sends what plan says, noting in creat
+    // what the server stored (kept when the dialog closed meanwhile).
+    static QCoro::Task<bool> creeaza(std::shared_ptr<FmApiService> api, CrearePlan plan,
+                                     std::shared_ptr<std::optional<Creat>> creat);
+
+protected:
+    // In the red line under the form, and in the snack bar.
+    void showFailure(const QString &text) override;
 
 private:
     QWidget *buildSourceSection();
@@ -73,7 +83,8 @@ private:
     void setSursa(SursaElev sursa);
     void setNivel(std::optional<NivelFM> nivel);
     void onCatalogText(const QString &text);
-    void onCatalogSearch();
+    // Forgets the grade-book search (pending or running) and its result.
+    void clearCatalogSearch();
     void onBazaText(const QString &text);
     void selectCatalog(int row);
     void selectBaza(int row);
@@ -81,7 +92,6 @@ private:
     qint64 cnpFinal() const;
     CrearePlan plan() const;
     void setError(const QString &text);
-    void markCreated(const CrearePlan &plan, bool primar);
 
     AppContext &m_context;
     SursaElev m_sursa = SursaElev::zentrix;
@@ -92,16 +102,9 @@ private:
     std::optional<BazaProprieElev> m_elevBaza;
     QList<ElevSearchResult> m_rezultateCatalog;
     QList<BazaProprieElev> m_rezultateBaza;
-    int m_bazaGeneration = 0;
-    // The documents stored by an earlier attempt: (cnp, level) -> primary too.
-    struct Creat {
-        qint64 cnp = 0;
-        NivelFM nivel = NivelFM::gim;
-        bool primar = false;
-    };
-    std::optional<Creat> m_creat;
-
-    CautareEleviNotifier *m_cautare = nullptr;
+    std::shared_ptr<std::optional<Creat>> m_creat = std::make_shared<std::optional<Creat>>();
+    // The grade-book search: its state as shown.
+    CautareEleviState m_cautare;
     QButtonGroup *m_sourceGroup = nullptr;
     QButtonGroup *m_typeGroup = nullptr;
     QButtonGroup *m_levelGroup = nullptr;

@@ -27,7 +27,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -65,7 +64,8 @@ BazaProprieScreen::BazaProprieScreen(AppContext &context, QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new ZentrixAppBar(context, QStringLiteral("Baza proprie de elevi"), this));
+    m_appBar = new ZentrixAppBar(context, QStringLiteral("Baza proprie de elevi"), this);
+    column->addWidget(m_appBar);
 
     auto *toolbar = new QWidget(this);
     auto *flow = new FlowLayout(toolbar);
@@ -96,6 +96,8 @@ BazaProprieScreen::BazaProprieScreen(AppContext &context, QWidget *parent)
             [this] { HelpDialog::showHelp(this, kHelpAsset, QStringLiteral("Ghid: Baza proprie elevi")); });
     QToolButton *refresh = toolButton(QStringLiteral("reloadButton"), glyphs::kRefresh, QStringLiteral("Reîncarcă"), toolbar);
     connect(refresh, &QToolButton::clicked, this, [this] { m_providers->bazaProprieListaProvider().invalidateAll(); });
+    // F5 does the same.
+    m_appBar->refreshOnF5([refresh] { refresh->click(); });
     flow->addWidget(m_search);
     flow->addWidget(m_import);
     flow->addWidget(m_add);

@@ -17,6 +17,7 @@ class AppContext;
 class CardListView;
 class LoadStateView;
 class PageWork;
+class ZentrixAppBar;
 } // namespace zentrix
 
 namespace zentrix::fm {
@@ -65,6 +66,7 @@ private:
 
     AppContext &m_context;
     PageWork *m_work;
+    ZentrixAppBar *m_appBar = nullptr;
     std::shared_ptr<FmProviders> m_providers;
     CachedFamily<BazaProprieListaArgs, BazaProprieListaPage>::Listener m_listener;
     int m_page = 1;

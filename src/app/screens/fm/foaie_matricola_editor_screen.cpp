@@ -33,7 +33,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -108,24 +107,6 @@ QCoro::Task<QList<TemplateDisciplineSummary>> readTemplates(std::shared_ptr<FmPr
 QCoro::Task<TemplateDiscipline> readTemplate(std::shared_ptr<FmProviders> providers, qint64 id)
 {
     co_return co_await providers->fmTemplateObtineProvider().read(id);
-}
-
-// The averages check (gim and lic), then the PDF written and opened.
-QCoro::Task<> printDocument(AppContext &context, QPointer<QWidget> page, DocumentComplet doc, bool check)
-{
-    if (check) {
-        const QList<DiferentaMedie> diferente = FoaieMatricolaPdfService::verificaDiferenteMedii(doc);
-        if (!diferente.isEmpty()) {
-            if (!page)
-                co_return;
-            const bool go = co_await avertizeazaDiferenteMedii(page, diferente);
-            if (!go)
-                co_return;
-        }
-    }
-    if (!page)
-        co_return;
-    co_await genereazaSiPreview(context, doc, page);
 }
 
 QWidget *captioned(const QString &caption, QWidget *field)
@@ -692,8 +673,13 @@ void FoaieMatricolaEditorScreen::genereazaPdf()
     if (m_saving || !m_doc || !formShown())
         return;
     const bool check = m_nivel == NivelFM::gim || m_nivel == NivelFM::lic;
-    m_work->run(
-        printDocument(m_context, QPointer<QWidget>(this), documentEditat(), check), [this] { Q_EMIT printEnded(); },
+    m_work->run<std::optional<FoaieMatricolaScrisa>>(
+        tipareste(*m_work, documentEditat(), check),
+        [this](std::optional<FoaieMatricolaScrisa> scrisa) {
+            if (scrisa)
+                aratDeschiderea(this, *scrisa);
+            Q_EMIT printEnded();
+        },
         [this](const QString &text) {
             SnackBar::error(this, QStringLiteral("Eroare generare PDF: ") + text, kSnackMs);
             Q_EMIT printEnded();
@@ -704,8 +690,7 @@ void FoaieMatricolaEditorScreen::inapoiLaLista()
 {
     if (m_saving)
         return;
-    if (Navigator *navigator = m_context.navigator())
-        navigator->go(QStringLiteral("/foi-matricole"));
+    m_context.go(QStringLiteral("/foi-matricole"));
 }
 
 void FoaieMatricolaEditorScreen::aplicaTemplate()
@@ -743,8 +728,7 @@ void FoaieMatricolaEditorScreen::alegeTemplate(const QList<TemplateDisciplineSum
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->confirmButton()->setIcon(glyphIcon(glyphs::kList, AppTheme::onPrimary, 16));
         connect(dialog, &QDialog::accepted, this, [this] {
-            if (Navigator *navigator = m_context.navigator())
-                navigator->push(QStringLiteral("/foi-matricole/templates"));
+            m_context.push(QStringLiteral("/foi-matricole/templates"));
         });
         dialog->open();
         return;

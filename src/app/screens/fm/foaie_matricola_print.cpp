@@ -2,65 +2,39 @@
 
 #include "core/app_context.h"
 #include "screens/fm/diferente_medii_dialog.h"
+#include "widgets/page_work.h"
 #include "widgets/snack_bar.h"
 
-#include <QCoroSignal>
 #include <QWidget>
 
 namespace zentrix::fm {
 
-namespace {
-
-// Carries a dialog's answer to the coroutine waiting for it, once: a dialog
-// that goes away with its window answers false, and its deletion after an
-// answer sends nothing more.
-class Raspuns : public QObject {
-    Q_OBJECT
-public:
-    explicit Raspuns(QDialog *dialog)
-    {
-        connect(dialog, &QDialog::finished, this, [this](int result) { send(result == QDialog::Accepted); });
-        connect(dialog, &QObject::destroyed, this, [this] { send(false); });
-    }
-
-signals:
-    void dat(bool accepted);
-
-private:
-    void send(bool accepted)
-    {
-        if (m_sent)
-            return;
-        m_sent = true;
-        emit dat(accepted);
-    }
-
-    bool m_sent = false;
-};
-
-} // namespace
-
-QCoro::Task<QString> genereazaSiPreview(AppContext &context, DocumentComplet doc, QPointer<QWidget> parent)
-{
-    const FoaieMatricolaScrisa scrisa = FoaieMatricolaPdfService::scrieSiDeschide(context.platform(), doc);
-    if (!scrisa.deschis.ok && parent && parent->isVisible())
-        SnackBar::show(parent, QStringLiteral("Nu s-a putut deschide PDF: ") + scrisa.deschis.message);
-    co_return scrisa.path;
-}
-
-QCoro::Task<bool> avertizeazaDiferenteMedii(QWidget *parent, QList<DiferentaMedie> diferente)
+QCoro::Task<bool> avertizeazaDiferenteMedii(PageWork &work, QList<DiferentaMedie> diferente)
 {
     if (diferente.isEmpty())
         co_return true;
-    auto *dialog = new DiferenteMediiDialog(diferente, parent);
-    // Not deleted while it is still sending the answer.
-    auto *raspuns = new Raspuns(dialog);
-    dialog->open();
-    const bool accepted = co_await qCoro(raspuns, &Raspuns::dat);
-    raspuns->deleteLater();
+    auto *dialog = new DiferenteMediiDialog(diferente, work.page());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    const bool accepted = co_await work.ask(dialog);
     co_return accepted;
 }
 
-} // namespace zentrix::fm
+QCoro::Task<std::optional<FoaieMatricolaScrisa>> tipareste(PageWork &work, DocumentComplet doc, bool check)
+{
+    if (check) {
+        const QList<DiferentaMedie> diferente = FoaieMatricolaPdfService::verificaDiferenteMedii(doc);
+        // Past this point the page still lives: a closed one raised.
+        const bool go = co_await avertizeazaDiferenteMedii(work, diferente);
+        if (!go)
+            co_return std::nullopt;
+    }
+    co_return FoaieMatricolaPdfService::scrieSiDeschide(work.context().platform(), doc);
+}
 
-#include "foaie_matricola_print.moc"
+void aratDeschiderea(QWidget *page, const FoaieMatricolaScrisa &scrisa)
+{
+    if (!scrisa.deschis.ok && page->isVisible())
+        SnackBar::show(page, QStringLiteral("Nu s-a putut deschide PDF: ") + scrisa.deschis.message);
+}
+
+} // namespace zentrix::fm

@@ -4,27 +4,34 @@
 
 #include <QCoroTask>
 #include <QList>
-#include <QPointer>
 #include <QString>
+
+#include <optional>
 
 class QWidget;
 
 namespace zentrix {
-class AppContext;
+class PageWork;
 }
 
 // Printing a record sheet from a screen: the warning about differing
-// averages, then the PDF written and opened.
+// averages, then the PDF written and opened. Both run as a flow of the
+// page's runner: the page's follow-up is dropped when it closes.
 namespace zentrix::fm {
 
-// Writes the document's PDF into the output folder and opens it. When the
-// viewer cannot open it and `parent` is still shown, a snack bar over it
-// says "Nu s-a putut deschide PDF: " and the viewer's message. Answers the
-// file's path. Raises ServiceError when the PDF cannot be built or written.
-QCoro::Task<QString> genereazaSiPreview(AppContext &context, DocumentComplet doc, QPointer<QWidget> parent);
+// With differences: the modal "Diferențe de calcul medii" dialog over the
+// runner's page, awaited through PageWork::ask; true when the user chose to
+// print anyway. A page that closes meanwhile stops the flow (PageClosed).
+// Without differences: true at once.
+QCoro::Task<bool> avertizeazaDiferenteMedii(PageWork &work, QList<DiferentaMedie> diferente);
 
-// With differences: the modal "Diferențe de calcul medii" dialog over
-// `parent`; true when the user chose to print anyway. Without: true at once.
-QCoro::Task<bool> avertizeazaDiferenteMedii(QWidget *parent, QList<DiferentaMedie> diferente);
+// The print: the averages check when check is set, then the PDF written into
+// the output folder and opened. Nothing when the user gave up at the
+// warning. Raises ServiceError when the PDF cannot be built or written.
+QCoro::Task<std::optional<FoaieMatricolaScrisa>> tipareste(PageWork &work, DocumentComplet doc, bool check);
+
+// When the viewer could not open the file: a snack bar over page with
+// "Nu s-a putut deschide PDF: " and the viewer's message.
+void aratDeschiderea(QWidget *page, const FoaieMatricolaScrisa &scrisa);
 
 } // namespace zentrix::fm

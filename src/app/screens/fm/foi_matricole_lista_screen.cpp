@@ -9,7 +9,7 @@
 #include "screens/fm/foaie_matricola_print.h"
 #include "screens/fm/foi_matricole_rows.h"
 #include "screens/fm/template_cards.h"
-#include "services/fm_lista_notifier.h"
+#include "services/fm_lista.h"
 #include "widgets/card_list_view.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_dialog.h"
@@ -28,7 +28,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -71,24 +70,11 @@ QString emptyText(const FmListaState &state)
     return text;
 }
 
-// The combined I-VIII document of a pupil: built from the server's data,
-// its averages checked (the user may stop at the warning), then written and
-// opened. Answers whether it was printed.
-QCoro::Task<bool> printCombinat(AppContext &context, QPointer<QWidget> page, qint64 cnp)
+// The combined I-VIII document of a pupil, built from the server's data.
+QCoro::Task<DocumentComplet> citesteCombinat(std::shared_ptr<FmApiService> api, qint64 cnp)
 {
-    const std::shared_ptr<FmApiService> api = context.service<FmApiService>();
     const QJsonObject data = co_await api->fmObtineCombinat(cnp);
-    if (!page)
-        co_return false;
-    const DocumentComplet doc = FoaieMatricolaPdfService::construiesteCombinat(data);
-    const QList<DiferentaMedie> diferente = FoaieMatricolaPdfService::verificaDiferenteMedii(doc);
-    if (!diferente.isEmpty()) {
-        const bool go = co_await avertizeazaDiferenteMedii(page, diferente);
-        if (!go || !page)
-            co_return false;
-    }
-    co_await genereazaSiPreview(context, doc, page);
-    co_return true;
+    co_return FoaieMatricolaPdfService::construiesteCombinat(data);
 }
 
 // The delete question: what is removed in cascade, and that it cannot be
@@ -140,14 +126,14 @@ ConfirmDialog *deleteDialog(const DocumentMaster &doc, QWidget *parent)
 } // namespace
 
 FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_work(new PageWork(context, this)),
-      m_notifier(new FmListaNotifier(context.service<FmApiService>(this), this))
+    : QWidget(parent), m_context(context), m_work(new PageWork(context, this))
 {
     setObjectName(QStringLiteral("foiMatricoleListaScreen"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new ZentrixAppBar(context, QStringLiteral("Foi matricole / Adeverințe de studii"), this));
+    m_appBar = new ZentrixAppBar(context, QStringLiteral("Foi matricole / Adeverințe de studii"), this);
+    column->addWidget(m_appBar);
 
     // Levels.
     auto *levels = new QWidget(this);
@@ -160,7 +146,13 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &context, QWidget *p
         levelGroup->addButton(c);
         levelRow->addWidget(c);
         m_levelChips.insert(int(nivel), c);
-        connect(c, &QPushButton::clicked, this, [this, nivel] { m_notifier->setNivel(nivel); });
+        connect(c, &QPushButton::clicked, this, [this, nivel] {
+            if (!m_state.selectNivel(nivel))
+                return;
+            // A search still waiting belongs to the level left.
+            m_work->cancelSearch(m_search);
+            incarca();
+        });
     }
     levelRow->addStretch();
     column->addWidget(levels);
@@ -179,7 +171,10 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &context, QWidget *p
         typeGroup->addButton(c);
         typeRow->addWidget(c);
         m_typeChips << c;
-        connect(c, &QPushButton::clicked, this, [this, tip] { m_notifier->setTipFiltru(tip); });
+        connect(c, &QPushButton::clicked, this, [this, tip] {
+            if (m_state.selectTip(tip))
+                incarca();
+        });
     }
     typeRow->addStretch();
     column->addWidget(types);
@@ -226,12 +221,49 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &context, QWidget *p
         else if (action == DocumentListModel::kPdfCombinat)
             generarePdfCombinat(index.row());
     });
-    connect(m_body, &LoadStateView::retryRequested, m_notifier, &FmListaNotifier::incarca);
-    connect(m_notifier, &FmListaNotifier::loaded, this, [this] { m_model->setItems(m_notifier->state().rows); });
-    connect(m_notifier, &FmListaNotifier::changed, this, &FoiMatricoleListaScreen::render);
-    m_model->setItems(m_notifier->state().rows);
+    connect(m_body, &LoadStateView::retryRequested, this, &FoiMatricoleListaScreen::incarca);
     updateMode();
+    incarca();
+}
+
+void FoiMatricoleListaScreen::incarca()
+{
+    m_state.loading = true;
+    m_state.error.reset();
     render();
+    // When reads overlap (a level, a page, a search in quick succession)
+    // only the newest one is shown: the rows always belong to the current
+    // choices. A failed read keeps the last good rows under the error.
+    m_work->latest<FmListaPage>(
+        m_body, loadFmListaPage(m_work->service<FmApiService>(), m_state.nivel, m_state.page, m_state.query, m_state.tipFiltru),
+        [this](FmListaPage page) {
+            m_state.loading = false;
+            m_state.rows = std::move(page.rows);
+            m_state.total = page.total;
+            m_model->setItems(m_state.rows);
+            render();
+            Q_EMIT loaded();
+        },
+        [this](const QString &text) {
+            m_state.loading = false;
+            m_state.error = text;
+            render();
+            Q_EMIT loaded();
+        });
+}
+
+void FoiMatricoleListaScreen::cauta(const QString &text)
+{
+    m_work->debounce(m_search, [this, text] {
+        m_state.search(text);
+        incarca();
+    });
+}
+
+void FoiMatricoleListaScreen::setPage(int page)
+{
+    if (m_state.selectPage(page))
+        incarca();
 }
 
 FoiMatricoleListaScreen::~FoiMatricoleListaScreen() = default;
@@ -257,11 +289,11 @@ QWidget *FoiMatricoleListaScreen::buildToolbar()
             button->setAccessibleName(button->defaultAction()->text());
     connect(clear, &QAction::triggered, this, [this] {
         m_search->clear();
-        m_notifier->setQuery(QString());
+        cauta(QString());
     });
     connect(m_search, &QLineEdit::textChanged, this, [this, clear](const QString &text) {
         clear->setVisible(!text.isEmpty());
-        m_notifier->setQuery(text);
+        cauta(text);
     });
     flow->addWidget(m_search);
 
@@ -285,16 +317,14 @@ QWidget *FoiMatricoleListaScreen::buildToolbar()
         QStringLiteral("templates"), glyphs::kList,
         QStringLiteral("Manager templates discipline (pentru școli fără catalog ZENTRIX)"), AppTheme::deepOrange, toolbar);
     connect(templates, &QToolButton::clicked, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->push(QStringLiteral("/foi-matricole/templates"));
+        m_context.push(QStringLiteral("/foi-matricole/templates"));
     });
     QToolButton *baza = glyphToolButton(QStringLiteral("bazaProprie"), glyphs::kFolder,
                                         QStringLiteral("Baza proprie de elevi (import Excel SIIIR raport 400 — pentru "
                                                        "școli fără catalog ZENTRIX)"),
                                         AppTheme::schoolAccount, toolbar);
     connect(baza, &QToolButton::clicked, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->push(QStringLiteral("/foi-matricole/baza-proprie"));
+        m_context.push(QStringLiteral("/foi-matricole/baza-proprie"));
     });
     QToolButton *help = glyphToolButton(QStringLiteral("help"), QStringLiteral("?"),
                                         QStringLiteral("Ghid: cum funcționează templates discipline"), AppTheme::primary,
@@ -303,7 +333,9 @@ QWidget *FoiMatricoleListaScreen::buildToolbar()
             [this] { HelpDialog::showHelp(this, kHelpAsset, QStringLiteral("Ghid: Templates discipline")); });
     QToolButton *refresh = glyphToolButton(QStringLiteral("refresh"), glyphs::kRefresh,
                                            QStringLiteral("Reîmprospătează"), AppTheme::primary, toolbar);
-    connect(refresh, &QToolButton::clicked, m_notifier, &FmListaNotifier::incarca);
+    connect(refresh, &QToolButton::clicked, this, &FoiMatricoleListaScreen::incarca);
+    // F5 does the same.
+    m_appBar->refreshOnF5([refresh] { refresh->click(); });
     for (QToolButton *b : {unit, templates, baza, help, refresh})
         flow->addWidget(b);
     return toolbar;
@@ -330,10 +362,10 @@ QWidget *FoiMatricoleListaScreen::buildPaging()
     m_last = pageButton("lastPage", QStringLiteral("\u00BB"), QStringLiteral("Ultima pagină"));
     for (QWidget *w : std::initializer_list<QWidget *>{m_first, m_previous, m_pageLabel, m_next, m_last})
         row->addWidget(w);
-    connect(m_first, &QToolButton::clicked, this, [this] { m_notifier->setPage(1); });
-    connect(m_previous, &QToolButton::clicked, this, [this] { m_notifier->setPage(m_notifier->state().page - 1); });
-    connect(m_next, &QToolButton::clicked, this, [this] { m_notifier->setPage(m_notifier->state().page + 1); });
-    connect(m_last, &QToolButton::clicked, this, [this] { m_notifier->setPage(m_notifier->state().lastPage()); });
+    connect(m_first, &QToolButton::clicked, this, [this] { setPage(1); });
+    connect(m_previous, &QToolButton::clicked, this, [this] { setPage(m_state.page - 1); });
+    connect(m_next, &QToolButton::clicked, this, [this] { setPage(m_state.page + 1); });
+    connect(m_last, &QToolButton::clicked, this, [this] { setPage(m_state.lastPage()); });
     return m_paging;
 }
 
@@ -347,7 +379,7 @@ QString FoiMatricoleListaScreen::rangeText(int page, int rows, int total)
 
 void FoiMatricoleListaScreen::render()
 {
-    const FmListaState &s = m_notifier->state();
+    const FmListaState &s = m_state;
     if (QPushButton *c = m_levelChips.value(int(s.nivel)))
         c->setChecked(true);
     const int tipIndex = !s.tipFiltru ? 0 : (*s.tipFiltru == kTipFoaie ? 1 : 2);
@@ -405,18 +437,17 @@ void FoiMatricoleListaScreen::openEditor(int row, bool pdf)
     QList<QPair<QString, QString>> query{{QStringLiteral("nivel"), nivelName(m_model->nivel())}};
     if (pdf)
         query.append(qMakePair(QStringLiteral("pdf"), QStringLiteral("1")));
-    if (Navigator *navigator = m_context.navigator())
-        navigator->push(routeLocation(QStringLiteral("/foi-matricole/") + QString::number(m_model->item(row).id), query));
+    m_context.push(routeLocation(QStringLiteral("/foi-matricole/") + QString::number(m_model->item(row).id), query));
 }
 
 void FoiMatricoleListaScreen::adaugaDocument()
 {
-    const NivelFM nivel = m_notifier->state().nivel;
+    const NivelFM nivel = m_state.nivel;
     if (nivel == NivelFM::combinat)
         return;
     auto *dialog = new AdaugaDocumentDialog(m_context, nivel, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, m_notifier, &FmListaNotifier::incarca);
+    connect(dialog, &QDialog::accepted, this, &FoiMatricoleListaScreen::incarca);
     dialog->open();
 }
 
@@ -434,14 +465,14 @@ void FoiMatricoleListaScreen::confirmaStergere(int row)
 void FoiMatricoleListaScreen::sterge(const DocumentMaster &doc)
 {
     m_work->run<bool>(
-        m_work->service<FmApiService>()->fmSterge(doc.id, nivelName(m_notifier->state().nivel)),
+        m_work->service<FmApiService>()->fmSterge(doc.id, nivelName(m_state.nivel)),
         [this](bool done) {
             if (!done) {
                 SnackBar::error(this, QStringLiteral("Ștergere eșuată"), kSnackMs);
                 return;
             }
             SnackBar::success(this, QStringLiteral("Document șters"), kSnackMs);
-            m_notifier->incarca();
+            incarca();
         },
         [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare ștergere: ") + text, kSnackMs); });
 }
@@ -451,9 +482,23 @@ void FoiMatricoleListaScreen::generarePdfCombinat(int row)
     if (row < 0 || row >= m_model->rowCount() || m_model->nivel() != NivelFM::combinat)
         return;
     SnackBar::show(this, QStringLiteral("Se generează PDF combinat I-VIII..."), SnackBar::neutral, 2000);
-    m_work->run<bool>(
-        printCombinat(m_context, QPointer<QWidget>(this), m_model->item(row).cnp), [](bool) {},
-        [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare PDF combinat: ") + text, kSnackMs); });
+    // Read, then its averages checked (the user may stop at the warning),
+    // then written and opened.
+    const auto failed = [this](const QString &text) {
+        SnackBar::error(this, QStringLiteral("Eroare PDF combinat: ") + text, kSnackMs);
+    };
+    m_work->run<DocumentComplet>(
+        citesteCombinat(m_work->service<FmApiService>(), m_model->item(row).cnp),
+        [this, failed](DocumentComplet doc) {
+            m_work->run<std::optional<FoaieMatricolaScrisa>>(
+                tipareste(*m_work, std::move(doc), true),
+                [this](std::optional<FoaieMatricolaScrisa> scrisa) {
+                    if (scrisa)
+                        aratDeschiderea(this, *scrisa);
+                },
+                failed);
+        },
+        failed);
 }
 
 } // namespace zentrix::fm

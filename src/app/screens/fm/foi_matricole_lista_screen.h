@@ -2,6 +2,7 @@
 
 #include "models/fm_document.h"
 #include "models/fm_nivel.h"
+#include "services/fm_lista.h"
 
 #include <QHash>
 #include <QString>
@@ -19,6 +20,7 @@ class AppContext;
 class CardListView;
 class LoadStateView;
 class PageWork;
+class ZentrixAppBar;
 } // namespace zentrix
 
 namespace zentrix::fm {
@@ -27,7 +29,6 @@ class DocumentCardDelegate;
 class DocumentListModel;
 class DocumentTableDelegate;
 class DocumentTableHeading;
-class FmListaNotifier;
 
 // "Foi matricole / Adeverințe de studii" (/foi-matricole): the record
 // sheets and study certificates of one level, 50 a page, filtered by type
@@ -43,7 +44,8 @@ public:
     explicit FoiMatricoleListaScreen(AppContext &context, QWidget *parent = nullptr);
     ~FoiMatricoleListaScreen() override;
 
-    FmListaNotifier *notifier() const { return m_notifier; }
+    // The level, type, search and page chosen, and what was read for them.
+    const FmListaState &state() const { return m_state; }
     CardListView *list() const { return m_list; }
     DocumentListModel *model() const { return m_model; }
     // Whether the documents show as a table (else as cards).
@@ -59,6 +61,13 @@ public:
     // "1-50 din 120": the range of the rows shown.
     static QString rangeText(int page, int rows, int total);
 
+    // Reads the current page again.
+    void incarca();
+
+Q_SIGNALS:
+    // The newest read ended (rows or error shown).
+    void loaded();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -68,10 +77,14 @@ private:
     void render();
     void updateMode();
     void sterge(const DocumentMaster &doc);
+    // Searches the trimmed text on page 1 once the typing paused.
+    void cauta(const QString &text);
+    void setPage(int page);
 
     AppContext &m_context;
     PageWork *m_work;
-    FmListaNotifier *m_notifier;
+    ZentrixAppBar *m_appBar = nullptr;
+    FmListaState m_state;
     QHash<int, QPushButton *> m_levelChips;
     QList<QPushButton *> m_typeChips;
     QLineEdit *m_search = nullptr;

@@ -57,7 +57,8 @@ TemplateManagerScreen::TemplateManagerScreen(AppContext &context, QWidget *paren
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(new ZentrixAppBar(context, QStringLiteral("Manager templates discipline"), this));
+    m_appBar = new ZentrixAppBar(context, QStringLiteral("Manager templates discipline"), this);
+    column->addWidget(m_appBar);
 
     auto *toolbar = new QWidget(this);
     auto *row = new QHBoxLayout(toolbar);
@@ -92,6 +93,8 @@ TemplateManagerScreen::TemplateManagerScreen(AppContext &context, QWidget *paren
             [this] { HelpDialog::showHelp(this, kHelpAsset, QStringLiteral("Ghid: Templates discipline")); });
     QToolButton *refresh = toolButton(QStringLiteral("refreshButton"), glyphs::kRefresh, QStringLiteral("Reîmprospătează"), toolbar);
     connect(refresh, &QToolButton::clicked, this, [this] { m_providers->fmTemplateListaProvider().invalidate(m_filter); });
+    // F5 does the same.
+    m_appBar->refreshOnF5([refresh] { refresh->click(); });
     row->addWidget(add);
     row->addWidget(help);
     row->addWidget(refresh);

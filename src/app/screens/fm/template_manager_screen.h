@@ -15,6 +15,7 @@ class AppContext;
 class CardListView;
 class LoadStateView;
 class PageWork;
+class ZentrixAppBar;
 } // namespace zentrix
 
 namespace zentrix::fm {
@@ -50,6 +51,7 @@ private:
 
     AppContext &m_context;
     PageWork *m_work;
+    ZentrixAppBar *m_appBar = nullptr;
     std::shared_ptr<FmProviders> m_providers;
     CachedFamily<std::optional<NivelFM>, QList<TemplateDisciplineSummary>>::Listener m_listener;
     std::optional<NivelFM> m_filter;

@@ -299,8 +299,7 @@ void MeniuScreen::openTile(int index)
     const QList<Tile> all = tiles();
     if (index < 0 || index >= all.size() || !m_tiles.at(index)->isEnabled())
         return;
-    if (Navigator *navigator = m_context.navigator())
-        navigator->push(all.at(index).location, all.at(index).extra);
+    m_context.push(all.at(index).location, all.at(index).extra);
 }
 
 void MeniuScreen::openContact()

@@ -434,8 +434,8 @@ QCoro::Task<QJsonObject> TrimiteMesajDialog::sendTask()
     message.atasamentNume = m_attachmentName;
     message.atasamentBase64 = m_attachmentBase64;
     if (m_prinApiCadre)
-        return m_work->service<portofoliu::PortofoliuApiService>()->trimiteContact(std::move(message));
-    return m_work->service<ContactApiService>()->trimiteContact(std::move(message));
+        return m_work->writer<portofoliu::PortofoliuApiService>()->trimiteContact(std::move(message));
+    return m_work->writer<ContactApiService>()->trimiteContact(std::move(message));
 }
 
 void TrimiteMesajDialog::send()

@@ -192,8 +192,7 @@ CataloageScreen::CataloageScreen(AppContext &context, QWidget *parent)
     actionColumn->addStretch(1);
     QPushButton *exit = registers::exitButton(QStringLiteral("Ieșire"), actions, QStringLiteral("cataloageIesire"));
     connect(exit, &QPushButton::clicked, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->go(QStringLiteral("/meniu"));
+        m_context.go(QStringLiteral("/meniu"));
     });
     actionColumn->addWidget(exit);
     columns->addWidget(actions);
@@ -240,13 +239,14 @@ void CataloageScreen::selectClass(int row)
     m_pupilModel->setItems({});
     m_pupilHeader->setText(QStringLiteral("Elevi formațiune – ") + m_selected->nume());
     m_pupilView->showLoading();
-    const int generation = ++m_generation;
+    // Answers for the class chosen before are dropped: its pupils and its
+    // PDF check alike.
+    m_work->dropLatest(&m_pdf);
     refreshActions();
-    m_work->run<QJsonArray>(
+    m_work->latest<QJsonArray>(
+        m_pupilView,
         m_work->service<ClaseApiService>()->getCatalogElevi(m_selected->idAsInt(), m_context.anScolar().state().idSelectat),
-        [this, generation](QJsonArray list) {
-            if (generation != m_generation)
-                return;
+        [this](QJsonArray list) {
             const QList<ElevSecretariat> pupils = ElevSecretariat::listFromJson(list);
             m_pupilsLoading = false;
             m_pupilCount = int(pupils.size());
@@ -258,9 +258,7 @@ void CataloageScreen::selectClass(int row)
             refreshActions();
             checkPdfStatus();
         },
-        [this, generation](const QString &text) {
-            if (generation != m_generation)
-                return;
+        [this](const QString &text) {
             m_pupilsLoading = false;
             m_pupilView->showContent();
             refreshActions();
@@ -275,20 +273,16 @@ void CataloageScreen::checkPdfStatus()
         return;
     m_checking = true;
     refreshActions();
-    const int generation = m_generation;
-    m_work->run<QJsonObject>(
-        m_work->service<registers::RegistreApiService>()->checkCatalogPdf(m_context.anScolar().state().idSelectat, m_selected->idClasaSiiir,
-                                        session->judetId, session->idUnitate),
-        [this, generation](QJsonObject reply) {
-            if (generation != m_generation)
-                return;
+    m_work->latest<QJsonObject>(
+        &m_pdf,
+        m_work->service<registers::RegistreApiService>()->checkCatalogPdf(
+            m_context.anScolar().state().idSelectat, m_selected->idClasaSiiir, session->judetId, session->idUnitate),
+        [this](QJsonObject reply) {
             m_pdf = CatalogPdfState::fromJson(reply);
             m_checking = false;
             refreshActions();
         },
-        [this, generation](const QString &) {
-            if (generation != m_generation)
-                return;
+        [this](const QString &) {
             m_pdf.reset();
             m_checking = false;
             refreshActions();

@@ -83,8 +83,6 @@ private:
     bool m_pupilsLoading = false;
     bool m_checking = false;
     std::optional<CatalogPdfState> m_pdf;
-    // Bumped on every class change: answers about an earlier class are dropped.
-    int m_generation = 0;
 };
 
 } // namespace zentrix

@@ -184,8 +184,7 @@ CondicaScreen::CondicaScreen(AppContext &context, QWidget *parent)
     bottomRow->addStretch(1);
     QPushButton *exit = registers::exitButton(QStringLiteral("Ieșire"), bottom, QStringLiteral("condicaIesire"));
     connect(exit, &QPushButton::clicked, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->go(QStringLiteral("/meniu"));
+        m_context.go(QStringLiteral("/meniu"));
     });
     bottomRow->addWidget(exit);
     root->addWidget(bottom);

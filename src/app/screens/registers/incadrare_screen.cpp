@@ -127,8 +127,7 @@ IncadrareScreen::IncadrareScreen(AppContext &context, const QString &tip, QWidge
     QPushButton *back = registers::exitButton(QStringLiteral("Înapoi"), content, QStringLiteral("incadrareInapoi"));
     back->setFixedSize(180, 40);
     connect(back, &QPushButton::clicked, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->go(QStringLiteral("/meniu"));
+        m_context.go(QStringLiteral("/meniu"));
     });
     inner->addWidget(back, 0, Qt::AlignHCenter);
 

@@ -91,8 +91,7 @@ PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(AppContext &context, co
     bar->setBackVisible(true);
     bar->backButton()->setAccessibleName(QStringLiteral("Înapoi"));
     connect(bar, &PageBar::backRequested, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->pop();
+        m_context.pop();
     });
     root->addWidget(bar);
 

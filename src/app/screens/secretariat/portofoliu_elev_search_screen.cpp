@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,8 +53,7 @@ PortofoliuElevSearchScreen::PortofoliuElevSearchScreen(AppContext &context, QWid
     bar->setBackVisible(true);
     bar->backButton()->setAccessibleName(QStringLiteral("Înapoi"));
     connect(bar, &PageBar::backRequested, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->go(QStringLiteral("/meniu"));
+        m_context.go(QStringLiteral("/meniu"));
     });
     root->addWidget(bar);
 
@@ -105,14 +103,10 @@ PortofoliuElevSearchScreen::PortofoliuElevSearchScreen(AppContext &context, QWid
     searchColumn->addWidget(m_field);
     root->addWidget(searchBox);
 
-    m_debounce = new QTimer(this);
-    m_debounce->setSingleShot(true);
-    m_debounce->setInterval(kDebounceMs);
-    connect(m_debounce, &QTimer::timeout, this, [this] { search(m_pending); });
+    // Searched once the typing paused.
     connect(m_field, &QLineEdit::textChanged, this, [this, clear](const QString &text) {
         clear->setVisible(!text.isEmpty());
-        m_pending = text;
-        m_debounce->start();
+        m_work->debounce(m_field, [this, text] { search(text); });
     });
     connect(clear, &QAction::triggered, this, &PortofoliuElevSearchScreen::clearSearch);
 
@@ -147,23 +141,20 @@ PortofoliuElevSearchScreen::PortofoliuElevSearchScreen(AppContext &context, QWid
 
 void PortofoliuElevSearchScreen::search(const QString &query)
 {
-    m_debounce->stop();
+    // A search typed before this one is not sent any more.
+    m_work->cancelSearch(m_field);
     m_loading = true;
     m_lastQuery = query;
     m_body->showLoading();
-    const int generation = ++m_generation;
-    m_work->run<QJsonObject>(
-        m_work->service<secretariat::SecretariatApiService>()->searchEleviPortofoliuSec(query),
-        [this, generation](QJsonObject data) {
-            if (generation != m_generation)
-                return;
+    // Only the newest search's answer is shown.
+    m_work->latest<QJsonObject>(
+        m_body, m_work->service<secretariat::SecretariatApiService>()->searchEleviPortofoliuSec(query),
+        [this](QJsonObject data) {
             m_loading = false;
             m_results = ElevPortofoliuGasit::listFromReply(data);
             showResults();
         },
-        [this, generation](const QString &text) {
-            if (generation != m_generation)
-                return;
+        [this](const QString &text) {
             m_loading = false;
             showResults();
             SnackBar::error(this, QStringLiteral("Eroare căutare: ") + text);
@@ -207,8 +198,7 @@ void PortofoliuElevSearchScreen::openPupil(int row)
         SnackBar::show(this, QStringLiteral("Acest elev nu are documente în portofoliu."));
         return;
     }
-    if (Navigator *navigator = m_context.navigator())
-        navigator->push(routeLocation(QStringLiteral("/secretariat-portofoliu-elev/detalii"),
+    m_context.push(routeLocation(QStringLiteral("/secretariat-portofoliu-elev/detalii"),
                                       {{QStringLiteral("cnp"), e.cnp}, {QStringLiteral("nume"), e.nume}}));
 }
 

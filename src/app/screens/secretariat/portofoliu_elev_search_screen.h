@@ -8,7 +8,6 @@
 
 class QLabel;
 class QLineEdit;
-class QTimer;
 
 namespace zentrix {
 
@@ -26,8 +25,8 @@ class TextCardsModel;
 class PortofoliuElevSearchScreen : public QWidget {
     Q_OBJECT
 public:
-    // Typing waits this long after the last keystroke before searching.
-    static constexpr int kDebounceMs = 350;
+    // Typing waits for the page runner's search delay after the last
+    // keystroke before searching.
     static constexpr int kLimit = 100;
 
     explicit PortofoliuElevSearchScreen(AppContext &context, QWidget *parent = nullptr);
@@ -48,7 +47,6 @@ private:
     AppContext &m_context;
     PageWork *m_work;
     QLineEdit *m_field;
-    QTimer *m_debounce;
     LoadStateView *m_body;
     QLabel *m_count;
     QLabel *m_limitNote;
@@ -56,9 +54,7 @@ private:
     registers::TextCardsModel *m_model;
     QList<ElevPortofoliuGasit> m_results;
     QString m_lastQuery;
-    QString m_pending;
     bool m_loading = false;
-    int m_generation = 0;
 };
 
 } // namespace zentrix

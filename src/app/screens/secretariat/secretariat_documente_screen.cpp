@@ -178,8 +178,7 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &context, QWid
     connect(m_certificate, &QPushButton::clicked, this, [this] { generate(Kind::Adeverinta); });
     connect(m_situation, &QPushButton::clicked, this, [this] { generate(Kind::Situatie); });
     connect(exit, &QPushButton::clicked, this, [this] {
-        if (Navigator *navigator = m_context.navigator())
-            navigator->go(QStringLiteral("/meniu"));
+        m_context.go(QStringLiteral("/meniu"));
     });
     auto *actionsLayout = new QVBoxLayout(actions);
     actionsLayout->setContentsMargins(0, 0, 0, 0);
