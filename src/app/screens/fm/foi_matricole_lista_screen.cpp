@@ -10,6 +10,7 @@
 #include "screens/fm/foi_matricole_rows.h"
 #include "screens/fm/template_cards.h"
 #include "services/fm_lista_notifier.h"
+#include "widgets/filter_chip.h"
 #include "widgets/card_list_view.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_dialog.h"
@@ -159,7 +160,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &context, QWidget *p
         levelGroup->addButton(c);
         levelRow->addWidget(c);
         m_levelChips.insert(int(nivel), c);
-        connect(c, &QPushButton::clicked, this, [this, nivel] { m_notifier->setNivel(nivel); });
+        onChosen(c, this, [this, nivel] { m_notifier->setNivel(nivel); });
     }
     levelRow->addStretch();
     column->addWidget(levels);
@@ -178,7 +179,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &context, QWidget *p
         typeGroup->addButton(c);
         typeRow->addWidget(c);
         m_typeChips << c;
-        connect(c, &QPushButton::clicked, this, [this, tip] { m_notifier->setTipFiltru(tip); });
+        onChosen(c, this, [this, tip] { m_notifier->setTipFiltru(tip); });
     }
     typeRow->addStretch();
     column->addWidget(types);
