@@ -3,10 +3,16 @@
 
 #include "accessibility_walker.h"
 #include "await.h"
+#include "card_list_probe.h"
 #include "recording_navigator.h"
 #include "scenario/demo_scenario.h"
+#include "screen_fixture.h"
 #include "test_env.h"
 
+#include "route_table.h"
+#include "router.h"
+
+#include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "screens/cadre/all_grades_dialog.h"
 #include "screens/cadre/class_detail_screen.h"
@@ -14,6 +20,22 @@
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
+#include "screens/chestionare/biblioteca_cards.h"
+#include "screens/chestionare/creare_lansare_screen.h"
+#include "screens/chestionare/intrebare_ai_cards.h"
+#include "screens/chestionare/teste_biblioteca_screen.h"
+#include "screens/chestionare/teste_creare_screen.h"
+#include "screens/chestionare/teste_lansare_screen.h"
+#include "screens/elev/home_elev_screen.h"
+#include "screens/fm/fm_sectiuni_model.h"
+#include "screens/fm/foaie_matricola_editor_screen.h"
+#include "screens/fm/foi_matricole_lista_screen.h"
+#include "screens/fm/foi_matricole_rows.h"
+#include "screens/fm/template_manager_screen.h"
+#include "screens/secretariat/portofoliu_elev_detalii_screen.h"
+#include "screens/secretariat/secretariat_documente_screen.h"
+#include "services/fm_lista_notifier.h"
+#include "services/teste/chestionare_api_service.h"
 #include "screens/login/login_screen.h"
 #include "screens/update/update_screen.h"
 #include "widgets/card_list_view.h"
@@ -22,8 +44,13 @@
 #include "widgets/page_work.h"
 #include "widgets/snack_bar.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QComboBox>
+#include <QMenu>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTreeView>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +121,412 @@ struct Teacher {
     }
 };
 
+
+
+// Runs the accessible action name of iface (press when name is empty:
+// the first action).
+void act(QAccessibleInterface *iface, const QString &name = {})
+{
+    QVERIFY(iface);
+    QAccessibleActionInterface *actions = iface->actionInterface();
+    QVERIFY2(actions && !actions->actionNames().isEmpty(), qPrintable(iface->text(QAccessible::Name)));
+    const QString chosen = name.isEmpty() ? actions->actionNames().first() : name;
+    QVERIFY2(actions->actionNames().contains(chosen), qPrintable(actions->actionNames().join(QLatin1Char(','))));
+    actions->doAction(chosen);
+}
+
+// The accessible cell of a plain item view at row and column.
+QAccessibleInterface *cellOf(QAbstractItemView *view, int row, int column = 0)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
+    return iface && iface->tableInterface() ? iface->tableInterface()->cellAt(row, column) : nullptr;
+}
+
+// The accessible card of a card list.
+QAccessibleInterface *cardOf(CardListView *view, int row)
+{
+    return view ? QAccessible::queryAccessibleInterface(view)->child(row) : nullptr;
+}
+
+// A chip or mode button driven by its accessible action; what it should do.
+struct ToggleRow {
+    std::function<std::unique_ptr<QWidget>(ScreenFixture &)> open;
+    QString control;
+    std::function<bool(QWidget *)> done;
+    // A button that shows the control first (none: it shows).
+    QString reveal = {};
+};
+
+template <typename Page>
+std::function<std::unique_ptr<QWidget>(ScreenFixture &)> page(QSize size)
+{
+    return [size](ScreenFixture &f) -> std::unique_ptr<QWidget> { return f.open<Page>(size); };
+}
+
+ScreenFixture::Options accountOf(std::optional<UserType> account)
+{
+    ScreenFixture::Options o;
+    o.account = account;
+    return o;
+}
+
+QMap<QString, ToggleRow> toggleRows()
+{
+    using namespace zentrix::chestionare;
+    const auto allRows = [](CardListView *list, const std::function<bool(const QModelIndex &)> &test) {
+        if (!list || list->model()->rowCount() == 0)
+            return false;
+        for (int i = 0; i < list->model()->rowCount(); ++i)
+            if (!test(list->model()->index(i, 0)))
+                return false;
+        return true;
+    };
+    return QMap<QString, ToggleRow>{
+        {QStringLiteral("record sheets: level chip"),
+         {page<fm::FoiMatricoleListaScreen>(QSize(1100, 800)), QStringLiteral("nivel_primar"),
+          [](QWidget *w) { return static_cast<fm::FoiMatricoleListaScreen *>(w)->notifier()->state().nivel == fm::NivelFM::primar; }}},
+        {QStringLiteral("record sheets: type chip"),
+         {page<fm::FoiMatricoleListaScreen>(QSize(1100, 800)), QStringLiteral("tip_2"),
+          [](QWidget *w) {
+              return static_cast<fm::FoiMatricoleListaScreen *>(w)->notifier()->state().tipFiltru == fm::kTipAdeverinta;
+          }}},
+        {QStringLiteral("templates: level chip"),
+         {page<fm::TemplateManagerScreen>(QSize(1000, 800)), QStringLiteral("filter_lic"),
+          [](QWidget *w) { return static_cast<fm::TemplateManagerScreen *>(w)->filter() == fm::NivelFM::lic; }}},
+        {QStringLiteral("questionnaire: AI mode"),
+         {page<TesteCreareScreen>(QSize(700, 900)), QStringLiteral("modAi"),
+          [](QWidget *w) { return static_cast<TesteCreareScreen *>(w)->modAi(); }}},
+        {QStringLiteral("questionnaire: survey type"),
+         {page<TesteCreareScreen>(QSize(700, 900)), QStringLiteral("tipSatisfactie"),
+          [](QWidget *w) { return static_cast<TesteCreareScreen *>(w)->tipChestionar() == teste::kSatisfactie; }}},
+        {QStringLiteral("launches: active chip"),
+         {page<TesteLansareScreen>(QSize(800, 900)), QStringLiteral("filtru_active"),
+          [allRows](QWidget *w) {
+              return allRows(cardList(w, QStringLiteral("lansariList")),
+                             [](const QModelIndex &i) { return i.data(Qt::UserRole).toBool(); });
+          }}},
+        {QStringLiteral("library: state chip"),
+         {page<TesteBibliotecaScreen>(QSize(700, 900)), QStringLiteral("stare_") + stare::kActiv,
+          [allRows](QWidget *w) {
+              return allRows(cardList(w, QStringLiteral("bibliotecaList")), [](const QModelIndex &i) {
+                  return i.data(BibliotecaListModel::StareRole).toString() == stare::kActiv;
+              });
+          },
+          QStringLiteral("filtreButton")}},
+    };
+}
+
+// One walk over the program's screens as assistive technology sees them:
+// the demo back end, an account of the demo school signed in, the
+// program's own router as the navigator (so pages push as they do in the
+// window), and every problem found, prefixed with where it was found.
+class Walk {
+public:
+    explicit Walk(std::optional<UserType> account)
+        : m_fixture(options(account)), m_router(m_fixture.context(), appRoutes())
+    {
+        m_fixture.context().setNavigator(&m_router);
+        // The school's pages work on the school year chosen at start.
+        if (account == UserType::zentrix3)
+            await(m_fixture.context().anScolar().load());
+        m_router.view()->resize(1280, 800);
+        m_router.view()->show();
+    }
+    ~Walk() { m_fixture.context().setNavigator(nullptr); }
+
+    ScreenFixture &fixture() { return m_fixture; }
+    QWidget *page() const { return m_router.currentPage(); }
+    const QStringList &problems() const { return m_problems; }
+
+    // Opens a route and walks the page it shows.
+    void go(const QString &location)
+    {
+        m_router.go(location);
+        settle();
+        check(page(), location);
+    }
+
+    // Walks w (with every tab of its tab widgets) as where.
+    void check(QWidget *w, const QString &where)
+    {
+        if (!w) {
+            m_problems << where + QStringLiteral(": nothing shows");
+            return;
+        }
+        for (const QString &problem : accessibilityProblems(w))
+            m_problems << where + QStringLiteral(": ") + problem;
+        for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
+            if (!tabs->isVisibleTo(w))
+                continue;
+            const int shown = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (i == shown || !tabs->isTabEnabled(i))
+                    continue;
+                tabs->setCurrentIndex(i);
+                settle();
+                for (const QString &problem : accessibilityProblems(tabs->widget(i)))
+                    m_problems << where + QStringLiteral(" › ") + tabs->tabText(i) + QStringLiteral(": ") + problem;
+            }
+            tabs->setCurrentIndex(shown);
+        }
+    }
+
+    // Presses the control named name on the page through its accessible
+    // action (press, or toggle for a checkable one); false when none shows.
+    bool press(const QString &name, QWidget *in = nullptr)
+    {
+        QWidget *scope = in ? in : page();
+        QWidget *control = scope ? visibleChild(scope, name) : nullptr;
+        if (!control) {
+            m_problems << QStringLiteral("no control named ") + name;
+            return false;
+        }
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(control);
+        QAccessibleActionInterface *actions = iface ? iface->actionInterface() : nullptr;
+        if (!actions || actions->actionNames().isEmpty()) {
+            m_problems << name + QStringLiteral(": no action");
+            return false;
+        }
+        const QStringList names = actions->actionNames();
+        actions->doAction(names.contains(QAccessibleActionInterface::pressAction())
+                              ? QAccessibleActionInterface::pressAction()
+                              : names.first());
+        settle();
+        return true;
+    }
+
+    // Opens row of the card list named list through its accessible action.
+    bool openRow(const QString &list, int row = 0)
+    {
+        CardListView *view = page() ? cardList(page(), list) : nullptr;
+        if (!view || !waitUntil([&] { return view->model() && view->model()->rowCount() > row; })) {
+            m_problems << list + QStringLiteral(": no row %1").arg(row);
+            return false;
+        }
+        QAccessibleInterface *card = QAccessible::queryAccessibleInterface(view)->child(row);
+        card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        settle();
+        return true;
+    }
+
+    // Walks the dialog named name that shows over the page, then closes it.
+    void dialog(const QString &name, const QString &where)
+    {
+        QDialog *shown = page() ? shownDialog(page(), name) : nullptr;
+        if (!shown) {
+            m_problems << where + QStringLiteral(": dialog ") + name + QStringLiteral(" did not show");
+            return;
+        }
+        settle();
+        check(shown, where);
+        shown->reject();
+        settle();
+    }
+
+    // Walks the page pushed over the current one (and what inner shows on
+    // it), then goes back.
+    void pushed(int depthBefore, const QString &where, const std::function<void(Walk &)> &inner = {})
+    {
+        if (m_router.depth() <= depthBefore) {
+            m_problems << where + QStringLiteral(": no page was pushed");
+            return;
+        }
+        check(page(), where);
+        if (inner)
+            inner(*this);
+        while (m_router.depth() > depthBefore)
+            m_router.pop();
+        settle();
+    }
+    int depth() const { return m_router.depth(); }
+
+    void settle()
+    {
+        if (QWidget *p = page())
+            ScreenFixture::waitLoaded(p);
+        m_fixture.settle();
+        QCoreApplication::processEvents();
+    }
+
+private:
+    static ScreenFixture::Options options(std::optional<UserType> account)
+    {
+        ScreenFixture::Options o;
+        o.account = account;
+        return o;
+    }
+
+    ScreenFixture m_fixture;
+    Router m_router;
+    QStringList m_problems;
+};
+
+// A row of the walk: a route (every route of the table has one), who is
+// signed in, the location opened, and the inner pages, tabs and dialogs
+// reached from it.
+struct ScreenRow {
+    QString route;
+    std::optional<UserType> account;
+    std::function<QString(ScreenFixture &)> location;
+    std::function<void(Walk &)> inner;
+};
+
+QString at(const char *location)
+{
+    return QString::fromUtf8(location);
+}
+
+std::function<QString(ScreenFixture &)> fixed(const char *location)
+{
+    return [location](ScreenFixture &) { return at(location); };
+}
+
+QList<ScreenRow> screenRows()
+{
+    using W = Walk;
+    const std::optional<UserType> nobody;
+    const UserType school = UserType::zentrix3;
+    const UserType teacher = UserType::cadre;
+    const UserType pupil = UserType::elev;
+    return {
+        {at("/login"), nobody, fixed("/login"), {}},
+        {at("/meniu"), school, fixed("/meniu"),
+         [](W &w) {
+             if (w.press(QStringLiteral("meniuTrimiteMesaj")))
+                 w.dialog(QStringLiteral("trimiteMesajDialog"), QStringLiteral("/meniu › Trimite mesaj"));
+         }},
+        {at("/cataloage"), school, fixed("/cataloage"),
+         [](W &w) {
+             if (w.openRow(QStringLiteral("cataloageClase")))
+                 w.check(w.page(), QStringLiteral("/cataloage › clasă"));
+         }},
+        {at("/incadrare"), school, fixed("/incadrare"), {}},
+        {at("/lucrari"), school, fixed("/lucrari"), {}},
+        {at("/lucrari/:id"), school, fixed("/lucrari/1"), {}},
+        {at("/condica"), school, fixed("/condica"), {}},
+        {at("/scim"), school, fixed("/scim"), {}},
+        {at("/secretariat-documente"), school, fixed("/secretariat-documente"),
+         [](W &w) {
+             if (w.openRow(QStringLiteral("classList")))
+                 w.check(w.page(), QStringLiteral("/secretariat-documente › clasă"));
+         }},
+        {at("/secretariat-portofoliu-elev"), school, fixed("/secretariat-portofoliu-elev"), {}},
+        {at("/secretariat-portofoliu-elev/detalii"), school,
+         [](ScreenFixture &) {
+             return QStringLiteral("/secretariat-portofoliu-elev/detalii?cnp=") + demo::kPupilCnp
+                    + QStringLiteral("&nume=Elena");
+         },
+         {}},
+        {at("/contracte"), school, fixed("/contracte"), {}},
+        {at("/foi-matricole"), school, fixed("/foi-matricole"),
+         [](W &w) {
+             if (w.press(QStringLiteral("addDocument")))
+                 w.dialog(QStringLiteral("adaugaDocumentDialog"), QStringLiteral("/foi-matricole › Adaugă document"));
+         }},
+        {at("/foi-matricole/templates"), school, fixed("/foi-matricole/templates"),
+         [](W &w) {
+             if (w.press(QStringLiteral("addTemplate")))
+                 w.dialog(QStringLiteral("templateEditorDialog"), QStringLiteral("/foi-matricole/templates › template"));
+         }},
+        {at("/foi-matricole/baza-proprie"), school, fixed("/foi-matricole/baza-proprie"),
+         [](W &w) {
+             if (w.press(QStringLiteral("addButton")))
+                 w.dialog(QStringLiteral("editElevDialog"), QStringLiteral("/foi-matricole/baza-proprie › elev nou"));
+         }},
+        {at("/foi-matricole/:id"), school,
+         [](ScreenFixture &f) {
+             const QList<const DemoFmDocument *> documents = f.school->fm.documentsOf(QStringLiteral("gim"));
+             return QStringLiteral("/foi-matricole/%1?nivel=gim").arg(documents.isEmpty() ? 0 : documents.first()->id);
+         },
+         {}},
+        {at("/cadre"), teacher, fixed("/cadre"),
+         [](W &w) {
+             if (auto *home = qobject_cast<cadre::HomeCadreScreen *>(w.page())) {
+                 home->openPasswordDialog();
+                 w.dialog(QStringLiteral("passwordDialog"), QStringLiteral("/cadre › Schimbă parola"));
+                 home->confirmLogout();
+                 w.dialog(QStringLiteral("logoutDialog"), QStringLiteral("/cadre › Deconectare"));
+             }
+             const int depth = w.depth();
+             if (w.press(QStringLiteral("diriginteCard")))
+                 w.pushed(depth, QStringLiteral("/cadre › Diriginte"));
+             if (w.press(QStringLiteral("chestionareCard")))
+                 w.pushed(depth, QStringLiteral("/cadre › Chestionare"), [](W &inner) {
+                     const int tests = inner.depth();
+                     auto *tabs = inner.page()->findChild<QTabWidget *>(QStringLiteral("chestionareTabs"));
+                     for (int i = 0; tabs && i < tabs->count(); ++i) {
+                         tabs->setCurrentIndex(i);
+                         inner.settle();
+                         CardListView *list = nullptr;
+                         for (CardListView *view : tabs->widget(i)->findChildren<CardListView *>())
+                             if (view->isVisibleTo(tabs->widget(i)) && view->model() && view->model()->rowCount() > 0)
+                                 list = view;
+                         // A new launch, and the questionnaire picker it opens.
+                         if (visibleChild(tabs->widget(i), QStringLiteral("lanseazaButton"))
+                             && inner.press(QStringLiteral("lanseazaButton"), tabs->widget(i)))
+                             inner.pushed(tests, QStringLiteral("/cadre › Chestionare › lansare nouă"), [](W &launch) {
+                                 const int picker = launch.depth();
+                                 if (launch.press(QStringLiteral("chestionarBox")))
+                                     launch.pushed(picker, QStringLiteral("/cadre › Chestionare › lansare nouă › chestionar"));
+                             });
+                         if (!list)
+                             continue;
+                         QAccessibleInterface *card = QAccessible::queryAccessibleInterface(list)->child(0);
+                         if (!card->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
+                             continue;
+                         card->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                         inner.settle();
+                         inner.pushed(tests, QStringLiteral("/cadre › Chestionare › ") + tabs->tabText(i) + QStringLiteral(" › card"));
+                     }
+                 });
+             for (const char *card : {"forumCard", "portofoliuCard", "disciplineCard"})
+                 if (w.press(QString::fromLatin1(card)))
+                     w.pushed(depth, QStringLiteral("/cadre › ") + QString::fromLatin1(card));
+             auto *grid = w.page()->findChild<QAbstractItemView *>(QStringLiteral("classGrid"));
+             if (grid && grid->model() && grid->model()->rowCount() > 0) {
+                 QAccessibleInterface *tile = QAccessible::queryAccessibleInterface(grid)->child(0);
+                 tile->actionInterface()->doAction(tile->actionInterface()->actionNames().value(0));
+                 w.settle();
+                 waitUntil([&] { return w.depth() > depth; });
+                 w.pushed(depth, QStringLiteral("/cadre › clasă"), [](W &inner) {
+                     const int classDepth = inner.depth();
+                     if (inner.openRow(QStringLiteral("studentList")))
+                         inner.pushed(classDepth, QStringLiteral("/cadre › clasă › elev"));
+                 });
+             }
+         }},
+        {at("/elev"), pupil, fixed("/elev"),
+         [](W &w) {
+             auto *home = qobject_cast<elev::HomeElevScreen *>(w.page());
+             if (!home)
+                 return;
+             home->openAboutDialog();
+             w.dialog(QStringLiteral("aboutDialog"), QStringLiteral("/elev › Despre"));
+             home->openPasswordDialog();
+             w.dialog(QStringLiteral("passwordDialog"), QStringLiteral("/elev › Schimbă parola"));
+             home->openEmailDialog();
+             w.dialog(QStringLiteral("emailDialog"), QStringLiteral("/elev › Email"));
+             home->confirmLogout();
+             w.dialog(QStringLiteral("logoutDialog"), QStringLiteral("/elev › Deconectare"));
+             auto *tabs = w.page()->findChild<QTabWidget *>();
+             if (!tabs)
+                 return;
+             tabs->setCurrentIndex(1);
+             w.settle();
+             const int depth = w.depth();
+             for (CardListView *list : tabs->widget(1)->findChildren<CardListView *>()) {
+                 if (!list->model() || list->model()->rowCount() == 0)
+                     continue;
+                 QAccessible::queryAccessibleInterface(list)->child(0)->actionInterface()->doAction(
+                     QAccessibleActionInterface::pressAction());
+                 w.settle();
+                 w.pushed(depth, QStringLiteral("/elev › an școlar"));
+                 break;
+             }
+         }},
+    };
+}
+
 } // namespace
 
 class TestAccessibility : public QObject {
@@ -105,6 +538,17 @@ private Q_SLOTS:
     void teacherScreensAndDialogs();
     void snackBarIsAnnouncedAsAnAlert();
     void gradeDialogNamesItsFields();
+    void everyRouteHasARow();
+    void everyScreen_data();
+    void everyScreen();
+    void togglesRunTheirCommand_data();
+    void togglesRunTheirCommand();
+    void deleteCellDeletesTheRow();
+    void launchRowsTickThroughTheTree();
+    void documentRowOpensTheDocument();
+    void classTileOpensTheClass();
+    void generatedQuestionReadsItsLines();
+    void cardsReadTheirLines();
 };
 
 void TestAccessibility::signInScreen()
@@ -273,6 +717,223 @@ void TestAccessibility::gradeDialogNamesItsFields()
         QAccessible::queryAccessibleInterface(dialog->findChild<QPushButton *>(QStringLiteral("dateButton")));
     QCOMPARE(date->text(QAccessible::Name), QStringLiteral("Data: 15/03/2024"));
     CHECK_ACCESSIBLE(dialog);
+}
+
+void TestAccessibility::everyRouteHasARow()
+{
+    QStringList walked;
+    for (const ScreenRow &row : screenRows())
+        walked << row.route;
+    for (const RouteDef &route : appRoutes())
+        QVERIFY2(walked.contains(route.pattern), qPrintable(route.pattern + QStringLiteral(" has no row in screenRows()")));
+}
+
+void TestAccessibility::everyScreen_data()
+{
+    QTest::addColumn<int>("index");
+    const QList<ScreenRow> rows = screenRows();
+    for (int i = 0; i < rows.size(); ++i)
+        QTest::newRow(qPrintable(rows.at(i).route)) << i;
+}
+
+void TestAccessibility::everyScreen()
+{
+    QFETCH(int, index);
+    const ScreenRow row = screenRows().at(index);
+    Walk walk(row.account);
+    walk.go(row.location(walk.fixture()));
+    if (row.inner)
+        row.inner(walk);
+    QVERIFY2(walk.problems().isEmpty(), qPrintable(walk.problems().join(QLatin1Char('\n'))));
+}
+
+void TestAccessibility::togglesRunTheirCommand_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : toggleRows().keys())
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestAccessibility::togglesRunTheirCommand()
+{
+    QFETCH(QString, name);
+    const ToggleRow row = toggleRows().value(name);
+    ScreenFixture f(accountOf(name.startsWith(QStringLiteral("record")) || name.startsWith(QStringLiteral("templates"))
+                                  ? UserType::zentrix3
+                                  : UserType::cadre));
+    std::unique_ptr<QWidget> screen = row.open(f);
+    QVERIFY(f.settle());
+    if (!row.reveal.isEmpty()) {
+        auto *reveal = visibleChild<QAbstractButton>(screen.get(), row.reveal);
+        QVERIFY2(reveal, qPrintable(row.reveal));
+        act(QAccessible::queryAccessibleInterface(reveal));
+        QVERIFY(f.settle());
+    }
+    auto *control = visibleChild<QAbstractButton>(screen.get(), row.control);
+    QVERIFY2(control, qPrintable(row.control));
+    QVERIFY(!control->isChecked());
+    // The only action of a checkable button is "Toggle"; it runs the
+    // command a click runs.
+    act(QAccessible::queryAccessibleInterface(control), QAccessibleActionInterface::toggleAction());
+    QVERIFY(f.settle());
+    QTRY_VERIFY(row.done(screen.get()));
+    QVERIFY(control->isChecked());
+    QVERIFY(QAccessible::queryAccessibleInterface(control)->state().checked);
+}
+
+void TestAccessibility::deleteCellDeletesTheRow()
+{
+    ScreenFixture f(accountOf(UserType::zentrix3));
+    const QList<const DemoFmDocument *> documents = f.school->fm.documentsOf(QStringLiteral("gim"));
+    QVERIFY(!documents.isEmpty());
+    auto screen = f.open<fm::FoaieMatricolaEditorScreen>(QSize(1280, 900), documents.first()->id, fm::NivelFM::gim, false);
+    fm::DisciplineModel *subjects = screen->disciplineModel();
+    const int before = subjects->rowCount();
+    QVERIFY(before > 1);
+    fm::SectiuneTable *table = nullptr;
+    const QList<fm::SectiuneTable *> tables = screen->findChildren<fm::SectiuneTable *>();
+    for (fm::SectiuneTable *t : tables)
+        if (t->model() == subjects)
+            table = t;
+    QVERIFY(table);
+    const QString second = subjects->rows().at(1).disciplina.value_or(QString());
+    QAccessibleInterface *cell = cellOf(table, 0, subjects->deleteColumn());
+    QVERIFY(cell);
+    QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("Șterge rând"));
+    act(cell, QAccessibleActionInterface::toggleAction());
+    QTRY_COMPARE(subjects->rowCount(), before - 1);
+    QCOMPARE(subjects->rows().at(0).disciplina.value_or(QString()), second);
+    // Walking the cells (as the keyboard does) deletes nothing.
+    table->setCurrentIndex(subjects->index(0, subjects->deleteColumn()));
+    table->selectionModel()->select(subjects->index(0, subjects->deleteColumn()), QItemSelectionModel::ClearAndSelect);
+    QCoreApplication::processEvents();
+    QCOMPARE(subjects->rowCount(), before - 1);
+}
+
+void TestAccessibility::launchRowsTickThroughTheTree()
+{
+    ScreenFixture f;
+    auto screen = f.open<chestionare::CreareLansareScreen>(QSize(800, 1200),
+                                                           f.context().service<teste::ChestionareApiService>());
+    auto *tree = screen->findChild<QAbstractItemView *>(QStringLiteral("claseTree"));
+    QVERIFY(tree);
+    QTRY_VERIFY(tree->model()->rowCount() > 0);
+    QAccessibleInterface *row = cellOf(tree, 0);
+    QVERIFY(row);
+    QVERIFY(row->state().checkable);
+    QVERIFY(!row->state().checked);
+    act(row, QAccessibleActionInterface::toggleAction());
+    QTRY_COMPARE(tree->model()->index(0, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    QVERIFY(f.settle());
+    QVERIFY(cellOf(tree, 0)->state().checked);
+    // The class's pupils are loaded, ticked, under it.
+    QTRY_VERIFY(tree->model()->rowCount(tree->model()->index(0, 0)) > 0);
+    act(cellOf(tree, 0), QAccessibleActionInterface::toggleAction());
+    QTRY_COMPARE(tree->model()->index(0, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
+}
+
+void TestAccessibility::documentRowOpensTheDocument()
+{
+    ScreenFixture f(accountOf(UserType::zentrix3));
+    auto screen = f.open<PortofoliuElevDetaliiScreen>(QSize(900, 700), demo::kPupilCnp, QStringLiteral("Elena D."));
+    QTreeView *tree = screen->tree();
+    QTRY_VERIFY(tree->model()->rowCount() > 0);
+    tree->expandAll();
+    // The first row that holds a document, counted as the tree shows rows.
+    QModelIndex document = tree->model()->index(0, 0);
+    int logical = 0;
+    while (document.isValid() && document.data(PortofoliuElevDetaliiScreen::UrlRole).toString().isEmpty()) {
+        document = tree->indexBelow(document);
+        ++logical;
+    }
+    QVERIFY(document.isValid());
+    const int before = f.env.platform().calls.filter(QStringLiteral("openUrl")).size();
+    act(cellOf(tree, logical), QAccessibleActionInterface::toggleAction());
+    QTRY_COMPARE(f.env.platform().calls.filter(QStringLiteral("openUrl")).size(), before + 1);
+}
+
+void TestAccessibility::classTileOpensTheClass()
+{
+    ScreenFixture f;
+    auto screen = f.open<cadre::HomeCadreScreen>(QSize(1100, 820));
+    auto *grid = screen->findChild<QAbstractItemView *>(QStringLiteral("classGrid"));
+    QVERIFY(grid);
+    QTRY_VERIFY(grid->model()->rowCount() > 0);
+    QAccessibleInterface *tile = cellOf(grid, 0);
+    QVERIFY(tile);
+    QVERIFY(!tile->text(QAccessible::Name).isEmpty());
+    act(tile, QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(f.navigator.top<cadre::ClassDetailScreen>());
+}
+
+void TestAccessibility::generatedQuestionReadsItsLines()
+{
+    teste::IntrebareAI question;
+    question.enunt = QStringLiteral("Cât face 1/2 + 1/4?");
+    question.tipIntrebare = teste::tip::kCheckbox;
+    question.areFormula = true;
+    question.formulaLatex = QStringLiteral("\\frac{1}{2}+\\frac{1}{4}");
+    teste::VariantaAI right;
+    right.text = QStringLiteral("3/4");
+    right.esteCorecta = true;
+    teste::VariantaAI wrong;
+    wrong.text = QStringLiteral("2/6");
+    question.variante = {wrong, right};
+    chestionare::IntrebareAiListModel model;
+    model.setItems({question});
+    CardListView list(QStringLiteral("intrebariList"));
+    list.setCards(&model, new chestionare::IntrebareAiCardDelegate(&list), false);
+    list.setAccessibleName(QStringLiteral("Întrebări generate"));
+    list.resize(700, 500);
+    list.show();
+    QAccessibleInterface *card = cardOf(&list, 0);
+    QCOMPARE(card->text(QAccessible::Name), QStringLiteral("Întrebarea 1: Cât face 1/2 + 1/4?"));
+    QCOMPARE(card->text(QAccessible::Description),
+             QStringLiteral("MULTI: mai multe răspunsuri corecte. Formulă: \\frac{1}{2}+\\frac{1}{4}. A: 2/6. B: 3/4, "
+                            "corectă"));
+    // Its command is an action.
+    QCOMPARE(card->actionInterface()->localizedActionName(card->actionInterface()->actionNames().value(0)),
+             QStringLiteral("Sterge intrebarea"));
+    CHECK_ACCESSIBLE(&list);
+}
+
+void TestAccessibility::cardsReadTheirLines()
+{
+    // Every painted text of these lists is read from its card: the walker
+    // fails on a line a card paints and does not say.
+    {
+        ScreenFixture f;
+        auto library = f.open<chestionare::TesteBibliotecaScreen>(QSize(700, 900));
+        CardListView *list = cardList(library.get(), QStringLiteral("bibliotecaList"));
+        QTRY_VERIFY(list && list->model()->rowCount() > 0);
+        QVERIFY(cardOf(list, 0)->text(QAccessible::Description).contains(QStringLiteral(" intrebari")));
+        CHECK_ACCESSIBLE(library.get());
+        auto launches = f.open<chestionare::TesteLansareScreen>(QSize(800, 900));
+        list = cardList(launches.get(), QStringLiteral("lansariList"));
+        QTRY_VERIFY(list && list->model()->rowCount() > 0);
+        QVERIFY(cardOf(list, 0)->text(QAccessible::Description).startsWith(QStringLiteral("Chestionar: ")));
+        CHECK_ACCESSIBLE(launches.get());
+    }
+    {
+        ScreenFixture f(accountOf(UserType::elev));
+        auto home = f.open<elev::HomeElevScreen>(QSize(900, 760));
+        home->tabs()->setCurrentIndex(1);
+        QVERIFY(f.settle());
+        CardListView *years = cardList(home.get(), QStringLiteral("aniList"));
+        QTRY_VERIFY(years && years->model()->rowCount() > 0);
+        QCOMPARE(cardOf(years, 0)->text(QAccessible::Description), QStringLiteral("Note, absențe, carnet"));
+        CHECK_ACCESSIBLE(home.get());
+    }
+    {
+        ScreenFixture f(accountOf(UserType::zentrix3));
+        await(f.context().anScolar().load());
+        auto screen = f.open<secretariat::SecretariatDocumenteScreen>(QSize(1100, 700));
+        QTRY_VERIFY(screen->classList()->model()->rowCount() > 0);
+        act(cardOf(screen->classList(), 0), QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(screen->pupilList()->model()->rowCount() > 0);
+        QVERIFY(cardOf(screen->pupilList(), 0)->text(QAccessible::Name).startsWith(QStringLiteral("1. ")));
+        CHECK_ACCESSIBLE(screen.get());
+    }
 }
 
 QTEST_MAIN(TestAccessibility)

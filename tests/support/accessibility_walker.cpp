@@ -1,12 +1,33 @@
 #include "accessibility_walker.h"
 
+#include "widgets/card_list_view.h"
+#include "widgets/item_press.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAction>
+#include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QMetaMethod>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
 #include <QTest>
+#include <QTextEdit>
+#include <QToolButton>
 #include <QWidget>
+
+#include <climits>
 
 namespace zentrix::testing {
 
@@ -59,6 +80,295 @@ bool isViewport(QWidget *w)
     return view && view->viewport() == w;
 }
 
+// Whether a signal of object has a receiver (QObject::isSignalConnected is
+// protected; a pointer to it named through a subclass is not).
+struct SignalPeek : QObject {
+    using QObject::isSignalConnected;
+};
+
+template <typename Signal>
+bool connected(const QObject *object, Signal signal)
+{
+    if (!object)
+        return false;
+    const QMetaMethod method = QMetaMethod::fromSignal(signal);
+    const auto peek = &SignalPeek::isSignalConnected;
+    return (object->*peek)(method);
+}
+
+// What a click on a button runs, apart from a toggle: its clicked (or,
+// for a push button, pressed/released) receivers, its group's, a menu, a
+// tool button's action.
+bool runsOnClick(QAbstractButton *button)
+{
+    QButtonGroup *group = button->group();
+    if (connected(button, &QAbstractButton::clicked) || connected(group, &QButtonGroup::idClicked)
+        || connected(group, &QButtonGroup::buttonClicked))
+        return true;
+    if (auto *push = qobject_cast<QPushButton *>(button)) {
+        if (push->menu() || connected(button, &QAbstractButton::pressed) || connected(button, &QAbstractButton::released)
+            || connected(group, &QButtonGroup::idPressed) || connected(group, &QButtonGroup::idReleased))
+            return true;
+    }
+    if (auto *tool = qobject_cast<QToolButton *>(button)) {
+        if (tool->menu() || connected(tool, &QToolButton::triggered))
+            return true;
+        if (QAction *action = tool->defaultAction())
+            return connected(action, &QAction::triggered) || connected(action, &QAction::toggled);
+    }
+    return false;
+}
+
+bool runsOnToggle(QAbstractButton *button)
+{
+    QButtonGroup *group = button->group();
+    if (connected(button, &QAbstractButton::toggled) || connected(group, &QButtonGroup::idToggled)
+        || connected(group, &QButtonGroup::buttonToggled))
+        return true;
+    auto *tool = qobject_cast<QToolButton *>(button);
+    return tool && tool->defaultAction() && connected(tool->defaultAction(), &QAction::toggled);
+}
+
+// Buttons of Qt's own composite widgets (a spin box's arrows, a tab bar's
+// scroll buttons, a calendar's navigation) run their work through their
+// owner.
+bool isPartOfQtWidget(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        const QByteArray name = p->metaObject()->className();
+        if (name == "QTabBar" || name == "QCalendarWidget" || name == "QAbstractSpinBox" || name == "QScrollBar"
+            || name == "QDialogButtonBox" || name == "QToolBar" || name == "QMenuBar")
+            return true;
+        if (qobject_cast<QAbstractSpinBox *>(p))
+            return true;
+    }
+    return false;
+}
+
+void checkButton(QAbstractButton *button, QStringList &problems, const QString &described)
+{
+    if (!button->isEnabled() || isPartOfQtWidget(button))
+        return;
+    const bool onClick = runsOnClick(button);
+    if (button->isCheckable()) {
+        // The accessible action of a checkable button is "Toggle": it
+        // changes the state and emits no click.
+        if (onClick && !runsOnToggle(button))
+            problems << described + QStringLiteral(": its Toggle action runs nothing (connect the command to toggled)");
+        return;
+    }
+    // Only the plain Qt buttons: a subclass may run its work itself.
+    const QByteArray name = button->metaObject()->className();
+    const bool plain = name == "QPushButton" || name == "QToolButton" || name == "QLineEditIconButton";
+    if (plain && !onClick)
+        problems << described + QStringLiteral(": a button that does nothing (show a picture instead)");
+}
+
+// The texts a widget paints, with where they are drawn (in the widget's
+// coordinates).
+class TextRecorder : public QPaintDevice {
+public:
+    explicit TextRecorder(QSize size) : m_size(size), m_engine(this) {}
+
+    struct Text {
+        QString text;
+        QPointF at;
+    };
+    const QList<Text> &texts() const { return m_engine.texts; }
+
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_size.width();
+        case PdmHeight:
+            return m_size.height();
+        case PdmWidthMM:
+            return m_size.width() * 254 / 960;
+        case PdmHeightMM:
+            return m_size.height() * 254 / 960;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            break;
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder *) : QPaintEngine(QPaintEngine::AllFeatures) {}
+        QList<Text> texts;
+        QTransform transform;
+
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &state) override
+        {
+            if (state.state() & QPaintEngine::DirtyTransform)
+                transform = state.transform();
+        }
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+        void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint *, int, PolygonDrawMode) override {}
+        void drawRects(const QRectF *, int) override {}
+        void drawRects(const QRect *, int) override {}
+        void drawLines(const QLineF *, int) override {}
+        void drawLines(const QLine *, int) override {}
+        void drawEllipse(const QRectF &) override {}
+        void drawEllipse(const QRect &) override {}
+        void drawPoints(const QPointF *, int) override {}
+        void drawPoints(const QPoint *, int) override {}
+        void drawTextItem(const QPointF &p, const QTextItem &item) override
+        {
+            texts << Text{item.text(), transform.map(p)};
+        }
+        Type type() const override { return QPaintEngine::User; }
+    };
+
+    QSize m_size;
+    mutable Engine m_engine;
+};
+
+// Whether a painted text is only marks (an icon glyph, "⋮", "•", "›").
+bool isOnlyMarks(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
+// text with its punctuation made spaces: a painted "CNP:" is read as "CNP".
+QString withoutPunctuation(QString text)
+{
+    for (QChar &c : text)
+        if (c.isPunct() && c != QChar(0x2026))
+            c = QLatin1Char(' ');
+    return text.simplified();
+}
+
+// Whether what assistive technology reads (spoken) holds text, or its
+// start when it was cut with an ellipsis.
+bool readsText(const QString &spoken, QString text)
+{
+    text = withoutPunctuation(text);
+    const bool cut = text.endsWith(QChar(0x2026));
+    if (cut)
+        text.chop(1);
+    text = text.trimmed();
+    if (text.isEmpty())
+        return true;
+    const QString folded = withoutPunctuation(spoken);
+    if (folded.contains(text, Qt::CaseInsensitive))
+        return true;
+    // A line cut short, or a line the layout wrapped: every word is read.
+    const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : words)
+        if (!isOnlyMarks(word) && !folded.contains(word, Qt::CaseInsensitive) && !(cut && word == words.last()))
+            return false;
+    return true;
+}
+
+// Everything assistive technology reads of a row: its name, description,
+// value and the names of its actions.
+QString spokenText(QAccessibleInterface *row)
+{
+    QString spoken = row->text(QAccessible::Name) + QLatin1Char(' ') + row->text(QAccessible::Description)
+                     + QLatin1Char(' ') + row->text(QAccessible::Value);
+    if (QAccessibleActionInterface *actions = row->actionInterface())
+        for (const QString &name : actions->actionNames())
+            spoken += QLatin1Char(' ') + actions->localizedActionName(name);
+    return spoken;
+}
+
+// The texts painted on the view's rows that assistive technology does not
+// read from the row.
+void checkPaintedTexts(QAbstractItemView *view, QAccessibleInterface *iface, QStringList &problems)
+{
+    QWidget *viewport = view->viewport();
+    if (viewport->size().isEmpty())
+        return;
+    TextRecorder recorder(viewport->size());
+    viewport->render(&recorder, QPoint(), QRegion(), QWidget::DrawChildren);
+    QSet<QString> reported;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        if (!child || child->state().invisible)
+            continue;
+        const QAccessible::Role role = child->role();
+        if (role != QAccessible::Cell && role != QAccessible::ListItem && role != QAccessible::TreeItem)
+            continue;
+        const QRect global = child->rect();
+        const QRect local(viewport->mapFromGlobal(global.topLeft()), global.size());
+        const QString spoken = spokenText(child);
+        for (const TextRecorder::Text &painted : recorder.texts()) {
+            if (!local.contains(painted.at.toPoint()) || isOnlyMarks(painted.text) || readsText(spoken, painted.text))
+                continue;
+            const QString problem = describe(view) + QStringLiteral(": row %1 paints \"%2\" that it does not read (it reads \"%3\")")
+                                                         .arg(i)
+                                                         .arg(painted.text, spoken.simplified());
+            if (!reported.contains(problem))
+                problems << problem;
+            reported.insert(problem);
+        }
+    }
+}
+
+// Whether a click on a row of view runs something.
+bool rowsHoldCommands(QAbstractItemView *view)
+{
+    if (qobject_cast<QCalendarWidget *>(view->parentWidget()) || qobject_cast<QComboBox *>(view->parentWidget())
+        || view->parentWidget() == nullptr)
+        return false;
+    // The item widgets listen to their own clicks and hand them on as item
+    // signals.
+    if (auto *list = qobject_cast<QListWidget *>(view)) {
+        if (connected(list, &QListWidget::itemClicked) || connected(list, &QListWidget::itemActivated)
+            || connected(list, &QListWidget::itemDoubleClicked) || connected(list, &QListWidget::itemPressed))
+            return true;
+    } else if (auto *tree = qobject_cast<QTreeWidget *>(view)) {
+        if (connected(tree, &QTreeWidget::itemClicked) || connected(tree, &QTreeWidget::itemActivated)
+            || connected(tree, &QTreeWidget::itemDoubleClicked) || connected(tree, &QTreeWidget::itemPressed))
+            return true;
+    } else if (auto *table = qobject_cast<QTableWidget *>(view)) {
+        if (connected(table, &QTableWidget::itemClicked) || connected(table, &QTableWidget::itemActivated)
+            || connected(table, &QTableWidget::itemDoubleClicked) || connected(table, &QTableWidget::itemPressed)
+            || connected(table, &QTableWidget::cellClicked) || connected(table, &QTableWidget::cellActivated))
+            return true;
+    } else if (connected(view, &QAbstractItemView::clicked) || connected(view, &QAbstractItemView::activated)
+               || connected(view, &QAbstractItemView::doubleClicked) || connected(view, &QAbstractItemView::pressed)) {
+        return true;
+    }
+    const QAbstractItemModel *model = view->model();
+    if (!model)
+        return false;
+    for (int row = 0; row < model->rowCount(view->rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, 0, view->rootIndex());
+        if (index.flags().testFlag(Qt::ItemIsUserCheckable) && index.data(Qt::CheckStateRole).isValid())
+            return true;
+    }
+    return false;
+}
+
 void checkView(QAbstractItemView *view, QStringList &problems)
 {
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
@@ -83,7 +393,26 @@ void checkView(QAbstractItemView *view, QStringList &problems)
         }
         if (child->text(QAccessible::Name).trimmed().isEmpty())
             problems << describe(view) + QStringLiteral(": row %1 without a name").arg(i);
+        // A row with a tick says whether it is ticked.
+        if (QAccessibleTableCellInterface *cell = child->tableCellInterface()) {
+            const QModelIndex index = view->model()->index(cell->rowIndex(), cell->columnIndex(), view->rootIndex());
+            const QVariant tick = index.data(Qt::CheckStateRole);
+            if (tick.isValid() && index.flags().testFlag(Qt::ItemIsUserCheckable)
+                && (!child->state().checkable
+                    || bool(child->state().checked) != (tick.value<Qt::CheckState>() == Qt::Checked)))
+                problems << describe(view) + QStringLiteral(": row %1 does not report its tick").arg(i);
+        }
+        // A node shown as a button runs something.
+        if (isButtonRole(role) && (!child->actionInterface() || child->actionInterface()->actionNames().isEmpty()))
+            problems << describe(view) + QStringLiteral(": row %1 is a button without an action").arg(i);
     }
+    // A row that runs something on a click runs it for assistive
+    // technology too (a card list answers for its own rows).
+    if (!qobject_cast<CardListView *>(view) && view->isEnabled() && rowsHoldCommands(view)
+        && !view->property(kAccessiblePressProperty).toBool())
+        problems << describe(view)
+                        + QStringLiteral(": a click on a row runs a command its accessible action does not (pressOnAccessibleToggle)");
+    checkPaintedTexts(view, iface, problems);
 }
 
 } // namespace
@@ -116,11 +445,15 @@ QStringList accessibilityProblems(QWidget *root)
         if (isViewport(w))
             continue;
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
-        if (qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w)) {
-            // A combo box's own line edit is named by the combo box.
-            if (qobject_cast<QComboBox *>(w->parentWidget()))
+        if (qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w)
+            || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)) {
+            // A combo box's or spin box's own line edit is named by its owner.
+            if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
                 continue;
-            if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty())
+            // A placeholder is no label: it is gone once the field is filled.
+            const bool labelled = iface && !iface->relations(QAccessible::Label).isEmpty();
+            if (!iface || iface->text(QAccessible::Name).trimmed().isEmpty()
+                || (w->accessibleName().trimmed().isEmpty() && !labelled))
                 problems << describe(w) + QStringLiteral(": field without a name (link its label with setBuddy)");
             continue;
         }
@@ -137,6 +470,8 @@ QStringList accessibilityProblems(QWidget *root)
         // A disabled control offers no action until it is enabled.
         if (w->isEnabled() && !hasPressAction(iface))
             problems << describe(w) + QStringLiteral(": no press action");
+        if (auto *button = qobject_cast<QAbstractButton *>(w))
+            checkButton(button, problems, describe(w));
     }
     return problems;
 }

@@ -147,8 +147,7 @@ void showEmailDialog(QWidget *page, AppContext &context, const QString &email, E
     dialog->body()->addWidget(note);
     dialog->body()->addSpacing(16);
     QLineEdit *field = outlinedField(dialog, QStringLiteral("emailField"), QStringLiteral("Adresa de email"));
-    addFieldAction(field, glyphIcon(glyphs::kEmail, AppTheme::textSecondary, 18), QLineEdit::LeadingPosition,
-                   QStringLiteral("Adresa de email"));
+    addFieldDecoration(field, glyphIcon(glyphs::kEmail, AppTheme::textSecondary, 18), QLineEdit::LeadingPosition);
     field->setText(email);
     dialog->addField(QStringLiteral("Adresa de email"), field);
     dialog->watch(field);

@@ -46,8 +46,28 @@ public:
             const QString name = index.data(Qt::AccessibleTextRole).toString();
             return name.isEmpty() ? index.data(Qt::DisplayRole).toString() : name;
         }
-        if (t == QAccessible::Description)
-            return index.data(Qt::AccessibleDescriptionRole).toString();
+        if (t == QAccessible::Description) {
+            // A card without a description of its own is described by its
+            // badge (a position: "nr. 3") and the line under its title,
+            // each unless its name already says it.
+            const QString own = index.data(Qt::AccessibleDescriptionRole).toString();
+            if (!own.isEmpty())
+                return own;
+            const QString name = text(QAccessible::Name);
+            QStringList parts;
+            QString badge = index.data(CardListModel::BadgeRole).toString().trimmed();
+            if (badge.endsWith(QLatin1Char('.')))
+                badge.chop(1);
+            if (!badge.isEmpty() && !name.contains(badge)) {
+                bool number = false;
+                badge.toInt(&number);
+                parts << (number ? QStringLiteral("nr. ") + badge : badge);
+            }
+            const QString subtitle = index.data(CardListModel::SubtitleRole).toString();
+            if (!subtitle.isEmpty() && !name.contains(subtitle))
+                parts << subtitle;
+            return parts.join(QStringLiteral(", "));
+        }
         return {};
     }
     void setText(QAccessible::Text, const QString &) override {}

@@ -15,4 +15,9 @@ QAction *addFieldAction(QLineEdit *field, const QIcon &icon, QLineEdit::ActionPo
                         const QString &name);
 void renameFieldAction(QLineEdit *field, QAction *action, const QString &name);
 
+// A picture inside a text field that runs nothing (a telephone, a
+// magnifier): drawn at the field's start or end, never a button, so
+// assistive technology meets no control that does nothing.
+void addFieldDecoration(QLineEdit *field, const QIcon &icon, QLineEdit::ActionPosition position, int size = 18);
+
 } // namespace zentrix

@@ -1,5 +1,7 @@
 #include "widgets/tile_grid.h"
 
+#include "widgets/item_press.h"
+
 #include <QKeyEvent>
 #include <QResizeEvent>
 
@@ -78,6 +80,14 @@ int TileGrid::heightForRows() const
 QSize TileGrid::sizeHint() const
 {
     return QSize(QListView::sizeHint().width(), heightForRows());
+}
+
+void TileGrid::setModel(QAbstractItemModel *model)
+{
+    QListView::setModel(model);
+    // A tile's accessible action activates it, as a click does.
+    pressOnAccessibleToggle(
+        this, [](const QModelIndex &) { return true; }, [this](const QModelIndex &index) { Q_EMIT tileActivated(index); });
 }
 
 QSize TileGrid::minimumSizeHint() const

@@ -26,6 +26,7 @@ public:
     // The tile's rectangle inside the cell the view hands a delegate.
     QRect tileRect(const QRect &cell) const;
 
+    void setModel(QAbstractItemModel *model) override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -119,13 +119,11 @@ void ContacteParintiTab::editRow(int row)
     auto *telefon = new QLineEdit(pupil.telefon, dialog);
     telefon->setObjectName(QStringLiteral("field_telefon"));
     telefon->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    addFieldAction(telefon, glyphIcon(QStringLiteral("\u260E"), AppTheme::textSecondary, 18), QLineEdit::LeadingPosition,
-                   QStringLiteral("Telefon"));
+    addFieldDecoration(telefon, glyphIcon(QStringLiteral("\u260E"), AppTheme::textSecondary, 18), QLineEdit::LeadingPosition);
     auto *email = new QLineEdit(pupil.email, dialog);
     email->setObjectName(QStringLiteral("field_email"));
     email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
-    addFieldAction(email, glyphIcon(glyphs::kEmail, AppTheme::textSecondary, 18), QLineEdit::LeadingPosition,
-                   QStringLiteral("Email"));
+    addFieldDecoration(email, glyphIcon(glyphs::kEmail, AppTheme::textSecondary, 18), QLineEdit::LeadingPosition);
     auto *primesc = new QCheckBox(QStringLiteral("Primește notificări pe email"), dialog);
     primesc->setObjectName(QStringLiteral("field_primesc_email"));
     primesc->setChecked(pupil.primescEmail);

@@ -86,6 +86,9 @@ protected:
             return m_look(item).accessibleText();
         case CardListModel::PressNameRole:
             return QStringLiteral("Editează");
+        case CardListModel::BadgeRole:
+            // The number in the circle, read with the row.
+            return m_look(item).badge;
         case kLookRole:
             return QVariant::fromValue(m_look(item));
         default:

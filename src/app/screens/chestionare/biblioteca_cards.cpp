@@ -77,6 +77,15 @@ QVariant BibliotecaListModel::itemData(const ChestionarRow &row, int, int role) 
         return QString::number(c.nrIntrebari) + QStringLiteral(" intrebari");
     case Qt::AccessibleTextRole:
         return c.titlu + QStringLiteral(", ") + stareInfo(row.stare).chip;
+    case Qt::AccessibleDescriptionRole: {
+        // The card's other lines, as they are shown.
+        QStringList lines{c.disciplina + QStringLiteral(" - ") + c.capitol};
+        if (c.descriere && !c.descriere->isEmpty())
+            lines << *c.descriere;
+        lines << stareInfo(row.stare).badge + QStringLiteral(", ") + QString::number(c.nrIntrebari)
+                     + QStringLiteral(" intrebari");
+        return lines.join(QStringLiteral(". "));
+    }
     default:
         return {};
     }

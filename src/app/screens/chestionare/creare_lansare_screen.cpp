@@ -7,6 +7,7 @@
 #include "screens/chestionare/selecteaza_chestionar_screen.h"
 #include "services/teste/chestionare_api_service.h"
 #include "services/teste/teste_error.h"
+#include "widgets/item_press.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
@@ -163,6 +164,8 @@ CreareLansareScreen::CreareLansareScreen(AppContext &context, std::shared_ptr<te
     m_tree->setHeaderHidden(true);
     m_tree->setMinimumHeight(260);
     connect(m_treeModel, &QStandardItemModel::itemChanged, this, &CreareLansareScreen::onItemChanged);
+    // A class's or pupil's accessible action ticks it, as a click on the tick does.
+    tickOnAccessibleToggle(m_tree);
     column->addWidget(m_tree);
     m_count = plainLabel(QString(), nullptr, {}, QStringLiteral("eleviCount"));
     setTextStyle(m_count, AppTheme::fontBody, QFont::DemiBold, AppTheme::successDark);

@@ -154,6 +154,8 @@ QVariant EditorListModel::data(const QModelIndex &index, int role) const
     const EditorRow &r = m_rows.at(index.row());
     if (role == KindRole)
         return int(r.kind);
+    if (role == Qt::AccessibleDescriptionRole)
+        return description(index.row());
     if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return {};
     switch (r.kind) {
@@ -167,6 +169,37 @@ QVariant EditorListModel::data(const QModelIndex &index, int role) const
         return QStringLiteral("Adauga optiune");
     }
     return {};
+}
+
+QString EditorListModel::description(int row) const
+{
+    // What the card shows besides its name, for assistive technology.
+    const EditorRow &r = m_rows.at(row);
+    QStringList lines;
+    const auto picture = [this, &lines](const QString &key) {
+        const ImagineState state = imagine(key);
+        lines << (state.kind == ImagineState::Kind::Svg ? QStringLiteral("imagine SVG (previzualizare indisponibilă)")
+                                                        : QStringLiteral("cu imagine"));
+    };
+    if (r.kind == EditorRow::Kind::Intrebare) {
+        const IntrebareDB &q = intrebareOf(row);
+        lines << tipLabel(q.tipIntrebare);
+        if (esteTest())
+            lines << formatPunctaj(q.punctaj) + QStringLiteral(" pct");
+        if (q.areImagine)
+            picture(imagineKey(QStringLiteral("enunt"), q.id));
+    } else if (r.kind == EditorRow::Kind::Optiune) {
+        const OptiuneDB &o = optiuneOf(row);
+        if (o.punctajSatisfactie)
+            lines << QStringLiteral("scor ") + QString::number(roundedScore(*o.punctajSatisfactie));
+        else
+            lines << (o.esteCorecta ? QStringLiteral("corectă") : QStringLiteral("greșită"));
+        if (o.necesitaText)
+            lines << QStringLiteral("cere un text");
+        if (o.areImagine)
+            picture(imagineKey(QStringLiteral("optiune"), o.id));
+    }
+    return lines.join(QStringLiteral(", "));
 }
 
 bool EditorListModel::isOpenable(int row) const

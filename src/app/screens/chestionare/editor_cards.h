@@ -65,6 +65,9 @@ public:
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+    // The card's other lines (type, points, whether an option is correct,
+    // its score, a picture), its accessible description.
+    QString description(int row) const;
     bool isOpenable(int row) const override;
     QList<CardAction> actions(int row) const override;
 

@@ -32,6 +32,8 @@ QVariant IntrebareAiListModel::itemData(const IntrebareAI &item, int row, int ro
         return QString::number(row + 1);
     case Qt::AccessibleTextRole:
         return QStringLiteral("Întrebarea %1: %2").arg(row + 1).arg(item.enunt);
+    case Qt::AccessibleDescriptionRole:
+        return description(item);
     default:
         return {};
     }
@@ -43,6 +45,7 @@ QString variantLabel(int index)
         return QString(QChar(u'A' + index));
     return QString::number(index + 1);
 }
+
 
 namespace {
 
@@ -204,6 +207,27 @@ void IntrebareAiCardDelegate::paintCard(QPainter *painter, const QRect &content,
     painter->setRenderHint(QPainter::Antialiasing);
     layout(painter, content, *item, index.row() + 1, option.font);
     painter->restore();
+}
+
+QString IntrebareAiListModel::description(const IntrebareAI &item)
+{
+    // What the card shows besides the question, line by line.
+    QStringList lines{item.tipIntrebare == teste::tip::kRadio ? QStringLiteral("UNIC: un singur răspuns corect")
+                                                             : QStringLiteral("MULTI: mai multe răspunsuri corecte")};
+    if (hasFormula(item.areFormula, item.formulaLatex))
+        lines << QStringLiteral("Formulă: ") + item.formulaLatex;
+    if (item.necesitaDiagrama && !item.descriereDiagrama.isEmpty())
+        lines << QStringLiteral("Diagramă: ") + item.descriereDiagrama;
+    for (int i = 0; i < item.variante.size(); ++i) {
+        const VariantaAI &v = item.variante.at(i);
+        QString line = variantLabel(i) + QStringLiteral(": ") + v.text;
+        if (hasFormula(v.areFormula, v.formulaLatex))
+            line += QStringLiteral(" (formulă: ") + v.formulaLatex + QLatin1Char(')');
+        if (v.esteCorecta)
+            line += QStringLiteral(", corectă");
+        lines << line;
+    }
+    return lines.join(QStringLiteral(". "));
 }
 
 } // namespace zentrix::chestionare

@@ -7,7 +7,8 @@
 namespace zentrix::chestionare {
 
 // The generated questions under review, in order; each card carries the
-// remove button. A row is named "Întrebarea N: <text>".
+// remove button. A row is named "Întrebarea N: <text>" and described by
+// its other lines.
 class IntrebareAiListModel : public CardItemsModel<teste::IntrebareAI> {
     Q_OBJECT
 public:
@@ -17,6 +18,10 @@ public:
 
     bool isOpenable(int row) const override;
     QList<CardAction> actions(int row) const override;
+    // What the card shows besides the question (its type, formula,
+    // diagram, and each variant with whether it is correct), read by
+    // assistive technology as the card's description.
+    static QString description(const teste::IntrebareAI &item);
 
 protected:
     QVariant itemData(const teste::IntrebareAI &item, int row, int role) const override;

@@ -62,6 +62,18 @@ QVariant LansareListModel::itemData(const teste::Trimitere &t, int, int role) co
         return titluLansare(t);
     case Qt::AccessibleTextRole:
         return titluLansare(t) + (t.esteActiva ? QStringLiteral(", activă") : QStringLiteral(", expirată"));
+    case Qt::AccessibleDescriptionRole: {
+        // The card's other lines, as they are shown.
+        QStringList lines{QStringLiteral("Chestionar: ") + t.chestionarTitlu,
+                          fmtDt(t.incepeLa) + QStringLiteral(" — ") + fmtDt(t.expiraLa),
+                          QString::number(t.nrDestinatari) + QStringLiteral(" elevi"),
+                          QString::number(t.nrLucrariTrimise) + QStringLiteral(" lucrări")};
+        if (t.parola && !t.parola->isEmpty())
+            lines << QStringLiteral("Parolă: ") + *t.parola;
+        if (t.pdfMartor && !t.pdfMartor->isEmpty())
+            lines << QStringLiteral("PDF martor");
+        return lines.join(QStringLiteral(", "));
+    }
     case Qt::UserRole:
         return t.esteActiva;
     default:

@@ -198,14 +198,14 @@ void SelecteazaChestionarScreen::rebuildChips()
             discipline << c.disciplina;
     std::sort(discipline.begin(), discipline.end());
     QPushButton *toate = filterChip(QStringLiteral("Toate"), QStringLiteral("disciplinaToate"), !m_disciplina, AppTheme::purpleSurface, AppTheme::purple);
-    connect(toate, &QPushButton::clicked, this, [this] {
+    onToggled(toate, this, [this] {
         m_disciplina.reset();
         applyFilters();
     });
     m_chips->addWidget(toate);
     for (const QString &d : discipline) {
         QPushButton *b = filterChip(d, QStringLiteral("disciplinaChip"), m_disciplina == d, AppTheme::purpleSurface, AppTheme::purple);
-        connect(b, &QPushButton::clicked, this, [this, d] {
+        onToggled(b, this, [this, d] {
             if (m_disciplina == d)
                 m_disciplina.reset();
             else

@@ -6,6 +6,7 @@
 #include "screens/chestionare/biblioteca_cards.h"
 #include "screens/chestionare/chestionar_detaliu_screen.h"
 #include "services/teste/chestionare_api_service.h"
+#include "widgets/field_action.h"
 #include "widgets/card_list_view.h"
 #include "widgets/filter_chip.h"
 #include "widgets/form_dialog.h"
@@ -97,11 +98,10 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(AppContext &context, QWidget *paren
     m_cautare->setPlaceholderText(QStringLiteral("Cauta dupa titlu, disciplina, capitol..."));
     m_cautare->setAccessibleName(QStringLiteral("Cauta"));
     m_cautare->setClearButtonEnabled(true);
-    QAction *lupa = m_cautare->addAction(glyphIcon(glyphs::kFilter, AppTheme::textSecondary, 16), QLineEdit::LeadingPosition);
-    lupa->setText(QStringLiteral("Cauta"));
-    // The field's own icon buttons are named for assistive technology.
+    addFieldDecoration(m_cautare, glyphIcon(glyphs::kFilter, AppTheme::textSecondary, 16), QLineEdit::LeadingPosition, 16);
+    // The field's own clear button is named for assistive technology.
     for (QToolButton *b : m_cautare->findChildren<QToolButton *>())
-        b->setAccessibleName(b->defaultAction() == lupa ? QStringLiteral("Cauta") : QStringLiteral("Sterge cautarea"));
+        b->setAccessibleName(QStringLiteral("Sterge cautarea"));
     connect(m_cautare, &QLineEdit::textChanged, this, &TesteBibliotecaScreen::applyFilters);
     top->addWidget(m_cautare, 1);
     m_filtre = new QToolButton;
@@ -216,28 +216,28 @@ void TesteBibliotecaScreen::rebuildChips()
     const QStringList discipline = disciplineUnice();
     m_disciplineRow->setVisible(!discipline.isEmpty());
     QPushButton *toate = filterChip(QStringLiteral("Toate"), QStringLiteral("disciplinaToate"), !m_filtruDisciplina);
-    connect(toate, &QPushButton::clicked, this, [this] {
+    onToggled(toate, this, [this] {
         m_filtruDisciplina.reset();
         applyFilters();
     });
     m_disciplineChips->addWidget(toate);
     for (const QString &d : discipline) {
         QPushButton *b = filterChip(d, QStringLiteral("disciplinaChip"), m_filtruDisciplina == d);
-        connect(b, &QPushButton::clicked, this, [this, d] { toggleDisciplina(d); });
+        onToggled(b, this, [this, d] { toggleDisciplina(d); });
         m_disciplineChips->addWidget(b);
     }
     m_disciplineChips->addStretch();
 
     clear(m_stareChips);
     QPushButton *toateStarile = filterChip(QStringLiteral("Toate starile"), QStringLiteral("stareToate"), !m_filtruStare);
-    connect(toateStarile, &QPushButton::clicked, this, [this] {
+    onToggled(toateStarile, this, [this] {
         m_filtruStare.reset();
         applyFilters();
     });
     m_stareChips->addWidget(toateStarile);
     for (const StareInfo &s : stari()) {
         QPushButton *b = filterChip(s.chip, QStringLiteral("stare_") + s.key, m_filtruStare == s.key);
-        connect(b, &QPushButton::clicked, this, [this, key = s.key] { toggleStare(key); });
+        onToggled(b, this, [this, key = s.key] { toggleStare(key); });
         m_stareChips->addWidget(b);
     }
     m_stareChips->addStretch();

@@ -4,6 +4,7 @@
 #include "screens/chestionare/intrebare_ai_cards.h"
 #include "services/teste/chestionare_api_service.h"
 #include "services/teste/satisfactie_api_service.h"
+#include "widgets/filter_chip.h"
 #include "widgets/card_list_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/page_work.h"
@@ -212,8 +213,16 @@ QWidget *TesteCreareScreen::buildTypeCard()
     group->addButton(m_satisfactie);
     row->addWidget(m_evaluare);
     row->addWidget(m_satisfactie);
-    connect(m_evaluare, &QPushButton::clicked, this, [this] { setTipChestionar(teste::kTestCunostinte); });
-    connect(m_satisfactie, &QPushButton::clicked, this, [this] { setTipChestionar(teste::kSatisfactie); });
+    // A state set by render() is no choice: only a change of kind clears
+    // the questions.
+    onChosen(m_evaluare, this, [this] {
+        if (m_tipChestionar != teste::kTestCunostinte)
+            setTipChestionar(teste::kTestCunostinte);
+    });
+    onChosen(m_satisfactie, this, [this] {
+        if (m_tipChestionar != teste::kSatisfactie)
+            setTipChestionar(teste::kSatisfactie);
+    });
     return m_typeCard;
 }
 
@@ -229,8 +238,14 @@ QWidget *TesteCreareScreen::buildModeCard()
     group->addButton(m_ai);
     row->addWidget(m_manual, 1);
     row->addWidget(m_ai, 1);
-    connect(m_manual, &QPushButton::clicked, this, [this] { setModAi(false); });
-    connect(m_ai, &QPushButton::clicked, this, [this] { setModAi(true); });
+    onChosen(m_manual, this, [this] {
+        if (m_modAi)
+            setModAi(false);
+    });
+    onChosen(m_ai, this, [this] {
+        if (!m_modAi)
+            setModAi(true);
+    });
     return card;
 }
 
@@ -282,7 +297,9 @@ QWidget *TesteCreareScreen::buildAiPanel()
         countGroup->addButton(b);
         counts->addWidget(b);
         m_countButtons << b;
-        connect(b, &QPushButton::clicked, this, [this, n] {
+        onChosen(b, this, [this, n] {
+            if (m_nrIntrebari == n)
+                return;
             m_nrIntrebari = n;
             render();
         });
@@ -306,7 +323,9 @@ QWidget *TesteCreareScreen::buildAiPanel()
         typeGroup->addButton(b);
         types->addWidget(b);
         m_typeButtons << b;
-        connect(b, &QPushButton::clicked, this, [this, v = value] {
+        onChosen(b, this, [this, v = value] {
+            if (m_tipIntrebare == v)
+                return;
             m_tipIntrebare = v;
             render();
         });

@@ -76,7 +76,7 @@ TesteLansareScreen::TesteLansareScreen(AppContext &context, QWidget *parent)
         group->addButton(b);
         chips->addWidget(b);
         m_chips << b;
-        connect(b, &QPushButton::clicked, this, [this, k = key] {
+        onChosen(b, this, [this, k = key] {
             m_filtru = k;
             applyFilters();
         });

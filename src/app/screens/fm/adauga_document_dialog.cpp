@@ -169,7 +169,10 @@ QWidget *AdaugaDocumentDialog::buildSourceSection()
     row->addStretch();
     l->addLayout(row);
     m_sourceGroup->button(int(SursaElev::zentrix))->setChecked(true);
-    connect(m_sourceGroup, &QButtonGroup::idClicked, this, [this](int id) { setSursa(SursaElev(id)); });
+    connect(m_sourceGroup, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            setSursa(SursaElev(id));
+    });
     m_sourceHint = plainLabel(QString(), nullptr, QString(), QStringLiteral("sourceHint"));
     m_sourceHint->setWordWrap(true);
     setTextStyle(m_sourceHint, AppTheme::fontCaption, QFont::Normal, AppTheme::textSecondary);
@@ -271,8 +274,9 @@ QWidget *AdaugaDocumentDialog::buildTypeAndLevel()
     typeRow->addStretch();
     tl->addLayout(typeRow);
     m_typeGroup->button(0)->setChecked(true);
-    connect(m_typeGroup, &QButtonGroup::idClicked, this, [this](int id) {
-        m_adeveMatrico = id == 1 ? kAdeverinta : kFoaie;
+    connect(m_typeGroup, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on)
+            m_adeveMatrico = id == 1 ? kAdeverinta : kFoaie;
     });
     l->addWidget(typeBox);
 
@@ -284,7 +288,10 @@ QWidget *AdaugaDocumentDialog::buildTypeAndLevel()
                                  m_levelGroup, int(n)));
     levelRow->addStretch();
     l->addLayout(levelRow);
-    connect(m_levelGroup, &QButtonGroup::idClicked, this, [this](int id) { setNivel(NivelFM(id)); });
+    connect(m_levelGroup, &QButtonGroup::idToggled, this, [this](int id, bool on) {
+        if (on && m_nivel != NivelFM(id))
+            setNivel(NivelFM(id));
+    });
 
     m_detectedNote = plainLabel(QString(), nullptr, QString(), QStringLiteral("detectedLevel"));
     setTextStyle(m_detectedNote, AppTheme::fontHint, QFont::Normal, AppTheme::warningDark);

@@ -1,5 +1,6 @@
 #include "screens/fm/fm_sectiuni_model.h"
 
+#include "widgets/item_press.h"
 #include "widgets/card_painter.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
@@ -285,6 +286,10 @@ SectiuneTable::SectiuneTable(SectiuneModel *model, const QString &objectName, co
         if (index.column() == m_model->deleteColumn())
             Q_EMIT deleteRequested(index.row());
     });
+    // The delete cell's accessible action deletes the row, as a click does.
+    pressOnAccessibleToggle(
+        this, [this](const QModelIndex &index) { return index.column() == m_model->deleteColumn(); },
+        [this](const QModelIndex &index) { Q_EMIT deleteRequested(index.row()); });
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(model, signal, this, &SectiuneTable::fitHeight);
     connect(model, &QAbstractItemModel::modelReset, this, &SectiuneTable::fitHeight);

@@ -10,6 +10,7 @@
 #include "screens/fm/foi_matricole_rows.h"
 #include "screens/fm/template_cards.h"
 #include "services/fm_lista.h"
+#include "widgets/filter_chip.h"
 #include "widgets/card_list_view.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_dialog.h"
@@ -146,7 +147,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &context, QWidget *p
         levelGroup->addButton(c);
         levelRow->addWidget(c);
         m_levelChips.insert(int(nivel), c);
-        connect(c, &QPushButton::clicked, this, [this, nivel] {
+        onChosen(c, this, [this, nivel] {
             if (!m_state.selectNivel(nivel))
                 return;
             // A search still waiting belongs to the level left.
@@ -171,7 +172,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &context, QWidget *p
         typeGroup->addButton(c);
         typeRow->addWidget(c);
         m_typeChips << c;
-        connect(c, &QPushButton::clicked, this, [this, tip] {
+        onChosen(c, this, [this, tip] {
             if (m_state.selectTip(tip))
                 incarca();
         });

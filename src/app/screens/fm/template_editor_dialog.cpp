@@ -3,6 +3,7 @@
 #include "services/fm_api_service.h"
 #include "core/app_context.h"
 #include "screens/fm/template_cards.h"
+#include "widgets/filter_chip.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
@@ -84,13 +85,25 @@ public:
     }
 };
 
-// A blank row is named for assistive technology too.
+// A row is named for assistive technology by its position and subject (a
+// blank one too), as it is painted; a blank one is described by its hint.
 void nameRow(QListWidgetItem *item)
 {
     const QString text = item->text().trimmed();
-    const QVariant name = text.isEmpty() ? QStringLiteral("Disciplină necompletată") : text;
-    if (item->data(Qt::AccessibleTextRole) != name)
+    QString name = text.isEmpty() ? QStringLiteral("Disciplină necompletată") : text;
+    if (QListWidget *list = item->listWidget())
+        name = QString::number(list->row(item) + 1) + QStringLiteral(". ") + name;
+    if (item->data(Qt::AccessibleTextRole).toString() != name)
         item->setData(Qt::AccessibleTextRole, name);
+    const QString hint = text.isEmpty() ? kRowHint : QString();
+    if (item->data(Qt::AccessibleDescriptionRole).toString() != hint)
+        item->setData(Qt::AccessibleDescriptionRole, hint);
+}
+
+void nameRows(QListWidget *list)
+{
+    for (int i = 0; i < list->count(); ++i)
+        nameRow(list->item(i));
 }
 
 QListWidgetItem *subjectItem(const QString &text)
@@ -134,7 +147,7 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &context, std::optional<Te
         group->addButton(chip);
         chips->addWidget(chip);
         m_levels.insert(level, chip);
-        connect(chip, &QPushButton::clicked, this, [this, level] { setNivel(level); });
+        onChosen(chip, this, [this, level] { setNivel(level); });
     }
     chips->addStretch();
     body()->addLayout(chips);
@@ -163,7 +176,12 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &context, std::optional<Te
             m_rows->addItem(subjectItem(item.disciplina));
     if (m_rows->count() == 0)
         m_rows->addItem(subjectItem(QString()));
+    nameRows(m_rows);
     connect(m_rows, &QListWidget::itemChanged, this, [](QListWidgetItem *item) { nameRow(item); });
+    // Positions change with every insertion, removal and move.
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(m_rows->model(), signal, this, [this] { nameRows(m_rows); });
+    connect(m_rows->model(), &QAbstractItemModel::rowsMoved, this, [this] { nameRows(m_rows); });
     connect(m_rows->model(), &QAbstractItemModel::rowsInserted, this, &TemplateEditorDialog::rowsChanged);
     connect(m_rows->model(), &QAbstractItemModel::rowsRemoved, this, &TemplateEditorDialog::rowsChanged);
     connect(m_rows->model(), &QAbstractItemModel::rowsMoved, this, &TemplateEditorDialog::rowsChanged);

@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "screens/fm/template_cards.h"
 #include "screens/fm/template_editor_dialog.h"
+#include "widgets/filter_chip.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/form_dialog.h"
@@ -81,7 +82,7 @@ TemplateManagerScreen::TemplateManagerScreen(AppContext &context, QWidget *paren
         row->addWidget(chip);
         m_chips.insert(filterKey(level), chip);
         const std::optional<NivelFM> value = level;
-        connect(chip, &QPushButton::clicked, this, [this, value] { setFilter(value); });
+        onChosen(chip, this, [this, value] { setFilter(value); });
     }
     m_chips.value(-1)->setChecked(true);
     row->addStretch();

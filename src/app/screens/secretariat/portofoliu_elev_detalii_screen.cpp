@@ -8,6 +8,7 @@
 #include "core/platform.h"
 #include "core/safe_file_name.h"
 #include "screens/registers/register_screen_kit.h"
+#include "widgets/item_press.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
@@ -146,6 +147,10 @@ PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(AppContext &context, co
         if (!url.isEmpty())
             openDocument(url);
     });
+    // A document's accessible action opens it, as Enter or a double click does.
+    pressOnAccessibleToggle(
+        m_tree, [](const QModelIndex &index) { return !index.data(UrlRole).toString().isEmpty(); },
+        [this](const QModelIndex &index) { openDocument(index.data(UrlRole).toString()); });
     column->addWidget(m_tree, 1);
 
     m_body = new LoadStateView(this);

@@ -5,6 +5,7 @@
 #include "core/navigator.h"
 #include "core/route_args.h"
 #include "screens/registers/text_cards.h"
+#include "widgets/field_action.h"
 #include "widgets/card_list_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
@@ -87,8 +88,7 @@ PortofoliuElevSearchScreen::PortofoliuElevSearchScreen(AppContext &context, QWid
     m_field = new QLineEdit(searchBox);
     m_field->setObjectName(QStringLiteral("portofoliuCauta"));
     m_field->setPlaceholderText(QStringLiteral("Tastează minim 2 caractere..."));
-    QAction *find = m_field->addAction(glyphIcon(glyphs::kFilter, AppTheme::textSecondary, 16), QLineEdit::LeadingPosition);
-    find->setText(QStringLiteral("Caută"));
+    addFieldDecoration(m_field, glyphIcon(glyphs::kFilter, AppTheme::textSecondary, 16), QLineEdit::LeadingPosition, 16);
     QAction *clear = m_field->addAction(glyphIcon(glyphs::kCross, AppTheme::textSecondary, 16), QLineEdit::TrailingPosition);
     clear->setObjectName(QStringLiteral("portofoliuSterge"));
     clear->setText(QStringLiteral("Șterge"));

@@ -46,6 +46,10 @@ QVariant ElevListModel::itemData(const ElevSecretariat &elev, int row, int role)
         return row == m_selected;
     if (role == BadgeRole)
         return QString::number(row + 1) + QLatin1Char('.');
+    // The position shown before the name is read with it.
+    if (role == Qt::AccessibleTextRole)
+        return QString::number(row + 1) + QStringLiteral(". ")
+               + selectedData(row == m_selected, elev.numePrenume, role).toString();
     return selectedData(row == m_selected, elev.numePrenume, role);
 }
 
