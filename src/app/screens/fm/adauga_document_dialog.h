@@ -84,6 +84,10 @@ public:
     // The creation, run by "Salvează".
     static QCoro::Task<bool> creeaza(QPointer<AdaugaDocumentDialog> self, ApiService &api, CrearePlan plan);
 
+protected:
+    // A refused creation shows in the red line under the form only.
+    void showFailure(const QString &text) override;
+
 private:
     QWidget *buildSourceSection();
     QWidget *buildCatalogSection();
