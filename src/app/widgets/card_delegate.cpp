@@ -3,6 +3,8 @@
 #include "widgets/theme.h"
 
 #include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 
 namespace zentrix {
@@ -13,9 +15,41 @@ CardDelegate::CardDelegate(const Metrics &metrics, QObject *parent) : QStyledIte
 {
 }
 
-void CardDelegate::setActionLook(const QString &actionId, const QString &glyph, const QColor &color)
+namespace {
+
+QFont labelFont()
 {
-    m_looks.insert(actionId, Look{glyph, color});
+    return card::font(QGuiApplication::font(), AppTheme::fontCaption, QFont::DemiBold);
+}
+
+constexpr int kSwitchWidth = 48;
+constexpr int kLabelPadding = 10;
+constexpr int kLabelGap = 4;
+
+} // namespace
+
+void CardDelegate::setActionLook(const QString &actionId, const QString &glyph, const QColor &color,
+                                 const QString &label)
+{
+    m_looks.insert(actionId, Look{glyph, color, label, Look::Kind::Glyph});
+}
+
+void CardDelegate::setActionSwitch(const QString &actionId, bool on, const QColor &onColor)
+{
+    m_looks.insert(actionId, Look{{}, onColor, {}, on ? Look::Kind::SwitchOn : Look::Kind::SwitchOff});
+}
+
+int CardDelegate::actionWidth(const QString &actionId) const
+{
+    const auto look = m_looks.constFind(actionId);
+    if (look == m_looks.constEnd())
+        return m_metrics.buttonSize;
+    if (look->kind != Look::Kind::Glyph)
+        return kSwitchWidth;
+    if (look->label.isEmpty())
+        return m_metrics.buttonSize;
+    const int iconSize = qMin(m_metrics.iconSize, 18);
+    return kLabelPadding * 2 + iconSize + kLabelGap + QFontMetrics(labelFont()).horizontalAdvance(look->label);
 }
 
 const CardListModel *CardDelegate::cardModel(const QModelIndex &index)
@@ -66,12 +100,19 @@ QList<QRect> CardDelegate::actionRects(const QRect &rowRect, const QModelIndex &
         return rects;
     const QRect card = cardRect(rowRect);
     const int size = m_metrics.buttonSize;
-    // The buttons end at the trailing strip, side by side.
+    // The buttons end at the trailing strip, side by side (labelled ones a
+    // little apart).
     const int right = card.right() + 1 - m_metrics.trailing - trailingWidth(index);
-    int left = right - int(actions.size()) * size;
+    int total = 0;
+    for (const CardAction &action : actions)
+        total += actionWidth(action.id);
+    int left = right - total;
     const int top = card.top() + (card.height() - size) / 2;
-    for (qsizetype i = 0; i < actions.size(); ++i, left += size)
-        rects << QRect(left, top, size, size);
+    for (const CardAction &action : actions) {
+        const int width = actionWidth(action.id);
+        rects << QRect(left, top, width, size);
+        left += width;
+    }
     return rects;
 }
 
@@ -124,16 +165,40 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     const QList<CardAction> actions = model->actions(index.row());
     for (qsizetype i = 0; i < rects.size() && i < actions.size(); ++i) {
         const CardAction &action = actions.at(i);
-        if (index == m_hoveredIndex && action.id == m_hoveredAction) {
+        const Look look = m_looks.value(action.id);
+        const QRect rect = rects.at(i);
+        const bool hovered = index == m_hoveredIndex && action.id == m_hoveredAction;
+        if (look.kind != Look::Kind::Glyph) {
+            card::paintSwitch(painter, rect, look.kind == Look::Kind::SwitchOn, look.color, true, hovered);
+            continue;
+        }
+        if (!look.label.isEmpty()) {
+            // An outlined button: glyph and label in the action's colour.
+            const QRectF frame = QRectF(rect).adjusted(2, 4, -2, -4);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(QPen(look.color, 1));
+            painter->setBrush(hovered ? AppTheme::translucent(look.color, 0.08) : AppTheme::surface);
+            painter->drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+            painter->restore();
+            const int iconSize = qMin(m_metrics.iconSize, 18);
+            const int iconLeft = rect.left() + kLabelPadding;
+            card::paintGlyph(painter, QRect(iconLeft, rect.top(), iconSize, rect.height()), look.glyph, look.color,
+                             iconSize);
+            const int textLeft = iconLeft + iconSize + kLabelGap;
+            card::paintLine(painter, QRect(textLeft, rect.top(), rect.right() - textLeft, rect.height()), look.label,
+                            labelFont(), look.color);
+            continue;
+        }
+        if (hovered) {
             painter->save();
             painter->setRenderHint(QPainter::Antialiasing);
             painter->setPen(Qt::NoPen);
             painter->setBrush(AppTheme::outline);
-            painter->drawEllipse(QRectF(rects.at(i)).adjusted(2, 2, -2, -2));
+            painter->drawEllipse(QRectF(rect).adjusted(2, 2, -2, -2));
             painter->restore();
         }
-        const Look look = m_looks.value(action.id);
-        card::paintGlyph(painter, rects.at(i), look.glyph, look.color, m_metrics.iconSize);
+        card::paintGlyph(painter, rect, look.glyph, look.color, m_metrics.iconSize);
     }
     painter->restore();
 }

@@ -35,8 +35,14 @@ public:
 
     const Metrics &metrics() const { return m_metrics; }
 
-    // How the button of an action looks.
-    void setActionLook(const QString &actionId, const QString &glyph, const QColor &color);
+    // How the button of an action looks: a glyph in color; with a label,
+    // an outlined button holding the glyph and the label (as wide as they
+    // need).
+    void setActionLook(const QString &actionId, const QString &glyph, const QColor &color,
+                       const QString &label = {});
+    // The action's button is a switch, shown on or off (turned on in
+    // onColor).
+    void setActionSwitch(const QString &actionId, bool on, const QColor &onColor);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const final;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const final;
@@ -76,7 +82,11 @@ private:
     struct Look {
         QString glyph;
         QColor color;
+        QString label;
+        enum class Kind { Glyph, SwitchOn, SwitchOff } kind = Kind::Glyph;
     };
+    // The width of an action's button.
+    int actionWidth(const QString &actionId) const;
 
     Metrics m_metrics;
     QHash<QString, Look> m_looks;

@@ -43,11 +43,44 @@ void CardListView::setCards(CardListModel *model, CardDelegate *delegate, bool u
     setUniformItemSizes(uniformHeights);
     setItemDelegate(delegate);
     setModel(model);
+    if (m_fitsRows)
+        setFitsRows(true);
 }
 
 void CardListView::setEndMargins(int top, int bottom)
 {
     setViewportMargins(0, top, 0, bottom);
+}
+
+void CardListView::setFitsRows(bool fits)
+{
+    m_fitsRows = fits;
+    setSizePolicy(QSizePolicy::Expanding, fits ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    if (fits && model()) {
+        connect(model(), &QAbstractItemModel::modelReset, this, &CardListView::updateGeometry, Qt::UniqueConnection);
+        connect(model(), &QAbstractItemModel::layoutChanged, this, &CardListView::updateGeometry, Qt::UniqueConnection);
+        connect(model(), &QAbstractItemModel::rowsRemoved, this, &CardListView::updateGeometry, Qt::UniqueConnection);
+        connect(model(), &QAbstractItemModel::dataChanged, this, &CardListView::updateGeometry, Qt::UniqueConnection);
+    }
+    updateGeometry();
+}
+
+QSize CardListView::sizeHint() const
+{
+    if (!m_fitsRows)
+        return QListView::sizeHint();
+    int height = viewportMargins().top() + viewportMargins().bottom() + 2 * frameWidth();
+    if (model())
+        for (int row = 0; row < model()->rowCount(); ++row)
+            height += sizeHintForRow(row);
+    return QSize(QListView::sizeHint().width(), height);
+}
+
+void CardListView::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    QListView::rowsInserted(parent, start, end);
+    if (m_fitsRows)
+        updateGeometry();
 }
 
 void CardListView::openRow(int row)
@@ -238,6 +271,8 @@ void CardListView::resizeEvent(QResizeEvent *event)
     if (!uniformItemSizes() && viewport()->width() != m_lastWidth) {
         m_lastWidth = viewport()->width();
         scheduleDelayedItemsLayout();
+        if (m_fitsRows)
+            updateGeometry();
     }
 }
 

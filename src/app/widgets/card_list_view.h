@@ -30,6 +30,12 @@ public:
     // Space above the first and below the last card.
     void setEndMargins(int top, int bottom);
 
+    // As tall as its cards (up to its maximum height, scrolling beyond it):
+    // for a short result list, or a list that scrolls together with what
+    // lies above it.
+    void setFitsRows(bool fits);
+    QSize sizeHint() const override;
+
     // Runs what a click on the row would run: opens it when it is openable.
     void openRow(int row);
     // Runs a card button, as a click on it would.
@@ -55,9 +61,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void rowsInserted(const QModelIndex &parent, int start, int end) override;
 
 private:
     QString actionUnder(const QPoint &pos, QModelIndex *index) const;
+    bool m_fitsRows = false;
     void setHover(const QModelIndex &index, const QString &actionId);
 
     CardListModel *m_model = nullptr;

@@ -85,6 +85,32 @@ void paintGlyph(QPainter *painter, const QRect &rect, const QString &glyph, cons
     painter->drawImage(target, image);
 }
 
+void paintSwitch(QPainter *painter, const QRect &rect, bool on, const QColor &onColor, bool enabled, bool focused)
+{
+    constexpr qreal kWidth = 36;
+    constexpr qreal kHeight = 20;
+    const QRectF track(rect.x() + (rect.width() - kWidth) / 2, rect.y() + (rect.height() - kHeight) / 2, kWidth,
+                       kHeight);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (focused) {
+        painter->setPen(QPen(AppTheme::focusHalo, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(track.adjusted(-3, -3, 3, 3), kHeight / 2 + 3, kHeight / 2 + 3);
+    }
+    QColor fill = on ? onColor : AppTheme::tileDisabled;
+    if (!enabled)
+        fill = AppTheme::outline;
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(fill);
+    painter->drawRoundedRect(track, kHeight / 2, kHeight / 2);
+    const qreal knob = kHeight - 4;
+    const qreal x = on ? track.right() - 2 - knob : track.left() + 2;
+    painter->setBrush(AppTheme::surface);
+    painter->drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+    painter->restore();
+}
+
 void paintFrame(QPainter *painter, const QRect &rect, const CardState &state, const QColor &background, int radius)
 {
     QColor border = AppTheme::outline;

@@ -36,6 +36,12 @@ void paintFrame(QPainter *painter, const QRect &rect, const CardState &state, co
 void paintBadge(QPainter *painter, const QRectF &rect, qreal radius, const QColor &background, const QString &text,
                 const QFont &font, const QColor &color);
 
+// A switch centred in rect: a rounded track 36 × 20, filled with onColor
+// and its knob at the right when on, grey with the knob at the left when
+// off; a halo around it when focused.
+void paintSwitch(QPainter *painter, const QRect &rect, bool on, const QColor &onColor, bool enabled = true,
+                 bool focused = false);
+
 // One line of text in rect, cut with an ellipsis when it does not fit.
 void paintLine(QPainter *painter, const QRect &rect, const QString &text, const QFont &font, const QColor &color,
                Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, bool strikeOut = false);

@@ -19,6 +19,7 @@ QPushButton *makeFilledButton(const QString &text, QWidget *parent, const QStrin
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
     button->setDefault(true);
+    button->setMinimumWidth(120);
     return button;
 }
 

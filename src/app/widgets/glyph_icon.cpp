@@ -58,6 +58,18 @@ QIcon lockIcon(const QColor &color, int size)
 
 } // namespace
 
+QIcon glyphIcon(const QString &glyph, const QColor &color, const QColor &checkedColor, int size)
+{
+    const QIcon off = glyphIcon(glyph, color, size);
+    const QIcon on = glyphIcon(glyph, checkedColor, size);
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        icon.addPixmap(off.pixmap(QSize(size, size), ratio), QIcon::Normal, QIcon::Off);
+        icon.addPixmap(on.pixmap(QSize(size, size), ratio), QIcon::Normal, QIcon::On);
+    }
+    return icon;
+}
+
 QIcon glyphIcon(const QString &glyph, const QColor &color, int size)
 {
     if (const std::optional<IconKind> kind = lineIconFor(glyph))

@@ -45,6 +45,9 @@ inline const QString kProgress = QStringLiteral("\u25A5");
 
 // The glyph painted in colour, centred in a square of size pixels.
 QIcon glyphIcon(const QString &glyph, const QColor &color, int size = 24);
+// The glyph in color, and in checkedColor while its button is checked (a
+// chip filled with color when chosen keeps its icon visible).
+QIcon glyphIcon(const QString &glyph, const QColor &color, const QColor &checkedColor, int size);
 
 // A flat tool button showing the glyph in colour (22 px); tip is its tooltip
 // and its accessible name.

@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -15,10 +16,10 @@ namespace zentrix {
 
 namespace {
 
-QToolButton *makeBarButton(QWidget *parent, const QString &glyph, const QString &toolTip)
+QToolButton *makeBarButton(QWidget *parent, const QString &glyph, const QString &toolTip, const QColor &ink)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(glyphIcon(glyph, AppTheme::onPrimary, 24));
+    button->setIcon(glyphIcon(glyph, ink, 24));
     button->setIconSize(QSize(24, 24));
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);
@@ -33,11 +34,12 @@ QToolButton *makeBarButton(QWidget *parent, const QString &glyph, const QString 
 } // namespace
 
 PageBar::PageBar(QWidget *parent)
-    : QWidget(parent), m_back(makeBarButton(this, glyphs::kBack, QStringLiteral("Înapoi"))),
-      m_title(new QLabel(this)), m_subtitle(new QLabel(this)), m_actions(new QHBoxLayout)
+    : QWidget(parent), m_back(makeBarButton(this, glyphs::kBack, QStringLiteral("Înapoi"), AppTheme::onPrimary)),
+      m_title(new QLabel(this)), m_subtitle(new QLabel(this)), m_actions(new QHBoxLayout), m_ink(AppTheme::onPrimary)
 {
     setObjectName(QStringLiteral("appBar"));
-    setAttribute(Qt::WA_StyledBackground);
+    // The look goes with the variant, so a bar renamed by its page keeps it.
+    setVariant(this, variant::kTitleBar);
     setMinimumHeight(56);
     m_back->setObjectName(QStringLiteral("backButton"));
     m_back->hide();
@@ -86,6 +88,15 @@ QString PageBar::subtitle() const
     return m_subtitle->text();
 }
 
+void PageBar::setTint(const QColor &background, const QColor &ink)
+{
+    m_ink = ink;
+    setStyleSheet(QStringLiteral("QWidget[variant=\"titleBar\"] { background: %1; }"
+                                 " QWidget[variant=\"titleBar\"] QLabel { color: %2; }")
+                      .arg(AppTheme::css(background), AppTheme::css(ink)));
+    m_back->setIcon(glyphIcon(glyphs::kBack, ink, 24));
+}
+
 void PageBar::setBackVisible(bool visible)
 {
     m_back->setVisible(visible);
@@ -93,7 +104,7 @@ void PageBar::setBackVisible(bool visible)
 
 QToolButton *PageBar::addAction(const QString &glyph, const QString &toolTip, const QString &objectName)
 {
-    QToolButton *button = makeBarButton(this, glyph, toolTip);
+    QToolButton *button = makeBarButton(this, glyph, toolTip, m_ink);
     button->setObjectName(objectName);
     m_actions->addWidget(button);
     return button;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QWidget>
 
@@ -39,6 +40,11 @@ public:
     // sits elsewhere).
     void refreshOnF5(std::function<void()> reload);
 
+    // A bar in another colour than the theme's blue: background, and the
+    // colour of its texts and of the back arrow and later actions' icons
+    // (dark on a light tint, so the title stays readable).
+    void setTint(const QColor &background, const QColor &ink);
+
     // The parts, for bars that name or style them their own way.
     QToolButton *backButton() const { return m_back; }
     QLabel *titleLabel() const { return m_title; }
@@ -52,6 +58,7 @@ private:
     QLabel *m_title;
     QLabel *m_subtitle;
     QHBoxLayout *m_actions;
+    QColor m_ink;
 };
 
 } // namespace zentrix

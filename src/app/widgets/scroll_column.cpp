@@ -1,5 +1,6 @@
 #include "widgets/scroll_column.h"
 
+#include <QHBoxLayout>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -17,6 +18,18 @@ QScrollArea *makeScrollColumn(const QString &objectName, QVBoxLayout *&layout, c
     layout->setSpacing(spacing);
     scroll->setWidget(content);
     return scroll;
+}
+
+void addCentred(QVBoxLayout *column, QWidget *content, int maxWidth)
+{
+    content->setMaximumWidth(maxWidth);
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(content, 1000);
+    row->addStretch(1);
+    column->addLayout(row);
 }
 
 } // namespace zentrix

@@ -5,6 +5,7 @@
 
 class QScrollArea;
 class QVBoxLayout;
+class QWidget;
 
 namespace zentrix {
 
@@ -12,5 +13,9 @@ namespace zentrix {
 // layout (the scroll area's widget is layout->parentWidget()).
 QScrollArea *makeScrollColumn(const QString &objectName, QVBoxLayout *&layout, const QMargins &margins,
                               int spacing = 6);
+
+// Adds content to column centred, as wide as the column up to maxWidth
+// (not only as wide as its texts).
+void addCentred(QVBoxLayout *column, QWidget *content, int maxWidth);
 
 } // namespace zentrix

@@ -1,9 +1,13 @@
 #include "widgets/theme.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QPalette>
 #include <QStyleFactory>
+#include <QTranslator>
+
+#include <utility>
 
 namespace zentrix {
 
@@ -23,6 +27,13 @@ QString AppTheme::css(const QColor &color, double alpha)
         .arg(QString::number(alpha, 'g', 3));
 }
 
+QColor AppTheme::translucent(const QColor &color, double alpha)
+{
+    QColor c = color;
+    c.setAlphaF(float(alpha));
+    return c;
+}
+
 QString AppTheme::textStyle(int size, const QColor &color, bool bold)
 {
     QString style = QStringLiteral("font-size: %1px;").arg(size);
@@ -35,60 +46,159 @@ QString AppTheme::textStyle(int size, const QColor &color, bool bold)
 
 QString AppTheme::styleSheet()
 {
-    return QStringLiteral(R"(
-QMainWindow, QDialog { background: #F0F2F5; }
-QWidget#appBar { background: #1565C0; }
-QWidget#appBar QLabel { color: #FFFFFF; }
+    // Buttons get their size from their padding, never from a min-height or
+    // min-width (which would override what a screen asks for with
+    // setFixedSize or setMinimumHeight); a dialog's filled button asks for
+    // its 120 pixels itself (makeFilledButton).
+    // Named looks are chosen with the dynamic property "variant"
+    // (widgets/look.h); each is written here once.
+    QString sheet = QStringLiteral(R"(
+QMainWindow, QDialog { background: @background; }
+QWidget#appBar { background: @primary; }
+QWidget#appBar QLabel { color: @onPrimary; }
 QLabel#appBarTitle { font-size: 17px; font-weight: bold; }
 QPushButton {
-  background: #1565C0; color: #FFFFFF; border: none; border-radius: 6px;
-  min-width: 120px; min-height: 40px; padding: 0 14px; font-size: 13px; font-weight: bold;
+  background: @primary; color: @onPrimary; border: none; border-radius: 6px;
+  padding: 12px 14px; font-size: 13px; font-weight: bold;
 }
-QPushButton:hover { background: #1976D2; }
-QPushButton:pressed { background: #0D47A1; }
-QPushButton:disabled { background: #BDBDBD; color: #F5F5F5; }
+QPushButton:hover { background: @primaryLight; }
+QPushButton:pressed { background: @primaryDark; }
+QPushButton:disabled { background: @tileDisabled; color: @surfaceMuted; }
 QPushButton[flat="true"], QPushButton[textButton="true"] {
-  background: transparent; color: #1565C0; min-width: 0; min-height: 32px;
+  background: transparent; color: @primary; padding: 7px 12px;
 }
 QPushButton[segment="true"] {
-  min-width: 40px; background: #FFFFFF; color: #1565C0; border: 1px solid #9E9E9E; border-radius: 0;
+  background: @surface; color: @primary; border: 1px solid @grey; border-radius: 0;
   font-size: 16px;
 }
-QPushButton[segment="true"]:checked { background: #D6E3FF; color: #001B3E; }
-QPushButton[flat="true"]:hover, QPushButton[textButton="true"]:hover { background: rgba(21,101,192,0.08); }
+QPushButton[segment="true"]:checked { background: @primaryContainer; color: @onPrimaryContainer; }
+QPushButton[flat="true"]:hover, QPushButton[textButton="true"]:hover { background: @primaryHover; }
+QPushButton[textButton="true"]:disabled { background: transparent; color: @textMuted; }
+
+QPushButton[variant="outlined"] { background: @surface; color: @primary; border: 1px solid @primary; }
+QPushButton[variant="outlined"]:hover { background: @primaryHover; }
+QPushButton[variant="outlined"]:disabled { color: @textMuted; border-color: @outline; background: @surface; }
+QPushButton[variant="danger"] { background: @errorStrong; }
+QPushButton[variant="danger"]:hover { background: @errorHover; }
+QPushButton[variant="danger"]:pressed { background: @errorDark; }
+QPushButton[variant="success"] { background: @successDark; }
+QPushButton[variant="success"]:hover { background: @successStrong; }
+QPushButton[variant="warning"] { background: @warningDark; }
+QPushButton[variant="warning"]:hover { background: @warning; }
+QPushButton[variant="tonal"] { background: @primaryContainer; color: @onPrimaryContainer; }
+QPushButton[variant="tonal"]:hover { background: @focusHalo; }
+QPushButton[variant="fab"] { border-radius: 16px; padding: 16px 20px; }
+QPushButton[variant="round"] { background: @accentBlue; border-radius: 18px; min-width: 36px; max-width: 36px; min-height: 36px; max-height: 36px; padding: 0; }
+QPushButton[variant="link"] { background: transparent; color: @primary; text-decoration: underline; padding: 2px 0; text-align: left; font-weight: normal; }
+QPushButton[variant="dangerText"] { background: transparent; color: @errorStrong; padding: 7px 12px; }
+QPushButton[variant="dangerText"]:hover { background: @errorHoverSoft; }
+QPushButton[variant="picker"] {
+  background: @surface; color: @textPrimary; border: 1px solid @grey; border-radius: 6px;
+  padding: 8px 12px; text-align: left; font-weight: normal; font-size: 14px;
+}
+QPushButton[variant="picker"]:focus { border: 2px solid @primary; }
+QPushButton[variant="picker"]:disabled { color: @textMuted; background: @surfaceMuted; }
+QToolButton[variant="icon"] { border: none; background: transparent; padding: 4px; border-radius: 16px; }
+QToolButton[variant="icon"]:hover { background: @primaryHover; }
+
+QFrame[variant="divider"] { color: @outline; background: @outline; border: none; max-height: 1px; }
+QTabWidget[variant="pageTabs"]::tab-bar { left: 0; }
+QTabWidget[variant="pageTabs"] QTabBar { background: @primary; }
+QWidget[variant="titleBar"] { background: @primary; }
+QWidget[variant="titleBar"] QLabel { color: @onPrimary; }
+QLineEdit[variant="roundField"] { border-radius: 16px; padding: 6px 12px; }
+QPlainTextEdit[variant="plainText"] { background: transparent; border: none; }
+QFrame[variant="aiPanel"] { border-radius: 12px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 @purple, stop:1 @indigo); }
+QFrame[variant="aiPanel"] QLabel { color: @onPrimary; }
+
 QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDateEdit {
-  background: #FFFFFF; border: 1px solid #9E9E9E; border-radius: 6px; padding: 8px 12px;
+  background: @surface; border: 1px solid @grey; border-radius: 6px; padding: 8px 12px;
 }
-QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { border: 2px solid #1565C0; }
-QFrame[card="true"] { background: #FFFFFF; border-radius: 8px; }
+QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { border: 2px solid @primary; }
+QFrame[card="true"] { background: @surface; border-radius: 8px; }
 QHeaderView::section {
-  background: #0D47A1; color: #FFFFFF; font-size: 12px; font-weight: bold; padding: 6px 12px; border: none;
+  background: @primaryDark; color: @onPrimary; font-size: 12px; font-weight: bold; padding: 6px 12px; border: none;
 }
-QTableView, QTableWidget { background: #FFFFFF; font-size: 12px; color: rgba(0,0,0,0.87);
-  selection-background-color: rgba(21,101,192,0.15); selection-color: rgba(0,0,0,0.87); gridline-color: #E0E0E0; }
+QTableView, QTableWidget { background: @surface; font-size: 12px; color: @ink87;
+  selection-background-color: @selection; selection-color: @ink87; gridline-color: @outline; }
 QComboBox::drop-down { border: none; width: 26px; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }
 QScrollBar:horizontal { background: transparent; height: 10px; margin: 0; }
-QScrollBar::handle:vertical, QScrollBar::handle:horizontal { background: #BDBDBD; border-radius: 5px; min-height: 24px; min-width: 24px; }
-QScrollBar::handle:hover { background: #9E9E9E; }
+QScrollBar::handle:vertical, QScrollBar::handle:horizontal { background: @tileDisabled; border-radius: 5px; min-height: 24px; min-width: 24px; }
+QScrollBar::handle:hover { background: @grey; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
-QTabBar::tab { background: #1565C0; color: rgba(255,255,255,0.7); padding: 10px 18px; border: none; }
-QTabBar::tab:selected { color: #FFFFFF; border-bottom: 2px solid #FFFFFF; }
+QTabBar::tab { background: @primary; color: @onPrimary70; padding: 10px 18px; border: none; }
+QTabBar::tab:selected { color: @onPrimary; border-bottom: 2px solid @onPrimary; }
 )");
+    const std::pair<const char *, QString> tokens[] = {
+        {"@background", css(background)},
+        {"@primaryContainer", css(primaryContainer)},
+        {"@primaryLight", css(primaryLight)},
+        {"@primaryDark", css(primaryDark)},
+        {"@primaryHover", css(primary, 0.08)},
+        {"@primary", css(primary)},
+        {"@onPrimaryContainer", css(onPrimaryContainer)},
+        {"@onPrimary70", css(onPrimary, 0.7)},
+        {"@onPrimary", css(onPrimary)},
+        {"@tileDisabled", css(tileDisabled)},
+        {"@surfaceMuted", css(surfaceMuted)},
+        {"@surface", css(surface)},
+        {"@grey", css(grey)},
+        {"@outline", css(outline)},
+        {"@errorStrong", css(errorStrong)},
+        {"@errorHoverSoft", css(errorStrong, 0.08)},
+        {"@errorHover", css(errorHover)},
+        {"@errorDark", css(errorDark)},
+        {"@successDark", css(successDark)},
+        {"@successStrong", css(successStrong)},
+        {"@warningDark", css(warningDark)},
+        {"@warning", css(warning)},
+        {"@focusHalo", css(focusHalo)},
+        {"@accentBlue", css(accentBlue)},
+        {"@purple", css(purple)},
+        {"@indigo", css(indigo)},
+        {"@textPrimary", css(textPrimary)},
+        {"@textMuted", css(textMuted)},
+        {"@ink87", css(QColor(0, 0, 0), 0.87)},
+        {"@selection", css(primary, 0.15)},
+    };
+    for (const auto &[name, value] : tokens)
+        sheet.replace(QLatin1String(name), value);
+    return sheet;
+}
+
+void AppTheme::installTranslations(QApplication &app)
+{
+    // Once per program: Qt's own Romanian catalogue when the system has one,
+    // else the program's (built in), for the texts of standard dialogs,
+    // buttons and edit menus.
+    if (app.findChild<QTranslator *>(QStringLiteral("zentrixQtTranslator")))
+        return;
+    auto *translator = new QTranslator(&app);
+    translator->setObjectName(QStringLiteral("zentrixQtTranslator"));
+    const QLocale romanian(QLocale::Romanian, QLocale::Romania);
+    if (!translator->load(romanian, QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        && !translator->load(QStringLiteral(":/translations/qt_ro.qm"))) {
+        delete translator;
+        return;
+    }
+    QApplication::installTranslator(translator);
 }
 
 void AppTheme::apply(QApplication &app)
 {
     QLocale::setDefault(QLocale(QLocale::Romanian, QLocale::Romania));
+    installTranslations(app);
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QPalette palette = app.palette();
     palette.setColor(QPalette::Window, background);
     palette.setColor(QPalette::Base, surface);
     palette.setColor(QPalette::Highlight, primary);
-    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::HighlightedText, onPrimary);
     palette.setColor(QPalette::Button, primary);
-    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::ButtonText, onPrimary);
     palette.setColor(QPalette::Link, primary);
     app.setPalette(palette);
     app.setStyleSheet(styleSheet());

@@ -90,6 +90,8 @@ public:
     static QString css(const QColor &color);
     // color at alpha (0..1) as a style-sheet value.
     static QString css(const QColor &color, double alpha);
+    // color at alpha (0..1).
+    static QColor translucent(const QColor &color, double alpha);
     // "font-size: Npx;" with an optional colour and bold weight.
     static QString textStyle(int size, const QColor &color = QColor(), bool bold = false);
 
@@ -134,8 +136,34 @@ public:
     static constexpr QColor indigoLight{0xC5, 0xCA, 0xE9};
     static constexpr QColor indigoDeep{0x28, 0x35, 0x93};
 
-    // Palette, style sheet, default locale and font for the whole program.
+    // Thin borders in a brand colour: blue at 30 % and 20 %, green at 50 %.
+    static constexpr QColor primaryBorder{0x15, 0x65, 0xC0, 77};
+    static constexpr QColor primaryBorderFaint{0x15, 0x65, 0xC0, 51};
+    static constexpr QColor successBorderHalf{0x2E, 0x7D, 0x32, 128};
+    // Translucent white on a coloured panel (the AI panel's choices).
+    static constexpr QColor onPrimaryVeil{0xFF, 0xFF, 0xFF, 38};
+    static constexpr QColor onPrimaryFaded{0xFF, 0xFF, 0xFF, 153};
+    // Question types of the questionnaire editor, and the marks of its
+    // options (a correct answer, a free-text answer).
+    static constexpr QColor questionRadio{0x21, 0x96, 0xF3};
+    static constexpr QColor questionCheckbox{0x9C, 0x27, 0xB0};
+    static constexpr QColor questionRadioText{0x00, 0x96, 0x88};
+    static constexpr QColor questionText{0xFF, 0x98, 0x00};
+    static constexpr QColor questionNumeric{0x79, 0x55, 0x48};
+    static constexpr QColor scoreLow{0xEF, 0x53, 0x50};
+    static constexpr QColor scoreFair{0xFF, 0xA7, 0x26};
+    static constexpr QColor scoreGood{0x7C, 0xB3, 0x42};
+    static constexpr QColor scoreHigh{0x43, 0xA0, 0x47};
+    static constexpr QColor optionCorrectBorder{0x66, 0xBB, 0x6A};
+    static constexpr QColor optionIdle{0xEE, 0xEE, 0xEE};
+    static constexpr QColor optionText{0x26, 0xA6, 0x9A};
+
+    // Palette, style sheet, default locale, Romanian texts of Qt's own
+    // dialogs and font for the whole program.
     static void apply(QApplication &app);
+    // The Romanian texts of standard dialogs and buttons (Qt's catalogue
+    // when the system has one, else the program's); installed once.
+    static void installTranslations(QApplication &app);
     static QString styleSheet();
 };
 

@@ -4,12 +4,15 @@
 
 #include "card_list_probe.h"
 #include "screen_fixture.h"
+#include "screenshot.h"
 
 #include "screens/cadre/diriginte_catalog_tab.h"
 #include "screens/cadre/diriginte_screen.h"
 #include "widgets/form_dialog.h"
 #include "widgets/load_state_view.h"
+#include "widgets/card_list_view.h"
 #include "widgets/snack_bar.h"
+#include "widgets/theme.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -17,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace zentrix;
@@ -95,6 +100,7 @@ private Q_SLOTS:
     void columnDeleted();
     void storedPdfAddress_data();
     void storedPdfAddress();
+    void columnsGetTheRoomAt1280x800();
 };
 
 void TestDiriginteCatalogTab::coloana25Notice_data()
@@ -328,6 +334,32 @@ void TestDiriginteCatalogTab::storedPdfAddress()
         QVERIFY(f.settle());
         QCOMPARE(f.env.platform().calls.size(), calls);
     }
+}
+
+// At 1280 × 800 with the program's theme, a class with many columns: the
+// list shows every column at full height and scrolls together with the
+// header card above it, instead of squeezing into what the card leaves.
+void TestDiriginteCatalogTab::columnsGetTheRoomAt1280x800()
+{
+    AppTheme::apply(*qApp);
+    QJsonArray rows;
+    for (int i = 1; i <= 15; ++i)
+        rows.append(column(i == 15 ? 25 : i, i == 15 ? QStringLiteral("PURTARE") : QStringLiteral("Disciplina %1").arg(i), i));
+    Fixture f;
+    f.backend().reply(kScript, QStringLiteral("get_catalog"), catalogReply(kHeader, rows));
+    f.screen = f.ScreenFixture::open<DiriginteScreen>(QSize(1280, 800));
+    f.screen->showTab(DiriginteScreen::CatalogTab);
+    f.waitLoaded(f.screen.get());
+    auto *tab = qobject_cast<CatalogOrdineTab *>(f.screen->currentPage());
+    QVERIFY(tab);
+    auto *list = tab->findChild<CardListView *>(QStringLiteral("coloaneList"));
+    QTRY_COMPARE(list->model()->rowCount(), 15);
+    QTRY_VERIFY(list->height() >= 15 * list->sizeHintForRow(0));
+    auto *scroll = tab->findChild<QScrollArea *>(QStringLiteral("catalogScroll"));
+    QVERIFY(scroll);
+    QTRY_VERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    QVERIFY(list->isAncestorOf(list->viewport()) && scroll->widget()->isAncestorOf(list));
+    saveScreenshot(f.screen.get(), QStringLiteral("diriginte_catalog_1280x800"));
 }
 
 QTEST_MAIN(TestDiriginteCatalogTab)

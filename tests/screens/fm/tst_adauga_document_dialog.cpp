@@ -7,8 +7,11 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/page_work.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
 #include "accessibility_walker.h"
 #include "screen_fixture.h"
+#include "screenshot.h"
 
 #include <QCheckBox>
 #include <QJsonArray>
@@ -69,6 +72,7 @@ private Q_SLOTS:
     void gradeBookSearchWaitsAndSkipsShortText();
     void gradeBookSearchNewestWins();
     void accessibleControls();
+    void layoutAt1280x800();
 
 private:
     // Opens the dialog at level, shown.
@@ -365,6 +369,8 @@ void TestAdaugaDocumentDialog::failures()
     m_dialog->confirmButton()->click();
     QTRY_COMPARE(m_dialog->errorText(), shown);
     QVERIFY(m_dialog->isVisible());
+    // Shown once: in the red line, not again in a snack bar.
+    QVERIFY(!SnackBar::current(m_dialog));
     // Nothing was created from a refused read.
     QCOMPARE(m_fx->backend().count(paths::kMain, kInsert), 0);
     QTRY_VERIFY(m_dialog->confirmButton()->isEnabled());
@@ -437,6 +443,39 @@ void TestAdaugaDocumentDialog::accessibleControls()
     open(NivelFM::gim);
     const QStringList problems = accessibilityProblems(m_dialog);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// In a 1280 × 800 window, with the program's theme: the dialog fits the
+// window and its form scrolls; the result box shows several rows; the
+// partial-history warning and the type chips are not cut.
+void TestAdaugaDocumentDialog::layoutAt1280x800()
+{
+    AppTheme::apply(*qApp);
+    m_host->resize(1280, 800);
+    open(NivelFM::gim);
+    QVERIFY(QTest::qWaitForWindowExposed(m_dialog));
+    QVERIFY(m_dialog->height() <= 800 - 48);
+    QVERIFY(m_dialog->findChild<QWidget *>(QStringLiteral("formScroll")));
+
+    const DemoPupil pupil = m_fx->school->pupilsOf(302).at(1);
+    auto *search = m_dialog->findChild<QLineEdit *>(QStringLiteral("cautaCatalog"));
+    QTest::keyClicks(search, pupil.cnp.left(2));
+    auto *list = m_dialog->findChild<CardListView *>(QStringLiteral("catalogResults"));
+    QTRY_VERIFY(list->isVisible() && list->model()->rowCount() > 1);
+    QTRY_VERIFY(list->height() >= qMin(160, 2 * list->sizeHintForRow(0)));
+    saveScreenshot(m_dialog, QStringLiteral("adauga_document_results_1280x800"));
+
+    search->clear();
+    pickFromGradeBook(pupil);
+    auto *warning = m_dialog->findChild<QLabel *>(QStringLiteral("partialHistory"));
+    QTRY_VERIFY(warning->isVisible());
+    QTRY_VERIFY(warning->height() >= warning->heightForWidth(warning->width()));
+    for (const QString &name : {QStringLiteral("tipFoaie"), QStringLiteral("tipAdeverinta"), QStringLiteral("nivel_gim")}) {
+        QPushButton *chip = button(m_dialog, name);
+        QVERIFY2(chip->height() >= chip->sizeHint().height(), qPrintable(name));
+        QVERIFY2(chip->width() >= chip->sizeHint().width(), qPrintable(name));
+    }
+    saveScreenshot(m_dialog, QStringLiteral("adauga_document_1280x800"));
 }
 
 QTEST_MAIN(TestAdaugaDocumentDialog)

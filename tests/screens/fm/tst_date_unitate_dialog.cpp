@@ -4,6 +4,8 @@
 #include "screens/fm/date_unitate_dialog.h"
 #include "accessibility_walker.h"
 #include "screen_fixture.h"
+#include "screenshot.h"
+#include "widgets/theme.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -42,6 +44,7 @@ private Q_SLOTS:
     void failedReadCannotBlankTheRow();
     void failedSaveKeepsTheValues();
     void accessibleControls();
+    void layoutAt1280x800();
 
 private:
     DateUnitateDialog *open();
@@ -167,6 +170,38 @@ void TestDateUnitateDialog::accessibleControls()
     QTRY_VERIFY(m_dialog->isLoaded());
     const QStringList problems = accessibilityProblems(m_dialog);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// With the program's theme in a 1280 × 800 window: the ministry line takes
+// three quarters of a row and shows whole; when an error box appears in a
+// short dialog, the fields scroll and the buttons keep their full height.
+void TestDateUnitateDialog::layoutAt1280x800()
+{
+    AppTheme::apply(*qApp);
+    m_host->resize(1280, 800);
+    m_fx->school->fm.dateUnitate.reset();
+    open();
+    QTRY_VERIFY(m_dialog->isLoaded());
+    QLineEdit *minister = edit(QStringLiteral("minister"));
+    QLineEdit *cif = edit(QStringLiteral("cif"));
+    const double ratio = double(minister->width()) / cif->width();
+    QVERIFY2(ratio > 2.5 && ratio < 3.6, qPrintable(QString::number(ratio)));
+    QCOMPARE(minister->text(), DateUnitateDialog::kMinisterImplicit);
+    QVERIFY(minister->fontMetrics().horizontalAdvance(minister->text()) < minister->contentsRect().width() - 16);
+    QVERIFY(qAbs(edit(QStringLiteral("director"))->width() - edit(QStringLiteral("secretar"))->width()) <= 8);
+    saveScreenshot(m_dialog, QStringLiteral("date_unitate_1280x800"));
+
+    m_dialog->resize(m_dialog->width(), 420);
+    m_fx->backend().replyOnce(paths::kMain, kSave, FakeReply::failure(QStringLiteral("Acces interzis pentru această unitate")));
+    button(QStringLiteral("saveButton"))->click();
+    QTRY_VERIFY(!shown(QStringLiteral("errorBox")).isEmpty());
+    QTRY_VERIFY(button(QStringLiteral("saveButton"))->isEnabled());
+    for (const QString &name : {QStringLiteral("saveButton"), QStringLiteral("cancelButton")}) {
+        QPushButton *b = button(name);
+        QVERIFY2(b->height() >= b->sizeHint().height(), qPrintable(name));
+        QVERIFY2(b->geometry().bottom() < m_dialog->height(), qPrintable(name));
+    }
+    saveScreenshot(m_dialog, QStringLiteral("date_unitate_error_short"));
 }
 
 QTEST_MAIN(TestDateUnitateDialog)

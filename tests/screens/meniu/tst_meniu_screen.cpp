@@ -7,6 +7,10 @@
 #include "screens/meniu/meniu_screen.h"
 #include "screens/meniu/trimite_mesaj_dialog.h"
 #include "widgets/page_bar.h"
+#include "widgets/theme.h"
+
+#include <QAccessible>
+#include <QImage>
 
 #include <QComboBox>
 #include <QJsonArray>
@@ -54,6 +58,13 @@ QStringList enabledTiles(MeniuScreen *screen)
     return labels;
 }
 
+// What a button shows (a mnemonic "&" is not shown, "&&" shows one "&"), as
+// assistive technology reads it.
+QString shownText(QWidget *button)
+{
+    return QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name);
+}
+
 const QStringList kAlwaysOpen{QStringLiteral("Modul SCIM"), QStringLiteral("Foi Matricole"),
                               QStringLiteral("Modul Contracte"), QStringLiteral("Portofoliul digital al elevului")};
 
@@ -75,6 +86,7 @@ private Q_SLOTS:
     void signOutEndsAtLogin();
     void contactButton();
     void everythingIsReachable();
+    void themedAt1280x800();
 };
 
 void TestMeniuScreen::titleAndYears()
@@ -130,7 +142,7 @@ void TestMeniuScreen::tilesOpenTheirRoutes()
     Fixture f;
     auto screen = f.open();
     QToolButton *button = screen->tileButtons().at(tile);
-    QCOMPARE(button->text(), label);
+    QCOMPARE(shownText(button), label);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(f.navigator.calls, QStringList{QStringLiteral("push ") + location});
     QCOMPARE(f.navigator.extras.constFirst().value(QStringLiteral("tip")).toString(), tip);
@@ -252,6 +264,39 @@ void TestMeniuScreen::everythingIsReachable()
     auto screen = f.open();
     const QStringList problems = accessibilityProblems(screen.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// With the program's theme, at 1280 × 800: the top bar is blue under its
+// page's own name (so its white "Ieșire" icon shows), and the tiles of a
+// row share it equally whatever their labels.
+void TestMeniuScreen::themedAt1280x800()
+{
+    AppTheme::apply(*qApp);
+    Fixture f;
+    auto screen = f.ScreenFixture::open<MeniuScreen>(QSize(1280, 800));
+    MeniuScreen *raw = screen.get();
+    waitUntil([raw] { return raw->yearBox()->isVisible() && raw->yearBox()->count() > 0; });
+    auto *bar = screen->findChild<PageBar *>(QStringLiteral("meniuBar"));
+    const QImage barImage = bar->grab().toImage();
+    QCOMPARE(barImage.pixelColor(bar->width() / 2, 2), AppTheme::primary);
+    auto *exit = bar->findChild<QToolButton *>(QStringLiteral("meniuBarIesire"));
+    QVERIFY(exit->isVisible());
+    const QImage exitImage = exit->grab().toImage();
+    int white = 0;
+    for (int y = 0; y < exitImage.height(); ++y)
+        for (int x = 0; x < exitImage.width(); ++x)
+            white += exitImage.pixelColor(x, y).lightness() > 230 ? 1 : 0;
+    QVERIFY2(white > 20, "the exit icon is drawn white on the blue bar");
+    const QList<QToolButton *> &tiles = screen->tileButtons();
+    for (int row = 0; row < 3; ++row) {
+        const int width = tiles.at(row * 3)->width();
+        QVERIFY(width > 200);
+        // Equal to the pixel the row's division leaves.
+        QVERIFY(qAbs(tiles.at(row * 3 + 1)->width() - width) <= 1);
+        QVERIFY(qAbs(tiles.at(row * 3 + 2)->width() - width) <= 1);
+    }
+    QCOMPARE(shownText(tiles.at(6)), QStringLiteral("Modul SCIM\nProceduri & Documente"));
+    saveScreenshot(screen.get(), QStringLiteral("meniu_1280x800"));
 }
 
 QTEST_MAIN(TestMeniuScreen)

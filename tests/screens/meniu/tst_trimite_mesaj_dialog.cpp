@@ -6,6 +6,7 @@
 
 #include "core/providers/auth_provider.h"
 #include "screens/meniu/trimite_mesaj_dialog.h"
+#include "widgets/theme.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -73,9 +75,9 @@ struct Host {
     QWidget window;
     QPointer<TrimiteMesajDialog> dialog;
 
-    Host(AppContext &context, bool prinApiCadre)
+    Host(AppContext &context, bool prinApiCadre, QSize size = QSize(900, 800))
     {
-        window.resize(900, 800);
+        window.resize(size);
         window.show();
         dialog = new TrimiteMesajDialog(context, prinApiCadre, &window);
         dialog->show();
@@ -106,6 +108,7 @@ private Q_SLOTS:
     void refusals_data();
     void refusals();
     void accessible();
+    void opensAtFullSizeIn1280x800();
 };
 
 void TestTrimiteMesajDialog::prefill_data()
@@ -351,6 +354,23 @@ void TestTrimiteMesajDialog::accessible()
     host.dialog->attachFile(fileOf(dir, QStringLiteral("a.txt"), 10));
     problems = accessibilityProblems(host.dialog);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// In a 1280 × 800 window the dialog opens at its full 700 × 720, and the
+// whole form, down to the attachment box, shows without scrolling.
+void TestTrimiteMesajDialog::opensAtFullSizeIn1280x800()
+{
+    AppTheme::apply(*qApp);
+    ScreenFixture f;
+    Host host(f.context(), false, QSize(1280, 800));
+    QVERIFY(QTest::qWaitForWindowExposed(host.dialog));
+    QCOMPARE(host.dialog->size(), QSize(700, 720));
+    auto *scroll = host.dialog->findChild<QScrollArea *>(QStringLiteral("contactForm"));
+    auto *box = host.dialog->findChild<QWidget *>(QStringLiteral("attachmentBox"));
+    QVERIFY(scroll && box);
+    const QRect shown(box->mapTo(scroll->viewport(), QPoint(0, 0)), box->size());
+    QVERIFY2(scroll->viewport()->rect().contains(shown), "the attachment box shows whole");
+    saveScreenshot(host.dialog, QStringLiteral("trimite_mesaj_1280x800"));
 }
 
 QTEST_MAIN(TestTrimiteMesajDialog)

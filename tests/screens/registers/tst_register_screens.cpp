@@ -11,6 +11,7 @@
 #include "screens/registers/incadrare_screen.h"
 #include "widgets/busy_overlay.h"
 #include "widgets/snack_bar.h"
+#include "widgets/theme.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -51,6 +52,7 @@ private Q_SLOTS:
     void emptyLevelListAsksForALevel();
     void datePickerBounds();
     void screensAreReachable();
+    void staffingSheetAt1280x800();
 };
 
 void TestRegisterScreens::staffingKinds_data()
@@ -299,6 +301,22 @@ void TestRegisterScreens::screensAreReachable()
     saveScreenshot(incadrare.get(), QStringLiteral("incadrare"));
     problems = accessibilityProblems(incadrare.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// At 1280 × 800 with the program's theme: the staffing sheet's column is
+// 520 wide, and "Înapoi" shows whole in its 180 × 40.
+void TestRegisterScreens::staffingSheetAt1280x800()
+{
+    AppTheme::apply(*qApp);
+    Fixture f;
+    auto page = f.open<IncadrareScreen>(QSize(1280, 800), QStringLiteral("incadrare_fisa"));
+    auto *generate = page->findChild<QPushButton *>(QStringLiteral("incadrareGenereaza"));
+    QCOMPARE(generate->width(), 520);
+    auto *back = page->findChild<QPushButton *>(QStringLiteral("incadrareInapoi"));
+    QCOMPARE(back->size(), QSize(180, 40));
+    QVERIFY2(back->sizeHint().height() <= 40, qPrintable(QString::number(back->sizeHint().height())));
+    QVERIFY2(back->sizeHint().width() <= 180, qPrintable(QString::number(back->sizeHint().width())));
+    saveScreenshot(page.get(), QStringLiteral("incadrare_1280x800"));
 }
 
 QTEST_MAIN(TestRegisterScreens)

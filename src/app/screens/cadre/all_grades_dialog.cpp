@@ -5,9 +5,11 @@
 #include "widgets/dialog_buttons.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_style.h"
 #include "widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -66,8 +68,8 @@ void showResult(QWidget *page, const Student &student, const QString &text, AllG
     body->setObjectName(QStringLiteral("allGradesText"));
     body->setReadOnly(true);
     body->setFrameShape(QFrame::NoFrame);
-    body->setStyleSheet(QStringLiteral("QPlainTextEdit { %1 background: transparent; border: none; }")
-                            .arg(AppTheme::textStyle(AppTheme::fontBodyLarge)));
+    setVariant(body, variant::kPlainText);
+    setTextStyle(body, AppTheme::fontBodyLarge);
     body->setAccessibleName(titleText);
     const QString empty = classView ? QStringLiteral("Nu există note înregistrate pentru acest elev.")
                                     : QStringLiteral("Nu există note înregistrate.");

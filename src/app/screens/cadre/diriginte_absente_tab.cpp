@@ -6,6 +6,7 @@
 #include "widgets/card_painter.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
@@ -322,7 +323,7 @@ AbsenteNemotivateTab::AbsenteNemotivateTab(AppContext &context, QWidget *parent)
 {
     auto *band = new QFrame;
     band->setObjectName(QStringLiteral("absenteBand"));
-    band->setStyleSheet(QStringLiteral("QFrame#absenteBand { background: %1; }").arg(AppTheme::css(AppTheme::warningSurface)));
+    setSurface(band, {AppTheme::warningSurface});
     auto *icon = new QLabel(band);
     icon->setPixmap(glyphIcon(glyphs::kError, AppTheme::warningDeep, 22).pixmap(22, 22));
     m_total = plainLabel(QString(), band, AppTheme::textStyle(AppTheme::fontBodyLarge, AppTheme::warningDeep, true),
@@ -331,8 +332,7 @@ AbsenteNemotivateTab::AbsenteNemotivateTab(AppContext &context, QWidget *parent)
                          QStringLiteral("selectionText"));
     m_motiveaza = makeFilledButton(QStringLiteral("Motivează"), band, QStringLiteral("motiveazaButton"));
     m_motiveaza->setIcon(glyphIcon(glyphs::kCheck, AppTheme::onPrimary, 18));
-    m_motiveaza->setStyleSheet(QStringLiteral("QPushButton { background: %1; } QPushButton:hover { background: %2; }")
-                                   .arg(AppTheme::css(AppTheme::success), AppTheme::css(AppTheme::successStrong)));
+    setVariant(m_motiveaza, variant::kSuccess);
     connect(m_motiveaza, &QPushButton::clicked, this, &AbsenteNemotivateTab::motiveaza);
     auto *bandRow = new QHBoxLayout(band);
     bandRow->setContentsMargins(12, 12, 12, 12);

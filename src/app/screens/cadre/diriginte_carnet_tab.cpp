@@ -8,6 +8,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/pdf_preview_page.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
@@ -155,8 +156,7 @@ QLabel *counter(const QString &label, const QColor &surface, const QColor &color
 {
     auto *box = new QFrame(parent);
     box->setObjectName(name + QStringLiteral("Box"));
-    box->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }")
-                           .arg(box->objectName(), AppTheme::css(surface)));
+    setSurface(box, {surface, {}, 12});
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(8, 10, 8, 10);
     column->setSpacing(0);
@@ -179,7 +179,7 @@ CarnetElevTab::CarnetElevTab(AppContext &context, const QString &clasa, QWidget 
     // The pupils: a strip with their number above the list, 280 wide.
     auto *strip = new QFrame;
     strip->setObjectName(QStringLiteral("eleviStrip"));
-    strip->setStyleSheet(QStringLiteral("QFrame#eleviStrip { background: %1; }").arg(AppTheme::css(AppTheme::primaryContainer)));
+    setSurface(strip, {AppTheme::primaryContainer});
     auto *stripRow = new QHBoxLayout(strip);
     stripRow->setContentsMargins(12, 12, 12, 12);
     auto *stripIcon = new QLabel(strip);
@@ -199,8 +199,7 @@ CarnetElevTab::CarnetElevTab(AppContext &context, const QString &clasa, QWidget 
     bookColumn->setContentsMargins(16, 16, 16, 0);
     auto *nameCard = new QFrame(bookContent);
     nameCard->setObjectName(QStringLiteral("nameCard"));
-    nameCard->setStyleSheet(QStringLiteral("QFrame#nameCard { background: %1; border: 1px solid %2; border-radius: 12px; }")
-                                .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::outline)));
+    setSurface(nameCard, {AppTheme::surface, AppTheme::outline, 12});
     auto *cardColumn = new QVBoxLayout(nameCard);
     cardColumn->setContentsMargins(16, 16, 16, 16);
     auto *nameRow = new QHBoxLayout;
@@ -264,7 +263,7 @@ CarnetElevTab::CarnetElevTab(AppContext &context, const QString &clasa, QWidget 
     leftColumn->addWidget(list(), 1);
     auto *divider = new QFrame;
     divider->setFrameShape(QFrame::VLine);
-    divider->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(AppTheme::outline)));
+    setVariant(divider, variant::kDivider);
     splitRow->addWidget(left);
     splitRow->addWidget(divider);
     splitRow->addWidget(m_book, 1);

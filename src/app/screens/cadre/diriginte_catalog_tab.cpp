@@ -7,6 +7,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
@@ -158,8 +159,7 @@ QFrame *band(const QString &name, const QColor &surface, QWidget *parent)
 {
     auto *frame = new QFrame(parent);
     frame->setObjectName(name);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 12px; }")
-                             .arg(name, AppTheme::css(surface)));
+    setSurface(frame, {surface, {}, 12});
     return frame;
 }
 
@@ -253,7 +253,20 @@ CatalogOrdineTab::CatalogOrdineTab(AppContext &context, QWidget *parent)
     m_noColumns->setContentsMargins(32, 32, 32, 32);
     configured->addWidget(m_noColumns);
     column->addWidget(m_headerCard);
-    setHeader(top);
+    // The columns' list takes the room: it grows with its rows and scrolls
+    // together with the header card above it.
+    takeListOut();
+    list()->setFitsRows(true);
+    column->addWidget(list());
+    column->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("catalogScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(top);
+    setSurface(scroll, {});
+    setHeader(scroll);
 
     showRegisterRows(m_rows, QStringLiteral("Discipline și profesori"));
     connect(list(), &CardListView::actionTriggered, this, [this](const QModelIndex &index, const QString &action) {
@@ -282,14 +295,12 @@ bool CatalogOrdineTab::show(CatalogData data)
     switch (coloana25(m_data.catalog.profesori)) {
     case Coloana25::Lipsa:
         m_notice->setText(QStringLiteral("Coloana 25 (PURTARE) nu este configurată!"));
-        m_notice->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; padding: 12px; border-radius: 8px; }")
-                                    .arg(AppTheme::css(AppTheme::errorSurface), AppTheme::css(AppTheme::error)));
+        setSurface(m_notice, {AppTheme::errorSurface, {}, 8, 12, false, AppTheme::error});
         m_notice->show();
         break;
     case Coloana25::AltaDisciplina:
         m_notice->setText(QStringLiteral("Coloana 25 ar trebui să fie PURTARE"));
-        m_notice->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; padding: 12px; border-radius: 8px; }")
-                                    .arg(AppTheme::css(AppTheme::warningSurface), AppTheme::css(AppTheme::warning)));
+        setSurface(m_notice, {AppTheme::warningSurface, {}, 8, 12, false, AppTheme::warningDark});
         m_notice->show();
         break;
     case Coloana25::Purtare:

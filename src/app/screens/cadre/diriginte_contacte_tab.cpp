@@ -3,8 +3,10 @@
 #include "services/cadre_api_service.h"
 #include "widgets/field_action.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/stat_chip.h"
 #include "widgets/theme.h"
+#include "widgets/toggle_switch.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -69,8 +71,7 @@ ContacteParintiTab::ContacteParintiTab(AppContext &context, QWidget *parent)
     m_notified->setObjectName(QStringLiteral("notificariChip"));
     auto *band = new QFrame;
     band->setObjectName(QStringLiteral("contacteBand"));
-    band->setStyleSheet(QStringLiteral("QFrame#contacteBand { background: %1; }")
-                            .arg(AppTheme::css(AppTheme::deepPurpleSurface)));
+    setSurface(band, {AppTheme::deepPurpleSurface});
     auto *refresh = new QToolButton(band);
     refresh->setObjectName(QStringLiteral("contacteRefresh"));
     refresh->setIcon(glyphIcon(glyphs::kRefresh, AppTheme::deepPurple, 20));
@@ -124,7 +125,7 @@ void ContacteParintiTab::editRow(int row)
     email->setObjectName(QStringLiteral("field_email"));
     email->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     addFieldDecoration(email, glyphIcon(glyphs::kEmail, AppTheme::textSecondary, 18), QLineEdit::LeadingPosition);
-    auto *primesc = new QCheckBox(QStringLiteral("Primește notificări pe email"), dialog);
+    auto *primesc = new ToggleSwitch(QStringLiteral("Primește notificări pe email"), dialog);
     primesc->setObjectName(QStringLiteral("field_primesc_email"));
     primesc->setChecked(pupil.primescEmail);
     dialog->addField(QStringLiteral("Telefon Părinte"), telefon);

@@ -9,6 +9,7 @@
 #include "screens/cadre/diriginte_contacte_tab.h"
 #include "screens/cadre/diriginte_registru_tab.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/page_bar.h"
 #include "widgets/theme.h"
 
@@ -61,14 +62,13 @@ DiriginteScreen::DiriginteScreen(AppContext &context, const QString &clasa, QWid
     m_tabs->setUsesScrollButtons(true);
     m_tabs->tabBar()->setExpanding(false);
     m_tabs->tabBar()->setDrawBase(false);
-    m_tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar { left: 0; } QTabBar { background: %1; }")
-                              .arg(AppTheme::primary.name()));
+    setTabBand(m_tabs);
     for (const TabInfo &info : tabInfos()) {
         auto *holder = new QWidget;
         auto *layout = new QVBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
         m_holders << holder;
-        m_tabs->addTab(holder, glyphIcon(info.glyph, Qt::white, 18), info.label);
+        m_tabs->addTab(holder, glyphIcon(info.glyph, AppTheme::onPrimary, 18), info.label);
     }
 
     auto *layout = new QVBoxLayout(this);

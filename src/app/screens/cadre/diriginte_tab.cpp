@@ -3,6 +3,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
+#include "widgets/look.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
@@ -87,16 +88,14 @@ ProgressBand::ProgressBand(const QString &caption, const Look &look, QWidget *pa
       m_bar(new QProgressBar(this))
 {
     setObjectName(QStringLiteral("progressBand"));
-    setStyleSheet(QStringLiteral("QFrame#progressBand { background: %1; }").arg(AppTheme::css(look.surface)));
+    setSurface(this, {look.surface});
     auto *icon = new QLabel(this);
     icon->setPixmap(glyphIcon(look.glyph, look.text, 22).pixmap(22, 22));
     m_bar->setObjectName(QStringLiteral("progressBar"));
     m_bar->setRange(0, 1000);
     m_bar->setTextVisible(false);
     m_bar->setFixedHeight(6);
-    m_bar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
-                                        "QProgressBar::chunk { background: %2; border-radius: 3px; }")
-                             .arg(AppTheme::css(look.track), AppTheme::css(look.bar)));
+    setBarColors(m_bar, look.track, look.bar);
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(icon);

@@ -85,10 +85,10 @@ CardDelegate::Metrics disciplinaMetrics()
 DisciplinaCardDelegate::DisciplinaCardDelegate(QObject *parent) : CardDelegate(disciplinaMetrics(), parent)
 {
     // The switch: on in green, off in grey.
-    setActionLook(DisciplinaListModel::kDeactivate, QStringLiteral("\u25C9"), AppTheme::success);
-    setActionLook(DisciplinaListModel::kActivate, QStringLiteral("\u25CB"), AppTheme::textMuted);
+    setActionSwitch(DisciplinaListModel::kDeactivate, true, AppTheme::success);
+    setActionSwitch(DisciplinaListModel::kActivate, false, AppTheme::success);
     setActionLook(DisciplinaListModel::kMenu, glyphs::kMore, AppTheme::textStrong);
-    setActionLook(ProgresDisciplinaModel::kFisa, glyphs::kProgress, AppTheme::warningDark);
+    setActionLook(ProgresDisciplinaModel::kFisa, glyphs::kProgress, AppTheme::warningDark, QStringLiteral("Fișa"));
 }
 
 int DisciplinaCardDelegate::cardHeight(const QStyleOptionViewItem &, const QModelIndex &) const

@@ -4,10 +4,12 @@
 #include "core/navigator.h"
 #include "screens/cadre/discipline_cards.h"
 #include "services/cadre_api_service.h"
+#include "widgets/action_menu.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
+#include "widgets/look.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
@@ -81,9 +83,9 @@ DisciplineManagementScreen::DisciplineManagementScreen(AppContext &context, QWid
     connect(m_body, &LoadStateView::retryRequested, this, &DisciplineManagementScreen::load);
 
     m_fab->setObjectName(QStringLiteral("fabButton"));
-    m_fab->setIcon(glyphIcon(glyphs::kAdd, Qt::white, 20));
+    m_fab->setIcon(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 20));
     m_fab->setCursor(Qt::PointingHandCursor);
-    m_fab->setStyleSheet(QStringLiteral("QPushButton { border-radius: 16px; min-height: 52px; padding: 0 20px; }"));
+    setVariant(m_fab, variant::kFab);
     connect(m_fab, &QPushButton::clicked, this, &DisciplineManagementScreen::showAddDialog);
 
     auto *layout = new QVBoxLayout(this);
@@ -167,8 +169,7 @@ void DisciplineManagementScreen::showEditDialog(const DisciplinaCatalog &discipl
                                   this);
     auto *warning = new QFrame(dialog);
     warning->setObjectName(QStringLiteral("renameWarning"));
-    warning->setStyleSheet(QStringLiteral("QFrame#renameWarning { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                               .arg(AppTheme::css(AppTheme::warningSurface), AppTheme::css(AppTheme::warning)));
+    setSurface(warning, {AppTheme::warningSurface, AppTheme::warning, 8});
     auto *row = new QHBoxLayout(warning);
     row->setContentsMargins(12, 10, 12, 10);
     auto *icon = new QLabel(warning);
@@ -224,12 +225,12 @@ void DisciplineManagementScreen::confirmDelete(const DisciplinaCatalog &discipli
 
 void DisciplineManagementScreen::showMenu(const DisciplinaCatalog &disciplina, const QPoint &globalPos)
 {
-    auto *menu = new QMenu(this);
+    auto *menu = new ActionMenu(this);
     menu->setObjectName(QStringLiteral("disciplinaMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *edit = menu->addAction(glyphIcon(glyphs::kNotes, AppTheme::textStrong, 18), QStringLiteral("Editează"));
     edit->setObjectName(QStringLiteral("editDisciplinaAction"));
-    QAction *remove = menu->addAction(glyphIcon(glyphs::kDelete, AppTheme::error, 18), QStringLiteral("Șterge"));
+    QAction *remove = menu->addDangerAction(QStringLiteral("Șterge"));
     remove->setObjectName(QStringLiteral("deleteDisciplinaAction"));
     connect(edit, &QAction::triggered, this, [this, disciplina] { showEditDialog(disciplina); });
     connect(remove, &QAction::triggered, this, [this, disciplina] { confirmDelete(disciplina); });

@@ -180,7 +180,7 @@ void AbsenceCardDelegate::paintCard(QPainter *painter, const QRect &content, con
     const bool excused = index.data(AbsenceListModel::ExcusedRole).toBool();
     const QRectF badge = squareBadge(content);
     card::paintBadge(painter, badge, kBadgeRadius, excused ? AppTheme::successLight : AppTheme::errorLight, QString(),
-                     option.font, Qt::transparent);
+                     option.font, QColor());
     card::paintGlyph(painter, badge.toRect(), excused ? glyphs::kCheck : glyphs::kAbsence,
                      excused ? AppTheme::success : AppTheme::error, 26);
     const QFont titleFont = card::font(option.font, AppTheme::fontTileTitle, QFont::Medium);

@@ -1,5 +1,6 @@
 #include "screens/cadre/grade_dialogs.h"
 
+#include "widgets/look.h"
 #include "widgets/theme.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/plain_label.h"
@@ -105,7 +106,15 @@ void GradeDialog::build(const Wording &wording)
     m_dateButton->setProperty("textButton", true);
     m_dateButton->setCursor(Qt::PointingHandCursor);
     m_dateButton->setIcon(glyphIcon(glyphs::kCalendar, AppTheme::primary, 20));
-    m_dateButton->setStyleSheet(QStringLiteral("text-align: left; %1").arg(AppTheme::textStyle(AppTheme::fontBodyLarge, AppTheme::textPrimary)));
+    ButtonLook dateLook;
+    dateLook.ink = AppTheme::textPrimary;
+    dateLook.fontSize = AppTheme::fontBodyLarge;
+    dateLook.bold = false;
+    dateLook.minWidth = 0;
+    dateLook.padding = QStringLiteral("7px 12px");
+    dateLook.alignLeft = true;
+    dateLook.disabledFill = {};
+    setButtonLook(m_dateButton, dateLook);
     connect(m_dateButton, &QPushButton::clicked, this, &GradeDialog::pickDate);
     body()->addWidget(addFieldLabel(QStringLiteral("Data"), m_dateButton));
     body()->addSpacing(4);

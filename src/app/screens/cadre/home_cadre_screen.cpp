@@ -5,6 +5,8 @@
 #include "core/navigator.h"
 #include "core/preferences.h"
 #include "core/providers/auth_provider.h"
+#include "widgets/look.h"
+#include "widgets/text_style.h"
 #include "widgets/theme.h"
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/diriginte_screen.h"
@@ -22,6 +24,7 @@
 #include "widgets/page_work.h"
 #include "widgets/scroll_column.h"
 #include "widgets/tile_grid.h"
+#include "widgets/toggle_switch.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -260,10 +263,9 @@ void HomeCadreScreen::rebuildContent()
     profileRow->setContentsMargins(16, 16, 16, 16);
     profileRow->setSpacing(16);
     const QString name = fullName();
-    auto *avatar = plainLabel(name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), profile,
-                              QStringLiteral("background: %1; border-radius: 28px; %2")
-                                  .arg(AppTheme::css(AppTheme::primaryLight),
-                                       AppTheme::textStyle(AppTheme::fontDisplay, AppTheme::onPrimary, true)));
+    auto *avatar = plainLabel(name.isEmpty() ? QStringLiteral("?") : name.left(1).toUpper(), profile);
+    setSurface(avatar, {AppTheme::primaryLight, {}, 28, 0, false, AppTheme::onPrimary});
+    setTextStyle(avatar, AppTheme::fontDisplay, QFont::Bold);
     avatar->setObjectName(QStringLiteral("avatarLetter"));
     avatar->setFixedSize(56, 56);
     avatar->setAlignment(Qt::AlignCenter);
@@ -416,7 +418,7 @@ void HomeCadreScreen::openAboutDialog()
     QVBoxLayout *layout = dialog->body();
     auto *line = new QFrame(dialog);
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(AppTheme::outline)));
+    setVariant(line, variant::kDivider);
     layout->addWidget(line);
     layout->addWidget(plainLabel(QStringLiteral("Module vizibile"), dialog,
                                  AppTheme::textStyle(AppTheme::fontBodyLarge, QColor(), true)));
@@ -436,7 +438,7 @@ void HomeCadreScreen::openAboutDialog()
     };
     for (const ModuleSwitch &entry : switches) {
         const QString label = QString::fromUtf8(entry.label);
-        auto *box = new QCheckBox(dialog);
+        auto *box = new ToggleSwitch(QString(), dialog);
         box->setObjectName(QString::fromLatin1(entry.name));
         box->setAccessibleName(label);
         box->setChecked(m_flags.*(entry.flag));

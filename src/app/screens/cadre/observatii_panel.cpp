@@ -6,6 +6,7 @@
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/hold_button.h"
+#include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
@@ -52,16 +53,18 @@ QList<QuickObservatie> buildQuick()
     };
 }
 
-QString chipStyle(bool negative)
+ButtonLook chipLook(bool negative)
 {
-    const QColor fill = negative ? AppTheme::errorSurface : AppTheme::successSurface;
-    const QColor border = negative ? AppTheme::errorLight : AppTheme::successLight;
-    const QColor text = negative ? AppTheme::errorStrong : AppTheme::successStrong;
-    return QStringLiteral("QPushButton { background: %1; border: 1px solid %2; border-radius: 16px; color: %3; "
-                          "padding: 6px 10px; font-size: %4px; } QPushButton:focus { border: 2px solid %5; }")
-        .arg(AppTheme::css(fill), AppTheme::css(border), AppTheme::css(text))
-        .arg(AppTheme::fontHint)
-        .arg(AppTheme::css(AppTheme::primary));
+    ButtonLook look;
+    look.fill = negative ? AppTheme::errorSurface : AppTheme::successSurface;
+    look.border = negative ? AppTheme::errorLight : AppTheme::successLight;
+    look.ink = negative ? AppTheme::errorStrong : AppTheme::successStrong;
+    look.radius = 16;
+    look.fontSize = AppTheme::fontHint;
+    look.bold = false;
+    look.minWidth = 0;
+    look.padding = QStringLiteral("6px 10px");
+    return look;
 }
 
 } // namespace
@@ -94,7 +97,7 @@ ObservatiiPanel::ObservatiiPanel(AppContext &context, PageWork *work, Student st
         auto *chip = new HoldButton(entry.emoji + QLatin1Char(' ') + entry.text, chips);
         chip->setObjectName(QStringLiteral("quickChip%1").arg(i));
         chip->setCursor(Qt::PointingHandCursor);
-        chip->setStyleSheet(chipStyle(entry.tip == QLatin1String("negativ")));
+        setButtonLook(chip, chipLook(entry.tip == QLatin1String("negativ")));
         chip->setToolTip(QStringLiteral("Click = trimite, apăsare lungă = cu mesaj"));
         connect(chip, &QPushButton::clicked, this, [this, i] { sendQuick(i); });
         connect(chip, &HoldButton::held, this, [this, i] { sendQuickWithMessage(i); });
@@ -107,27 +110,24 @@ ObservatiiPanel::ObservatiiPanel(AppContext &context, PageWork *work, Student st
 
     auto *line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(AppTheme::outline)));
+    setVariant(line, variant::kDivider);
 
     auto *bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("observatieInputBar"));
-    bar->setStyleSheet(QStringLiteral("QFrame#observatieInputBar { background: %1; border-top: 1px solid %2; }")
-                           .arg(AppTheme::css(AppTheme::surfaceSoft), AppTheme::css(AppTheme::outline)));
+    setSurface(bar, {AppTheme::surfaceSoft, AppTheme::outline, 0, 0, true});
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(12, 8, 12, 8);
     barLayout->setSpacing(8);
     m_text->setObjectName(QStringLiteral("observatieText"));
     m_text->setPlaceholderText(QStringLiteral("Scrie o observație text..."));
     m_text->setAccessibleName(QStringLiteral("Observație text"));
-    m_text->setStyleSheet(QStringLiteral("QLineEdit { border-radius: 16px; padding: 6px 12px; }"));
+    setVariant(m_text, variant::kRoundField);
     auto *sendButton = new QPushButton(bar);
     sendButton->setObjectName(QStringLiteral("sendObservatieButton"));
     sendButton->setIcon(glyphIcon(glyphs::kEmail, AppTheme::onPrimary, 18));
     sendButton->setAccessibleName(QStringLiteral("Trimite observația"));
     sendButton->setToolTip(QStringLiteral("Trimite observația"));
-    sendButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; border-radius: 18px; min-width: 36px; "
-                                             "min-height: 36px; }")
-                                  .arg(AppTheme::css(AppTheme::accentBlue)));
+    setVariant(sendButton, variant::kRound);
     connect(sendButton, &QPushButton::clicked, this, &ObservatiiPanel::sendText);
     connect(m_text, &QLineEdit::returnPressed, this, &ObservatiiPanel::sendText);
     barLayout->addWidget(m_text, 1);

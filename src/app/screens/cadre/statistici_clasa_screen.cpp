@@ -8,6 +8,7 @@
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
+#include "widgets/look.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
@@ -33,7 +34,7 @@ namespace {
 // The filter icon, with a small dot while a filter is set.
 QIcon filterIcon(bool active)
 {
-    QPixmap pixmap = glyphIcon(glyphs::kFilter, Qt::white, 24).pixmap(24, 24);
+    QPixmap pixmap = glyphIcon(glyphs::kFilter, AppTheme::onPrimary, 24).pixmap(24, 24);
     if (active) {
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
@@ -201,8 +202,7 @@ QWidget *StatisticiClasaScreen::buildStatistici()
     m_filterBand = new QFrame(page);
     m_filterBand->setObjectName(QStringLiteral("filterBand"));
     m_filterBand->setAttribute(Qt::WA_StyledBackground);
-    m_filterBand->setStyleSheet(
-        QStringLiteral("QFrame#filterBand { background: %1; }").arg(AppTheme::primaryContainer.name()));
+    setSurface(m_filterBand, {AppTheme::primaryContainer});
     auto *row = new QHBoxLayout(m_filterBand);
     row->setContentsMargins(16, 8, 16, 8);
     row->setSpacing(8);

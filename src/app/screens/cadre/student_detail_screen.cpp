@@ -2,6 +2,8 @@
 
 #include "core/app_context.h"
 #include "core/navigator.h"
+#include "widgets/action_menu.h"
+#include "widgets/look.h"
 #include "widgets/theme.h"
 #include "screens/cadre/all_grades_dialog.h"
 #include "screens/cadre/grade_book_cards.h"
@@ -107,11 +109,10 @@ StudentDetailScreen::StudentDetailScreen(AppContext &context, Student student, C
     m_tabs->setDocumentMode(true);
     m_tabs->tabBar()->setExpanding(true);
     m_tabs->tabBar()->setDrawBase(false);
-    m_tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar { left: 0; } QTabBar { background: %1; }")
-                              .arg(AppTheme::primary.name()));
+    setTabBand(m_tabs);
     m_progresTab = new ProgresTab(m_context, m_work, m_student, m_classRoom);
-    m_tabs->addTab(m_gradesPage.page, glyphIcon(glyphs::kStar, Qt::white, 18), QString());
-    m_tabs->addTab(m_absencesPage.page, glyphIcon(glyphs::kAbsence, Qt::white, 18), QString());
+    m_tabs->addTab(m_gradesPage.page, glyphIcon(glyphs::kStar, AppTheme::onPrimary, 18), QString());
+    m_tabs->addTab(m_absencesPage.page, glyphIcon(glyphs::kAbsence, AppTheme::onPrimary, 18), QString());
     m_observatiiPanel = new ObservatiiPanel(m_context, m_work, m_student, m_classRoom, m_observatiiPage.page,
                                             [this] { loadObservatii(); });
     connect(m_observatiiPage.list, &CardListView::actionTriggered, this,
@@ -119,8 +120,8 @@ StudentDetailScreen::StudentDetailScreen(AppContext &context, Student student, C
                 if (action == ObservatieListModel::kDelete)
                     m_observatiiPanel->confirmDelete(m_observatii->item(index.row()));
             });
-    m_tabs->addTab(m_observatiiPanel, glyphIcon(glyphs::kNotes, Qt::white, 18), QString());
-    m_tabs->addTab(m_progresTab, glyphIcon(glyphs::kProgress, Qt::white, 18), QStringLiteral("Fișa progres"));
+    m_tabs->addTab(m_observatiiPanel, glyphIcon(glyphs::kNotes, AppTheme::onPrimary, 18), QString());
+    m_tabs->addTab(m_progresTab, glyphIcon(glyphs::kProgress, AppTheme::onPrimary, 18), QStringLiteral("Fișa progres"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &StudentDetailScreen::updateFab);
     // The subjects are asked for when the tab is first shown.
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int tab) {
@@ -133,9 +134,9 @@ StudentDetailScreen::StudentDetailScreen(AppContext &context, Student student, C
     connect(m_body, &QStackedWidget::currentChanged, this, &StudentDetailScreen::updateFab);
 
     m_fab->setObjectName(QStringLiteral("fabButton"));
-    m_fab->setIcon(glyphIcon(glyphs::kAdd, Qt::white, 20));
+    m_fab->setIcon(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 20));
     m_fab->setCursor(Qt::PointingHandCursor);
-    m_fab->setStyleSheet(QStringLiteral("QPushButton { border-radius: 16px; min-height: 52px; padding: 0 20px; }"));
+    setVariant(m_fab, variant::kFab);
     connect(m_fab, &QPushButton::clicked, this, [this] {
         if (m_tabs->currentIndex() == GradesTab)
             showAddGradeDialog();
@@ -273,12 +274,12 @@ void StudentDetailScreen::resizeEvent(QResizeEvent *event)
 
 void StudentDetailScreen::showGradeMenu(const Grade &grade, const QPoint &globalPos)
 {
-    auto *menu = new QMenu(this);
+    auto *menu = new ActionMenu(this);
     menu->setObjectName(QStringLiteral("gradeMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *edit = menu->addAction(glyphIcon(glyphs::kNotes, AppTheme::textStrong, 18), QStringLiteral("Editează"));
     edit->setObjectName(QStringLiteral("editGradeAction"));
-    QAction *remove = menu->addAction(glyphIcon(glyphs::kDelete, AppTheme::error, 18), QStringLiteral("Șterge"));
+    QAction *remove = menu->addDangerAction(QStringLiteral("Șterge"));
     remove->setObjectName(QStringLiteral("deleteGradeAction"));
     connect(edit, &QAction::triggered, this, [this, grade] { showEditGradeDialog(grade); });
     connect(remove, &QAction::triggered, this, [this, grade] { confirmDeleteGrade(grade); });

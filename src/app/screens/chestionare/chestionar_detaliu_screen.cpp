@@ -8,6 +8,7 @@
 #include "screens/chestionare/editor_cards.h"
 #include "services/pdf_martor_service.h"
 #include "services/teste/chestionare_api_service.h"
+#include "widgets/action_menu.h"
 #include "widgets/pdf_preview_page.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
@@ -608,19 +609,19 @@ void ChestionarDetaliuScreen::showMenu(int row, const QPoint &globalPos)
     const bool areImagine = intrebare ? q.areImagine : o->areImagine;
     const int id = intrebare ? q.id : o->id;
 
-    auto *menu = new QMenu(this);
+    auto *menu = new ActionMenu(this);
     menu->setObjectName(intrebare ? QStringLiteral("intrebareMenu") : QStringLiteral("optiuneMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *edit = menu->addAction(glyphIcon(glyphs::kNotes, AppTheme::textStrong, 18), QStringLiteral("Editează"));
     edit->setObjectName(QStringLiteral("editAction"));
-    QAction *remove = menu->addAction(glyphIcon(glyphs::kDelete, AppTheme::error, 18), QStringLiteral("Șterge"));
+    QAction *remove = menu->addDangerAction(QStringLiteral("Șterge"));
     remove->setObjectName(QStringLiteral("deleteAction"));
     QAction *image = menu->addAction(glyphIcon(glyphs::kAdd, AppTheme::textStrong, 18),
                                      areImagine ? QStringLiteral("Înlocuiește imagine") : QStringLiteral("Adaugă imagine"));
     image->setObjectName(QStringLiteral("addImageAction"));
     if (areImagine) {
         QAction *removeImage =
-            menu->addAction(glyphIcon(glyphs::kDelete, AppTheme::error, 18), QStringLiteral("Șterge imagine"));
+            menu->addDangerAction(QStringLiteral("Șterge imagine"));
         removeImage->setObjectName(QStringLiteral("deleteImageAction"));
         connect(removeImage, &QAction::triggered, this, [this, intrebare, id] { deleteImagine(intrebare, id); });
     }

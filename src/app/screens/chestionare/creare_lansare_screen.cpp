@@ -10,6 +10,7 @@
 #include "widgets/item_press.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
+#include "widgets/look.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
@@ -173,8 +174,11 @@ CreareLansareScreen::CreareLansareScreen(AppContext &context, std::shared_ptr<te
 
     m_lanseaza = new QPushButton(QStringLiteral("Lansează chestionarul"));
     m_lanseaza->setObjectName(QStringLiteral("lanseazaButton"));
-    m_lanseaza->setStyleSheet(QStringLiteral("QPushButton { background: %1; } QPushButton:disabled { background: %2; }")
-                                  .arg(AppTheme::css(AppTheme::success), AppTheme::css(AppTheme::textFaint)));
+    ButtonLook launchLook;
+    launchLook.fill = AppTheme::success;
+    launchLook.disabledFill = AppTheme::textFaint;
+    launchLook.disabledInk = AppTheme::onPrimary;
+    setButtonLook(m_lanseaza, launchLook);
     connect(m_lanseaza, &QPushButton::clicked, this, &CreareLansareScreen::lanseaza);
     column->addWidget(m_lanseaza);
 

@@ -26,13 +26,13 @@ struct TipInfo {
 const QList<TipInfo> &tipInfos()
 {
     static const QList<TipInfo> list = {
-        {teste::tip::kRadio, QStringLiteral("RADIO"), QColor(0x21, 0x96, 0xF3), QStringLiteral("Radio — alegere unică")},
-        {teste::tip::kCheckbox, QStringLiteral("CHECKBOX"), QColor(0x9C, 0x27, 0xB0),
+        {teste::tip::kRadio, QStringLiteral("RADIO"), AppTheme::questionRadio, QStringLiteral("Radio — alegere unică")},
+        {teste::tip::kCheckbox, QStringLiteral("CHECKBOX"), AppTheme::questionCheckbox,
          QStringLiteral("Checkbox — alegere multiplă")},
-        {teste::tip::kRadioText, QStringLiteral("RADIO+TEXT"), QColor(0x00, 0x96, 0x88),
+        {teste::tip::kRadioText, QStringLiteral("RADIO+TEXT"), AppTheme::questionRadioText,
          QStringLiteral("Radio + Text — cu câmp completare")},
-        {teste::tip::kText, QStringLiteral("TEXT"), QColor(0xFF, 0x98, 0x00), QStringLiteral("Text — răspuns liber")},
-        {teste::tip::kNumeric, QStringLiteral("NUMERIC"), QColor(0x79, 0x55, 0x48),
+        {teste::tip::kText, QStringLiteral("TEXT"), AppTheme::questionText, QStringLiteral("Text — răspuns liber")},
+        {teste::tip::kNumeric, QStringLiteral("NUMERIC"), AppTheme::questionNumeric,
          QStringLiteral("Numeric — răspuns numeric exact")},
     };
     return list;
@@ -89,15 +89,15 @@ QColor likertColor(int score)
 {
     switch (score) {
     case 1:
-        return QColor(0xEF, 0x53, 0x50);
+        return AppTheme::scoreLow;
     case 2:
-        return QColor(0xFF, 0xA7, 0x26);
+        return AppTheme::scoreFair;
     case 3:
         return AppTheme::textMuted;
     case 4:
-        return QColor(0x7C, 0xB3, 0x42);
+        return AppTheme::scoreGood;
     case 5:
-        return QColor(0x43, 0xA0, 0x47);
+        return AppTheme::scoreHigh;
     default:
         return AppTheme::textFaint;
     }
@@ -321,8 +321,8 @@ int layoutOptiune(QPainter *painter, const QRect &area, const EditorListModel &m
             fill.setAlphaF(0.15f);
         } else {
             text = QString(QChar(u'A' + std::min(position, 25)));
-            border = o.esteCorecta ? QColor(0x66, 0xBB, 0x6A) : AppTheme::outline;
-            fill = o.esteCorecta ? AppTheme::successLight : QColor(0xEE, 0xEE, 0xEE);
+            border = o.esteCorecta ? AppTheme::optionCorrectBorder : AppTheme::outline;
+            fill = o.esteCorecta ? AppTheme::successLight : AppTheme::optionIdle;
             ink = o.esteCorecta ? AppTheme::successDark : AppTheme::textLabel;
         }
         painter->setPen(QPen(border, 1.5));
@@ -337,11 +337,11 @@ int layoutOptiune(QPainter *painter, const QRect &area, const EditorListModel &m
         painter->drawText(textRect, Qt::TextWordWrap | Qt::AlignVCenter, o.eticheta);
         int iconX = textLeft + std::min(width, QFontMetrics(label).horizontalAdvance(o.eticheta)) + 6;
         if (!scored && o.esteCorecta) {
-            card::paintGlyph(painter, QRect(iconX, y + 3, 18, 18), glyphs::kCheck, QColor(0x43, 0xA0, 0x47), 16);
+            card::paintGlyph(painter, QRect(iconX, y + 3, 18, 18), glyphs::kCheck, AppTheme::scoreHigh, 16);
             iconX += 22;
         }
         if (o.necesitaText)
-            card::paintGlyph(painter, QRect(iconX, y + 3, 18, 18), glyphs::kNotes, QColor(0x26, 0xA6, 0x9A), 16);
+            card::paintGlyph(painter, QRect(iconX, y + 3, 18, 18), glyphs::kNotes, AppTheme::optionText, 16);
     }
     y += h;
     if (o.areImagine) {

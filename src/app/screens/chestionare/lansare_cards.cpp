@@ -105,9 +105,9 @@ int paintChip(QPainter *painter, int x, int y, const QString &text, const QColor
 LansareCardDelegate::LansareCardDelegate(QObject *parent) : CardDelegate(parent)
 {
     setActionLook(LansareListModel::kPdf, glyphs::kFolder, AppTheme::error);
-    setActionLook(LansareListModel::kEdit, glyphs::kNotes, AppTheme::accentBlue);
-    setActionLook(LansareListModel::kExtend, glyphs::kCalendar, AppTheme::success);
-    setActionLook(LansareListModel::kDelete, glyphs::kDelete, AppTheme::error);
+    setActionLook(LansareListModel::kEdit, glyphs::kNotes, AppTheme::accentBlue, QStringLiteral("Editează"));
+    setActionLook(LansareListModel::kExtend, glyphs::kCalendar, AppTheme::successDark, QStringLiteral("Prelungește"));
+    setActionLook(LansareListModel::kDelete, glyphs::kDelete, AppTheme::error, QStringLiteral("Șterge"));
 }
 
 QColor LansareCardDelegate::cardBackground(const QModelIndex &index) const

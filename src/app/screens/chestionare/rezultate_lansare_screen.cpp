@@ -17,6 +17,7 @@
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
+#include "widgets/look.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/pdf_preview_page.h"
@@ -90,7 +91,7 @@ RezultateLansareScreen::RezultateLansareScreen(AppContext &context, teste::Trimi
     m_bar->setTitle(teste::titluLansare(m_trimitere));
     m_bar->setBackPops(m_context);
     if (m_trimitere.esteSatisfactie()) {
-        m_bar->setStyleSheet(QStringLiteral("background:%1;").arg(AppTheme::css(AppTheme::tealSurface)));
+        m_bar->setTint(AppTheme::tealSurface, AppTheme::textPrimary);
         m_excelButton = m_bar->addAction(kExcelGlyph, QStringLiteral("Export Excel centralizator"),
                                          QStringLiteral("excelButton"));
         m_raportButton = m_bar->addAction(kRaportGlyph, QStringLiteral("Raport psihopedagogic AI"),
@@ -136,8 +137,7 @@ QWidget *RezultateLansareScreen::buildContent()
     auto *band = new QWidget;
     band->setObjectName(QStringLiteral("summaryBand"));
     band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("#summaryBand{background:%1;}")
-                            .arg(AppTheme::css(activa ? AppTheme::successSurface : AppTheme::surfaceMuted)));
+    setSurface(band, {activa ? AppTheme::successSurface : AppTheme::surfaceMuted});
     auto *bandLayout = new QVBoxLayout(band);
     bandLayout->setContentsMargins(16, 10, 16, 10);
     auto *top = new QHBoxLayout;
@@ -156,8 +156,14 @@ QWidget *RezultateLansareScreen::buildContent()
     m_martor->setObjectName(QStringLiteral("martorLink"));
     m_martor->setFlat(true);
     m_martor->setCursor(Qt::PointingHandCursor);
-    m_martor->setStyleSheet(QStringLiteral("QPushButton{color:%1;text-decoration:underline;border:none;text-align:left;}")
-                                .arg(AppTheme::css(AppTheme::error)));
+    ButtonLook linkLook;
+    linkLook.ink = AppTheme::error;
+    linkLook.bold = false;
+    linkLook.minWidth = 0;
+    linkLook.padding = QStringLiteral("2px 0");
+    linkLook.alignLeft = true;
+    linkLook.underline = true;
+    setButtonLook(m_martor, linkLook);
     connect(m_martor, &QPushButton::clicked, this, [this] {
         deschidePdf(m_context, this, json::textOf(m_info.value(QStringLiteral("pdf_martor_trimitere"))));
     });
@@ -167,7 +173,7 @@ QWidget *RezultateLansareScreen::buildContent()
     auto *header = new QWidget;
     header->setObjectName(QStringLiteral("resultsHeader"));
     header->setAttribute(Qt::WA_StyledBackground);
-    header->setStyleSheet(QStringLiteral("#resultsHeader{background:%1;}").arg(AppTheme::css(AppTheme::chip)));
+    setSurface(header, {AppTheme::chip});
     auto *headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(20, 6, 20, 6);
     const auto headLabel = [](const QString &text) {
@@ -333,8 +339,7 @@ void RezultateLansareScreen::showSavedFile(const QString &path, const QString &g
     auto *box = new QWidget;
     box->setObjectName(QStringLiteral("savedFileBox"));
     box->setAttribute(Qt::WA_StyledBackground);
-    box->setStyleSheet(QStringLiteral("#savedFileBox{background:%1;border:1px solid %2;border-radius:8px;}")
-                           .arg(AppTheme::css(AppTheme::tealSurface), AppTheme::css(AppTheme::teal)));
+    setSurface(box, {AppTheme::tealSurface, AppTheme::teal, 8});
     auto *boxLayout = new QHBoxLayout(box);
     boxLayout->addWidget(label(glyphs::kCheck, {}, AppTheme::fontHeading, AppTheme::teal, true));
     auto *texts = new QVBoxLayout;
@@ -351,7 +356,7 @@ void RezultateLansareScreen::showSavedFile(const QString &path, const QString &g
     dialog->body()->addWidget(where);
     auto *remove = new QPushButton(glyphs::kDelete + QStringLiteral(" Șterge"));
     remove->setObjectName(QStringLiteral("deleteFileButton"));
-    remove->setStyleSheet(QStringLiteral("color:%1;").arg(AppTheme::css(AppTheme::error)));
+    setVariant(remove, variant::kDangerText);
     dialog->body()->addWidget(remove, 0, Qt::AlignLeft);
     enum { Deleting = 2 };
     connect(remove, &QPushButton::clicked, dialog, [dialog] { dialog->done(Deleting); });

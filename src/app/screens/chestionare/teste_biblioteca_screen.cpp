@@ -7,6 +7,7 @@
 #include "screens/chestionare/chestionar_detaliu_screen.h"
 #include "services/teste/chestionare_api_service.h"
 #include "widgets/field_action.h"
+#include "widgets/action_menu.h"
 #include "widgets/card_list_view.h"
 #include "widgets/filter_chip.h"
 #include "widgets/form_dialog.h"
@@ -266,10 +267,10 @@ void TesteBibliotecaScreen::showMenu(int row, const QPoint &globalPos)
     if (row < 0 || row >= m_model->rowCount())
         return;
     const teste::Chestionar c = m_model->item(row).chestionar;
-    auto *menu = new QMenu(this);
+    auto *menu = new ActionMenu(this);
     menu->setObjectName(QStringLiteral("chestionarMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    QAction *sterge = menu->addAction(glyphIcon(glyphs::kDelete, AppTheme::error, 18), QStringLiteral("Sterge"));
+    QAction *sterge = menu->addDangerAction(QStringLiteral("Sterge"));
     sterge->setObjectName(QStringLiteral("deleteAction"));
     connect(sterge, &QAction::triggered, this, [this, c] { confirmDelete(c); });
     menu->popup(globalPos);

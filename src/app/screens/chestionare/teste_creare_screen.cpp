@@ -6,7 +6,9 @@
 #include "services/teste/satisfactie_api_service.h"
 #include "widgets/filter_chip.h"
 #include "widgets/card_list_view.h"
+#include "widgets/filter_chip.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/scroll_column.h"
@@ -61,26 +63,30 @@ QPushButton *choice(const QString &text, const QString &name)
 // The chip look: filled with colour when chosen, outlined otherwise.
 void styleChip(QPushButton *chip, const QColor &colour)
 {
-    chip->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; "
-                                       "border-radius: 16px; min-height: 32px; padding: 0 14px; font-size: %4px; }"
-                                       "QPushButton:checked { background: %2; color: %3; }"
-                                       "QPushButton:disabled { border-color: %5; color: %5; }")
-                            .arg(AppTheme::css(AppTheme::surface), AppTheme::css(colour),
-                                 AppTheme::css(AppTheme::onPrimary))
-                            .arg(AppTheme::fontBody)
-                            .arg(AppTheme::css(AppTheme::textFaint)));
+    ChipColors colors;
+    colors.fill = colour;
+    colors.ink = AppTheme::onPrimary;
+    colors.idleInk = colour;
+    colors.idleBorder = colour;
+    colors.radius = 16;
+    colors.fontSize = AppTheme::fontBody;
+    setChipLook(chip, colors);
 }
 
 // A choice of the AI panel: white, filled when chosen.
 void styleOnPanel(QPushButton *b, bool round)
 {
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; "
-                                    "border-radius: %3px; min-height: 36px; min-width: %4px; padding: 0 10px; }"
-                                    "QPushButton:checked { background: %2; color: %5; }")
-                         .arg(AppTheme::css(AppTheme::onPrimary, 0.15), AppTheme::css(AppTheme::onPrimary))
-                         .arg(round ? 18 : 8)
-                         .arg(round ? 36 : 60)
-                         .arg(AppTheme::css(AppTheme::purple)));
+    ButtonLook look;
+    look.fill = AppTheme::onPrimaryVeil;
+    look.ink = AppTheme::onPrimary;
+    look.border = AppTheme::onPrimary;
+    look.radius = round ? 18 : 8;
+    look.checkedFill = AppTheme::onPrimary;
+    look.checkedInk = AppTheme::purple;
+    look.minHeight = 20;
+    look.minWidth = round ? 20 : 40;
+    look.padding = QStringLiteral("8px 8px");
+    setButtonLook(b, look);
 }
 
 QLabel *caption(const QString &text, const QColor &colour = AppTheme::textLabel)
@@ -173,19 +179,18 @@ QWidget *TesteCreareScreen::buildForm()
                                              "ulterior din ecranul de editare."));
     m_manualInfo->setObjectName(QStringLiteral("manualInfo"));
     m_manualInfo->setWordWrap(true);
-    m_manualInfo->setStyleSheet(QStringLiteral("background: %1; color: %2; border-radius: 8px; padding: 10px;")
-                                    .arg(AppTheme::css(AppTheme::primaryContainer),
-                                         AppTheme::css(AppTheme::onPrimaryContainer)));
+    setSurface(m_manualInfo, {AppTheme::primaryContainer, {}, 8, 10, false, AppTheme::onPrimaryContainer});
     column->addWidget(m_manualInfo);
     column->addWidget(buildAiPanel());
     column->addWidget(buildPreview());
 
     m_salveaza = new QPushButton(QStringLiteral("Salveaza chestionarul"));
     m_salveaza->setObjectName(QStringLiteral("salveazaButton"));
-    m_salveaza->setStyleSheet(QStringLiteral("QPushButton { background: %1; } QPushButton:hover { background: %2; }"
-                                             "QPushButton:disabled { background: %3; }")
-                                  .arg(AppTheme::css(AppTheme::success), AppTheme::css(AppTheme::successStrong),
-                                       AppTheme::css(AppTheme::textFaint)));
+    ButtonLook saveLook;
+    saveLook.fill = AppTheme::success;
+    saveLook.disabledFill = AppTheme::textFaint;
+    saveLook.disabledInk = AppTheme::onPrimary;
+    setButtonLook(m_salveaza, saveLook);
     connect(m_salveaza, &QPushButton::clicked, this, &TesteCreareScreen::salveaza);
     column->addWidget(m_salveaza);
     column->addStretch();
@@ -203,9 +208,9 @@ QWidget *TesteCreareScreen::buildTypeCard()
     row->addWidget(caption(QStringLiteral("Tip chestionar"), AppTheme::textPrimary));
     row->addStretch();
     m_evaluare = choice(QStringLiteral("Evaluare"), QStringLiteral("tipEvaluare"));
-    m_evaluare->setIcon(glyphIcon(glyphs::kCheck, AppTheme::primary, 16));
+    m_evaluare->setIcon(glyphIcon(glyphs::kCheck, AppTheme::primary, AppTheme::onPrimary, 16));
     m_satisfactie = choice(QStringLiteral("Satisfacție"), QStringLiteral("tipSatisfactie"));
-    m_satisfactie->setIcon(glyphIcon(glyphs::kStar, AppTheme::teal, 16));
+    m_satisfactie->setIcon(glyphIcon(glyphs::kStar, AppTheme::teal, AppTheme::onPrimary, 16));
     styleChip(m_evaluare, AppTheme::primary);
     styleChip(m_satisfactie, AppTheme::teal);
     auto *group = new QButtonGroup(m_typeCard);
@@ -253,11 +258,7 @@ QWidget *TesteCreareScreen::buildAiPanel()
 {
     m_aiPanel = new QFrame;
     m_aiPanel->setObjectName(QStringLiteral("aiPanel"));
-    m_aiPanel->setStyleSheet(QStringLiteral("QFrame#aiPanel { border-radius: 12px; background: qlineargradient("
-                                            "x1:0, y1:0, x2:1, y2:1, stop:0 %1, stop:1 %2); }"
-                                            "QFrame#aiPanel QLabel { color: %3; }")
-                                 .arg(AppTheme::css(AppTheme::purple), AppTheme::css(AppTheme::indigo),
-                                      AppTheme::css(AppTheme::onPrimary)));
+    setVariant(m_aiPanel, variant::kAiPanel);
     auto *panel = new QVBoxLayout(m_aiPanel);
     panel->setContentsMargins(16, 14, 16, 14);
     panel->setSpacing(8);
@@ -337,10 +338,12 @@ QWidget *TesteCreareScreen::buildAiPanel()
     m_genereaza = new QPushButton(QStringLiteral("Genereaza intrebari"));
     m_genereaza->setObjectName(QStringLiteral("genereazaButton"));
     m_genereaza->setIcon(glyphIcon(glyphs::kSparkle, AppTheme::purple, 18));
-    m_genereaza->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; }"
-                                              "QPushButton:disabled { background: %3; color: %2; }")
-                                   .arg(AppTheme::css(AppTheme::onPrimary), AppTheme::css(AppTheme::purple),
-                                        AppTheme::css(AppTheme::onPrimary, 0.6)));
+    ButtonLook generateLook;
+    generateLook.fill = AppTheme::onPrimary;
+    generateLook.ink = AppTheme::purple;
+    generateLook.disabledFill = AppTheme::onPrimaryFaded;
+    generateLook.disabledInk = AppTheme::purple;
+    setButtonLook(m_genereaza, generateLook);
     connect(m_genereaza, &QPushButton::clicked, this, &TesteCreareScreen::genereaza);
     panel->addWidget(m_genereaza);
 
@@ -349,8 +352,7 @@ QWidget *TesteCreareScreen::buildAiPanel()
                                                "generarea în curs."));
     notice->setObjectName(QStringLiteral("aiNotice"));
     notice->setWordWrap(true);
-    notice->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px; padding: 8px;")
-                              .arg(AppTheme::css(AppTheme::onPrimary, 0.15)));
+    setSurface(notice, {AppTheme::onPrimaryVeil, {}, 8, 8});
     panel->addWidget(notice);
     return m_aiPanel;
 }
@@ -398,8 +400,7 @@ void TesteCreareScreen::render()
     // the kind and back end they were asked of.
     m_evaluare->setEnabled(!m_generating);
     m_satisfactie->setEnabled(!m_generating);
-    m_typeCard->setStyleSheet(QStringLiteral("QFrame#tipCard { background: %1; border-radius: 8px; }")
-                                  .arg(AppTheme::css(satisfactie ? AppTheme::tealSurface : AppTheme::surface)));
+    setSurface(m_typeCard, {satisfactie ? AppTheme::tealSurface : AppTheme::surface, {}, 8});
     m_manual->setChecked(!m_modAi);
     m_ai->setChecked(m_modAi);
     m_manualInfo->setVisible(!m_modAi);

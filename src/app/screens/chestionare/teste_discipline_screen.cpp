@@ -5,6 +5,7 @@
 #include "screens/chestionare/discipline_cards.h"
 #include "services/teste/chestionare_api_service.h"
 #include "services/teste/teste_error.h"
+#include "widgets/action_menu.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
@@ -191,7 +192,7 @@ void TesteDisciplineScreen::onAction(int row, const QString &actionId, const QPo
 void TesteDisciplineScreen::showMenu(int row, const QPoint &globalPos)
 {
     const QJsonObject d = m_model->item(row).disciplina;
-    auto *menu = new QMenu(this);
+    auto *menu = new ActionMenu(this);
     menu->setObjectName(QStringLiteral("disciplinaMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *capitol = menu->addAction(glyphIcon(glyphs::kAdd, AppTheme::primary, 18), QStringLiteral("Adauga capitol"));
@@ -200,7 +201,7 @@ void TesteDisciplineScreen::showMenu(int row, const QPoint &globalPos)
     QAction *edit = menu->addAction(glyphIcon(glyphs::kNotes, AppTheme::primary, 18), QStringLiteral("Editeaza"));
     edit->setObjectName(QStringLiteral("editAction"));
     connect(edit, &QAction::triggered, this, [this, d] { renameDisciplina(d); });
-    QAction *sterge = menu->addAction(glyphIcon(glyphs::kDelete, AppTheme::error, 18), QStringLiteral("Sterge"));
+    QAction *sterge = menu->addDangerAction(QStringLiteral("Sterge"));
     sterge->setObjectName(QStringLiteral("deleteAction"));
     connect(sterge, &QAction::triggered, this, [this, d] { deleteDisciplina(d); });
     menu->popup(globalPos);

@@ -12,12 +12,14 @@
 #include "widgets/card_list_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
+#include "widgets/look.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/pdf_preview_page.h"
 #include "widgets/plain_label.h"
 #include "widgets/scroll_column.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_style.h"
 #include "widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -86,8 +88,8 @@ QWidget *detailRow(QWidget *parent, const QString &glyph, const QString &label, 
     icon->setPixmap(glyphIcon(glyph, AppTheme::textSecondary, 20).pixmap(20, 20));
     auto *caption = plainLabel(label, row, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textSecondary));
     caption->setFixedWidth(100);
-    auto *text = plainLabel(value.isEmpty() ? QStringLiteral("-") : value, row,
-                            AppTheme::textStyle(AppTheme::fontBody) + QStringLiteral(" font-weight: 500;"), name);
+    auto *text = plainLabel(value.isEmpty() ? QStringLiteral("-") : value, row, QString(), name);
+    setTextStyle(text, AppTheme::fontBody, QFont::Medium);
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     layout->addWidget(icon);
@@ -105,7 +107,7 @@ QFrame *sectionCard(QWidget *parent, const QString &name, const QString &heading
     layout->addWidget(plainLabel(heading, card, AppTheme::textStyle(AppTheme::fontHeading, QColor(), true)));
     auto *line = new QFrame(card);
     line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(AppTheme::outline)));
+    setVariant(line, variant::kDivider);
     layout->addSpacing(8);
     layout->addWidget(line);
     return card;
@@ -148,10 +150,12 @@ AnScolarDetailScreen::AnScolarDetailScreen(AppContext &context, AnScolar anScola
     m_pdfButton->setObjectName(QStringLiteral("pdfButton"));
     m_pdfButton->setCursor(Qt::PointingHandCursor);
     m_pdfButton->setMinimumHeight(48);
-    m_pdfButton->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border-radius: 12px; "
-                                              "font-weight: bold; } QPushButton:disabled { background: %3; }")
-                                   .arg(AppTheme::css(AppTheme::warningDark), AppTheme::css(AppTheme::onPrimary),
-                                        AppTheme::css(AppTheme::textMuted)));
+    ButtonLook pdfLook;
+    pdfLook.fill = AppTheme::warningDark;
+    pdfLook.radius = 12;
+    pdfLook.disabledFill = AppTheme::textMuted;
+    pdfLook.disabledInk = AppTheme::onPrimary;
+    setButtonLook(m_pdfButton, pdfLook);
     connect(m_pdfButton, &QPushButton::clicked, this, &AnScolarDetailScreen::generatePdf);
     auto *buttonRow = new QHBoxLayout;
     buttonRow->setContentsMargins(16, 0, 16, 0);
@@ -171,11 +175,10 @@ AnScolarDetailScreen::AnScolarDetailScreen(AppContext &context, AnScolar anScola
     m_tabs->setDocumentMode(true);
     m_tabs->tabBar()->setExpanding(true);
     m_tabs->tabBar()->setDrawBase(false);
-    m_tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar { left: 0; } QTabBar { background: %1; }")
-                              .arg(AppTheme::primary.name()));
-    m_tabs->addTab(m_carnetView, glyphIcon(glyphs::kBook, Qt::white, 18), QStringLiteral("Carnet"));
-    m_tabs->addTab(m_detaliiView, glyphIcon(glyphs::kInfo, Qt::white, 18), QStringLiteral("Detalii"));
-    m_tabs->addTab(m_situatieView, glyphIcon(glyphs::kStats, Qt::white, 18), QStringLiteral("Situație"));
+    setTabBand(m_tabs);
+    m_tabs->addTab(m_carnetView, glyphIcon(glyphs::kBook, AppTheme::onPrimary, 18), QStringLiteral("Carnet"));
+    m_tabs->addTab(m_detaliiView, glyphIcon(glyphs::kInfo, AppTheme::onPrimary, 18), QStringLiteral("Detalii"));
+    m_tabs->addTab(m_situatieView, glyphIcon(glyphs::kStats, AppTheme::onPrimary, 18), QStringLiteral("Situație"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &AnScolarDetailScreen::tabShown);
 
     auto *layout = new QVBoxLayout(this);
@@ -261,11 +264,9 @@ void AnScolarDetailScreen::showDetalii(const DetaliiElev &d)
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(20, 20, 20, 20);
     headerRow->setSpacing(16);
-    auto *avatar = plainLabel(firstLetter(d.nume), header,
-                              QStringLiteral("background: %1; border-radius: 40px; %2")
-                                  .arg(AppTheme::css(AppTheme::primary),
-                                       AppTheme::textStyle(32, AppTheme::onPrimary, true)),
-                              QStringLiteral("detaliiAvatar"));
+    auto *avatar = plainLabel(firstLetter(d.nume), header, QString(), QStringLiteral("detaliiAvatar"));
+    setSurface(avatar, {AppTheme::primary, {}, 40, 0, false, AppTheme::onPrimary});
+    setTextStyle(avatar, 32, QFont::Bold);
     avatar->setFixedSize(80, 80);
     avatar->setAlignment(Qt::AlignCenter);
     auto *names = new QVBoxLayout;

@@ -12,6 +12,7 @@
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
+#include "widgets/look.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
@@ -59,11 +60,10 @@ HomeElevScreen::HomeElevScreen(AppContext &context, QWidget *parent)
     m_tabs->setDocumentMode(true);
     m_tabs->tabBar()->setExpanding(true);
     m_tabs->tabBar()->setDrawBase(false);
-    m_tabs->setStyleSheet(QStringLiteral("QTabWidget::tab-bar { left: 0; } QTabBar { background: %1; }")
-                              .arg(AppTheme::primary.name()));
-    m_tabs->addTab(m_situatie, glyphIcon(glyphs::kCalendar, Qt::white, 18), QStringLiteral("Situație azi"));
-    m_tabs->addTab(m_ani, glyphIcon(glyphs::kBook, Qt::white, 18), QStringLiteral("Ani școlari"));
-    m_tabs->addTab(new forum::ForumScreen(m_context, true, true), glyphIcon(glyphs::kForum, Qt::white, 18),
+    setTabBand(m_tabs);
+    m_tabs->addTab(m_situatie, glyphIcon(glyphs::kCalendar, AppTheme::onPrimary, 18), QStringLiteral("Situație azi"));
+    m_tabs->addTab(m_ani, glyphIcon(glyphs::kBook, AppTheme::onPrimary, 18), QStringLiteral("Ani școlari"));
+    m_tabs->addTab(new forum::ForumScreen(m_context, true, true), glyphIcon(glyphs::kForum, AppTheme::onPrimary, 18),
                    QStringLiteral("Forum"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &HomeElevScreen::tabShown);
 

@@ -8,6 +8,8 @@
 #include "services/fm_api_service.h"
 #include "services/fm_providers.h"
 #include "widgets/card_list_view.h"
+#include "widgets/filter_chip.h"
+#include "widgets/look.h"
 #include "widgets/plain_label.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
@@ -24,6 +26,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace zentrix::fm {
@@ -35,21 +38,13 @@ const QString kAdeverinta = QStringLiteral("ADEVERINȚĂ DE STUDII");
 const QString kDot = QStringLiteral("  ·  ");
 const QString kNoDate = QStringLiteral("necompletat (se scrie cu pixul)");
 
-QString chipStyle(const QColor &selected)
-{
-    return QStringLiteral("QPushButton{padding:5px 12px;border:1px solid %1;border-radius:14px;background:%2;color:%3}"
-                          "QPushButton:checked{background:%4;border-color:%4;color:%5}")
-        .arg(AppTheme::outline.name(), AppTheme::surface.name(), AppTheme::textStrong.name(), selected.name(),
-             AppTheme::onPrimary.name());
-}
-
 QPushButton *chip(const QString &text, const QString &objectName, const QColor &selected, QButtonGroup *group,
                   int id)
 {
     auto *b = new QPushButton(text);
     b->setObjectName(objectName);
     b->setCheckable(true);
-    b->setStyleSheet(chipStyle(selected));
+    setChipLook(b, ChipColors::filled(selected, 14));
     group->addButton(b, id);
     return b;
 }
@@ -123,22 +118,40 @@ AdaugaDocumentDialog::AdaugaDocumentDialog(AppContext &context, NivelFM nivelIni
       m_dataRegistru(QDate::currentDate()),
       m_adeveMatrico(kFoaie)
 {
+    // The form scrolls in the dialog, which opens as tall as the window
+    // allows (24 pixels inside it).
+    auto *form = new QWidget;
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 8, 0);
     QLabel *subtitle = plainLabel(QStringLiteral("Foaie matricolă sau Adeverință de studii"));
     setTextStyle(subtitle, AppTheme::fontBody, QFont::Normal, AppTheme::textSecondary);
-    body()->addWidget(subtitle);
-    body()->addWidget(buildSourceSection());
+    column->addWidget(subtitle);
+    column->addWidget(buildSourceSection());
     m_catalogSection = buildCatalogSection();
     m_bazaSection = buildBazaSection();
     m_manualSection = buildManualSection();
-    body()->addWidget(m_catalogSection);
-    body()->addWidget(m_bazaSection);
-    body()->addWidget(m_manualSection);
-    body()->addWidget(buildTypeAndLevel());
-    body()->addWidget(buildRegistry());
+    column->addWidget(m_catalogSection);
+    column->addWidget(m_bazaSection);
+    column->addWidget(m_manualSection);
+    column->addWidget(buildTypeAndLevel());
+    column->addWidget(buildRegistry());
+    column->addStretch(1);
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("formScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(form);
+    setSurface(scroll, {});
+    body()->addWidget(scroll, 1);
     m_error = plainLabel(QString(), nullptr, QString(), QStringLiteral("errorText"));
     m_error->setWordWrap(true);
     setTextStyle(m_error, AppTheme::fontCaption, QFont::Normal, AppTheme::error);
     body()->addWidget(m_error);
+    if (parent) {
+        const QSize room = parent->window()->size() - QSize(48, 48);
+        resize(qMin(room.width(), 720), qMin(room.height(), 760));
+    }
 
     setReadyRule([this] { return potSalva(); });
     // The creation goes on when the dialog closes first: what it stores is
@@ -199,6 +212,7 @@ QWidget *AdaugaDocumentDialog::buildCatalogSection()
     m_catalogModel = new PickListModel(this);
     m_catalogList = new CardListView(QStringLiteral("catalogResults"));
     m_catalogList->setCards(m_catalogModel, new PickCardDelegate(m_catalogList), true);
+    m_catalogList->setFitsRows(true);
     m_catalogList->setMaximumHeight(160);
     l->addWidget(m_catalogList);
     connect(m_catalogSearch, &QLineEdit::textChanged, this, &AdaugaDocumentDialog::onCatalogText);
@@ -226,6 +240,7 @@ QWidget *AdaugaDocumentDialog::buildBazaSection()
     m_bazaModel = new PickListModel(this);
     m_bazaList = new CardListView(QStringLiteral("bazaResults"));
     m_bazaList->setCards(m_bazaModel, new PickCardDelegate(m_bazaList), true);
+    m_bazaList->setFitsRows(true);
     m_bazaList->setMaximumHeight(220);
     l->addWidget(m_bazaList);
     connect(m_bazaSearch, &QLineEdit::textChanged, this, &AdaugaDocumentDialog::onBazaText);
@@ -262,7 +277,7 @@ QWidget *AdaugaDocumentDialog::buildTypeAndLevel()
     l->setContentsMargins(0, 0, 0, 0);
     auto *typeBox = new QFrame;
     typeBox->setObjectName(QStringLiteral("typeBox"));
-    typeBox->setStyleSheet(QStringLiteral("QFrame#typeBox{background:%1;border-radius:8px}").arg(AppTheme::primaryContainer.name()));
+    setSurface(typeBox, {AppTheme::primaryContainer, {}, 8});
     auto *tl = new QVBoxLayout(typeBox);
     QLabel *typeCaption = plainLabel(QStringLiteral("2. Tipul documentului"));
     setTextStyle(typeCaption, AppTheme::fontBody, QFont::Bold, AppTheme::primary);
@@ -299,8 +314,7 @@ QWidget *AdaugaDocumentDialog::buildTypeAndLevel()
 
     m_warningBox = new QFrame;
     m_warningBox->setObjectName(QStringLiteral("warningBox"));
-    m_warningBox->setStyleSheet(
-        QStringLiteral("QFrame#warningBox{background:%1;border-radius:8px}").arg(AppTheme::warningSurface.name()));
+    setSurface(m_warningBox, {AppTheme::warningSurface, {}, 8});
     auto *wl = new QVBoxLayout(m_warningBox);
     m_partialText = plainLabel(QString(), nullptr, QString(), QStringLiteral("partialHistory"));
     m_partialText->setWordWrap(true);
@@ -342,8 +356,10 @@ QWidget *AdaugaDocumentDialog::buildRegistry()
     auto *dateRow = new QHBoxLayout;
     m_dateButton = new QPushButton;
     m_dateButton->setObjectName(QStringLiteral("dataRegistru"));
+    setVariant(m_dateButton, variant::kPicker);
     m_clearDate = new QPushButton(QStringLiteral("×"));
     m_clearDate->setObjectName(QStringLiteral("stergeData"));
+    m_clearDate->setProperty("textButton", true);
     m_clearDate->setAccessibleName(QStringLiteral("Șterge data"));
     m_clearDate->setToolTip(QStringLiteral("Șterge data — rămâne goală (se va scrie cu pixul pe PDF)"));
     dateRow->addWidget(m_dateButton, 1);
@@ -365,6 +381,8 @@ QWidget *AdaugaDocumentDialog::buildRegistry()
         calendar->setSelectedDate(m_dataRegistru.value_or(QDate::currentDate()));
         layout->addWidget(calendar);
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &picker);
+        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Alege"));
+        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anulează"));
         layout->addWidget(buttons);
         connect(buttons, &QDialogButtonBox::accepted, &picker, &QDialog::accept);
         connect(buttons, &QDialogButtonBox::rejected, &picker, &QDialog::reject);
@@ -593,6 +611,12 @@ CrearePlan AdaugaDocumentDialog::plan() const
     p.primarGol = m_sursa == SursaElev::zentrix && p.nivel == NivelFM::gim && m_primarGol->isChecked() && m_elevCatalog
                   && m_elevCatalog->cnp == p.cnp && m_elevCatalog->nuAreLa(NivelFM::primar);
     return p;
+}
+
+void AdaugaDocumentDialog::showFailure(const QString &text)
+{
+    // The red line under the form shows it, once.
+    setError(text);
 }
 
 void AdaugaDocumentDialog::setError(const QString &text)

@@ -73,6 +73,10 @@ protected:
     // In the red line under the form, and in the snack bar.
     void showFailure(const QString &text) override;
 
+protected:
+    // A refused creation shows in the red line under the form only.
+    void showFailure(const QString &text) override;
+
 private:
     QWidget *buildSourceSection();
     QWidget *buildCatalogSection();

@@ -4,6 +4,7 @@
 #include "core/app_context.h"
 #include "core/json.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/text_style.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -50,8 +52,7 @@ QLabel *box(const QString &objectName, const QColor &background, const QColor &t
 {
     QLabel *l = plainLabel(QString(), nullptr, QString(), objectName);
     l->setWordWrap(true);
-    l->setStyleSheet(QStringLiteral("QLabel{background:%1;color:%2;border-radius:8px;padding:8px}")
-                         .arg(background.name(), text.name()));
+    setSurface(l, {background, {}, 8, 8, false, text});
     return l;
 }
 
@@ -81,9 +82,7 @@ DateUnitateDialog::DateUnitateDialog(AppContext &context, QWidget *parent)
     note->setWordWrap(true);
     setTextStyle(note, AppTheme::fontCaption, QFont::Normal, AppTheme::textSecondary);
     layout->addWidget(note);
-    auto *line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    layout->addWidget(line);
+    layout->addWidget(makeDivider(this));
 
     m_loadingText = plainLabel(QStringLiteral("Se încarcă…"), nullptr, QString(), QStringLiteral("loadingText"));
     layout->addWidget(m_loadingText);
@@ -106,7 +105,20 @@ DateUnitateDialog::DateUnitateDialog(AppContext &context, QWidget *parent)
     grid->addWidget(captioned(QStringLiteral("Minister"), m_minister), 1, 0, 1, 3);
     grid->addWidget(captioned(QStringLiteral("CIF"), m_cif), 1, 3, 1, 1);
     grid->addWidget(captioned(QStringLiteral("Antet (adresa, telefon, email)"), m_antet), 2, 0, 1, 4);
-    layout->addWidget(m_form, 1);
+    // Four equal quarters: the names share the width, the ministry line
+    // takes three quarters and the fiscal code one.
+    for (int column = 0; column < 4; ++column)
+        grid->setColumnStretch(column, 1);
+    // The fields scroll in the height the boxes and buttons leave, so the
+    // buttons are never cut off when a result box shows.
+    m_scroll = new QScrollArea;
+    m_scroll->setObjectName(QStringLiteral("formScroll"));
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setWidget(m_form);
+    setSurface(m_scroll, {});
+    layout->addWidget(m_scroll, 1);
 
     m_error = box(QStringLiteral("errorBox"), AppTheme::errorSurface, AppTheme::errorDark);
     m_retry = makeTextButton(QStringLiteral("Reîncearcă"), this, QStringLiteral("retryButton"));
@@ -159,6 +171,9 @@ void DateUnitateDialog::fill(const QJsonObject &data)
     m_cif->setText(json::textOf(data.value(QStringLiteral("cif"))));
     const QString minister = json::textOf(data.value(QStringLiteral("minister")));
     m_minister->setText(minister.isEmpty() ? kMinisterImplicit : minister);
+    // Long values show from their start.
+    for (QLineEdit *edit : {m_director, m_secretar, m_minister, m_cif})
+        edit->setCursorPosition(0);
 }
 
 void DateUnitateDialog::salveaza()
@@ -194,7 +209,7 @@ void DateUnitateDialog::salveaza()
 void DateUnitateDialog::refresh()
 {
     m_loadingText->setVisible(m_loading);
-    m_form->setVisible(!m_loading);
+    m_scroll->setVisible(!m_loading);
     m_form->setEnabled(m_loaded && !m_saving);
     m_error->setVisible(!m_error->text().isEmpty());
     m_retry->setVisible(!m_loaded && !m_loading && !m_error->text().isEmpty());

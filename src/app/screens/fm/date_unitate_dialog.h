@@ -6,6 +6,7 @@
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QScrollArea;
 class QPushButton;
 class QWidget;
 
@@ -50,6 +51,7 @@ private:
     QLineEdit *m_cif;
     QPlainTextEdit *m_antet;
     QWidget *m_form;
+    QScrollArea *m_scroll;
     QLabel *m_loadingText;
     QLabel *m_error;
     QPushButton *m_retry;

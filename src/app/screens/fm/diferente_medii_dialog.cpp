@@ -1,6 +1,7 @@
 #include "screens/fm/diferente_medii_dialog.h"
 
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -46,8 +47,7 @@ DiferenteMediiDialog::DiferenteMediiDialog(const QList<DiferentaMedie> &diferent
 
     auto *box = new QFrame(this);
     box->setObjectName(QStringLiteral("diferenteLista"));
-    box->setStyleSheet(QStringLiteral("QFrame#diferenteLista { background: %1; border: 1px solid %2; border-radius: 6px; }")
-                           .arg(AppTheme::css(AppTheme::warningSurface), AppTheme::css(AppTheme::warningLight)));
+    setSurface(box, {AppTheme::warningSurface, AppTheme::warningLight, 6});
     auto *boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(12, 10, 12, 10);
     QStringList lines;
@@ -69,12 +69,14 @@ DiferenteMediiDialog::DiferenteMediiDialog(const QList<DiferentaMedie> &diferent
         QStringLiteral("Diferențele apar de obicei când mediile pe discipline sunt rotunjite individual înainte de "
                        "calcul, sau dacă unele discipline lipsesc din lista de medii. PDF-ul va folosi calculul "
                        "curent ZENTRIX."),
-        this, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textLabel) + QStringLiteral(" font-style: italic;"),
-        QStringLiteral("diferenteNota"));
+        this, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textLabel), QStringLiteral("diferenteNota"));
+    QFont italic = note->font();
+    italic.setItalic(true);
+    note->setFont(italic);
     note->setWordWrap(true);
     body()->addWidget(note);
 
-    confirmButton()->setIcon(glyphIcon(glyphs::kCheck, Qt::white, 16));
+    confirmButton()->setIcon(glyphIcon(glyphs::kCheck, AppTheme::onPrimary, 16));
 }
 
 QString DiferenteMediiDialog::linie(const DiferentaMedie &d)

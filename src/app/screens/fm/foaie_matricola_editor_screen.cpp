@@ -14,6 +14,7 @@
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
+#include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/scroll_column.h"
@@ -129,8 +130,7 @@ QFrame *card(const QString &title, const QString &objectName, QVBoxLayout *&layo
 {
     auto *frame = new QFrame;
     frame->setObjectName(objectName);
-    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; border-radius: 10px; }")
-                             .arg(objectName, AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::outline)));
+    setSurface(frame, {AppTheme::surface, AppTheme::outline, 10});
     layout = new QVBoxLayout(frame);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->setSpacing(8);
@@ -143,8 +143,7 @@ QWidget *note(const QString &text, const QString &objectName)
 {
     auto *box = new QFrame;
     box->setObjectName(objectName);
-    box->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border-radius: 8px; }")
-                           .arg(objectName, AppTheme::css(AppTheme::warningSurface)));
+    setSurface(box, {AppTheme::warningSurface, {}, 8});
     auto *row = new QHBoxLayout(box);
     auto *icon = new QLabel(box);
     icon->setPixmap(glyphIcon(glyphs::kInfo, AppTheme::warningDark, 18).pixmap(18, 18));
@@ -160,10 +159,16 @@ QPushButton *outlined(const QString &text, const QString &glyph, const QString &
 {
     auto *b = new QPushButton(glyphIcon(glyph, AppTheme::primary, 18), text);
     b->setObjectName(objectName);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %2; border-radius: 6px;"
-                                    " padding: 6px 14px; } QPushButton:disabled { color: %3; border-color: %3; }")
-                         .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::primary),
-                              AppTheme::css(AppTheme::textFaint)));
+    ButtonLook look;
+    look.fill = AppTheme::surface;
+    look.ink = AppTheme::primary;
+    look.border = AppTheme::primary;
+    look.bold = false;
+    look.minWidth = 0;
+    look.padding = QStringLiteral("6px 14px");
+    look.disabledFill = AppTheme::surface;
+    look.disabledInk = AppTheme::textFaint;
+    setButtonLook(b, look);
     return b;
 }
 
@@ -211,8 +216,7 @@ QWidget *FoaieMatricolaEditorScreen::buildHeader()
 {
     auto *box = new QFrame;
     box->setObjectName(QStringLiteral("editorHeader"));
-    box->setStyleSheet(QStringLiteral("QFrame#editorHeader { background: %1; border-radius: 10px; }")
-                           .arg(AppTheme::css(AppTheme::levelGimSurface)));
+    setSurface(box, {AppTheme::levelGimSurface, {}, 10});
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(16, 12, 16, 12);
     auto *icon = new QLabel(box);
@@ -254,7 +258,7 @@ QWidget *FoaieMatricolaEditorScreen::buildMaster()
     dateRow->setSpacing(2);
     m_dataButton = new QPushButton(dateBox);
     m_dataButton->setObjectName(QStringLiteral("data_registru"));
-    m_dataButton->setStyleSheet(QStringLiteral("QPushButton { text-align: left; padding: 5px 8px; }"));
+    setVariant(m_dataButton, variant::kPicker);
     connect(m_dataButton, &QPushButton::clicked, this, &FoaieMatricolaEditorScreen::alegeData);
     m_dataClear = new QToolButton(dateBox);
     m_dataClear->setObjectName(QStringLiteral("data_registru_sterge"));
@@ -380,8 +384,7 @@ QWidget *FoaieMatricolaEditorScreen::buildFooter()
 {
     auto *footer = new QFrame(this);
     footer->setObjectName(QStringLiteral("editorFooter"));
-    footer->setStyleSheet(QStringLiteral("QFrame#editorFooter { background: %1; border-top: 1px solid %2; }")
-                              .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::outline)));
+    setSurface(footer, {AppTheme::surface, AppTheme::outline, 0, 0, true});
     auto *row = new QHBoxLayout(footer);
     row->setContentsMargins(16, 8, 16, 8);
     m_back = outlined(QStringLiteral("Înapoi la listă"), glyphs::kBack, QStringLiteral("backToList"));
@@ -786,9 +789,7 @@ void FoaieMatricolaEditorScreen::confirmaInlocuire(qint64 idTemplate)
                        "\n\nPentru a păstra modificările, apasă „Renunță\" și salvează întâi documentul."),
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->confirmButton()->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px; padding: 6px 14px; }")
-            .arg(AppTheme::css(AppTheme::warning), AppTheme::css(AppTheme::onPrimary)));
+    setVariant(dialog->confirmButton(), variant::kWarning);
     dialog->confirmButton()->setIcon(glyphIcon(glyphs::kCheck, AppTheme::onPrimary, 16));
     connect(dialog, &QDialog::accepted, this, [this, idTemplate] { incarcaTemplate(idTemplate); });
     dialog->open();

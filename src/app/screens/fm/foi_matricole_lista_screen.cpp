@@ -12,14 +12,17 @@
 #include "services/fm_lista.h"
 #include "widgets/filter_chip.h"
 #include "widgets/card_list_view.h"
+#include "widgets/filter_chip.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/help_dialog.h"
 #include "widgets/load_state_view.h"
+#include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_style.h"
 #include "widgets/theme.h"
 #include "widgets/zentrix_app_bar.h"
 
@@ -45,15 +48,12 @@ constexpr int kSnackMs = 4000;
 // text in the colour otherwise (dark text for the level chips).
 QPushButton *chip(const QString &text, const QString &objectName, const QColor &fill, const QColor &ink)
 {
-    auto *b = new QPushButton(text);
-    b->setObjectName(objectName);
-    b->setCheckable(true);
+    ChipColors colors;
+    colors.fill = fill;
+    colors.ink = AppTheme::onPrimary;
+    colors.idleInk = ink;
+    QPushButton *b = filterChip(text, objectName, false, colors);
     b->setAccessibleName(text);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 15px;"
-                                    " min-width: 0; min-height: 30px; padding: 0 12px; font-weight: normal; }"
-                                    "QPushButton:checked { background: %4; color: %5; border-color: %4; }")
-                         .arg(AppTheme::css(AppTheme::surface), AppTheme::css(ink), AppTheme::css(AppTheme::outline),
-                              AppTheme::css(fill), AppTheme::css(AppTheme::onPrimary)));
     return b;
 }
 
@@ -93,7 +93,7 @@ ConfirmDialog *deleteDialog(const DocumentMaster &doc, QWidget *parent)
     options.destructive = true;
     options.minimumWidth = 480;
     auto *dialog = new ConfirmDialog(options, QStringLiteral("Sigur vrei să ștergi ") + tip + QStringLiteral(" pentru:"), parent);
-    dialog->titleLabel()->setStyleSheet(AppTheme::textStyle(AppTheme::fontDialogTitle, AppTheme::error, true));
+    setTextColor(dialog->titleLabel(), AppTheme::error);
     QLabel *who = plainLabel(doc.numelePrenumele.value_or(QStringLiteral("-")) + QStringLiteral("\nCNP ")
                                  + QString::number(doc.cnp),
                              dialog, QString(), QStringLiteral("stergeElev"));
@@ -101,8 +101,7 @@ ConfirmDialog *deleteDialog(const DocumentMaster &doc, QWidget *parent)
     mono.setFamilies({QStringLiteral("monospace")});
     mono.setStyleHint(QFont::Monospace);
     who->setFont(mono);
-    who->setStyleSheet(QStringLiteral("QLabel { background: %1; border-radius: 6px; padding: 8px; }")
-                           .arg(AppTheme::css(AppTheme::surfaceMuted)));
+    setSurface(who, {AppTheme::surfaceMuted, {}, 6, 8});
     dialog->body()->addWidget(who);
     dialog->body()->addWidget(plainLabel(QStringLiteral("Vor fi șterse DEFINITIV (în cascadă):"), dialog,
                                          AppTheme::textStyle(AppTheme::fontBody, AppTheme::textPrimary, true)));
@@ -115,10 +114,7 @@ ConfirmDialog *deleteDialog(const DocumentMaster &doc, QWidget *parent)
                                                 "editate manual se pierd."),
                                  dialog, QString(), QStringLiteral("stergeAvertisment"));
     warning->setWordWrap(true);
-    warning->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border: 1px solid %3; border-radius: 6px;"
-                                          " padding: 8px; }")
-                               .arg(AppTheme::css(AppTheme::errorSurface), AppTheme::css(AppTheme::errorDark),
-                                    AppTheme::css(AppTheme::error)));
+    setSurface(warning, {AppTheme::errorSurface, AppTheme::error, 6, 8, false, AppTheme::errorDark});
     dialog->body()->addWidget(warning);
     dialog->confirmButton()->setIcon(glyphIcon(glyphs::kDelete, AppTheme::onPrimary, 16));
     return dialog;
@@ -183,9 +179,8 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &context, QWidget *p
 
     m_error = plainLabel(QString(), this, QString(), QStringLiteral("errorBanner"));
     m_error->setWordWrap(true);
-    m_error->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; font-size: %3px; padding: 8px 16px; }")
-                               .arg(AppTheme::css(AppTheme::errorSurface), AppTheme::css(AppTheme::errorDark))
-                               .arg(AppTheme::fontBody));
+    setSurface(m_error, {AppTheme::errorSurface, {}, 0, 8, false, AppTheme::errorDark});
+    setTextStyle(m_error, AppTheme::fontBody);
     m_error->setVisible(false);
     column->addWidget(m_error);
 
@@ -300,9 +295,7 @@ QWidget *FoiMatricoleListaScreen::buildToolbar()
 
     m_add = new QPushButton(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 18), QStringLiteral("Adaugă document"), toolbar);
     m_add->setObjectName(QStringLiteral("addDocument"));
-    m_add->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
-                                        " padding: 6px 14px; }")
-                             .arg(AppTheme::css(AppTheme::successDark), AppTheme::css(AppTheme::onPrimary)));
+    setVariant(m_add, variant::kSuccess);
     connect(m_add, &QPushButton::clicked, this, &FoiMatricoleListaScreen::adaugaDocument);
     flow->addWidget(m_add);
 

@@ -1,7 +1,9 @@
 #include "screens/fm/import_report_dialog.h"
 
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/plain_label.h"
+#include "widgets/text_style.h"
 #include "widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -61,9 +63,8 @@ ImportReportDialog::ImportReportDialog(const BazaImportResult &result, const QSt
         details->setAccessibleName(QStringLiteral("Detalii erori"));
         details->setReadOnly(true);
         details->setPlainText(m_details.join(QLatin1Char('\n')));
-        details->setStyleSheet(QStringLiteral("QPlainTextEdit { background: %1; border: none; border-radius: 8px; %2 }")
-                                   .arg(AppTheme::css(AppTheme::errorSurface),
-                                        AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textPrimary)));
+        setSurface(details, {AppTheme::errorSurface, {}, 8});
+        setTextStyle(details, AppTheme::fontCaption, QFont::Normal, AppTheme::textPrimary);
         body()->addWidget(details, 1);
     }
 }

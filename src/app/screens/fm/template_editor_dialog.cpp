@@ -5,6 +5,7 @@
 #include "screens/fm/template_cards.h"
 #include "widgets/filter_chip.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -140,10 +141,7 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &context, std::optional<Te
         auto *chip = new QPushButton(nivelLabel(level), this);
         chip->setObjectName(QStringLiteral("level_") + nivelName(level));
         chip->setCheckable(true);
-        chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 4px 14px; }"
-                                           "QPushButton:checked { background: %2; color: %3; border-color: %2; }")
-                                .arg(AppTheme::css(AppTheme::outline), AppTheme::css(AppTheme::primary),
-                                     AppTheme::css(AppTheme::onPrimary)));
+        setChipLook(chip, ChipColors::filled(AppTheme::primary, 14));
         group->addButton(chip);
         chips->addWidget(chip);
         m_levels.insert(level, chip);
@@ -205,8 +203,7 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &context, std::optional<Te
     m_errorBox = new QWidget(this);
     m_errorBox->setObjectName(QStringLiteral("editorErrorBox"));
     m_errorBox->setAttribute(Qt::WA_StyledBackground, true);
-    m_errorBox->setStyleSheet(QStringLiteral("QWidget#editorErrorBox { background: %1; border-radius: 8px; }")
-                                  .arg(AppTheme::css(AppTheme::errorSurface)));
+    setSurface(m_errorBox, {AppTheme::errorSurface, {}, 8});
     auto *errorRow = new QHBoxLayout(m_errorBox);
     auto *errorIcon = new QLabel(m_errorBox);
     errorIcon->setPixmap(glyphIcon(glyphs::kError, AppTheme::error, 18).pixmap(18, 18));

@@ -9,10 +9,12 @@
 #include "widgets/filter_chip.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/filter_chip.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/help_dialog.h"
 #include "widgets/load_state_view.h"
+#include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
@@ -74,10 +76,7 @@ TemplateManagerScreen::TemplateManagerScreen(AppContext &context, QWidget *paren
         auto *chip = new QPushButton(label, toolbar);
         chip->setObjectName(QStringLiteral("filter_") + (level ? nivelName(*level) : QStringLiteral("toate")));
         chip->setCheckable(true);
-        chip->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; border-radius: 14px; padding: 4px 14px; }"
-                                           "QPushButton:checked { background: %2; color: %3; border-color: %2; }")
-                                .arg(AppTheme::css(AppTheme::outline), AppTheme::css(AppTheme::primary),
-                                     AppTheme::css(AppTheme::onPrimary)));
+        setChipLook(chip, ChipColors::filled(AppTheme::primary, 14));
         group->addButton(chip);
         row->addWidget(chip);
         m_chips.insert(filterKey(level), chip);

@@ -8,8 +8,10 @@
 #include "widgets/bouncing_dots.h"
 #include "widgets/field_action.h"
 #include "widgets/icons.h"
+#include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/text_style.h"
 #include "widgets/theme.h"
 
 #include <QAction>
@@ -158,7 +160,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("loginScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#loginScreen { background: %1; }").arg(AppTheme::css(AppTheme::background)));
+    setSurface(this, {AppTheme::background});
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -166,11 +168,11 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    setSurface(scroll, {});
     outer->addWidget(scroll);
     auto *content = new QWidget;
     content->setObjectName(QStringLiteral("loginContent"));
-    content->setStyleSheet(QStringLiteral("QWidget#loginContent { background: %1; }").arg(AppTheme::css(AppTheme::background)));
+    setSurface(content, {AppTheme::background});
     scroll->setWidget(content);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
@@ -213,9 +215,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     form->addWidget(fieldLabel(QStringLiteral("Tip cont"), card));
     auto *tipBox = new QFrame(card);
     tipBox->setObjectName(QStringLiteral("tipContBox"));
-    tipBox->setStyleSheet(QStringLiteral("QFrame#tipContBox { background: %1; border: 1px solid %2;"
-                                         " border-radius: 8px; } QFrame#tipContLine { background: %2; }")
-                              .arg(AppTheme::css(AppTheme::surfaceSoft), AppTheme::css(AppTheme::outline)));
+    setSurface(tipBox, {AppTheme::surfaceSoft, AppTheme::outline, 8});
     auto *tipColumn = new QVBoxLayout(tipBox);
     tipColumn->setContentsMargins(1, 1, 1, 1);
     tipColumn->setSpacing(0);
@@ -233,6 +233,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
             auto *line = new QFrame(tipBox);
             line->setObjectName(QStringLiteral("tipContLine"));
             line->setFixedHeight(1);
+            setSurface(line, {AppTheme::outline});
             tipColumn->addWidget(line);
         }
         auto *row = new TipContOption(option.type, option.text, option.color, tipBox);
@@ -298,7 +299,8 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     m_memoreaza->setObjectName(QStringLiteral("memoreaza"));
     form->addWidget(m_memoreaza);
     auto *memoHint = plainLabel(QStringLiteral("Data viitoare câmpurile vor fi pre-completate"), card,
-                           AppTheme::textStyle(AppTheme::fontHint, AppTheme::textMuted) + QStringLiteral(" margin-left: 26px;"));
+                           AppTheme::textStyle(AppTheme::fontHint, AppTheme::textMuted));
+    memoHint->setContentsMargins(26, 0, 0, 0);
     form->addWidget(memoHint);
 
     m_stergeBox = new QWidget(card);
@@ -307,10 +309,12 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     stergeColumn->setSpacing(2);
     m_sterge = new QCheckBox(QStringLiteral("Șterge credențialele salvate"), m_stergeBox);
     m_sterge->setObjectName(QStringLiteral("sterge"));
-    m_sterge->setStyleSheet(QStringLiteral("QCheckBox { %1 }").arg(AppTheme::textStyle(AppTheme::fontBody, AppTheme::error)));
+    setTextStyle(m_sterge, AppTheme::fontBody, QFont::Normal, AppTheme::error);
     stergeColumn->addWidget(m_sterge);
-    stergeColumn->addWidget(plainLabel(QStringLiteral("Se vor șterge după autentificare"), m_stergeBox,
-                                  AppTheme::textStyle(AppTheme::fontHint, AppTheme::textMuted) + QStringLiteral(" margin-left: 26px;")));
+    QLabel *stergeHint = plainLabel(QStringLiteral("Se vor șterge după autentificare"), m_stergeBox,
+                                    AppTheme::textStyle(AppTheme::fontHint, AppTheme::textMuted));
+    stergeHint->setContentsMargins(26, 0, 0, 0);
+    stergeColumn->addWidget(stergeHint);
     m_stergeBox->setObjectName(QStringLiteral("stergeBox"));
     m_stergeBox->hide();
     form->addWidget(m_stergeBox);
@@ -325,11 +329,10 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
             m_memoreaza->setChecked(false);
     });
 
-    m_errorBox = plainLabel(QString(), card,
-                       QStringLiteral("background: %1; border: 1px solid %2; border-radius: 6px; padding: 10px; %3")
-                           .arg(AppTheme::css(AppTheme::errorDark, 0.08), AppTheme::css(AppTheme::errorDark, 0.3),
-                                AppTheme::textStyle(AppTheme::fontCaption, AppTheme::errorDark)),
-                       QStringLiteral("errorBox"));
+    m_errorBox = plainLabel(QString(), card, QString(), QStringLiteral("errorBox"));
+    setSurface(m_errorBox, {AppTheme::translucent(AppTheme::errorDark, 0.08), AppTheme::translucent(AppTheme::errorDark, 0.3),
+                            6, 10, false, AppTheme::errorDark});
+    setTextStyle(m_errorBox, AppTheme::fontCaption);
     m_errorBox->setAlignment(Qt::AlignCenter);
     m_errorBox->setWordWrap(true);
     m_errorBox->hide();
@@ -351,10 +354,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     m_renuntare->setObjectName(QStringLiteral("renuntare"));
     m_renuntare->setFixedHeight(44);
     m_renuntare->setCursor(Qt::PointingHandCursor);
-    m_renuntare->setStyleSheet(QStringLiteral(
-        "QPushButton#renuntare { background: transparent; color: %1; border: 1px solid %1; }"
-        "QPushButton#renuntare:hover { background: %2; }")
-                                  .arg(AppTheme::css(AppTheme::errorDark), AppTheme::css(AppTheme::errorDark, 0.06)));
+    setButtonOutline(m_renuntare, AppTheme::errorDark);
     form->addWidget(m_renuntare);
 
     auto *cardRow = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "core/providers/auth_provider.h"
 #include "screens/meniu/trimite_mesaj_dialog.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
@@ -40,24 +41,30 @@ QVariantMap kind(const QString &tip)
     return QVariantMap{{QStringLiteral("tip"), tip}};
 }
 
-QString tileStyle(const QColor &color)
+ButtonLook tileLook(const QColor &color)
 {
-    return QStringLiteral("QToolButton { background: %1; color: %2; border: none; border-radius: 8px;"
-                          " padding: 6px; font-size: %3px; font-weight: bold; }"
-                          " QToolButton:focus { border: 2px solid %4; }"
-                          " QToolButton:disabled { background: %5; color: %6; }")
-        .arg(AppTheme::css(color), AppTheme::css(AppTheme::onPrimary), QString::number(AppTheme::fontHint),
-             AppTheme::css(AppTheme::focusHalo), AppTheme::css(AppTheme::tileDisabled),
-             AppTheme::css(AppTheme::onTileDisabled));
+    ButtonLook look;
+    look.fill = color;
+    look.radius = 8;
+    look.fontSize = AppTheme::fontHint;
+    look.padding = QStringLiteral("6px");
+    look.disabledFill = AppTheme::tileDisabled;
+    look.disabledInk = AppTheme::onTileDisabled;
+    return look;
 }
 
-QString raisedButtonStyle(const QColor &color, int padV, int padH)
+ButtonLook raisedLook(const QColor &color, int padV, int padH)
 {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 6px;"
-                          " padding: %3px %4px; font-weight: bold; }"
-                          " QPushButton:focus { border: 2px solid %5; }")
-        .arg(AppTheme::css(color), AppTheme::css(AppTheme::onPrimary), QString::number(padV),
-             QString::number(padH), AppTheme::css(AppTheme::focusHalo));
+    ButtonLook look;
+    look.fill = color;
+    look.padding = QStringLiteral("%1px %2px").arg(padV).arg(padH);
+    return look;
+}
+
+// A label as a button shows it: "&" is a mnemonic marker unless doubled.
+QString shownAsWritten(const QString &label)
+{
+    return QString(label).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
 QIcon tileIcon(const QString &glyph)
@@ -133,11 +140,11 @@ MeniuScreen::MeniuScreen(AppContext &context, QWidget *parent)
     root->addWidget(scroll, 1);
     // Centred content at most kMaxContentWidth wide.
     auto *content = new QWidget(column->parentWidget());
-    content->setMaximumWidth(kMaxContentWidth);
+
     auto *inner = new QVBoxLayout(content);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(12);
-    column->addWidget(content, 0, Qt::AlignHCenter);
+    addCentred(column, content, kMaxContentWidth);
     column->addStretch(1);
 
     inner->addWidget(plainLabel(QStringLiteral("An școlar"), content,
@@ -163,7 +170,7 @@ MeniuScreen::MeniuScreen(AppContext &context, QWidget *parent)
 
     auto *exit = new QPushButton(glyphIcon(glyphs::kLogout, AppTheme::onPrimary, 18), QStringLiteral("Ieșire"), content);
     exit->setObjectName(QStringLiteral("meniuIesire"));
-    exit->setStyleSheet(raisedButtonStyle(AppTheme::errorDark, 10, 20));
+    setButtonLook(exit, raisedLook(AppTheme::errorDark, 10, 20));
     connect(exit, &QPushButton::clicked, this, &MeniuScreen::signOut);
     inner->addWidget(exit, 0, Qt::AlignHCenter);
 
@@ -195,20 +202,21 @@ QWidget *MeniuScreen::buildTiles(QWidget *parent)
         }
         auto *button = new QToolButton(box);
         button->setObjectName(QStringLiteral("meniuTile%1").arg(i));
-        button->setText(tile.label);
+        button->setText(shownAsWritten(tile.label));
         button->setIcon(tileIcon(tile.glyph));
         button->setIconSize(QSize(22, 22));
         button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         button->setFixedHeight(kTileHeight);
         button->setFocusPolicy(Qt::StrongFocus);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(tileStyle(tile.color));
+        setButtonLook(button, tileLook(tile.color));
         if (lastRow) {
             button->setFixedWidth(kLastRowTileWidth);
             row->addWidget(button);
         } else {
-            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-            button->setMinimumWidth(0);
+            // The row is shared equally, whatever the labels' lengths.
+            button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+            button->setMinimumWidth(1);
             row->addWidget(button, 1);
         }
         connect(button, &QToolButton::clicked, this, [this, i] { openTile(i); });
@@ -223,9 +231,7 @@ QWidget *MeniuScreen::buildContactBlock(QWidget *parent)
 {
     auto *block = new QFrame(parent);
     block->setObjectName(QStringLiteral("meniuContact"));
-    block->setStyleSheet(QStringLiteral("QFrame#meniuContact { background: %1; border: 1px solid %2;"
-                                        " border-radius: 8px; }")
-                             .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::primary, 0.3)));
+    setSurface(block, {AppTheme::surface, AppTheme::primaryBorder, 8});
     auto *layout = new QHBoxLayout(block);
     layout->setContentsMargins(14, 14, 14, 14);
     layout->setSpacing(12);
@@ -240,7 +246,7 @@ QWidget *MeniuScreen::buildContactBlock(QWidget *parent)
     layout->addWidget(text, 1);
     auto *send = new QPushButton(QStringLiteral("Trimite mesaj"), block);
     send->setObjectName(QStringLiteral("meniuTrimiteMesaj"));
-    send->setStyleSheet(raisedButtonStyle(AppTheme::primary, 10, 14));
+    setButtonLook(send, raisedLook(AppTheme::primary, 10, 14));
     connect(send, &QPushButton::clicked, this, &MeniuScreen::openContact);
     layout->addWidget(send, 0, Qt::AlignVCenter);
     return block;

@@ -9,8 +9,10 @@
 #include "services/portofoliu_api_service.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/text_style.h"
 #include "widgets/theme.h"
 
 #include <QFile>
@@ -41,10 +43,15 @@ QString oneDecimal(double value)
 
 QFrame *divider(QWidget *parent)
 {
-    auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setStyleSheet(QStringLiteral("color: %1;").arg(AppTheme::css(AppTheme::outline)));
-    return line;
+    return makeDivider(parent);
+}
+
+ButtonLook pickLook()
+{
+    ButtonLook look;
+    look.fill = AppTheme::successDark;
+    look.padding = QStringLiteral("10px 12px");
+    return look;
 }
 
 QWidget *messageBox(QWidget *parent, const QString &name, const QColor &background, QLabel *&label,
@@ -52,7 +59,7 @@ QWidget *messageBox(QWidget *parent, const QString &name, const QColor &backgrou
 {
     auto *box = new QFrame(parent);
     box->setObjectName(name);
-    box->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; }").arg(name, AppTheme::css(background)));
+    setSurface(box, {background});
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(8, 8, 8, 8);
     row->setSpacing(8);
@@ -78,6 +85,12 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &context, bool prinApiCadre, Q
     setWindowTitle(kTitle);
     setMaximumSize(700, 720);
     setMinimumWidth(480);
+    // It opens at its full size, 24 pixels inside the window at most, so the
+    // whole form down to the attachment box shows.
+    QSize room(700, 720);
+    if (parent)
+        room = parent->window()->size() - QSize(48, 48);
+    resize(qBound(480, room.width(), 700), qMin(room.height(), 720));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);
@@ -119,7 +132,10 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &context, bool prinApiCadre, Q
     m_cancel = makeTextButton(QStringLiteral("Renunță"), this, QStringLiteral("cancelButton"));
     m_send = makeFilledButton(QStringLiteral("Trimite mesajul"), this, QStringLiteral("sendButton"));
     m_send->setIcon(glyphIcon(glyphs::kEmail, AppTheme::onPrimary, 18));
-    m_send->setStyleSheet(QStringLiteral("QPushButton { padding: 12px 18px; }"));
+    ButtonLook sendLook;
+    sendLook.fill = AppTheme::primary;
+    sendLook.padding = QStringLiteral("12px 18px");
+    setButtonLook(m_send, sendLook);
     buttons->addWidget(m_cancel);
     buttons->addSpacing(8);
     buttons->addWidget(m_send);
@@ -187,7 +203,6 @@ TrimiteMesajDialog::Field TrimiteMesajDialog::addField(QWidget *parent, QLayout 
     }
     field.input->setObjectName(name);
     field.input->setAccessibleName(label);
-    field.input->setStyleSheet(QStringLiteral("border-radius: 8px;"));
     caption->setBuddy(field.input);
     field.error = plainLabel(QString(), parent, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::errorStrong),
                              name + QStringLiteral("Error"));
@@ -206,8 +221,7 @@ QWidget *TrimiteMesajDialog::buildAttachmentBox(QWidget *parent)
 {
     auto *box = new QFrame(parent);
     box->setObjectName(QStringLiteral("attachmentBox"));
-    box->setStyleSheet(QStringLiteral("QFrame#attachmentBox { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                           .arg(AppTheme::css(AppTheme::surfaceSoft), AppTheme::css(AppTheme::outline)));
+    setSurface(box, {AppTheme::surfaceSoft, AppTheme::outline, 8});
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(8);
@@ -227,8 +241,7 @@ QWidget *TrimiteMesajDialog::buildAttachmentBox(QWidget *parent)
     m_pick->setObjectName(QStringLiteral("pickFileButton"));
     m_pick->setIcon(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 16));
     m_pick->setCursor(Qt::PointingHandCursor);
-    m_pick->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; padding: 10px 12px; }")
-                              .arg(AppTheme::css(AppTheme::successDark), AppTheme::css(AppTheme::onPrimary)));
+    setButtonLook(m_pick, pickLook());
     pickLayout->addWidget(note, 1);
     pickLayout->addWidget(m_pick);
     connect(m_pick, &QPushButton::clicked, this, &TrimiteMesajDialog::pickFile);
@@ -237,9 +250,8 @@ QWidget *TrimiteMesajDialog::buildAttachmentBox(QWidget *parent)
     auto *attachedLayout = new QHBoxLayout(m_attachedRow);
     attachedLayout->setContentsMargins(0, 0, 0, 0);
     attachedLayout->setSpacing(8);
-    m_attachedLabel = plainLabel(QString(), m_attachedRow, AppTheme::textStyle(AppTheme::fontCaption),
-                                 QStringLiteral("attachmentLabel"));
-    m_attachedLabel->setStyleSheet(m_attachedLabel->styleSheet() + QStringLiteral(" font-weight: 500;"));
+    m_attachedLabel = plainLabel(QString(), m_attachedRow, QString(), QStringLiteral("attachmentLabel"));
+    setTextStyle(m_attachedLabel, AppTheme::fontCaption, QFont::Medium);
     m_attachedLabel->setMinimumWidth(0);
     m_remove = new QToolButton(m_attachedRow);
     m_remove->setObjectName(QStringLiteral("removeAttachmentButton"));

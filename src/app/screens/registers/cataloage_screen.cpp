@@ -16,9 +16,11 @@
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
+#include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_style.h"
 #include "widgets/theme.h"
 #include "widgets/zentrix_app_bar.h"
 
@@ -40,16 +42,14 @@ QFrame *tableCard(QWidget *parent, QLabel *&header, QWidget *child, const QStrin
 {
     auto *card = new QFrame(parent);
     card->setObjectName(objectName);
-    card->setStyleSheet(QStringLiteral("QFrame#%1 { background: %2; border: 1px solid %3; }")
-                            .arg(objectName, AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::outline)));
+    setSurface(card, {AppTheme::surface, AppTheme::outline});
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    header = plainLabel(QString(), card,
-                        QStringLiteral("background: %1; padding: 7px 10px; ")
-                                .arg(AppTheme::css(AppTheme::primaryDark))
-                            + AppTheme::textStyle(AppTheme::fontCaption, AppTheme::onPrimary, true),
-                        objectName + QStringLiteral("Header"));
+    header = plainLabel(QString(), card, QString(), objectName + QStringLiteral("Header"));
+    setSurface(header, {AppTheme::primaryDark, {}, 0, 0, false, AppTheme::onPrimary});
+    header->setContentsMargins(10, 7, 10, 7);
+    setTextStyle(header, AppTheme::fontCaption, QFont::Bold);
     column->addWidget(header);
     column->addWidget(child, 1);
     return card;
@@ -164,8 +164,7 @@ CataloageScreen::CataloageScreen(AppContext &context, QWidget *parent)
     actionColumn->setSpacing(10);
     m_info = new QFrame(actions);
     m_info->setObjectName(QStringLiteral("cataloageInfo"));
-    m_info->setStyleSheet(QStringLiteral("QFrame#cataloageInfo { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                              .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::primary, 0.3)));
+    setSurface(m_info, {AppTheme::surface, AppTheme::primaryBorder, 8});
     auto *infoColumn = new QVBoxLayout(m_info);
     infoColumn->setContentsMargins(12, 12, 12, 12);
     m_infoName = plainLabel(QString(), m_info, AppTheme::textStyle(AppTheme::fontTileTitle, AppTheme::textPrimary, true),
@@ -315,7 +314,7 @@ void CataloageScreen::refreshActions()
         }
     }
     m_status->setText(status);
-    m_status->setStyleSheet(AppTheme::textStyle(AppTheme::fontHint, statusColor, true));
+    setTextStyle(m_status, AppTheme::fontHint, QFont::Bold, statusColor);
     m_status->setVisible(!status.isEmpty());
     const bool showDate = !m_checking && m_pdf && m_pdf->exists && m_pdf->date;
     m_generated->setText(showDate ? QStringLiteral("Generat: ") + formatDate(*m_pdf->date) : QString());
@@ -326,7 +325,7 @@ void CataloageScreen::refreshActions()
     m_generate->setEnabled(m_selected.has_value() && !busy);
     m_generate->setText(busy ? QStringLiteral("Se generează...")
                              : (update ? QStringLiteral("Actualizare Catalog PDF") : QStringLiteral("Generare Catalog PDF")));
-    m_generate->setStyleSheet(registers::filledStyle(update ? AppTheme::warning : AppTheme::successDark));
+    registers::setFilled(m_generate, update ? AppTheme::warning : AppTheme::successDark);
 }
 
 void CataloageScreen::setBusy(bool busy, const QString &text)

@@ -10,6 +10,7 @@
 #include "services/register_files.h"
 #include "widgets/busy_overlay.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/scroll_column.h"
@@ -76,11 +77,11 @@ IncadrareScreen::IncadrareScreen(AppContext &context, const QString &tip, QWidge
     QScrollArea *scroll = makeScrollColumn(QStringLiteral("incadrareScroll"), column, QMargins(32, 32, 32, 32), 16);
     root->addWidget(scroll, 1);
     auto *content = new QWidget(column->parentWidget());
-    content->setMaximumWidth(520);
+
     auto *inner = new QVBoxLayout(content);
     inner->setContentsMargins(0, 0, 0, 0);
     inner->setSpacing(16);
-    column->addWidget(content, 0, Qt::AlignHCenter);
+    addCentred(column, content, 520);
     column->addStretch(1);
 
     auto *icon = new QLabel(content);
@@ -94,8 +95,7 @@ IncadrareScreen::IncadrareScreen(AppContext &context, const QString &tip, QWidge
 
     auto *card = new QFrame(content);
     card->setObjectName(QStringLiteral("incadrareInfo"));
-    card->setStyleSheet(QStringLiteral("QFrame#incadrareInfo { background: %1; border: 1px solid %2; border-radius: 10px; }")
-                            .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::primary, 0.2)));
+    setSurface(card, {AppTheme::surface, AppTheme::primaryBorderFaint, 10});
     auto *cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(16, 16, 16, 16);
     auto *grid = new QGridLayout();

@@ -1,21 +1,20 @@
 #include "screens/registers/register_screen_kit.h"
 
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/theme.h"
 
 #include <QPushButton>
 
 namespace zentrix::registers {
 
-QString filledStyle(const QColor &color, int radius)
+void setFilled(QPushButton *button, const QColor &color, int radius)
 {
-    return QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: %3px;"
-                                         " padding: 8px 20px; font-weight: bold; }"
-                                         " QPushButton:focus { border: 2px solid %4; }"
-                                         " QPushButton:disabled { background: %5; color: %6; }")
-                              .arg(AppTheme::css(color), AppTheme::css(AppTheme::onPrimary), QString::number(radius),
-                                   AppTheme::css(AppTheme::focusHalo), AppTheme::css(AppTheme::outline),
-                                   AppTheme::css(AppTheme::textMuted));
+    ButtonLook look;
+    look.fill = color;
+    look.radius = radius;
+    look.padding = QStringLiteral("8px 20px");
+    setButtonLook(button, look);
 }
 
 QPushButton *filledButton(const QString &text, const QColor &color, QWidget *parent, const QString &objectName,
@@ -24,7 +23,7 @@ QPushButton *filledButton(const QString &text, const QColor &color, QWidget *par
     auto *button = new QPushButton(text, parent);
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(filledStyle(color, radius));
+    setFilled(button, color, radius);
     return button;
 }
 

@@ -11,8 +11,8 @@ class QWidget;
 // staffing sheets) share.
 namespace zentrix::registers {
 
-// The style sheet of a filled push button of color.
-QString filledStyle(const QColor &color, int radius = 8);
+// Fills a push button with color, white text.
+void setFilled(QPushButton *button, const QColor &color, int radius = 8);
 
 // A filled push button with white text (theme colours only).
 QPushButton *filledButton(const QString &text, const QColor &color, QWidget *parent, const QString &objectName,

@@ -11,10 +11,12 @@
 #include "widgets/item_press.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
+#include "widgets/look.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_style.h"
 #include "widgets/theme.h"
 
 #include <QDir>
@@ -102,25 +104,27 @@ PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(AppContext &context, co
     column->setSpacing(0);
     auto *band = new QFrame(m_content);
     band->setObjectName(QStringLiteral("portofoliuDetaliiBand"));
-    band->setStyleSheet(QStringLiteral("QFrame#portofoliuDetaliiBand { background: %1; }")
-                            .arg(AppTheme::css(AppTheme::indigoSurface)));
+    setSurface(band, {AppTheme::indigoSurface});
     auto *bandColumn = new QVBoxLayout(band);
     bandColumn->setContentsMargins(16, 16, 16, 16);
     m_name = plainLabel(QString(), band, AppTheme::textStyle(AppTheme::fontHeading, AppTheme::onPrimaryContainer, true),
                         QStringLiteral("portofoliuNume"));
     bandColumn->addWidget(m_name);
-    bandColumn->addWidget(plainLabel(QStringLiteral("CNP: ") + cnp, band,
-                                     QStringLiteral("font-family: monospace; ") + AppTheme::textStyle(AppTheme::fontCaption),
-                                     QStringLiteral("portofoliuCnp")));
+    QLabel *cnpLabel = plainLabel(QStringLiteral("CNP: ") + cnp, band, QString(), QStringLiteral("portofoliuCnp"));
+    QFont mono = cnpLabel->font();
+    mono.setFamilies({QStringLiteral("monospace")});
+    mono.setStyleHint(QFont::Monospace);
+    mono.setPixelSize(AppTheme::fontCaption);
+    cnpLabel->setFont(mono);
+    bandColumn->addWidget(cnpLabel);
     m_lastClass = plainLabel(QString(), band, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::indigo),
                              QStringLiteral("portofoliuUltimaClasa"));
     bandColumn->addWidget(m_lastClass);
     auto *second = new QHBoxLayout();
-    m_total = plainLabel(QString(), band,
-                         QStringLiteral("background: %1; border-radius: 12px; padding: 6px 12px; ")
-                                 .arg(AppTheme::css(AppTheme::schoolAccount))
-                             + AppTheme::textStyle(AppTheme::fontBody, AppTheme::onPrimary, true),
-                         QStringLiteral("portofoliuTotal"));
+    m_total = plainLabel(QString(), band, QString(), QStringLiteral("portofoliuTotal"));
+    setSurface(m_total, {AppTheme::schoolAccount, {}, 12, 0, false, AppTheme::onPrimary});
+    m_total->setContentsMargins(12, 6, 12, 6);
+    setTextStyle(m_total, AppTheme::fontBody, QFont::Bold);
     second->addWidget(m_total);
     second->addStretch(1);
     m_export = registers::filledButton(QStringLiteral("Export arhivă ZIP"), AppTheme::successDark, band,

@@ -9,6 +9,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
+#include "widgets/look.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
@@ -60,7 +61,7 @@ PortofoliuElevSearchScreen::PortofoliuElevSearchScreen(AppContext &context, QWid
 
     auto *band = new QFrame(this);
     band->setObjectName(QStringLiteral("portofoliuBand"));
-    band->setStyleSheet(QStringLiteral("QFrame#portofoliuBand { background: %1; }").arg(AppTheme::css(AppTheme::indigoSurface)));
+    setSurface(band, {AppTheme::indigoSurface});
     auto *bandColumn = new QVBoxLayout(band);
     bandColumn->setContentsMargins(16, 16, 16, 16);
     auto *titleRow = new QHBoxLayout();

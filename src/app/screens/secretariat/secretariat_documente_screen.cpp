@@ -14,9 +14,11 @@
 #include "services/secretariat_pdf.h"
 #include "widgets/card_list_view.h"
 #include "widgets/load_state_view.h"
+#include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_style.h"
 #include "widgets/theme.h"
 #include "widgets/zentrix_app_bar.h"
 
@@ -87,10 +89,12 @@ QWidget *tableCard(QLabel *title, QWidget *content, QWidget *parent)
 {
     auto *card = new QFrame(parent);
     card->setObjectName(QStringLiteral("tableCard"));
-    card->setStyleSheet(QStringLiteral("QFrame#tableCard { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                            .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::outline)));
-    title->setStyleSheet(QStringLiteral("background: %1; color: %2; font-weight: bold; padding: 7px 10px;")
-                             .arg(AppTheme::css(AppTheme::primaryDark), AppTheme::css(AppTheme::onPrimary)));
+    setSurface(card, {AppTheme::surface, AppTheme::outline, 8});
+    setSurface(title, {AppTheme::primaryDark, {}, 0, 0, false, AppTheme::onPrimary});
+    title->setContentsMargins(10, 7, 10, 7);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
     auto *layout = new QVBoxLayout(card);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -105,11 +109,10 @@ QPushButton *actionButton(const QString &text, const QString &name, const QColor
     button->setObjectName(name);
     button->setMinimumHeight(52);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 8px;"
-                                         " font-weight: bold; }"
-                                         "QPushButton:disabled { background: %3; color: %4; }")
-                              .arg(AppTheme::css(color), AppTheme::css(AppTheme::onPrimary),
-                                   AppTheme::css(AppTheme::outline), AppTheme::css(AppTheme::textMuted)));
+    ButtonLook look;
+    look.fill = color;
+    look.radius = 8;
+    setButtonLook(button, look);
     return button;
 }
 
@@ -147,9 +150,7 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &context, QWid
     actions->setFixedWidth(270);
     m_selectedCard = new QFrame(actions);
     m_selectedCard->setObjectName(QStringLiteral("selectedPupilCard"));
-    m_selectedCard->setStyleSheet(QStringLiteral("QFrame#selectedPupilCard { background: %1; border: 1px solid %2;"
-                                                 " border-radius: 8px; }")
-                                      .arg(AppTheme::css(AppTheme::surface), AppTheme::css(AppTheme::successDark, 0.5)));
+    setSurface(m_selectedCard, {AppTheme::surface, AppTheme::successBorderHalf, 8});
     m_selectedName = plainLabel(QString(), m_selectedCard, AppTheme::textStyle(AppTheme::fontBody, QColor(), true));
     m_selectedName->setObjectName(QStringLiteral("selectedPupilName"));
     m_selectedName->setWordWrap(true);
@@ -163,8 +164,7 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &context, QWid
     selectedLayout->addWidget(m_selectedLine);
     m_hintCard = new QFrame(actions);
     m_hintCard->setObjectName(QStringLiteral("selectHint"));
-    m_hintCard->setStyleSheet(QStringLiteral("QFrame#selectHint { background: %1; border: 1px solid %2; border-radius: 8px; }")
-                                  .arg(AppTheme::css(AppTheme::warningSurface), AppTheme::css(AppTheme::warning)));
+    setSurface(m_hintCard, {AppTheme::warningSurface, AppTheme::warning, 8});
     auto *hintLayout = new QVBoxLayout(m_hintCard);
     hintLayout->setContentsMargins(10, 10, 10, 10);
     QLabel *hintText = plainLabel(QStringLiteral("Selectează clasa apoi elevul pentru a genera document."), m_hintCard);
@@ -204,11 +204,10 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &context, QWid
     m_busy = new QWidget(area);
     m_busy->setObjectName(QStringLiteral("busyCover"));
     m_busy->setAttribute(Qt::WA_StyledBackground);
-    m_busy->setStyleSheet(QStringLiteral("QWidget#busyCover { background: %1; }").arg(AppTheme::css(QColor(0, 0, 0), 0.35)));
+    setSurface(m_busy, {AppTheme::scrim});
     auto *busyCard = new QFrame(m_busy);
     busyCard->setObjectName(QStringLiteral("busyCard"));
-    busyCard->setStyleSheet(QStringLiteral("QFrame#busyCard { background: %1; border-radius: 16px; }")
-                                .arg(AppTheme::css(AppTheme::surface)));
+    setSurface(busyCard, {AppTheme::surface, {}, 16});
     auto *progress = new QProgressBar(busyCard);
     progress->setRange(0, 0);
     progress->setTextVisible(false);

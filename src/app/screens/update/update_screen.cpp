@@ -7,8 +7,10 @@
 #include "core/platform.h"
 #include "services/update_installer.h"
 #include "widgets/icons.h"
+#include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/text_style.h"
 #include "widgets/theme.h"
 
 #include <QDir>
@@ -74,7 +76,7 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
 {
     setObjectName(QStringLiteral("updateScreen"));
     setAttribute(Qt::WA_StyledBackground, true);
-    setStyleSheet(QStringLiteral("QWidget#updateScreen { background: %1; }").arg(AppTheme::css(AppTheme::background)));
+    setSurface(this, {AppTheme::background});
 
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(32, 32, 32, 32);
@@ -95,7 +97,7 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
     auto *badge = new QLabel(card);
     badge->setFixedSize(72, 72);
     badge->setAlignment(Qt::AlignCenter);
-    badge->setStyleSheet(QStringLiteral("background: %1; border-radius: 36px;").arg(AppTheme::css(AppTheme::successSurface)));
+    setSurface(badge, {AppTheme::successSurface, {}, 36});
     badge->setPixmap(makeIconPixmap(IconKind::update, AppTheme::successDark, 40, devicePixelRatioF()));
     column->addWidget(badge, 0, Qt::AlignHCenter);
 
@@ -107,7 +109,7 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
 
     auto *versions = new QFrame(card);
     versions->setObjectName(QStringLiteral("versionsBox"));
-    versions->setStyleSheet(QStringLiteral("QFrame#versionsBox { background: %1; border-radius: 8px; }").arg(AppTheme::css(AppTheme::surfaceMuted)));
+    setSurface(versions, {AppTheme::surfaceMuted, {}, 8});
     auto *versionsColumn = new QVBoxLayout(versions);
     versionsColumn->setContentsMargins(12, 10, 12, 10);
     auto *current = wrappedLabel(QStringLiteral("Versiunea dvs: ") + QString::number(constants::kBuild), versions,
@@ -129,11 +131,9 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
     column->addWidget(versions);
 
     if (!mesaj.isEmpty()) {
-        auto *message = wrappedLabel(mesaj, card,
-                                   QStringLiteral("background: %1; border: 1px solid %2; border-radius: 8px; padding: 12px; %3")
-                                         .arg(AppTheme::css(AppTheme::primary, 0.05), AppTheme::css(AppTheme::primary, 0.2),
-                                              AppTheme::textStyle(AppTheme::fontBody)),
-                                   QStringLiteral("mesaj"));
+        auto *message = wrappedLabel(mesaj, card, QString(), QStringLiteral("mesaj"));
+        setSurface(message, {AppTheme::translucent(AppTheme::primary, 0.05), AppTheme::primaryBorderFaint, 8, 12});
+        setTextStyle(message, AppTheme::fontBody);
         message->setAlignment(Qt::AlignCenter);
         column->addWidget(message);
     }
@@ -162,11 +162,9 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
         column->addWidget(manualNotice);
     }
 
-    m_errorBox = wrappedLabel(QString(), card,
-                            QStringLiteral("background: %1; border: 1px solid %2; border-radius: 8px; padding: 10px; %3")
-                                  .arg(AppTheme::css(AppTheme::errorSurface), AppTheme::css(AppTheme::error),
-                                       AppTheme::textStyle(AppTheme::fontCaption, AppTheme::error)),
-                            QStringLiteral("errorBox"));
+    m_errorBox = wrappedLabel(QString(), card, QString(), QStringLiteral("errorBox"));
+    setSurface(m_errorBox, {AppTheme::errorSurface, AppTheme::error, 8, 10, false, AppTheme::error});
+    setTextStyle(m_errorBox, AppTheme::fontCaption);
     column->addWidget(m_errorBox);
 
     m_progressBar = new QProgressBar(card);
@@ -174,9 +172,7 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
     m_progressBar->setRange(0, 100);
     m_progressBar->setTextVisible(false);
     m_progressBar->setFixedHeight(6);
-    m_progressBar->setStyleSheet(QStringLiteral("QProgressBar { background: %1; border: none; border-radius: 3px; }"
-                                                "QProgressBar::chunk { background: %2; border-radius: 3px; }")
-                                     .arg(AppTheme::css(AppTheme::outline), AppTheme::css(AppTheme::primary)));
+    setBarColors(m_progressBar, AppTheme::outline, AppTheme::primary);
     column->addWidget(m_progressBar);
     m_progressText = wrappedLabel(QString(), card, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textSecondary),
                                 QStringLiteral("progressText"));
@@ -192,14 +188,14 @@ UpdateScreen::UpdateScreen(AppContext &context, int versiuneServer, const QStrin
     m_descarca->setObjectName(QStringLiteral("descarca"));
     m_descarca->setFixedHeight(48);
     m_descarca->setCursor(Qt::PointingHandCursor);
-    m_descarca->setStyleSheet(QStringLiteral("QPushButton#descarca { background: %1; }"
-                                             "QPushButton#descarca:hover { background: %2; }")
-                                  .arg(AppTheme::css(AppTheme::successDark), AppTheme::css(AppTheme::successStrong)));
+    setVariant(m_descarca, variant::kSuccess);
     column->addWidget(m_descarca);
 
     auto *notice = wrappedLabel(QStringLiteral("Aplicația nu poate fi utilizată până la actualizare."), card,
-                              AppTheme::textStyle(AppTheme::fontHint, AppTheme::textMuted) + QStringLiteral(" font-style: italic;"),
-                              QStringLiteral("avertisment"));
+                              AppTheme::textStyle(AppTheme::fontHint, AppTheme::textMuted), QStringLiteral("avertisment"));
+    QFont italic = notice->font();
+    italic.setItalic(true);
+    notice->setFont(italic);
     notice->setAlignment(Qt::AlignCenter);
     column->addWidget(notice);
 

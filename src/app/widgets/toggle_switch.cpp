@@ -1,0 +1,59 @@
+#include "widgets/toggle_switch.h"
+
+#include "widgets/card_painter.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace zentrix {
+
+namespace {
+
+constexpr int kTrackWidth = 44; // the 36-pixel track and room for its halo
+constexpr int kGap = 10;
+constexpr int kHeight = 32;
+
+} // namespace
+
+ToggleSwitch::ToggleSwitch(const QString &text, QWidget *parent) : QCheckBox(text, parent)
+{
+    setCursor(Qt::PointingHandCursor);
+}
+
+void ToggleSwitch::setOnColor(const QColor &color)
+{
+    m_onColor = color;
+    update();
+}
+
+QSize ToggleSwitch::sizeHint() const
+{
+    const int textWidth = text().isEmpty() ? 0 : kGap + fontMetrics().horizontalAdvance(text());
+    return QSize(kTrackWidth + textWidth, qMax(kHeight, fontMetrics().height()));
+}
+
+QSize ToggleSwitch::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void ToggleSwitch::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const QRect track(0, 0, kTrackWidth, height());
+    card::paintSwitch(&painter, track, isChecked(), m_onColor, isEnabled(), hasFocus());
+    if (text().isEmpty())
+        return;
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.setFont(font());
+    const QRect textRect(kTrackWidth + kGap, 0, width() - kTrackWidth - kGap, height());
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     fontMetrics().elidedText(text(), Qt::ElideRight, textRect.width()));
+}
+
+bool ToggleSwitch::hitButton(const QPoint &pos) const
+{
+    return rect().contains(pos);
+}
+
+} // namespace zentrix

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "widgets/theme.h"
+
+#include <QCheckBox>
+#include <QColor>
+
+namespace zentrix {
+
+// An on/off switch with its text at the right: a check box (role, name,
+// Space and the "Toggle" action as such) drawn as a switch, filled with
+// onColor when on.
+class ToggleSwitch : public QCheckBox {
+    Q_OBJECT
+public:
+    explicit ToggleSwitch(const QString &text, QWidget *parent = nullptr);
+
+    void setOnColor(const QColor &color);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    bool hitButton(const QPoint &pos) const override;
+
+private:
+    QColor m_onColor = AppTheme::primary;
+};
+
+} // namespace zentrix

@@ -1,0 +1,288 @@
+// The theme as a user sees it: Qt's own dialogs and buttons in Romanian,
+// colour emoji, chips whose chosen state shows, heights the screens ask
+// for kept, named looks drawn in their colours, switches, red destructive
+// menu entries and labelled card buttons.
+#include "screens/cadre/observatii_panel.h"
+#include "widgets/action_menu.h"
+#include "widgets/card_delegate.h"
+#include "widgets/card_list_model.h"
+#include "widgets/filter_chip.h"
+#include "widgets/look.h"
+#include "widgets/page_bar.h"
+#include "widgets/theme.h"
+#include "widgets/toggle_switch.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRawFont>
+#include <QSignalSpy>
+#include <QStyleOptionMenuItem>
+#include <QTest>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+using namespace zentrix;
+
+namespace {
+
+// The colour at the middle of what widget shows, a few pixels in from its
+// left edge (clear of the text).
+QColor fillOf(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    return image.pixelColor(6, image.height() / 2);
+}
+
+// A menu whose entries' looks can be read.
+class ProbeMenu : public ActionMenu {
+public:
+    using ActionMenu::ActionMenu;
+    QColor textColor(QAction *action) const
+    {
+        QStyleOptionMenuItem option;
+        initStyleOption(&option, action);
+        return option.palette.color(QPalette::Text);
+    }
+};
+
+class TwoActions : public CardListModel {
+public:
+    using CardListModel::CardListModel;
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 1; }
+    QVariant data(const QModelIndex &, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(QStringLiteral("Lansare")) : QVariant();
+    }
+    QList<CardAction> actions(int) const override
+    {
+        return {CardAction{QStringLiteral("edit"), QStringLiteral("Editează"), false},
+                CardAction{QStringLiteral("pdf"), QStringLiteral("PDF"), false}};
+    }
+};
+
+class PlainDelegate : public CardDelegate {
+public:
+    using CardDelegate::CardDelegate;
+
+protected:
+    int cardHeight(const QStyleOptionViewItem &, const QModelIndex &) const override { return 60; }
+    void paintCard(QPainter *, const QRect &, const QStyleOptionViewItem &, const QModelIndex &) const override {}
+};
+
+} // namespace
+
+class TestTheme : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void standardDialogsSpeakRomanian();
+    void colourEmojiHaveAFont();
+    void chipsShowWhichIsChosen();
+    void heightsAskedForAreKept();
+    void variantsDrawTheirColours_data();
+    void variantsDrawTheirColours();
+    void renamedTitleBarStaysBlueAndATintKeepsItReadable();
+    void switchTogglesAndShowsItsState();
+    void destructiveMenuEntriesAreRed();
+    void labelledCardButtonsAreWideEnough();
+};
+
+void TestTheme::initTestCase()
+{
+    AppTheme::apply(*qApp);
+}
+
+void TestTheme::standardDialogsSpeakRomanian()
+{
+    QDialogButtonBox box(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Save
+                         | QDialogButtonBox::Close);
+    QCOMPARE(box.button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Anulează"));
+    QCOMPARE(box.button(QDialogButtonBox::Save)->text(), QStringLiteral("Salvează"));
+    QCOMPARE(box.button(QDialogButtonBox::Close)->text(), QStringLiteral("Închide"));
+    QCOMPARE(box.button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+
+    QFileDialog dialog(nullptr, QStringLiteral("Alege"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    auto *lookIn = dialog.findChild<QLabel *>(QStringLiteral("lookInLabel"));
+    QVERIFY(lookIn);
+    QCOMPARE(lookIn->text(), QStringLiteral("Caută în:"));
+    auto *fileType = dialog.findChild<QLabel *>(QStringLiteral("fileTypeLabel"));
+    QVERIFY(fileType);
+    QCOMPARE(fileType->text(), QStringLiteral("Fișiere de tipul:"));
+
+    QLineEdit edit;
+    std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts << action->text().section(QLatin1Char('\t'), 0, 0);
+    QVERIFY2(texts.contains(QStringLiteral("&Copiază")), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(texts.contains(QStringLiteral("Selectează tot")));
+}
+
+void TestTheme::colourEmojiHaveAFont()
+{
+    QVERIFY2(QFontDatabase::families().contains(QStringLiteral("Noto Color Emoji")),
+             "fonts-noto-color-emoji is installed with the other fonts");
+    // Every quick observation's emoji and the clock of the launch cards are
+    // found in it.
+    const QRawFont emoji = QRawFont::fromFont(QFont(QStringLiteral("Noto Color Emoji")));
+    QVERIFY(emoji.isValid());
+    QList<char32_t> marks{U'\U000023F0', U'\U0001F552'};
+    for (const cadre::QuickObservatie &quick : cadre::ObservatiiPanel::quickObservatii())
+        marks << quick.emoji.toUcs4().constFirst();
+    QCOMPARE(marks.size(), 18);
+    for (const char32_t mark : marks)
+        QVERIFY2(emoji.supportsCharacter(mark), qPrintable(QString::number(quint32(mark), 16)));
+}
+
+void TestTheme::chipsShowWhichIsChosen()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QPushButton *on = filterChip(QStringLiteral("Gimnazial"), QStringLiteral("on"), true);
+    QPushButton *off = filterChip(QStringLiteral("Liceal"), QStringLiteral("off"), false);
+    auto *plain = new QPushButton(QStringLiteral("Salvează"));
+    layout->addWidget(on);
+    layout->addWidget(off);
+    layout->addWidget(plain);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(fillOf(on), AppTheme::primaryContainer);
+    QCOMPARE(fillOf(off), AppTheme::surface);
+    QCOMPARE(fillOf(plain), AppTheme::primary);
+    off->click();
+    QVERIFY(off->isChecked());
+    QCOMPARE(fillOf(off), AppTheme::primaryContainer);
+}
+
+void TestTheme::heightsAskedForAreKept()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *small = new QPushButton(QStringLiteral("Mic"));
+    small->setFixedHeight(28);
+    auto *tall = new QPushButton(QStringLiteral("Mare"));
+    tall->setMinimumHeight(56);
+    QPushButton *chip = filterChip(QStringLiteral("Toate"), QStringLiteral("chip"));
+    auto *plain = new QPushButton(QStringLiteral("Normal"));
+    for (QWidget *w : {static_cast<QWidget *>(small), static_cast<QWidget *>(tall), static_cast<QWidget *>(chip),
+                       static_cast<QWidget *>(plain)})
+        layout->addWidget(w);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(small->height(), 28);
+    QVERIFY(tall->height() >= 56);
+    QCOMPARE(chip->height(), chip->sizeHint().height());
+    QVERIFY2(chip->height() <= 32, qPrintable(QString::number(chip->height())));
+    // A width asked for holds too.
+    auto *wide = new QPushButton(QStringLiteral("Înapoi"));
+    wide->setFixedSize(180, 40);
+    layout->addWidget(wide, 0, Qt::AlignLeft);
+    QTRY_COMPARE(wide->size(), QSize(180, 40));
+    // A button without a wish is about 40 high.
+    QVERIFY2(plain->height() >= 36 && plain->height() <= 44, qPrintable(QString::number(plain->height())));
+}
+
+void TestTheme::variantsDrawTheirColours_data()
+{
+    QTest::addColumn<QByteArray>("variant");
+    QTest::addColumn<QColor>("fill");
+    QTest::newRow("danger") << QByteArray(variant::kDanger) << AppTheme::errorStrong;
+    QTest::newRow("success") << QByteArray(variant::kSuccess) << AppTheme::successDark;
+    QTest::newRow("warning") << QByteArray(variant::kWarning) << AppTheme::warningDark;
+    QTest::newRow("outlined") << QByteArray(variant::kOutlined) << AppTheme::surface;
+    QTest::newRow("tonal") << QByteArray(variant::kTonal) << AppTheme::primaryContainer;
+}
+
+void TestTheme::variantsDrawTheirColours()
+{
+    QFETCH(QByteArray, variant);
+    QFETCH(QColor, fill);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *button = new QPushButton(QStringLiteral("Buton"));
+    layout->addWidget(button);
+    setVariant(button, variant.constData());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(fillOf(button), fill);
+    // A look given after the button was shown takes effect too.
+    setVariant(button, variant::kDanger);
+    QCOMPARE(fillOf(button), AppTheme::errorStrong);
+}
+
+void TestTheme::renamedTitleBarStaysBlueAndATintKeepsItReadable()
+{
+    PageBar bar;
+    bar.setObjectName(QStringLiteral("meniuBar"));
+    bar.setTitle(QStringLiteral("ZENTRIX III"));
+    bar.resize(600, 56);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QCOMPARE(bar.grab().toImage().pixelColor(590, 2), AppTheme::primary);
+    QCOMPARE(bar.titleLabel()->palette().color(QPalette::WindowText), AppTheme::onPrimary);
+
+    bar.setTint(AppTheme::tealSurface, AppTheme::textPrimary);
+    QCOMPARE(bar.grab().toImage().pixelColor(590, 2), AppTheme::tealSurface);
+    QCOMPARE(bar.titleLabel()->palette().color(QPalette::WindowText), AppTheme::textPrimary);
+}
+
+void TestTheme::switchTogglesAndShowsItsState()
+{
+    ToggleSwitch toggle(QStringLiteral("Primește notificări pe email"));
+    toggle.setOnColor(AppTheme::success);
+    toggle.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&toggle));
+    QSignalSpy toggled(&toggle, &QCheckBox::toggled);
+    const QImage off = toggle.grab().toImage();
+    QTest::mouseClick(&toggle, Qt::LeftButton, {}, QPoint(toggle.width() - 4, toggle.height() / 2));
+    QVERIFY(toggle.isChecked());
+    toggle.setFocus();
+    QTest::keyClick(&toggle, Qt::Key_Space);
+    QVERIFY(!toggle.isChecked());
+    toggle.setChecked(true);
+    QCOMPARE(toggled.count(), 3);
+    const QImage on = toggle.grab().toImage();
+    // The track: green when on, grey when off (a few pixels in from its left end).
+    QCOMPARE(on.pixelColor(8, toggle.height() / 2), AppTheme::success);
+    QCOMPARE(off.pixelColor(32, toggle.height() / 2), AppTheme::tileDisabled);
+    QVERIFY(toggle.sizeHint().width() > toggle.fontMetrics().horizontalAdvance(toggle.text()));
+}
+
+void TestTheme::destructiveMenuEntriesAreRed()
+{
+    ProbeMenu menu;
+    QAction *edit = menu.addAction(QStringLiteral("Editează"));
+    QAction *remove = menu.addDangerAction(QStringLiteral("Șterge"));
+    QVERIFY(ActionMenu::isDanger(remove));
+    QVERIFY(!ActionMenu::isDanger(edit));
+    QCOMPARE(menu.textColor(remove), AppTheme::errorStrong);
+    QVERIFY(menu.textColor(edit) != AppTheme::errorStrong);
+    QVERIFY(!remove->icon().isNull());
+}
+
+void TestTheme::labelledCardButtonsAreWideEnough()
+{
+    TwoActions model;
+    PlainDelegate delegate;
+    delegate.setActionLook(QStringLiteral("edit"), QStringLiteral("\u270E"), AppTheme::accentBlue,
+                           QStringLiteral("Editează"));
+    delegate.setActionLook(QStringLiteral("pdf"), QStringLiteral("\u2399"), AppTheme::error);
+    const QRect row(0, 0, 800, 66);
+    const QList<QRect> rects = delegate.actionRects(row, model.index(0));
+    QCOMPARE(rects.size(), 2);
+    const QFontMetrics metrics(QGuiApplication::font());
+    QVERIFY(rects.at(0).width() > metrics.horizontalAdvance(QStringLiteral("Editează")));
+    QCOMPARE(rects.at(1).width(), delegate.metrics().buttonSize);
+    QCOMPARE(rects.at(0).right() + 1, rects.at(1).left());
+    QCOMPARE(delegate.actionAt(row, model.index(0), rects.at(0).center()), QStringLiteral("edit"));
+}
+
+QTEST_MAIN(TestTheme)
+#include "tst_theme.moc"
