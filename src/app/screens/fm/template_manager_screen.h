@@ -15,6 +15,7 @@ class AppContext;
 class CardListView;
 class LoadStateView;
 class PageWork;
+class TableFrame;
 } // namespace zentrix
 
 namespace zentrix::fm {
@@ -36,6 +37,7 @@ public:
     std::optional<NivelFM> filter() const { return m_filter; }
     void setFilter(std::optional<NivelFM> filter);
     CardListView *list() const { return m_list; }
+    TableFrame *table() const { return m_table; }
     TemplateListModel *model() const { return m_model; }
 
     void adauga();
@@ -57,6 +59,7 @@ private:
     LoadStateView *m_body;
     CardListView *m_list;
     TemplateListModel *m_model;
+    TableFrame *m_table = nullptr;
 };
 
 } // namespace zentrix::fm
