@@ -124,18 +124,25 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     const QList<CardAction> actions = model->actions(index.row());
     for (qsizetype i = 0; i < rects.size() && i < actions.size(); ++i) {
         const CardAction &action = actions.at(i);
-        if (index == m_hoveredIndex && action.id == m_hoveredAction) {
-            painter->save();
-            painter->setRenderHint(QPainter::Antialiasing);
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(AppTheme::outline);
-            painter->drawEllipse(QRectF(rects.at(i)).adjusted(2, 2, -2, -2));
-            painter->restore();
-        }
-        const Look look = m_looks.value(action.id);
-        card::paintGlyph(painter, rects.at(i), look.glyph, look.color, m_metrics.iconSize);
+        paintAction(painter, rects.at(i), action, index == m_hoveredIndex && action.id == m_hoveredAction, option,
+                    index);
     }
     painter->restore();
+}
+
+void CardDelegate::paintAction(QPainter *painter, const QRect &rect, const CardAction &action, bool hovered,
+                               const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    if (hovered) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(AppTheme::outline);
+        painter->drawEllipse(QRectF(rect).adjusted(2, 2, -2, -2));
+        painter->restore();
+    }
+    const Look look = m_looks.value(action.id);
+    card::paintGlyph(painter, rect, look.glyph, look.color, m_metrics.iconSize);
 }
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
