@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/app_context.h"
+#include "core/async.h"
 #include "core/navigator.h"
 #include "core/platform.h"
 #include "core/providers/an_scolar_provider.h"
@@ -71,14 +72,27 @@ QCoro::Task<QString> writeSituatie(AppContext &context, Request request, Situati
                    pdf);
 }
 
-QCoro::Task<QList<ClasaSecretariat>> loadClase(AppContext &context, int idAnScolar, QObject *owner)
+QCoro::Task<QList<ClasaSecretariat>> readClase(AppContext &context, int idAnScolar, QObject *owner)
 {
     co_return ClasaSecretariat::listFromJson(co_await context.api().getClase(idAnScolar, owner));
 }
 
-QCoro::Task<QList<ElevSecretariat>> loadElevi(AppContext &context, int idClasaSiiir, int idAnScolar, QObject *owner)
+QCoro::Task<QList<ElevSecretariat>> readElevi(AppContext &context, int idClasaSiiir, int idAnScolar, QObject *owner)
 {
     co_return ElevSecretariat::listFromJson(co_await context.api().getCatalogElevi(idClasaSiiir, idAnScolar, owner));
+}
+
+// The lists, their failures worded for the screen.
+QCoro::Task<QList<ClasaSecretariat>> loadClase(AppContext &context, int idAnScolar, QObject *owner)
+{
+    co_return co_await withFailurePrefix(readClase(context, idAnScolar, owner),
+                                         QStringLiteral("Eroare încărcare clase: "));
+}
+
+QCoro::Task<QList<ElevSecretariat>> loadElevi(AppContext &context, int idClasaSiiir, int idAnScolar, QObject *owner)
+{
+    co_return co_await withFailurePrefix(readElevi(context, idClasaSiiir, idAnScolar, owner),
+                                         QStringLiteral("Eroare încărcare elevi: "));
 }
 
 // A card with a dark blue title strip over its content.
@@ -289,9 +303,7 @@ void SecretariatDocumenteScreen::refreshSelection()
     if (chosen) {
         const ElevSecretariat &elev = m_pupilModel->item(pupilRow);
         m_selectedName->setText(elev.numePrenume);
-        // The CNP is not shown in the clear: its last four digits tell pupils apart.
-        const QString cnp = elev.cnp.size() > 4 ? QString(elev.cnp.size() - 4, QChar(0x2022)) + elev.cnp.right(4) : elev.cnp;
-        m_selectedLine->setText(QStringLiteral("CNP: ") + (cnp.isEmpty() ? QStringLiteral("-") : cnp)
+        m_selectedLine->setText(QStringLiteral("CNP: ") + (elev.cnpElev.isEmpty() ? QStringLiteral("-") : elev.cnpElev)
                                 + QStringLiteral("  •  ") + m_context.anScolar().state().labelSelectat());
     }
     m_certificate->setEnabled(chosen && !m_generating);
