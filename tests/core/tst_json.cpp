@@ -22,6 +22,8 @@ private Q_SLOTS:
     void texts();
     void decimalInput_data();
     void decimalInput();
+    void compactWithDecimals_data();
+    void compactWithDecimals();
 };
 
 void TestJson::numbers_data()
@@ -164,6 +166,35 @@ void TestJson::decimalInput()
         QVERIFY(!parsed);
     else
         QCOMPARE(parsed.value_or(-2), value);
+}
+
+void TestJson::compactWithDecimals_data()
+{
+    QTest::addColumn<QByteArray>("object");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("a whole score") << QByteArray(R"({"punctaj":1,"n":1})") << QByteArray(R"({"n":1,"punctaj":1.0})");
+    QTest::newRow("a decimal score") << QByteArray(R"({"punctaj":2.5})") << QByteArray(R"({"punctaj":2.5})");
+    QTest::newRow("negative and zero") << QByteArray(R"({"a":{"punctaj":-3},"punctaj":0})")
+                                       << QByteArray(R"({"a":{"punctaj":-3.0},"punctaj":0.0})");
+    QTest::newRow("nested in a list") << QByteArray(R"({"l":[{"punctaj":2,"t":"x"},4]})")
+                                      << QByteArray(R"({"l":[{"punctaj":2.0,"t":"x"},4]})");
+    QTest::newRow("large") << QByteArray(R"({"punctaj":1e21})") << QByteArray(R"({"punctaj":1e+21})");
+    QTest::newRow("a text score stays a text") << QByteArray(R"({"punctaj":"1"})") << QByteArray(R"({"punctaj":"1"})");
+    QTest::newRow("escapes") << QByteArray(R"({"t":"a\"b\n\u0001ș","punctaj":null,"b":true})")
+                             << QByteArray(R"({"b":true,"punctaj":null,"t":"a\"b\n\u0001ș"})");
+}
+
+// Whole numbers under the named keys keep a decimal point; everything else
+// is written as QJsonDocument writes it.
+void TestJson::compactWithDecimals()
+{
+    QFETCH(QByteArray, object);
+    QFETCH(QByteArray, written);
+    const QJsonObject value = QJsonDocument::fromJson(object).object();
+    const QByteArray bytes = json::compactWithDecimals(value, {QStringLiteral("punctaj")});
+    QCOMPARE(bytes, written);
+    QCOMPARE(QJsonDocument::fromJson(bytes).object(), value);
+    QCOMPARE(json::compactWithDecimals(value, {}), QJsonDocument(value).toJson(QJsonDocument::Compact));
 }
 
 QTEST_GUILESS_MAIN(TestJson)

@@ -99,6 +99,8 @@ QCoro::Task<> invoke(std::shared_ptr<ChestionareApiService> s, QString name)
         co_await s->deleteChestionar(21);
     else if (name == QLatin1String("addIntrebare"))
         co_await s->addIntrebare(21, QStringLiteral("Cât fac 2+2?"), QStringLiteral("radio"), 1.5);
+    else if (name == QLatin1String("addIntrebareUnPunct"))
+        co_await s->addIntrebare(21, QStringLiteral("Q"), QStringLiteral("radio"), 1.0);
     else if (name == QLatin1String("updateIntrebare"))
         co_await s->updateIntrebare(31, QStringLiteral("Enunț"), QStringLiteral("checkbox"), 2.0);
     else if (name == QLatin1String("deleteIntrebare"))
@@ -179,6 +181,8 @@ class TestChestionareApiService : public QObject {
 private Q_SLOTS:
     void requestBodies_data();
     void requestBodies();
+    void scoresKeepTheirDecimalPoint_data();
+    void scoresKeepTheirDecimalPoint();
     void staffHeaders();
     void headersWithoutSignIn();
     void serviceFollowsSignIn();
@@ -289,6 +293,36 @@ void TestChestionareApiService::requestBodies()
                             "trimitere_id", "nr_intrebari", "id_clasa", "este_corecta", "obligatorie"})
         if (r.json().contains(QLatin1String(key)))
             QVERIFY2(r.json().value(QLatin1String(key)).isDouble(), key);
+}
+
+void TestChestionareApiService::scoresKeepTheirDecimalPoint_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QByteArray>("fragment");
+    QTest::newRow("one point") << QStringLiteral("addIntrebareUnPunct") << QByteArray(R"("punctaj":1.0,)");
+    QTest::newRow("a half") << QStringLiteral("addIntrebare") << QByteArray(R"("punctaj":1.5,)");
+    QTest::newRow("update") << QStringLiteral("updateIntrebare") << QByteArray(R"("punctaj":2.0,)");
+    QTest::newRow("saved questions") << QStringLiteral("salveaza") << QByteArray(R"("punctaj":2.0,)");
+}
+
+// The server tells a decimal score from a whole number: a whole score goes
+// out with its decimal point, other whole numbers without one.
+void TestChestionareApiService::scoresKeepTheirDecimalPoint()
+{
+    QFETCH(QString, call);
+    QFETCH(QByteArray, fragment);
+    TestEnv env;
+    auto service = signedIn(env);
+    env.backend().reply(kScript, {}, anyObjectReply());
+    env.backend().clearRequests();
+
+    await(invoke(service, call));
+
+    QCOMPARE(env.backend().requests().size(), 1);
+    const QByteArray body = env.backend().requests().first().body;
+    QVERIFY2(body.contains(fragment), body.constData());
+    QVERIFY2(body.contains(R"("obligatorie":1)") || call == QLatin1String("salveaza"), body.constData());
+    QVERIFY2(!body.contains(R"("obligatorie":1.0)"), body.constData());
 }
 
 void TestChestionareApiService::staffHeaders()

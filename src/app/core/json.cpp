@@ -1,5 +1,8 @@
 #include "core/json.h"
 
+#include <QJsonDocument>
+#include <QStringList>
+
 #include <cmath>
 #include <limits>
 
@@ -172,6 +175,62 @@ std::optional<double> parseDecimal(const QString &raw)
     if (!ok || !std::isfinite(d))
         return std::nullopt;
     return d;
+}
+
+namespace {
+
+// A single value through QJsonDocument: the text between the brackets of a
+// one-element list.
+QByteArray leafText(const QJsonValue &value)
+{
+    const QByteArray list = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+    return list.mid(1, list.size() - 2);
+}
+
+void writeCompact(QByteArray &out, const QJsonValue &value, bool decimal, const QStringList &floatingKeys)
+{
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        out += '{';
+        bool first = true;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (!first)
+                out += ',';
+            first = false;
+            out += leafText(QJsonValue(it.key()));
+            out += ':';
+            writeCompact(out, it.value(), floatingKeys.contains(it.key()), floatingKeys);
+        }
+        out += '}';
+        return;
+    }
+    if (value.isArray()) {
+        const QJsonArray array = value.toArray();
+        out += '[';
+        for (qsizetype i = 0; i < array.size(); ++i) {
+            if (i > 0)
+                out += ',';
+            writeCompact(out, array.at(i), false, floatingKeys);
+        }
+        out += ']';
+        return;
+    }
+    const QByteArray text = leafText(value);
+    out += text;
+    // A whole number QJsonDocument wrote without a decimal point or an
+    // exponent gets ".0".
+    if (decimal && value.isDouble() && std::isfinite(value.toDouble())
+        && !text.contains('.') && !text.contains('e') && !text.contains('E'))
+        out += ".0";
+}
+
+} // namespace
+
+QByteArray compactWithDecimals(const QJsonObject &object, const QStringList &floatingKeys)
+{
+    QByteArray out;
+    writeCompact(out, QJsonValue(object), false, floatingKeys);
+    return out;
 }
 
 } // namespace zentrix::json

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QByteArray>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -48,5 +50,11 @@ QJsonArray arrayOf(const QJsonValue &value);
 int parseIntText(const QString &text, int fallback = 0);
 // Parse a decimal typed by a user: accepts a decimal comma.
 std::optional<double> parseDecimal(const QString &text);
+
+// The compact JSON text of object, as QJsonDocument writes it, except that a
+// whole number under one of floatingKeys (at any depth) keeps a decimal
+// point: 1.0 is written "1.0", not "1", for servers that tell a decimal from
+// a whole number.
+QByteArray compactWithDecimals(const QJsonObject &object, const QStringList &floatingKeys);
 
 } // namespace zentrix::json

@@ -61,6 +61,7 @@ ProfesorColoana ProfesorColoana::fromJson(const QJsonObject &json)
     ProfesorColoana p;
     p.idCatalogOrdineProfesoriLaCatedra = whole(json, "id_catalog_ordine_profesori_la_catedra");
     p.ordine = whole(json, "ordine");
+    p.ordineNumar = json.value(QStringLiteral("ordine")).isDouble();
     p.numelePrenumele = text(json, "numele_prenumele");
     p.disciplina = text(json, "disciplina");
     p.disciStandard = text(json, "disci_standard");

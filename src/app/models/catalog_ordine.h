@@ -48,13 +48,19 @@ struct DiriginteInfo {
 // One column of the grade book: a teacher and a subject at a position.
 struct ProfesorColoana {
     int idCatalogOrdineProfesoriLaCatedra = 0;
+    // The column number, read from a number or a numeric text.
     int ordine = 0;
+    // Whether the server sent the column number as a JSON number.
+    bool ordineNumar = false;
     QString numelePrenumele;
     QString disciplina;
     QString disciStandard;
     QString cdsOptional;
     // The teacher-and-subject id, as text.
     QString cadruDisciplina;
+
+    // The conduct column: the number 25 (the text "25" does not count).
+    bool esteColoana25() const { return ordineNumar && ordine == 25; }
 
     static ProfesorColoana fromJson(const QJsonObject &json);
 };

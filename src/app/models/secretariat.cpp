@@ -31,7 +31,8 @@ ElevSecretariat ElevSecretariat::fromJson(const QJsonObject &json)
 {
     ElevSecretariat e;
     e.numePrenume = text(json, "nume_prenume");
-    e.cnp = text(json, "cnp_elev");
+    e.cnpElev = text(json, "cnp_elev");
+    e.cnp = present(json, "cnp_elev") ? e.cnpElev : text(json, "cnp");
     return e;
 }
 

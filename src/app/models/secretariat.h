@@ -32,7 +32,11 @@ struct ClasaSecretariat {
 // A pupil of a class (a member of data.elevi).
 struct ElevSecretariat {
     QString numePrenume;
-    // `cnp_elev` as its digit string; empty when missing.
+    // `cnp_elev` as its digit string; empty when missing (what the chosen
+    // pupil's line shows).
+    QString cnpElev;
+    // The CNP a document is asked for: `cnp_elev`, or `cnp` when the record
+    // has no `cnp_elev`; empty when both are missing.
     QString cnp;
 
     static ElevSecretariat fromJson(const QJsonObject &json);

@@ -165,42 +165,47 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     const QList<CardAction> actions = model->actions(index.row());
     for (qsizetype i = 0; i < rects.size() && i < actions.size(); ++i) {
         const CardAction &action = actions.at(i);
-        const Look look = m_looks.value(action.id);
-        const QRect rect = rects.at(i);
-        const bool hovered = index == m_hoveredIndex && action.id == m_hoveredAction;
-        if (look.kind != Look::Kind::Glyph) {
-            card::paintSwitch(painter, rect, look.kind == Look::Kind::SwitchOn, look.color, true, hovered);
-            continue;
-        }
-        if (!look.label.isEmpty()) {
-            // An outlined button: glyph and label in the action's colour.
-            const QRectF frame = QRectF(rect).adjusted(2, 4, -2, -4);
-            painter->save();
-            painter->setRenderHint(QPainter::Antialiasing);
-            painter->setPen(QPen(look.color, 1));
-            painter->setBrush(hovered ? AppTheme::translucent(look.color, 0.08) : AppTheme::surface);
-            painter->drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-            painter->restore();
-            const int iconSize = qMin(m_metrics.iconSize, 18);
-            const int iconLeft = rect.left() + kLabelPadding;
-            card::paintGlyph(painter, QRect(iconLeft, rect.top(), iconSize, rect.height()), look.glyph, look.color,
-                             iconSize);
-            const int textLeft = iconLeft + iconSize + kLabelGap;
-            card::paintLine(painter, QRect(textLeft, rect.top(), rect.right() - textLeft, rect.height()), look.label,
-                            labelFont(), look.color);
-            continue;
-        }
-        if (hovered) {
-            painter->save();
-            painter->setRenderHint(QPainter::Antialiasing);
-            painter->setPen(Qt::NoPen);
-            painter->setBrush(AppTheme::outline);
-            painter->drawEllipse(QRectF(rect).adjusted(2, 2, -2, -2));
-            painter->restore();
-        }
-        card::paintGlyph(painter, rect, look.glyph, look.color, m_metrics.iconSize);
+        paintAction(painter, rects.at(i), action, index == m_hoveredIndex && action.id == m_hoveredAction, option,
+                    index);
     }
     painter->restore();
+}
+
+void CardDelegate::paintAction(QPainter *painter, const QRect &rect, const CardAction &action, bool hovered,
+                               const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    const Look look = m_looks.value(action.id);
+    if (look.kind != Look::Kind::Glyph) {
+        card::paintSwitch(painter, rect, look.kind == Look::Kind::SwitchOn, look.color, true, hovered);
+        return;
+    }
+    if (!look.label.isEmpty()) {
+        // An outlined button: glyph and label in the action's colour.
+        const QRectF frame = QRectF(rect).adjusted(2, 4, -2, -4);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(look.color, 1));
+        painter->setBrush(hovered ? AppTheme::translucent(look.color, 0.08) : AppTheme::surface);
+        painter->drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        painter->restore();
+        const int iconSize = qMin(m_metrics.iconSize, 18);
+        const int iconLeft = rect.left() + kLabelPadding;
+        card::paintGlyph(painter, QRect(iconLeft, rect.top(), iconSize, rect.height()), look.glyph, look.color,
+                         iconSize);
+        const int textLeft = iconLeft + iconSize + kLabelGap;
+        card::paintLine(painter, QRect(textLeft, rect.top(), rect.right() - textLeft, rect.height()), look.label,
+                        labelFont(), look.color);
+        return;
+    }
+    if (hovered) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(AppTheme::outline);
+        painter->drawEllipse(QRectF(rect).adjusted(2, 2, -2, -2));
+        painter->restore();
+    }
+    card::paintGlyph(painter, rect, look.glyph, look.color, m_metrics.iconSize);
 }
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

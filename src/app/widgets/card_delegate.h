@@ -70,6 +70,10 @@ protected:
     virtual void paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &option,
                                const QModelIndex &index) const;
     virtual QColor cardBackground(const QModelIndex &index) const;
+    // Paints the button of action in rect (hovered: under the mouse): by
+    // default a light disc while hovered and the action's icon.
+    virtual void paintAction(QPainter *painter, const QRect &rect, const CardAction &action, bool hovered,
+                             const QStyleOptionViewItem &option, const QModelIndex &index) const;
     // Whether the row is drawn as a card (frame and background); a heading
     // between cards is not.
     virtual bool hasFrame(const QModelIndex &index) const;

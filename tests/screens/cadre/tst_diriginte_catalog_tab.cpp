@@ -7,6 +7,7 @@
 #include "screenshot.h"
 
 #include "screens/cadre/diriginte_catalog_tab.h"
+#include "screens/cadre/diriginte_rows.h"
 #include "screens/cadre/diriginte_screen.h"
 #include "widgets/form_dialog.h"
 #include "widgets/load_state_view.h"
@@ -94,6 +95,7 @@ class TestDiriginteCatalogTab : public QObject {
 private Q_SLOTS:
     void coloana25Notice_data();
     void coloana25Notice();
+    void columnNumberAsTextIsNotConduct();
     void headerSaveSendsTheTypedCounty();
     void catalogNotSetOrRefused();
     void columnsEditedWithSuggestions();
@@ -119,6 +121,7 @@ void TestDiriginteCatalogTab::coloana25Notice_data()
     QTest::newRow("only the first column 25 counts")
         << QJsonArray{column(25, QStringLiteral("Sport"), 1), column(25, QStringLiteral("PURTARE"), 2)} << other;
     QTest::newRow("no subject") << QJsonArray{column(25, QString(), 1)} << other;
+    QTest::newRow("25 as a text") << QJsonArray{column(QStringLiteral("25"), QStringLiteral("PURTARE"), 1)} << missing;
 }
 
 void TestDiriginteCatalogTab::coloana25Notice()
@@ -135,6 +138,27 @@ void TestDiriginteCatalogTab::coloana25Notice()
     CardListView *list = cardList(tab, QStringLiteral("coloaneList"));
     QCOMPARE(rowCount(list), int(rows.size()));
     QCOMPARE(visibleChild<QLabel>(tab, QStringLiteral("noColumnsText")) != nullptr, rows.isEmpty());
+}
+
+// Only the number 25 marks the conduct column: the text "25" shows its
+// number on an indigo badge, and the number 25 on an orange one.
+void TestDiriginteCatalogTab::columnNumberAsTextIsNotConduct()
+{
+    Fixture f;
+    f.backend().reply(kScript, QStringLiteral("get_catalog"),
+                      catalogReply(kHeader, QJsonArray{column(QStringLiteral("25"), QStringLiteral("PURTARE"), 1),
+                                                       column(25, QStringLiteral("Sport"), 2)}));
+    CatalogOrdineTab *tab = f.open();
+    QVERIFY(tab);
+    CardListView *list = cardList(tab, QStringLiteral("coloaneList"));
+    QCOMPARE(rowCount(list), 2);
+    const auto look = [list](int row) { return list->model()->index(row, 0).data(cadre::kLookRole).value<cadre::RowLook>(); };
+    QCOMPARE(look(0).badge, QStringLiteral("25"));
+    QCOMPARE(look(0).circle, AppTheme::indigoLight);
+    QCOMPARE(look(1).badge, QStringLiteral("25"));
+    QCOMPARE(look(1).circle, AppTheme::warningLight);
+    QCOMPARE(tab->findChild<QLabel *>(QStringLiteral("coloana25Notice"))->text(),
+             QStringLiteral("Coloana 25 ar trebui să fie PURTARE"));
 }
 
 void TestDiriginteCatalogTab::headerSaveSendsTheTypedCounty()

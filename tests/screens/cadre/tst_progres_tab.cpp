@@ -11,6 +11,7 @@
 #include "screens/cadre/progres_tab.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "widgets/pdf_preview_page.h"
+#include "widgets/snack_bar.h"
 
 #include <QFile>
 #include <QLabel>
@@ -53,6 +54,7 @@ private Q_SLOTS:
     void subjectsLoadWhenShown();
     void sheetBuiltPreviewedSavedAndOpened();
     void managerReloadsTheList();
+    void failedLoadCanBeRetried();
 };
 
 void TestProgresTab::subjectsLoadWhenShown()
@@ -120,6 +122,32 @@ void TestProgresTab::managerReloadsTheList()
     // The change reloads the tab's list through the callback.
     auto *list = screen->findChild<CardListView *>(QStringLiteral("progresList"));
     QTRY_COMPARE(rowData(list, 3, cadre::DisciplinaListModel::ValidRole).toBool(), true);
+}
+
+// A failed load says so and leaves the list as it was; the tab's refresh
+// button asks again.
+void TestProgresTab::failedLoadCanBeRetried()
+{
+    Fixture f;
+    f.backend().replyOnce(paths::kCadre, QStringLiteral("discipline"), FakeReply::text("bad gateway", 502));
+    auto screen = f.open();
+    screen->findChild<QTabWidget *>(QStringLiteral("studentTabs"))->setCurrentIndex(StudentDetailScreen::ProgressTab);
+    QVERIFY(waitUntil([&] { return SnackBar::current(screen.get()) != nullptr; }));
+    QVERIFY(SnackBar::current(screen.get())->text().startsWith(QStringLiteral("Eroare încărcare discipline: ")));
+    // The list is not shown while it is empty.
+    QVERIFY(!cardList(screen.get(), QStringLiteral("progresList")));
+    auto *list = screen->findChild<CardListView *>(QStringLiteral("progresList"));
+    QCOMPARE(rowCount(list), 0);
+    auto *reload = screen->findChild<QToolButton *>(QStringLiteral("reloadDisciplineButton"));
+    QVERIFY(reload);
+    QVERIFY(reload->isVisible());
+    QCOMPARE(reload->accessibleName(), QStringLiteral("Reîncarcă disciplinele"));
+    const int before = f.backend().count(paths::kCadre, QStringLiteral("discipline"));
+    reload->click();
+    QTRY_COMPARE(f.backend().count(paths::kCadre, QStringLiteral("discipline")), before + 1);
+    QTRY_COMPARE(rowCount(list), 4);
+    QVERIFY(cardList(screen.get(), QStringLiteral("progresList")));
+    QCOMPARE(f.backend().count(paths::kCadre, QStringLiteral("discipline")), 2);
 }
 
 QTEST_MAIN(TestProgresTab)

@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QFile>
 #include <QLabel>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -134,6 +136,7 @@ private Q_SLOTS:
     void satisfactionQuestionnaire();
     void helpers();
     void answerKeyPreview();
+    void answerKeyOfferedOnlyWithQuestions();
 };
 
 void TestChestionarDetaliuScreen::showsTheQuestionnaire()
@@ -435,6 +438,25 @@ void TestChestionarDetaliuScreen::answerKeyPreview()
     for (const RecordedRequest &r : f.backend().requests().mid(before))
         picture = picture || r.path.endsWith(QStringLiteral("imagine_blob_v3.php"));
     QVERIFY(picture);
+}
+
+void TestChestionarDetaliuScreen::answerKeyOfferedOnlyWithQuestions()
+{
+    Fixture f;
+    auto *pdf = f.screen->findChild<QToolButton *>(QStringLiteral("pdfButton"));
+    QVERIFY(pdf);
+    QVERIFY(pdf->isVisible());
+    QCOMPARE(pdf->toolTip(), QStringLiteral("Previzualizare PDF martor"));
+    QCOMPARE(pdf->accessibleName(), QStringLiteral("Previzualizare PDF martor"));
+
+    // Reloaded without questions: the button goes.
+    f.backend().reply(kScript, QStringLiteral("get_chestionar_detaliu"),
+                      FakeReply::envelope(QJsonObject{{QStringLiteral("titlu"), QStringLiteral("Gol")},
+                                                      {QStringLiteral("intrebari"), QJsonArray()}}));
+    f.screen->findChild<QToolButton *>(QStringLiteral("refreshButton"))->click();
+    QTRY_COMPARE(f.screen->findChild<QLabel *>(QStringLiteral("intrebariHeading"))->text(),
+                 QStringLiteral("Intrebari (0)"));
+    QVERIFY(!pdf->isVisible());
 }
 
 QTEST_MAIN(TestChestionarDetaliuScreen)

@@ -3,6 +3,7 @@
 #include "card_list_probe.h"
 #include "form_probe.h"
 #include "screen_fixture.h"
+#include "screenshot.h"
 
 #include "screens/chestionare/creare_lansare_screen.h"
 #include "screens/chestionare/lansare_cards.h"
@@ -77,6 +78,7 @@ private Q_SLOTS:
     void refusedFormKeepsWhatWasChosen();
     void deleteAfterConfirmation();
     void answerKeyLinks();
+    void answerKeyChipOpensTheKey();
     void launchToAClassAndTwoPupilsOfAnother();
     void launchRefusals_data();
     void launchRefusals();
@@ -250,6 +252,30 @@ void TestTesteLansareScreen::answerKeyLinks()
     d->reject();
     // A launch without an answer key has no such button.
     QVERIFY(!accessibleActions(f.list, f.rowWithTitle(QStringLiteral("Test fracții"))).contains(QStringLiteral("PDF martor")));
+}
+
+// The "PDF martor" chip among the card's chips is what opens the answer
+// key: a click on it, not a button beside the others.
+void TestTesteLansareScreen::answerKeyChipOpensTheKey()
+{
+    Fixture f;
+    f.screen->resize(1280, 800);
+    const int row = f.rowWithTitle(QStringLiteral("Evaluare ecuații"));
+    QVERIFY(row >= 0);
+    const QRect chip = f.list->actionRect(row, LansareListModel::kPdf);
+    const QRect edit = f.list->actionRect(row, LansareListModel::kEdit);
+    QVERIFY(!chip.isEmpty());
+    // In the chips' row, under the line of the buttons, left of them.
+    QVERIFY2(chip.top() > edit.bottom(), qPrintable(QStringLiteral("chip %1 edit %2").arg(chip.top()).arg(edit.bottom())));
+    QVERIFY(chip.right() < edit.left());
+    QVERIFY(chip.width() > chip.height());
+    const int calls = int(f.env.platform().calls.size());
+    clickAction(f.list, row, LansareListModel::kPdf);
+    QCOMPARE(int(f.env.platform().calls.size()), calls + 1);
+    QVERIFY(f.env.platform().calls.last().startsWith(QStringLiteral("openUrl http://127.0.0.1")));
+    // The card itself still opens the results.
+    QVERIFY(f.navigator.pages.empty());
+    saveScreenshot(f.screen.get(), QStringLiteral("teste_lansare_chip_pdf"));
 }
 
 void TestTesteLansareScreen::launchToAClassAndTwoPupilsOfAnother()

@@ -5,6 +5,7 @@
 #include "card_list_probe.h"
 #include "recording_platform.h"
 #include "screen_fixture.h"
+#include "screenshot.h"
 #include "scenario/demo_fm.h"
 #include "scenario/demo_school.h"
 #include "xlsx_fixture.h"
@@ -18,8 +19,13 @@
 #include "widgets/form_dialog.h"
 #include "widgets/help_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/table_rows.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QJsonArray>
+#include <QKeySequence>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -79,12 +85,15 @@ class TestBazaProprieScreen : public QObject {
     Q_OBJECT
 private slots:
     void searchSendsTheTrimmedText();
+    void tableOnWideWindowsCardsOnNarrow();
     void pagingBar_data();
     void pagingBar();
     void deletionThatEmptiesTheLastPageStepsBack();
     void refusedDeletionKeepsTheRow_data();
     void refusedDeletionKeepsTheRow();
     void addChecksTheCnpAndSends();
+    void refusedSaveKeepsTheDialog_data();
+    void refusedSaveKeepsTheDialog();
     void editSendsTheDateAsShown_data();
     void editSendsTheDateAsShown();
     void importsAReportWithItsCounts();
@@ -139,6 +148,82 @@ void TestBazaProprieScreen::searchSendsTheTrimmedText()
     help->close();
     const QStringList problems = accessibilityProblems(screen.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// From 720 px on the pupils are a table of nine columns (sideways scrolling
+// when narrower than the table), below it cards; the CNP cell copies the
+// CNP.
+void TestBazaProprieScreen::tableOnWideWindowsCardsOnNarrow()
+{
+    ScreenFixture f(schoolAccount());
+    f.school->fm.baza[0].insert(QStringLiteral("data_nasterii"), QStringLiteral("2010-05-14"));
+    f.school->fm.baza[0].insert(QStringLiteral("initiala_tatalui"), QString());
+    f.school->fm.baza[0].insert(QStringLiteral("prenume2"), QStringLiteral("Maria"));
+    f.school->fm.baza[0].insert(QStringLiteral("volumul"), QStringLiteral("3"));
+    f.school->fm.baza[0].insert(QStringLiteral("numarul"), QStringLiteral("145"));
+    f.school->fm.baza[0].insert(QStringLiteral("pagina"), QStringLiteral("12"));
+    auto screen = f.open<BazaProprieScreen>(QSize(1280, 800));
+    CardListView *list = screen->list();
+    QVERIFY(screen->showsTable());
+    auto *delegate = qobject_cast<TableRowDelegate *>(list->itemDelegate());
+    QVERIFY(delegate);
+    QCOMPARE(delegate->titles(),
+             (QStringList{"Acțiuni", "CNP", "Nume", "Tată", "Prenume", "Data nașt.", "Loc nașt.", "Naț.", "Vol/Nr/Pag"}));
+    QVERIFY(screen->table()->heading()->isVisible());
+    // The whole table fits at 1280 px: no sideways bar.
+    QVERIFY(!screen->table()->sideways()->isVisible());
+    const QJsonObject first = f.school->fm.baza.first();
+    const QString cnp = QString::number(qint64(first.value(QStringLiteral("cnp")).toDouble()));
+    const QStringList cells = rowData(list, 0, BazaProprieListModel::CellsRole).toStringList();
+    QCOMPARE(cells.size(), 9);
+    QCOMPARE(cells.at(1), cnp);
+    QCOMPARE(cells.at(2), first.value(QStringLiteral("nume")).toString());
+    QCOMPARE(cells.at(3), QStringLiteral("-"));
+    QCOMPARE(cells.at(4), first.value(QStringLiteral("prenume1")).toString() + QStringLiteral(" Maria"));
+    QCOMPARE(cells.at(5), QStringLiteral("14.05.2010"));
+    QCOMPARE(cells.at(8), QStringLiteral("3/145/12"));
+    QCOMPARE(BazaProprieListModel::dataAfisare(std::nullopt), QStringLiteral("-"));
+    QCOMPARE(BazaProprieListModel::dataAfisare(QStringLiteral("14.05.2010")), QStringLiteral("14.05.2010"));
+    saveScreenshot(screen.get(), QStringLiteral("baza_proprie_tabel"));
+
+    // The buttons lie in the first column, the CNP's in the second.
+    const QRect edit = list->actionRect(0, BazaProprieListModel::kEdit);
+    const QRect remove = list->actionRect(0, BazaProprieListModel::kDelete);
+    const QRect copy = list->actionRect(0, BazaProprieListModel::kCopyCnp);
+    QVERIFY(edit.right() < remove.left());
+    QVERIFY(remove.right() < copy.left());
+    QVERIFY(accessibleActions(list, 0).contains(QStringLiteral("Copiază CNP")));
+    clickAction(list, 0, BazaProprieListModel::kCopyCnp);
+    QCOMPARE(QGuiApplication::clipboard()->text(), cnp);
+    QVERIFY(waitSnack(screen.get(), QStringLiteral("CNP copiat: ") + cnp));
+    QGuiApplication::clipboard()->clear();
+    focusRow(list, 1);
+    QTest::keySequence(list, QKeySequence::Copy);
+    QTRY_COMPARE(QGuiApplication::clipboard()->text(), rowData(list, 1, BazaProprieListModel::CellsRole).toStringList().at(1));
+    const QStringList problems = accessibilityProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    // At 720 px the table scrolls sideways.
+    screen->resize(720, 800);
+    QTRY_VERIFY(screen->table()->sideways()->isVisible());
+    QVERIFY(screen->showsTable());
+    const int left = list->actionRect(0, BazaProprieListModel::kEdit).left();
+    screen->table()->sideways()->setValue(100);
+    QCOMPARE(list->actionRect(0, BazaProprieListModel::kEdit).left(), left - 100);
+    screen->table()->sideways()->setValue(0);
+    saveScreenshot(screen.get(), QStringLiteral("baza_proprie_tabel_720"));
+
+    // Narrower: cards, without the heading, the bar or the CNP button.
+    screen->resize(700, 800);
+    QTRY_VERIFY(!screen->showsTable());
+    QVERIFY(!qobject_cast<TableRowDelegate *>(list->itemDelegate()));
+    QVERIFY(!screen->table()->heading()->isVisible());
+    QVERIFY(!screen->table()->sideways()->isVisible());
+    QCOMPARE(accessibleActions(list, 0), (QStringList{QStringLiteral("Editează"), QStringLiteral("Șterge")}));
+    clickAction(list, 0, BazaProprieListModel::kEdit);
+    auto *dialog = shownDialog<EditElevDialog>(screen.get(), QStringLiteral("editElevDialog"));
+    QVERIFY(dialog);
+    dialog->reject();
 }
 
 void TestBazaProprieScreen::pagingBar_data()
@@ -270,6 +355,46 @@ void TestBazaProprieScreen::addChecksTheCnpAndSends()
     QCOMPARE(body.value(QStringLiteral("prenume3")).toString(), QString(""));
     QVERIFY(!body.contains(QStringLiteral("id_baza")));
     QTRY_COMPARE(rowCount(screen->list()), 31);
+}
+
+void TestBazaProprieScreen::refusedSaveKeepsTheDialog_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("status with a message") << 409 << QByteArray(R"({"success":false,"message":"Elev existent"})")
+                                           << QStringLiteral("Eroare salvare: HTTP 409: Elev existent");
+    QTest::newRow("status without a message") << 500 << QByteArray(R"({"success":false})")
+                                              << QStringLiteral("Eroare salvare: Serverul a răspuns cu eroarea 500.");
+    QTest::newRow("status with a text body") << 502 << QByteArray("Bad gateway")
+                                             << QStringLiteral("Eroare salvare: Serverul a răspuns cu eroarea 502.");
+    QTest::newRow("refused in the reply") << 200 << QByteArray(R"({"success":false,"message":"Date invalide"})")
+                                          << QStringLiteral("Eroare salvare: Date invalide");
+}
+
+// A refused save shows why in red over the dialog, which stays open with
+// what was typed; a refusal by status names the status.
+void TestBazaProprieScreen::refusedSaveKeepsTheDialog()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, shown);
+    ScreenFixture f(schoolAccount());
+    FakeReply reply = FakeReply::text(body, status);
+    reply.contentType = QByteArrayLiteral("application/json");
+    f.backend().reply(paths::kMain, QStringLiteral("fm_baza_editeaza"), reply);
+    auto screen = f.open<BazaProprieScreen>(QSize(1000, 700));
+    clickAction(screen->list(), 0, BazaProprieListModel::kEdit);
+    auto *dialog = shownDialog<EditElevDialog>(screen.get(), QStringLiteral("editElevDialog"));
+    QVERIFY(dialog);
+    dialog->findChild<QLineEdit *>(QStringLiteral("locField"))->setText(QStringLiteral("Onești"));
+    dialog->confirmButton()->click();
+    QVERIFY(waitSnack(dialog, shown));
+    QCOMPARE(SnackBar::current(dialog)->color(), SnackBar::red);
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->confirmButton()->isEnabled());
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("locField"))->text(), QStringLiteral("Onești"));
+    QCOMPARE(f.backend().count(paths::kMain, QStringLiteral("fm_baza_editeaza")), 1);
 }
 
 void TestBazaProprieScreen::editSendsTheDateAsShown_data()

@@ -4,6 +4,7 @@
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
 #include "screen_fixture.h"
+#include "screenshot.h"
 #include "scenario/demo_fm.h"
 #include "scenario/demo_school.h"
 
@@ -15,12 +16,15 @@
 #include "widgets/help_dialog.h"
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
+#include "widgets/table_rows.h"
 
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -71,8 +75,10 @@ class TestTemplateManagerScreen : public QObject {
     Q_OBJECT
 private slots:
     void filterByLevel();
+    void templatesAsATable();
     void newTemplateLeavesBlankRowsOut();
     void editorRows();
+    void rowDeleteButtons();
     void editorChecksBeforeSending_data();
     void editorChecksBeforeSending();
     void editUpdatesAndShowsARefusalInTheEditor();
@@ -117,6 +123,38 @@ void TestTemplateManagerScreen::filterByLevel()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
+// The templates are a table: actions, name, level, number of subjects and
+// when it last changed, one row each in the server's order.
+void TestTemplateManagerScreen::templatesAsATable()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<TemplateManagerScreen>(QSize(1280, 800));
+    CardListView *list = screen->list();
+    auto *delegate = qobject_cast<TableRowDelegate *>(list->itemDelegate());
+    QVERIFY(delegate);
+    QCOMPARE(delegate->titles(), (QStringList{"Acțiuni", "Denumire", "Nivel", "Nr. discipline", "Modificat"}));
+    QVERIFY(screen->table()->heading()->isVisible());
+    QVERIFY(!screen->table()->sideways()->isVisible());
+    QCOMPARE(rowCount(list), int(f.school->fm.templates.size()));
+    const QJsonObject first = f.school->fm.templates.first();
+    const QStringList cells = rowData(list, 0, TemplateListModel::CellsRole).toStringList();
+    QCOMPARE(cells.size(), 5);
+    QCOMPARE(cells.at(1), first.value(QStringLiteral("denumire")).toString());
+    QCOMPARE(cells.at(2), nivelLabel(nivelFromText(first.value(QStringLiteral("nivel")).toString())));
+    QCOMPARE(cells.at(4), modificatText(first.value(QStringLiteral("data_modificare")).toString()));
+    QVERIFY(!cells.at(4).isEmpty());
+    // The three buttons in the first column, before the name.
+    const QRect remove = list->actionRect(0, TemplateListModel::kDelete);
+    QVERIFY(list->actionRect(0, TemplateListModel::kEdit).right() < list->actionRect(0, TemplateListModel::kDuplicate).left());
+    QVERIFY(remove.right() < delegate->widths(list->viewport()->width() - 2 * TableRowDelegate::kInset).first() + TableRowDelegate::kInset);
+    saveScreenshot(screen.get(), QStringLiteral("template_manager_tabel"));
+    const QStringList problems = accessibilityProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    // A narrow window scrolls the table sideways.
+    screen->resize(640, 800);
+    QTRY_VERIFY(screen->table()->sideways()->isVisible());
+}
+
 void TestTemplateManagerScreen::newTemplateLeavesBlankRowsOut()
 {
     ScreenFixture f(schoolAccount());
@@ -131,7 +169,7 @@ void TestTemplateManagerScreen::newTemplateLeavesBlankRowsOut()
     QCOMPARE(editor->nivel(), NivelFM::lic);
     QVERIFY(editor->findChild<QPushButton *>(QStringLiteral("level_lic"))->isChecked());
     QCOMPARE(editor->rows(), QStringList{QString()});
-    QVERIFY(!editor->findChild<QPushButton *>(QStringLiteral("removeSubject"))->isEnabled());
+    QVERIFY(!editor->canRemoveRows());
     const QStringList problems = accessibilityProblems(editor);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
@@ -173,7 +211,66 @@ void TestTemplateManagerScreen::editorRows()
     QCOMPARE(editor.rows(), QStringList{"A"});
     editor.removeRow(0);
     QCOMPARE(editor.rows(), QStringList{"A"});
-    QVERIFY(!editor.findChild<QPushButton *>(QStringLiteral("removeSubject"))->isEnabled());
+    QVERIFY(!editor.canRemoveRows());
+}
+
+// Every subject row has its own delete button: a click on the second row's
+// removes that row, whatever row is current, and only it; the last row's
+// button does nothing.
+void TestTemplateManagerScreen::rowDeleteButtons()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<TemplateManagerScreen>(QSize(1280, 800));
+    const QString name = rowTexts(screen->list()).first();
+    clickAction(screen->list(), 0, TemplateListModel::kDuplicate);
+    auto *editor = shownDialog<TemplateEditorDialog>(screen.get(), QStringLiteral("templateEditorDialog"));
+    QVERIFY(editor);
+    const QPointer<TemplateEditorDialog> guard(editor);
+    const QStringList subjects = editor->rows();
+    QVERIFY(subjects.size() >= 3);
+    auto *rows = editor->findChild<QListWidget *>(QStringLiteral("subjectRows"));
+    QVERIFY(rows);
+    QVERIFY(editor->canRemoveRows());
+    saveScreenshot(editor, QStringLiteral("template_editor_rows"));
+
+    // Nothing current: the clicked row goes, not the last one.
+    rows->setCurrentRow(-1);
+    const QRect second = editor->deleteButtonRect(1);
+    QVERIFY(!second.isEmpty());
+    QVERIFY(rows->viewport()->rect().contains(second));
+    QCOMPARE(editor->deleteButtonAt(second.center()), 1);
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, second.center());
+    QStringList expected = subjects;
+    expected.removeAt(1);
+    QCOMPARE(editor->rows(), expected);
+    QCOMPARE(editor->findChild<QLabel *>(QStringLiteral("subjectCount"))->text(),
+             QString::number(expected.size()) + QStringLiteral(" discipline"));
+
+    // The current row is not what a click removes either.
+    rows->setCurrentRow(0);
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, editor->deleteButtonRect(int(expected.size()) - 1).center());
+    expected.removeLast();
+    QCOMPARE(editor->rows(), expected);
+
+    // Alt+Delete removes the current row.
+    rows->setFocus();
+    rows->setCurrentRow(0);
+    QTest::keyClick(rows, Qt::Key_Delete, Qt::AltModifier);
+    expected.removeFirst();
+    QCOMPARE(editor->rows(), expected);
+
+    while (editor->rows().size() > 1)
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, editor->deleteButtonRect(0).center());
+    QVERIFY(!editor->canRemoveRows());
+    const QStringList last = editor->rows();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, editor->deleteButtonRect(0).center());
+    QCOMPARE(editor->rows(), last);
+
+    editor->confirmButton()->click();
+    QTRY_VERIFY(!guard);
+    const QJsonObject body = f.backend().last(paths::kMain, kSalveaza).json();
+    QCOMPARE(subjectsSent(body), QStringList{QStringLiteral("1 ") + last.first()});
+    QCOMPARE(body.value(QStringLiteral("denumire")).toString(), name + QStringLiteral(" (copie)"));
 }
 
 void TestTemplateManagerScreen::editorChecksBeforeSending_data()

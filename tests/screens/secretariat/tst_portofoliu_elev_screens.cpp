@@ -98,6 +98,7 @@ private Q_SLOTS:
     void failedSearchKeepsTheList();
     void openingAPupil();
     void treeOfDocuments();
+    void pdfButtonOpensADocument();
     void openingDocuments_data();
     void openingDocuments();
     void emptyAndFailedFile();
@@ -291,6 +292,36 @@ void TestPortofoliuElevScreens::treeOfDocuments()
     QVERIFY(!model->index(0, 0, model->index(0, 0, model->index(0, 0))).data(Qt::UserRole + 2).toBool());
     page->tree()->expandAll();
     saveScreenshot(page.get(), QStringLiteral("portofoliu_elev"));
+}
+
+// A document with an address carries the "Deschide PDF" button at the right
+// end of its row; one click on it opens the address.
+void TestPortofoliuElevScreens::pdfButtonOpensADocument()
+{
+    Fixture f;
+    auto page = f.openFile();
+    page->resize(1280, 800);
+    page->tree()->expandAll();
+    const QStandardItemModel *model = page->treeModel();
+    const QModelIndex year = model->index(0, 0);
+    const QModelIndex category = model->index(0, 0, year);
+    const QModelIndex doc = model->index(0, 0, category);
+    const QString url = doc.data(PortofoliuElevDetaliiScreen::UrlRole).toString();
+    QVERIFY(!url.isEmpty());
+    QVERIFY(page->pdfButtonRect(year).isEmpty());
+    page->tree()->scrollTo(doc);
+    const QRect row = page->tree()->visualRect(doc);
+    const QRect button = page->pdfButtonRect(doc);
+    QVERIFY(!button.isEmpty());
+    // The row's right end, clear of its text.
+    const QPoint at(row.right() - 8 - PortofoliuElevDetaliiScreen::kPdfButtonSize / 2, row.center().y());
+    QVERIFY(button.contains(at));
+    QTest::mouseClick(page->tree()->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(f.env.platform().calls.filter(QStringLiteral("openUrl")), QStringList{QStringLiteral("openUrl ") + url});
+    // A click elsewhere on the row does not open it.
+    QTest::mouseClick(page->tree()->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 40, row.center().y()));
+    QCOMPARE(f.env.platform().calls.filter(QStringLiteral("openUrl")).size(), 1);
+    saveScreenshot(page.get(), QStringLiteral("portofoliu_elev_pdf_button"));
 }
 
 void TestPortofoliuElevScreens::openingDocuments_data()

@@ -8,6 +8,7 @@
 #include "screens/secretariat/secretariat_dialogs.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
 #include "widgets/card_list_view.h"
+#include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
 
 #include <QCheckBox>
@@ -78,6 +79,27 @@ QByteArray readAll(const QString &path)
 }
 
 const QString kPupil = QStringLiteral("Dumitrescu M. Elena");
+constexpr int kClassB = 302;
+
+QString demoCnp(Fixture &f, const QString &name)
+{
+    for (const DemoPupil &p : f.school->pupilsOf(kClassB))
+        if (p.fullName() == name)
+            return p.cnp;
+    return {};
+}
+
+// The failure a screen shows: its snack bar, else the text of a list that
+// failed to load.
+QString shownFailure(QWidget *screen)
+{
+    if (SnackBar *bar = SnackBar::current(screen))
+        return bar->text();
+    for (LoadStateView *view : screen->findChildren<LoadStateView *>())
+        if (view->state() == LoadStateView::State::Error)
+            return view->errorText();
+    return {};
+}
 
 } // namespace
 
@@ -91,6 +113,9 @@ private Q_SLOTS:
     void refusalOrMissingCnpBuildsNothing_data();
     void refusalOrMissingCnpBuildsNothing();
     void cancellingTheDialogAsksNothing();
+    void pupilListedWithCnpOnlyGetsDocuments();
+    void listFailuresAreNamed_data();
+    void listFailuresAreNamed();
 };
 
 void TestSecretariatDocumenteScreen::listsClassesThenPupils()
@@ -111,7 +136,10 @@ void TestSecretariatDocumenteScreen::listsClassesThenPupils()
     QVERIFY(screen->situationButton()->isEnabled());
     auto *line = visibleChild<QLabel>(screen.get(), QStringLiteral("selectedPupilLine"));
     QVERIFY(line);
-    QVERIFY2(line->text().startsWith(QStringLiteral("CNP: •••••••••0016  •  ")), qPrintable(line->text()));
+    // The CNP as the server lists it, in the clear (it is printed on the
+    // documents anyway).
+    QVERIFY2(line->text().startsWith(QStringLiteral("CNP: ") + demoCnp(f, kPupil) + QStringLiteral("  •  ")),
+             qPrintable(line->text()));
     QVERIFY(line->text().endsWith(QStringLiteral("  •  ") + f.context().anScolar().state().labelSelectat()));
     saveScreenshot(screen.get(), QStringLiteral("secretariat_documente"));
     const QStringList problems = accessibilityProblems(screen.get());
@@ -233,6 +261,56 @@ void TestSecretariatDocumenteScreen::cancellingTheDialogAsksNothing()
     // Choosing another class clears the pupil.
     QVERIFY(clickRow(screen->classList(), 0));
     QTRY_VERIFY(!screen->certificateButton()->isEnabled());
+}
+
+// A pupil record with `cnp` and no `cnp_elev`: the documents are asked for
+// with `cnp`; the chosen pupil's line shows "-" for the missing `cnp_elev`.
+void TestSecretariatDocumenteScreen::pupilListedWithCnpOnlyGetsDocuments()
+{
+    Fixture f;
+    const QString cnp = demoCnp(f, kPupil);
+    QCOMPARE(cnp.size(), 13);
+    const QJsonArray pupils{QJsonObject{{QStringLiteral("nume_prenume"), kPupil}, {QStringLiteral("cnp"), cnp}}};
+    f.backend().reply(paths::kMain, QStringLiteral("elevi"),
+                      FakeReply::envelope(QJsonObject{{QStringLiteral("elevi"), pupils}}));
+    auto screen = f.open();
+    QVERIFY(f.choose(screen.get(), QStringLiteral("a VII-a B"), kPupil));
+    auto *line = visibleChild<QLabel>(screen.get(), QStringLiteral("selectedPupilLine"));
+    QVERIFY(line);
+    QVERIFY2(line->text().startsWith(QStringLiteral("CNP: -  •  ")), qPrintable(line->text()));
+    QTest::mouseClick(screen->certificateButton(), Qt::LeftButton);
+    auto *dialog = shownDialog<AdeverintaDialog>(screen.get(), QStringLiteral("adeverintaDialog"));
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QTRY_COMPARE(f.backend().requestsFor(paths::kMain, QStringLiteral("sec_date_elev")).size(), 1);
+    QCOMPARE(f.backend().requestsFor(paths::kMain, QStringLiteral("sec_date_elev")).first().text(QStringLiteral("cnp")),
+             cnp);
+    QTRY_VERIFY(!f.openedFile().isEmpty());
+    QVERIFY(QFile::exists(f.openedFile()));
+}
+
+void TestSecretariatDocumenteScreen::listFailuresAreNamed_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("prefix");
+    QTest::newRow("classes") << QStringLiteral("clase") << QStringLiteral("Eroare încărcare clase: ");
+    QTest::newRow("pupils") << QStringLiteral("elevi") << QStringLiteral("Eroare încărcare elevi: ");
+}
+
+void TestSecretariatDocumenteScreen::listFailuresAreNamed()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, prefix);
+    Fixture f;
+    f.backend().reply(paths::kMain, action, FakeReply::text("bad gateway", 502));
+    auto screen = f.ScreenFixture::open<SecretariatDocumenteScreen>(QSize(1100, 700));
+    if (action == QLatin1String("elevi")) {
+        QVERIFY(waitUntil([&] { return rowCount(screen->classList()) > 0; }));
+        QVERIFY(clickRow(screen->classList(), 1));
+    }
+    QVERIFY(waitUntil([&] { return !shownFailure(screen.get()).isEmpty(); }));
+    QCOMPARE(shownFailure(screen.get()), prefix + QStringLiteral("Serverul a răspuns cu eroarea 502."));
+    QCOMPARE(rowCount(action == QLatin1String("elevi") ? screen->pupilList() : screen->classList()), 0);
 }
 
 QTEST_MAIN(TestSecretariatDocumenteScreen)

@@ -62,7 +62,7 @@ void insertChosen(QJsonObject &body, const char *key, const std::optional<int> &
 Coloana25 coloana25(const QList<ProfesorColoana> &rows)
 {
     for (const ProfesorColoana &row : rows) {
-        if (row.ordine != 25)
+        if (!row.esteColoana25())
             continue;
         return row.disciStandard.toUpper().contains(kPurtare) ? Coloana25::Purtare : Coloana25::AltaDisciplina;
     }
@@ -139,7 +139,7 @@ bool isEmptyHeader(const std::optional<CatalogHeader> &header)
 RowLook coloanaLook(const ProfesorColoana &row)
 {
     RowLook look;
-    const bool conduct = row.ordine == 25;
+    const bool conduct = row.esteColoana25();
     look.circle = conduct ? AppTheme::warningLight : AppTheme::indigoLight;
     look.mark = conduct ? AppTheme::warningDeep : AppTheme::indigoDeep;
     look.badge = QString::number(row.ordine);

@@ -64,6 +64,15 @@ ProgresTab::ProgresTab(AppContext &context, PageWork *work, Student student, Cla
     settings->setAccessibleName(QStringLiteral("Gestionează discipline"));
     settings->setAutoRaise(true);
     connect(settings, &QToolButton::clicked, this, &ProgresTab::openManager);
+    // The list is asked for again on demand, also after a failed load.
+    auto *refresh = new QToolButton(this);
+    refresh->setObjectName(QStringLiteral("reloadDisciplineButton"));
+    refresh->setIcon(glyphIcon(glyphs::kRefresh, AppTheme::textStrong, 22));
+    refresh->setToolTip(QStringLiteral("Reîncarcă disciplinele"));
+    refresh->setAccessibleName(QStringLiteral("Reîncarcă disciplinele"));
+    refresh->setAutoRaise(true);
+    connect(refresh, &QToolButton::clicked, this, &ProgresTab::loadDiscipline);
+    head->addWidget(refresh);
     head->addWidget(settings);
 
     auto *busy = new QProgressBar;

@@ -249,10 +249,12 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(AppContext &context, int chesti
     setObjectName(QStringLiteral("chestionarDetaliuScreen"));
     m_bar->setTitle(QStringLiteral("Detalii Chestionar"));
     m_bar->setBackPops(m_context);
+    // The answer key is offered only while there are questions.
+    m_pdfButton = m_bar->addAction(glyphs::kBook, kPreviewTitle, QStringLiteral("pdfButton"));
+    m_pdfButton->setVisible(false);
+    connect(m_pdfButton, &QToolButton::clicked, this, &ChestionarDetaliuScreen::previzualizarePdf);
     QToolButton *refresh = m_bar->addAction(glyphs::kRefresh, QStringLiteral("Reincarca"), QStringLiteral("refreshButton"));
     connect(refresh, &QToolButton::clicked, this, &ChestionarDetaliuScreen::reload);
-    QToolButton *pdf = m_bar->addAction(glyphs::kBook, QStringLiteral("Previzualizare PDF"), QStringLiteral("pdfButton"));
-    connect(pdf, &QToolButton::clicked, this, &ChestionarDetaliuScreen::previzualizarePdf);
 
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -357,6 +359,7 @@ void ChestionarDetaliuScreen::render(const QJsonObject &chestionar)
                              esteTest() ? QStringLiteral("TEST CUNOȘTINȚE") : QStringLiteral("SATISFACȚIE")));
     m_heading->setText(QStringLiteral("Intrebari (%1)").arg(intrebari.size()));
     m_model->setQuestions(intrebari, esteTest());
+    m_pdfButton->setVisible(!intrebari.isEmpty());
     loadImagini();
 }
 

@@ -81,6 +81,7 @@ private:
     const int m_chestionarId;
     PageWork *m_work;
     PageBar *m_bar;
+    QToolButton *m_pdfButton = nullptr;
     LoadStateView *m_state;
     std::optional<QJsonObject> m_chestionar;
     // The title and description as last read or saved: a field still

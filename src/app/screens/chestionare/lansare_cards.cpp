@@ -5,6 +5,7 @@
 #include "widgets/theme.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 
 namespace zentrix::chestionare {
@@ -37,6 +38,11 @@ QString titluLansare(const teste::Trimitere &t)
     return t.titluAfisat.isEmpty() ? t.chestionarTitlu : t.titluAfisat;
 }
 
+bool hasPdfMartor(const teste::Trimitere &t)
+{
+    return t.pdfMartor && !t.pdfMartor->isEmpty();
+}
+
 bool LansareListModel::isOpenable(int row) const
 {
     return row >= 0 && row < rowCount();
@@ -46,12 +52,14 @@ QList<CardAction> LansareListModel::actions(int row) const
 {
     const teste::Trimitere &t = item(row);
     QList<CardAction> list;
-    if (t.pdfMartor && !t.pdfMartor->isEmpty())
-        list << CardAction{kPdf, QStringLiteral("PDF martor")};
     list << CardAction{kEdit, QStringLiteral("Editează")};
     if (t.esteActiva)
         list << CardAction{kExtend, QStringLiteral("Prelungește")};
     list << CardAction{kDelete, QStringLiteral("Șterge")};
+    // The answer key's chip, last: drawn among the chips, not with the
+    // buttons.
+    if (hasPdfMartor(t))
+        list << CardAction{kPdf, QStringLiteral("PDF martor")};
     return list;
 }
 
@@ -91,20 +99,57 @@ const teste::Trimitere *launchAt(const QModelIndex &index)
     return model && index.row() < model->rowCount() ? &model->item(index.row()) : nullptr;
 }
 
+constexpr int kChipHeight = 22;
+
+int chipWidth(const QString &text, const QFont &font)
+{
+    return QFontMetrics(font).horizontalAdvance(text) + 16;
+}
+
+void paintChipAt(QPainter *painter, const QRect &rect, const QString &text, const QColor &colour, const QFont &font,
+                 qreal opacity = 0.10)
+{
+    QColor fill = colour;
+    fill.setAlphaF(float(opacity));
+    card::paintBadge(painter, QRectF(rect), 8, fill, text, font, colour);
+}
+
 int paintChip(QPainter *painter, int x, int y, const QString &text, const QColor &colour, const QFont &font)
 {
-    const int w = QFontMetrics(font).horizontalAdvance(text) + 16;
-    QColor fill = colour;
-    fill.setAlphaF(0.10f);
-    card::paintBadge(painter, QRectF(x, y, w, 22), 8, fill, text, font, colour);
+    const int w = chipWidth(text, font);
+    paintChipAt(painter, QRect(x, y, w, kChipHeight), text, colour, font);
     return x + w + 6;
+}
+
+QFont chipFont(const QFont &base)
+{
+    return card::font(base, AppTheme::fontHint, QFont::DemiBold);
+}
+
+// The chips' row of a card drawn in card: its left edge and top.
+QPoint chipOrigin(const QRect &card)
+{
+    return QPoint(card.left() + kPad + 24, card.top() + kPad + 22 + 20 + 28);
+}
+
+const QString kPdfChip = QStringLiteral("PDF martor");
+
+// Where the answer key's chip lies, after the other chips.
+QRect pdfChipRect(const QRect &card, const teste::Trimitere &t, const QFont &font)
+{
+    const QPoint origin = chipOrigin(card);
+    int x = origin.x();
+    x += chipWidth(QString::number(t.nrDestinatari) + QStringLiteral(" elevi"), font) + 6;
+    x += chipWidth(QString::number(t.nrLucrariTrimise) + QStringLiteral(" lucrări"), font) + 6;
+    if (t.parola && !t.parola->isEmpty())
+        x += chipWidth(QStringLiteral("Parolă: ") + *t.parola, font) + 6;
+    return QRect(x, origin.y(), chipWidth(kPdfChip, font), kChipHeight);
 }
 
 } // namespace
 
 LansareCardDelegate::LansareCardDelegate(QObject *parent) : CardDelegate(parent)
 {
-    setActionLook(LansareListModel::kPdf, glyphs::kFolder, AppTheme::error);
     setActionLook(LansareListModel::kEdit, glyphs::kNotes, AppTheme::accentBlue, QStringLiteral("Editează"));
     setActionLook(LansareListModel::kExtend, glyphs::kCalendar, AppTheme::successDark, QStringLiteral("Prelungește"));
     setActionLook(LansareListModel::kDelete, glyphs::kDelete, AppTheme::error, QStringLiteral("Șterge"));
@@ -119,6 +164,39 @@ QColor LansareCardDelegate::cardBackground(const QModelIndex &index) const
 int LansareCardDelegate::cardHeight(const QStyleOptionViewItem &, const QModelIndex &) const
 {
     return kPad + 22 + 20 + 20 + 8 + 22 + kPad;
+}
+
+QFont LansareCardDelegate::viewFont() const
+{
+    const auto *view = qobject_cast<const QWidget *>(parent());
+    return view ? view->font() : QGuiApplication::font();
+}
+
+QList<QRect> LansareCardDelegate::actionRects(const QRect &rowRect, const QModelIndex &index) const
+{
+    QList<QRect> rects = CardDelegate::actionRects(rowRect, index);
+    const teste::Trimitere *t = launchAt(index);
+    if (!t || !hasPdfMartor(*t) || rects.isEmpty())
+        return rects;
+    // The buttons take the slots at the right; the last action is the chip.
+    rects.removeLast();
+    for (QRect &rect : rects)
+        rect.translate(metrics().buttonSize, 0);
+    rects << pdfChipRect(cardRect(rowRect), *t, chipFont(viewFont()));
+    return rects;
+}
+
+void LansareCardDelegate::paintAction(QPainter *painter, const QRect &rect, const CardAction &action, bool hovered,
+                                      const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (action.id != LansareListModel::kPdf) {
+        CardDelegate::paintAction(painter, rect, action, hovered, option, index);
+        return;
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    paintChipAt(painter, rect, kPdfChip, AppTheme::error, chipFont(option.font), hovered ? 0.22 : 0.10);
+    painter->restore();
 }
 
 void LansareCardDelegate::paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
@@ -146,14 +224,13 @@ void LansareCardDelegate::paintCard(QPainter *painter, const QRect &content, con
                     QStringLiteral("\u23F0 ") + fmtDt(t->incepeLa) + QStringLiteral(" — ") + fmtDt(t->expiraLa), small,
                     AppTheme::textSecondary);
     y += 28;
-    const QFont chip = card::font(option.font, AppTheme::fontHint, QFont::DemiBold);
+    // The answer key's chip is the card's button (paintAction).
+    const QFont chip = chipFont(option.font);
     int x = left;
     x = paintChip(painter, x, y, QString::number(t->nrDestinatari) + QStringLiteral(" elevi"), AppTheme::accentBlue, chip);
     x = paintChip(painter, x, y, QString::number(t->nrLucrariTrimise) + QStringLiteral(" lucrări"), AppTheme::success, chip);
     if (t->parola && !t->parola->isEmpty())
-        x = paintChip(painter, x, y, QStringLiteral("Parolă: ") + *t->parola, AppTheme::warning, chip);
-    if (t->pdfMartor && !t->pdfMartor->isEmpty())
-        paintChip(painter, x, y, QStringLiteral("PDF martor"), AppTheme::error, chip);
+        paintChip(painter, x, y, QStringLiteral("Parolă: ") + *t->parola, AppTheme::warning, chip);
     painter->restore();
 }
 

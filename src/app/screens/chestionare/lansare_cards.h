@@ -18,6 +18,8 @@ QString fmtDt(const QString &text);
 QString serverDateTime(const QDateTime &dt);
 // The launch's title: titlu_afisat, else chestionar_titlu.
 QString titluLansare(const teste::Trimitere &t);
+// Whether the launch has an answer-key address.
+bool hasPdfMartor(const teste::Trimitere &t);
 
 // The shown launches: a card opens the results; its buttons edit, extend
 // (active launches only), delete and open the answer key (when there is
@@ -50,6 +52,17 @@ protected:
     void paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
                    const QModelIndex &index) const override;
     QColor cardBackground(const QModelIndex &index) const override;
+
+public:
+    // The buttons at the right; the answer key's "PDF martor" is its chip.
+    QList<QRect> actionRects(const QRect &rowRect, const QModelIndex &index) const override;
+
+protected:
+    void paintAction(QPainter *painter, const QRect &rect, const CardAction &action, bool hovered,
+                     const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+private:
+    QFont viewFont() const;
 };
 
 } // namespace zentrix::chestionare

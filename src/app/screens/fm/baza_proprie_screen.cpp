@@ -20,14 +20,18 @@
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
+#include "widgets/table_rows.h"
 #include "widgets/theme.h"
 #include "widgets/zentrix_app_bar.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -108,9 +112,23 @@ BazaProprieScreen::BazaProprieScreen(AppContext &context, QWidget *parent)
     auto *content = new QWidget;
     auto *contentColumn = new QVBoxLayout(content);
     contentColumn->setContentsMargins(0, 0, 0, 0);
-    m_list->setCards(m_model, new BazaProprieCardDelegate(m_list), true);
+    auto *tableDelegate = new BazaProprieTableDelegate(m_list);
+    m_tableDelegate = tableDelegate;
+    m_cardDelegate = new BazaProprieCardDelegate(m_list);
+    // Rows are measured again when the table and the cards swap.
+    m_list->setCards(m_model, m_cardDelegate, false);
     m_list->setAccessibleName(QStringLiteral("Elevii din baza proprie"));
-    contentColumn->addWidget(m_list, 1);
+    m_table = new TableFrame(m_list, tableDelegate, content);
+    m_table->setObjectName(QStringLiteral("bazaTable"));
+    m_table->showTable(false);
+    contentColumn->addWidget(m_table, 1);
+    // Ctrl+C copies the current pupil's CNP.
+    auto *copy = new QShortcut(QKeySequence::Copy, m_list);
+    copy->setContext(Qt::WidgetShortcut);
+    connect(copy, &QShortcut::activated, this, [this] {
+        if (m_list->currentIndex().isValid())
+            copyCnp(m_list->currentIndex().row());
+    });
     auto *pagingRow = new QHBoxLayout(m_paging);
     pagingRow->setContentsMargins(16, 4, 16, 8);
     m_pagingLabel = plainLabel(QString(), m_paging, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textStrong),
@@ -132,8 +150,43 @@ BazaProprieScreen::BazaProprieScreen(AppContext &context, QWidget *parent)
             editElev(index.row());
         else if (action == BazaProprieListModel::kDelete)
             deleteElev(index.row());
+        else if (action == BazaProprieListModel::kCopyCnp)
+            copyCnp(index.row());
     });
+    updateMode();
     reload();
+}
+
+void BazaProprieScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateMode();
+}
+
+void BazaProprieScreen::updateMode()
+{
+    const bool table = width() >= kTableWidth;
+    if (table == m_model->isTable() && m_list->itemDelegate() == (table ? static_cast<QObject *>(m_tableDelegate) : m_cardDelegate))
+        return;
+    m_model->setTable(table);
+    m_list->setCards(m_model, table ? m_tableDelegate : m_cardDelegate, false);
+    // The first row sits right under the heading.
+    m_list->setEndMargins(table ? 0 : 12, 12);
+    m_table->showTable(table);
+}
+
+bool BazaProprieScreen::showsTable() const
+{
+    return m_model->isTable();
+}
+
+void BazaProprieScreen::copyCnp(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const QString cnp = m_model->item(row).cnpText();
+    QGuiApplication::clipboard()->setText(cnp);
+    SnackBar::success(this, QStringLiteral("CNP copiat: ") + cnp);
 }
 
 BazaProprieScreen::~BazaProprieScreen() = default;

@@ -14,8 +14,10 @@ class QToolButton;
 
 namespace zentrix {
 class AppContext;
+class CardDelegate;
 class CardListView;
 class LoadStateView;
+class TableFrame;
 class PageWork;
 class ZentrixAppBar;
 } // namespace zentrix
@@ -31,6 +33,8 @@ class BazaProprieScreen : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kPerPage = 100;
+    // From this width on, the pupils show as a table; narrower, as cards.
+    static constexpr int kTableWidth = 720;
     static inline const QString kHelpAsset = QStringLiteral("assets/help/baza_proprie.md");
 
     explicit BazaProprieScreen(AppContext &context, QWidget *parent = nullptr);
@@ -41,6 +45,8 @@ public:
     bool isBusy() const { return m_busy; }
     CardListView *list() const { return m_list; }
     BazaProprieListModel *model() const { return m_model; }
+    bool showsTable() const;
+    TableFrame *table() const { return m_table; }
     // The number of pages for a total: total / 100 rounded up, 1 to 9999.
     static int pageCount(int total);
 
@@ -51,12 +57,18 @@ public:
     void importDinExcel();
     // The import of one chosen file.
     void importFile(const QString &path);
+    // Puts a pupil's CNP on the clipboard.
+    void copyCnp(int row);
 
 Q_SIGNALS:
     // An import ended (its report closed, or it failed or was cancelled).
     void importEnded();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void updateMode();
     void setQuery(const QString &text);
     void setPage(int page);
     void reload();
@@ -78,6 +90,9 @@ private:
     LoadStateView *m_body;
     CardListView *m_list;
     BazaProprieListModel *m_model;
+    CardDelegate *m_tableDelegate = nullptr;
+    CardDelegate *m_cardDelegate = nullptr;
+    TableFrame *m_table = nullptr;
     QWidget *m_paging;
     QLabel *m_pagingLabel;
     QToolButton *m_previous;

@@ -3,6 +3,8 @@
 #include "services/fm_api_service.h"
 #include "core/app_context.h"
 #include "core/cnp_validator.h"
+#include "core/errors.h"
+#include "core/json.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
@@ -10,6 +12,7 @@
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +40,33 @@ FormDialog::Options dialogOptions(bool edit)
 QString text(const std::optional<QString> &value)
 {
     return value.value_or(QString());
+}
+
+// "HTTP <status>: <message>" for a refusal whose body is a JSON object with
+// a non-empty `message`; nothing otherwise.
+std::optional<QString> httpDetail(const HttpError &error)
+{
+    if (error.kind() != HttpError::Kind::Status)
+        return std::nullopt;
+    const QJsonDocument doc = QJsonDocument::fromJson(error.body());
+    const QString message = doc.isObject() ? json::textOf(doc.object().value(QStringLiteral("message"))) : QString();
+    if (message.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("HTTP %1: ").arg(error.status()) + message;
+}
+
+// The save, its refusal by status worded with the status and the message.
+QCoro::Task<QJsonObject> withHttpDetail(QCoro::Task<QJsonObject> save)
+{
+    std::optional<QString> detail;
+    try {
+        co_return co_await std::move(save);
+    } catch (const HttpError &error) {
+        detail = httpDetail(error);
+        if (!detail)
+            throw;
+    }
+    throw ServiceError(*detail);
 }
 
 QLabel *errorLabel(const QString &objectName, QWidget *parent)
@@ -137,7 +167,7 @@ EditElevDialog::EditElevDialog(AppContext &context, std::optional<BazaProprieEle
     setSubmit<QJsonObject>(context, [this](PageWork &work) {
         const QJsonObject payload = this->payload();
         const std::shared_ptr<FmApiService> api = work.service<FmApiService>();
-        return isEdit() ? api->fmBazaEditeaza(payload) : api->fmBazaCreeaza(payload);
+        return withHttpDetail(isEdit() ? api->fmBazaEditeaza(payload) : api->fmBazaCreeaza(payload));
     });
 }
 

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace zentrix::fm {
 
 QString nivelLabel(NivelFM nivel)
@@ -101,6 +103,8 @@ QVariant TemplateListModel::itemData(const TemplateDisciplineSummary &item, int,
         return int(item.nivel);
     case DetailsRole:
         return details();
+    case CellsRole:
+        return cellTexts(item);
     case Qt::AccessibleTextRole:
         return item.denumire + QStringLiteral(", ") + nivelLabel(item.nivel) + QStringLiteral(", ") + details();
     default:
@@ -108,56 +112,49 @@ QVariant TemplateListModel::itemData(const TemplateDisciplineSummary &item, int,
     }
 }
 
-namespace {
-
-CardDelegate::Metrics templateMetrics()
+QStringList TemplateListModel::cellTexts(const TemplateDisciplineSummary &item)
 {
-    CardDelegate::Metrics metrics;
-    metrics.buttonSize = 32;
-    metrics.iconSize = 20;
-    return metrics;
+    return {QString(), item.denumire, nivelLabel(item.nivel), QString::number(item.nrDiscipline),
+            modificatText(item.dataModificare)};
 }
 
-} // namespace
+QList<TableColumn> TemplateColumns::columns()
+{
+    return {{QStringLiteral("Acțiuni"), 3 * 32 + 2 * TableRowDelegate::kPadding, false},
+            {QStringLiteral("Denumire"), 280, true},
+            {QStringLiteral("Nivel"), 150, false},
+            {QStringLiteral("Nr. discipline"), 130, false},
+            {QStringLiteral("Modificat"), 150, false}};
+}
 
-TemplateCardDelegate::TemplateCardDelegate(QObject *parent) : CardDelegate(templateMetrics(), parent)
+TemplateTableDelegate::TemplateTableDelegate(QObject *parent)
+    : TableRowDelegate(TemplateColumns::columns(), TemplateListModel::CellsRole, parent)
 {
     setActionLook(TemplateListModel::kEdit, glyphs::kNotes, AppTheme::primary);
     setActionLook(TemplateListModel::kDuplicate, QStringLiteral("\u2398"), AppTheme::indigo);
     setActionLook(TemplateListModel::kDelete, glyphs::kDelete, AppTheme::error);
 }
 
-int TemplateCardDelegate::cardHeight(const QStyleOptionViewItem &option, const QModelIndex &) const
+void TemplateTableDelegate::paintCell(QPainter *painter, const QRect &cell, int column, const QString &text,
+                                      const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
-    const int name = QFontMetrics(card::font(option.font, AppTheme::fontBodyLarge, QFont::Bold)).height();
-    const int line = QFontMetrics(card::font(option.font, AppTheme::fontCaption)).height();
-    return 10 + name + 6 + line + 6 + 10;
-}
-
-void TemplateCardDelegate::paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
-                                     const QModelIndex &index) const
-{
-    const QRect inner = content.adjusted(16, 10, -8, -10);
-    const QFont nameFont = card::font(option.font, AppTheme::fontBodyLarge, QFont::Bold);
-    const QFont small = card::font(option.font, AppTheme::fontCaption);
-    const QFont chipFont = card::font(option.font, AppTheme::fontCaption, QFont::DemiBold);
-    const int nameHeight = QFontMetrics(nameFont).height();
-    const int lineHeight = QFontMetrics(small).height();
-    card::paintLine(painter, QRect(inner.left(), inner.top(), inner.width(), nameHeight),
-                    index.data(Qt::DisplayRole).toString(), nameFont, AppTheme::textPrimary);
+    if (column != TemplateColumns::Nivel) {
+        TableRowDelegate::paintCell(painter, cell, column, text, option, index);
+        return;
+    }
+    // The level's label in a small box tinted in the level's colour.
     const NivelFM nivel = NivelFM(index.data(TemplateListModel::NivelRole).toInt());
-    const QString label = nivelLabel(nivel);
-    const int chipWidth = QFontMetrics(chipFont).horizontalAdvance(label) + 16;
-    const QRect chip(inner.left(), inner.top() + nameHeight + 6, chipWidth, lineHeight + 6);
+    const QFont chipFont = card::font(option.font, AppTheme::fontCaption, QFont::DemiBold);
+    const int height = QFontMetrics(chipFont).height() + 6;
+    const int width = std::min(cell.width(), QFontMetrics(chipFont).horizontalAdvance(text) + 16);
+    const QRect chip(cell.left(), cell.top() + (cell.height() - height) / 2, width, height);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(Qt::NoPen);
     painter->setBrush(nivelSurface(nivel));
     painter->drawRoundedRect(chip, 6, 6);
     painter->restore();
-    card::paintLine(painter, chip, label, chipFont, nivelText(nivel), Qt::AlignCenter);
-    card::paintLine(painter, QRect(chip.right() + 12, chip.top(), inner.right() - chip.right() - 12, chip.height()),
-                    index.data(TemplateListModel::DetailsRole).toString(), small, AppTheme::textSecondary);
+    card::paintLine(painter, chip, text, chipFont, nivelText(nivel), Qt::AlignCenter);
 }
 
 } // namespace zentrix::fm

@@ -3,6 +3,7 @@
 #include "models/fm_template.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
+#include "widgets/table_rows.h"
 
 #include <QColor>
 
@@ -25,28 +26,37 @@ public:
     static inline const QString kDuplicate = QStringLiteral("duplicate");
     static inline const QString kDelete = QStringLiteral("delete");
 
-    enum Role { NivelRole = FirstKindRole, DetailsRole };
+    // CellsRole: the table's cells, in column order (the actions' empty).
+    enum Role { NivelRole = FirstKindRole, DetailsRole, CellsRole };
 
     using CardItemsModel<TemplateDisciplineSummary>::CardItemsModel;
 
     bool isOpenable(int row) const override;
     QList<CardAction> actions(int row) const override;
 
+    static QStringList cellTexts(const TemplateDisciplineSummary &item);
+
 protected:
     QVariant itemData(const TemplateDisciplineSummary &item, int row, int role) const override;
 };
 
-// A template's card: its name in bold; under it the level's label in a
-// tinted box, the number of subjects and when it last changed.
-class TemplateCardDelegate : public CardDelegate {
+// The template table's columns: "Acțiuni", "Denumire", "Nivel",
+// "Nr. discipline", "Modificat".
+struct TemplateColumns {
+    enum Column { Actiuni, Denumire, Nivel, NrDiscipline, Modificat, Count };
+    static QList<TableColumn> columns();
+};
+
+// A template as a table row: its cells, the level's label in a tinted box,
+// the edit, duplicate and delete buttons in the first column.
+class TemplateTableDelegate : public TableRowDelegate {
     Q_OBJECT
 public:
-    explicit TemplateCardDelegate(QObject *parent = nullptr);
+    explicit TemplateTableDelegate(QObject *parent = nullptr);
 
 protected:
-    int cardHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
-    void paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) const override;
+    void paintCell(QPainter *painter, const QRect &cell, int column, const QString &text,
+                   const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 };
 
 } // namespace zentrix::fm

@@ -3,6 +3,7 @@
 #include "services/fm_api_service.h"
 #include "core/app_context.h"
 #include "screens/fm/template_cards.h"
+#include "widgets/card_painter.h"
 #include "widgets/filter_chip.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
@@ -11,13 +12,16 @@
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace zentrix::fm {
@@ -39,8 +43,18 @@ FormDialog::Options editorOptions(bool edit)
     return options;
 }
 
-// A subject row: a drag handle, "N." and the subject (or the hint, grey,
-// while the row is blank).
+constexpr int kDeleteSide = 28;
+
+// Where the delete button of a subject row drawn in row lies.
+QRect deleteRect(const QRect &row)
+{
+    return QRect(row.right() - 4 - kDeleteSide + 1, row.top() + (row.height() - kDeleteSide) / 2, kDeleteSide,
+                 kDeleteSide);
+}
+
+// A subject row: a drag handle, "N.", the subject (or the hint, grey,
+// while the row is blank) and its delete button, greyed while it is the
+// only row.
 class SubjectRowDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -60,8 +74,12 @@ public:
         painter->setPen(AppTheme::textSecondary);
         painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, QString::number(index.row() + 1) + QLatin1Char('.'));
         rect.setLeft(rect.left() + 32);
+        const QRect button = deleteRect(option.rect);
+        rect.setRight(button.left() - 4);
         painter->setPen(text.trimmed().isEmpty() ? AppTheme::textMuted : AppTheme::textPrimary);
         painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter, text.trimmed().isEmpty() ? kRowHint : text);
+        const bool enabled = index.model() && index.model()->rowCount() > 1;
+        card::paintGlyph(painter, button, glyphs::kDelete, enabled ? AppTheme::error : AppTheme::textFaint, 16);
         painter->restore();
     }
 
@@ -82,7 +100,7 @@ public:
 
     void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override
     {
-        editor->setGeometry(option.rect.adjusted(64, 2, -4, -2));
+        editor->setGeometry(option.rect.adjusted(64, 2, -(kDeleteSide + 8), -2));
     }
 };
 
@@ -96,7 +114,8 @@ void nameRow(QListWidgetItem *item)
         name = QString::number(list->row(item) + 1) + QStringLiteral(". ") + name;
     if (item->data(Qt::AccessibleTextRole).toString() != name)
         item->setData(Qt::AccessibleTextRole, name);
-    const QString hint = text.isEmpty() ? kRowHint : QString();
+    const QString removal = QStringLiteral("Alt+Delete: Șterge disciplina");
+    const QString hint = text.isEmpty() ? kRowHint + QStringLiteral(". ") + removal : removal;
     if (item->data(Qt::AccessibleDescriptionRole).toString() != hint)
         item->setData(Qt::AccessibleDescriptionRole, hint);
 }
@@ -169,6 +188,8 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &context, std::optional<Te
     m_rows->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_rows->setMinimumHeight(220);
     m_rows->installEventFilter(this);
+    // The rows' delete buttons are drawn; the viewport takes their clicks.
+    m_rows->viewport()->installEventFilter(this);
     if (m_tpl)
         for (const TemplateDisciplinaItem &item : m_tpl->discipline)
             m_rows->addItem(subjectItem(item.disciplina));
@@ -190,13 +211,7 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &context, std::optional<Te
     add->setObjectName(QStringLiteral("addSubject"));
     add->setFlat(true);
     connect(add, &QPushButton::clicked, this, &TemplateEditorDialog::addRow);
-    m_removeRow = new QPushButton(glyphIcon(glyphs::kDelete, AppTheme::error, 18), QStringLiteral("Șterge disciplina"), this);
-    m_removeRow->setObjectName(QStringLiteral("removeSubject"));
-    m_removeRow->setFlat(true);
-    m_removeRow->setToolTip(QStringLiteral("Șterge disciplina"));
-    connect(m_removeRow, &QPushButton::clicked, this, [this] { removeRow(m_rows->currentRow() < 0 ? m_rows->count() - 1 : m_rows->currentRow()); });
     rowButtons->addWidget(add);
-    rowButtons->addWidget(m_removeRow);
     rowButtons->addStretch();
     body()->addLayout(rowButtons);
 
@@ -269,6 +284,23 @@ void TemplateEditorDialog::removeRow(int row)
     delete m_rows->takeItem(row);
 }
 
+bool TemplateEditorDialog::canRemoveRows() const
+{
+    return m_rows->count() > 1;
+}
+
+QRect TemplateEditorDialog::deleteButtonRect(int row) const
+{
+    QListWidgetItem *item = m_rows->item(row);
+    return item ? deleteRect(m_rows->visualItemRect(item)) : QRect();
+}
+
+int TemplateEditorDialog::deleteButtonAt(const QPoint &pos) const
+{
+    const QModelIndex index = m_rows->indexAt(pos);
+    return index.isValid() && deleteRect(m_rows->visualRect(index)).contains(pos) ? index.row() : -1;
+}
+
 QString TemplateEditorDialog::errorText() const
 {
     return m_errorBox->isHidden() ? QString() : m_error->text();
@@ -277,7 +309,7 @@ QString TemplateEditorDialog::errorText() const
 void TemplateEditorDialog::rowsChanged()
 {
     m_count->setText(QString::number(m_rows->count()) + QStringLiteral(" discipline"));
-    m_removeRow->setEnabled(m_rows->count() > 1);
+    m_rows->viewport()->update();
 }
 
 QJsonObject TemplateEditorDialog::payload() const
@@ -317,10 +349,40 @@ void TemplateEditorDialog::showFailure(const QString &text)
 
 bool TemplateEditorDialog::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_rows->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick: {
+            // A press on a row's delete button removes that row and nothing
+            // else (no editing, no drag).
+            auto *mouse = static_cast<QMouseEvent *>(event);
+            const int row = deleteButtonAt(mouse->position().toPoint());
+            if (row < 0)
+                break;
+            if (mouse->button() == Qt::LeftButton && event->type() == QEvent::MouseButtonPress)
+                removeRow(row);
+            return true;
+        }
+        case QEvent::ToolTip: {
+            auto *help = static_cast<QHelpEvent *>(event);
+            if (deleteButtonAt(help->pos()) >= 0)
+                QToolTip::showText(help->globalPos(), QStringLiteral("Șterge disciplina"), m_rows->viewport());
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        default:
+            break;
+        }
+    }
     if (watched == m_rows && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         const int row = m_rows->currentRow();
         if (key->modifiers() & Qt::AltModifier) {
+            if (key->key() == Qt::Key_Delete && row >= 0) {
+                removeRow(row);
+                return true;
+            }
             if (key->key() == Qt::Key_Up && row > 0) {
                 moveRow(row, row - 1);
                 return true;

@@ -4,6 +4,8 @@
 #include "widgets/form_dialog.h"
 
 #include <QHash>
+#include <QPoint>
+#include <QRect>
 
 #include <optional>
 
@@ -16,7 +18,8 @@ namespace zentrix::fm {
 
 // Creates or changes one subject template: its name, its level (primary,
 // lower or upper secondary) and its subjects, one a row, in order (rows
-// are dragged to reorder, or moved with Alt+Up and Alt+Down). A template
+// are dragged to reorder, or moved with Alt+Up and Alt+Down; each row has
+// its own delete button, and Alt+Delete removes the current one). A template
 // with an id opens in edit mode ("Actualizează"); none, or the id-0 copy
 // a duplicate makes, creates a new one ("Creează template"). Blank rows
 // are left out and the rest numbered 1, 2, 3 … in the order shown.
@@ -39,6 +42,12 @@ public:
     void moveRow(int from, int to);
     // Does nothing while only one row exists.
     void removeRow(int row);
+    // Whether the rows' delete buttons work (more than one row).
+    bool canRemoveRows() const;
+    // Where the delete button of row is drawn, in the row list's viewport;
+    // the row whose button lies at pos (viewport coordinates), or -1.
+    QRect deleteButtonRect(int row) const;
+    int deleteButtonAt(const QPoint &pos) const;
     QString errorText() const;
     // What save sends.
     QJsonObject payload() const;
@@ -57,7 +66,6 @@ private:
     QHash<NivelFM, QPushButton *> m_levels;
     QLabel *m_count = nullptr;
     QListWidget *m_rows = nullptr;
-    QPushButton *m_removeRow = nullptr;
     QWidget *m_errorBox = nullptr;
     QLabel *m_error = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
+#include "widgets/table_rows.h"
 #include "widgets/theme.h"
 #include "widgets/zentrix_app_bar.h"
 
@@ -100,9 +101,13 @@ TemplateManagerScreen::TemplateManagerScreen(AppContext &context, QWidget *paren
     row->addWidget(refresh);
     column->addWidget(toolbar);
 
-    m_list->setCards(m_model, new TemplateCardDelegate(m_list), true);
+    auto *delegate = new TemplateTableDelegate(m_list);
+    m_list->setCards(m_model, delegate, true);
     m_list->setAccessibleName(QStringLiteral("Templates de discipline"));
-    m_body->setContent(m_list);
+    m_list->setEndMargins(0, 12);
+    m_table = new TableFrame(m_list, delegate);
+    m_table->setObjectName(QStringLiteral("templateTable"));
+    m_body->setContent(m_table);
     connect(m_body, &LoadStateView::retryRequested, this, &TemplateManagerScreen::reload);
     column->addWidget(m_body, 1);
     connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex &index, const QString &action) {

@@ -16,6 +16,7 @@ class CardListView;
 class LoadStateView;
 class PageWork;
 class ZentrixAppBar;
+class TableFrame;
 } // namespace zentrix
 
 namespace zentrix::fm {
@@ -37,6 +38,7 @@ public:
     std::optional<NivelFM> filter() const { return m_filter; }
     void setFilter(std::optional<NivelFM> filter);
     CardListView *list() const { return m_list; }
+    TableFrame *table() const { return m_table; }
     TemplateListModel *model() const { return m_model; }
 
     void adauga();
@@ -59,6 +61,7 @@ private:
     LoadStateView *m_body;
     CardListView *m_list;
     TemplateListModel *m_model;
+    TableFrame *m_table = nullptr;
 };
 
 } // namespace zentrix::fm

@@ -9,6 +9,7 @@
 #include "core/safe_file_name.h"
 #include "screens/registers/register_screen_kit.h"
 #include "widgets/item_press.h"
+#include "widgets/card_painter.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
@@ -23,13 +24,21 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QToolTip>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
 
 namespace zentrix {
 
@@ -50,11 +59,81 @@ QStandardItem *documentItem(const DocPortofoliu &doc)
                                   : glyphIcon(glyphs::kNotes, AppTheme::textSecondary, 20));
     item->setData(doc.url, PortofoliuElevDetaliiScreen::UrlRole);
     item->setData(doc.generatDeAi, Qt::UserRole + 2);
-    item->setToolTip(doc.url.isEmpty() ? QString() : QStringLiteral("Deschide PDF"));
     item->setData(lines.join(QStringLiteral(", ")) + (doc.url.isEmpty() ? QString() : QStringLiteral(", Deschide PDF")),
                   Qt::AccessibleTextRole);
     return item;
 }
+
+// The tree's rows; a document with an address carries, at its right end, a
+// PDF button ("Deschide PDF") that opens it.
+class DocumentRowDelegate : public QStyledItemDelegate {
+public:
+    DocumentRowDelegate(std::function<void(const QString &)> open, QObject *parent)
+        : QStyledItemDelegate(parent), m_open(std::move(open))
+    {
+    }
+
+    static bool hasButton(const QModelIndex &index)
+    {
+        return !index.data(PortofoliuElevDetaliiScreen::UrlRole).toString().isEmpty();
+    }
+
+    static QRect buttonRect(const QRect &row)
+    {
+        const int side = PortofoliuElevDetaliiScreen::kPdfButtonSize;
+        return QRect(row.right() - 8 - side + 1, row.top() + (row.height() - side) / 2, side, side);
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!hasButton(index)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem text = option;
+        text.rect.setRight(buttonRect(option.rect).left() - 4);
+        QStyledItemDelegate::paint(painter, text, index);
+        card::paintGlyph(painter, buttonRect(option.rect), glyphs::kProgress, AppTheme::primaryDark, 20);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (hasButton(index))
+            size = QSize(size.width() + PortofoliuElevDetaliiScreen::kPdfButtonSize + 12,
+                         std::max(size.height(), PortofoliuElevDetaliiScreen::kPdfButtonSize + 4));
+        return size;
+    }
+
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override
+    {
+        if (hasButton(index) && event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton && buttonRect(option.rect).contains(mouse->position().toPoint())) {
+                m_open(index.data(PortofoliuElevDetaliiScreen::UrlRole).toString());
+                return true;
+            }
+        }
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event->type() == QEvent::ToolTip && hasButton(index)) {
+            if (buttonRect(option.rect).contains(event->pos()))
+                QToolTip::showText(event->globalPos(), QStringLiteral("Deschide PDF"), view);
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+
+private:
+    std::function<void(const QString &)> m_open;
+};
 
 QByteArray decodeArchive(const QString &base64)
 {
@@ -146,6 +225,7 @@ PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(AppContext &context, co
     m_tree->setWordWrap(true);
     m_tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_tree->setIconSize(QSize(20, 20));
+    m_tree->setItemDelegate(new DocumentRowDelegate([this](const QString &url) { openDocument(url); }, m_tree));
     connect(m_tree, &QTreeView::activated, this, [this](const QModelIndex &index) {
         const QString url = index.data(UrlRole).toString();
         if (!url.isEmpty())
@@ -206,6 +286,13 @@ void PortofoliuElevDetaliiScreen::render(const PortofoliuElev &portofoliu)
     for (int row = 0; row < m_model->rowCount(); ++row)
         m_tree->expand(m_model->index(row, 0));
     m_body->showContent();
+}
+
+QRect PortofoliuElevDetaliiScreen::pdfButtonRect(const QModelIndex &index) const
+{
+    if (!DocumentRowDelegate::hasButton(index))
+        return {};
+    return DocumentRowDelegate::buttonRect(m_tree->visualRect(index));
 }
 
 void PortofoliuElevDetaliiScreen::openDocument(const QString &address)

@@ -2,12 +2,14 @@
 
 #include "models/portofoliu_elev.h"
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
 #include <optional>
 
 class QLabel;
+class QModelIndex;
 class QPushButton;
 class QStandardItemModel;
 class QTreeView;
@@ -27,6 +29,8 @@ class PortofoliuElevDetaliiScreen : public QWidget {
 public:
     // Data role of a document row: its address.
     static constexpr int UrlRole = Qt::UserRole + 1;
+    // Side of a document's "Deschide PDF" button.
+    static constexpr int kPdfButtonSize = 32;
 
     PortofoliuElevDetaliiScreen(AppContext &context, const QString &cnp, const QString &nume,
                                 QWidget *parent = nullptr);
@@ -41,6 +45,9 @@ public:
     QStandardItemModel *treeModel() const { return m_model; }
     bool isExporting() const { return m_exporting; }
 
+    // Where the "Deschide PDF" button of a document row lies in the tree's
+    // viewport; empty for a row without an address.
+    QRect pdfButtonRect(const QModelIndex &index) const;
     void openDocument(const QString &address);
     void exportZip();
 

@@ -3,6 +3,7 @@
 #include "services/clase_api_service.h"
 #include "services/secretariat_api_service.h"
 #include "core/app_context.h"
+#include "core/async.h"
 #include "core/navigator.h"
 #include "core/platform.h"
 #include "core/providers/an_scolar_provider.h"
@@ -74,14 +75,29 @@ QCoro::Task<QString> writeSituatie(AppContext &context, std::shared_ptr<Secretar
                    pdf);
 }
 
-QCoro::Task<QList<ClasaSecretariat>> loadClase(std::shared_ptr<ClaseApiService> api, int idAnScolar)
+QCoro::Task<QList<ClasaSecretariat>> readClase(std::shared_ptr<ClaseApiService> api, int idAnScolar)
 {
     co_return ClasaSecretariat::listFromJson(co_await api->getClase(idAnScolar));
 }
 
-QCoro::Task<QList<ElevSecretariat>> loadElevi(std::shared_ptr<ClaseApiService> api, int idClasaSiiir, int idAnScolar)
+QCoro::Task<QList<ElevSecretariat>> readElevi(std::shared_ptr<ClaseApiService> api, int idClasaSiiir, int idAnScolar)
 {
     co_return ElevSecretariat::listFromJson(co_await api->getCatalogElevi(idClasaSiiir, idAnScolar));
+}
+
+// The lists, their failures worded for the screen.
+QCoro::Task<QList<ClasaSecretariat>> loadClase(std::shared_ptr<ClaseApiService> api, int idAnScolar)
+{
+    QCoro::Task<QList<ClasaSecretariat>> read = readClase(api, idAnScolar);
+    const QString prefix = QStringLiteral("Eroare încărcare clase: ");
+    co_return co_await withFailurePrefix(std::move(read), prefix);
+}
+
+QCoro::Task<QList<ElevSecretariat>> loadElevi(std::shared_ptr<ClaseApiService> api, int idClasaSiiir, int idAnScolar)
+{
+    QCoro::Task<QList<ElevSecretariat>> read = readElevi(api, idClasaSiiir, idAnScolar);
+    const QString prefix = QStringLiteral("Eroare încărcare elevi: ");
+    co_return co_await withFailurePrefix(std::move(read), prefix);
 }
 
 // A card with a dark blue title strip over its content.
@@ -288,9 +304,7 @@ void SecretariatDocumenteScreen::refreshSelection()
     if (chosen) {
         const ElevSecretariat &elev = m_pupilModel->item(pupilRow);
         m_selectedName->setText(elev.numePrenume);
-        // The CNP is not shown in the clear: its last four digits tell pupils apart.
-        const QString cnp = elev.cnp.size() > 4 ? QString(elev.cnp.size() - 4, QChar(0x2022)) + elev.cnp.right(4) : elev.cnp;
-        m_selectedLine->setText(QStringLiteral("CNP: ") + (cnp.isEmpty() ? QStringLiteral("-") : cnp)
+        m_selectedLine->setText(QStringLiteral("CNP: ") + (elev.cnpElev.isEmpty() ? QStringLiteral("-") : elev.cnpElev)
                                 + QStringLiteral("  •  ") + m_context.anScolar().state().labelSelectat());
     }
     m_certificate->setEnabled(chosen && !m_generating);

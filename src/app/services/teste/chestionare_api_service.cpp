@@ -213,7 +213,9 @@ QCoro::Task<QJsonObject> ChestionareApiService::post(QJsonObject body, int timeo
 {
     const Self self = shared_from_this();
     const HttpClient client = bound(scriptClient(m_api, kScript, m_session, PhaseTimeout{timeoutMs}));
-    const HttpResponse response = co_await postJson(client, std::move(body));
+    // Scores are decimals for the server: 1 point goes out as 1.0.
+    const QStringList floatingKeys{QStringLiteral("punctaj")};
+    const HttpResponse response = co_await postJson(client, std::move(body), floatingKeys);
     QJsonObject reply = requireSuccess(envelope::wholeOrEmpty(response));
     co_return reply;
 }

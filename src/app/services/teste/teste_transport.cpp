@@ -79,9 +79,9 @@ bool onServer(const QUrl &url, const QUrl &server)
         == server.port(server.scheme() == QLatin1String("https") ? 443 : 80);
 }
 
-QCoro::Task<HttpResponse> postJson(HttpClient client, QJsonObject body)
+QCoro::Task<HttpResponse> postJson(HttpClient client, QJsonObject body, QStringList floatingKeys)
 {
-    const QByteArray bytes = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    const QByteArray bytes = json::compactWithDecimals(body, floatingKeys);
     try {
         HttpResponse response = co_await client.send(QByteArrayLiteral("POST"), QString(), QueryItems(), bytes);
         co_return response;

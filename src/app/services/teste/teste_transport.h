@@ -7,6 +7,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <QCoroTask>
@@ -58,8 +59,9 @@ bool onServer(const QUrl &url, const QUrl &server);
 
 // POSTs body as JSON. An error status whose body is a JSON object raises
 // TesteError with its `message`, or "Eroare server (<status>)"; every other
-// transport failure passes on unchanged.
-QCoro::Task<HttpResponse> postJson(HttpClient client, QJsonObject body);
+// transport failure passes on unchanged. A whole number under one of
+// floatingKeys goes out with a decimal point (1 point as 1.0).
+QCoro::Task<HttpResponse> postJson(HttpClient client, QJsonObject body, QStringList floatingKeys = {});
 
 // reply when its `success` is the JSON value true; otherwise raises
 // TesteError with its `message`, or "Eroare server".
