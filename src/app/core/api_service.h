@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/archive_reply.h"
 #include "core/api_config.h"
 #include "core/constants.h"
 #include "core/http_client.h"
@@ -153,6 +154,10 @@ public:
     QCoro::Task<QJsonObject> searchEleviPortofoliuSec(QString q, QObject *owner = nullptr);
     QCoro::Task<QJsonObject> getDocsPortofoliuElev(QString cnpElev, QObject *owner = nullptr);
     QCoro::Task<QJsonObject> getZipPortofoliuElev(QString cnpElev, QObject *owner = nullptr);
+    // The same archive streamed into the file at replyPath (at most
+    // kMaxPortfolioZipReplyBytes) and read there without holding its text:
+    // for archives too large to hold in memory twice.
+    QCoro::Task<ArchiveReply> downloadZipPortofoliuElev(QString cnpElev, QString replyPath, QObject *owner = nullptr);
     // The county code the register scripts receive: the one held since
     // sign-in, else "bc".
     QString registerJudet() const;

@@ -235,6 +235,23 @@ QCoro::Task<QJsonObject> ApiService::getDocsPortofoliuElev(QString cnpElev, QObj
     co_return data.isObject() ? data.toObject() : QJsonObject();
 }
 
+QCoro::Task<ArchiveReply> ApiService::downloadZipPortofoliuElev(QString cnpElev, QString replyPath, QObject *owner)
+{
+    HttpClientConfig c = mainScript(QString(), nullptr).config();
+    c.receiveTimeoutMs = kPortfolioZipReceiveTimeoutMs;
+    c.totalTimeoutMs = kPortfolioZipTotalTimeoutMs;
+    const HttpClient plain(m_network, c);
+    const HttpClient client = owner ? plain.withOwner(owner) : plain;
+    const QueryItems query = portfolioQuery(QStringLiteral("portofoliu_sec_zip_elev"), QStringLiteral("cnp_elev"),
+                                            cnpElev, false);
+    const QString here;
+    co_await client.download(here, query, replyPath, kMaxPortfolioZipReplyBytes);
+    const QString key = QStringLiteral("base64");
+    const qint64 rest = kDefaultMaxReplyBytes;
+    ArchiveReply reply = co_await readArchiveReply(replyPath, key, rest);
+    co_return reply;
+}
+
 QCoro::Task<QJsonObject> ApiService::getZipPortofoliuElev(QString cnpElev, QObject *owner)
 {
     HttpClientConfig c = mainScript(QString(), nullptr).config();

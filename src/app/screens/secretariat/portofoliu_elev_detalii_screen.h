@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/archive_reply.h"
 #include "models/portofoliu_elev.h"
 
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -48,7 +50,9 @@ private:
     void load();
     void render(const PortofoliuElev &portofoliu);
     void setExporting(bool exporting);
-    void finishExport(const QJsonObject &data);
+    // The reply was read (and kept in a private temporary file until the
+    // archive is written): asks where, then decodes the archive there.
+    void finishExport(const ArchiveReply &reply, std::shared_ptr<const QString> replyFile);
 
     AppContext &m_context;
     QString m_cnp;
