@@ -5,6 +5,7 @@
 #include "core/providers/auth_provider.h"
 #include "desktop_platform.h"
 #include "services/keychain_credential_store.h"
+#include "services/output_folder.h"
 #include "services/settings_preferences.h"
 #include "services/word_editor.h"
 
@@ -18,6 +19,8 @@ std::unique_ptr<AppContext> createDefaultContext()
     parts.preferences = std::make_unique<SettingsPreferences>();
     parts.credentials = std::make_unique<KeychainCredentialStore>();
     auto context = std::make_unique<AppContext>(std::move(parts));
+    // Copies an earlier run showed and could not remove.
+    removePreviewCopies(context->platform());
     registerSignInWork(*context);
     return context;
 }

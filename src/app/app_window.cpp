@@ -6,6 +6,7 @@
 #include "core/app_context.h"
 #include "widgets/theme.h"
 #include "core/constants.h"
+#include "core/errors.h"
 #include "core/json.h"
 #include "route_table.h"
 #include "router.h"
@@ -105,7 +106,7 @@ void AppWindow::applyVersionAnswer(const QJsonObject &answer)
     try {
         needsUpdate = json::isTrue(answer.value(QStringLiteral("needs_update")));
         versiuneServer = serverBuild(answer.value(QStringLiteral("versiune_server")));
-        mesaj = json::textOf(answer.value(QStringLiteral("mesaj")));
+        mesaj = shortServerText(json::textOf(answer.value(QStringLiteral("mesaj"))));
     } catch (...) {
         needsUpdate = false;
     }

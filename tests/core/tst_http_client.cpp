@@ -3,7 +3,9 @@
 #include "core/http_client.h"
 #include "services/cadre_api_service.h"
 #include "await.h"
+#include "memory_peak.h"
 #include "raw_http_server.h"
+#include "thread_server.h"
 #include "reply_reading.h"
 
 #include <QDir>
@@ -19,6 +21,8 @@
 
 using namespace zentrix;
 using namespace zentrix::testing;
+
+ZENTRIX_SMALL_SANITIZER_QUARANTINE
 
 namespace {
 
@@ -112,6 +116,7 @@ private Q_SLOTS:
     void gradeWriteMeetingRedirectFails();
     void replyCap_data();
     void replyCap();
+    void replyCapAtFullSpeed();
     void downloadCap();
     void deadline();
     void versionCheckDeadline();
@@ -396,6 +401,39 @@ void TestHttpClient::replyCap()
     }
 }
 
+void TestHttpClient::replyCapAtFullSpeed()
+{
+    // A chunked reply without a length, sent as fast as loopback goes: the
+    // body is cut at the cap as it arrives, not after what Qt buffered.
+    const qint64 limit = qint64(3) * 1024 * 1024 * 1024;
+    ThreadServer server([limit](const ThreadServer::Send &send) {
+        const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, ' ') + "\r\n";
+        bool open = send("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
+        for (qint64 sent = 0; open && sent < limit; sent += chunk.size())
+            open = send(chunk);
+    });
+    HttpClientConfig config;
+    config.baseUrl = server.url(QStringLiteral("/api.php"));
+    config.connectTimeoutMs = 5000;
+    config.receiveTimeoutMs = 30000;
+    config.totalTimeoutMs = 60000;
+    const PeakGrowth peak;
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<HttpError> failure = failureOf(HttpClient(&m_network, config).get(), 60000);
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY(failure);
+    QCOMPARE(failure->kind(), Kind::TooLarge);
+    QCOMPARE(failure->text(), QStringLiteral("Răspunsul serverului este prea mare."));
+    QTRY_VERIFY(server.done());
+    qInfo("cap %lld MiB: %lld ms, sent %lld MiB, peak growth %lld MiB%s", kDefaultMaxReplyBytes >> 20, elapsed,
+          server.sent() >> 20, peak.megabytes(), peak.exact() ? "" : " (peak not reset)");
+    // What went out before the abort: the cap and the sockets' buffers.
+    QVERIFY2(server.sent() < 128 * 1024 * 1024, qPrintable(QString::number(server.sent())));
+    QVERIFY2(peak.megabytes() < 200, qPrintable(QString::number(peak.megabytes())));
+    QVERIFY2(elapsed < 10000, qPrintable(QString::number(elapsed)));
+}
+
 void TestHttpClient::downloadCap()
 {
     RawHttpServer server;
@@ -488,6 +526,10 @@ void TestHttpClient::errorTexts_data()
                                     << "Sesiune expirată";
     QTest::newRow("500 with error") << status << 500 << QByteArray(R"({"error":"Baza de date indisponibilă"})")
                                     << "Baza de date indisponibilă";
+    QTest::newRow("long message")
+        << status << 403
+        << QByteArray(R"({"message":")") + QByteArray(100000, 'm') + QByteArray(R"("})")
+        << QString(300, QLatin1Char('m')) + QChar(0x2026);
     QTest::newRow("message first") << status << 400 << QByteArray(R"({"error":"b","message":"a"})") << "a";
     QTest::newRow("blank message") << status << 403 << QByteArray(R"({"message":"  "})")
                                    << "Serverul a răspuns cu eroarea 403.";
@@ -520,6 +562,10 @@ void TestHttpClient::errorTexts()
     QCOMPARE(error.text(), text);
     QCOMPARE(QString::fromUtf8(error.what()), text);
     QCOMPARE(ServiceError(QStringLiteral("Catalog închis")).text(), QStringLiteral("Catalog închis"));
+    // A refusal's message is cut on a character boundary, never inside a
+    // pair of surrogates.
+    const QString wide = QString(299, QLatin1Char('a')) + QString::fromUcs4(U"\U0001F600\U0001F600");
+    QCOMPARE(ServiceError(wide).text(), QString(299, QLatin1Char('a')) + QChar(0x2026));
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)

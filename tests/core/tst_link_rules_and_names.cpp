@@ -1,6 +1,8 @@
 #include "core/link_rules.h"
 #include "core/safe_file_name.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace zentrix;
@@ -16,6 +18,8 @@ private Q_SLOTS:
     void baseNames_data();
     void baseNames();
     void longNamesAreBounded();
+    void namesFitTheFileSystem_data();
+    void namesFitTheFileSystem();
     void fileParts_data();
     void fileParts();
 };
@@ -102,6 +106,44 @@ void TestLinkRulesAndNames::longNamesAreBounded()
     QCOMPARE(safe.size(), kMaxBaseNameLength);
     QVERIFY(safe.endsWith(QLatin1String(".zip")));
     QCOMPARE(safeBaseName(QString(300, QLatin1Char('b')), QStringLiteral("x")).size(), kMaxBaseNameLength);
+}
+
+void TestLinkRulesAndNames::namesFitTheFileSystem_data()
+{
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<QString>("extension");
+    // 300 CJK characters are 900 bytes in UTF-8.
+    QTest::newRow("CJK") << QString(300, QChar(0x5B66)) << ".pdf";
+    QTest::newRow("CJK, no extension") << QString(300, QChar(0x5B66)) << "";
+    // Letters outside the basic plane: two UTF-16 units, four bytes.
+    QTest::newRow("outside the basic plane") << QString::fromUcs4(U"\U0001D49C").repeated(100) << ".zip";
+    // A letter and its combining accents stay together.
+    QTest::newRow("combining marks") << QStringLiteral("a\u20D0\u20D0\u20D0").repeated(40) << ".pdf";
+    QTest::newRow("Romanian") << QStringLiteral("Ștefănescu Ioana Țurcanu ").repeated(6) << ".pdf";
+}
+
+void TestLinkRulesAndNames::namesFitTheFileSystem()
+{
+    QFETCH(QString, stem);
+    QFETCH(QString, extension);
+    const QString safe = safeBaseName(stem + extension, QStringLiteral("x"));
+    const QByteArray encoded = QFile::encodeName(safe);
+    QVERIFY2(encoded.size() <= kMaxFileNameBytes, qPrintable(QString::number(encoded.size())));
+    QVERIFY(safe.size() > extension.size() + 10);
+    QVERIFY(safe.endsWith(extension));
+    // Cut between characters: the name decodes back to itself, and what is
+    // kept is the start of the original name.
+    QCOMPARE(QFile::decodeName(encoded), safe);
+    const QString kept = safe.left(safe.size() - extension.size());
+    QVERIFY(stem.startsWith(kept));
+    QVERIFY(!kept.back().isHighSurrogate());
+    QVERIFY(stem.size() == kept.size() || stem.at(kept.size()).category() != QChar::Mark_NonSpacing);
+    // A file of that name can be made.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(safe));
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.errorString()));
+    // A tighter bound holds too.
+    QVERIFY(QFile::encodeName(safeBaseName(stem + extension, QStringLiteral("x"), 100)).size() <= 100);
 }
 
 void TestLinkRulesAndNames::fileParts_data()

@@ -285,6 +285,8 @@ private Q_SLOTS:
     void refusedWrites();
     void writesWithoutSuccessPass_data();
     void writesWithoutSuccessPass();
+    void emptyReplyToShownWrite_data();
+    void emptyReplyToShownWrite();
     void writeResults();
     void transportFailuresPassThrough();
     void callOutlivesItsCallers_data();
@@ -939,6 +941,26 @@ void TestCadreApiService::writesWithoutSuccessPass()
     }
 }
 
+void TestCadreApiService::emptyReplyToShownWrite_data()
+{
+    QTest::addColumn<QString>("call");
+    for (const char *call : {"saveDiriginteAdresa", "saveDiriginteRegistru", "saveDiriginteContact", "saveCatalogHeader",
+                             "saveCatalogProfesor", "deleteCatalogProfesor"})
+        QTest::newRow(call) << call;
+}
+
+void TestCadreApiService::emptyReplyToShownWrite()
+{
+    // These writes show the server's message, or "Salvat"/"Șters" when it has
+    // none: an empty 200 confirms nothing and must not read as saved.
+    QFETCH(QString, call);
+    TestEnv env;
+    auto service = signedInService(env);
+    for (const char *script : {"diriginte_date.php", "catalog_ordine.php"})
+        env.backend().reply(paths::cadreScript(QLatin1String(script)), {}, FakeReply::text(QByteArray()));
+    QCOMPARE(failureText(invoke(service, call)), QStringLiteral("Răspunsul serverului nu are forma așteptată."));
+}
+
 void TestCadreApiService::writeResults()
 {
     TestEnv env;
@@ -960,8 +982,6 @@ void TestCadreApiService::writeResults()
     QCOMPARE(await(service->saveDiriginteAdresa(addressRow())), QStringLiteral("Adresa a fost salvată"));
     env.backend().reply(registers, {}, FakeReply::json(obj(R"({"success":true})")));
     QCOMPARE(await(service->saveDiriginteContact(contactRow())), QStringLiteral("Salvat"));
-    env.backend().reply(registers, {}, FakeReply::text(QByteArray()));
-    QCOMPARE(await(service->saveDiriginteRegistru(registruRow())), QStringLiteral("Salvat"));
     const QString catalog = paths::cadreScript(QStringLiteral("catalog_ordine.php"));
     env.backend().reply(catalog, {}, FakeReply::json(obj(R"({"success":true})")));
     QCOMPARE(await(service->saveCatalogHeader(headerRow())), QStringLiteral("Salvat"));

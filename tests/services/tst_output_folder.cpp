@@ -33,6 +33,7 @@ private Q_SLOTS:
     void macOSFallsBackWhenTheFolderBesideIsNotSafe_data();
     void macOSFallsBackWhenTheFolderBesideIsNotSafe();
     void reportsFolderIsCreated();
+    void previewCopiesGoAtStart();
     void documentsAreWrittenWhole();
 };
 
@@ -105,7 +106,26 @@ void TestOutputFolder::reportsFolderIsCreated()
     const QString folder = reportsFolder(platform);
     QCOMPARE(folder, platform.documentsDir() + QStringLiteral("/Rapoarte"));
     QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY(ownerOnly(folder));
     QCOMPARE(reportsFolder(platform), folder);
+    // A folder left open to others by an earlier version is closed.
+    QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ReadOther | QFile::ExeOther);
+    QCOMPARE(reportsFolder(platform), folder);
+    QVERIFY(ownerOnly(folder));
+}
+
+void TestOutputFolder::previewCopiesGoAtStart()
+{
+    RecordingPlatform platform;
+    const QString temp = platform.tempDir();
+    QVERIFY(QDir().mkpath(temp));
+    for (const char *name : {"catalog_2025-2026_bc.pdf", "centralizator_7_20250314_093005.pdf", "zentrix3_update_v23.dmg"}) {
+        QFile file(QDir(temp).filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1");
+    }
+    removePreviewCopies(platform);
+    QCOMPARE(QDir(temp).entryList(QDir::Files), QStringList{QStringLiteral("zentrix3_update_v23.dmg")});
 }
 
 void TestOutputFolder::documentsAreWrittenWhole()
@@ -119,6 +139,7 @@ void TestOutputFolder::documentsAreWrittenWhole()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("%PDF-2"));
+    QVERIFY(ownerOnly(path));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
     QVERIFY(writeDocument(folder + QStringLiteral("/missing"), QStringLiteral("b.pdf"), "x", &error).isEmpty());
     QCOMPARE(error, QStringLiteral("Fișierul nu a putut fi scris: b.pdf"));

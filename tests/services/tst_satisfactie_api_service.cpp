@@ -189,6 +189,15 @@ void TestSatisfactieApiService::judgingTheReply_data()
                                       << "Exception: AI indisponibil";
     QTest::newRow("500 empty object") << FakeReply::json(QJsonObject(), 500) << "Exception: Eroare server (500)";
     QTest::newRow("500 html") << FakeReply::text("<html>oops</html>", 500) << "Serverul a răspuns cu eroarea 500.";
+    // Long bodies and messages reach the error text cut to a few hundred
+    // characters.
+    const QString cut = QString(300, QLatin1Char('m')) + QChar(0x2026);
+    QTest::newRow("8 MB of plain text") << FakeReply::text(QByteArray(8 * 1000 * 1000, 'm'))
+                                        << QStringLiteral("Exception: Răspuns invalid: ") + cut.right(284);
+    const QJsonObject longMessage{{QStringLiteral("success"), false},
+                                  {QStringLiteral("message"), QString(7700 * 1000, QLatin1Char('m'))}};
+    QTest::newRow("long refusal") << FakeReply::json(longMessage) << QStringLiteral("Exception: ") + cut;
+    QTest::newRow("500 with a long message") << FakeReply::json(longMessage, 500) << QStringLiteral("Exception: ") + cut;
 }
 
 void TestSatisfactieApiService::judgingTheReply()

@@ -11,6 +11,7 @@
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
 
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QDialog>
 #include <QLabel>
@@ -177,6 +178,9 @@ void TestPageWork::writeReportsInTheSnackBar_data()
     QTest::newRow("done") << FakeReply::envelope(QJsonObject{}, true) << true << QStringLiteral("Notă ștearsă");
     QTest::newRow("refused") << FakeReply::failure(QStringLiteral("Nota este blocată")) << false
                              << QStringLiteral("Eroare: Nota este blocată");
+    // A refusal of 7.7 MB reaches the snack bar as a few hundred characters.
+    QTest::newRow("refused at length") << FakeReply::failure(QString(7700 * 1000, QLatin1Char('m'))) << false
+                                       << QStringLiteral("Eroare: ") + QString(300, QLatin1Char('m')) + QChar(0x2026);
 }
 
 void TestPageWork::writeReportsInTheSnackBar()
@@ -188,6 +192,8 @@ void TestPageWork::writeReportsInTheSnackBar()
     QVERIFY(env.signIn(UserType::cadre));
     env.backend().reply(paths::kCadre, kGrades, reply);
     Page page(env.context());
+    QElapsedTimer clock;
+    clock.start();
     bool followedUp = false;
     page.work->write(page.work->service<cadre::CadreApiService>()->deleteGrade(3), QStringLiteral("Notă ștearsă"),
                      [&] { followedUp = true; });
@@ -198,6 +204,8 @@ void TestPageWork::writeReportsInTheSnackBar()
     QVERIFY2(bar->text().endsWith(text.section(QStringLiteral(": "), -1)), qPrintable(bar->text()));
     QVERIFY(bar->text().startsWith(succeeds ? text : QStringLiteral("Eroare: ")));
     QCOMPARE(bar->color(), succeeds ? SnackBar::green : SnackBar::red);
+    QCOMPARE(bar->text(), text);
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestPageWork::closingThePageAbortsPendingRead()

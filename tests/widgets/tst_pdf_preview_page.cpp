@@ -11,6 +11,7 @@
 #include "widgets/snack_bar.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfView>
@@ -80,6 +81,11 @@ void TestPdfPreviewPage::showsThePagesAndSavesIntoReports()
     QTest::mouseClick(save, Qt::LeftButton);
     const QString expected = env.platform().documentsDir() + QStringLiteral("/Rapoarte/carnet_Popescu_Ana_20250314_093005.pdf");
     QCOMPARE(readAll(expected), bytes);
+    // The folder and the file are the user's alone.
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+        | QFile::ExeOther;
+    QCOMPARE(QFile::permissions(QFileInfo(expected).absolutePath()) & others, QFile::Permissions());
+    QCOMPARE(QFile::permissions(expected) & others, QFile::Permissions());
     QCOMPARE(env.platform().calls, QStringList{QStringLiteral("openFile ") + expected});
     QVERIFY(SnackBar::current(page));
     QCOMPARE(SnackBar::current(page)->text(), QStringLiteral("Salvat: ") + expected);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/archive_reply.h"
 #include "core/api_config.h"
 #include "core/constants.h"
 #include "core/http_client.h"

@@ -12,8 +12,27 @@ const char *ZentrixError::what() const noexcept
     return m_what.c_str();
 }
 
+QString shortServerText(const QString &text)
+{
+    if (text.size() <= kMaxServerTextLength)
+        return text;
+    qsizetype end = kMaxServerTextLength;
+    // Never between the halves of a surrogate pair.
+    if (text.at(end - 1).isHighSurrogate())
+        --end;
+    return text.left(end).trimmed() + QChar(0x2026);
+}
+
+QString shortServerText(const QByteArray &bytes)
+{
+    // Four bytes at most per character: enough for the longest text kept,
+    // plus one character to know it was cut.
+    constexpr qsizetype probe = (kMaxServerTextLength + 1) * 4;
+    return shortServerText(QString::fromUtf8(bytes.left(probe)));
+}
+
 ServiceError::ServiceError(QString message)
-    : m_message(std::move(message))
+    : m_message(shortServerText(message))
 {
 }
 
@@ -35,7 +54,7 @@ std::optional<QString> serverMessage(const QJsonObject &reply)
             continue;
         const QString text = json::textOf(v);
         if (!text.trimmed().isEmpty())
-            return text;
+            return shortServerText(text);
     }
     return std::nullopt;
 }

@@ -21,7 +21,7 @@ protected:
 };
 
 // A failure a service raises with a message (the server's or a fixed one).
-// Its text is the message itself.
+// Its text is the message itself, cut by shortServerText.
 class ServiceError : public ZentrixError {
 public:
     explicit ServiceError(QString message);
@@ -73,8 +73,18 @@ private:
     QByteArray m_body;
 };
 
+// Longest text from a server that reaches the screen, in characters.
+inline constexpr qsizetype kMaxServerTextLength = 300;
+
+// A text from a server made fit to show: at most kMaxServerTextLength
+// characters, cut on a character boundary and ended with "…" when longer.
+QString shortServerText(const QString &text);
+// The same for raw bytes (read as UTF-8); only their start is decoded.
+QString shortServerText(const QByteArray &bytes);
+
 // The server's explanation in a reply object: the first non-blank text (or
-// number) of `message`, `mesaj` and `error`, in that order.
+// number) of `message`, `mesaj` and `error`, in that order, cut by
+// shortServerText.
 std::optional<QString> serverMessage(const QJsonObject &reply);
 
 // The text of the exception currently being handled (call inside catch).

@@ -58,6 +58,10 @@ QString kindName(Kind kind)
     return QStringLiteral("failed");
 }
 
+// What Qt may hold of a reply before the program takes it: the network
+// thread stops reading from the socket while this much waits.
+constexpr qint64 kReadBufferBytes = 256 * 1024;
+
 bool isRead(const QByteArray &method)
 {
     return method == kGet || method == QByteArrayLiteral("HEAD");
@@ -98,8 +102,10 @@ bool ownerStopped(const Exchange &x)
 }
 
 // Watches one reply: the connect time-out, the deadline, the size limit and
-// the owner; streams the body into the sink of a download; wakes the
-// waiting coroutine once, when the reply finishes or is deleted without
+// the owner; takes the body as it arrives (into memory, or into the sink of
+// a download), counting it against the limit, so that a reply without a
+// length is cut at the limit, not after what Qt buffered meanwhile; wakes
+// the waiting coroutine once, when the reply finishes or is deleted without
 // finishing (its network manager went first).
 //
 // Aborts are queued, so that the coroutine never resumes (and never
@@ -109,6 +115,7 @@ public:
     ReplyWatch(QNetworkReply *reply, const Exchange &x, QSaveFile *sink)
         : m_reply(reply), m_sink(sink), m_maxBytes(x.maxBytes)
     {
+        reply->setReadBufferSize(kReadBufferBytes);
         m_connectTimer.setSingleShot(true);
         m_deadline.setSingleShot(true);
         connect(&m_connectTimer, &QTimer::timeout, this, [this] { stop(Kind::ConnectTimeout); });
@@ -121,16 +128,10 @@ public:
         });
         connect(reply, &QNetworkReply::readyRead, this, [this] {
             m_connectTimer.stop();
-            if (m_sink)
-                drain();
-        });
-        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
-            if (!m_sink && received > m_maxBytes)
-                stop(Kind::TooLarge);
+            drain();
         });
         connect(reply, &QNetworkReply::finished, this, [this] {
-            if (m_sink)
-                drain();
+            drain();
             settle();
         });
         connect(reply, &QObject::destroyed, this, [this] {
@@ -160,6 +161,8 @@ public:
     qint64 received() const { return m_received; }
     const QByteArray &head() const { return m_head; }
     const QByteArray &tail() const { return m_tail; }
+    // The body read into memory (not for a download).
+    QByteArray takeBody() { return std::exchange(m_body, {}); }
 
 private:
     void stop(Kind reason)
@@ -189,17 +192,25 @@ private:
             stop(Kind::TooLarge);
     }
 
-    // Moves what arrived into the sink, keeping the first and last bytes.
+    // Takes what arrived, counting it against the limit: into memory, or
+    // into the sink keeping the first and last bytes. Past the limit nothing
+    // more is read; the reply's bounded buffer holds the sender back until
+    // the abort.
     void drain()
     {
-        if (!m_reply || !m_reply->isOpen())
+        if (!m_reply || !m_reply->isOpen() || m_stopReason)
             return;
         const QByteArray chunk = m_reply->readAll();
-        if (chunk.isEmpty() || m_stopReason)
+        if (chunk.isEmpty())
             return;
         m_received += chunk.size();
         if (m_received > m_maxBytes) {
+            m_body.clear();
             stop(Kind::TooLarge);
+            return;
+        }
+        if (!m_sink) {
+            m_body += chunk;
             return;
         }
         if (m_head.size() < kContentProbeBytes)
@@ -234,6 +245,7 @@ private:
     bool m_replyGone = false;
     std::coroutine_handle<> m_waiter;
     qint64 m_received = 0;
+    QByteArray m_body;
     QByteArray m_head;
     QByteArray m_tail;
 };
@@ -263,7 +275,7 @@ QString stopDetail(Kind reason, const Exchange &x)
 }
 
 // The outcome of a settled reply; raises for every failure.
-Transfer collect(const ReplyWatch &watch, const Exchange &x, bool streamed)
+Transfer collect(ReplyWatch &watch, const Exchange &x, bool streamed)
 {
     QNetworkReply *reply = watch.reply();
     if (const std::optional<Kind> reason = watch.stopReason())
@@ -274,8 +286,8 @@ Transfer collect(const ReplyWatch &watch, const Exchange &x, bool streamed)
     Transfer t;
     t.response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     t.response.headers = reply->rawHeaderPairs();
-    if (!streamed && reply->isOpen())
-        t.response.body = reply->readAll();
+    if (!streamed)
+        t.response.body = watch.takeBody();
     t.received = watch.received();
     t.head = watch.head();
     t.tail = watch.tail();

@@ -1,5 +1,8 @@
 #include "core/safe_file_name.h"
 
+#include <QFile>
+#include <QTextBoundaryFinder>
+
 namespace zentrix {
 
 namespace {
@@ -23,21 +26,55 @@ bool isAsciiNameChar(QChar c)
         || u == u'_' || u == u'-';
 }
 
+// Where a short extension starts, or the name's length when it has none.
+qsizetype extensionStart(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const qsizetype extension = dot > 0 ? name.size() - dot : 0;
+    return extension > 0 && extension <= 16 ? dot : name.size();
+}
+
+qsizetype encodedSize(QStringView text)
+{
+    return QFile::encodeName(text.toString()).size();
+}
+
 // Shortens to the bound, keeping a short extension.
 QString bounded(const QString &name)
 {
     if (name.size() <= kMaxBaseNameLength)
         return name;
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const qsizetype extension = dot > 0 ? name.size() - dot : 0;
-    if (extension > 0 && extension <= 16)
-        return name.left(kMaxBaseNameLength - extension).trimmed() + name.mid(dot);
-    return name.left(kMaxBaseNameLength).trimmed();
+    const qsizetype dot = extensionStart(name);
+    return name.left(kMaxBaseNameLength - (name.size() - dot)).trimmed() + name.mid(dot);
+}
+
+// Shortens to maxBytes in the file system's encoding, keeping a short
+// extension and cutting the rest between two characters (a letter and its
+// accents stay together).
+QString byteBounded(const QString &name, int maxBytes)
+{
+    if (encodedSize(name) <= maxBytes)
+        return name;
+    const qsizetype dot = extensionStart(name);
+    const QString extension = name.mid(dot);
+    const QString stem = name.left(dot);
+    const qsizetype budget = maxBytes - encodedSize(extension);
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, stem);
+    qsizetype end = 0;
+    qsizetype used = 0;
+    for (qsizetype next = boundaries.toNextBoundary(); next > 0; next = boundaries.toNextBoundary()) {
+        const qsizetype size = encodedSize(QStringView(stem).mid(end, next - end));
+        if (used + size > budget)
+            break;
+        used += size;
+        end = next;
+    }
+    return stem.left(end).trimmed() + extension;
 }
 
 } // namespace
 
-QString safeBaseName(const QString &name, const QString &fallback)
+QString safeBaseName(const QString &name, const QString &fallback, int maxBytes)
 {
     qsizetype start = name.size();
     while (start > 0 && !isSeparator(name.at(start - 1)))
@@ -53,8 +90,9 @@ QString safeBaseName(const QString &name, const QString &fallback)
     qsizetype dots = 0;
     while (dots < base.size() && (base.at(dots) == QLatin1Char('.') || base.at(dots).isSpace()))
         ++dots;
-    base = bounded(base.mid(dots));
-    return base.isEmpty() ? fallback : base;
+    base = byteBounded(bounded(base.mid(dots)), maxBytes);
+    // Only the extension left (or nothing) is no name.
+    return base.isEmpty() || base.startsWith(QLatin1Char('.')) ? fallback : base;
 }
 
 QString safeFilePart(const QString &text)

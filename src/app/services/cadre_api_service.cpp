@@ -165,7 +165,7 @@ CatalogOrdinePdf pdfState(const QJsonObject &reply)
     pdf.url = json::optionalText(data.value(QStringLiteral("url")));
     pdf.existaFisier = json::isTrue(data.value(QStringLiteral("exista_fisier")));
     pdf.dataGenerare = json::optionalText(data.value(QStringLiteral("data_generare")));
-    pdf.message = json::textOf(reply.value(QStringLiteral("message")));
+    pdf.message = shortServerText(json::textOf(reply.value(QStringLiteral("message"))));
     return pdf;
 }
 
@@ -296,12 +296,12 @@ QCoro::Task<HttpResponse> CadreApiService::sendApi(QByteArray method, QueryItems
 }
 
 QCoro::Task<QJsonObject> CadreApiService::sendScript(QString script, QByteArray method, QueryItems query,
-                                                     std::optional<QJsonObject> body)
+                                                     std::optional<QJsonObject> body, EmptyBody empty)
 {
     const Self self = shared_from_this();
     const HttpResponse response =
         co_await send(scriptClient(script), std::move(method), std::move(query), std::move(body));
-    QJsonObject reply = envelope::wholeOrEmpty(response);
+    QJsonObject reply = empty == EmptyBody::Fails ? envelope::whole(response) : envelope::wholeOrEmpty(response);
     co_return reply;
 }
 
@@ -680,7 +680,9 @@ QCoro::Task<QString> CadreApiService::saveDiriginte(QString action, QJsonObject 
         row.insert(kJudet, m_judet);
     if (m_token)
         row.insert(kToken, *m_token);
-    const QJsonObject reply = co_await sendScript(kDiriginteDate, kPost, query(action), row);
+    // The reply is shown ("Salvat" when it has no message): an empty body is
+    // no confirmation.
+    const QJsonObject reply = co_await sendScript(kDiriginteDate, kPost, query(action), row, EmptyBody::Fails);
     raiseIfRefused(reply, kDateNesalvate);
     QString message = messageOr(reply, kSalvat);
     co_return message;
@@ -774,7 +776,7 @@ QCoro::Task<QString> CadreApiService::saveCatalog(QString action, QJsonObject bo
     // query and in X-Judet.
     if (!body.contains(kJudet))
         body.insert(kJudet, m_judet);
-    const QJsonObject reply = co_await sendScript(kCatalogOrdine, kPost, query(action), body);
+    const QJsonObject reply = co_await sendScript(kCatalogOrdine, kPost, query(action), body, EmptyBody::Fails);
     raiseIfRefused(reply, kDateNesalvate);
     QString message = messageOr(reply, kSalvat);
     co_return message;
@@ -794,7 +796,7 @@ QCoro::Task<QString> CadreApiService::deleteCatalogProfesor(int id)
 {
     const Self self = shared_from_this();
     const QJsonObject reply =
-        co_await sendScript(kCatalogOrdine, kPost, query(QStringLiteral("delete_profesor")), idBody(id));
+        co_await sendScript(kCatalogOrdine, kPost, query(QStringLiteral("delete_profesor")), idBody(id), EmptyBody::Fails);
     raiseIfRefused(reply, kRandNesters);
     QString message = messageOr(reply, kSters);
     co_return message;

@@ -183,8 +183,12 @@ private:
                                           std::optional<QJsonObject> body);
     QCoro::Task<QJsonObject> getApi(QueryItems query);
     QCoro::Task<HttpResponse> sendApi(QByteArray method, QueryItems query, std::optional<QJsonObject> body);
+    // How a script's empty body reads: as an empty object (reads that tell
+    // nothing, writes whose reply nobody reads) or as a failure (a write
+    // whose reply is shown).
+    enum class EmptyBody { Empty, Fails };
     QCoro::Task<QJsonObject> sendScript(QString script, QByteArray method, QueryItems query,
-                                        std::optional<QJsonObject> body);
+                                        std::optional<QJsonObject> body, EmptyBody empty = EmptyBody::Empty);
     QCoro::Task<QJsonArray> getDiriginteList(QString action);
     QCoro::Task<QString> saveDiriginte(QString action, QJsonObject row);
     QCoro::Task<QString> saveCatalog(QString action, QJsonObject body);

@@ -36,10 +36,21 @@ QString outputFolder(Platform &platform, const QString &name)
 
 QString reportsFolder(Platform &platform)
 {
-    const QString folder = platform.documentsDir() + QStringLiteral("/Rapoarte");
-    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir())
-        return {};
-    return folder;
+    return ensurePrivateDir(platform.documentsDir() + QStringLiteral("/Rapoarte"));
+}
+
+void removePreviewCopies(Platform &platform)
+{
+    const QString folder = platform.tempDir();
+    if (folder.isEmpty())
+        return;
+    const QDir dir(folder);
+    const QFileInfoList copies =
+        dir.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &copy : copies) {
+        if (copy.isFile() || copy.isSymLink())
+            QFile::remove(copy.absoluteFilePath());
+    }
 }
 
 QString writeDocument(const QString &folder, const QString &fileName, const QByteArray &bytes, QString *error)
@@ -47,6 +58,7 @@ QString writeDocument(const QString &folder, const QString &fileName, const QByt
     const QString path = QDir(folder).filePath(fileName);
     QSaveFile file(path);
     if (folder.isEmpty() || fileName.isEmpty() || !file.open(QIODevice::WriteOnly)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
         || file.write(bytes) != bytes.size() || !file.commit()) {
         if (error)
             *error = QStringLiteral("Fișierul nu a putut fi scris: ") + fileName;

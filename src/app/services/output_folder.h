@@ -18,12 +18,18 @@ class Platform;
 QString outputFolder(Platform &platform, const QString &name);
 
 // The saved previews' folder: "Rapoarte" in the documents folder, created
-// (with its parents) when missing; empty when it cannot be made.
+// (with its parents) when missing, a folder of the user's alone (mode 0700,
+// not a link); empty when it cannot be made so.
 QString reportsFolder(Platform &platform);
 
-// Writes bytes to folder/fileName atomically (all or nothing), replacing a
-// file of that name. fileName must already be a safe base name. Answers
-// the full path, or an empty text with *error set.
+// Removes the PDF copies left in the private temporary folder (documents
+// shown in a preview or handed to the system's viewer) by an earlier run.
+void removePreviewCopies(Platform &platform);
+
+// Writes bytes to folder/fileName atomically (all or nothing), readable and
+// writable by the user alone (0600), replacing a file of that name.
+// fileName must already be a safe base name. Answers the full path, or an
+// empty text with *error set.
 QString writeDocument(const QString &folder, const QString &fileName, const QByteArray &bytes,
                       QString *error = nullptr);
 

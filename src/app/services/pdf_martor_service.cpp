@@ -268,20 +268,13 @@ std::optional<MartorImagine> PdfMartorService::imagineDin(const QByteArray &body
 {
     if (body.size() < kMinImagineBytes)
         return std::nullopt;
+    // The one reader of pictures from outside, with its size rules.
+    const QImage picture = readPicture(body, kSvgWidth, kSvgMaxHeight);
+    if (picture.isNull())
+        return std::nullopt;
     const bool png = body.size() >= 9 && body.startsWith("\x89PNG");
     const bool jpeg = body.startsWith("\xFF\xD8\xFF");
-    if (png || jpeg) {
-        const QImage picture = QImage::fromData(body, png ? "PNG" : "JPEG");
-        if (picture.isNull())
-            return std::nullopt;
-        return MartorImagine{picture, false};
-    }
-    if (!looksLikeSvg(body))
-        return std::nullopt;
-    const QImage drawn = renderSvg(body, kSvgWidth, kSvgMaxHeight);
-    if (drawn.isNull())
-        return std::nullopt;
-    return MartorImagine{drawn, true};
+    return MartorImagine{picture, !png && !jpeg};
 }
 
 QString PdfMartorService::cleanLatex(const QString &input)

@@ -97,4 +97,21 @@ QCoro::Task<QJsonObject> SecretariatApiService::getZipPortofoliuElev(QString cnp
     co_return envelope::objectPayload(envelope::whole(response));
 }
 
+QCoro::Task<ArchiveReply> SecretariatApiService::downloadZipPortofoliuElev(QString cnpElev, QString replyPath)
+{
+    const Self self = shared_from_this();
+    HttpClientConfig c = m_api.mainScript(QString()).config();
+    c.receiveTimeoutMs = kPortfolioZipReceiveTimeoutMs;
+    c.totalTimeoutMs = kPortfolioZipTotalTimeoutMs;
+    const HttpClient client = bound(HttpClient(m_api.network(), c));
+    const QueryItems query = portfolioQuery(QStringLiteral("portofoliu_sec_zip_elev"), QStringLiteral("cnp_elev"),
+                                            cnpElev, false);
+    const QString here;
+    co_await client.download(here, query, replyPath, kMaxPortfolioZipReplyBytes);
+    const QString key = QStringLiteral("base64");
+    const qint64 rest = kDefaultMaxReplyBytes;
+    ArchiveReply reply = co_await readArchiveReply(replyPath, key, rest);
+    co_return reply;
+}
+
 } // namespace zentrix::secretariat

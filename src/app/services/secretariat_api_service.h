@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/api_service.h"
+#include "core/archive_reply.h"
 #include "core/http_client.h"
 #include "core/request_owner.h"
 
@@ -46,6 +47,10 @@ public:
     QCoro::Task<QJsonObject> searchEleviPortofoliuSec(QString q);
     QCoro::Task<QJsonObject> getDocsPortofoliuElev(QString cnpElev);
     QCoro::Task<QJsonObject> getZipPortofoliuElev(QString cnpElev);
+    // The same archive streamed into the file at replyPath (at most
+    // kMaxPortfolioZipReplyBytes) and read there without holding its text:
+    // for archives too large to hold in memory twice.
+    QCoro::Task<ArchiveReply> downloadZipPortofoliuElev(QString cnpElev, QString replyPath);
 
 private:
     using Self = std::shared_ptr<SecretariatApiService>;

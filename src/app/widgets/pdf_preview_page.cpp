@@ -10,6 +10,7 @@
 #include "widgets/theme.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QPdfDocument>
 #include <QPdfPageRenderer>
 #include <QPdfView>
@@ -69,6 +70,8 @@ PdfPreviewPage::~PdfPreviewPage()
 {
     m_view->setDocument(nullptr);
     m_document->close();
+    if (!m_temporaryCopy.isEmpty())
+        QFile::remove(m_temporaryCopy);
 }
 
 void PdfPreviewPage::push(AppContext &context, const QString &title, const QByteArray &pdf, const QString &fileName)

@@ -41,6 +41,10 @@ public:
     // after a red message). A success shows "Salvat: " and the path.
     QString saveAndOpen();
 
+    // A temporary copy of the document (in the private temporary folder)
+    // that goes when the preview closes.
+    void removeOnClose(const QString &path) { m_temporaryCopy = path; }
+
 Q_SIGNALS:
     void saved(const QString &path);
 
@@ -53,6 +57,7 @@ private:
     QPdfView *m_view;
     PageBar *m_bar;
     QToolButton *m_save;
+    QString m_temporaryCopy;
 };
 
 } // namespace zentrix

@@ -380,6 +380,10 @@ void TestDiriginteScreen::refusedAndFailedCases_data()
     QTest::newRow("motivation fails") << absences << kMotiveaza << QString() << broken << "500";
     QTest::newRow("address save refused") << int(DiriginteScreen::AdreseTab) << registers << "adresa"
                                           << refused("Câmpuri invalide") << "Câmpuri invalide";
+    // An empty 200 confirms nothing: no "Salvat", the editor stays open.
+    QTest::newRow("address save answered by nothing")
+        << int(DiriginteScreen::AdreseTab) << registers << "adresa" << FakeReply::text(QByteArray())
+        << "Răspunsul serverului nu are forma așteptată.";
     QTest::newRow("register save fails") << int(DiriginteScreen::RegistruTab) << registers << "registru_save"
                                          << broken << "500";
     QTest::newRow("contact save refused") << int(DiriginteScreen::ContacteTab) << registers << "contact_save"

@@ -2,11 +2,13 @@
 // pictures and the title, through the real widgets.
 #include "card_list_probe.h"
 #include "form_probe.h"
+#include "memory_peak.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
 #include "screens/chestionare/chestionar_detaliu_screen.h"
 #include "screens/chestionare/editor_cards.h"
+#include "services/teste/chestionare_api_service.h"
 #include "widgets/form_dialog.h"
 #include "widgets/pdf_preview_page.h"
 #include "widgets/snack_bar.h"
@@ -23,10 +25,18 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <zlib.h>
+
+#include <functional>
 
 using namespace zentrix;
 using namespace zentrix::testing;
+
+ZENTRIX_SMALL_SANITIZER_QUARANTINE
 using zentrix::chestionare::ChestionarDetaliuScreen;
 using zentrix::chestionare::EditorListModel;
 using zentrix::chestionare::EditorRow;
@@ -53,8 +63,11 @@ struct Fixture : ScreenFixture {
     std::unique_ptr<ChestionarDetaliuScreen> screen;
     CardListView *list = nullptr;
 
-    explicit Fixture(const QString &title = QStringLiteral("Test fracții"))
+    explicit Fixture(const QString &title = QStringLiteral("Test fracții"),
+                     const std::function<void(FakeBackend &)> &before = {})
     {
+        if (before)
+            before(backend());
         context().setNavigator(&navigator);
         screen = open<ChestionarDetaliuScreen>(QSize(800, 1000), idTitled(*school, title));
         list = cardList(screen.get(), QStringLiteral("intrebariList"));
@@ -107,6 +120,45 @@ struct Fixture : ScreenFixture {
     }
 };
 
+// `head`, then `padding` blanks, then `tail`, gzip-compressed piece by
+// piece (the whole text is never held).
+QByteArray gzipped(const QByteArray &head, qint64 padding, const QByteArray &tail)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out;
+    QByteArray buffer(1 << 16, '\0');
+    const auto feed = [&](const QByteArray &in, int flush) {
+        stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+        stream.avail_in = uInt(in.size());
+        do {
+            stream.next_out = reinterpret_cast<Bytef *>(buffer.data());
+            stream.avail_out = uInt(buffer.size());
+            deflate(&stream, flush);
+            out.append(buffer.constData(), buffer.size() - qsizetype(stream.avail_out));
+        } while (stream.avail_out == 0);
+    };
+    feed(head, Z_NO_FLUSH);
+    const QByteArray blanks(1 << 20, ' ');
+    for (qint64 left = padding; left > 0; left -= blanks.size())
+        feed(blanks.left(qsizetype(std::min<qint64>(left, blanks.size()))), Z_NO_FLUSH);
+    feed(tail, Z_FINISH);
+    deflateEnd(&stream);
+    return out;
+}
+
+int redPixels(const QImage &image)
+{
+    int red = 0;
+    const QImage rgb = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QColor c = rgb.pixelColor(x, y);
+            red += c.alpha() > 128 && c.red() > 200 && c.green() < 60 && c.blue() < 60 ? 1 : 0;
+        }
+    return red;
+}
+
 QByteArray png(int size)
 {
     QByteArray bytes = demoPng(30);
@@ -133,6 +185,8 @@ private Q_SLOTS:
     void pictureTypeAndSize_data();
     void pictureTypeAndSize();
     void replacingAPictureAsksFirst();
+    void hostilePictures_data();
+    void hostilePictures();
     void satisfactionQuestionnaire();
     void helpers();
     void answerKeyPreview();
@@ -457,6 +511,63 @@ void TestChestionarDetaliuScreen::answerKeyOfferedOnlyWithQuestions()
     QTRY_COMPARE(f.screen->findChild<QLabel *>(QStringLiteral("intrebariHeading"))->text(),
                  QStringLiteral("Intrebari (0)"));
     QVERIFY(!pdf->isVisible());
+void TestChestionarDetaliuScreen::hostilePictures_data()
+{
+    // A red picture on this computer, which no picture from the server may
+    // show.
+    static QTemporaryDir dir;
+    const QString local = dir.filePath(QStringLiteral("local.png"));
+    QImage red(64, 64, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(local, "PNG"));
+    const auto svg = [](const QString &reference) {
+        return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                              "width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">"
+                              "<rect width=\"64\" height=\"64\" fill=\"#00ff00\"/>"
+                              "<image %1 x=\"0\" y=\"0\" width=\"64\" height=\"64\"/></svg>")
+            .arg(reference)
+            .toUtf8();
+    };
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("SVG sent as PNG, drawing a local file")
+        << svg(QStringLiteral("xlink:href=\"%1\"").arg(local)) << true;
+    QTest::newRow("the same as a file address")
+        << svg(QStringLiteral("href=\"%1\"").arg(QUrl::fromLocalFile(local).toString())) << true;
+    // 256 MiB of SVG in a gzip stream of a few hundred KB.
+    QTest::newRow("compressed SVG inflating to 256 MiB")
+        << gzipped("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"><!--", qint64(256) << 20,
+                   "--><rect width=\"64\" height=\"64\" fill=\"red\"/></svg>")
+        << false;
+}
+
+void TestChestionarDetaliuScreen::hostilePictures()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shown);
+    const PeakGrowth peak;
+    QElapsedTimer clock;
+    clock.start();
+    Fixture f(QStringLiteral("Test fracții"), [&bytes](FakeBackend &backend) {
+        backend.reply(teste::ChestionareApiService::kImagineScript, {},
+                      FakeReply::bytes(bytes, QByteArrayLiteral("image/png")));
+    });
+    const QString key = chestionare::imagineKey(QStringLiteral("enunt"), f.model()->intrebari().first().id);
+    const auto state = [&] { return f.model()->imagine(key); };
+    QTRY_VERIFY_WITH_TIMEOUT(state().kind == chestionare::ImagineState::Kind::Loaded
+                                 || state().kind == chestionare::ImagineState::Kind::Failed,
+                             60000);
+    const qint64 elapsed = clock.elapsed();
+    qInfo("%s: %lld ms, peak growth %lld MiB%s", QTest::currentDataTag(), elapsed, peak.megabytes(),
+          peak.exact() ? "" : " (peak not reset)");
+    QCOMPARE(state().kind == chestionare::ImagineState::Kind::Loaded, shown);
+    if (shown) {
+        // The server's own drawing, without the local file.
+        QVERIFY(!state().image.isNull());
+        QCOMPARE(redPixels(state().image), 0);
+    }
+    QVERIFY2(elapsed < 15000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(peak.megabytes() < 200, qPrintable(QString::number(peak.megabytes())));
 }
 
 QTEST_MAIN(TestChestionarDetaliuScreen)

@@ -111,6 +111,11 @@ void TestRezultateLansareScreen::knowledgeTestRowsAndGradeSummary()
     QVERIFY(pages.at(0).contains(QStringLiteral("CENTRALIZATOR NOTE")));
     QVERIFY(pages.at(0).contains(QStringLiteral("Chestionar: ") + teste::titluLansare(t)));
     QCOMPARE(preview->fileName(), QFileInfo(path).fileName());
+    QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    file.close();
+    // The private copy goes with its preview.
+    f.navigator.pop();
+    QTRY_VERIFY(!QFileInfo::exists(path));
 }
 
 void TestRezultateLansareScreen::launchWithoutResultsPrintsNothing()

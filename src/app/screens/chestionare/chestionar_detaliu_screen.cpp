@@ -7,6 +7,7 @@
 #include "core/safe_file_name.h"
 #include "screens/chestionare/editor_cards.h"
 #include "services/pdf_martor_service.h"
+#include "services/pdf/pdf_image.h"
 #include "services/teste/chestionare_api_service.h"
 #include "widgets/action_menu.h"
 #include "widgets/pdf_preview_page.h"
@@ -377,7 +378,10 @@ void ChestionarDetaliuScreen::loadImagini()
         m_work->run<QByteArray>(
             service->incarcaImagine(url),
             [this, key](QByteArray bytes) {
-                const QImage image = QImage::fromData(bytes);
+                // The rules of every picture from a server: no outside
+                // references, no compressed SVG, bounded pixels.
+                const QImage image = pdf::readServerPicture(bytes, teste::PdfMartorService::kSvgWidth,
+                                                            teste::PdfMartorService::kSvgMaxHeight);
                 m_model->setImagine(key, image.isNull() ? ImagineState{ImagineState::Kind::Failed, {}}
                                                         : ImagineState{ImagineState::Kind::Loaded, image});
             },

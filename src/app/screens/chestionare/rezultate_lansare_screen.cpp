@@ -258,7 +258,16 @@ void RezultateLansareScreen::genereazaCentralizatorPdf()
         return;
     }
     Q_EMIT summaryWritten(path);
-    PdfPreviewPage::push(m_context, QStringLiteral("Centralizator - ") + titlu, bytes, QFileInfo(path).fileName());
+    Navigator *navigator = m_context.navigator();
+    if (!navigator) {
+        QFile::remove(path);
+        return;
+    }
+    auto *preview = new PdfPreviewPage(m_context, QStringLiteral("Centralizator - ") + titlu, bytes,
+                                       QFileInfo(path).fileName());
+    // The copy in the private temporary folder lives as long as its preview.
+    preview->removeOnClose(path);
+    navigator->pushPage(preview);
 }
 
 void RezultateLansareScreen::exportExcelSatisfactie()

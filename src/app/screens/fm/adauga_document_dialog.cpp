@@ -82,7 +82,7 @@ QString creationFailure(const std::exception_ptr &error)
         std::rethrow_exception(error);
     } catch (const HttpError &e) {
         const QJsonObject body = QJsonDocument::fromJson(e.body()).object();
-        const QString message = body.value(QStringLiteral("message")).toString();
+        const QString message = shortServerText(body.value(QStringLiteral("message")).toString());
         if (e.status() > 0 && !message.trimmed().isEmpty())
             return QStringLiteral("HTTP %1: %2").arg(e.status()).arg(message);
         return e.text();

@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/envelope.h"
+#include "core/errors.h"
 #include "core/json.h"
 #include "core/platform.h"
 #include "core/providers/auth_provider.h"
@@ -471,12 +472,12 @@ void TrimiteMesajDialog::sent(const QJsonObject &reply)
     const bool hasMessage = !message.isUndefined() && !message.isNull();
     if (envelope::isOk(reply)) {
         m_done = true;
-        setSuccess(hasMessage ? json::textOf(message) : QStringLiteral("Mesajul a fost trimis. Mulțumim!"));
+        setSuccess(hasMessage ? shortServerText(json::textOf(message)) : QStringLiteral("Mesajul a fost trimis. Mulțumim!"));
         setSending(false);
         QTimer::singleShot(kCloseDelayMs, this, &QDialog::accept);
         return;
     }
-    setError(hasMessage ? json::textOf(message) : QStringLiteral("Eroare necunoscută"));
+    setError(hasMessage ? shortServerText(json::textOf(message)) : QStringLiteral("Eroare necunoscută"));
     setSending(false);
 }
 

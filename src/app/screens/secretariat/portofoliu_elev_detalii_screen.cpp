@@ -10,6 +10,7 @@
 #include "screens/registers/register_screen_kit.h"
 #include "widgets/item_press.h"
 #include "widgets/card_painter.h"
+#include "services/qt_platform.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
@@ -20,7 +21,9 @@
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -29,7 +32,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -135,26 +137,33 @@ private:
     std::function<void(const QString &)> m_open;
 };
 
-QByteArray decodeArchive(const QString &base64)
+// The reply file in the private temporary folder, removed with the last
+// holder of the path (the export's continuations and its decoding).
+std::shared_ptr<const QString> replyFile(const QString &folder)
 {
-    const auto decoded = QByteArray::fromBase64Encoding(base64.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
-        throw ServiceError(QStringLiteral("Arhiva primită nu este în Base64 valid."));
-    return *decoded;
+    static int exports = 0;
+    const QString path = QDir(folder).filePath(
+        QStringLiteral("portofoliu_%1_%2.json").arg(QDateTime::currentMSecsSinceEpoch()).arg(++exports));
+    return std::shared_ptr<const QString>(new QString(path), [](const QString *file) {
+        QFile::remove(*file);
+        delete file;
+    });
 }
 
-void writeFile(const QString &path, const QByteArray &bytes)
+// Decodes the archive while the reply file is held.
+QCoro::Task<qint64> decodeInto(std::shared_ptr<const QString> source, ArchiveReply reply, QString target)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ServiceError(QStringLiteral("Fișierul nu a putut fi scris: ") + file.errorString());
+    const QString from = *source;
+    const qint64 written = co_await decodeArchiveText(from, reply.textStart, reply.textEnd, target);
+    co_return written;
 }
 
 } // namespace
 
 QString PortofoliuElevDetaliiScreen::zipFileName(const QString &suggested)
 {
-    QString name = safeBaseName(suggested, kDefaultZip);
+    // Room for the ".zip" added below.
+    QString name = safeBaseName(suggested, kDefaultZip, kMaxFileNameBytes - 4);
     if (!name.endsWith(QLatin1String(".zip"), Qt::CaseInsensitive))
         name += QStringLiteral(".zip");
     return name == QLatin1String(".zip") ? kDefaultZip : name;
@@ -313,16 +322,23 @@ void PortofoliuElevDetaliiScreen::exportZip()
 {
     if (m_exporting)
         return;
+    const QString folder = ensurePrivateDir(m_context.platform().tempDir());
+    if (folder.isEmpty()) {
+        SnackBar::error(this, QStringLiteral("Eroare export ZIP: Folderul temporar nu poate fi folosit."));
+        return;
+    }
     setExporting(true);
-    m_work->run<QJsonObject>(
-        m_work->service<secretariat::SecretariatApiService>()->getZipPortofoliuElev(m_cnp),
-        [this](QJsonObject data) {
+    // The reply (up to its cap) goes to a file, never whole into memory.
+    const std::shared_ptr<const QString> file = replyFile(folder);
+    m_work->run<ArchiveReply>(
+        m_work->service<secretariat::SecretariatApiService>()->downloadZipPortofoliuElev(m_cnp, *file),
+        [this, file](ArchiveReply reply) {
             try {
-                finishExport(data);
+                finishExport(reply, file);
             } catch (const ZentrixError &error) {
                 SnackBar::error(this, QStringLiteral("Eroare export ZIP: ") + error.text());
+                setExporting(false);
             }
-            setExporting(false);
         },
         [this](const QString &text) {
             SnackBar::error(this, QStringLiteral("Eroare export ZIP: ") + text);
@@ -330,22 +346,35 @@ void PortofoliuElevDetaliiScreen::exportZip()
         });
 }
 
-void PortofoliuElevDetaliiScreen::finishExport(const QJsonObject &data)
+void PortofoliuElevDetaliiScreen::finishExport(const ArchiveReply &reply, std::shared_ptr<const QString> replyFile)
 {
-    const ZipPortofoliu zip = ZipPortofoliu::fromJson(data);
-    if (zip.base64.isEmpty())
+    const ZipPortofoliu zip = ZipPortofoliu::fromJson(ApiService::objectPayload(reply.reply));
+    if (!reply.hasText())
         throw ServiceError(QStringLiteral("ZIP gol primit"));
-    const QByteArray bytes = decodeArchive(zip.base64);
+    if (!reply.textIsBase64)
+        throw ServiceError(QStringLiteral("Arhiva primită nu este în Base64 valid."));
     const QString suggested = QDir(m_context.platform().documentsDir()).filePath(zipFileName(zip.numeFisier));
     const QString path = m_context.platform().saveFileDialog(this, QStringLiteral("Salvează arhiva portofoliului"),
                                                              suggested, QStringLiteral("Arhivă ZIP (*.zip)"));
-    if (path.isEmpty())
+    if (path.isEmpty()) {
+        setExporting(false);
         return;
-    writeFile(path, bytes);
-    SnackBar::show(this,
-                   QStringLiteral("✓ Arhivă salvată (") + QString::number(zip.nrDocs) + QStringLiteral(" documente, ")
-                       + QString::number(double(bytes.size()) / 1024.0, 'f', 1) + QStringLiteral(" KB)"),
-                   AppTheme::successDark);
+    }
+    const int nrDocs = zip.nrDocs;
+    m_work->run<qint64>(
+        decodeInto(std::move(replyFile), reply, path),
+        [this, nrDocs](qint64 bytes) {
+            SnackBar::show(this,
+                           QStringLiteral("✓ Arhivă salvată (") + QString::number(nrDocs)
+                               + QStringLiteral(" documente, ") + QString::number(double(bytes) / 1024.0, 'f', 1)
+                               + QStringLiteral(" KB)"),
+                           AppTheme::successDark);
+            setExporting(false);
+        },
+        [this](const QString &text) {
+            SnackBar::error(this, QStringLiteral("Eroare export ZIP: ") + text);
+            setExporting(false);
+        });
 }
 
 } // namespace zentrix

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/archive_reply.h"
 #include "models/portofoliu_elev.h"
 
 #include <QRect>
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -55,7 +57,9 @@ private:
     void load();
     void render(const PortofoliuElev &portofoliu);
     void setExporting(bool exporting);
-    void finishExport(const QJsonObject &data);
+    // The reply was read (and kept in a private temporary file until the
+    // archive is written): asks where, then decodes the archive there.
+    void finishExport(const ArchiveReply &reply, std::shared_ptr<const QString> replyFile);
 
     AppContext &m_context;
     QString m_cnp;

@@ -1,5 +1,7 @@
 #include "services/pdf/pdf_image.h"
 
+#include <QBuffer>
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QXmlStreamReader>
@@ -20,6 +22,31 @@ bool isPng(const QByteArray &bytes)
 bool isJpeg(const QByteArray &bytes)
 {
     return bytes.size() >= 4 && bytes.startsWith("\xFF\xD8\xFF");
+}
+
+bool isGzip(const QByteArray &bytes)
+{
+    return bytes.startsWith("\x1F\x8B");
+}
+
+// A raster picture of one of the formats, decoded only when its announced
+// size keeps to the size rules (the reader's own allocation limit too).
+QImage decodeRaster(const QByteArray &bytes, std::initializer_list<const char *> formats)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format().toLower();
+    if (std::none_of(formats.begin(), formats.end(), [&format](const char *f) { return format == f; }))
+        return {};
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide
+        || qint64(size.width()) * size.height() * 4 > kMaxPictureBytes)
+        return {};
+    reader.setAllocationLimit(int(kMaxPictureBytes / (1024 * 1024)));
+    return reader.read();
 }
 
 bool isInternalReference(QStringView value)
@@ -136,7 +163,7 @@ QImage renderSvg(const QByteArray &svg, int width, int maxHeight)
         return {};
     const int height = std::max(1, int(std::lround(width * size.height() / size.width())));
     const int shown = maxHeight > 0 ? std::min(height, maxHeight) : height;
-    if (shown > 20000)
+    if (shown > kMaxPictureSide || width > kMaxPictureSide || qint64(width) * shown * 4 > kMaxPictureBytes)
         return {};
     QImage image(width, shown, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -146,15 +173,22 @@ QImage renderSvg(const QByteArray &svg, int width, int maxHeight)
     return image;
 }
 
-QImage readPicture(const QByteArray &bytes, int svgWidth)
+QImage readPicture(const QByteArray &bytes, int svgWidth, int svgMaxHeight)
 {
-    if (isPng(bytes))
-        return QImage::fromData(bytes, "PNG");
-    if (isJpeg(bytes))
-        return QImage::fromData(bytes, "JPEG");
-    if (looksLikeSvg(bytes))
-        return renderSvg(bytes, svgWidth);
+    if (isPng(bytes) || isJpeg(bytes))
+        return decodeRaster(bytes, {"png", "jpeg", "jpg"});
+    if (!isGzip(bytes) && looksLikeSvg(bytes))
+        return renderSvg(bytes, svgWidth, svgMaxHeight);
     return {};
+}
+
+QImage readServerPicture(const QByteArray &bytes, int svgWidth, int svgMaxHeight)
+{
+    if (isGzip(bytes))
+        return {};
+    if (looksLikeSvg(bytes))
+        return renderSvg(bytes, svgWidth, svgMaxHeight);
+    return decodeRaster(bytes, {"png", "jpeg", "jpg", "gif", "webp", "bmp"});
 }
 
 Node image(const QImage &picture, qreal width, qreal height)

@@ -25,9 +25,22 @@ private:
     qreal m_height;
 };
 
+// The size rules of every picture read from outside: a raster picture is
+// decoded only when its header announces at most kMaxPictureSide pixels a
+// side and kMaxPictureBytes of pixels (four bytes each); an SVG picture is
+// drawn by renderSvg (no outside references, a bounded height); a
+// compressed SVG is refused.
+inline constexpr int kMaxPictureSide = 20000;
+inline constexpr qint64 kMaxPictureBytes = qint64(64) * 1024 * 1024;
+
 // Reads a PNG or JPEG picture, or renders an SVG picture `svgWidth` pixels
-// wide. Null for anything else (or a picture that does not read).
-QImage readPicture(const QByteArray &bytes, int svgWidth = 400);
+// wide (cut off below svgMaxHeight when given), under the size rules. Null
+// for anything else (or a picture that does not read).
+QImage readPicture(const QByteArray &bytes, int svgWidth = 400, int svgMaxHeight = 0);
+
+// The same rules for the pictures a server stores for users (questions and
+// options): PNG, JPEG, GIF, WebP, BMP, or SVG rendered as readPicture does.
+QImage readServerPicture(const QByteArray &bytes, int svgWidth, int svgMaxHeight = 0);
 
 // Whether the bytes look like an SVG picture (the start, as text, begins
 // with "<svg" or "<?xml", or holds "<svg").

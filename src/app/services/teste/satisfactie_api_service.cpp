@@ -68,7 +68,7 @@ QJsonObject SatisfactieApiService::judge(const QByteArray &body)
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(trimmed, &error);
     if (error.error != QJsonParseError::NoError) {
-        const QString text = QString::fromUtf8(trimmed);
+        const QString text = shortServerText(trimmed);
         if (text.startsWith(QLatin1Char('<')))
             throw TesteError(QStringLiteral("Endpointul de satisfacție nu răspunde. Verifică dacă fișierul "
                                             "ai_chestionar_satisfactie.php e publicat pe server."));

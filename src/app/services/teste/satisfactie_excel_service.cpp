@@ -629,8 +629,11 @@ QString SatisfactieExcelService::genereaza(Platform &platform, const QJsonObject
     const QString folder = reportsFolder(platform);
     if (folder.isEmpty())
         throw TesteError(QStringLiteral("Nu s-a putut crea folderul Rapoarte"));
-    const QString name = safeFilePart(baseName) + QLatin1Char('_') + now.toString(QStringLiteral("yyyyMMdd_HHmmss"))
-                         + QStringLiteral(".xlsx");
+    const QString suffix = QLatin1Char('_') + now.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".xlsx");
+    // Room for the time, the extension and the partial name's "." and ".part".
+    const QString name = safeBaseName(safeFilePart(baseName), QStringLiteral("raport"),
+                                      kMaxFileNameBytes - int(suffix.size()) - 6)
+                         + suffix;
     const QString path = QDir(folder).filePath(name);
     const QString partial = QDir(folder).filePath(QLatin1Char('.') + name + QStringLiteral(".part"));
     QFile::remove(partial);
@@ -638,6 +641,8 @@ QString SatisfactieExcelService::genereaza(Platform &platform, const QJsonObject
         QFile::remove(partial);
         throw TesteError(QStringLiteral("Eroare la generarea Excel"));
     }
+    // Pupils' answers: readable by the user alone.
+    QFile::setPermissions(partial, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // rename(2) replaces a file of the same name in one step.
     if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(partial);
