@@ -4,6 +4,7 @@
 #include "core/api_service.h"
 #include "core/archive_reply.h"
 #include "core/errors.h"
+#include "services/secretariat_api_service.h"
 #include "await.h"
 #include "memory_peak.h"
 #include "thread_server.h"
@@ -109,7 +110,7 @@ void TestArchiveReply::largestArchiveStreams()
     ArchiveReplyText text;
     text.text = block.toBase64().replace("/", "\\/");
     text.blocks = blocks;
-    QVERIFY(text.size() < ApiService::kMaxPortfolioZipReplyBytes);
+    QVERIFY(text.size() < secretariat::SecretariatApiService::kMaxPortfolioZipReplyBytes);
     ThreadServer server([&text](const ThreadServer::Send &send) { text.send(send); });
     ApiConfig config;
     config.serverUrl = server.url();
@@ -122,7 +123,7 @@ void TestArchiveReply::largestArchiveStreams()
     const Breath breath;
     QElapsedTimer clock;
     clock.start();
-    const ArchiveReply reply = await(api.downloadZipPortofoliuElev(QStringLiteral("6010101400011"), replyPath), 240000);
+    const ArchiveReply reply = await(secretariat::SecretariatApiService::make(api)->downloadZipPortofoliuElev(QStringLiteral("6010101400011"), replyPath), 240000);
     qInfo("downloaded and read: %lld ms, longest pause %lld ms, peak growth %lld MiB", clock.elapsed(),
           breath.longestMs(), peak.megabytes());
     QVERIFY(reply.hasText());
