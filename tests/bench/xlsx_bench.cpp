@@ -23,7 +23,7 @@
 #include "scenario/demo_school.h"
 
 #include "screens/fm/baza_proprie_screen.h"
-#include "services/xlsx/xlsx_reader.h"
+#include "services/office/xlsx_reader.h"
 #include "widgets/card_list_view.h"
 #include "widgets/load_state_view.h"
 #include "widgets/theme.h"
@@ -44,7 +44,7 @@
 
 using namespace zentrix;
 using namespace zentrix::testing;
-using namespace zentrix::xlsx;
+using namespace zentrix::office;
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "screens/fm/edit_elev_dialog.h"
 #include "screens/fm/import_report_dialog.h"
 #include "services/fm_baza_import.h"
-#include "services/xlsx/xlsx_reader.h"
+#include "services/office/xlsx_reader.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/flow_layout.h"
@@ -276,7 +276,7 @@ void BazaProprieScreen::importFile(const QString &path)
     setBusy(true);
     BazaImportPlan plan;
     try {
-        const std::unique_ptr<xlsx::XlsxReader> reader = xlsx::XlsxReader::fromFile(path);
+        const std::unique_ptr<office::XlsxReader> reader = office::XlsxReader::fromFile(path);
         if (reader->sheetNames().isEmpty())
             throw ServiceError(kImportGol);
         plan = planBazaImport(reader->sheet(0));

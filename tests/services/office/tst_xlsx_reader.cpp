@@ -1,4 +1,4 @@
-#include "services/xlsx/xlsx_reader.h"
+#include "services/office/xlsx_reader.h"
 #include "xlsx_fixture.h"
 
 #include <QTemporaryDir>
@@ -8,7 +8,7 @@
 
 using namespace zentrix;
 using namespace zentrix::testing;
-using namespace zentrix::xlsx;
+using namespace zentrix::office;
 
 namespace {
 
