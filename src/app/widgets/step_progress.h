@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QProgressDialog>
 #include <QString>
 
 #include <functional>
 
-class QProgressDialog;
 class QTimer;
 class QWidget;
 
@@ -42,7 +43,7 @@ private:
     std::function<bool()> m_step;
     std::function<int()> m_percent;
     QTimer *m_timer;
-    QProgressDialog *m_dialog = nullptr;
+    QPointer<QProgressDialog> m_dialog; // a child of the parent, which may go first
     bool m_ended = false;
     bool m_inTurn = false;
 };

@@ -8,6 +8,10 @@ namespace zentrix::office {
 
 namespace {
 
+// Far deeper than any office part nests; a part nested deeper is refused
+// rather than held element by element.
+constexpr qsizetype kMaxDepth = 1024;
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\n' || c == '\t' || c == '\r';
@@ -303,6 +307,8 @@ XmlScanner::Token XmlScanner::next()
             m_attributes.append(attribute);
         }
         m_rootSeen = true;
+        if (m_open.size() >= kMaxDepth)
+            fail();
         m_open.append(qualified);
         m_local = localName(qualified);
         return Token::StartElement;
