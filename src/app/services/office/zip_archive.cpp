@@ -8,7 +8,6 @@ namespace zentrix::office {
 
 namespace {
 
-constexpr quint32 kEndOfDirectory = 0x06054b50;
 constexpr quint32 kZip64End = 0x06064b50;
 constexpr quint32 kZip64Locator = 0x07064b50;
 // libzip looks for end records in the archive's last bytes: the record,
@@ -32,9 +31,9 @@ QList<quint64> declaredCounts(const QByteArray &bytes)
 {
     QList<quint64> counts;
     const qsizetype size = bytes.size();
-    for (qsizetype at = std::max<qsizetype>(0, size - kEndSearch); at + 22 <= size; ++at) {
-        if (number(bytes, at, 4) != kEndOfDirectory)
-            continue;
+    const QByteArrayView signature("PK\x05\x06", 4);
+    for (qsizetype at = QByteArrayView(bytes).indexOf(signature, std::max<qsizetype>(0, size - kEndSearch));
+         at >= 0 && at + 22 <= size; at = QByteArrayView(bytes).indexOf(signature, at + 1)) {
         quint64 count = std::max(number(bytes, at + 8, 2), number(bytes, at + 10, 2));
         if (at >= 20 && number(bytes, at - 20, 4) == kZip64Locator) {
             const quint64 zip64 = number(bytes, at - 20 + 8, 8);
