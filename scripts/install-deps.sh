@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-httpserver-dev libqt6websockets6-dev
   qt6-l10n-tools qt6-tools-dev
   qcoro-qt6-dev qtkeychain-qt6-dev
-  libquazip1-qt6-dev libxlsxwriter-dev zlib1g-dev
+  libquazip1-qt6-dev libxlsxwriter-dev libzip-dev zlib1g-dev
   libgl-dev libxkbcommon-dev
   qt6-qpa-plugins fonts-dejavu-core fonts-roboto-unhinted fonts-noto-core fonts-noto-color-emoji
   xvfb xauth poppler-utils python3-openpyxl

@@ -1,16 +1,21 @@
 // How long the XLSX reader takes to read a generated 5,000-row SIIIR report
 // (the own pupil base's import: the first worksheet, the first 12 columns
-// of every row as texts), beside Debian's python3-openpyxl reading the same
-// file (Debian's /usr/bin/python3). Not a test: run it by hand, in a Release
-// build:
+// of every row as texts trimmed), beside Debian's python3-openpyxl reading
+// the same file (Debian's /usr/bin/python3), printed from the same run.
+// Not a test: run it by hand, in a Release build:
 //
-//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build-release --target xlsx_bench
-//   QT_QPA_PLATFORM=offscreen build-release/tests/xlsx_bench
+//   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build-rel --target xlsx_bench
+//   QT_QPA_PLATFORM=offscreen build-rel/tests/xlsx_bench
 //
-// XLSX_BENCH_ROWS=1000 changes the size. Each figure is the median of 5
-// runs; openpyxl is timed inside Python (without the interpreter's start)
-// and as a whole process.
+// The same work on both sides: one file written once, then per run the
+// file opened from its path, the first worksheet's rows 2 to the last
+// read, and each row's 12 values turned into trimmed texts (an empty text
+// for a missing cell). openpyxl is timed inside Python from after
+// `import openpyxl` (the interpreter's start and the module's import left
+// out), in read-only mode (its streaming reader, the fair peer) and in
+// normal mode; the whole process is given beside. XLSX_BENCH_ROWS=1000
+// changes the size. Each figure is the median of 5 runs after one warm-up.
 //
 // Then the own pupil base screen over a base of 5,000 pupils (the demo back
 // end on 127.0.0.1, pages of 100): the time from opening the screen to a
@@ -23,7 +28,7 @@
 #include "scenario/demo_school.h"
 
 #include "screens/fm/baza_proprie_screen.h"
-#include "services/xlsx/xlsx_reader.h"
+#include "services/office/xlsx_reader.h"
 #include "widgets/card_list_view.h"
 #include "widgets/load_state_view.h"
 #include "widgets/theme.h"
@@ -44,7 +49,7 @@
 
 using namespace zentrix;
 using namespace zentrix::testing;
-using namespace zentrix::xlsx;
+using namespace zentrix::office;
 
 namespace {
 
@@ -127,11 +132,12 @@ int readWithReader(const QString &path, QStringList &sample)
     return count;
 }
 
+// argv: the file, then "1" for read-only mode. Prints rows and ms.
 const char kPython[] = R"(
 import sys, time
-t0 = time.perf_counter()
 import openpyxl
-wb = openpyxl.load_workbook(sys.argv[1])
+t0 = time.perf_counter()
+wb = openpyxl.load_workbook(sys.argv[1], read_only=sys.argv[2] == "1")
 ws = wb.worksheets[0]
 count = 0
 for row in ws.iter_rows(min_row=2, max_col=12, values_only=True):
@@ -140,6 +146,38 @@ for row in ws.iter_rows(min_row=2, max_col=12, values_only=True):
 t1 = time.perf_counter()
 print(count, (t1 - t0) * 1000.0)
 )";
+
+struct PythonTimes {
+    QList<double> inside;
+    QList<double> process;
+    int rows = 0;
+    QString failure;
+};
+
+PythonTimes timeOpenpyxl(const QString &path, bool readOnly)
+{
+    PythonTimes times;
+    const QStringList arguments{QStringLiteral("-c"), QString::fromUtf8(kPython), path,
+                                readOnly ? QStringLiteral("1") : QStringLiteral("0")};
+    for (int run = 0; run <= kRuns; ++run) {
+        QProcess python;
+        QElapsedTimer timer;
+        timer.start();
+        python.start(QStringLiteral("/usr/bin/python3"), arguments);
+        if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+            times.failure = QString::fromUtf8(python.readAllStandardError()).trimmed();
+            return times;
+        }
+        const double process = double(timer.nsecsElapsed()) / 1e6;
+        const QList<QByteArray> fields = python.readAllStandardOutput().trimmed().split(' ');
+        if (run == 0)
+            continue; // warm-up
+        times.process << process;
+        times.rows = fields.value(0).toInt();
+        times.inside << fields.value(1).toDouble();
+    }
+    return times;
+}
 
 QJsonObject pupil(int i)
 {
@@ -242,32 +280,22 @@ int main(int argc, char **argv)
     }
     out << "First rows read: " << sample.join(QStringLiteral("  /  ")) << "\n";
 
-    QList<double> pythonInside;
-    QList<double> pythonProcess;
-    int pythonRows = 0;
-    for (int run = 0; run < kRuns; ++run) {
-        QProcess python;
-        QElapsedTimer timer;
-        timer.start();
-        python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kPython), path});
-        if (!python.waitForFinished(120000) || python.exitCode() != 0) {
-            out << "python3-openpyxl: " << QString::fromUtf8(python.readAllStandardError()).trimmed()
-                << " (apt-get install python3-openpyxl)\n";
-            break;
-        }
-        pythonProcess << double(timer.nsecsElapsed()) / 1e6;
-        const QList<QByteArray> fields = python.readAllStandardOutput().trimmed().split(' ');
-        pythonRows = fields.value(0).toInt();
-        pythonInside << fields.value(1).toDouble();
-    }
+    const PythonTimes readOnly = timeOpenpyxl(path, true);
+    const PythonTimes normal = timeOpenpyxl(path, false);
 
-    out << "\n| reader | rows | median ms |\n|---|---:|---:|\n";
-    out << "| XlsxReader (C++) | " << readerRows << " | " << QString::number(median(readerMs), 'f', 1) << " |\n";
-    if (!pythonInside.isEmpty()) {
-        out << "| openpyxl " << "(inside Python) | " << pythonRows << " | "
-            << QString::number(median(pythonInside), 'f', 1) << " |\n";
-        out << "| openpyxl (whole process) | " << pythonRows << " | "
-            << QString::number(median(pythonProcess), 'f', 1) << " |\n";
+    const double floor = median(readerMs);
+    out << "\n| reader | rows | median ms | × XlsxReader |\n|---|---:|---:|---:|\n";
+    out << "| XlsxReader (C++) | " << readerRows << " | " << QString::number(floor, 'f', 1) << " | 1.0 |\n";
+    for (const auto &[label, times] : {std::pair{"openpyxl read-only", &readOnly}, std::pair{"openpyxl normal", &normal}}) {
+        if (!times->failure.isEmpty() || times->inside.isEmpty()) {
+            out << "| " << label << " | " << times->failure << " (apt-get install python3-openpyxl) | | |\n";
+            continue;
+        }
+        const double inside = median(times->inside);
+        out << "| " << label << ", after the import | " << times->rows << " | " << QString::number(inside, 'f', 1) << " | "
+            << QString::number(inside / floor, 'f', 1) << " |\n";
+        out << "| " << label << ", whole process | " << times->rows << " | "
+            << QString::number(median(times->process), 'f', 1) << " | |\n";
     }
 
     // The own base screen over 5,000 pupils.

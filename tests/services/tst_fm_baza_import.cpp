@@ -1,7 +1,7 @@
 #include "core/cnp_validator.h"
 #include "core/errors.h"
 #include "services/fm_baza_import.h"
-#include "services/xlsx/xlsx_reader.h"
+#include "services/office/xlsx_reader.h"
 #include "xlsx_fixture.h"
 
 #include <QJsonArray>
@@ -25,7 +25,7 @@ QString cnp(int n)
 
 BazaImportPlan plan(const QString &rowsXml)
 {
-    xlsx::XlsxReader reader(XlsxFixture().sheet(QStringLiteral("Raport"), rowsXml).bytes());
+    office::XlsxReader reader(XlsxFixture().sheet(QStringLiteral("Raport"), rowsXml).bytes());
     return planBazaImport(reader.sheet(0));
 }
 

@@ -1,9 +1,9 @@
 #include "xlsx_fixture.h"
 
+#include "services/office/zip_writer.h"
+
 #include <QFile>
 #include <QSaveFile>
-
-#include <zlib.h>
 
 namespace zentrix::testing {
 
@@ -12,71 +12,15 @@ namespace {
 const char kMain[] = "http://schemas.openxmlformats.org/spreadsheetml/2006/main";
 const char kRel[] = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
 
-void put(QByteArray &out, quint64 value, int width)
-{
-    for (int i = 0; i < width; ++i)
-        out.append(char((value >> (8 * i)) & 0xFF));
-}
-
-QByteArray deflated(const QByteArray &data)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), '\0');
-    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data.constData()));
-    stream.avail_in = uInt(data.size());
-    stream.next_out = reinterpret_cast<Bytef *>(out.data());
-    stream.avail_out = uInt(out.size());
-    deflate(&stream, Z_FINISH);
-    out.resize(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    return out;
-}
-
 // A ZIP archive of the parts: the package relationships stored, the rest
 // deflated.
 QByteArray zipOf(const QMap<QString, QByteArray> &parts)
 {
-    QByteArray out;
-    QByteArray directory;
-    for (auto it = parts.cbegin(); it != parts.cend(); ++it) {
-        const QByteArray name = it.key().toUtf8();
-        const bool stored = it.key() == QLatin1String("_rels/.rels");
-        const QByteArray data = stored ? it.value() : deflated(it.value());
-        const quint32 crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(it.value().constData()), uInt(it.value().size())));
-        const quint64 offset = quint64(out.size());
-        QByteArray common;
-        put(common, 20, 2);           // version needed
-        put(common, 0x800, 2);        // names in UTF-8
-        put(common, stored ? 0 : 8, 2);
-        put(common, 0, 4);            // time and date
-        put(common, crc, 4);
-        put(common, quint64(data.size()), 4);
-        put(common, quint64(it.value().size()), 4);
-        put(common, quint64(name.size()), 2);
-        put(common, 0, 2);            // extra
-        put(out, 0x04034b50, 4);
-        out += common + name + data;
-        put(directory, 0x02014b50, 4);
-        put(directory, 20, 2);        // made by
-        directory += common;
-        put(directory, 0, 2);         // comment
-        put(directory, 0, 2);         // disk
-        put(directory, 0, 2);         // internal attributes
-        put(directory, 0, 4);         // external attributes
-        put(directory, offset, 4);
-        directory += name;
-    }
-    const quint64 directoryOffset = quint64(out.size());
-    out += directory;
-    put(out, 0x06054b50, 4);
-    put(out, 0, 4);
-    put(out, quint64(parts.size()), 2);
-    put(out, quint64(parts.size()), 2);
-    put(out, quint64(directory.size()), 4);
-    put(out, directoryOffset, 4);
-    put(out, 0, 2);
-    return out;
+    office::ZipWriter zip;
+    for (auto it = parts.cbegin(); it != parts.cend(); ++it)
+        zip.add(it.key(), it.value(),
+                it.key() == QLatin1String("_rels/.rels") ? office::ZipWriter::Method::Store : office::ZipWriter::Method::Deflate);
+    return zip.finish();
 }
 
 QString columnName(int column)

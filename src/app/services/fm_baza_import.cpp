@@ -3,7 +3,7 @@
 #include "core/cnp_validator.h"
 #include "core/errors.h"
 #include "core/json.h"
-#include "services/xlsx/xlsx_reader.h"
+#include "services/office/xlsx_reader.h"
 
 #include <optional>
 
@@ -16,11 +16,11 @@ const char *const kKeys[kColumns] = {"cnp",      "nume",          "initiala_tata
                                      "prenume2", "prenume3",      "data_nasterii",       "localitate_nasterii",
                                      "nationalitate", "volumul",  "numarul",             "pagina"};
 
-bool rowIsBlank(const xlsx::Row *row)
+bool rowIsBlank(const office::Row *row)
 {
     if (!row)
         return true;
-    for (const xlsx::Cell &cell : row->cells)
+    for (const office::Cell &cell : row->cells)
         if (!cell.text.trimmed().isEmpty())
             return false;
     return true;
@@ -39,12 +39,12 @@ int wholeNumber(const QJsonValue &value)
 
 } // namespace
 
-BazaImportPlan planBazaImport(const xlsx::Worksheet &sheet)
+BazaImportPlan planBazaImport(const office::Worksheet &sheet)
 {
     if (sheet.rowCount() < 2)
         throw ServiceError(kImportDoarAntet);
     BazaImportPlan plan;
-    for (const xlsx::Row &row : sheet.rows) {
+    for (const office::Row &row : sheet.rows) {
         if (row.index == 0 || rowIsBlank(&row))
             continue;
         const int n = row.index + 1;

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace zentrix::xlsx {
+namespace zentrix::office {
 class Worksheet;
 }
 
@@ -18,7 +18,7 @@ namespace zentrix::fm {
 // Layout: row 1 is the header, whatever it holds; columns A to L are CNP,
 // NUME, INITIALA TATĂLUI, PRENUME1, PRENUME2, PRENUME3, the birth date, the
 // place of birth, the nationality, and the register's volume, number and
-// page. Cells are read as their texts trimmed (xlsx::Worksheet::text).
+// page. Cells are read as their texts trimmed (office::Worksheet::text).
 struct BazaImportPlan {
     // One object per accepted row, in file order: "cnp" a JSON integer,
     // the other eleven keys texts ("" for an empty cell).
@@ -38,7 +38,7 @@ inline const QString kImportFaraRanduri = QStringLiteral("Exception: Nu există 
 // local error; the rest are accepted. Throws ServiceError with
 // kImportDoarAntet for a sheet of fewer than two rows and kImportFaraRanduri
 // when no row is accepted and none is in error.
-BazaImportPlan planBazaImport(const xlsx::Worksheet &sheet);
+BazaImportPlan planBazaImport(const office::Worksheet &sheet);
 
 // The server's answer to fm_baza_import (its data object).
 struct BazaImportResult {

@@ -28,12 +28,15 @@
 #include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTextFrame>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace zentrix;
@@ -79,6 +82,27 @@ bool waitSnack(QWidget *page, const QString &text)
     return waitUntil([&] { return snackText(page) == text; }, 5000);
 }
 
+// A report of rows pupils (valid CNPs, names), written to path.
+bool writeLargeReport(const QString &path, int rows)
+{
+    QString xml = X::textRow(1, siiirHeader());
+    xml.reserve(rows * 120);
+    for (int r = 2; r <= rows + 1; ++r)
+        xml += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><v>%2</v></c><c r=\"B%1\" t=\"inlineStr\"><is><t>Nume</t></is></c>"
+                              "<c r=\"D%1\" t=\"inlineStr\"><is><t>Prenume</t></is></c></row>")
+                   .arg(r)
+                   .arg(validCnp(r % 1000));
+    return XlsxFixture().sheet(QStringLiteral("Raport 400"), xml).save(path);
+}
+
+QProgressDialog *shownProgress(QWidget *screen)
+{
+    for (QProgressDialog *dialog : screen->findChildren<QProgressDialog *>())
+        if (dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
 } // namespace
 
 class TestBazaProprieScreen : public QObject {
@@ -99,6 +123,8 @@ private slots:
     void importsAReportWithItsCounts();
     void importFailures_data();
     void importFailures();
+    void importCanBeCancelledWhileRead();
+    void importOfAMillionRowsIsRefusedWhileTheWindowAnswers();
     void helpPagesOpen_data();
     void helpPagesOpen();
 };
@@ -529,6 +555,70 @@ void TestBazaProprieScreen::importFailures()
     }
     QCOMPARE(f.backend().count(paths::kMain, QStringLiteral("fm_baza_import")), 0);
     QVERIFY(!screen->isBusy());
+}
+
+void TestBazaProprieScreen::importCanBeCancelledWhileRead()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<BazaProprieScreen>(QSize(1000, 700));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raport.xlsx"));
+    QVERIFY(writeLargeReport(path, 40000));
+    QSignalSpy ended(screen.get(), &BazaProprieScreen::importEnded);
+    screen->importFile(path);
+    QVERIFY(screen->isBusy());
+    QTRY_VERIFY(shownProgress(screen.get()));
+    QProgressDialog *progress = shownProgress(screen.get());
+    QCOMPARE(progress->labelText(), QStringLiteral("Se citește raportul Excel…"));
+    auto *cancel = progress->findChild<QPushButton *>();
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), QStringLiteral("Anulează"));
+    cancel->click();
+    QTRY_COMPARE(ended.size(), 1);
+    QVERIFY(!screen->isBusy());
+    QVERIFY(!shownProgress(screen.get()));
+    QVERIFY(!SnackBar::current(screen.get()));
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(paths::kMain, QStringLiteral("fm_baza_import")), 0);
+}
+
+void TestBazaProprieScreen::importOfAMillionRowsIsRefusedWhileTheWindowAnswers()
+{
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<BazaProprieScreen>(QSize(1000, 700));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("raport.xlsx"));
+    {
+        QString xml;
+        xml.reserve(1000000 * 40);
+        for (int r = 1; r <= 1000000; ++r)
+            xml += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><v>%1</v></c></row>").arg(r);
+        QVERIFY(XlsxFixture().sheet(QStringLiteral("Raport 400"), xml).save(path));
+    }
+    // The longest the event loop went without turning while the file was
+    // read.
+    QElapsedTimer sinceTick;
+    qint64 longest = 0;
+    QTimer ticks;
+    ticks.setInterval(10);
+    connect(&ticks, &QTimer::timeout, [&] {
+        longest = std::max(longest, sinceTick.restart());
+    });
+    QSignalSpy ended(screen.get(), &BazaProprieScreen::importEnded);
+    sinceTick.start();
+    ticks.start();
+    screen->importFile(path);
+    QTRY_VERIFY(shownProgress(screen.get()));
+    QTRY_VERIFY_WITH_TIMEOUT(ended.size() == 1, 120000);
+    ticks.stop();
+    QVERIFY(waitSnack(screen.get(), QStringLiteral("Eroare import: Registrul Excel depășește limitele acceptate "
+                                                   "(mai mult de %1 rânduri).")
+                                        .arg(BazaProprieScreen::kImportMaxRows)));
+    // Generous for a sanitizer build on a busy machine; reading the file at
+    // once held the window for many seconds.
+    QVERIFY2(longest < 1500, qPrintable(QStringLiteral("%1 ms").arg(longest)));
+    QVERIFY(!screen->isBusy());
+    QCOMPARE(f.backend().count(paths::kMain, QStringLiteral("fm_baza_import")), 0);
 }
 
 void TestBazaProprieScreen::helpPagesOpen_data()

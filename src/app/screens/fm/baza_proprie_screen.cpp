@@ -9,7 +9,7 @@
 #include "screens/fm/edit_elev_dialog.h"
 #include "screens/fm/import_report_dialog.h"
 #include "services/fm_baza_import.h"
-#include "services/xlsx/xlsx_reader.h"
+#include "services/office/xlsx_reader.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/flow_layout.h"
@@ -21,6 +21,7 @@
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
 #include "widgets/table_rows.h"
+#include "widgets/step_progress.h"
 #include "widgets/theme.h"
 #include "widgets/zentrix_app_bar.h"
 
@@ -329,17 +330,50 @@ void BazaProprieScreen::importDinExcel()
 void BazaProprieScreen::importFile(const QString &path)
 {
     setBusy(true);
-    BazaImportPlan plan;
+    // The report is read a slice at a time behind a progress dialog, so a
+    // large one neither holds the window nor must be waited for. The
+    // reading ends before its reader.
+    struct Reading {
+        std::unique_ptr<office::XlsxReader> reader;
+        std::unique_ptr<office::SheetReading> sheet;
+    };
+    auto reading = std::make_shared<Reading>();
     try {
-        const std::unique_ptr<xlsx::XlsxReader> reader = xlsx::XlsxReader::fromFile(path);
-        if (reader->sheetNames().isEmpty())
+        office::XlsxLimits limits;
+        limits.maxRows = kImportMaxRows;
+        reading->reader = office::XlsxReader::fromFile(path, limits);
+        if (reading->reader->sheetNames().isEmpty())
             throw ServiceError(kImportGol);
-        plan = planBazaImport(reader->sheet(0));
+        reading->sheet = reading->reader->readSheet(0);
     } catch (...) {
         SnackBar::error(this, QStringLiteral("Eroare import: ") + currentExceptionText());
         finishImport();
         return;
     }
+    auto *progress = new StepProgress(this, QStringLiteral("Se citește raportul Excel…"),
+                                      [reading] { return reading->sheet->step(); },
+                                      [reading] { return reading->sheet->percent(); });
+    connect(progress, &StepProgress::finished, this, [this, reading] {
+        BazaImportPlan plan;
+        try {
+            plan = planBazaImport(reading->sheet->take());
+        } catch (...) {
+            SnackBar::error(this, QStringLiteral("Eroare import: ") + currentExceptionText());
+            finishImport();
+            return;
+        }
+        sendImport(plan);
+    });
+    connect(progress, &StepProgress::failed, this, [this](const QString &text) {
+        SnackBar::error(this, QStringLiteral("Eroare import: ") + text);
+        finishImport();
+    });
+    connect(progress, &StepProgress::cancelled, this, &BazaProprieScreen::finishImport);
+    progress->start();
+}
+
+void BazaProprieScreen::sendImport(const BazaImportPlan &plan)
+{
     const QStringList eroriLocale = plan.eroriLocale;
     const auto report = [this, eroriLocale](const BazaImportResult &result) {
         m_providers->bazaProprieListaProvider().invalidateAll();

@@ -25,6 +25,7 @@ class ZentrixAppBar;
 namespace zentrix::fm {
 
 class BazaProprieListModel;
+struct BazaImportPlan;
 
 // "Baza proprie de elevi" (/foi-matricole/baza-proprie): the school's own
 // pupil base, 100 pupils a page, searched on the server as the text
@@ -36,6 +37,9 @@ public:
     // From this width on, the pupils show as a table; narrower, as cards.
     static constexpr int kTableWidth = 720;
     static inline const QString kHelpAsset = QStringLiteral("assets/help/baza_proprie.md");
+    // The rows with values a report may hold (a school's pupils many times
+    // over); past them it is refused while it is read.
+    static constexpr int kImportMaxRows = 50000;
 
     explicit BazaProprieScreen(AppContext &context, QWidget *parent = nullptr);
     ~BazaProprieScreen() override;
@@ -55,7 +59,9 @@ public:
     void deleteElev(int row);
     // "Importă din Excel": the file picker, then importFile.
     void importDinExcel();
-    // The import of one chosen file.
+    // The import of one chosen file: read behind a progress dialog with
+    // "Anulează" (cancelling ends the import with no message), checked,
+    // then sent.
     void importFile(const QString &path);
     // Puts a pupil's CNP on the clipboard.
     void copyCnp(int row);
@@ -74,6 +80,7 @@ private:
     void reload();
     bool render(const BazaProprieListaPage &value);
     void setBusy(bool busy);
+    void sendImport(const BazaImportPlan &plan);
     void finishImport();
 
     AppContext &m_context;

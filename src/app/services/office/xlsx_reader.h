@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace zentrix::xlsx {
+namespace zentrix::office {
 
 // A workbook the reader refuses: not an XLSX package, damaged, too large,
 // or with a DOCTYPE. text() is the Romanian reason.
@@ -74,6 +74,35 @@ struct XlsxLimits {
     int maxSheets = 1000;
     int maxSharedStrings = 1000000;
     qint64 maxCells = 2000000;
+    // Rows that hold a value, in one worksheet.
+    int maxRows = 1048576;
+};
+
+struct XlsxPackage;
+
+// One worksheet read a slice at a time (XlsxReader::readSheet), for a
+// caller that keeps its window answering: each step unpacks or reads a
+// few hundred kilobytes, so the work is linear in the cells and can be
+// stopped between two steps. Lives no longer than its XlsxReader.
+class SheetReading {
+public:
+    ~SheetReading();
+    SheetReading(const SheetReading &) = delete;
+    SheetReading &operator=(const SheetReading &) = delete;
+
+    // Does the next slice; true once the worksheet is read. Throws
+    // XlsxError.
+    bool step();
+    // How far the reading is, from 0 to 100.
+    int percent() const;
+    // The worksheet, after step() answered true.
+    Worksheet take();
+
+private:
+    friend class XlsxReader;
+    struct State;
+    explicit SheetReading(std::unique_ptr<State> state);
+    std::unique_ptr<State> d;
 };
 
 // Reads the values of an XLSX workbook (Office Open XML spreadsheet):
@@ -81,11 +110,14 @@ struct XlsxLimits {
 // strings, numbers, booleans, errors, dates and times told by the cells'
 // number formats and the workbook's 1904 flag. It reads values only, no
 // formatting, and evaluates no formula. Every XML part with a DOCTYPE is
-// refused, so no entity is ever declared or expanded.
+// refused, so no entity is ever declared or expanded. The parts are
+// unpacked through the office kit's ZipArchive and read with its
+// XmlScanner; rows and cells out of order are sorted once at the end.
 class XlsxReader {
 public:
-    // Opens the package and reads the workbook part, its relationships,
-    // the styles and the shared strings. Throws XlsxError.
+    // Opens the package and reads the workbook part, its relationships
+    // and the styles; the shared strings are read with the first
+    // worksheet. Throws XlsxError.
     explicit XlsxReader(QByteArray bytes, XlsxLimits limits = {});
     ~XlsxReader();
     XlsxReader(const XlsxReader &) = delete;
@@ -99,10 +131,11 @@ public:
     QStringList sheetNames() const;
     // Reads one worksheet (from 0). Throws XlsxError.
     Worksheet sheet(int index);
+    // The same, a slice at a time. Throws XlsxError.
+    std::unique_ptr<SheetReading> readSheet(int index);
 
 private:
-    struct Package;
-    std::unique_ptr<Package> m;
+    std::unique_ptr<XlsxPackage> m;
 };
 
-} // namespace zentrix::xlsx
+} // namespace zentrix::office

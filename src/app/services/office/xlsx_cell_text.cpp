@@ -1,4 +1,4 @@
-#include "services/xlsx/xlsx_cell_text.h"
+#include "services/office/xlsx_cell_text.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -8,18 +8,52 @@
 #include <charconv>
 #include <cmath>
 
-namespace zentrix::xlsx {
+namespace zentrix::office {
 
 namespace {
 
 constexpr qint64 kMsPerDay = 86400000;
 
+// Writes value as digits, zero-padded to width, at out.
+char16_t *putDigits(char16_t *out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = char16_t(u'0' + value % 10);
+        value /= 10;
+    }
+    return out + width;
+}
+
 // A date-time as ISO 8601 in UTC with milliseconds.
 QString isoUtc(const QDate &date, qint64 msOfDay)
 {
-    const QTime time = QTime::fromMSecsSinceStartOfDay(int(msOfDay));
-    return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T')
-           + time.toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1Char('Z');
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999) {
+        const QTime time = QTime::fromMSecsSinceStartOfDay(int(msOfDay));
+        return date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('T')
+               + time.toString(QStringLiteral("HH:mm:ss.zzz")) + QLatin1Char('Z');
+    }
+    const int ms = int(msOfDay);
+    QString text(24, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(text.data());
+    out = putDigits(out, year, 4);
+    *out++ = u'-';
+    out = putDigits(out, month, 2);
+    *out++ = u'-';
+    out = putDigits(out, day, 2);
+    *out++ = u'T';
+    out = putDigits(out, ms / 3600000, 2);
+    *out++ = u':';
+    out = putDigits(out, (ms / 60000) % 60, 2);
+    *out++ = u':';
+    out = putDigits(out, (ms / 1000) % 60, 2);
+    *out++ = u'.';
+    out = putDigits(out, ms % 1000, 3);
+    *out = u'Z';
+    return text;
 }
 
 bool isElapsedToken(const QString &inside)
@@ -166,4 +200,4 @@ QString isoDateText(const QString &text)
     return isoUtc(moment.date(), moment.time().msecsSinceStartOfDay());
 }
 
-} // namespace zentrix::xlsx
+} // namespace zentrix::office

@@ -1,14 +1,17 @@
-#include "services/xlsx/xlsx_reader.h"
+#include "services/office/xlsx_reader.h"
 #include "xlsx_fixture.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+
 using namespace zentrix;
 using namespace zentrix::testing;
-using namespace zentrix::xlsx;
+using namespace zentrix::office;
 
 namespace {
 
@@ -52,6 +55,9 @@ private slots:
     void refused();
     void limitsAreCountedAsTheBytesCome();
     void workbookOfARealWriter();
+    void readInLinearTime_data();
+    void readInLinearTime();
+    void readASliceAtATime();
 };
 
 void TestXlsxReader::cellText_data()
@@ -297,6 +303,10 @@ void TestXlsxReader::limitsAreCountedAsTheBytesCome()
     QCOMPARE(refusal(XlsxFixture().sheet(QStringLiteral("A"), QString()).sheet(QStringLiteral("B"), QString()).bytes(), sheets),
              QStringLiteral("Registrul Excel depășește limitele acceptate (mai mult de 1 foi)."));
 
+    XlsxLimits rowLimit;
+    rowLimit.maxRows = 19999;
+    QCOMPARE(refusal(bytes, rowLimit), QStringLiteral("Registrul Excel depășește limitele acceptate (mai mult de 19999 rânduri)."));
+
     // Within the limits the same workbook reads.
     const Worksheet sheet = firstSheet(bytes);
     QCOMPARE(sheet.rowCount(), 20000);
@@ -356,6 +366,83 @@ void TestXlsxReader::workbookOfARealWriter()
     } catch (const XlsxError &error) {
         QCOMPARE(error.text(), QStringLiteral("Fișierul nu poate fi citit."));
     }
+}
+
+void TestXlsxReader::readInLinearTime_data()
+{
+    QTest::addColumn<QString>("rows");
+    QTest::addColumn<int>("rowCount");
+    QTest::addColumn<int>("lastRowCells");
+
+    // Rows 1, N, 2, N-1, ...: each one lands between the rows read before.
+    const int n = 50000;
+    QString zipper;
+    zipper.reserve(n * 48);
+    for (int i = 0; i < n; ++i) {
+        const int r = i % 2 == 0 ? 1 + i / 2 : n - i / 2;
+        zipper += QStringLiteral("<row r=\"%1\"><c r=\"A%1\"><v>%1</v></c></row>").arg(r);
+    }
+    QTest::newRow("rows in zipper order") << zipper << n << 1;
+
+    // A row of 16,384 cells, then the same row again 10,000 times with one
+    // cell each: every repeat merges into the wide row.
+    QString wide = QStringLiteral("<row r=\"1\">");
+    for (int c = 0; c < 16384; ++c)
+        wide += QStringLiteral("<c><v>1</v></c>");
+    wide += QStringLiteral("</row>");
+    for (int i = 0; i < 10000; ++i)
+        wide += QStringLiteral("<row r=\"1\"><c r=\"B1\"><v>%1</v></c></row>").arg(i);
+    QTest::newRow("one wide row repeated") << wide << 1 << 16384;
+}
+
+void TestXlsxReader::readInLinearTime()
+{
+    QFETCH(QString, rows);
+    QFETCH(int, rowCount);
+    QFETCH(int, lastRowCells);
+    const QByteArray bytes = XlsxFixture().sheet(QStringLiteral("A"), rows).bytes();
+    QElapsedTimer timer;
+    timer.start();
+    const Worksheet sheet = firstSheet(bytes);
+    // Generous for a sanitizer build on a busy machine; the quadratic
+    // reading took minutes.
+    QVERIFY2(timer.elapsed() < 20000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+    QCOMPARE(sheet.rows.size(), rowCount);
+    QCOMPARE(sheet.rows.constLast().cells.size(), lastRowCells);
+    for (int i = 1; i < sheet.rows.size(); ++i)
+        QVERIFY(sheet.rows.at(i - 1).index < sheet.rows.at(i).index);
+    if (rowCount == 1) {
+        QCOMPARE(sheet.text(0, 1), QStringLiteral("9999")); // the last read wins
+        QCOMPARE(sheet.text(0, 16383), QStringLiteral("1"));
+    } else {
+        QCOMPARE(sheet.text(rowCount - 1, 0), QString::number(rowCount));
+        QCOMPARE(sheet.text(1, 0), QStringLiteral("2"));
+    }
+}
+
+void TestXlsxReader::readASliceAtATime()
+{
+    XlsxFixture fixture;
+    QString rows;
+    for (int r = 1; r <= 30000; ++r)
+        rows += X::row(r, X::sharedCell(QStringLiteral("A%1").arg(r), fixture.shared(QStringLiteral("elev %1").arg(r)))
+                              + X::numberCell(QStringLiteral("B%1").arg(r), QString::number(r)));
+    fixture.sheet(QStringLiteral("A"), rows);
+    XlsxReader reader(fixture.bytes());
+    const std::unique_ptr<SheetReading> reading = reader.readSheet(0);
+    QList<int> percents;
+    while (!reading->step())
+        percents << reading->percent();
+    QVERIFY2(percents.size() >= 4, "a few slices, not one");
+    QVERIFY(std::is_sorted(percents.cbegin(), percents.cend()));
+    QVERIFY(percents.constLast() < 100);
+    QCOMPARE(reading->percent(), 100);
+    const Worksheet sheet = reading->take();
+    QCOMPARE(sheet.rows.size(), 30000);
+    QCOMPARE(sheet.text(29999, 0), QStringLiteral("elev 30000"));
+    QCOMPARE(sheet.text(29999, 1), QStringLiteral("30000"));
+    // The shared strings were read once; the next worksheet reads at once.
+    QCOMPARE(reader.sheet(0).text(0, 0), QStringLiteral("elev 1"));
 }
 
 QTEST_GUILESS_MAIN(TestXlsxReader)

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace zentrix::xlsx {
+namespace zentrix::office {
 
 // What a cell's number format makes of a number: a plain number, a date
 // (or date and time) or a time of day.
@@ -35,4 +35,4 @@ QString serialTimeText(double serial);
 // serialDateText; empty when the text is not such a date.
 QString isoDateText(const QString &text);
 
-} // namespace zentrix::xlsx
+} // namespace zentrix::office

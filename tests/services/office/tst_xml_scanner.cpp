@@ -1,0 +1,95 @@
+// The office kit's XML reader: texts and attributes decoded as XML says,
+// names without their prefix, documents that are not well-formed refused,
+// a DOCTYPE refused.
+#include "services/office/xml_scanner.h"
+
+#include <QStringEncoder>
+#include <QTest>
+
+using namespace zentrix::office;
+
+namespace {
+
+// The root's text (children's texts included) and its attribute "a";
+// "refused" or "DOCTYPE" when the document is.
+QString readRoot(const QByteArray &xml)
+{
+    try {
+        XmlScanner scanner(xml);
+        XmlScanner::Token token;
+        while ((token = scanner.next()) != XmlScanner::Token::StartElement) {
+            if (token == XmlScanner::Token::EndOfDocument)
+                return QStringLiteral("refused");
+        }
+        const QString name = QString::fromUtf8(scanner.name());
+        const QString attribute = scanner.attributeText("a");
+        QByteArray scratch;
+        const QString text = QString::fromUtf8(scanner.elementText(scratch));
+        while (scanner.next() != XmlScanner::Token::EndOfDocument) {
+        }
+        return name + QLatin1Char('|') + attribute + QLatin1Char('|') + text;
+    } catch (const XmlScanner::Error &error) {
+        return error.doctype() ? QStringLiteral("DOCTYPE") : QStringLiteral("refused");
+    }
+}
+
+} // namespace
+
+class TestXmlScanner : public QObject {
+    Q_OBJECT
+private slots:
+    void documents_data();
+    void documents();
+    void utf16WithItsMark();
+};
+
+void TestXmlScanner::documents_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("read");
+
+    QTest::newRow("plain") << QByteArray("<?xml version=\"1.0\"?>\n<r a=\"1\">text</r>") << QStringLiteral("r|1|text");
+    QTest::newRow("prefix, single quotes, spaces")
+        << QByteArray("<x:r  x:a = 'v w' >t</x:r >") << QStringLiteral("r|v w|t");
+    QTest::newRow("references") << QByteArray("<r a=\"&lt;&amp;&quot;\">&lt;a&gt; &amp; &#x21B; &#537;&apos;</r>")
+                                << QStringLiteral("r|<&\"|<a> & ț ș'");
+    QTest::newRow("line ends, tabs in an attribute")
+        << QByteArray("<r a=\"x\ty\r\nz\">1\r\n2\r3</r>") << QStringLiteral("r|x y z|1\n2\n3");
+    QTest::newRow("CDATA, comments, instructions, children")
+        << QByteArray("<!-- c --><r>a<![CDATA[<b>&amp;]]><!-- c --><?pi x?><s>c<t/></s>d</r><!-- end -->")
+        << QStringLiteral("r||a<b>&amp;cd");
+    QTest::newRow("empty root") << QByteArray("<r a=\"\"/>") << QStringLiteral("r||");
+    QTest::newRow("DOCTYPE") << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY e \"x\">]><r>&e;</r>")
+                             << QStringLiteral("DOCTYPE");
+    QTest::newRow("undeclared entity") << QByteArray("<r>&e;</r>") << QStringLiteral("refused");
+    QTest::newRow("bare ampersand") << QByteArray("<r>a & b</r>") << QStringLiteral("refused");
+    QTest::newRow("character that XML cannot hold") << QByteArray("<r>&#0;</r>") << QStringLiteral("refused");
+    QTest::newRow("tags that do not match") << QByteArray("<r><s></r></s>") << QStringLiteral("refused");
+    QTest::newRow("unclosed") << QByteArray("<r><s>") << QStringLiteral("refused");
+    QTest::newRow("two roots") << QByteArray("<r/><r/>") << QStringLiteral("refused");
+    QTest::newRow("text outside the root") << QByteArray("x<r/>") << QStringLiteral("refused");
+    QTest::newRow("unquoted attribute") << QByteArray("<r a=1/>") << QStringLiteral("refused");
+    QTest::newRow("attributes run together") << QByteArray("<r a=\"1\"b=\"2\"/>") << QStringLiteral("refused");
+    QTest::newRow("'<' in an attribute") << QByteArray("<r a=\"<\"/>") << QStringLiteral("refused");
+    QTest::newRow("no document") << QByteArray("  ") << QStringLiteral("refused");
+    QTest::newRow("nested past the bound") << QByteArray("<r>").repeated(2000) + QByteArray("</r>").repeated(2000)
+                                           << QStringLiteral("refused");
+}
+
+void TestXmlScanner::documents()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, read);
+    QCOMPARE(readRoot(xml), read);
+}
+
+void TestXmlScanner::utf16WithItsMark()
+{
+    QStringEncoder encoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    const QByteArray xml = encoder.encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r a=\"ș\">Ștefan</r>"));
+    QCOMPARE(readRoot(xml), QStringLiteral("r|ș|Ștefan"));
+    QCOMPARE(readRoot(QByteArray("<\0r\0/\0>\0", 8)), QStringLiteral("refused")); // UTF-16 without its mark
+}
+
+QTEST_GUILESS_MAIN(TestXmlScanner)
+#include "tst_xml_scanner.moc"
