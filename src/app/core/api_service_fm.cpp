@@ -8,24 +8,24 @@ namespace zentrix {
 
 namespace {
 
-const QString kAction = QStringLiteral("action");
+const QString kFmAction = QStringLiteral("action");
 const QString kServerError = QStringLiteral("Eroare server");
 
 QueryItems fmQuery(const QString &action)
 {
-    return {{kAction, action}};
+    return {{kFmAction, action}};
 }
 
 // The action and one parameter.
 QueryItems fmQuery(const QString &action, const QString &key, const QString &value)
 {
-    return {{kAction, action}, {key, value}};
+    return {{kFmAction, action}, {key, value}};
 }
 
 QueryItems fmQuery(const QString &action, const QString &key1, const QString &value1, const QString &key2,
                    const QString &value2)
 {
-    return {{kAction, action}, {key1, value1}, {key2, value2}};
+    return {{kFmAction, action}, {key1, value1}, {key2, value2}};
 }
 
 QJsonObject idBody(const QString &key, qint64 id)

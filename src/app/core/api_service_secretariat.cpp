@@ -12,28 +12,28 @@ namespace zentrix {
 
 namespace {
 
-const QString kAction = QStringLiteral("action");
+const QString kSecretariatAction = QStringLiteral("action");
 
 QueryItems query1(const QString &action)
 {
-    return {{kAction, action}};
+    return {{kSecretariatAction, action}};
 }
 
 QueryItems classesQuery(int idAnScolar)
 {
-    return {{kAction, QStringLiteral("clase")}, {QStringLiteral("id_an_scolar"), QString::number(idAnScolar)}};
+    return {{kSecretariatAction, QStringLiteral("clase")}, {QStringLiteral("id_an_scolar"), QString::number(idAnScolar)}};
 }
 
 QueryItems pupilsQuery(int idClasaSiiir, int idAnScolar)
 {
-    return {{kAction, QStringLiteral("elevi")},
+    return {{kSecretariatAction, QStringLiteral("elevi")},
             {QStringLiteral("id_clasa_siiir"), QString::number(idClasaSiiir)},
             {QStringLiteral("id_an_scolar"), QString::number(idAnScolar)}};
 }
 
 QueryItems pupilDataQuery(const QString &cnp, int idAnScolar, int idClasaSiiir)
 {
-    return {{kAction, QStringLiteral("sec_date_elev")},
+    return {{kSecretariatAction, QStringLiteral("sec_date_elev")},
             {QStringLiteral("cnp"), cnp},
             {QStringLiteral("id_an_scolar"), QString::number(idAnScolar)},
             {QStringLiteral("id_clasa_siiir"), QString::number(idClasaSiiir)}};
@@ -77,7 +77,7 @@ QueryItems incadrareQuery(int idAnScolar, int idUnitate, const QString &judet, c
 
 QueryItems portfolioQuery(const QString &action, const QString &key, const QString &value, bool limit)
 {
-    QueryItems q{{kAction, action}, {key, value}};
+    QueryItems q{{kSecretariatAction, action}, {key, value}};
     if (limit)
         q.append({QStringLiteral("limit"), QStringLiteral("100")});
     return q;

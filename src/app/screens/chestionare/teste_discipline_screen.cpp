@@ -30,7 +30,7 @@ namespace {
 using Data = TesteDisciplineScreen::Data;
 using Kind = DisciplinaRow::Kind;
 
-QString denumire(const QJsonObject &object)
+QString disciplinaDenumire(const QJsonObject &object)
 {
     return object.value(QStringLiteral("denumire")).toString();
 }
@@ -243,7 +243,7 @@ void TesteDisciplineScreen::addDisciplina()
 void TesteDisciplineScreen::renameDisciplina(const QJsonObject &disciplina)
 {
     askName(QStringLiteral("editeazaDisciplinaDialog"), QStringLiteral("Editeaza disciplina"), QString(),
-            denumire(disciplina), QStringLiteral("Salveaza"), [this, disciplina](const QString &text) {
+            disciplinaDenumire(disciplina), QStringLiteral("Salveaza"), [this, disciplina](const QString &text) {
                 auto service = m_work->service<teste::ChestionareApiService>();
                 change(onId(disciplina, [service, text](int id) { return service->updateDisciplina(id, text); }),
                        QStringLiteral("Disciplina actualizata"));
@@ -261,7 +261,7 @@ void TesteDisciplineScreen::deleteDisciplina(const QJsonObject &disciplina)
     auto *dialog = new ConfirmDialog(options,
                                      QStringLiteral("Se vor sterge si toate capitolele din \"%1\".\n\n"
                                                     "Daca disciplina are chestionare asociate, nu se va putea sterge.")
-                                         .arg(denumire(disciplina)),
+                                         .arg(disciplinaDenumire(disciplina)),
                                      this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, disciplina] {
@@ -274,7 +274,7 @@ void TesteDisciplineScreen::deleteDisciplina(const QJsonObject &disciplina)
 
 void TesteDisciplineScreen::addCapitol(const QJsonObject &disciplina)
 {
-    askName(QStringLiteral("capitolNouDialog"), QStringLiteral("Capitol nou - ") + denumire(disciplina),
+    askName(QStringLiteral("capitolNouDialog"), QStringLiteral("Capitol nou - ") + disciplinaDenumire(disciplina),
             QStringLiteral("ex: Algebra"), QString(), QStringLiteral("Adauga"), [this, disciplina](const QString &text) {
                 auto service = m_work->service<teste::ChestionareApiService>();
                 change(onId(disciplina,
@@ -285,7 +285,7 @@ void TesteDisciplineScreen::addCapitol(const QJsonObject &disciplina)
 
 void TesteDisciplineScreen::renameCapitol(const QJsonObject &capitol)
 {
-    askName(QStringLiteral("editeazaCapitolDialog"), QStringLiteral("Editeaza capitol"), QString(), denumire(capitol),
+    askName(QStringLiteral("editeazaCapitolDialog"), QStringLiteral("Editeaza capitol"), QString(), disciplinaDenumire(capitol),
             QStringLiteral("Salveaza"), [this, capitol](const QString &text) {
                 auto service = m_work->service<teste::ChestionareApiService>();
                 change(onId(capitol, [service, text](int id) { return service->updateCapitol(id, text); }),
@@ -304,7 +304,7 @@ void TesteDisciplineScreen::deleteCapitol(const QJsonObject &capitol)
     auto *dialog = new ConfirmDialog(options,
                                      QStringLiteral("Sigur doriti sa stergeti \"%1\"?\n\n"
                                                     "Daca are chestionare asociate, nu se va putea sterge.")
-                                         .arg(denumire(capitol)),
+                                         .arg(disciplinaDenumire(capitol)),
                                      this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, capitol] {
