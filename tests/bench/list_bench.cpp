@@ -2,15 +2,22 @@
 // and how much memory they take, beside a bare QListView showing the same
 // rows (the floor). Not a test: run it by hand, in a Release build:
 //
-//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build-release --target list_bench
-//   QT_QPA_PLATFORM=offscreen build-release/tests/list_bench
+//   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTRIX_BUILD_BENCH=ON
+//   cmake --build build-rel --target list_bench
+//   QT_QPA_PLATFORM=offscreen build-rel/tests/bench/list_bench
 //
 // LIST_BENCH_ROWS=100 limits the sizes; LIST_BENCH_TRACE=1 splits each time.
 //
 // For each screen and size: the median of 5 runs of the time from the
 // arrival of the reply that brings the rows to the end of a forced paint
-// (repaint()), and the growth of the resident memory (/proc/self/statm).
+// (repaint()), and the heap the open page holds (bytes allocated and not
+// yet freed, glibc's mallinfo2, after the paint less before the page was
+// made): what the page with its list adds.
+//
+// The same work on both sides: the floor is fed by the same request and
+// lays its rows out as the screens' card lists do (batched layout in
+// batches of 500, rows of one height where the screen's cards are of one
+// height), in a window of the same size, and is painted the same way.
 
 #include "await.h"
 #include "test_env.h"
@@ -26,7 +33,6 @@
 #include <QApplication>
 #include <QChildEvent>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonArray>
 #include <QListView>
 #include <QNetworkAccessManager>
@@ -40,8 +46,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <memory>
-#include <unistd.h>
 
 using namespace zentrix;
 using namespace zentrix::testing;
@@ -87,13 +93,12 @@ public:
     }
 };
 
-double residentMiB()
+// The heap in use, in KiB: the bytes of every arena's allocated chunks and
+// of the blocks mapped on their own.
+double heapKiB()
 {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / 1024.0;
 }
 
 void settle()
@@ -106,7 +111,7 @@ void settle()
 
 struct Sample {
     double ms = 0;
-    double mib = 0;
+    double kib = 0;
 };
 
 template <typename T>
@@ -234,7 +239,7 @@ Sample measure(ReplyWatch &watch, const std::function<QWidget *()> &open, const 
                const QString &action, const char *label)
 {
     settle();
-    const double before = residentMiB();
+    const double before = heapKiB();
     watch.arrivals.clear();
     std::unique_ptr<QWidget> page(open());
     page->resize(kWindow);
@@ -258,7 +263,7 @@ Sample measure(ReplyWatch &watch, const std::function<QWidget *()> &open, const 
                      double(readyAt - arrival) / 1e6, double(painted - readyAt) / 1e6);
     Sample sample;
     sample.ms = double(painted - arrival) / 1e6;
-    sample.mib = residentMiB() - before;
+    sample.kib = heapKiB() - before;
     page.reset();
     settle();
     return sample;
@@ -293,11 +298,16 @@ bool contentShown(QWidget *page)
     return true;
 }
 
-// The floor: a bare list view of the rows' names, fed by the same request.
+// The floor: a bare list view of the rows' names, fed by the same request,
+// laid out as a card list is (CardListView): in batches of 500 rows, of one
+// height when the screen's cards are.
 class Floor : public QListView {
 public:
-    explicit Floor(std::function<QCoro::Task<QStringList>()> load)
+    Floor(std::function<QCoro::Task<QStringList>()> load, bool uniformHeights)
     {
+        setLayoutMode(QListView::Batched);
+        setBatchSize(500);
+        setUniformItemSizes(uniformHeights);
         setModel(&m_model);
         startTask(fill(QPointer<Floor>(this), load()));
     }
@@ -386,13 +396,15 @@ int main(int argc, char **argv)
         std::function<QCoro::Task<QStringList>()> floorRows;
         // The action whose reply brings the rows.
         QString action;
+        // Whether the screen's cards are all of one height.
+        bool uniformHeights;
     };
     const QList<Kind> kinds{
         {QStringLiteral("class view"), [&] { return new cadre::ClassDetailScreen(context, room()); }, contentShown,
-         [&] { return pupilNames(service()); }, QStringLiteral("students")},
+         [&] { return pupilNames(service()); }, QStringLiteral("students"), true},
         {QStringLiteral("pupil grade book"),
          [&] { return new cadre::StudentDetailScreen(context, pupil, room(), subjectList, {}); }, contentShown,
-         [&] { return gradeNames(service()); }, QStringLiteral("grades")},
+         [&] { return gradeNames(service()); }, QStringLiteral("grades"), true},
         {QStringLiteral("class statistics"),
          [&] {
              auto *screen = new cadre::StatisticiClasaScreen(context, room(), subjectList);
@@ -403,7 +415,7 @@ int main(int argc, char **argv)
              auto *screen = static_cast<cadre::StatisticiClasaScreen *>(page);
              return contentShown(page) && !screen->visibleRows().isEmpty();
          },
-         [&] { return statisticaNames(service()); }, QStringLiteral("statistici_clasa")},
+         [&] { return statisticaNames(service()); }, QStringLiteral("statistici_clasa"), false},
     };
 
     // LIST_BENCH_ROWS=100,1000 measures only those sizes (for a profiler).
@@ -417,32 +429,32 @@ int main(int argc, char **argv)
     for (const int n : std::as_const(sizes)) {
         serve(env.backend(), n);
         for (const Kind &kind : kinds) {
-            QList<double> pageMs, pageMiB, floorMs, floorMiB;
+            QList<double> pageMs, pageKiB, floorMs, floorKiB;
             // One unmeasured run of each warms the caches (fonts, icons).
             measure(watch, kind.open, kind.ready, kind.action, "warm-up");
             for (int run = 0; run < kRuns; ++run) {
                 const Sample page = measure(watch, kind.open, kind.ready, kind.action, "page");
                 const Sample floor = measure(
-                    watch, [&] { return new Floor(kind.floorRows); },
+                    watch, [&] { return new Floor(kind.floorRows, kind.uniformHeights); },
                     [](QWidget *view) { auto *floor = static_cast<Floor *>(view); return floor->filled && firstRowPaintable(floor); }, kind.action, "floor");
                 pageMs << page.ms;
-                pageMiB << page.mib;
+                pageKiB << page.kib;
                 floorMs << floor.ms;
-                floorMiB << floor.mib;
+                floorKiB << floor.kib;
             }
-            table << Row{kind.name, n, Sample{median(pageMs), median(pageMiB)},
-                         Sample{median(floorMs), median(floorMiB)}};
+            table << Row{kind.name, n, Sample{median(pageMs), median(pageKiB)},
+                         Sample{median(floorMs), median(floorKiB)}};
             env.backend().clearRequests();
         }
     }
 
     QTextStream out(stdout);
-    out << "| screen | rows | screen ms | floor ms | ratio | screen RSS MiB | floor RSS MiB |\n";
+    out << "| screen | rows | screen ms | floor ms | ratio | screen heap KiB | floor heap KiB |\n";
     out << "|---|---:|---:|---:|---:|---:|---:|\n";
     for (const Row &row : std::as_const(table))
         out << "| " << row.screen << " | " << row.rows << " | " << QString::number(row.page.ms, 'f', 1) << " | "
             << QString::number(row.floor.ms, 'f', 1) << " | "
             << QString::number(row.floor.ms > 0 ? row.page.ms / row.floor.ms : 0, 'f', 2) << " | "
-            << QString::number(row.page.mib, 'f', 1) << " | " << QString::number(row.floor.mib, 'f', 1) << " |\n";
+            << QString::number(row.page.kib, 'f', 0) << " | " << QString::number(row.floor.kib, 'f', 0) << " |\n";
     return 0;
 }

@@ -3,11 +3,19 @@
 // calls on a QPdfWriter (the floor). Not a test: run it by hand, in a
 // Release build:
 //
-//   cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build-release --target pdf_bench
-//   QT_QPA_PLATFORM=offscreen build-release/tests/pdf_bench
+//   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTRIX_BUILD_BENCH=ON
+//   cmake --build build-rel --target pdf_bench
+//   QT_QPA_PLATFORM=offscreen build-rel/tests/bench/pdf_bench
 //
-// Prints the median of 7 runs of each, the page counts and the sizes.
+// The same work on both sides: the same texts in the same faces and sizes
+// (the kit's fonts, at the writer's 72 dpi), the same A4 pages with 36 pt
+// margins, the same column widths, fills, 4 pt cell padding and 0.5 pt
+// grey lines around and between the cells, one page per paragraph and
+// table, the same footer. The floor's cells are a text line plus the
+// padding high, as the kit's are, so no text is clipped.
+//
+// Prints, for each, the median of 7 runs beside the size of its PDF and
+// the number of pages in it (counted in the PDF itself).
 
 #include "services/pdf/pdf_document.h"
 #include "services/pdf/pdf_fonts.h"
@@ -20,6 +28,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cstdio>
@@ -117,6 +126,10 @@ QByteArray bareFloor()
     const qreal left = 36;
     const qreal width = 523.28;
     const QPen grid(QColor(0xE0, 0xE0, 0xE0), 0.5);
+    // A cell: one line of its text and the padding (4 pt on each side).
+    const qreal lineHeight = qMax(QFontMetricsF(headerFont, &writer).height(),
+                                  QFontMetricsF(bodyFont, &writer).height());
+    const qreal rowHeight = lineHeight + 8;
     for (int page = 0; page < kPages; ++page) {
         if (page > 0)
             writer.newPage();
@@ -125,7 +138,7 @@ QByteArray bareFloor()
         QRectF used;
         painter.drawText(QRectF(left, 36, width, 400), Qt::TextWordWrap, paragraph(page), &used);
         qreal y = used.bottom() + 8;
-        const qreal rowHeight = 19;
+        const qreal top = y;
         for (int r = -1; r < kRows; ++r) {
             const QStringList texts = r < 0 ? kHeader : rowTexts(page, r);
             painter.fillRect(QRectF(left, y, width, rowHeight),
@@ -143,6 +156,12 @@ QByteArray bareFloor()
             y += rowHeight;
         }
         painter.drawLine(QPointF(left, y), QPointF(left + width, y));
+        qreal x = left;
+        painter.drawLine(QPointF(x, top), QPointF(x, y));
+        for (const qreal w : kWidths) {
+            x += w;
+            painter.drawLine(QPointF(x, top), QPointF(x, y));
+        }
         painter.setFont(footerFont);
         painter.setPen(Qt::black);
         painter.drawText(QRectF(left, 841.89 - 36 - 12, width, 12), Qt::AlignRight,
@@ -152,17 +171,34 @@ QByteArray bareFloor()
     return bytes;
 }
 
-double medianMs(const std::function<QByteArray()> &build, qsizetype *size)
+// The pages of a PDF written by QPdfWriter: its page objects.
+int pagesIn(const QByteArray &pdf)
+{
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?![A-Za-z])"));
+    int pages = 0;
+    for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next())
+        ++pages;
+    return pages;
+}
+
+struct Result {
+    double ms = 0;
+    qsizetype bytes = 0;
+    int pages = 0;
+};
+
+Result measure(const std::function<QByteArray()> &build)
 {
     std::vector<double> times;
+    QByteArray pdf;
     for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer timer;
         timer.start();
-        *size = build().size();
+        pdf = build();
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
     }
     std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return {times[times.size() / 2], pdf.size(), pagesIn(pdf)};
 }
 
 } // namespace
@@ -176,13 +212,12 @@ int main(int argc, char **argv)
     }
     withKit(); // warm the font caches for both
     bareFloor();
-    qsizetype kitSize = 0;
-    qsizetype floorSize = 0;
-    const double kit = medianMs(withKit, &kitSize);
-    const double bare = medianMs(bareFloor, &floorSize);
-    std::printf("%d pages, median of %d runs\n", kPages, kRuns);
-    std::printf("kit          %8.1f ms  %8lld bytes\n", kit, static_cast<long long>(kitSize));
-    std::printf("bare QPainter%8.1f ms  %8lld bytes\n", bare, static_cast<long long>(floorSize));
-    std::printf("ratio        %8.2f\n", kit / bare);
+    const Result kit = measure(withKit);
+    const Result bare = measure(bareFloor);
+    std::printf("%d pages of text and tables, median of %d runs\n", kPages, kRuns);
+    std::printf("               time ms      bytes  pages\n");
+    std::printf("kit           %8.1f  %9lld  %5d\n", kit.ms, static_cast<long long>(kit.bytes), kit.pages);
+    std::printf("bare QPainter %8.1f  %9lld  %5d\n", bare.ms, static_cast<long long>(bare.bytes), bare.pages);
+    std::printf("ratio         %8.2f\n", kit.ms / bare.ms);
     return 0;
 }

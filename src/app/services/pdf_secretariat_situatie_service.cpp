@@ -16,14 +16,14 @@ namespace {
 
 using pdf::TextStyle;
 
-TextStyle style(qreal size, bool bold = false)
+TextStyle situatieStyle(qreal size, bool bold = false)
 {
     return TextStyle{}.withSize(size).withBold(bold);
 }
 
 pdf::Node line(const QString &text, qreal size, bool bold = false, Qt::Alignment align = Qt::AlignLeft)
 {
-    return pdf::text(text, style(size, bold), align);
+    return pdf::text(text, situatieStyle(size, bold), align);
 }
 
 // A value over a caption: the value in a field as wide as its text with a
@@ -48,7 +48,7 @@ pdf::TableStyle grid(std::vector<pdf::TableColumn> columns, qreal padding)
 
 pdf::Node parents(const DateElevSecretariat &data)
 {
-    const TextStyle ten = style(10);
+    const TextStyle ten = situatieStyle(10);
     std::vector<pdf::TableRow> rows{
         {{pdf::cell(QStringLiteral("Numele și prenumele"), ten), pdf::cell(QStringLiteral("tatălui"), ten, Qt::AlignHCenter),
           pdf::cell(data.tata.trimmed(), ten)},
@@ -62,15 +62,15 @@ pdf::Node parents(const DateElevSecretariat &data)
 pdf::Node subjects(const DateElevSecretariat &data)
 {
     const Qt::Alignment centre = Qt::AlignCenter;
-    std::vector<pdf::TableRow> rows{{{pdf::cell(QStringLiteral("Disciplina de studiu"), style(10, true), centre),
-                                      pdf::cell(QStringLiteral("Note"), style(10, true), centre),
-                                      pdf::cell(QStringLiteral("Absențe"), style(10, true), centre)},
+    std::vector<pdf::TableRow> rows{{{pdf::cell(QStringLiteral("Disciplina de studiu"), situatieStyle(10, true), centre),
+                                      pdf::cell(QStringLiteral("Note"), situatieStyle(10, true), centre),
+                                      pdf::cell(QStringLiteral("Absențe"), situatieStyle(10, true), centre)},
                                      QColor(0xEE, 0xEE, 0xEE)}};
     for (const DisciplinaSecretariat &d : data.discipline) {
         const QString name = d.disciplina.trimmed();
-        rows.push_back({{pdf::cell(name.isEmpty() ? QStringLiteral("-") : name, style(9), Qt::AlignLeft | Qt::AlignVCenter),
-                         pdf::cell(PdfSecretariatSituatieService::formatNote(d.note), style(9), centre),
-                         pdf::cell(PdfSecretariatSituatieService::formatAbsente(d.absente), style(9), centre)},
+        rows.push_back({{pdf::cell(name.isEmpty() ? QStringLiteral("-") : name, situatieStyle(9), Qt::AlignLeft | Qt::AlignVCenter),
+                         pdf::cell(PdfSecretariatSituatieService::formatNote(d.note), situatieStyle(9), centre),
+                         pdf::cell(PdfSecretariatSituatieService::formatAbsente(d.absente), situatieStyle(9), centre)},
                         {}});
     }
     pdf::TableStyle table =

@@ -24,7 +24,7 @@ using kit::refuse;
 // query, and their writes repeat county and token in the body.
 const Guard kData{InHeader | InBody, InHeader | InBody, false};
 const Guard kAccountRead{InHeader | InQuery, InHeader, false};
-const Guard kAccountWrite{InHeader | InQuery | InBody, InHeader | InBody, false};
+const Guard kElevAccountWrite{InHeader | InQuery | InBody, InHeader | InBody, false};
 
 const QString kUnknownYear = QStringLiteral("An școlar inexistent pentru acest elev");
 
@@ -262,12 +262,12 @@ void installElevScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
     routes.on("GET", api, QStringLiteral("profile"), kAccountRead, [s](const RecordedRequest &, const Caller &) {
         return ok(QJsonObject{{QStringLiteral("cnp"), s->elev.cnp}, {QStringLiteral("email"), s->elev.email}});
     });
-    routes.on("PUT", api, QStringLiteral("profile"), kAccountWrite, [s](const RecordedRequest &r, const Caller &) {
+    routes.on("PUT", api, QStringLiteral("profile"), kElevAccountWrite, [s](const RecordedRequest &r, const Caller &) {
         s->elev.email = r.json().value(QStringLiteral("email")).toString();
         return ok(QJsonValue::Undefined, QStringLiteral("Email-ul de recuperare a fost salvat"));
     });
     // The new password is the one the next sign-in needs.
-    routes.on("POST", api, QStringLiteral("change_password"), kAccountWrite,
+    routes.on("POST", api, QStringLiteral("change_password"), kElevAccountWrite,
               [s](const RecordedRequest &r, const Caller &c) {
                   const QJsonObject body = r.json();
                   DemoAccount *account = s->account(BackEnd::Pupil, c.account);

@@ -32,7 +32,7 @@ const Guard kGuard{InHeader, InHeader, true};
 const QString kId = QStringLiteral("id");
 const QString kCnp = QStringLiteral("cnp");
 
-QString stamp(const QDateTime &t)
+QString testeStamp(const QDateTime &t)
 {
     return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
@@ -148,7 +148,7 @@ struct Area {
         int trimise = 0;
         for (const QJsonObject &l : lucrari)
             trimise += l.value(QStringLiteral("status")).toString() == QStringLiteral("trimisa") ? 1 : 0;
-        const QString now = stamp(QDateTime::currentDateTime());
+        const QString now = testeStamp(QDateTime::currentDateTime());
         const bool activa = row.value(QStringLiteral("incepe_la")).toString() <= now
             && now < row.value(QStringLiteral("expira_la")).toString();
         QJsonObject out = without(row, {kCnp});
@@ -491,7 +491,7 @@ int salveazaGenerat(DemoTeste &t, const RecordedRequest &r, const Caller &c, con
                                  {QStringLiteral("capitol"), r.text(QStringLiteral("capitol"))},
                                  {QStringLiteral("titlu"), r.text(QStringLiteral("titlu"))},
                                  {QStringLiteral("tip_chestionar"), tip},
-                                 {QStringLiteral("creat_la"), stamp(QDateTime::currentDateTime())},
+                                 {QStringLiteral("creat_la"), testeStamp(QDateTime::currentDateTime())},
                                  {QStringLiteral("activ"), 1}};
     int ordinea = 1;
     for (const QJsonValue &v : r.json().value(QStringLiteral("intrebari")).toArray()) {
@@ -631,7 +631,7 @@ void installLansari(AreaRoutes &routes, const std::shared_ptr<Area> &a, const QS
                                                   {QStringLiteral("expira_la"), r.text(QStringLiteral("expira_la"))},
                                                   {QStringLiteral("parola"), r.text(QStringLiteral("parola"))},
                                                   {QStringLiteral("randomizat"), r.number(QStringLiteral("randomizat"))},
-                                                  {QStringLiteral("creat_la"), stamp(QDateTime::currentDateTime())}};
+                                                  {QStringLiteral("creat_la"), testeStamp(QDateTime::currentDateTime())}};
                   a->t().lucrari.insert(id, lucrari);
                   return ok(QJsonObject{{QStringLiteral("trimitere_id"), id},
                                         {QStringLiteral("nr_destinatari"), lucrari.size()}});

@@ -12,7 +12,7 @@ namespace zentrix::cadre {
 namespace {
 
 const QString kBlockedText = QStringLiteral("Blocat de administrator");
-constexpr int kBadge = 36;
+constexpr int kPupilBadge = 36;
 constexpr int kChevron = 22;
 
 } // namespace
@@ -80,8 +80,8 @@ void PupilCardDelegate::paintCard(QPainter *painter, const QRect &content, const
 {
     const bool blocked = index.data(PupilListModel::BlockedRole).toBool();
     const QRect inner = content.adjusted(13, 9, -8, -9);
-    const QRectF badge(inner.left(), inner.center().y() - kBadge / 2.0 + 1, kBadge, kBadge);
-    card::paintBadge(painter, badge, kBadge / 2.0, blocked ? AppTheme::errorContainer : AppTheme::primaryContainer,
+    const QRectF badge(inner.left(), inner.center().y() - kPupilBadge / 2.0 + 1, kPupilBadge, kPupilBadge);
+    card::paintBadge(painter, badge, kPupilBadge / 2.0, blocked ? AppTheme::errorContainer : AppTheme::primaryContainer,
                      index.data(CardListModel::BadgeRole).toString(), card::bold(option.font),
                      blocked ? AppTheme::onErrorContainer : AppTheme::onPrimaryContainer);
 

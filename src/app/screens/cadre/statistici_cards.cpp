@@ -12,8 +12,8 @@ namespace zentrix::cadre {
 
 namespace {
 
-constexpr int kPadding = 13;
-constexpr int kCircle = 28;
+constexpr int kStatisticiPadding = 13;
+constexpr int kStatisticiCircle = 28;
 constexpr int kChipGap = 4;
 constexpr int kChipLineGap = 2;
 constexpr int kChipPadH = 10;
@@ -200,26 +200,26 @@ int StatisticaCardDelegate::chipsHeight(const QStringList &grades, const Fonts &
 int StatisticaCardDelegate::cardHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     const Fonts &fonts = this->fonts(option.font);
-    const int inner = cardWidth(option) - 2 * kPadding;
+    const int inner = cardWidth(option) - 2 * kStatisticiPadding;
     const QString title = index.data(StatisticaListModel::GradesTitleRole).toString();
     const int chipsWidth = inner - titleWidth(title, fonts) - 6;
     const QStringList grades = index.data(StatisticaListModel::GradesRole).toStringList();
     int gradesHeight = fonts.baseHeight;
     if (!grades.isEmpty())
         gradesHeight = chipsHeight(grades, fonts, chipsWidth);
-    return 2 * kPadding + kCircle + 8 + gradesHeight + 4 + fonts.absenceLine;
+    return 2 * kStatisticiPadding + kStatisticiCircle + 8 + gradesHeight + 4 + fonts.absenceLine;
 }
 
 void StatisticaCardDelegate::paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
                                        const QModelIndex &index) const
 {
     const Fonts &fonts = this->fonts(option.font);
-    const QRect inner = content.adjusted(kPadding, kPadding, -kPadding, -kPadding);
+    const QRect inner = content.adjusted(kStatisticiPadding, kStatisticiPadding, -kStatisticiPadding, -kStatisticiPadding);
     const QColor text = option.palette.color(QPalette::Text);
 
     // Position, name, average.
-    const QRect top(inner.left(), inner.top(), inner.width(), kCircle);
-    card::paintBadge(painter, QRectF(top.left(), top.top(), kCircle, kCircle), kCircle / 2.0,
+    const QRect top(inner.left(), inner.top(), inner.width(), kStatisticiCircle);
+    card::paintBadge(painter, QRectF(top.left(), top.top(), kStatisticiCircle, kStatisticiCircle), kStatisticiCircle / 2.0,
                      AppTheme::primaryContainer, index.data(CardListModel::BadgeRole).toString(), fonts.position, text);
     int nameRight = top.right();
     const QString media = index.data(StatisticaListModel::MediaTextRole).toString();
@@ -234,7 +234,7 @@ void StatisticaCardDelegate::paintCard(QPainter *painter, const QRect &content, 
         card::paintBadge(painter, badge, 12, background, media, fonts.media, color);
         nameRight = int(badge.left()) - 10;
     }
-    card::paintLine(painter, QRect(QPoint(top.left() + kCircle + 10, top.top()), QPoint(nameRight, top.bottom())),
+    card::paintLine(painter, QRect(QPoint(top.left() + kStatisticiCircle + 10, top.top()), QPoint(nameRight, top.bottom())),
                     index.data(Qt::DisplayRole).toString(), fonts.name, text);
 
     // Grades.

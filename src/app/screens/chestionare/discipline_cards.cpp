@@ -47,7 +47,7 @@ Kind kindOf(const QModelIndex &index)
     return Kind(index.data(DisciplineListModel::KindRole).toInt());
 }
 
-constexpr int kPad = 12;
+constexpr int kDisciplinePad = 12;
 constexpr int kIndent = 28;
 
 } // namespace
@@ -119,7 +119,7 @@ QColor DisciplineCardDelegate::cardBackground(const QModelIndex &index) const
 
 int DisciplineCardDelegate::cardHeight(const QStyleOptionViewItem &, const QModelIndex &index) const
 {
-    return kindOf(index) == Kind::Disciplina ? kPad + 22 + 20 + kPad : 40;
+    return kindOf(index) == Kind::Disciplina ? kDisciplinePad + 22 + 20 + kDisciplinePad : 40;
 }
 
 void DisciplineCardDelegate::paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
@@ -131,13 +131,13 @@ void DisciplineCardDelegate::paintCard(QPainter *painter, const QRect &content, 
     case Kind::Disciplina: {
         const QFont title = card::font(option.font, AppTheme::fontTileTitle, QFont::Bold);
         const int badge = 32;
-        const int top = content.top() + kPad;
-        const QRect square(content.left() + kPad, content.center().y() - badge / 2, badge, badge);
+        const int top = content.top() + kDisciplinePad;
+        const QRect square(content.left() + kDisciplinePad, content.center().y() - badge / 2, badge, badge);
         painter->drawPixmap(square.adjusted(5, 5, -5, -5), glyphIcon(glyphs::kBook, AppTheme::primary, badge - 10)
                                                                 .pixmap(badge - 10, badge - 10));
-        const int left = square.right() + kPad;
+        const int left = square.right() + kDisciplinePad;
         const int arrow = 24;
-        const int width = content.right() - left - arrow - kPad;
+        const int width = content.right() - left - arrow - kDisciplinePad;
         card::paintLine(painter, QRect(left, top, width, 22), text, title, AppTheme::textPrimary);
         card::paintLine(painter, QRect(left, top + 22, width, 20),
                         index.data(CardListModel::SubtitleRole).toString(), body, AppTheme::textSecondary);
@@ -147,16 +147,16 @@ void DisciplineCardDelegate::paintCard(QPainter *painter, const QRect &content, 
         break;
     }
     case Kind::Capitol:
-        card::paintLine(painter, content.adjusted(kIndent, 0, -kPad, 0), text, body, AppTheme::textPrimary);
+        card::paintLine(painter, content.adjusted(kIndent, 0, -kDisciplinePad, 0), text, body, AppTheme::textPrimary);
         break;
     case Kind::FaraCapitole: {
         QFont italic = body;
         italic.setItalic(true);
-        card::paintLine(painter, content.adjusted(kIndent, 0, -kPad, 0), text, italic, AppTheme::textMuted);
+        card::paintLine(painter, content.adjusted(kIndent, 0, -kDisciplinePad, 0), text, italic, AppTheme::textMuted);
         break;
     }
     case Kind::AdaugaCapitol:
-        card::paintLine(painter, content.adjusted(kIndent, 0, -kPad, 0), QStringLiteral("+  ") + text, body,
+        card::paintLine(painter, content.adjusted(kIndent, 0, -kDisciplinePad, 0), QStringLiteral("+  ") + text, body,
                         AppTheme::primary);
         break;
     }

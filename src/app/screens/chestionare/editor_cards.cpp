@@ -216,7 +216,7 @@ QList<CardAction> EditorListModel::actions(int row) const
 
 namespace {
 
-constexpr int kPad = 12;
+constexpr int kEditorPad = 12;
 constexpr int kImage = 150;
 constexpr int kPlaceholder = 100;
 
@@ -262,9 +262,9 @@ int layoutIntrebare(QPainter *painter, const QRect &area, const EditorListModel 
     const IntrebareDB &q = model.intrebareOf(row);
     const QFont small = card::font(base, AppTheme::fontHint, QFont::DemiBold);
     const QFont body = card::font(base, AppTheme::fontBodyLarge);
-    const int left = area.left() + kPad;
-    const int width = area.width() - 2 * kPad;
-    int y = area.top() + kPad;
+    const int left = area.left() + kEditorPad;
+    const int width = area.width() - 2 * kEditorPad;
+    int y = area.top() + kEditorPad;
     if (painter) {
         card::paintBadge(painter, QRectF(left, y, 28, 28), 14, AppTheme::schoolAccount,
                          QString::number(model.row(row).intrebare + 1), card::font(base, AppTheme::fontCaption),
@@ -294,7 +294,7 @@ int layoutIntrebare(QPainter *painter, const QRect &area, const EditorListModel 
             paintPicture(painter, QRect(left, y + 8, width, ph), state, card::font(base, AppTheme::fontCaption));
         y += ph + 8;
     }
-    return y + kPad - area.top();
+    return y + kEditorPad - area.top();
 }
 
 int layoutOptiune(QPainter *painter, const QRect &area, const EditorListModel &model, int row, const QFont &base)
@@ -303,9 +303,9 @@ int layoutOptiune(QPainter *painter, const QRect &area, const EditorListModel &m
     const int position = model.row(row).optiune;
     const bool scored = o.punctajSatisfactie.has_value();
     const QFont label = card::font(base, AppTheme::fontBody, scored || o.esteCorecta ? QFont::Medium : QFont::Normal);
-    const int left = area.left() + kPad + 24;
+    const int left = area.left() + kEditorPad + 24;
     const int textLeft = left + 32;
-    const int width = area.width() - (textLeft - area.left()) - kPad - 48;
+    const int width = area.width() - (textLeft - area.left()) - kEditorPad - 48;
     int y = area.top() + 8;
     const int h = std::max(24, wrapped(label, width, o.eticheta));
     if (painter) {
@@ -394,9 +394,9 @@ void EditorCardDelegate::paintCard(QPainter *painter, const QRect &content, cons
         layoutOptiune(painter, content, *model, index.row(), option.font);
         break;
     case EditorRow::Kind::AdaugaOptiune:
-        card::paintGlyph(painter, QRect(content.left() + kPad + 24, content.top() + 10, 20, 20), glyphs::kAdd,
+        card::paintGlyph(painter, QRect(content.left() + kEditorPad + 24, content.top() + 10, 20, 20), glyphs::kAdd,
                          AppTheme::primary, 18);
-        card::paintLine(painter, QRect(content.left() + kPad + 50, content.top(), content.width() - 60, content.height()),
+        card::paintLine(painter, QRect(content.left() + kEditorPad + 50, content.top(), content.width() - 60, content.height()),
                         QStringLiteral("Adauga optiune"), card::font(option.font, AppTheme::fontBody, QFont::DemiBold),
                         AppTheme::primary);
         break;

@@ -49,7 +49,7 @@ QString variantLabel(int index)
 
 namespace {
 
-constexpr int kPad = 12;
+constexpr int kIntrebareAiPad = 12;
 constexpr int kBadge = 26;
 constexpr int kGap = 8;
 constexpr int kVariantBadge = 22;
@@ -101,9 +101,9 @@ bool hasFormula(bool flag, const QString &latex)
 int layout(QPainter *painter, const QRect &area, const IntrebareAI &item, int position, const QFont &base)
 {
     const Fonts f = fontsFor(base);
-    int y = area.top() + kPad;
-    const int left = area.left() + kPad;
-    const int width = area.width() - 2 * kPad;
+    int y = area.top() + kIntrebareAiPad;
+    const int left = area.left() + kIntrebareAiPad;
+    const int width = area.width() - 2 * kIntrebareAiPad;
 
     // Header: position and type.
     if (painter) {
@@ -177,7 +177,7 @@ int layout(QPainter *painter, const QRect &area, const IntrebareAI &item, int po
         }
         y += th + fh + 4;
     }
-    return y + kPad - 4 - area.top();
+    return y + kIntrebareAiPad - 4 - area.top();
 }
 
 } // namespace

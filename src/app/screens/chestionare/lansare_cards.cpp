@@ -91,7 +91,7 @@ QVariant LansareListModel::itemData(const teste::Trimitere &t, int, int role) co
 
 namespace {
 
-constexpr int kPad = 12;
+constexpr int kLansarePad = 12;
 
 const teste::Trimitere *launchAt(const QModelIndex &index)
 {
@@ -163,7 +163,7 @@ QColor LansareCardDelegate::cardBackground(const QModelIndex &index) const
 
 int LansareCardDelegate::cardHeight(const QStyleOptionViewItem &, const QModelIndex &) const
 {
-    return kPad + 22 + 20 + 20 + 8 + 22 + kPad;
+    return kLansarePad + 22 + 20 + 20 + 8 + 22 + kLansarePad;
 }
 
 QFont LansareCardDelegate::viewFont() const
@@ -207,12 +207,12 @@ void LansareCardDelegate::paintCard(QPainter *painter, const QRect &content, con
         return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const int left = content.left() + kPad + 24;
-    const int width = content.width() - kPad - 24 - 8;
-    int y = content.top() + kPad;
+    const int left = content.left() + kLansarePad + 24;
+    const int width = content.width() - kLansarePad - 24 - 8;
+    int y = content.top() + kLansarePad;
     painter->setPen(Qt::NoPen);
     painter->setBrush(t->esteActiva ? AppTheme::success : AppTheme::textMuted);
-    painter->drawEllipse(QRectF(content.left() + kPad, y + 6, 12, 12));
+    painter->drawEllipse(QRectF(content.left() + kLansarePad, y + 6, 12, 12));
     card::paintLine(painter, QRect(left, y, width, 22), titluLansare(*t),
                     card::font(option.font, AppTheme::fontBodyLarge, QFont::Bold), AppTheme::textPrimary);
     y += 22;

@@ -89,7 +89,7 @@ void styleOnPanel(QPushButton *b, bool round)
     setButtonLook(b, look);
 }
 
-QLabel *caption(const QString &text, const QColor &colour = AppTheme::textLabel)
+QLabel *creareCaption(const QString &text, const QColor &colour = AppTheme::textLabel)
 {
     QLabel *label = plainLabel(text);
     setTextStyle(label, AppTheme::fontCaption, QFont::DemiBold, colour);
@@ -148,7 +148,7 @@ QWidget *TesteCreareScreen::buildForm()
     m_disciplinaCombo->setObjectName(QStringLiteral("disciplinaCombo"));
     m_disciplinaCombo->setPlaceholderText(QStringLiteral("Alege disciplina"));
     m_disciplinaCombo->setAccessibleName(QStringLiteral("Disciplina *"));
-    column->addWidget(caption(QStringLiteral("Disciplina *")));
+    column->addWidget(creareCaption(QStringLiteral("Disciplina *")));
     column->addWidget(m_disciplinaCombo);
     connect(m_disciplinaCombo, &QComboBox::activated, this, &TesteCreareScreen::onDisciplinaChanged);
 
@@ -164,14 +164,14 @@ QWidget *TesteCreareScreen::buildForm()
     m_capitoleBusy->setFixedWidth(60);
     capitolRow->addWidget(m_capitolCombo, 1);
     capitolRow->addWidget(m_capitoleBusy);
-    column->addWidget(caption(QStringLiteral("Capitol")));
+    column->addWidget(creareCaption(QStringLiteral("Capitol")));
     column->addLayout(capitolRow);
     connect(m_capitolCombo, &QComboBox::activated, this, &TesteCreareScreen::onCapitolChanged);
 
     m_titlu = new QLineEdit;
     m_titlu->setObjectName(QStringLiteral("titluEdit"));
     m_titlu->setAccessibleName(QStringLiteral("Titlu chestionar *"));
-    column->addWidget(caption(QStringLiteral("Titlu chestionar *")));
+    column->addWidget(creareCaption(QStringLiteral("Titlu chestionar *")));
     column->addWidget(m_titlu);
     connect(m_titlu, &QLineEdit::textChanged, this, &TesteCreareScreen::render);
 
@@ -205,7 +205,7 @@ QWidget *TesteCreareScreen::buildTypeCard()
     auto *icon = new QLabel;
     icon->setPixmap(glyphIcon(glyphs::kQuiz, AppTheme::primary, 22).pixmap(22, 22));
     row->addWidget(icon);
-    row->addWidget(caption(QStringLiteral("Tip chestionar"), AppTheme::textPrimary));
+    row->addWidget(creareCaption(QStringLiteral("Tip chestionar"), AppTheme::textPrimary));
     row->addStretch();
     m_evaluare = choice(QStringLiteral("Evaluare"), QStringLiteral("tipEvaluare"));
     m_evaluare->setIcon(glyphIcon(glyphs::kCheck, AppTheme::primary, AppTheme::onPrimary, 16));
@@ -277,7 +277,7 @@ QWidget *TesteCreareScreen::buildAiPanel()
     m_tema->setObjectName(QStringLiteral("temaEdit"));
     m_tema->setPlaceholderText(QStringLiteral("Ex: Ecuatii de gradul II"));
     m_tema->setAccessibleName(QStringLiteral("Tema *"));
-    panel->addWidget(caption(QStringLiteral("Tema *"), AppTheme::onPrimary));
+    panel->addWidget(creareCaption(QStringLiteral("Tema *"), AppTheme::onPrimary));
     panel->addWidget(m_tema);
 
     m_nivel = new QComboBox;
@@ -285,10 +285,10 @@ QWidget *TesteCreareScreen::buildAiPanel()
     m_nivel->setAccessibleName(QStringLiteral("Nivel"));
     m_nivel->addItems(kNiveluri);
     m_nivel->setCurrentIndex(1);
-    panel->addWidget(caption(QStringLiteral("Nivel"), AppTheme::onPrimary));
+    panel->addWidget(creareCaption(QStringLiteral("Nivel"), AppTheme::onPrimary));
     panel->addWidget(m_nivel);
 
-    panel->addWidget(caption(QStringLiteral("Numar intrebari"), AppTheme::onPrimary));
+    panel->addWidget(creareCaption(QStringLiteral("Numar intrebari"), AppTheme::onPrimary));
     auto *counts = new QHBoxLayout;
     auto *countGroup = new QButtonGroup(m_aiPanel);
     for (int n : {5, 10, 15, 20}) {
@@ -311,7 +311,7 @@ QWidget *TesteCreareScreen::buildAiPanel()
     m_typeRow = new QWidget;
     auto *typeLayout = new QVBoxLayout(m_typeRow);
     typeLayout->setContentsMargins(0, 0, 0, 0);
-    typeLayout->addWidget(caption(QStringLiteral("Tip intrebare"), AppTheme::onPrimary));
+    typeLayout->addWidget(creareCaption(QStringLiteral("Tip intrebare"), AppTheme::onPrimary));
     auto *types = new QHBoxLayout;
     auto *typeGroup = new QButtonGroup(m_typeRow);
     const QList<QPair<QString, QString>> typeChoices = {{QStringLiteral("Mix"), teste::tip::kMix},

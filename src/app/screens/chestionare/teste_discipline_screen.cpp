@@ -31,7 +31,7 @@ namespace {
 using Data = TesteDisciplineScreen::Data;
 using Kind = DisciplinaRow::Kind;
 
-QString denumire(const QJsonObject &object)
+QString disciplinaDenumire(const QJsonObject &object)
 {
     return object.value(QStringLiteral("denumire")).toString();
 }
@@ -254,7 +254,7 @@ void TesteDisciplineScreen::addDisciplina()
 void TesteDisciplineScreen::renameDisciplina(const QJsonObject &disciplina)
 {
     askName(QStringLiteral("editeazaDisciplinaDialog"), QStringLiteral("Editeaza disciplina"), QString(),
-            denumire(disciplina), QStringLiteral("Salveaza"), QStringLiteral("Disciplina actualizata"),
+            disciplinaDenumire(disciplina), QStringLiteral("Salveaza"), QStringLiteral("Disciplina actualizata"),
             [disciplina](auto service) -> NameWrite {
                 return [service, disciplina](const QString &text) {
                     return onId(disciplina, [service, text](int id) { return service->updateDisciplina(id, text); });
@@ -273,7 +273,7 @@ void TesteDisciplineScreen::deleteDisciplina(const QJsonObject &disciplina)
     auto *dialog = new ConfirmDialog(options,
                                      QStringLiteral("Se vor sterge si toate capitolele din \"%1\".\n\n"
                                                     "Daca disciplina are chestionare asociate, nu se va putea sterge.")
-                                         .arg(denumire(disciplina)),
+                                         .arg(disciplinaDenumire(disciplina)),
                                      this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, disciplina] {
@@ -286,7 +286,7 @@ void TesteDisciplineScreen::deleteDisciplina(const QJsonObject &disciplina)
 
 void TesteDisciplineScreen::addCapitol(const QJsonObject &disciplina)
 {
-    askName(QStringLiteral("capitolNouDialog"), QStringLiteral("Capitol nou - ") + denumire(disciplina),
+    askName(QStringLiteral("capitolNouDialog"), QStringLiteral("Capitol nou - ") + disciplinaDenumire(disciplina),
             QStringLiteral("ex: Algebra"), QString(), QStringLiteral("Adauga"), QStringLiteral("Capitol adaugat"),
             [disciplina](auto service) -> NameWrite {
                 return [service, disciplina](const QString &text) {
@@ -298,7 +298,7 @@ void TesteDisciplineScreen::addCapitol(const QJsonObject &disciplina)
 
 void TesteDisciplineScreen::renameCapitol(const QJsonObject &capitol)
 {
-    askName(QStringLiteral("editeazaCapitolDialog"), QStringLiteral("Editeaza capitol"), QString(), denumire(capitol),
+    askName(QStringLiteral("editeazaCapitolDialog"), QStringLiteral("Editeaza capitol"), QString(), disciplinaDenumire(capitol),
             QStringLiteral("Salveaza"), QStringLiteral("Capitol actualizat"), [capitol](auto service) -> NameWrite {
                 return [service, capitol](const QString &text) {
                     return onId(capitol, [service, text](int id) { return service->updateCapitol(id, text); });
@@ -317,7 +317,7 @@ void TesteDisciplineScreen::deleteCapitol(const QJsonObject &capitol)
     auto *dialog = new ConfirmDialog(options,
                                      QStringLiteral("Sigur doriti sa stergeti \"%1\"?\n\n"
                                                     "Daca are chestionare asociate, nu se va putea sterge.")
-                                         .arg(denumire(capitol)),
+                                         .arg(disciplinaDenumire(capitol)),
                                      this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, capitol] {

@@ -12,7 +12,7 @@ namespace zentrix::elev {
 namespace {
 
 const QString kAltele = QStringLiteral("Altele");
-constexpr int kCircle = 40;
+constexpr int kHomeCircle = 40;
 constexpr int kChevron = 22;
 
 AziRow itemRow(const SituatieAziItem &item)
@@ -42,8 +42,8 @@ void paintRow(QPainter *painter, const QRect &content, const QStyleOptionViewIte
               const QString &circleText, const QString &circleGlyph, const QString &title, const QString &subtitle)
 {
     const QRect inner = content.adjusted(16, 8, -8, -8);
-    const QRectF badge(inner.left(), inner.center().y() - kCircle / 2.0 + 1, kCircle, kCircle);
-    card::paintBadge(painter, badge, kCircle / 2.0, circle, circleText, card::bold(option.font), AppTheme::onPrimary);
+    const QRectF badge(inner.left(), inner.center().y() - kHomeCircle / 2.0 + 1, kHomeCircle, kHomeCircle);
+    card::paintBadge(painter, badge, kHomeCircle / 2.0, circle, circleText, card::bold(option.font), AppTheme::onPrimary);
     if (!circleGlyph.isEmpty())
         card::paintGlyph(painter, badge.toRect(), circleGlyph, AppTheme::onPrimary, 20);
     const QRect texts(int(badge.right()) + 16, inner.top(), inner.right() - int(badge.right()) - 16, inner.height());

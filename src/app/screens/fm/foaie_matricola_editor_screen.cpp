@@ -110,7 +110,7 @@ QCoro::Task<TemplateDiscipline> readTemplate(std::shared_ptr<FmProviders> provid
     co_return co_await providers->fmTemplateObtineProvider().read(id);
 }
 
-QWidget *captioned(const QString &caption, QWidget *field)
+QWidget *editorCaptioned(const QString &caption, QWidget *field)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
@@ -291,13 +291,13 @@ QWidget *FoaieMatricolaEditorScreen::buildMaster()
     const auto text = [this](const char *key) -> QWidget * {
         for (const TextField &f : kTextFields)
             if (QLatin1String(f.key) == QLatin1String(key))
-                return captioned(QString::fromUtf8(f.label), m_text.value(QString::fromLatin1(key)));
+                return editorCaptioned(QString::fromUtf8(f.label), m_text.value(QString::fromLatin1(key)));
         return nullptr;
     };
     auto *first = new QHBoxLayout;
-    first->addWidget(captioned(QStringLiteral("Nr. Registru"), m_nrRegistru), 1);
-    first->addWidget(captioned(QStringLiteral("Data registru (apasă × pentru a o lăsa goală)"), dateBox), 2);
-    first->addWidget(captioned(QStringLiteral("Tip document"), m_tip), 2);
+    first->addWidget(editorCaptioned(QStringLiteral("Nr. Registru"), m_nrRegistru), 1);
+    first->addWidget(editorCaptioned(QStringLiteral("Data registru (apasă × pentru a o lăsa goală)"), dateBox), 2);
+    first->addWidget(editorCaptioned(QStringLiteral("Tip document"), m_tip), 2);
     grid->addLayout(first, 0, 0, 1, 2);
     grid->addWidget(text("numele_prenumele"), 1, 0);
     grid->addWidget(text("nationalitatea"), 1, 1);
@@ -309,8 +309,8 @@ QWidget *FoaieMatricolaEditorScreen::buildMaster()
     grid->addWidget(text("cif"), 5, 1);
     grid->addWidget(text("director"), 6, 0);
     grid->addWidget(text("secretar"), 6, 1);
-    grid->addWidget(captioned(QStringLiteral("Antet (sub denumire unitate)"), m_antet), 7, 0, 1, 2);
-    grid->addWidget(captioned(QStringLiteral("Mențiuni"), m_mentiuni), 8, 0, 1, 2);
+    grid->addWidget(editorCaptioned(QStringLiteral("Antet (sub denumire unitate)"), m_antet), 7, 0, 1, 2);
+    grid->addWidget(editorCaptioned(QStringLiteral("Mențiuni"), m_mentiuni), 8, 0, 1, 2);
     layout->addLayout(grid);
     return frame;
 }

@@ -40,7 +40,7 @@ QCoro::Task<QList<TemplateDisciplineSummary>> readList(std::shared_ptr<FmProvide
                                          QStringLiteral("Eroare încărcare templates: "));
 }
 
-QToolButton *toolButton(const QString &objectName, const QString &glyph, const QString &tip, QWidget *parent)
+QToolButton *templateToolButton(const QString &objectName, const QString &glyph, const QString &tip, QWidget *parent)
 {
     return glyphToolButton(objectName, glyph, tip, AppTheme::primary, parent);
 }
@@ -88,11 +88,11 @@ TemplateManagerScreen::TemplateManagerScreen(AppContext &context, QWidget *paren
     row->addStretch();
     QPushButton *add = makeFilledButton(QStringLiteral("Adaugă template"), toolbar, QStringLiteral("addTemplate"));
     connect(add, &QPushButton::clicked, this, &TemplateManagerScreen::adauga);
-    QToolButton *help = toolButton(QStringLiteral("helpButton"), QStringLiteral("?"),
+    QToolButton *help = templateToolButton(QStringLiteral("helpButton"), QStringLiteral("?"),
                                    QStringLiteral("Ghid: Cum funcționează templates"), toolbar);
     connect(help, &QToolButton::clicked, this,
             [this] { HelpDialog::showHelp(this, kHelpAsset, QStringLiteral("Ghid: Templates discipline")); });
-    QToolButton *refresh = toolButton(QStringLiteral("refreshButton"), glyphs::kRefresh, QStringLiteral("Reîmprospătează"), toolbar);
+    QToolButton *refresh = templateToolButton(QStringLiteral("refreshButton"), glyphs::kRefresh, QStringLiteral("Reîmprospătează"), toolbar);
     connect(refresh, &QToolButton::clicked, this, [this] { m_providers->fmTemplateListaProvider().invalidate(m_filter); });
     // F5 does the same.
     m_appBar->refreshOnF5([refresh] { refresh->click(); });

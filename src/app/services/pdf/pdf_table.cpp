@@ -11,7 +11,7 @@ namespace zentrix::pdf {
 
 namespace {
 
-constexpr qreal kEpsilon = 0.01;
+constexpr qreal kTableEpsilon = 0.01;
 
 bool allFixed(const std::vector<TableColumn> &columns)
 {
@@ -141,7 +141,7 @@ Split Table::split(qreal width, qreal height, bool mustPlace) const
     size_t fit = header;
     while (fit < m_rows.size()) {
         const qreal h = rowHeight(m_rows[fit], widths);
-        if (used + h > height + kEpsilon)
+        if (used + h > height + kTableEpsilon)
             break;
         used += h;
         ++fit;

@@ -11,7 +11,7 @@ namespace zentrix::pdf {
 
 namespace {
 
-constexpr qreal kEpsilon = 0.01;
+constexpr qreal kTextEpsilon = 0.01;
 
 QTextCharFormat formatOf(const TextStyle &style)
 {
@@ -61,7 +61,7 @@ QString Text::plainText() const
 
 const Text::Laid &Text::laidOut(qreal width) const
 {
-    if (m_laid && std::abs(m_laid->width - width) < kEpsilon)
+    if (m_laid && std::abs(m_laid->width - width) < kTextEpsilon)
         return *m_laid;
     auto laid = std::make_unique<Laid>();
     laid->width = width;
@@ -143,10 +143,10 @@ std::shared_ptr<Text> Text::slice(int from, int to) const
 Split Text::split(qreal width, qreal height, bool mustPlace) const
 {
     const Laid &laid = laidOut(width);
-    if (laid.height <= height + kEpsilon)
+    if (laid.height <= height + kTextEpsilon)
         return {self(), nullptr};
     int fit = 0;
-    while (fit < int(laid.bottoms.size()) && laid.bottoms[size_t(fit)] <= height + kEpsilon)
+    while (fit < int(laid.bottoms.size()) && laid.bottoms[size_t(fit)] <= height + kTextEpsilon)
         ++fit;
     if (fit == 0) {
         if (!mustPlace)

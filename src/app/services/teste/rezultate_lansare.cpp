@@ -41,7 +41,7 @@ pdf::Node header(const QString &titlu, const QString &clasa, const QString &gene
                         pdf::text(QStringLiteral("Data generare: ") + generat, noto(10)), pdf::gap(12)});
 }
 
-pdf::Node footer(const pdf::PageInfo &info)
+pdf::Node rezultateFooter(const pdf::PageInfo &info)
 {
     pdf::BoxStyle style;
     style.padding.setTop(10);
@@ -152,7 +152,7 @@ QByteArray centralizatorNotePdf(const QString &titlu, const QList<QJsonObject> &
         section.margins = {40, 40, 40, 40};
         const pdf::Node head = header(titlu, grupa.clasa, generat);
         section.header = [head](const pdf::PageInfo &) { return head; };
-        section.footer = footer;
+        section.footer = rezultateFooter;
         section.body = {tabel(grupa)};
         doc.addSection(std::move(section));
     }

@@ -13,7 +13,7 @@ namespace zentrix::teste {
 
 namespace {
 
-const QString kData = QStringLiteral("data");
+const QString kSatisfactieData = QStringLiteral("data");
 
 QJsonObject genereazaBody(const QString &tema, const QString &nivel, const QString &disciplina, int nrIntrebari)
 {
@@ -36,7 +36,7 @@ QJsonObject trimitereBody(const QString &action, int trimitereId)
 
 QJsonObject dataObject(const QJsonObject &reply)
 {
-    const QJsonValue data = reply.value(kData);
+    const QJsonValue data = reply.value(kSatisfactieData);
     if (!data.isObject())
         envelope::badShape(QStringLiteral("data is not an object"));
     return data.toObject();

@@ -20,9 +20,9 @@ namespace {
 
 using namespace pdf;
 
-const QColor kTeal(0x00, 0x79, 0x6B);
+const QColor kReportTeal(0x00, 0x79, 0x6B);
 const QColor kDark(0x26, 0x32, 0x38);
-const QColor kGrey(0x54, 0x6E, 0x7A);
+const QColor kReportGrey(0x54, 0x6E, 0x7A);
 const QColor kLight(0x90, 0xA4, 0xAE);
 const QColor kLine(0xE0, 0xE0, 0xE0);
 const QColor kCardFill(0xFA, 0xFA, 0xFA);
@@ -60,7 +60,7 @@ QStringList textList(const QJsonValue &v)
     return out;
 }
 
-QString textOr(const QJsonValue &v, const QString &fallback)
+QString reportTextOr(const QJsonValue &v, const QString &fallback)
 {
     return v.isUndefined() || v.isNull() ? fallback : json::textOf(v);
 }
@@ -97,7 +97,7 @@ private:
 
 Node sectionTitle(const QString &title)
 {
-    return row({fixed(bar(4, 22, kTeal), 4), fixed(gap(0), 8), flex(text(title, st(18, kTeal, true)))},
+    return row({fixed(bar(4, 22, kReportTeal), 4), fixed(gap(0), 8), flex(text(title, st(18, kReportTeal, true)))},
                MainAxis::Start, CrossAxis::Center);
 }
 
@@ -114,7 +114,7 @@ struct Raport {
     QString titlu, disciplina, capitol, nrLucrari;
 };
 
-QList<QJsonObject> objects(const QJsonValue &v)
+QList<QJsonObject> reportObjects(const QJsonValue &v)
 {
     QList<QJsonObject> out;
     for (const QJsonValue &x : json::arrayOf(v))
@@ -134,18 +134,18 @@ Raport read(const QJsonObject &analiza)
     out.tari = textList(r.value(QStringLiteral("puncte_tari")));
     out.slabe = textList(r.value(QStringLiteral("puncte_slabe")));
     out.tendinte = textList(r.value(QStringLiteral("tendinte")));
-    out.citate = objects(r.value(QStringLiteral("citate_elevi")));
+    out.citate = reportObjects(r.value(QStringLiteral("citate_elevi")));
     out.imediate = textList(r.value(QStringLiteral("recomandari_imediate")));
     out.mediu = textList(r.value(QStringLiteral("recomandari_termen_mediu")));
     out.strategic = textList(r.value(QStringLiteral("recomandari_strategic")));
     out.concluzie = json::textOf(r.value(QStringLiteral("concluzie")));
-    out.statistici = objects(analiza.value(QStringLiteral("statistici")));
-    out.raspunsuriText = objects(analiza.value(QStringLiteral("raspunsuri_text")));
+    out.statistici = reportObjects(analiza.value(QStringLiteral("statistici")));
+    out.raspunsuriText = reportObjects(analiza.value(QStringLiteral("raspunsuri_text")));
     const QJsonObject meta = json::objectOf(analiza.value(QStringLiteral("meta")));
-    out.titlu = textOr(meta.value(QStringLiteral("chestionar_titlu")), QStringLiteral("Chestionar satisfacție"));
+    out.titlu = reportTextOr(meta.value(QStringLiteral("chestionar_titlu")), QStringLiteral("Chestionar satisfacție"));
     out.disciplina = json::textOf(meta.value(QStringLiteral("disciplina")));
     out.capitol = json::textOf(meta.value(QStringLiteral("capitol")));
-    out.nrLucrari = textOr(meta.value(QStringLiteral("nr_lucrari")), QStringLiteral("0"));
+    out.nrLucrari = reportTextOr(meta.value(QStringLiteral("nr_lucrari")), QStringLiteral("0"));
     return out;
 }
 
@@ -155,7 +155,7 @@ Node coverRow(const QString &label, const QString &value, bool bold = false)
 {
     BoxStyle s;
     s.padding = {0, 3, 0, 3};
-    return box(row({fixed(text(label, st(9, kGrey).withLetterSpacing(0.8)), 110), flex(text(value, st(12, kDark, bold)))},
+    return box(row({fixed(text(label, st(9, kReportGrey).withLetterSpacing(0.8)), 110), flex(text(value, st(12, kDark, bold)))},
                    MainAxis::Start, CrossAxis::Center),
                s);
 }
@@ -209,7 +209,7 @@ Node cover(const Raport &r, const QString &clase, const QString &profesor, const
     const Node discNode = box(centredColumn({text(QString::number(std::lround(r.scor)) + QLatin1Char('%'), st(26, Qt::white, true)),
                                              text(QStringLiteral("satisfacție"), st(10, Qt::white))}),
                               disc);
-    Nodes verdictColumn{text(QStringLiteral("SCOR GLOBAL"), st(10, kGrey).withLetterSpacing(1)), gap(4),
+    Nodes verdictColumn{text(QStringLiteral("SCOR GLOBAL"), st(10, kReportGrey).withLetterSpacing(1)), gap(4),
                         text(verdict.text, st(16, verdict.color, true))};
     if (!r.interpretare.isEmpty()) {
         verdictColumn.push_back(gap(8));
@@ -230,8 +230,8 @@ Node cover(const Raport &r, const QString &clase, const QString &profesor, const
     } else {
         items.push_back({column({cardNode, gap(16), scoreNode}), 40, 310, 40, std::nullopt, std::nullopt, std::nullopt});
     }
-    items.push_back({spreadRow(text(QStringLiteral("ZENTRIX SOFTWARE"), st(9, kGrey, true)),
-                               text(constants::versionShort(), st(9, kGrey))),
+    items.push_back({spreadRow(text(QStringLiteral("ZENTRIX SOFTWARE"), st(9, kReportGrey, true)),
+                               text(constants::versionShort(), st(9, kReportGrey))),
                      40, std::nullopt, 40, 30, std::nullopt, std::nullopt});
     return std::make_shared<Stack>(std::move(items), height);
 }
@@ -243,7 +243,7 @@ Node runningHeader(const QString &titlu)
     BoxStyle s;
     s.margin.setBottom(12);
     return box(column({spreadRow(text(QStringLiteral("Raport psihopedagogic"), st(10, kDark, true)),
-                                 text(titlu, st(9, kGrey), Qt::AlignRight)),
+                                 text(titlu, st(9, kReportGrey), Qt::AlignRight)),
                        gap(8), divider(0.8, kLine)}),
                s);
 }
@@ -253,8 +253,8 @@ Node runningFooter(const PageInfo &info)
     BoxStyle s;
     s.padding.setTop(10);
     return box(column({divider(0.5, kLine), gap(6),
-                       spreadRow(text(QStringLiteral("ZENTRIX SOFTWARE • ") + constants::versionShort(), st(8, kGrey)),
-                                 text(pageLabel(info, QStringLiteral(" / ")), st(8, kGrey)))}),
+                       spreadRow(text(QStringLiteral("ZENTRIX SOFTWARE • ") + constants::versionShort(), st(8, kReportGrey)),
+                                 text(pageLabel(info, QStringLiteral(" / ")), st(8, kReportGrey)))}),
                s);
 }
 
@@ -330,14 +330,14 @@ Node statisticCard(const QJsonObject &q)
                        natural(box(text(QString::number(medie, 'f', 2) + QStringLiteral("/5"), st(10, Qt::white, true)), badge))},
                       MainAxis::Start, CrossAxis::Center),
                   gap(4),
-                  text(textOr(q.value(QStringLiteral("n")), QStringLiteral("0")) + QStringLiteral(" răspunsuri"), st(9, kGrey)),
+                  text(reportTextOr(q.value(QStringLiteral("n")), QStringLiteral("0")) + QStringLiteral(" răspunsuri"), st(9, kReportGrey)),
                   gap(8)};
     const QStringList names{QStringLiteral("Deloc"), QStringLiteral("Puțin"), QStringLiteral("Neutru"), QStringLiteral("Mult"),
                             QStringLiteral("Fof. mult")};
     for (int v = 1; v <= 5; ++v) {
         if (v > 1)
             content.push_back(gap(3));
-        content.push_back(row({fixed(text(QString::number(v) + QStringLiteral(". ") + names.at(v - 1), st(9, kGrey)), 56),
+        content.push_back(row({fixed(text(QString::number(v) + QStringLiteral(". ") + names.at(v - 1), st(9, kReportGrey)), 56),
                                flex(std::make_shared<ProportionBar>(double(counts[v - 1]) / largest, culoareLikert(v))),
                                fixed(gap(0), 6),
                                fixed(text(QString::number(counts[v - 1]), st(10, kDark, true), Qt::AlignRight), 24)},
@@ -353,7 +353,7 @@ Nodes distributieSection(const Raport &r)
     Nodes out{sectionTitle(QStringLiteral("Distribuție răspunsuri (Likert 1-5)")), gap(12),
               text(QStringLiteral("Fiecare bar reprezintă numărul de elevi care au ales o variantă; scorul mediu "
                                   "(albastru) este pe scală 1-5."),
-                   st(10, kGrey)),
+                   st(10, kReportGrey)),
               gap(12)};
     for (const QJsonObject &q : r.statistici)
         out.push_back(statisticCard(q));
@@ -363,12 +363,12 @@ Nodes distributieSection(const Raport &r)
 Nodes voceSection(const Raport &r)
 {
     Nodes out{sectionTitle(QStringLiteral("Vocile elevilor")), gap(6),
-              text(QStringLiteral("Citate reprezentative selectate din răspunsurile libere, anonimizate."), st(10, kGrey)),
+              text(QStringLiteral("Citate reprezentative selectate din răspunsurile libere, anonimizate."), st(10, kReportGrey)),
               gap(14)};
     if (r.citate.isEmpty())
-        out.push_back(box(text(QStringLiteral("Nu au fost extrase citate."), st(10, kGrey)), padded(insets(14), kBoxFill, 10)));
+        out.push_back(box(text(QStringLiteral("Nu au fost extrase citate."), st(10, kReportGrey)), padded(insets(14), kBoxFill, 10)));
     for (const QJsonObject &c : r.citate) {
-        const QString tip = textOr(c.value(QStringLiteral("tip")), QStringLiteral("neutru"));
+        const QString tip = reportTextOr(c.value(QStringLiteral("tip")), QStringLiteral("neutru"));
         QColor color(0x90, 0xA4, 0xAE);
         QString label = QStringLiteral("NEUTRU");
         if (tip == QLatin1String("pozitiv")) {
@@ -408,11 +408,11 @@ Nodes voceSection(const Raport &r)
         out.push_back(sectionTitle(QStringLiteral("Toate răspunsurile libere")));
         out.push_back(gap(10));
         for (int i = 0; i < questions.size(); ++i) {
-            out.push_back(text(questions.at(i), st(12, kTeal, true)));
+            out.push_back(text(questions.at(i), st(12, kReportTeal, true)));
             for (const QString &t : answers.at(i)) {
                 out.push_back(gap(4));
                 BoxStyle s = padded(insets(8), kBoxFill, 6);
-                s.border = {0.5, kTeal, 0, 0};
+                s.border = {0.5, kReportTeal, 0, 0};
                 out.push_back(box(text(QLatin1Char('"') + t + QLatin1Char('"'), st(10).withLineSpacing(2)), s));
             }
             out.push_back(gap(12));
@@ -465,7 +465,7 @@ Nodes recomandariSection(const Raport &r)
         s.gradient = {QColor(0xE0, 0xF2, 0xF1), QColor(0xB2, 0xDF, 0xDB), {0, 0}, {1, 1}};
         out.push_back(sectionTitle(QStringLiteral("Concluzie")));
         out.push_back(gap(10));
-        out.push_back(box(column({row({fixed(bar(60, 3, kTeal), 60)}), gap(12), text(r.concluzie, st(12).withLineSpacing(3))}), s));
+        out.push_back(box(column({row({fixed(bar(60, 3, kReportTeal), 60)}), gap(12), text(r.concluzie, st(12).withLineSpacing(3))}), s));
     }
     return out;
 }

@@ -1,0 +1,32 @@
+#pragma once
+
+// Put ahead of every tests/<folder>/**/tst_*.cpp by the build (-include).
+// The test files of one folder form one program; QTEST_MAIN,
+// QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN, written as usual at the end
+// of a file, register its class with that program instead of defining
+// main(). The program runs the one class named on its command line (by
+// class or by file name), with the same application object and start-up
+// QTEST_MAIN gives it; CTest has one entry per test file.
+
+#include <QtTest/qtest.h> // defines QTEST_MAIN_WRAPPER first, so the one below stays
+
+namespace zentrix::testing {
+
+using TestClassRunner = int (*)(int argc, char *argv[]);
+
+// Records a test class of the program; `file` is its source file.
+bool registerTestClass(const char *className, const char *file, TestClassRunner run);
+
+} // namespace zentrix::testing
+
+#undef QTEST_MAIN_WRAPPER
+#define QTEST_MAIN_WRAPPER(TestObject, ...)                                                  \
+    [[maybe_unused]] static const bool zentrixTestClassRegistered_##TestObject =             \
+        ::zentrix::testing::registerTestClass(#TestObject, __FILE__,                         \
+            [](int argc, char *argv[]) -> int {                                              \
+                QT_PREPEND_NAMESPACE(QTest::Internal::callInitMain)<TestObject>();           \
+                __VA_ARGS__                                                                  \
+                TestObject tc;                                                               \
+                QTEST_SET_MAIN_SOURCE_PATH                                                   \
+                return QTest::qExec(&tc, argc, argv);                                        \
+            });
