@@ -12,16 +12,16 @@ namespace zentrix {
 
 namespace {
 
-const QString kAction = QStringLiteral("action");
+const QString kClaseAction = QStringLiteral("action");
 
 QueryItems classesQuery(int idAnScolar)
 {
-    return {{kAction, QStringLiteral("clase")}, {QStringLiteral("id_an_scolar"), QString::number(idAnScolar)}};
+    return {{kClaseAction, QStringLiteral("clase")}, {QStringLiteral("id_an_scolar"), QString::number(idAnScolar)}};
 }
 
 QueryItems pupilsQuery(int idClasaSiiir, int idAnScolar)
 {
-    return {{kAction, QStringLiteral("elevi")},
+    return {{kClaseAction, QStringLiteral("elevi")},
             {QStringLiteral("id_clasa_siiir"), QString::number(idClasaSiiir)},
             {QStringLiteral("id_an_scolar"), QString::number(idAnScolar)}};
 }
