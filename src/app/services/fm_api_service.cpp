@@ -148,12 +148,12 @@ QList<QJsonObject> objectsCopied(const QJsonArray &array)
     return out;
 }
 
-QJsonValue optionalValue(const std::optional<int> &v)
+QJsonValue nullableValue(const std::optional<int> &v)
 {
     return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
 }
 
-QJsonValue optionalValue(const std::optional<QString> &v)
+QJsonValue nullableValue(const std::optional<QString> &v)
 {
     return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
 }
@@ -161,8 +161,8 @@ QJsonValue optionalValue(const std::optional<QString> &v)
 QJsonObject emptyPrimaryMaster(const CrearePlan &plan)
 {
     return QJsonObject{{QStringLiteral("cnp"), QJsonValue(plan.cnp)},
-                       {QStringLiteral("nr_registru"), optionalValue(plan.nrRegistru)},
-                       {QStringLiteral("data_registru"), optionalValue(plan.dataRegistru)},
+                       {QStringLiteral("nr_registru"), nullableValue(plan.nrRegistru)},
+                       {QStringLiteral("data_registru"), nullableValue(plan.dataRegistru)},
                        {QStringLiteral("adeve_matrico"), plan.adeveMatrico},
                        {QStringLiteral("numele_prenumele"), plan.numeComplet}};
 }
