@@ -13,6 +13,7 @@
 #include "services/pdf/pdf_table.h"
 #include "services/pdf/pdf_text.h"
 #include "services/secretariat_pdf.h"
+#include "services/pdf/pdf_palette.h"
 
 #include <QDate>
 #include <QHash>
@@ -27,9 +28,9 @@ namespace {
 
 const QString kFoaieMatricola = QStringLiteral("FOAIE MATRICOLĂ");
 const QString kMinisterImplicit = QStringLiteral("MINISTERUL EDUCAȚIEI ȘI CERCETĂRII");
-const QColor kHeaderFill(0xEE, 0xEE, 0xEE);
-const QColor kTotalFill(0xF5, 0xF5, 0xF5);
-const pdf::Stroke kBorder{0.5, Qt::black};
+const QColor kHeaderFill = pdf::palette::kGrey200;
+const QColor kTotalFill = pdf::palette::kGrey100;
+const pdf::Stroke kBorder{0.5, pdf::palette::kBlack};
 // A difference of exactly one hundredth is not flagged, whatever the
 // binary rounding of the two numbers.
 constexpr double kPragDiferenta = 0.01;
@@ -107,7 +108,7 @@ pdf::Node campSubliniat(const QString &value, const QString &caption)
 {
     pdf::BoxStyle underline;
     underline.padding = pdf::insets(4, 2);
-    underline.border = pdf::Stroke{0.6, Qt::black, 3, 3};
+    underline.border = pdf::Stroke{0.6, pdf::palette::kBlack, 3, 3};
     underline.sides = pdf::Sides::Bottom;
     return pdf::centredColumn({pdf::box(pdf::text(value, style(11)), underline), pdf::gap(2),
                                centredText(caption, 8)});

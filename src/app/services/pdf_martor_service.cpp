@@ -5,6 +5,7 @@
 #include "services/pdf/pdf_image.h"
 #include "services/pdf/pdf_layout.h"
 #include "services/pdf/pdf_table.h"
+#include "services/pdf/pdf_palette.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -23,14 +24,14 @@ const QChar kSupEnd(0x02);
 const QChar kSubStart(0x03);
 const QChar kSubEnd(0x04);
 
-const QColor kGrey(0x75, 0x75, 0x75);
-const QColor kRule(0xBD, 0xBD, 0xBD);
-const QColor kGreen(0x2E, 0x7D, 0x32);
-const QColor kBlueDark(0x0D, 0x47, 0xA1);
-const QColor kBlue(0x15, 0x65, 0xC0);
-const QColor kRed(0xC6, 0x28, 0x28);
+const QColor kGrey = pdf::palette::kGrey600;
+const QColor kRule = pdf::palette::kGrey400;
+const QColor kGreen = pdf::palette::kGreen800;
+const QColor kBlueDark = pdf::palette::kBlue900;
+const QColor kBlue = pdf::palette::kBlue800;
+const QColor kRed = pdf::palette::kRed800;
 
-TextStyle style(qreal size, bool bold = false, const QColor &color = Qt::black)
+TextStyle style(qreal size, bool bold = false, const QColor &color = pdf::palette::kBlack)
 {
     TextStyle s;
     s.size = size;
@@ -89,15 +90,15 @@ Node footer(const PageInfo &info)
 {
     BoxStyle s;
     s.margin = QMarginsF(0, 8, 0, 0);
-    return box(text(pageLabel(info, QStringLiteral(" / ")), style(8, false, QColor(0x9E, 0x9E, 0x9E)), Qt::AlignRight),
+    return box(text(pageLabel(info, QStringLiteral(" / ")), style(8, false, pdf::palette::kGrey500), Qt::AlignRight),
                s);
 }
 
 Node infoBox(const MartorDate &date, int count)
 {
     BoxStyle s;
-    s.fill = QColor(0xE3, 0xF2, 0xFD);
-    s.border = Stroke{1, QColor(0x90, 0xCA, 0xF9)};
+    s.fill = pdf::palette::kBlue50;
+    s.border = Stroke{1, pdf::palette::kBlue200};
     s.radius = 6;
     s.padding = insets(12);
     return box(column({text(QStringLiteral("Chestionar: ") + date.titluChestionar, style(11, true)), gap(4),
@@ -112,8 +113,8 @@ Node infoBox(const MartorDate &date, int count)
 Node banner()
 {
     BoxStyle s;
-    s.fill = QColor(0xFF, 0xEB, 0xEE);
-    s.border = Stroke{1, QColor(0xE5, 0x73, 0x73)};
+    s.fill = pdf::palette::kRed50;
+    s.border = Stroke{1, pdf::palette::kRed300};
     s.radius = 6;
     s.padding = insets(10);
     s.margin = QMarginsF(0, 0, 0, 16);
@@ -142,8 +143,8 @@ Node letterBox(int k, bool square, bool marked)
     s.width = 16;
     s.height = 16;
     s.radius = square ? 2 : 8;
-    s.fill = marked ? QColor(0xC8, 0xE6, 0xC9) : QColor(0xF5, 0xF5, 0xF5);
-    s.border = Stroke{1, marked ? QColor(0x43, 0xA0, 0x47) : kRule};
+    s.fill = marked ? pdf::palette::kGreen100 : pdf::palette::kGrey100;
+    s.border = Stroke{1, marked ? pdf::palette::kGreen600 : kRule};
     s.alignment = Qt::AlignCenter;
     return box(text(QString(QChar(65 + k)), style(8, true, marked ? kGreen : kGrey), Qt::AlignCenter), s);
 }
@@ -155,9 +156,9 @@ Node intrebareBlock(int i, const IntrebareDB &q, const MartorImagini &imagini, b
     disc.width = 24;
     disc.height = 24;
     disc.radius = 12;
-    disc.fill = QColor(0xF3, 0xE5, 0xF5);
+    disc.fill = pdf::palette::kPurple50;
     disc.alignment = Qt::AlignCenter;
-    const Node number = box(text(QString::number(i + 1), style(10, true, QColor(0x6A, 0x1B, 0x9A)), Qt::AlignCenter), disc);
+    const Node number = box(text(QString::number(i + 1), style(10, true, pdf::palette::kPurple800), Qt::AlignCenter), disc);
     const QString tip = checkbox ? QStringLiteral("Alegere multipla") : QStringLiteral("Alegere unica");
     const Node enunt = column({richText(PdfMartorService::richRuns(q.enunt, style(10, true))), gap(2),
                                text(tip + QStringLiteral(" — ") + PdfMartorService::formatPunctaj(q.punctaj)
@@ -173,10 +174,10 @@ Node intrebareBlock(int i, const IntrebareDB &q, const MartorImagini &imagini, b
     for (int k = 0; k < q.optiuni.size(); ++k) {
         const OptiuneDB &o = q.optiuni.at(k);
         const bool marked = raspunsuri && o.esteCorecta;
-        std::vector<Run> runs = PdfMartorService::richRuns(o.eticheta, style(9, marked, marked ? kGreen : Qt::black));
+        std::vector<Run> runs = PdfMartorService::richRuns(o.eticheta, style(9, marked, marked ? kGreen : pdf::palette::kBlack));
         if (marked) {
             // The mark is set in the symbols face, as the text faces lack it.
-            const TextStyle mark = style(10, true, QColor(0x38, 0x8E, 0x3C));
+            const TextStyle mark = style(10, true, pdf::palette::kGreen700);
             runs.push_back(Run{QStringLiteral(" "), mark});
             runs.push_back(Run{QStringLiteral("✓"), mark.withTypeface(Typeface::Symbols)});
         }
@@ -189,7 +190,7 @@ Node intrebareBlock(int i, const IntrebareDB &q, const MartorImagini &imagini, b
         }
     }
     BoxStyle s;
-    s.border = Stroke{1, QColor(0xE0, 0xE0, 0xE0)};
+    s.border = Stroke{1, pdf::palette::kGrey300};
     s.radius = 4;
     s.padding = insets(10);
     s.margin = QMarginsF(0, 0, 0, 12);
@@ -206,7 +207,7 @@ Node centralizator(const QList<IntrebareDB> &intrebari)
 
     TableStyle ts;
     ts.columns = {TableColumn::fixed(50), TableColumn::flex(), TableColumn::fixed(70)};
-    ts.border = Stroke{0.5, QColor(0xE0, 0xE0, 0xE0)};
+    ts.border = Stroke{0.5, pdf::palette::kGrey300};
     ts.cellPadding = insets(5);
     ts.headerRows = 1;
     std::vector<TableRow> rows;
@@ -216,7 +217,7 @@ Node centralizator(const QList<IntrebareDB> &intrebari)
     for (const auto &[label, align] : {std::pair{QStringLiteral("Nr."), Qt::AlignHCenter},
                                        std::pair{QStringLiteral("Variante corecte"), Qt::AlignLeft},
                                        std::pair{QStringLiteral("Punctaj"), Qt::AlignRight}}) {
-        TableCell c = cell(label, style(9, true, Qt::white), align);
+        TableCell c = cell(label, style(9, true, pdf::palette::kWhite), align);
         c.padding = wide;
         head.cells.push_back(c);
     }
@@ -229,7 +230,7 @@ Node centralizator(const QList<IntrebareDB> &intrebari)
             if (q.optiuni.at(k).esteCorecta)
                 litere << QString(QChar(65 + k));
         TableRow r;
-        r.fill = i % 2 == 0 ? QColor(Qt::white) : QColor(0xFA, 0xFA, 0xFA);
+        r.fill = i % 2 == 0 ? pdf::palette::kWhite : pdf::palette::kGrey50;
         r.cells = {cell(QString::number(i + 1), style(9), Qt::AlignHCenter),
                    cell(litere.join(QStringLiteral(", ")), style(9, true, kGreen)),
                    cell(PdfMartorService::formatPunctaj(q.punctaj), style(9), Qt::AlignRight)};
@@ -237,7 +238,7 @@ Node centralizator(const QList<IntrebareDB> &intrebari)
         total += q.punctaj;
     }
     TableRow last;
-    last.fill = QColor(0xE3, 0xF2, 0xFD);
+    last.fill = pdf::palette::kBlue50;
     last.cells = {cell(QString(), style(10)), cell(QStringLiteral("TOTAL"), style(10, true, kBlueDark)),
                   cell(PdfMartorService::formatPunctaj(total), style(10, true, kBlueDark), Qt::AlignRight)};
     for (TableCell &c : last.cells)

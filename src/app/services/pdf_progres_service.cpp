@@ -5,6 +5,7 @@
 #include "services/pdf/pdf_layout.h"
 #include "services/pdf/pdf_table.h"
 #include "services/pdf/pdf_text.h"
+#include "services/pdf/pdf_palette.h"
 
 #include <QHash>
 
@@ -70,7 +71,7 @@ TableRow headerRow(const QColor &fill, const QStringList &titles)
     TableRow r;
     r.fill = fill;
     for (const QString &title : titles)
-        r.cells.push_back(cell(title, style(9, true, Qt::white)));
+        r.cells.push_back(cell(title, style(9, true, pdf::palette::kWhite)));
     return r;
 }
 
@@ -82,7 +83,7 @@ Node gradesTable(const FisaProgres &f)
                                                  f.calificative ? QStringLiteral("Calificativ") : QStringLiteral("Nota")})};
     for (int i = 0; i < f.note.size(); ++i) {
         TableRow r;
-        r.fill = i % 2 == 0 ? QColor(Qt::white) : kZebra;
+        r.fill = i % 2 == 0 ? pdf::palette::kWhite : kZebra;
         r.cells = {cell(QString::number(i + 1), style(9)), cell(f.note.at(i).dataFormat, style(9)),
                    cell(f.note.at(i).nota.value_or(QString()), style(9, true))};
         rows.push_back(r);
@@ -96,7 +97,7 @@ Node absencesTable(const FisaProgres &f)
     for (int i = 0; i < f.absente.size(); ++i) {
         const ProgresAbsenta &a = f.absente.at(i);
         TableRow r;
-        r.fill = i % 2 == 0 ? QColor(Qt::white) : kZebra;
+        r.fill = i % 2 == 0 ? pdf::palette::kWhite : kZebra;
         r.cells = {cell(QString::number(i + 1), style(9)), cell(a.dataFormat, style(9)),
                    cell(a.motivat ? QStringLiteral("Motivată") : QStringLiteral("Nemotivată"),
                         style(9, true, a.motivat ? kDarkGreen : kRed))};

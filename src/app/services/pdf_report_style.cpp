@@ -5,6 +5,7 @@
 #include "services/pdf/pdf_layout.h"
 #include "services/pdf/pdf_table.h"
 #include "services/pdf/pdf_text.h"
+#include "services/pdf/pdf_palette.h"
 
 namespace zentrix::pdf::report {
 
@@ -86,7 +87,7 @@ TableStyle gridStyle(const std::vector<qreal> &widths)
 
 TableCell headCell(const QString &content)
 {
-    return cell(content, style(8, true, Qt::white));
+    return cell(content, style(8, true, pdf::palette::kWhite));
 }
 
 TableCell bodyCell(const QString &content, bool bold, const QColor &color)
@@ -97,7 +98,7 @@ TableCell bodyCell(const QString &content, bool bold, const QColor &color)
 TableRow zebraRow(int position, std::vector<TableCell> cells)
 {
     TableRow r;
-    r.fill = position % 2 == 0 ? QColor(Qt::white) : kZebra;
+    r.fill = position % 2 == 0 ? pdf::palette::kWhite : kZebra;
     r.cells = std::move(cells);
     return r;
 }
@@ -118,14 +119,14 @@ Node absenceSummaryTable(const QList<AbsenceLine> &lines)
         rows.push_back(zebraRow(l.number - 1,
                                 {bodyCell(QString::number(l.number)), bodyCell(l.disciplina, true),
                                  bodyCell(QString::number(l.total), true), bodyCell(QString::number(l.motivate)),
-                                 bodyCell(QString::number(unexcused), false, unexcused > 0 ? kRed : QColor(Qt::black))}));
+                                 bodyCell(QString::number(unexcused), false, unexcused > 0 ? kRed : pdf::palette::kBlack)}));
     }
     const int unexcused = sum.total - sum.motivate;
     TableRow total;
     total.fill = kTotal;
     total.cells = {bodyCell(QString()), bodyCell(QStringLiteral("TOTAL"), true), bodyCell(QString::number(sum.total), true),
                    bodyCell(QString::number(sum.motivate), true),
-                   bodyCell(QString::number(unexcused), true, unexcused > 0 ? kRed : QColor(Qt::black))};
+                   bodyCell(QString::number(unexcused), true, unexcused > 0 ? kRed : pdf::palette::kBlack)};
     rows.push_back(total);
     return table(gridStyle({25, 160, 45, 55, 65}), rows);
 }

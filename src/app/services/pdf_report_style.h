@@ -4,6 +4,7 @@
 #include "services/pdf/pdf_element.h"
 #include "services/pdf/pdf_style.h"
 #include "services/pdf/pdf_table.h"
+#include "services/pdf/pdf_palette.h"
 
 #include <QColor>
 #include <QList>
@@ -11,35 +12,36 @@
 
 #include <vector>
 
-// The look the record books and the progress sheet share: their palette,
+// The look the record books and the progress sheet share: their colours
+// (named from the documents' one palette, services/pdf/pdf_palette.h),
 // text set in one face for every weight, the page footer, and the pieces
 // both record books print alike.
 namespace zentrix::pdf::report {
 
-inline const QColor kDarkBlue{0x0D, 0x47, 0xA1};
-inline const QColor kBlue{0x15, 0x65, 0xC0};
-inline const QColor kLightBlue{0xE3, 0xF2, 0xFD};
-inline const QColor kBlueBorder{0x90, 0xCA, 0xF9};
-inline const QColor kDarkRed{0xB7, 0x1C, 0x1C};
-inline const QColor kRed{0xC6, 0x28, 0x28};
-inline const QColor kBrightRed{0xE5, 0x39, 0x35};
-inline const QColor kGreen{0x38, 0x8E, 0x3C};
-inline const QColor kDarkGreen{0x2E, 0x7D, 0x32};
-inline const QColor kGreyText{0x75, 0x75, 0x75};
-inline const QColor kPageGrey{0x9E, 0x9E, 0x9E};
-inline const QColor kRule{0xE0, 0xE0, 0xE0};
-inline const QColor kZebra{0xFA, 0xFA, 0xFA};
-inline const QColor kTotal{0xEE, 0xEE, 0xEE};
+inline const QColor kDarkBlue = pdf::palette::kBlue900;
+inline const QColor kBlue = pdf::palette::kBlue800;
+inline const QColor kLightBlue = pdf::palette::kBlue50;
+inline const QColor kBlueBorder = pdf::palette::kBlue200;
+inline const QColor kDarkRed = pdf::palette::kRed900;
+inline const QColor kRed = pdf::palette::kRed800;
+inline const QColor kBrightRed = pdf::palette::kRed600;
+inline const QColor kGreen = pdf::palette::kGreen700;
+inline const QColor kDarkGreen = pdf::palette::kGreen800;
+inline const QColor kGreyText = pdf::palette::kGrey600;
+inline const QColor kPageGrey = pdf::palette::kGrey500;
+inline const QColor kRule = pdf::palette::kGrey300;
+inline const QColor kZebra = pdf::palette::kGrey50;
+inline const QColor kTotal = pdf::palette::kGrey200;
 // Chart bars: good (at or above the pass mark) and weak.
-inline const QColor kGoodBar{0x42, 0xA5, 0xF5};
-inline const QColor kWeakBar{0xE5, 0x73, 0x73};
+inline const QColor kGoodBar = pdf::palette::kBlue400;
+inline const QColor kWeakBar = pdf::palette::kRed300;
 
 // The file of a one-section document; raises ServiceError when it cannot
 // be written.
 QByteArray reportBytes(Section section, const QString &title, const QString &author = {});
 
 // Text in the one face (bold drawn with the regular face).
-TextStyle style(qreal size, bool bold = false, const QColor &color = Qt::black);
+TextStyle style(qreal size, bool bold = false, const QColor &color = pdf::palette::kBlack);
 // "Pagina n / N", 8 pt grey, at the right, 8 pt under the body.
 Node pageFooter(const PageInfo &info);
 // The label over the count of a summary box.
@@ -65,7 +67,7 @@ Node summaryBox(const QList<SummaryCount> &counts);
 TableStyle gridStyle(const std::vector<qreal> &widths);
 // A header cell (8 pt bold white) and a body cell (8 pt).
 TableCell headCell(const QString &content);
-TableCell bodyCell(const QString &content, bool bold = false, const QColor &color = Qt::black);
+TableCell bodyCell(const QString &content, bool bold = false, const QColor &color = pdf::palette::kBlack);
 // A body row on white (even position) or the light grey zebra (odd).
 TableRow zebraRow(int position, std::vector<TableCell> cells);
 

@@ -7,6 +7,7 @@
 #include "services/pdf/pdf_table.h"
 #include "services/pdf/pdf_text.h"
 #include "services/secretariat_pdf.h"
+#include "services/pdf/pdf_palette.h"
 
 #include <QDateTime>
 
@@ -32,7 +33,7 @@ pdf::Node captioned(const QString &value, const QString &caption)
 {
     pdf::BoxStyle field;
     field.padding = QMarginsF(4, 2, 4, 2);
-    field.border = pdf::Stroke{0.6, Qt::black};
+    field.border = pdf::Stroke{0.6, pdf::palette::kBlack};
     field.sides = pdf::Sides::Bottom;
     return pdf::centredColumn({pdf::box(line(value, 11), field), pdf::gap(2), line(caption, 8)});
 }
@@ -41,7 +42,7 @@ pdf::TableStyle grid(std::vector<pdf::TableColumn> columns, qreal padding)
 {
     pdf::TableStyle table;
     table.columns = std::move(columns);
-    table.border = pdf::Stroke{0.5, Qt::black};
+    table.border = pdf::Stroke{0.5, pdf::palette::kBlack};
     table.cellPadding = pdf::insets(padding);
     return table;
 }
@@ -65,7 +66,7 @@ pdf::Node subjects(const DateElevSecretariat &data)
     std::vector<pdf::TableRow> rows{{{pdf::cell(QStringLiteral("Disciplina de studiu"), situatieStyle(10, true), centre),
                                       pdf::cell(QStringLiteral("Note"), situatieStyle(10, true), centre),
                                       pdf::cell(QStringLiteral("Absențe"), situatieStyle(10, true), centre)},
-                                     QColor(0xEE, 0xEE, 0xEE)}};
+                                     pdf::palette::kGrey200}};
     for (const DisciplinaSecretariat &d : data.discipline) {
         const QString name = d.disciplina.trimmed();
         rows.push_back({{pdf::cell(name.isEmpty() ? QStringLiteral("-") : name, situatieStyle(9), Qt::AlignLeft | Qt::AlignVCenter),
@@ -136,7 +137,7 @@ QByteArray PdfSecretariatSituatieService::genereaza(const DateElevSecretariat &d
     const Qt::Alignment centre = Qt::AlignHCenter;
 
     pdf::BoxStyle remarks;
-    remarks.border = pdf::Stroke{0.5, Qt::black};
+    remarks.border = pdf::Stroke{0.5, pdf::palette::kBlack};
     remarks.padding = pdf::insets(6);
     remarks.minHeight = 24;
 

@@ -182,6 +182,10 @@ void TestDateUnitateDialog::layoutAt1280x800()
     m_fx->school->fm.dateUnitate.reset();
     open();
     QTRY_VERIFY(m_dialog->isLoaded());
+    // Opened at its full width, as tall as the form.
+    QCOMPARE(m_dialog->width(), 720);
+    auto *antet = m_dialog->findChild<QPlainTextEdit *>(QStringLiteral("antet"));
+    QTRY_VERIFY(antet->visibleRegion().boundingRect().height() == antet->height());
     QLineEdit *minister = edit(QStringLiteral("minister"));
     QLineEdit *cif = edit(QStringLiteral("cif"));
     const double ratio = double(minister->width()) / cif->width();

@@ -17,6 +17,7 @@
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/table_rows.h"
+#include "widgets/theme.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -87,6 +88,7 @@ private slots:
     void deletion();
     void modifiedText_data();
     void modifiedText();
+    void chosenLevelChipShows();
 };
 
 void TestTemplateManagerScreen::filterByLevel()
@@ -406,6 +408,27 @@ void TestTemplateManagerScreen::modifiedText()
     QFETCH(QString, shown);
     QCOMPARE(modificatText(stored), shown);
     QCOMPARE(modificatText(std::nullopt), QString());
+}
+
+// With the program's theme, only the chosen level's chip is filled: the
+// button style of the program does not fill every chip.
+void TestTemplateManagerScreen::chosenLevelChipShows()
+{
+    AppTheme::apply(*qApp);
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<TemplateManagerScreen>(QSize(1280, 800));
+    const auto fill = [&](const char *name) {
+        auto *chip = screen->findChild<QPushButton *>(QString::fromLatin1(name));
+        const QImage image = chip->grab().toImage();
+        return image.pixelColor(8, image.height() / 2);
+    };
+    QCOMPARE(fill("filter_toate"), AppTheme::primary);
+    for (const char *name : {"filter_primar", "filter_gim", "filter_lic"})
+        QCOMPARE(fill(name), AppTheme::surface);
+    screen->findChild<QPushButton *>(QStringLiteral("filter_gim"))->click();
+    QVERIFY(f.settle());
+    QCOMPARE(fill("filter_gim"), AppTheme::primary);
+    QCOMPARE(fill("filter_toate"), AppTheme::surface);
 }
 
 QTEST_MAIN(TestTemplateManagerScreen)

@@ -155,12 +155,24 @@ void DateUnitateDialog::incarca()
             m_loading = false;
             m_loaded = true;
             refresh();
+            fitToContent();
         },
         [this](const QString &text) {
             m_loading = false;
             m_error->setText(QStringLiteral("Eroare încărcare: ") + text);
             refresh();
         });
+}
+
+void DateUnitateDialog::fitToContent()
+{
+    // As wide as allowed (720, 24 pixels inside the window) and as tall as
+    // the form needs, within the same bounds; beyond them the fields scroll.
+    QSize room(720, 720);
+    if (parentWidget())
+        room = room.boundedTo(parentWidget()->window()->size() - QSize(48, 48));
+    layout()->activate();
+    resize(qMax(minimumWidth(), room.width()), qMin(sizeHint().height(), room.height()));
 }
 
 void DateUnitateDialog::fill(const QJsonObject &data)

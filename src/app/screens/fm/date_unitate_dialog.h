@@ -38,6 +38,7 @@ private:
     void salveaza();
     void fill(const QJsonObject &data);
     void refresh();
+    void fitToContent();
 
     AppContext &m_context;
     PageWork *m_work;

@@ -5,6 +5,7 @@
 #include "services/pdf/pdf_layout.h"
 #include "services/pdf/pdf_table.h"
 #include "services/pdf/pdf_text.h"
+#include "services/pdf/pdf_palette.h"
 
 #include <QMap>
 #include <QSet>
@@ -46,7 +47,7 @@ pdf::Node rezultateFooter(const pdf::PageInfo &info)
     pdf::BoxStyle style;
     style.padding.setTop(10);
     return pdf::box(pdf::text(pdf::pageLabel(info, QStringLiteral(" din ")),
-                              noto(8).withColor(QColor(0x9E, 0x9E, 0x9E)), Qt::AlignRight),
+                              noto(8).withColor(pdf::palette::kGrey500), Qt::AlignRight),
                     style);
 }
 
@@ -55,7 +56,7 @@ pdf::Node tabel(const ClasaRezultate &grupa)
     pdf::TableStyle style;
     style.columns = {pdf::TableColumn::fixed(30), pdf::TableColumn::flex(4), pdf::TableColumn::fixed(60),
                      pdf::TableColumn::fixed(70)};
-    style.border = {0.5, QColor(0x75, 0x75, 0x75), 0, 0};
+    style.border = {0.5, pdf::palette::kGrey600, 0, 0};
     style.headerRows = 1;
     std::vector<pdf::TableRow> rows;
     const pdf::TextStyle head = noto(10, true);
@@ -81,14 +82,14 @@ StatusLucrare statusLucrare(const QJsonValue &status)
 {
     const QString s = status.isString() ? status.toString() : QString();
     if (s == QLatin1String("trimisa"))
-        return {QStringLiteral("Trimisă"), QColor(0x4C, 0xAF, 0x50)};
+        return {QStringLiteral("Trimisă"), pdf::palette::kGreen500};
     if (s == QLatin1String("in_desfasurare"))
-        return {QStringLiteral("În desfășurare"), QColor(0xFF, 0x98, 0x00)};
+        return {QStringLiteral("În desfășurare"), pdf::palette::kOrange500};
     if (s == QLatin1String("noua"))
-        return {QStringLiteral("Neîncepută"), QColor(0x21, 0x96, 0xF3)};
+        return {QStringLiteral("Neîncepută"), pdf::palette::kBlue500};
     if (s == QLatin1String("anulata"))
-        return {QStringLiteral("Anulată"), QColor(0xF4, 0x43, 0x36)};
-    return {QStringLiteral("Neparticipat"), QColor(0x9E, 0x9E, 0x9E)};
+        return {QStringLiteral("Anulată"), pdf::palette::kRed500};
+    return {QStringLiteral("Neparticipat"), pdf::palette::kGrey500};
 }
 
 QString titluLansare(const Trimitere &trimitere)

@@ -7,6 +7,7 @@
 #include "services/pdf/pdf_layout.h"
 #include "services/pdf/pdf_text.h"
 #include "services/teste/teste_error.h"
+#include "services/pdf/pdf_palette.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -20,13 +21,13 @@ namespace {
 
 using namespace pdf;
 
-const QColor kReportTeal(0x00, 0x79, 0x6B);
-const QColor kDark(0x26, 0x32, 0x38);
-const QColor kReportGrey(0x54, 0x6E, 0x7A);
-const QColor kLight(0x90, 0xA4, 0xAE);
-const QColor kLine(0xE0, 0xE0, 0xE0);
-const QColor kCardFill(0xFA, 0xFA, 0xFA);
-const QColor kBoxFill(0xF5, 0xF5, 0xF5);
+const QColor kReportTeal = pdf::palette::kTeal700;
+const QColor kDark = pdf::palette::kBlueGrey900;
+const QColor kReportGrey = pdf::palette::kBlueGrey600;
+const QColor kLight = pdf::palette::kBlueGrey300;
+const QColor kLine = pdf::palette::kGrey300;
+const QColor kCardFill = pdf::palette::kGrey50;
+const QColor kBoxFill = pdf::palette::kGrey100;
 
 constexpr qreal kA4Width = 595.28;
 constexpr qreal kA4Height = 841.89;
@@ -81,7 +82,7 @@ public:
     {
         painter.save();
         painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor(0xEC, 0xEF, 0xF1));
+        painter.setBrush(pdf::palette::kBlueGrey50);
         painter.drawRoundedRect(QRectF(rect.left(), rect.top(), rect.width(), 14), 3, 3);
         if (m_share > 0) {
             painter.setBrush(m_color);
@@ -167,12 +168,12 @@ Node cover(const Raport &r, const QString &clase, const QString &profesor, const
     std::vector<Placed> items;
 
     BoxStyle band;
-    band.gradient = {QColor(0x00, 0x79, 0x6B), QColor(0x00, 0x4D, 0x40), {0, 0}, {1, 1}};
+    band.gradient = {pdf::palette::kTeal700, pdf::palette::kTeal900, {0, 0}, {1, 1}};
     items.push_back({box(nullptr, band), 0, 0, 0, std::nullopt, std::nullopt, 280});
     BoxStyle big;
     big.width = big.height = 140;
     big.radius = 70;
-    big.fill = Qt::white;
+    big.fill = pdf::palette::kWhite;
     big.opacity = 0.13;
     items.push_back({box(nullptr, big), std::nullopt, 200, -40, std::nullopt, 140, 140});
     BoxStyle small = big;
@@ -181,10 +182,10 @@ Node cover(const Raport &r, const QString &clase, const QString &profesor, const
     small.opacity = 0.20;
     items.push_back({box(nullptr, small), std::nullopt, 140, 20, std::nullopt, 40, 40});
 
-    const TextStyle heading = st(34, Qt::white, true).withLetterSpacing(2);
+    const TextStyle heading = st(34, pdf::palette::kWhite, true).withLetterSpacing(2);
     items.push_back({column({text(QStringLiteral("RAPORT"), heading), text(QStringLiteral("PSIHOPEDAGOGIC"), heading),
-                             gap(8), text(QStringLiteral("Analiză chestionar de satisfacție"), st(14, QColor(0xB2, 0xDF, 0xDB))),
-                             gap(20), row({fixed(bar(60, 3, QColor(0xFF, 0xC1, 0x07)), 60)})}),
+                             gap(8), text(QStringLiteral("Analiză chestionar de satisfacție"), st(14, pdf::palette::kTeal100)),
+                             gap(20), row({fixed(bar(60, 3, pdf::palette::kAmber500), 60)})}),
                      40, 70, 40, std::nullopt, std::nullopt, std::nullopt});
 
     Nodes rows{coverRow(QStringLiteral("CHESTIONAR"), r.titlu, true)};
@@ -196,8 +197,8 @@ Node cover(const Raport &r, const QString &clase, const QString &profesor, const
     rows.push_back(coverRow(QStringLiteral("PROFESOR"), profesor));
     rows.push_back(coverRow(QStringLiteral("LUCRĂRI ANALIZATE"), r.nrLucrari));
     rows.push_back(coverRow(QStringLiteral("GENERAT LA"), generat));
-    BoxStyle card = padded(insets(18), Qt::white, 12);
-    card.shadow = {QColor(0, 0, 0, 33), {0, 2}, 6};
+    BoxStyle card = padded(insets(18), pdf::palette::kWhite, 12);
+    card.shadow = {pdf::palette::kShadow, {0, 2}, 6};
     const Node cardNode = box(column(std::move(rows)), card);
 
     const VerdictScor verdict = verdictScor(r.scor);
@@ -206,8 +207,8 @@ Node cover(const Raport &r, const QString &clase, const QString &profesor, const
     disc.radius = 60;
     disc.gradient = {verdict.color, umbrit(verdict.color, 0.2), {0.5, 0}, {0.5, 1}};
     disc.alignment = Qt::AlignCenter;
-    const Node discNode = box(centredColumn({text(QString::number(std::lround(r.scor)) + QLatin1Char('%'), st(26, Qt::white, true)),
-                                             text(QStringLiteral("satisfacție"), st(10, Qt::white))}),
+    const Node discNode = box(centredColumn({text(QString::number(std::lround(r.scor)) + QLatin1Char('%'), st(26, pdf::palette::kWhite, true)),
+                                             text(QStringLiteral("satisfacție"), st(10, pdf::palette::kWhite))}),
                               disc);
     Nodes verdictColumn{text(QStringLiteral("SCOR GLOBAL"), st(10, kReportGrey).withLetterSpacing(1)), gap(4),
                         text(verdict.text, st(16, verdict.color, true))};
@@ -278,7 +279,7 @@ Node analysisCard(const QString &title, const QColor &accent, const QString &sym
     badge.radius = 12;
     badge.fill = accent;
     badge.alignment = Qt::AlignCenter;
-    Nodes content{row({fixed(box(text(symbol, st(13, Qt::white, true)), badge), 24), fixed(gap(0), 10),
+    Nodes content{row({fixed(box(text(symbol, st(13, pdf::palette::kWhite, true)), badge), 24), fixed(gap(0), 10),
                        flex(text(title, st(13, accent, true)))},
                       MainAxis::Start, CrossAxis::Center),
                   gap(8)};
@@ -299,13 +300,13 @@ Node analysisCard(const QString &title, const QColor &accent, const QString &sym
 Nodes analizaSection(const Raport &r)
 {
     return {sectionTitle(QStringLiteral("Analiză detaliată")), gap(12),
-            analysisCard(QStringLiteral("Puncte tari"), QColor(0x4C, 0xAF, 0x50), QStringLiteral("+"), r.tari,
+            analysisCard(QStringLiteral("Puncte tari"), pdf::palette::kGreen500, QStringLiteral("+"), r.tari,
                          QStringLiteral("Nu au fost identificate puncte tari specifice în răspunsuri.")),
             gap(14),
-            analysisCard(QStringLiteral("Oportunități de îmbunătățire"), QColor(0xE5, 0x73, 0x73), QStringLiteral("!"),
+            analysisCard(QStringLiteral("Oportunități de îmbunătățire"), pdf::palette::kRed300, QStringLiteral("!"),
                          r.slabe, QStringLiteral("Nu au fost identificate puncte slabe semnificative.")),
             gap(14),
-            analysisCard(QStringLiteral("Tendințe observate"), QColor(0x19, 0x76, 0xD2), QStringLiteral("~"), r.tendinte,
+            analysisCard(QStringLiteral("Tendințe observate"), pdf::palette::kBlue700, QStringLiteral("~"), r.tendinte,
                          QStringLiteral("Nu există tendințe semnificative de raportat."))};
 }
 
@@ -327,7 +328,7 @@ Node statisticCard(const QJsonObject &q)
     }
     BoxStyle badge = padded(insets(8, 3), culoareLikert(medie), 4);
     Nodes content{row({flex(text(json::textOf(q.value(QStringLiteral("enunt"))), st(12, kDark, true))), fixed(gap(0), 8),
-                       natural(box(text(QString::number(medie, 'f', 2) + QStringLiteral("/5"), st(10, Qt::white, true)), badge))},
+                       natural(box(text(QString::number(medie, 'f', 2) + QStringLiteral("/5"), st(10, pdf::palette::kWhite, true)), badge))},
                       MainAxis::Start, CrossAxis::Center),
                   gap(4),
                   text(reportTextOr(q.value(QStringLiteral("n")), QStringLiteral("0")) + QStringLiteral(" răspunsuri"), st(9, kReportGrey)),
@@ -372,16 +373,16 @@ Nodes voceSection(const Raport &r)
         QColor color(0x90, 0xA4, 0xAE);
         QString label = QStringLiteral("NEUTRU");
         if (tip == QLatin1String("pozitiv")) {
-            color = QColor(0x4C, 0xAF, 0x50);
+            color = pdf::palette::kGreen500;
             label = QStringLiteral("POZITIV");
         } else if (tip == QLatin1String("constructiv")) {
-            color = QColor(0xE5, 0x73, 0x73);
+            color = pdf::palette::kRed300;
             label = QStringLiteral("CONSTRUCTIV");
         }
         BoxStyle s = padded(insets(14), kCardFill, 10);
         s.border = {0.8, color, 0, 0};
         s.margin.setBottom(10);
-        out.push_back(box(column({row({natural(box(text(label, st(8, Qt::white).withLetterSpacing(0.5)), padded(insets(6, 2), color, 3)))}),
+        out.push_back(box(column({row({natural(box(text(label, st(8, pdf::palette::kWhite).withLetterSpacing(0.5)), padded(insets(6, 2), color, 3)))}),
                                   gap(6),
                                   text(QLatin1Char('"') + json::textOf(c.value(QStringLiteral("text"))) + QLatin1Char('"'),
                                        st(13).withLineSpacing(3))}),
@@ -423,8 +424,8 @@ Nodes voceSection(const Raport &r)
 
 Node recommendationBlock(const QString &title, const QString &horizon, const QColor &accent, const QStringList &items)
 {
-    Nodes content{row({natural(box(text(title.toUpper(), st(10, Qt::white).withLetterSpacing(0.8)), padded(insets(8, 4), accent, 4))),
-                       fixed(gap(0), 8), flex(text(horizon, st(9, QColor(0x45, 0x5A, 0x64))))},
+    Nodes content{row({natural(box(text(title.toUpper(), st(10, pdf::palette::kWhite).withLetterSpacing(0.8)), padded(insets(8, 4), accent, 4))),
+                       fixed(gap(0), 8), flex(text(horizon, st(9, pdf::palette::kBlueGrey700)))},
                       MainAxis::Start, CrossAxis::Center),
                   gap(8)};
     if (items.isEmpty()) {
@@ -439,7 +440,7 @@ Node recommendationBlock(const QString &title, const QString &horizon, const QCo
             circle.fill = accent;
             circle.margin.setTop(1);
             circle.alignment = Qt::AlignCenter;
-            content.push_back(row({fixed(box(text(QStringLiteral("•"), st(12, Qt::white)), circle), 14), fixed(gap(0), 6),
+            content.push_back(row({fixed(box(text(QStringLiteral("•"), st(12, pdf::palette::kWhite)), circle), 14), fixed(gap(0), 6),
                                    flex(text(items.at(i), st(11).withLineSpacing(2)))}));
         }
     }
@@ -450,19 +451,19 @@ Nodes recomandariSection(const Raport &r)
 {
     Nodes out{sectionTitle(QStringLiteral("Recomandări psihopedagogice")), gap(12),
               recommendationBlock(QStringLiteral("Acțiuni imediate"), QStringLiteral("În următoarele lecții"),
-                                  QColor(0xE5, 0x73, 0x73), r.imediate),
+                                  pdf::palette::kRed300, r.imediate),
               gap(10),
               recommendationBlock(QStringLiteral("Pe termen mediu"), QStringLiteral("În 2-4 săptămâni"),
-                                  QColor(0xFF, 0xB7, 0x4D), r.mediu),
+                                  pdf::palette::kOrange300, r.mediu),
               gap(10),
-              recommendationBlock(QStringLiteral("Strategic"), QStringLiteral("Pe termen lung"), QColor(0x64, 0xB5, 0xF6),
+              recommendationBlock(QStringLiteral("Strategic"), QStringLiteral("Pe termen lung"), pdf::palette::kBlue300,
                                   r.strategic),
               gap(20)};
     if (!r.concluzie.isEmpty()) {
         BoxStyle s;
         s.padding = insets(16);
         s.radius = 10;
-        s.gradient = {QColor(0xE0, 0xF2, 0xF1), QColor(0xB2, 0xDF, 0xDB), {0, 0}, {1, 1}};
+        s.gradient = {pdf::palette::kTeal50, pdf::palette::kTeal100, {0, 0}, {1, 1}};
         out.push_back(sectionTitle(QStringLiteral("Concluzie")));
         out.push_back(gap(10));
         out.push_back(box(column({row({fixed(bar(60, 3, kReportTeal), 60)}), gap(12), text(r.concluzie, st(12).withLineSpacing(3))}), s));
@@ -475,27 +476,27 @@ Nodes recomandariSection(const Raport &r)
 VerdictScor verdictScor(double p)
 {
     if (p < 40)
-        return {QColor(0xE5, 0x73, 0x73), QStringLiteral("Nivel scăzut — necesită intervenție")};
+        return {pdf::palette::kRed300, QStringLiteral("Nivel scăzut — necesită intervenție")};
     if (p < 60)
-        return {QColor(0xFF, 0xB7, 0x4D), QStringLiteral("Sub mediu — oportunități clare")};
+        return {pdf::palette::kOrange300, QStringLiteral("Sub mediu — oportunități clare")};
     if (p < 75)
-        return {QColor(0xFF, 0xD5, 0x4F), QStringLiteral("Satisfăcător — ajustări punctuale")};
+        return {pdf::palette::kAmber300, QStringLiteral("Satisfăcător — ajustări punctuale")};
     if (p < 85)
-        return {QColor(0x81, 0xC7, 0x84), QStringLiteral("Bun — menținerea direcției")};
-    return {QColor(0x4C, 0xAF, 0x50), QStringLiteral("Excelent — de replicat")};
+        return {pdf::palette::kGreen300, QStringLiteral("Bun — menținerea direcției")};
+    return {pdf::palette::kGreen500, QStringLiteral("Excelent — de replicat")};
 }
 
 QColor culoareLikert(double v)
 {
     if (v < 1.5)
-        return QColor(0xE5, 0x73, 0x73);
+        return pdf::palette::kRed300;
     if (v < 2.5)
-        return QColor(0xFF, 0xB7, 0x4D);
+        return pdf::palette::kOrange300;
     if (v < 3.5)
-        return QColor(0xFF, 0xD5, 0x4F);
+        return pdf::palette::kAmber300;
     if (v < 4.5)
-        return QColor(0x81, 0xC7, 0x84);
-    return QColor(0x4C, 0xAF, 0x50);
+        return pdf::palette::kGreen300;
+    return pdf::palette::kGreen500;
 }
 
 QColor umbrit(const QColor &color, double strength)
