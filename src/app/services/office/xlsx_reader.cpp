@@ -19,8 +19,8 @@ namespace {
 constexpr int kMaxRows = 1048576; // the format's own limits
 constexpr int kMaxColumns = 16384;
 // One step of a SheetReading: bytes unpacked, or bytes of XML read.
-constexpr qint64 kUnpackSlice = 4 * 1024 * 1024;
-constexpr qsizetype kReadSlice = 512 * 1024;
+constexpr qint64 kUnpackSlice = 1024 * 1024;
+constexpr qsizetype kReadSlice = 128 * 1024;
 
 [[noreturn]] void refuseNotWorkbook()
 {

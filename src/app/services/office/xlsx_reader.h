@@ -81,8 +81,8 @@ struct XlsxLimits {
 struct XlsxPackage;
 
 // One worksheet read a slice at a time (XlsxReader::readSheet), for a
-// caller that keeps its window answering: each step unpacks or reads a
-// few hundred kilobytes, so the work is linear in the cells and can be
+// caller that keeps its window answering: each step unpacks 1 MiB or
+// reads 128 KiB of XML, so the work is linear in the cells and can be
 // stopped between two steps. Lives no longer than its XlsxReader.
 class SheetReading {
 public:
