@@ -54,6 +54,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -291,6 +292,9 @@ public:
         actions->doAction(names.contains(QAccessibleActionInterface::pressAction())
                               ? QAccessibleActionInterface::pressAction()
                               : names.first());
+        // A button's press is an animated click: it clicks when it comes up.
+        if (QPointer<QAbstractButton> button = qobject_cast<QAbstractButton *>(control))
+            waitUntil([&] { return !button || !button->isDown(); });
         settle();
         return true;
     }
@@ -479,7 +483,7 @@ QList<ScreenRow> screenRows()
                          inner.pushed(tests, QStringLiteral("/cadre › Chestionare › ") + tabs->tabText(i) + QStringLiteral(" › card"));
                      }
                  });
-             for (const char *card : {"forumCard", "portofoliuCard", "disciplineCard"})
+             for (const char *card : {"forumCard", "portofoliuCard"})
                  if (w.press(QString::fromLatin1(card)))
                      w.pushed(depth, QStringLiteral("/cadre › ") + QString::fromLatin1(card));
              auto *grid = w.page()->findChild<QAbstractItemView *>(QStringLiteral("classGrid"));

@@ -228,6 +228,9 @@ QWidget *TesteCreareScreen::buildTypeCard()
         if (m_tipChestionar != teste::kSatisfactie)
             setTipChestionar(teste::kSatisfactie);
     });
+    // Tapping the kind already chosen empties the preview too.
+    connect(m_evaluare, &QPushButton::clicked, this, [this] { setTipChestionar(teste::kTestCunostinte); });
+    connect(m_satisfactie, &QPushButton::clicked, this, [this] { setTipChestionar(teste::kSatisfactie); });
     return m_typeCard;
 }
 
