@@ -158,7 +158,7 @@ AdaugaDocumentDialog::AdaugaDocumentDialog(AppContext &context, NivelFM nivelIni
     // kept (the shared record of what was stored is the dialog's too).
     setSubmit<bool>(context, [this](PageWork &work) {
         setError(QString());
-        return creeaza(work.service<FmApiService>(), plan(), m_creat);
+        return creeaza(work.writer<FmApiService>(), plan(), m_creat);
     });
     refresh();
 }

@@ -294,7 +294,7 @@ void BazaProprieScreen::deleteElev(int row)
     connect(confirm, &QDialog::accepted, this, [this, elev] {
         setBusy(true);
         m_work->run<bool>(
-            m_work->service<FmApiService>()->fmBazaSterge(elev.idBaza),
+            m_work->writer<FmApiService>()->fmBazaSterge(elev.idBaza),
             [this, elev](bool done) {
                 setBusy(false);
                 if (!done) {
@@ -387,7 +387,7 @@ void BazaProprieScreen::sendImport(const BazaImportPlan &plan)
         return;
     }
     m_work->run<QJsonObject>(
-        m_work->service<FmApiService>()->fmBazaImport(plan.elevi), [report](QJsonObject data) { report(BazaImportResult::fromJson(data)); },
+        m_work->writer<FmApiService>()->fmBazaImport(plan.elevi), [report](QJsonObject data) { report(BazaImportResult::fromJson(data)); },
         [this](const QString &text) {
             SnackBar::error(this, QStringLiteral("Eroare import: ") + text);
             finishImport();

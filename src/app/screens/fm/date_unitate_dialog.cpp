@@ -197,7 +197,7 @@ void DateUnitateDialog::salveaza()
     m_success->clear();
     refresh();
     m_work->run<QJsonObject>(
-        save(m_work->service<FmApiService>(), m_director->text().trimmed(), m_secretar->text().trimmed(),
+        save(m_work->writer<FmApiService>(), m_director->text().trimmed(), m_secretar->text().trimmed(),
              m_antet->toPlainText().trimmed(), m_minister->text().trimmed(), m_cif->text().trimmed()),
         [this](QJsonObject reply) {
             m_saving = false;

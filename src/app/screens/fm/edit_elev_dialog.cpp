@@ -166,7 +166,7 @@ EditElevDialog::EditElevDialog(AppContext &context, std::optional<BazaProprieEle
     setCheck([this] { return check(); });
     setSubmit<QJsonObject>(context, [this](PageWork &work) {
         const QJsonObject payload = this->payload();
-        const std::shared_ptr<FmApiService> api = work.service<FmApiService>();
+        const std::shared_ptr<FmApiService> api = work.writer<FmApiService>();
         return withHttpDetail(isEdit() ? api->fmBazaEditeaza(payload) : api->fmBazaCreeaza(payload));
     });
 }

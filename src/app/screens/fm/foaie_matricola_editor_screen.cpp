@@ -637,7 +637,7 @@ void FoaieMatricolaEditorScreen::salveaza()
     plan.stergeDiscipline = m_stergeDiscipline;
     m_saving = true;
     refresh();
-    m_work->run<SalvareRezultat>(m_work->service<FmApiService>()->salveazaDocument(plan),
+    m_work->run<SalvareRezultat>(m_work->writer<FmApiService>()->salveazaDocument(plan),
                                  [this](SalvareRezultat rezultat) { finishSave(rezultat); });
 }
 

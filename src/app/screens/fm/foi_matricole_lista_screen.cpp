@@ -459,7 +459,7 @@ void FoiMatricoleListaScreen::confirmaStergere(int row)
 void FoiMatricoleListaScreen::sterge(const DocumentMaster &doc)
 {
     m_work->run<bool>(
-        m_work->service<FmApiService>()->fmSterge(doc.id, nivelName(m_state.nivel)),
+        m_work->writer<FmApiService>()->fmSterge(doc.id, nivelName(m_state.nivel)),
         [this](bool done) {
             if (!done) {
                 SnackBar::error(this, QStringLiteral("Ștergere eșuată"), kSnackMs);

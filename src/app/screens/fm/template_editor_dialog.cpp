@@ -235,7 +235,7 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &context, std::optional<Te
     setSubmit<QJsonObject>(context, [this](PageWork &work) {
         m_errorBox->setVisible(false);
         m_error->clear();
-        return work.service<FmApiService>()->fmTemplateSalveaza(payload());
+        return work.writer<FmApiService>()->fmTemplateSalveaza(payload());
     });
 }
 

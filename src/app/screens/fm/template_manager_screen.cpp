@@ -209,7 +209,7 @@ void TemplateManagerScreen::confirmaStergere(int row)
     const qint64 id = summary.idTemplate;
     connect(confirm, &QDialog::accepted, this, [this, id] {
         m_work->run<bool>(
-            m_work->service<FmApiService>()->fmTemplateSterge(id),
+            m_work->writer<FmApiService>()->fmTemplateSterge(id),
             [this](bool done) {
                 if (!done) {
                     SnackBar::error(this, QStringLiteral("Ștergere eșuată"), kSnackMs);
