@@ -10,6 +10,7 @@
 #include "screens/chestionare/editor_cards.h"
 #include "services/teste/chestionare_api_service.h"
 #include "widgets/form_dialog.h"
+#include "widgets/load_state_view.h"
 #include "widgets/pdf_preview_page.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
@@ -180,6 +181,7 @@ private Q_SLOTS:
     void optionOfATextQuestionFallsBackToTheValue();
     void optionLabelRequiredOtherwise();
     void deleteQuestionShowsTheServerRefusal();
+    void loadFailureOffersRetry();
     void refusedFormKeepsWhatWasTyped_data();
     void refusedFormKeepsWhatWasTyped();
     void pictureTypeAndSize_data();
@@ -272,6 +274,19 @@ void TestChestionarDetaliuScreen::saveTitleAndDescription()
     QCOMPARE(body.value(QStringLiteral("titlu")).toString(), QStringLiteral("Fracții 2"));
     QCOMPARE(body.value(QStringLiteral("descriere")).toString(), QString());
     QVERIFY(body.value(QStringLiteral("descriere")).isString());
+}
+
+void TestChestionarDetaliuScreen::loadFailureOffersRetry()
+{
+    Fixture f;
+    f.backend().replyOnce(kScript, QStringLiteral("get_chestionar_detaliu"), FakeReply::json(QJsonObject(), 500));
+    f.screen->reload();
+    auto *state = f.screen->findChild<LoadStateView *>();
+    QTRY_COMPARE(state->state(), LoadStateView::State::Error);
+    QCOMPARE(state->errorText(), QStringLiteral("Eroare: Exception: Eroare server (500)"));
+    QCOMPARE(state->findChild<QPushButton *>(QStringLiteral("retryButton"))->text(), QStringLiteral("Reincearca"));
+    emit state->retryRequested();
+    QTRY_COMPARE(state->state(), LoadStateView::State::Content);
 }
 
 void TestChestionarDetaliuScreen::refusedFormKeepsWhatWasTyped_data()

@@ -232,7 +232,8 @@ void TestTesteBibliotecaScreen::loadFailureOffersRetry()
     f.screen->reload();
     auto *state = f.screen->findChild<LoadStateView *>();
     QTRY_COMPARE(state->state(), LoadStateView::State::Error);
-    QCOMPARE(state->errorText(), QStringLiteral("Exception: Eroare server (500)"));
+    QCOMPARE(state->errorText(), QStringLiteral("Eroare: Exception: Eroare server (500)"));
+    QCOMPARE(state->findChild<QPushButton *>(QStringLiteral("retryButton"))->text(), QStringLiteral("Reincearca"));
     emit state->retryRequested();
     QTRY_COMPARE(state->state(), LoadStateView::State::Content);
 }

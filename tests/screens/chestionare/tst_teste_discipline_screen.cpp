@@ -288,13 +288,25 @@ void TestTesteDisciplineScreen::loadFailureOffersRetry()
 {
     Fixture f;
     QVERIFY(f.waitLoaded(f.screen.get()));
+    {
+        // Nothing read yet: the error view with "Reincearca".
+        f.backend().replyOnce(kScript, QStringLiteral("get_discipline"), FakeReply::json(QJsonObject(), 500));
+        auto fresh = f.open<TesteDisciplineScreen>(QSize(600, 900));
+        auto *state = fresh->findChild<LoadStateView *>();
+        QTRY_COMPARE(state->state(), LoadStateView::State::Error);
+        QCOMPARE(state->errorText(), QStringLiteral("Eroare: Exception: Eroare server (500)"));
+        QCOMPARE(state->findChild<QPushButton *>(QStringLiteral("retryButton"))->text(), QStringLiteral("Reincearca"));
+        emit state->retryRequested();
+        QTRY_COMPARE(state->state(), LoadStateView::State::Content);
+    }
+    auto *state = f.screen->findChild<LoadStateView *>();
+
+    // A failed reload: a red snack bar, and what was read stays.
     f.backend().replyOnce(kScript, QStringLiteral("get_capitole"), FakeReply::json(QJsonObject(), 500));
     f.screen->reload();
-    auto *state = f.screen->findChild<LoadStateView *>();
-    QTRY_COMPARE(state->state(), LoadStateView::State::Error);
-    QCOMPARE(state->errorText(), QStringLiteral("Exception: Eroare server (500)"));
-    emit state->retryRequested();
-    QTRY_COMPARE(state->state(), LoadStateView::State::Content);
+    QTRY_COMPARE(f.snack(), QStringLiteral("Eroare: Exception: Eroare server (500)"));
+    QCOMPARE(SnackBar::current(f.screen.get())->color(), SnackBar::red);
+    QCOMPARE(state->state(), LoadStateView::State::Content);
     QCOMPARE(rowCount(f.list), 3);
 }
 

@@ -305,6 +305,8 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(AppContext &context, int chesti
     column->addWidget(m_list, 1);
 
     m_state->setContent(content);
+    // A failed load: "Eroare: " and the text, with "Reincearca".
+    m_work->setFailureForm(PageWork::FailureForm{false, QStringLiteral("Eroare: "), QStringLiteral("Reincearca")});
     connect(m_state, &LoadStateView::retryRequested, this, &ChestionarDetaliuScreen::reload);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

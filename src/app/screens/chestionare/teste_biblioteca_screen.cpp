@@ -159,6 +159,8 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(AppContext &context, QWidget *paren
     column->addWidget(m_listPages, 1);
 
     m_state->setContent(content);
+    // A failed load: "Eroare: " and the text, with "Reincearca".
+    m_work->setFailureForm(PageWork::FailureForm{false, QStringLiteral("Eroare: "), QStringLiteral("Reincearca")});
     connect(m_state, &LoadStateView::retryRequested, this, &TesteBibliotecaScreen::reload);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -100,6 +100,8 @@ TesteDisciplineScreen::TesteDisciplineScreen(AppContext &context, QWidget *paren
                 onAction(index.row(), actionId, pos);
             });
     m_state->setContent(m_list);
+    // A failed reload: a red snack bar over what was read.
+    m_work->setFailureForm(PageWork::FailureForm{true, QStringLiteral("Eroare: "), QStringLiteral("Reincearca")});
     connect(m_state, &LoadStateView::retryRequested, this, [this] { reload(); });
 
     m_add->setObjectName(QStringLiteral("adaugaDisciplinaButton"));
