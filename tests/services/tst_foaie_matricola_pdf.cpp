@@ -371,7 +371,20 @@ void TestFoaieMatricolaPdf::writtenIntoTheOutputFolderAndOpened()
     const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
         | QFile::WriteOther | QFile::ExeOther;
     QVERIFY(!(QFile::permissions(folder) & others));
+    QVERIFY(!(QFile::permissions(scrisa.path) & others));
     QVERIFY(!QFileInfo::exists(platform.root() + QStringLiteral("/zentrix3_foi_matricole")));
+
+    // A name of 300 CJK characters (900 bytes) still gives a file the file
+    // system takes, its name cut between characters, the extension kept.
+    DocumentComplet wide = gimDocument();
+    wide.master.numelePrenumele = QString(300, QChar(0x5B66));
+    const FoaieMatricolaScrisa cut = Service::scrieSiDeschide(platform, wide, now);
+    QVERIFY(QFileInfo::exists(cut.path));
+    QVERIFY(QFile::encodeName(QFileInfo(cut.path).fileName()).size() <= 255);
+    QVERIFY(cut.path.endsWith(QLatin1String(".pdf")));
+    QVERIFY(QFileInfo(cut.path).fileName().startsWith(QStringLiteral("FOAIE_MATRICOLĂ_") + QChar(0x5B66)));
+    QFile::remove(cut.path);
+    platform.calls.clear();
 
     // The same second replaces the file; a viewer that fails leaves it written.
     platform.openSucceeds = false;
