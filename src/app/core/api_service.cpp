@@ -187,7 +187,8 @@ QCoro::Task<QJsonObject> ApiService::checkVersiune()
     const QueryItems query = shellQuery(QStringLiteral("check_versiune"), QStringLiteral("versiune"),
                                         QString::number(constants::kBuild));
     try {
-        const HttpResponse response = co_await client.get(QString(), query);
+        const QString noPath;
+        const HttpResponse response = co_await client.get(noPath, query);
         co_return objectPayload(response.jsonObject());
     } catch (...) {
     }
@@ -212,7 +213,9 @@ QCoro::Task<bool> ApiService::downloadUpdate(QString targetPath, QObject *owner)
     const QueryItems query = shellQuery(QStringLiteral("download_update"), QStringLiteral("platforma"),
                                         QString::fromLatin1(constants::kUpdatePlatform));
     try {
-        co_await client.download(QString(), query, targetPath, maxBytes, HeaderList(), &looksLikeDiskImage);
+        const QString noPath;
+        const HeaderList noHeaders;
+        co_await client.download(noPath, query, targetPath, maxBytes, noHeaders, &looksLikeDiskImage);
         co_return true;
     } catch (...) {
     }
@@ -223,8 +226,9 @@ QCoro::Task<QJsonObject> ApiService::loginZentrix3(QString utilizator, QString p
 {
     const QJsonObject body = loginBody(QStringLiteral("utilizator"), utilizator,
                                        QStringLiteral("parola"), parola, judet, false);
-    const HttpResponse response =
-        co_await m_dio.postJson(QString(), body, actionQuery(QStringLiteral("login")));
+    const QString noPath;
+    const QueryItems params = actionQuery(QStringLiteral("login"));
+    const HttpResponse response = co_await m_dio.postJson(noPath, body, params);
     co_return wholeReply(response);
 }
 
@@ -232,7 +236,9 @@ QCoro::Task<QJsonObject> ApiService::loginCadre(QString cnp, QString password, Q
 {
     const QJsonObject body =
         loginBody(QStringLiteral("cnp"), cnp, QStringLiteral("password"), password, judet, false);
-    const HttpResponse response = co_await m_dioCadre.postJson(QString(), body, loginQuery(judet));
+    const QString noPath;
+    const QueryItems params = loginQuery(judet);
+    const HttpResponse response = co_await m_dioCadre.postJson(noPath, body, params);
     co_return wholeReply(response);
 }
 
@@ -240,13 +246,17 @@ QCoro::Task<QJsonObject> ApiService::loginElev(QString cnp, QString password, QS
 {
     const QJsonObject body =
         loginBody(QStringLiteral("cnp"), cnp, QStringLiteral("password"), password, judet, true);
-    const HttpResponse response = co_await m_dioElev.postJson(QString(), body, loginQuery(judet));
+    const QString noPath;
+    const QueryItems params = loginQuery(judet);
+    const HttpResponse response = co_await m_dioElev.postJson(noPath, body, params);
     co_return wholeReply(response);
 }
 
 QCoro::Task<QJsonArray> ApiService::getAniScolari()
 {
-    const HttpResponse response = co_await m_dio.get(QString(), actionQuery(QStringLiteral("an_scolar")));
+    const QString noPath;
+    const QueryItems params = actionQuery(QStringLiteral("an_scolar"));
+    const HttpResponse response = co_await m_dio.get(noPath, params);
     QJsonArray ani = listPayload(wholeReply(response), QStringLiteral("ani"));
     co_return ani;
 }
@@ -254,8 +264,9 @@ QCoro::Task<QJsonArray> ApiService::getAniScolari()
 QCoro::Task<QJsonObject> ApiService::trimiteContact(ContactMessage message)
 {
     const QJsonObject body = contactMessageBody(message);
-    const HttpResponse response =
-        co_await m_dio.postJson(QString(), body, actionQuery(QStringLiteral("mesaj_contact")));
+    const QString noPath;
+    const QueryItems params = actionQuery(QStringLiteral("mesaj_contact"));
+    const HttpResponse response = co_await m_dio.postJson(noPath, body, params);
     co_return wholeReply(response);
 }
 

@@ -172,7 +172,8 @@ public:
     QCoro::Task<QJsonObject> fmObtine(qint64 id, QString nivel);
     QCoro::Task<QJsonObject> fmObtineCombinat(qint64 cnp);
     // The deletions answer `success`: true when the server confirmed, false
-    // when it said nothing.
+    // when it said nothing or refused without a reason; a refusal with the
+    // server's reason raises ServiceError with it.
     QCoro::Task<bool> fmSterge(qint64 id, QString nivel);
     QCoro::Task<QJsonArray> fmCautaElev(QString q);
     QCoro::Task<QJsonObject> fmBruteData(qint64 cnp);

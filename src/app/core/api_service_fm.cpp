@@ -10,6 +10,8 @@ namespace {
 
 const QString kAction = QStringLiteral("action");
 const QString kServerError = QStringLiteral("Eroare server");
+// The actions go to the client's own address.
+const QString kNoPath;
 
 QueryItems fmQuery(const QString &action)
 {
@@ -87,9 +89,23 @@ QJsonObject dataObject(const HttpResponse &response)
     return envelope::objectPayload(fmReply(response));
 }
 
+// A deletion's answer: `success` as a boolean (false when missing or null).
+// A refusal that gives the server's reason raises it; one without a reason
+// is false, which the screens report as a failed deletion.
 bool confirmed(const HttpResponse &response)
 {
-    return envelope::successFlag(fmReply(response));
+    const QJsonObject reply = envelope::whole(response);
+    const QJsonValue success = reply.value(QStringLiteral("success"));
+    if (success.isUndefined() || success.isNull())
+        return false;
+    // Another type than a boolean is no answer a deletion gives.
+    if (!success.isBool())
+        envelope::raise(reply, kServerError);
+    if (!success.toBool()) {
+        if (const std::optional<QString> reason = envelope::message(reply))
+            throw ServiceError(*reason);
+    }
+    return success.toBool();
 }
 
 // data.<key> as a list: empty when data or the key is missing; raises when
@@ -150,149 +166,180 @@ QList<QJsonObject> objectsCopied(const QJsonArray &array)
 QCoro::Task<QJsonObject> ApiService::fmLista(QString nivel, int page, QString q, QString tip)
 {
     const QueryItems query = listQuery(QStringLiteral("fm_lista"), nivel, page, kFmPerPage, q, tip);
-    co_return dataObject(co_await m_dio.get(QString(), query));
+    const HttpResponse response = co_await m_dio.get(kNoPath, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> ApiService::fmListaCombinata(int page, QString q, QString tip)
 {
     const QueryItems query =
         listQuery(QStringLiteral("fm_lista_combinata"), std::nullopt, page, kFmPerPage, q, tip);
-    co_return dataObject(co_await m_dio.get(QString(), query));
+    const HttpResponse response = co_await m_dio.get(kNoPath, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> ApiService::fmObtine(qint64 id, QString nivel)
 {
     const QueryItems query = fmQuery(QStringLiteral("fm_obtine"), QStringLiteral("id"), QString::number(id),
                                      QStringLiteral("nivel"), nivel);
-    co_return dataObject(co_await m_dio.get(QString(), query));
+    const HttpResponse response = co_await m_dio.get(kNoPath, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> ApiService::fmObtineCombinat(qint64 cnp)
 {
     const QueryItems query = fmQuery(QStringLiteral("fm_obtine_combinat"), QStringLiteral("cnp"), QString::number(cnp));
-    co_return dataObject(co_await m_dio.get(QString(), query));
+    const HttpResponse response = co_await m_dio.get(kNoPath, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<bool> ApiService::fmSterge(qint64 id, QString nivel)
 {
     const QJsonObject body = deleteBody(id, nivel);
-    co_return confirmed(co_await m_dio.postJson(QString(), body, fmQuery(QStringLiteral("fm_sterge"))));
+    const QueryItems query = fmQuery(QStringLiteral("fm_sterge"));
+    const HttpResponse response = co_await m_dio.postJson(kNoPath, body, query);
+    co_return confirmed(response);
 }
 
 QCoro::Task<QJsonArray> ApiService::fmCautaElev(QString q)
 {
     const QueryItems query = fmQuery(QStringLiteral("fm_cauta_elev"), QStringLiteral("q"), q);
-    const HttpResponse response = co_await m_dio.get(QString(), query);
+    const HttpResponse response = co_await m_dio.get(kNoPath, query);
     co_return envelope::listPayload(fmReply(response));
 }
 
 QCoro::Task<QJsonObject> ApiService::fmBruteData(qint64 cnp)
 {
     const QueryItems query = fmQuery(QStringLiteral("fm_brute_data"), QStringLiteral("cnp"), QString::number(cnp));
-    co_return dataObject(co_await m_dio.get(QString(), query));
+    const HttpResponse response = co_await m_dio.get(kNoPath, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> ApiService::fmInsertBrut(QString nivel, QJsonObject master, QJsonArray pag1,
                                                   QJsonArray discipline)
 {
     const QJsonObject body = insertBody(nivel, master, pag1, discipline);
-    co_return dataObject(co_await m_dio.postJson(QString(), body, fmQuery(QStringLiteral("fm_insert_brut"))));
+    const QueryItems query = fmQuery(QStringLiteral("fm_insert_brut"));
+    const HttpResponse response = co_await m_dio.postJson(kNoPath, body, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> ApiService::fmActualizeazaMaster(QJsonObject fields, qint64 id, QString nivel)
 {
     const QJsonObject body = masterBody(fields, id, nivel);
-    co_return dataObject(
-        co_await m_dio.postJson(QString(), body, fmQuery(QStringLiteral("fm_actualizeaza_master"))));
+    const QueryItems query = fmQuery(QStringLiteral("fm_actualizeaza_master"));
+    const HttpResponse response = co_await m_dio.postJson(kNoPath, body, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> ApiService::fmActualizeazaPag1(qint64 cnp, QString nivel, QJsonArray randuri,
                                                         QList<qint64> stergeIds)
 {
     const QJsonObject body = rowsBody(cnp, nivel, randuri, stergeIds);
-    co_return dataObject(co_await m_dio.postJson(QString(), body, fmQuery(QStringLiteral("fm_actualizeaza_pag1"))));
+    const QueryItems query = fmQuery(QStringLiteral("fm_actualizeaza_pag1"));
+    const HttpResponse response = co_await m_dio.postJson(kNoPath, body, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> ApiService::fmActualizeazaDiscipline(qint64 cnp, QString nivel, QJsonArray randuri,
                                                               QList<qint64> stergeIds)
 {
     const QJsonObject body = rowsBody(cnp, nivel, randuri, stergeIds);
-    co_return dataObject(
-        co_await m_dio.postJson(QString(), body, fmQuery(QStringLiteral("fm_actualizeaza_discipline"))));
+    const QueryItems query = fmQuery(QStringLiteral("fm_actualizeaza_discipline"));
+    const HttpResponse response = co_await m_dio.postJson(kNoPath, body, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> ApiService::fmDateSuplimentareGet()
 {
-    co_return dataObject(co_await m_dio.get(QString(), fmQuery(QStringLiteral("fm_date_suplimentare_get"))));
+    const QueryItems query = fmQuery(QStringLiteral("fm_date_suplimentare_get"));
+    const HttpResponse response = co_await m_dio.get(kNoPath, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> ApiService::fmDateSuplimentareSave(QString antet, QString cif, QString director,
                                                             QString minister, QString secretar)
 {
     const QJsonObject body = unitDataBody(antet, cif, director, minister, secretar);
-    co_return dataObject(
-        co_await m_dio.postJson(QString(), body, fmQuery(QStringLiteral("fm_date_suplimentare_save"))));
+    const QueryItems query = fmQuery(QStringLiteral("fm_date_suplimentare_save"));
+    const HttpResponse response = co_await m_dio.postJson(kNoPath, body, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> ApiService::fmBazaLista(int page, QString q)
 {
     const QueryItems query =
         listQuery(QStringLiteral("fm_baza_lista"), std::nullopt, page, kFmBazaPerPage, q, QString());
-    co_return dataObject(co_await m_dio.get(QString(), query));
+    const HttpResponse response = co_await m_dio.get(kNoPath, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonArray> ApiService::fmBazaCauta(QString q)
 {
     const QueryItems query = fmQuery(QStringLiteral("fm_baza_cauta"), QStringLiteral("q"), q);
-    co_return listUnderData(co_await m_dio.get(QString(), query), QStringLiteral("rows"));
+    const HttpResponse response = co_await m_dio.get(kNoPath, query);
+    co_return listUnderData(response, QStringLiteral("rows"));
 }
 
 QCoro::Task<QJsonObject> ApiService::fmBazaCreeaza(QJsonObject body)
 {
-    co_return dataObject(co_await m_dio.postJson(QString(), body, fmQuery(QStringLiteral("fm_baza_creeaza"))));
+    const QueryItems query = fmQuery(QStringLiteral("fm_baza_creeaza"));
+    const HttpResponse response = co_await m_dio.postJson(kNoPath, body, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> ApiService::fmBazaEditeaza(QJsonObject body)
 {
-    co_return dataObject(co_await m_dio.postJson(QString(), body, fmQuery(QStringLiteral("fm_baza_editeaza"))));
+    const QueryItems query = fmQuery(QStringLiteral("fm_baza_editeaza"));
+    const HttpResponse response = co_await m_dio.postJson(kNoPath, body, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<bool> ApiService::fmBazaSterge(qint64 idBaza)
 {
     const QJsonObject body = idBody(QStringLiteral("id_baza"), idBaza);
-    co_return confirmed(co_await m_dio.postJson(QString(), body, fmQuery(QStringLiteral("fm_baza_sterge"))));
+    const QueryItems query = fmQuery(QStringLiteral("fm_baza_sterge"));
+    const HttpResponse response = co_await m_dio.postJson(kNoPath, body, query);
+    co_return confirmed(response);
 }
 
 QCoro::Task<QJsonObject> ApiService::fmBazaImport(QJsonArray elevi)
 {
     const QJsonObject body = importBody(elevi);
-    co_return dataObject(co_await m_dio.postJson(QString(), body, fmQuery(QStringLiteral("fm_baza_import"))));
+    const QueryItems query = fmQuery(QStringLiteral("fm_baza_import"));
+    const HttpResponse response = co_await m_dio.postJson(kNoPath, body, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QList<QJsonObject>> ApiService::fmTemplateLista(std::optional<QString> nivel)
 {
     const QueryItems query = nivel ? fmQuery(QStringLiteral("fm_template_lista"), QStringLiteral("nivel"), *nivel)
                                    : fmQuery(QStringLiteral("fm_template_lista"));
-    const QJsonArray templates = listUnderData(co_await m_dio.get(QString(), query), QStringLiteral("templates"));
+    const HttpResponse response = co_await m_dio.get(kNoPath, query);
+    const QJsonArray templates = listUnderData(response, QStringLiteral("templates"));
     co_return objectsCopied(templates);
 }
 
 QCoro::Task<QJsonObject> ApiService::fmTemplateObtine(qint64 idTemplate)
 {
     const QueryItems query = fmQuery(QStringLiteral("fm_template_obtine"), QStringLiteral("id_template"), QString::number(idTemplate));
-    co_return dataObject(co_await m_dio.get(QString(), query));
+    const HttpResponse response = co_await m_dio.get(kNoPath, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> ApiService::fmTemplateSalveaza(QJsonObject body)
 {
-    co_return dataObject(
-        co_await m_dio.postJson(QString(), body, fmQuery(QStringLiteral("fm_template_salveaza"))));
+    const QueryItems query = fmQuery(QStringLiteral("fm_template_salveaza"));
+    const HttpResponse response = co_await m_dio.postJson(kNoPath, body, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<bool> ApiService::fmTemplateSterge(qint64 idTemplate)
 {
     const QJsonObject body = idBody(QStringLiteral("id_template"), idTemplate);
-    co_return confirmed(co_await m_dio.postJson(QString(), body, fmQuery(QStringLiteral("fm_template_sterge"))));
+    const QueryItems query = fmQuery(QStringLiteral("fm_template_sterge"));
+    const HttpResponse response = co_await m_dio.postJson(kNoPath, body, query);
+    co_return confirmed(response);
 }
 
 } // namespace zentrix

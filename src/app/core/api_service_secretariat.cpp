@@ -131,14 +131,18 @@ HttpClient ApiService::registerScript(const QString &fileName, QObject *owner) c
 QCoro::Task<QJsonArray> ApiService::getClase(int idAnScolar, QObject *owner)
 {
     const HttpClient client = mainScript(QString(), owner);
-    const HttpResponse response = co_await client.get(QString(), classesQuery(idAnScolar));
+    const QString noPath;
+    const QueryItems params = classesQuery(idAnScolar);
+    const HttpResponse response = co_await client.get(noPath, params);
     co_return listPayload(wholeReply(response), QStringLiteral("clase"));
 }
 
 QCoro::Task<QJsonArray> ApiService::getCatalogElevi(int idClasaSiiir, int idAnScolar, QObject *owner)
 {
     const HttpClient client = mainScript(QString(), owner);
-    const HttpResponse response = co_await client.get(QString(), pupilsQuery(idClasaSiiir, idAnScolar));
+    const QString noPath;
+    const QueryItems params = pupilsQuery(idClasaSiiir, idAnScolar);
+    const HttpResponse response = co_await client.get(noPath, params);
     co_return listPayload(wholeReply(response), QStringLiteral("elevi"));
 }
 
@@ -146,7 +150,9 @@ QCoro::Task<QJsonObject> ApiService::getSecretariatDateElev(QString cnp, int idA
                                                             QObject *owner)
 {
     const HttpClient client = mainScript(QString(), owner);
-    const HttpResponse response = co_await client.get(QString(), pupilDataQuery(cnp, idAnScolar, idClasaSiiir));
+    const QString noPath;
+    const QueryItems params = pupilDataQuery(cnp, idAnScolar, idClasaSiiir);
+    const HttpResponse response = co_await client.get(noPath, params);
     const QJsonObject reply = wholeReply(response);
     // A refusal (success false) builds no document: its message is raised.
     envelope::raiseIfRefused(reply, QStringLiteral("Datele elevului nu au putut fi citite."));
@@ -156,14 +162,18 @@ QCoro::Task<QJsonObject> ApiService::getSecretariatDateElev(QString cnp, int idA
 QCoro::Task<QList<QJsonObject>> ApiService::getStructuri(QObject *owner)
 {
     const HttpClient client = mainScript(QString(), owner);
-    const HttpResponse response = co_await client.get(QString(), query1(QStringLiteral("structuri")));
+    const QString noPath;
+    const QueryItems params = query1(QStringLiteral("structuri"));
+    const HttpResponse response = co_await client.get(noPath, params);
     co_return objectsOf(listPayload(wholeReply(response), QStringLiteral("structuri")), QStringLiteral("structuri"));
 }
 
 QCoro::Task<QList<QJsonObject>> ApiService::getNiveluri(QObject *owner)
 {
     const HttpClient client = mainScript(QString(), owner);
-    const HttpResponse response = co_await client.get(QString(), query1(QStringLiteral("niveluri")));
+    const QString noPath;
+    const QueryItems params = query1(QStringLiteral("niveluri"));
+    const HttpResponse response = co_await client.get(noPath, params);
     co_return objectsOf(listPayload(wholeReply(response), QStringLiteral("niveluri")), QStringLiteral("niveluri"));
 }
 
@@ -171,8 +181,9 @@ QCoro::Task<QJsonObject> ApiService::checkCatalogPdf(int idAnScolar, QString idC
                                                      int idUnitate, QObject *owner)
 {
     const HttpClient client = mainScript(QStringLiteral("catalog_pdf_check.php"), owner);
-    const HttpResponse response =
-        co_await client.get(QString(), catalogQuery(idAnScolar, idClasaSiiir, idJudet, idUnitate, false));
+    const QString noPath;
+    const QueryItems params = catalogQuery(idAnScolar, idClasaSiiir, idJudet, idUnitate, false);
+    const HttpResponse response = co_await client.get(noPath, params);
     co_return objectOrEmpty(response.body);
 }
 
@@ -180,15 +191,18 @@ QCoro::Task<QByteArray> ApiService::getCatalogPdfBytes(int idAnScolar, QString i
                                                        int idUnitate, QObject *owner)
 {
     const HttpClient client = registerScript(QStringLiteral("catalog_pdf.php"), owner);
-    const HttpResponse response =
-        co_await client.get(QString(), catalogQuery(idAnScolar, idClasaSiiir, idJudet, idUnitate, true));
+    const QString noPath;
+    const QueryItems params = catalogQuery(idAnScolar, idClasaSiiir, idJudet, idUnitate, true);
+    const HttpResponse response = co_await client.get(noPath, params);
     co_return bytes(response);
 }
 
 QCoro::Task<QByteArray> ApiService::getCondicaPdfBytes(CondicaRequest request, QObject *owner)
 {
     const HttpClient client = registerScript(QStringLiteral("condica_pdf.php"), owner);
-    const HttpResponse response = co_await client.get(QString(), condicaQuery(request, registerJudet()));
+    const QString noPath;
+    const QueryItems params = condicaQuery(request, registerJudet());
+    const HttpResponse response = co_await client.get(noPath, params);
     co_return bytes(response);
 }
 
@@ -196,8 +210,9 @@ QCoro::Task<QByteArray> ApiService::getIncadrarePdfBytes(int idAnScolar, int idU
                                                          QObject *owner)
 {
     const HttpClient client = registerScript(QStringLiteral("incadrare_pdf.php"), owner);
-    const HttpResponse response =
-        co_await client.get(QString(), incadrareQuery(idAnScolar, idUnitate, registerJudet(), tip));
+    const QString noPath;
+    const QueryItems params = incadrareQuery(idAnScolar, idUnitate, registerJudet(), tip);
+    const HttpResponse response = co_await client.get(noPath, params);
     co_return bytes(response);
 }
 
@@ -220,17 +235,20 @@ QCoro::Task<QByteArray> ApiService::fetchStoredCatalogPdf(QUrl address, QObject 
 QCoro::Task<QJsonObject> ApiService::searchEleviPortofoliuSec(QString q, QObject *owner)
 {
     const HttpClient client = mainScript(QString(), owner);
-    const HttpResponse response = co_await client.get(
-        QString(), portfolioQuery(QStringLiteral("portofoliu_sec_search_elevi"), QStringLiteral("q"), q, true));
+    const QString noPath;
+    const QueryItems params = portfolioQuery(QStringLiteral("portofoliu_sec_search_elevi"), QStringLiteral("q"), q,
+                                             true);
+    const HttpResponse response = co_await client.get(noPath, params);
     co_return objectPayload(wholeReply(response));
 }
 
 QCoro::Task<QJsonObject> ApiService::getDocsPortofoliuElev(QString cnpElev, QObject *owner)
 {
     const HttpClient client = mainScript(QString(), owner);
-    const HttpResponse response = co_await client.get(
-        QString(), portfolioQuery(QStringLiteral("portofoliu_sec_docs_elev"), QStringLiteral("cnp_elev"), cnpElev,
-                                  false));
+    const QString noPath;
+    const QueryItems params = portfolioQuery(QStringLiteral("portofoliu_sec_docs_elev"), QStringLiteral("cnp_elev"),
+                                             cnpElev, false);
+    const HttpResponse response = co_await client.get(noPath, params);
     const QJsonValue data = wholeReply(response).value(QStringLiteral("data"));
     co_return data.isObject() ? data.toObject() : QJsonObject();
 }
@@ -243,9 +261,10 @@ QCoro::Task<QJsonObject> ApiService::getZipPortofoliuElev(QString cnpElev, QObje
     c.maxReplyBytes = kMaxPortfolioZipReplyBytes;
     const HttpClient plain(m_network, c);
     const HttpClient client = owner ? plain.withOwner(owner) : plain;
-    const HttpResponse response = co_await client.get(
-        QString(), portfolioQuery(QStringLiteral("portofoliu_sec_zip_elev"), QStringLiteral("cnp_elev"), cnpElev,
-                                  false));
+    const QString noPath;
+    const QueryItems params = portfolioQuery(QStringLiteral("portofoliu_sec_zip_elev"), QStringLiteral("cnp_elev"),
+                                             cnpElev, false);
+    const HttpResponse response = co_await client.get(noPath, params);
     co_return objectPayload(wholeReply(response));
 }
 

@@ -15,6 +15,11 @@ bool kept(QChar c)
 
 QString reportFileName(const QString &base, const QDateTime &when)
 {
+    return reportFileName(base, when, QStringLiteral(".pdf"));
+}
+
+QString reportFileName(const QString &base, const QDateTime &when, const QString &extension)
+{
     QString safe;
     bool inRun = false;
     for (const QChar c : base) {
@@ -26,7 +31,7 @@ QString reportFileName(const QString &base, const QDateTime &when)
             inRun = true;
         }
     }
-    return safe + QLatin1Char('_') + when.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".pdf");
+    return safe + QLatin1Char('_') + when.toString(QStringLiteral("yyyyMMdd_HHmmss")) + extension;
 }
 
 } // namespace zentrix

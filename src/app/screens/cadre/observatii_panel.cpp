@@ -96,7 +96,13 @@ ObservatiiPanel::ObservatiiPanel(AppContext &context, PageWork *work, Student st
         chip->setCursor(Qt::PointingHandCursor);
         chip->setStyleSheet(chipStyle(entry.tip == QLatin1String("negativ")));
         chip->setToolTip(QStringLiteral("Click = trimite, apăsare lungă = cu mesaj"));
-        connect(chip, &QPushButton::clicked, this, [this, i] { sendQuick(i); });
+        // A click does not take the keyboard: keys typed next are never
+        // taken as another press of the chip.
+        chip->setFocusPolicy(Qt::TabFocus);
+        connect(chip, &QPushButton::clicked, this, [this, i, chip] {
+            sendQuick(i);
+            leaveChip(chip);
+        });
         connect(chip, &HoldButton::held, this, [this, i] { sendQuickWithMessage(i); });
         flow->addWidget(chip);
     }
@@ -194,6 +200,8 @@ void ObservatiiPanel::sendQuickWithMessage(int index)
     field->setTabChangesFocus(true);
     field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 16);
     dialog->body()->addWidget(field);
+    // Back from the dialog, the keyboard goes to the text field, not to the chip.
+    connect(dialog, &QDialog::finished, m_text, [this] { m_text->setFocus(Qt::OtherFocusReason); });
     connect(dialog, &QDialog::accepted, this, [this, entry, field] {
         ObservatieNoua o = observatie(entry.text);
         o.emoji = entry.emoji;
@@ -203,6 +211,12 @@ void ObservatiiPanel::sendQuickWithMessage(int index)
         send(o, entry.emoji + QLatin1Char(' ') + entry.text + QStringLiteral(" trimis cu mesaj"), kLongMs);
     });
     dialog->open();
+}
+
+void ObservatiiPanel::leaveChip(QWidget *chip)
+{
+    if (chip->hasFocus())
+        m_text->setFocus(Qt::OtherFocusReason);
 }
 
 void ObservatiiPanel::sendText()

@@ -257,7 +257,7 @@ void RezultateLansareScreen::genereazaCentralizatorPdf()
         return;
     }
     Q_EMIT summaryWritten(path);
-    PdfPreviewPage::push(m_context, QStringLiteral("Centralizator - ") + titlu, bytes, QFileInfo(path).fileName());
+    PdfPreviewPage::pushFile(m_context, QStringLiteral("Centralizator - ") + titlu, path);
 }
 
 void RezultateLansareScreen::exportExcelSatisfactie()
@@ -299,12 +299,8 @@ void RezultateLansareScreen::genereazaRaportPsihopedagogic()
             if (guard)
                 guard->finish();
             Q_EMIT fileSaved(path);
-            QFile file(path);
-            QByteArray bytes;
-            if (file.open(QIODevice::ReadOnly))
-                bytes = file.readAll();
-            auto *preview = new PdfPreviewPage(m_context, QStringLiteral("Raport psihopedagogic — ") + m_trimitere.chestionarTitlu,
-                                               bytes, QFileInfo(path).fileName());
+            auto *preview = PdfPreviewPage::ofFile(
+                m_context, QStringLiteral("Raport psihopedagogic — ") + m_trimitere.chestionarTitlu, path);
             connect(preview, &QObject::destroyed, this, [this, path] {
                 showSavedFile(path, kRaportGlyph, SurveyTheme::raport, QStringLiteral("Raport PDF salvat"));
             });

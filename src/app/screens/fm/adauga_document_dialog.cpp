@@ -594,11 +594,15 @@ QCoro::Task<bool> AdaugaDocumentDialog::creeaza(QPointer<AdaugaDocumentDialog> s
             if (plan.sursa == SursaElev::zentrix) {
                 const QJsonObject raw = co_await api.fmBruteData(plan.cnp);
                 const QJsonObject out = processed(raw, plan);
-                co_await api.fmInsertBrut(nivelName(plan.nivel), out.value(QStringLiteral("master")).toObject(),
-                                          out.value(QStringLiteral("pag1")).toArray(),
-                                          out.value(QStringLiteral("discipline")).toArray());
+                const QString nivel = nivelName(plan.nivel);
+                const QJsonObject master = out.value(QStringLiteral("master")).toObject();
+                const QJsonArray pag1 = out.value(QStringLiteral("pag1")).toArray();
+                const QJsonArray discipline = out.value(QStringLiteral("discipline")).toArray();
+                co_await api.fmInsertBrut(nivel, master, pag1, discipline);
             } else {
-                co_await api.fmInsertBrut(nivelName(plan.nivel), plan.master, plan.pag1, QJsonArray());
+                const QString nivel = nivelName(plan.nivel);
+                const QJsonArray noDiscipline;
+                co_await api.fmInsertBrut(nivel, plan.master, plan.pag1, noDiscipline);
             }
             if (self)
                 self->markCreated(plan, false);
@@ -609,7 +613,10 @@ QCoro::Task<bool> AdaugaDocumentDialog::creeaza(QPointer<AdaugaDocumentDialog> s
                             && self->m_primarGol->isChecked() && self->m_elevCatalog
                             && self->m_elevCatalog->cnp == plan.cnp && self->m_elevCatalog->nuAreLa(NivelFM::primar);
         if (primar) {
-            co_await api.fmInsertBrut(QStringLiteral("primar"), emptyPrimaryMaster(plan), QJsonArray(), QJsonArray());
+            const QString nivel = QStringLiteral("primar");
+            const QJsonObject master = emptyPrimaryMaster(plan);
+            const QJsonArray noRows;
+            co_await api.fmInsertBrut(nivel, master, noRows, noRows);
             if (self)
                 self->markCreated(plan, true);
         }
