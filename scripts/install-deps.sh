@@ -11,7 +11,7 @@ PACKAGES=(
   qcoro-qt6-dev qtkeychain-qt6-dev
   libquazip1-qt6-dev libxlsxwriter-dev libzip-dev zlib1g-dev
   libgl-dev libxkbcommon-dev
-  qt6-qpa-plugins fonts-dejavu-core fonts-roboto-unhinted fonts-noto-core fonts-noto-color-emoji
+  qt6-qpa-plugins qt6-image-formats-plugins fonts-dejavu-core fonts-roboto-unhinted fonts-noto-core fonts-noto-color-emoji
   xvfb xauth poppler-utils python3-openpyxl
   dbus gnome-keyring
 )

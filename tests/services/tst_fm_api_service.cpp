@@ -255,6 +255,11 @@ void TestFmApiService::readReplies_data()
                                          << QByteArray("false");
     QTest::newRow("template delete confirmed") << "fm_template_sterge" << QByteArray(R"({"success":true})")
                                                << QByteArray("true");
+    QTest::newRow("delete refused") << "fm_sterge" << QByteArray(R"({"success":false})") << QByteArray("false");
+    QTest::newRow("own-base delete refused") << "fm_baza_sterge" << QByteArray(R"({"success":false,"data":null})")
+                                             << QByteArray("false");
+    QTest::newRow("template delete refused") << "fm_template_sterge"
+                                             << QByteArray(R"({"success":false,"message":""})") << QByteArray("false");
 }
 
 void TestFmApiService::readReplies()
@@ -290,6 +295,9 @@ void TestFmApiService::refusalsRaiseWithTheServersMessage_data()
                                          << QByteArray(R"({"success":false,"error":"Rând străin"})") << "Rând străin";
     QTest::newRow("refused without a message") << "fm_date_suplimentare_save" << QByteArray(R"({"success":false})")
                                                << "Eroare server";
+    QTest::newRow("delete refused with a reason") << "fm_sterge"
+                                                  << QByteArray(R"({"success":false,"message":"Document semnat"})")
+                                                  << "Document semnat";
     QTest::newRow("success 0") << "fm_lista plain" << QByteArray(R"({"success":0,"data":{"rows":[]}})")
                                << "Eroare server";
     QTest::newRow("delete refused") << "fm_sterge" << QByteArray(R"({"success":false,"message":"Nu se poate"})")

@@ -284,6 +284,15 @@ void TestFmDemoScenario::ownBase()
     edited.insert(QStringLiteral("prenume1"), QStringLiteral("Ilinca"));
     await(api().fmBazaEditeaza(edited));
     QCOMPARE(await(loadBazaProprieCauta(fmApi(), QStringLiteral("Zamfir"))).first().prenume1, QStringLiteral("Ilinca"));
+    // The edit form sends no CNP: the record keeps its own.
+    QJsonObject withoutCnp = edited;
+    withoutCnp.remove(QStringLiteral("cnp"));
+    withoutCnp.insert(QStringLiteral("prenume1"), QStringLiteral("Irina"));
+    await(api().fmBazaEditeaza(withoutCnp));
+    const QList<BazaProprieElev> kept = await(loadBazaProprieCauta(fmApi(), QStringLiteral("Zamfir")));
+    QCOMPARE(kept.size(), 1);
+    QCOMPARE(kept.first().prenume1, QStringLiteral("Irina"));
+    QCOMPARE(kept.first().cnpText(), QStringLiteral("6100514040012"));
     QVERIFY(await(api().fmBazaSterge(id)));
     QCOMPARE(failureText(api().fmBazaSterge(id)), QStringLiteral("Elevul nu există în baza proprie."));
 

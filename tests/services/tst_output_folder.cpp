@@ -60,10 +60,12 @@ void TestOutputFolder::macOSUsesTheFolderBesideTheBundle()
     QVERIFY(ownerOnly(folder));
     // Nothing else is left beside it (no probe files).
     QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-    // An existing folder of this user's is kept and made private.
-    QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ReadOther | QFile::ExeOther);
+    // An existing folder of this user's is used as it is: its mode is left alone.
+    const auto shared = QFile::permissions(folder) | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(folder, shared));
     QCOMPARE(outputFolder(platform, QStringLiteral("zentrix3_foi_matricole")), folder);
-    QVERIFY(ownerOnly(folder));
+    QCOMPARE(QFile::permissions(folder), shared);
 }
 
 void TestOutputFolder::macOSFallsBackWhenTheFolderBesideIsNotSafe_data()

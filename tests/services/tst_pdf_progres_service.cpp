@@ -2,6 +2,7 @@
 #include "services/pdf_progres_service.h"
 #include "pdf_probe.h"
 
+#include <QImage>
 #include <QTest>
 
 using namespace zentrix;
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void oneGradeHasNoChart();
     void noGradesNoAbsences();
     void twoPages();
+    void chartStaysWithinTheMargins_data();
+    void chartStaysWithinTheMargins();
 };
 
 void TestPdfProgresService::chartScale_data()
@@ -127,6 +130,50 @@ void TestPdfProgresService::twoPages()
     QVERIFY(pages.at(0).contains(QStringLiteral("Pagina 1 / 2")));
     QVERIFY(pages.at(1).contains(QStringLiteral("Pagina 2 / 2")));
     renderPdfPage(pdf, 2, 60, QStringLiteral("fisa_progres_p2"));
+}
+
+void TestPdfProgresService::chartStaysWithinTheMargins_data()
+{
+    QTest::addColumn<int>("grades");
+    QTest::newRow("10 grades") << 10;
+    QTest::newRow("24 grades") << 24;
+    QTest::newRow("30 grades") << 30;
+    QTest::newRow("60 grades") << 60;
+}
+
+// Every bar of the chart is drawn, and nothing of the first page passes
+// the 40 pt margins: the columns that do not fit go on another row.
+void TestPdfProgresService::chartStaysWithinTheMargins()
+{
+    QFETCH(int, grades);
+    const QByteArray pdf = PdfProgresService::genereazaFisaProgres(fisa(grades, 0));
+    const QImage page = renderPdfPage(pdf, 1, 72, QStringLiteral("fisa_progres_chart_%1").arg(grades));
+    QVERIFY(!page.isNull());
+    const int margin = 40;
+    const auto inked = [&page](int x0, int x1) {
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = x0; x < x1; ++x)
+                if (qGray(page.pixel(x, y)) < 240)
+                    return true;
+        return false;
+    };
+    QVERIFY2(!inked(page.width() - margin + 1, page.width()), "ink past the right margin");
+    QVERIFY2(!inked(0, margin - 1), "ink past the left margin");
+    // One bar per grade: count the blue and red bars' runs along the rows of the chart.
+    int bars = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        int runs = 0;
+        bool in = false;
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            const bool bar = (c.blue() > 200 && c.red() < 120) || (c.red() > 200 && c.green() < 150 && c.blue() < 150);
+            runs += bar && !in ? 1 : 0;
+            in = bar;
+        }
+        // The bottom row of each chart row shows all its bars.
+        bars = std::max(bars, runs);
+    }
+    QVERIFY2(bars >= std::min(grades, 20), qPrintable(QString::number(bars)));
 }
 
 QTEST_MAIN(TestPdfProgresService)

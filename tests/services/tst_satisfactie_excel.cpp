@@ -101,6 +101,8 @@ private Q_SLOTS:
     void workbookReadBackWithOpenpyxl();
     void launchWithoutScoresOrTextQuestions();
     void failureLeavesNoFile();
+    void fileName_data();
+    void fileName();
     void bands_data();
     void bands();
 };
@@ -284,6 +286,27 @@ void TestSatisfactieExcel::bands()
     QFETCH(double, score);
     QFETCH(QString, fill);
     QCOMPARE(satisfactieBand(score).name(), fill);
+}
+
+void TestSatisfactieExcel::fileName_data()
+{
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("punctuation") << "satisfactie_Clasa a V-a: opinii" << "satisfactie_Clasa_a_V-a_opinii";
+    // Letters outside A-Z, a-z are replaced too, each run by one "_".
+    QTest::newRow("diacritics") << "satisfactie_Științe și artă" << "satisfactie__tiin_e_i_art_";
+    QTest::newRow("slashes and dots") << "satisfactie_../6/27-X" << "satisfactie__6_27-X";
+}
+
+void TestSatisfactieExcel::fileName()
+{
+    QFETCH(QString, base);
+    QFETCH(QString, name);
+    RecordingPlatform platform;
+    const QString path = SatisfactieExcelService::genereaza(platform, centralizator(), base, kNow);
+    QCOMPARE(QFileInfo(path).fileName(), name + QStringLiteral("_20250314_093005.xlsx"));
+    QCOMPARE(QFileInfo(path).absolutePath(), QDir(platform.documentsDir()).filePath(QStringLiteral("Rapoarte")));
+    QVERIFY(QFile::exists(path));
 }
 
 QTEST_GUILESS_MAIN(TestSatisfactieExcel)

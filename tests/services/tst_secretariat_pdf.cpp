@@ -63,6 +63,8 @@ private Q_SLOTS:
     void certificatePlaceholdersAndAttendance();
     void situationTexts();
     void longSituationFlowsWithItsHeader();
+    void eightSubjectsFitOnePageWithWholeTokens_data();
+    void eightSubjectsFitOnePageWithWholeTokens();
     void datesAndMarks_data();
     void datesAndMarks();
     void noCnpBuildsNoDocument();
@@ -240,6 +242,60 @@ void TestSecretariatPdf::longSituationFlowsWithItsHeader()
     d.discipline.clear();
     QVERIFY(onePage(PdfSecretariatSituatieService::genereaza(d, {}))
                 .contains(QStringLiteral("Disciplina de studiu Note Absențe Mențiuni")));
+}
+
+// A lower-secondary year: eight subjects with a term's marks and absences.
+// Lines are as far apart as the font says, so the whole situation, "LS."
+// included, stands on one page, and a mark never breaks inside "6/27-X".
+void TestSecretariatPdf::eightSubjectsFitOnePageWithWholeTokens_data()
+{
+    QTest::addColumn<int>("marks");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("three marks a subject") << 3 << 1;
+    // Two lines of marks a subject: the signatures and "LS." go on together.
+    QTest::newRow("six marks a subject") << 6 << 2;
+}
+
+void TestSecretariatPdf::eightSubjectsFitOnePageWithWholeTokens()
+{
+    QFETCH(int, marks);
+    QFETCH(int, pages);
+    DateElevSecretariat d = pupil();
+    d.discipline.clear();
+    const QStringList subjects{QStringLiteral("Limba și literatura română"), QStringLiteral("Limba engleză"),
+                               QStringLiteral("Limba franceză"), QStringLiteral("Matematică"),
+                               QStringLiteral("Fizică"), QStringLiteral("Biologie"), QStringLiteral("Istorie"),
+                               QStringLiteral("Educație fizică și sport")};
+    QStringList tokens;
+    for (int s = 0; s < subjects.size(); ++s) {
+        DisciplinaSecretariat subject{subjects.at(s), {}, {}};
+        for (int g = 0; g < marks; ++g) {
+            const int day = 1 + (s * 3 + g * 7) % 28;
+            const int month = 9 + g % 4;
+            subject.note.append({QString::number(5 + (s + g) % 5),
+                                 QStringLiteral("2025-%1-%2").arg(month, 2, 10, QLatin1Char('0')).arg(day, 2, 10, QLatin1Char('0'))});
+        }
+        for (int a = 0; a < 4; ++a)
+            subject.absente.append({QStringLiteral("2025-10-%1").arg(6 + a * 5 + s, 2, 10, QLatin1Char('0')), a % 2 == 0});
+        d.discipline.append(subject);
+    }
+    tokens << QStringLiteral("6/27-X");
+    d.discipline[1].note[0] = {QStringLiteral("6"), QStringLiteral("2025-10-27")};
+    SituatieInputs inputs;
+    inputs.nrInregistrare = 2622;
+    inputs.data = QDate(2026, 6, 20);
+    inputs.mentiuni = QStringLiteral("Premiul I la olimpiada județeană de matematică.");
+    const QByteArray pdf = PdfSecretariatSituatieService::genereaza(d, inputs);
+    const QStringList read = pdfPageLines(pdf);
+    renderPdfPage(pdf, 1, 72, QStringLiteral("secretariat_situatie_8_%1").arg(marks));
+    QCOMPARE(read.size(), pages);
+    QVERIFY(read.last().contains(QStringLiteral("DIRECTOR, SECRETAR,")));
+    QVERIFY(read.last().contains(QStringLiteral("LS.")));
+    for (const QString &token : tokens)
+        QVERIFY2(read.first().contains(token), qPrintable(read.first()));
+    // No mark is cut after its "/" or "-".
+    static const QRegularExpression cut(QStringLiteral("\\d+/ |\\d+/\\d+- "));
+    QVERIFY2(!read.first().contains(cut), qPrintable(read.first()));
 }
 
 void TestSecretariatPdf::datesAndMarks_data()

@@ -10,6 +10,8 @@
 #include "widgets/pdf_preview_page.h"
 #include "widgets/snack_bar.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -50,6 +52,7 @@ class TestPdfPreviewPage : public QObject {
 
 private Q_SLOTS:
     void showsThePagesAndSavesIntoReports();
+    void opensAWrittenFileExternally();
     void reportsAFolderThatCannotBeMade();
 };
 
@@ -60,13 +63,14 @@ void TestPdfPreviewPage::showsThePagesAndSavesIntoReports()
     env.context().setNavigator(&navigator);
     const QByteArray bytes = threePages();
     PdfPreviewPage::push(env.context(), QStringLiteral("Carnet — Popescu Ana"), bytes,
-                         QStringLiteral("../../carnet_Popescu_Ana_20250314_093005.pdf"));
+                         QStringLiteral("../../carnet — Popescu Ana"));
     QCOMPARE(navigator.calls, QStringList{QStringLiteral("pushPage pdfPreviewPage")});
     auto *page = navigator.top<PdfPreviewPage>();
     QVERIFY(page);
     QTRY_COMPARE(page->document()->status(), QPdfDocument::Status::Ready);
     QCOMPARE(page->document()->pageCount(), 3);
     QCOMPARE(page->findChild<PageBar *>()->title(), QStringLiteral("Carnet — Popescu Ana"));
+    QVERIFY(!page->findChild<QToolButton *>(QStringLiteral("openExternalButton")));
     // The pages are drawn and scroll.
     QVERIFY(!page->document()->render(0, QSize(300, 424)).isNull());
     QTRY_VERIFY(page->view()->verticalScrollBar()->maximum() > 0);
@@ -74,32 +78,83 @@ void TestPdfPreviewPage::showsThePagesAndSavesIntoReports()
     const QStringList problems = accessibilityProblems(page);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
-    // The single action writes into Documents/Rapoarte (created) under a safe name, then opens it.
+    // The single action writes into Documents/Rapoarte (created) under a safe
+    // name holding the moment of the save, then opens it.
     auto *save = page->findChild<QToolButton *>(QStringLiteral("saveAndOpenButton"));
     QVERIFY(save);
     QCOMPARE(save->text(), QStringLiteral("Salvează și deschide"));
+    const QString built = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
+    // The user saves a while after the preview was built.
+    QTRY_VERIFY(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) != built);
+    const QString pressed = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"));
     QTest::mouseClick(save, Qt::LeftButton);
-    const QString expected = env.platform().documentsDir() + QStringLiteral("/Rapoarte/carnet_Popescu_Ana_20250314_093005.pdf");
-    QCOMPARE(readAll(expected), bytes);
+    const QString folder = env.platform().documentsDir() + QStringLiteral("/Rapoarte/");
+    QStringList files = QDir(folder).entryList(QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QString first = files.first();
+    QVERIFY2(first.startsWith(QStringLiteral("_carnet_Popescu_Ana_")) && first.endsWith(QStringLiteral(".pdf")),
+             qPrintable(first));
+    const QString stamp = first.mid(QStringLiteral("_carnet_Popescu_Ana_").size(), 15);
+    QVERIFY2(stamp >= pressed, qPrintable(stamp + QStringLiteral(" < ") + pressed));
+    QCOMPARE(readAll(folder + first), bytes);
+    QCOMPARE(env.platform().calls, QStringList{QStringLiteral("openFile ") + folder + first});
     // The folder and the file are the user's alone.
     const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
         | QFile::ExeOther;
-    QCOMPARE(QFile::permissions(QFileInfo(expected).absolutePath()) & others, QFile::Permissions());
-    QCOMPARE(QFile::permissions(expected) & others, QFile::Permissions());
-    QCOMPARE(env.platform().calls, QStringList{QStringLiteral("openFile ") + expected});
+    QCOMPARE(QFile::permissions(QFileInfo(folder + first).absolutePath()) & others, QFile::Permissions());
+    QCOMPARE(QFile::permissions(folder + first) & others, QFile::Permissions());
     QVERIFY(SnackBar::current(page));
-    QCOMPARE(SnackBar::current(page)->text(), QStringLiteral("Salvat: ") + expected);
+    QCOMPARE(SnackBar::current(page)->text(), QStringLiteral("Salvat: ") + folder + first);
     QCOMPARE(SnackBar::current(page)->color(), SnackBar::green);
 
-    // Saving again replaces the file; the page stays.
+    // Saving again later writes a second file and keeps the first; the page stays.
+    QTRY_VERIFY(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) != stamp);
     save->setFocus();
     QTest::keyClick(save, Qt::Key_Space);
     QCOMPARE(env.platform().calls.size(), 2);
+    files = QDir(folder).entryList(QDir::Files);
+    QCOMPARE(files.size(), 2);
+    QCOMPARE(readAll(folder + first), bytes);
     QCOMPARE(navigator.pages.size(), size_t(1));
 
     // The back arrow leaves the page.
     QTest::mouseClick(page->findChild<QToolButton *>(QStringLiteral("backButton")), Qt::LeftButton);
     QCOMPARE(navigator.calls.last(), QStringLiteral("pop"));
+}
+
+// A document already written is shown from its file, and its one action
+// opens that file with the system's viewer: nothing else is written.
+void TestPdfPreviewPage::opensAWrittenFileExternally()
+{
+    TestEnv env;
+    RecordingNavigator navigator;
+    env.context().setNavigator(&navigator);
+    QDir().mkpath(env.platform().tempDir());
+    const QString path = env.platform().tempDir() + QStringLiteral("/centralizator_7_20250314_093005.pdf");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(threePages());
+    file.close();
+    PdfPreviewPage::pushFile(env.context(), QStringLiteral("Centralizator - Test"), path);
+    auto *page = navigator.top<PdfPreviewPage>();
+    QVERIFY(page);
+    QTRY_COMPARE(page->document()->status(), QPdfDocument::Status::Ready);
+    QCOMPARE(page->document()->pageCount(), 3);
+    QCOMPARE(page->fileName(), QStringLiteral("centralizator_7_20250314_093005.pdf"));
+    QCOMPARE(page->filePath(), path);
+    QVERIFY(!page->findChild<QToolButton *>(QStringLiteral("saveAndOpenButton")));
+    auto *open = page->findChild<QToolButton *>(QStringLiteral("openExternalButton"));
+    QVERIFY(open);
+    QCOMPARE(open->text(), QStringLiteral("Deschide extern"));
+    QCOMPARE(open->toolTip(), QStringLiteral("Deschide extern"));
+    page->resize(900, 700);
+    saveScreenshot(page, QStringLiteral("pdf_preview_page_file"));
+    QTest::mouseClick(open, Qt::LeftButton);
+    QCOMPARE(env.platform().calls, QStringList{QStringLiteral("openFile ") + path});
+    QVERIFY(!QDir(env.platform().documentsDir() + QStringLiteral("/Rapoarte")).exists());
+    QCOMPARE(QDir(env.platform().tempDir()).entryList(QDir::Files), QStringList{QFileInfo(path).fileName()});
+    const QStringList problems = accessibilityProblems(page);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void TestPdfPreviewPage::reportsAFolderThatCannotBeMade()
@@ -112,7 +167,7 @@ void TestPdfPreviewPage::reportsAFolderThatCannotBeMade()
     PdfPreviewPage page(env.context(), QStringLiteral("Fișa progres — Matematică"), threePages(), QString());
     page.resize(800, 600);
     page.show();
-    QCOMPARE(page.fileName(), QStringLiteral("document.pdf"));
+    QVERIFY(page.fileName().startsWith(QStringLiteral("document_")));
     QVERIFY(page.saveAndOpen().isEmpty());
     QVERIFY(env.platform().calls.isEmpty());
     QCOMPARE(SnackBar::current(&page)->text(), QStringLiteral("Eroare: Folderul Rapoarte nu a putut fi creat."));

@@ -173,7 +173,8 @@ QCoro::Task<QJsonObject> ApiService::checkVersiune()
     const QueryItems query = shellQuery(QStringLiteral("check_versiune"), QStringLiteral("versiune"),
                                         QString::number(constants::kBuild));
     try {
-        const HttpResponse response = co_await client.get(QString(), query);
+        const QString noPath;
+        const HttpResponse response = co_await client.get(noPath, query);
         co_return objectPayload(response.jsonObject());
     } catch (...) {
     }
@@ -184,8 +185,9 @@ QCoro::Task<QJsonObject> ApiService::loginZentrix3(QString utilizator, QString p
 {
     const QJsonObject body = loginBody(QStringLiteral("utilizator"), utilizator,
                                        QStringLiteral("parola"), parola, judet, false);
-    const HttpResponse response =
-        co_await m_dio.postJson(QString(), body, actionQuery(QStringLiteral("login")));
+    const QString noPath;
+    const QueryItems params = actionQuery(QStringLiteral("login"));
+    const HttpResponse response = co_await m_dio.postJson(noPath, body, params);
     co_return wholeReply(response);
 }
 
@@ -193,7 +195,9 @@ QCoro::Task<QJsonObject> ApiService::loginCadre(QString cnp, QString password, Q
 {
     const QJsonObject body =
         loginBody(QStringLiteral("cnp"), cnp, QStringLiteral("password"), password, judet, false);
-    const HttpResponse response = co_await m_dioCadre.postJson(QString(), body, loginQuery(judet));
+    const QString noPath;
+    const QueryItems params = loginQuery(judet);
+    const HttpResponse response = co_await m_dioCadre.postJson(noPath, body, params);
     co_return wholeReply(response);
 }
 
@@ -201,13 +205,17 @@ QCoro::Task<QJsonObject> ApiService::loginElev(QString cnp, QString password, QS
 {
     const QJsonObject body =
         loginBody(QStringLiteral("cnp"), cnp, QStringLiteral("password"), password, judet, true);
-    const HttpResponse response = co_await m_dioElev.postJson(QString(), body, loginQuery(judet));
+    const QString noPath;
+    const QueryItems params = loginQuery(judet);
+    const HttpResponse response = co_await m_dioElev.postJson(noPath, body, params);
     co_return wholeReply(response);
 }
 
 QCoro::Task<QJsonArray> ApiService::getAniScolari()
 {
-    const HttpResponse response = co_await m_dio.get(QString(), actionQuery(QStringLiteral("an_scolar")));
+    const QString noPath;
+    const QueryItems params = actionQuery(QStringLiteral("an_scolar"));
+    const HttpResponse response = co_await m_dio.get(noPath, params);
     QJsonArray ani = listPayload(wholeReply(response), QStringLiteral("ani"));
     co_return ani;
 }

@@ -275,14 +275,17 @@ std::optional<QByteArray> jsonBytes(const std::optional<QJsonObject> &body)
 QCoro::Task<HttpResponse> CadreApiService::send(HttpClient client, QByteArray method, QueryItems query,
                                                 std::optional<QJsonObject> body)
 {
-    HttpResponse response = co_await client.send(std::move(method), QString(), std::move(query), jsonBytes(body));
+    const QString noPath;
+    const std::optional<QByteArray> bytes = jsonBytes(body);
+    HttpResponse response = co_await client.send(std::move(method), noPath, std::move(query), bytes);
     co_return response;
 }
 
 QCoro::Task<QJsonObject> CadreApiService::getApi(QueryItems query)
 {
     const Self self = shared_from_this();
-    const HttpResponse response = co_await send(shared(), kGet, std::move(query), std::nullopt);
+    const HttpClient client = shared();
+    const HttpResponse response = co_await send(client, kGet, std::move(query), std::nullopt);
     QJsonObject reply = envelope::whole(response);
     co_return reply;
 }
@@ -291,7 +294,8 @@ QCoro::Task<HttpResponse> CadreApiService::sendApi(QByteArray method, QueryItems
                                                    std::optional<QJsonObject> body)
 {
     const Self self = shared_from_this();
-    HttpResponse response = co_await send(shared(), std::move(method), std::move(query), std::move(body));
+    const HttpClient client = shared();
+    HttpResponse response = co_await send(client, std::move(method), std::move(query), std::move(body));
     co_return response;
 }
 
@@ -299,8 +303,8 @@ QCoro::Task<QJsonObject> CadreApiService::sendScript(QString script, QByteArray 
                                                      std::optional<QJsonObject> body, EmptyBody empty)
 {
     const Self self = shared_from_this();
-    const HttpResponse response =
-        co_await send(scriptClient(script), std::move(method), std::move(query), std::move(body));
+    const HttpClient client = scriptClient(script);
+    const HttpResponse response = co_await send(client, std::move(method), std::move(query), std::move(body));
     QJsonObject reply = empty == EmptyBody::Fails ? envelope::whole(response) : envelope::wholeOrEmpty(response);
     co_return reply;
 }
@@ -333,7 +337,8 @@ QCoro::Task<QList<ClassRoom>> CadreApiService::getClasses()
     const Self self = shared_from_this();
     // A refusal that still carries classes lists them; one without them
     // reports the server's message.
-    const QJsonObject reply = co_await getApi(query(QStringLiteral("classes")));
+    const QueryItems params = query(QStringLiteral("classes"));
+    const QJsonObject reply = co_await getApi(params);
     if (envelope::isRefused(reply) && !reply.value(kData).isObject())
         throw ServiceError(messageOr(reply, kDateNeincarcate));
     QList<ClassRoom> classes = reading::listOf<ClassRoom>(envelope::listPayload(reply, QStringLiteral("classes")));
@@ -343,7 +348,8 @@ QCoro::Task<QList<ClassRoom>> CadreApiService::getClasses()
 QCoro::Task<QList<Subject>> CadreApiService::getSubjects()
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await getApi(query(QStringLiteral("subjects")));
+    const QueryItems params = query(QStringLiteral("subjects"));
+    const QJsonObject reply = co_await getApi(params);
     QList<Subject> subjects;
     raiseIfRefused(reply, kDateNeincarcate);
     if (isOk(reply))
@@ -354,8 +360,8 @@ QCoro::Task<QList<Subject>> CadreApiService::getSubjects()
 QCoro::Task<QList<Student>> CadreApiService::getStudents(int anull, int idUnitSc, int judetId, int numarClasa)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply =
-        co_await getApi(query(QStringLiteral("students"), studentsQuery(anull, idUnitSc, judetId, numarClasa)));
+    const QueryItems params = query(QStringLiteral("students"), studentsQuery(anull, idUnitSc, judetId, numarClasa));
+    const QJsonObject reply = co_await getApi(params);
     QList<Student> students;
     raiseIfRefused(reply, kDateNeincarcate);
     if (isOk(reply))
@@ -366,7 +372,8 @@ QCoro::Task<QList<Student>> CadreApiService::getStudents(int anull, int idUnitSc
 QCoro::Task<QList<GradeValue>> CadreApiService::getGradeValues()
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await getApi(query(QStringLiteral("grade_values")));
+    const QueryItems params = query(QStringLiteral("grade_values"));
+    const QJsonObject reply = co_await getApi(params);
     QList<GradeValue> values;
     raiseIfRefused(reply, kDateNeincarcate);
     if (isOk(reply))
@@ -379,7 +386,8 @@ QCoro::Task<QList<GradeValue>> CadreApiService::getGradeValues()
 QCoro::Task<QList<DisciplinaCatalog>> CadreApiService::getDiscipline()
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await getApi(query(QStringLiteral("discipline")));
+    const QueryItems params = query(QStringLiteral("discipline"));
+    const QJsonObject reply = co_await getApi(params);
     QList<DisciplinaCatalog> discipline;
     if (isOk(reply))
         discipline = reading::listOf<DisciplinaCatalog>(envelope::listPayload(reply, QStringLiteral("discipline")));
@@ -389,8 +397,9 @@ QCoro::Task<QList<DisciplinaCatalog>> CadreApiService::getDiscipline()
 QCoro::Task<DisciplinaCatalog> CadreApiService::addDisciplina(QString denumire)
 {
     const Self self = shared_from_this();
-    const HttpResponse response =
-        co_await sendApi(kPost, query(QStringLiteral("discipline")), withAuth(disciplinaBody(denumire)));
+    const QueryItems params = query(QStringLiteral("discipline"));
+    const QJsonObject payload = withAuth(disciplinaBody(denumire));
+    const HttpResponse response = co_await sendApi(kPost, params, payload);
     const QJsonObject reply = envelope::whole(response);
     raiseUnlessOk(reply, kEroareAdaugareDisciplina);
     DisciplinaCatalog created = DisciplinaCatalog::fromJson(envelope::objectPayload(reply));
@@ -400,16 +409,17 @@ QCoro::Task<DisciplinaCatalog> CadreApiService::addDisciplina(QString denumire)
 QCoro::Task<> CadreApiService::updateDisciplina(int id, std::optional<QString> denumire, std::optional<int> valid)
 {
     const Self self = shared_from_this();
-    const HttpResponse response = co_await sendApi(kPut, query(QStringLiteral("discipline"), one(QStringLiteral("id"), id)),
-                                                   withAuth(disciplinaUpdateBody(denumire, valid)));
+    const QueryItems params = query(QStringLiteral("discipline"), one(QStringLiteral("id"), id));
+    const QJsonObject payload = withAuth(disciplinaUpdateBody(denumire, valid));
+    const HttpResponse response = co_await sendApi(kPut, params, payload);
     raiseUnlessOk(envelope::whole(response), kEroareActualizareDisciplina);
 }
 
 QCoro::Task<> CadreApiService::deleteDisciplina(int id)
 {
     const Self self = shared_from_this();
-    const HttpResponse response = co_await sendApi(
-        kDelete, query(QStringLiteral("discipline"), one(QStringLiteral("id"), id)), std::nullopt);
+    const QueryItems params = query(QStringLiteral("discipline"), one(QStringLiteral("id"), id));
+    const HttpResponse response = co_await sendApi(kDelete, params, std::nullopt);
     raiseUnlessOk(envelope::whole(response), kEroareStergereDisciplina);
 }
 
@@ -418,8 +428,8 @@ QCoro::Task<> CadreApiService::deleteDisciplina(int id)
 QCoro::Task<QList<Grade>> CadreApiService::getGrades(int idEleviSiiir)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply =
-        co_await getApi(query(QStringLiteral("grades"), one(QStringLiteral("id_elevi_siiir"), idEleviSiiir)));
+    const QueryItems params = query(QStringLiteral("grades"), one(QStringLiteral("id_elevi_siiir"), idEleviSiiir));
+    const QJsonObject reply = co_await getApi(params);
     QList<Grade> grades;
     raiseIfRefused(reply, kDateNeincarcate);
     if (isOk(reply))
@@ -430,8 +440,9 @@ QCoro::Task<QList<Grade>> CadreApiService::getGrades(int idEleviSiiir)
 QCoro::Task<QJsonObject> CadreApiService::addGrade(int idEleviSiiir, int disciplina, int nota, QString data)
 {
     const Self self = shared_from_this();
-    const HttpResponse response = co_await sendApi(
-        kPost, query(QStringLiteral("grades")), withAuth(gradeBody(idEleviSiiir, disciplina, nota, data)));
+    const QueryItems params = query(QStringLiteral("grades"));
+    const QJsonObject fields = withAuth(gradeBody(idEleviSiiir, disciplina, nota, data));
+    const HttpResponse response = co_await sendApi(kPost, params, fields);
     const QJsonObject reply = envelope::whole(response);
     raiseIfRefused(reply, kNotaNeadaugata);
     QJsonObject payload = envelope::objectPayload(reply);
@@ -441,24 +452,25 @@ QCoro::Task<QJsonObject> CadreApiService::addGrade(int idEleviSiiir, int discipl
 QCoro::Task<> CadreApiService::updateGrade(int id, int nota, QString data)
 {
     const Self self = shared_from_this();
-    const HttpResponse response = co_await sendApi(kPut, query(QStringLiteral("grades"), one(QStringLiteral("id"), id)),
-                                                   withAuth(gradeUpdateBody(nota, data)));
+    const QueryItems params = query(QStringLiteral("grades"), one(QStringLiteral("id"), id));
+    const QJsonObject payload = withAuth(gradeUpdateBody(nota, data));
+    const HttpResponse response = co_await sendApi(kPut, params, payload);
     raiseIfRefused(envelope::wholeOrEmpty(response), kNotaNeactualizata);
 }
 
 QCoro::Task<> CadreApiService::deleteGrade(int id)
 {
     const Self self = shared_from_this();
-    const HttpResponse response =
-        co_await sendApi(kDelete, query(QStringLiteral("grades"), one(QStringLiteral("id"), id)), std::nullopt);
+    const QueryItems params = query(QStringLiteral("grades"), one(QStringLiteral("id"), id));
+    const HttpResponse response = co_await sendApi(kDelete, params, std::nullopt);
     raiseIfRefused(envelope::wholeOrEmpty(response), kNotaNestearsa);
 }
 
 QCoro::Task<AbsenceSummary> CadreApiService::getAbsences(int idEleviSiiir)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply =
-        co_await getApi(query(QStringLiteral("absences"), one(QStringLiteral("id_elevi_siiir"), idEleviSiiir)));
+    const QueryItems params = query(QStringLiteral("absences"), one(QStringLiteral("id_elevi_siiir"), idEleviSiiir));
+    const QJsonObject reply = co_await getApi(params);
     AbsenceSummary summary = absenceSummary(reply);
     co_return summary;
 }
@@ -466,8 +478,9 @@ QCoro::Task<AbsenceSummary> CadreApiService::getAbsences(int idEleviSiiir)
 QCoro::Task<QJsonObject> CadreApiService::addAbsence(int idEleviSiiir, int disciplina)
 {
     const Self self = shared_from_this();
-    const HttpResponse response = co_await sendApi(kPost, query(QStringLiteral("absences")),
-                                                   withAuth(absenceBody(idEleviSiiir, disciplina)));
+    const QueryItems params = query(QStringLiteral("absences"));
+    const QJsonObject fields = withAuth(absenceBody(idEleviSiiir, disciplina));
+    const HttpResponse response = co_await sendApi(kPost, params, fields);
     const QJsonObject reply = envelope::whole(response);
     raiseIfRefused(reply, kAbsentaNeadaugata);
     QJsonObject payload = envelope::objectPayload(reply);
@@ -477,8 +490,8 @@ QCoro::Task<QJsonObject> CadreApiService::addAbsence(int idEleviSiiir, int disci
 QCoro::Task<> CadreApiService::deleteAbsence(int id)
 {
     const Self self = shared_from_this();
-    const HttpResponse response = co_await sendApi(
-        kDelete, query(QStringLiteral("absences"), one(QStringLiteral("id"), id)), std::nullopt);
+    const QueryItems params = query(QStringLiteral("absences"), one(QStringLiteral("id"), id));
+    const HttpResponse response = co_await sendApi(kDelete, params, std::nullopt);
     raiseIfRefused(envelope::wholeOrEmpty(response), kAbsentaNestearsa);
 }
 
@@ -506,8 +519,9 @@ QueryItems progressQuery(int idEleviSiiir, int idDisciplina)
 QCoro::Task<AllGrades> CadreApiService::getStudentAllGrades(int idEleviSiiir)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await getApi(
-        query(QStringLiteral("student_all_grades"), one(QStringLiteral("id_elevi_siiir"), idEleviSiiir)));
+    const QueryItems params = query(QStringLiteral("student_all_grades"),
+                                    one(QStringLiteral("id_elevi_siiir"), idEleviSiiir));
+    const QJsonObject reply = co_await getApi(params);
     raiseIfRefused(reply, kDateNeincarcate);
     AllGrades grades;
     if (isOk(reply))
@@ -519,8 +533,9 @@ QCoro::Task<StatisticiClasa> CadreApiService::getStatisticiClasa(int anull, int 
                                                                 int idDisciplina)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await getApi(
-        query(QStringLiteral("statistici_clasa"), statisticiQuery(anull, idUnitSc, judetId, numarClasa, idDisciplina)));
+    const QueryItems params = query(QStringLiteral("statistici_clasa"),
+                                    statisticiQuery(anull, idUnitSc, judetId, numarClasa, idDisciplina));
+    const QJsonObject reply = co_await getApi(params);
     // A refusal is a failure, not an empty result.
     raiseIfRefused(reply, kDateNeincarcate);
     StatisticiClasa statistici = StatisticiClasa::fromJson(envelope::objectPayload(reply));
@@ -530,8 +545,8 @@ QCoro::Task<StatisticiClasa> CadreApiService::getStatisticiClasa(int anull, int 
 QCoro::Task<ProgresElev> CadreApiService::getStudentProgress(int idEleviSiiir, int idDisciplina)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply =
-        co_await getApi(query(QStringLiteral("student_progress"), progressQuery(idEleviSiiir, idDisciplina)));
+    const QueryItems params = query(QStringLiteral("student_progress"), progressQuery(idEleviSiiir, idDisciplina));
+    const QJsonObject reply = co_await getApi(params);
     raiseUnlessOk(reply, kEroareProgres);
     ProgresElev progres = ProgresElev::fromJson(envelope::objectPayload(reply));
     co_return progres;
@@ -563,7 +578,8 @@ QJsonObject emailBody(const QString &email, const QString &judet)
 QCoro::Task<ProfilCadru> CadreApiService::getProfile()
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await getApi(query(QStringLiteral("profile")));
+    const QueryItems params = query(QStringLiteral("profile"));
+    const QJsonObject reply = co_await getApi(params);
     raiseUnlessOk(reply, kEroare);
     ProfilCadru profil = ProfilCadru::fromJson(envelope::objectPayload(reply));
     co_return profil;
@@ -572,7 +588,9 @@ QCoro::Task<ProfilCadru> CadreApiService::getProfile()
 QCoro::Task<QString> CadreApiService::updateEmail(QString email)
 {
     const Self self = shared_from_this();
-    const HttpResponse response = co_await sendApi(kPut, query(QStringLiteral("profile")), emailBody(email, m_judet));
+    const QueryItems params = query(QStringLiteral("profile"));
+    const QJsonObject payload = emailBody(email, m_judet);
+    const HttpResponse response = co_await sendApi(kPut, params, payload);
     const QJsonObject reply = envelope::whole(response);
     raiseUnlessOk(reply, kEroare);
     QString message = messageOr(reply, kEmailActualizat);
@@ -582,8 +600,9 @@ QCoro::Task<QString> CadreApiService::updateEmail(QString email)
 QCoro::Task<QString> CadreApiService::changePassword(QString parolaVeche, QString parolaNoua)
 {
     const Self self = shared_from_this();
-    const HttpResponse response = co_await sendApi(kPost, query(QStringLiteral("change_password")),
-                                                   passwordBody(parolaVeche, parolaNoua, m_judet));
+    const QueryItems params = query(QStringLiteral("change_password"));
+    const QJsonObject payload = passwordBody(parolaVeche, parolaNoua, m_judet);
+    const HttpResponse response = co_await sendApi(kPost, params, payload);
     const QJsonObject reply = envelope::whole(response);
     raiseUnlessOk(reply, kEroare);
     QString message = messageOr(reply, kParolaSchimbata);
@@ -612,7 +631,8 @@ void addToken(QueryItems &q, const std::optional<QString> &token)
 QCoro::Task<DiriginteStatus> CadreApiService::checkDiriginte()
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await sendScript(kDiriginte, kGet, judetOnly(m_judet), std::nullopt);
+    const QueryItems params = judetOnly(m_judet);
+    const QJsonObject reply = co_await sendScript(kDiriginte, kGet, params, std::nullopt);
     DiriginteStatus status = DiriginteStatus::fromJson(reply);
     co_return status;
 }
@@ -620,7 +640,8 @@ QCoro::Task<DiriginteStatus> CadreApiService::checkDiriginte()
 QCoro::Task<AbsenteNemotivate> CadreApiService::getAbsenteNemotivate()
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await sendScript(kAbsenteNemotivate, kGet, judetOnly(m_judet), std::nullopt);
+    const QueryItems params = judetOnly(m_judet);
+    const QJsonObject reply = co_await sendScript(kAbsenteNemotivate, kGet, params, std::nullopt);
     // A refusal is not an empty class: its message reaches the screen.
     raiseIfRefused(reply, kDateNeincarcate);
     AbsenteNemotivate absente = AbsenteNemotivate::fromJson(reply);
@@ -630,7 +651,9 @@ QCoro::Task<AbsenteNemotivate> CadreApiService::getAbsenteNemotivate()
 QCoro::Task<> CadreApiService::motiveazaAbsente(QList<int> ids)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await sendScript(kMotiveazaAbsenta, kPut, judetOnly(m_judet), motivareBody(ids));
+    const QueryItems params = judetOnly(m_judet);
+    const QJsonObject payload = motivareBody(ids);
+    const QJsonObject reply = co_await sendScript(kMotiveazaAbsenta, kPut, params, payload);
     raiseIfRefused(reply, kAbsenteNemotivateText);
 }
 
@@ -682,7 +705,8 @@ QCoro::Task<QString> CadreApiService::saveDiriginte(QString action, QJsonObject 
         row.insert(kToken, *m_token);
     // The reply is shown ("Salvat" when it has no message): an empty body is
     // no confirmation.
-    const QJsonObject reply = co_await sendScript(kDiriginteDate, kPost, query(action), row, EmptyBody::Fails);
+    const QueryItems params = query(action);
+    const QJsonObject reply = co_await sendScript(kDiriginteDate, kPost, params, row, EmptyBody::Fails);
     raiseIfRefused(reply, kDateNesalvate);
     QString message = messageOr(reply, kSalvat);
     co_return message;
@@ -691,21 +715,24 @@ QCoro::Task<QString> CadreApiService::saveDiriginte(QString action, QJsonObject 
 QCoro::Task<QList<AdresaElev>> CadreApiService::getDiriginteAdrese()
 {
     const Self self = shared_from_this();
-    const QJsonArray rows = co_await getDiriginteList(QStringLiteral("adrese"));
+    const QString actionName = QStringLiteral("adrese");
+    const QJsonArray rows = co_await getDiriginteList(actionName);
     co_return reading::listOf<AdresaElev>(rows);
 }
 
 QCoro::Task<QList<RegistruElev>> CadreApiService::getDiriginteRegistru()
 {
     const Self self = shared_from_this();
-    const QJsonArray rows = co_await getDiriginteList(QStringLiteral("registru"));
+    const QString actionName = QStringLiteral("registru");
+    const QJsonArray rows = co_await getDiriginteList(actionName);
     co_return reading::listOf<RegistruElev>(rows);
 }
 
 QCoro::Task<QList<ContactElev>> CadreApiService::getDiriginteContacte()
 {
     const Self self = shared_from_this();
-    const QJsonArray rows = co_await getDiriginteList(QStringLiteral("contacte"));
+    const QString actionName = QStringLiteral("contacte");
+    const QJsonArray rows = co_await getDiriginteList(actionName);
     co_return reading::listOf<ContactElev>(rows);
 }
 
@@ -742,7 +769,8 @@ QJsonObject catalogPayload(const QJsonObject &reply)
 QCoro::Task<CatalogOrdine> CadreApiService::getCatalogOrdine()
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await sendScript(kCatalogOrdine, kGet, query(QStringLiteral("get_catalog")), std::nullopt);
+    const QueryItems params = query(QStringLiteral("get_catalog"));
+    const QJsonObject reply = co_await sendScript(kCatalogOrdine, kGet, params, std::nullopt);
     // A refusal is not a missing header: it must not invite writing one.
     raiseIfRefused(reply, kDateNeincarcate);
     CatalogOrdine catalog;
@@ -754,7 +782,8 @@ QCoro::Task<CatalogOrdine> CadreApiService::getCatalogOrdine()
 QCoro::Task<CatalogLookups> CadreApiService::getCatalogOrdineLookups()
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await sendScript(kCatalogOrdine, kGet, query(QStringLiteral("lookups")), std::nullopt);
+    const QueryItems params = query(QStringLiteral("lookups"));
+    const QJsonObject reply = co_await sendScript(kCatalogOrdine, kGet, params, std::nullopt);
     CatalogLookups lookups = CatalogLookups::fromJson(catalogPayload(reply));
     co_return lookups;
 }
@@ -762,8 +791,8 @@ QCoro::Task<CatalogLookups> CadreApiService::getCatalogOrdineLookups()
 QCoro::Task<QList<CadruDisciplina>> CadreApiService::getCatalogOrdineCadreDiscipline()
 {
     const Self self = shared_from_this();
-    const QJsonObject reply =
-        co_await sendScript(kCatalogOrdine, kGet, query(QStringLiteral("cadre_discipline")), std::nullopt);
+    const QueryItems params = query(QStringLiteral("cadre_discipline"));
+    const QJsonObject reply = co_await sendScript(kCatalogOrdine, kGet, params, std::nullopt);
     const QJsonArray list = json::arrayOf(catalogPayload(reply).value(QStringLiteral("cadre_discipline")));
     QList<CadruDisciplina> rows = reading::listOf<CadruDisciplina>(list);
     co_return rows;
@@ -776,7 +805,8 @@ QCoro::Task<QString> CadreApiService::saveCatalog(QString action, QJsonObject bo
     // query and in X-Judet.
     if (!body.contains(kJudet))
         body.insert(kJudet, m_judet);
-    const QJsonObject reply = co_await sendScript(kCatalogOrdine, kPost, query(action), body, EmptyBody::Fails);
+    const QueryItems params = query(action);
+    const QJsonObject reply = co_await sendScript(kCatalogOrdine, kPost, params, body, EmptyBody::Fails);
     raiseIfRefused(reply, kDateNesalvate);
     QString message = messageOr(reply, kSalvat);
     co_return message;
@@ -795,8 +825,9 @@ QCoro::Task<QString> CadreApiService::saveCatalogProfesor(QJsonObject row)
 QCoro::Task<QString> CadreApiService::deleteCatalogProfesor(int id)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply =
-        co_await sendScript(kCatalogOrdine, kPost, query(QStringLiteral("delete_profesor")), idBody(id), EmptyBody::Fails);
+    const QueryItems params = query(QStringLiteral("delete_profesor"));
+    const QJsonObject payload = idBody(id);
+    const QJsonObject reply = co_await sendScript(kCatalogOrdine, kPost, params, payload, EmptyBody::Fails);
     raiseIfRefused(reply, kRandNesters);
     QString message = messageOr(reply, kSters);
     co_return message;
@@ -805,7 +836,8 @@ QCoro::Task<QString> CadreApiService::deleteCatalogProfesor(int id)
 QCoro::Task<CatalogOrdinePdf> CadreApiService::getCatalogOrdinePdf()
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await sendScript(kCatalogOrdine, kGet, query(QStringLiteral("get_pdf")), std::nullopt);
+    const QueryItems params = query(QStringLiteral("get_pdf"));
+    const QJsonObject reply = co_await sendScript(kCatalogOrdine, kGet, params, std::nullopt);
     CatalogOrdinePdf pdf = pdfState(reply);
     co_return pdf;
 }
@@ -817,7 +849,8 @@ QCoro::Task<QList<Observatie>> CadreApiService::getObservatii(QString elevCnp)
     const Self self = shared_from_this();
     QJsonObject body = observatiiBody(QStringLiteral("get_observatii"));
     body.insert(QStringLiteral("elev_cnp"), elevCnp);
-    const QJsonObject reply = co_await sendScript(kObservatii, kPost, QueryItems(), body);
+    const QueryItems noQuery;
+    const QJsonObject reply = co_await sendScript(kObservatii, kPost, noQuery, body);
     QList<Observatie> list;
     if (isOk(reply)) {
         const QJsonValue data = reply.value(kData);
@@ -831,8 +864,9 @@ QCoro::Task<QList<Observatie>> CadreApiService::getObservatii(QString elevCnp)
 QCoro::Task<> CadreApiService::addObservatie(ObservatieNoua observatie)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply =
-        co_await sendScript(kObservatii, kPost, QueryItems(), observatieNouaBody(observatie));
+    const QueryItems noQuery;
+    const QJsonObject payload = observatieNouaBody(observatie);
+    const QJsonObject reply = co_await sendScript(kObservatii, kPost, noQuery, payload);
     raiseUnlessOk(reply, kEroareServer);
 }
 
@@ -841,7 +875,8 @@ QCoro::Task<> CadreApiService::deleteObservatie(int observatieId)
     const Self self = shared_from_this();
     QJsonObject body = observatiiBody(QStringLiteral("delete_observatie"));
     body.insert(QStringLiteral("observatie_id"), observatieId);
-    const QJsonObject reply = co_await sendScript(kObservatii, kPost, QueryItems(), body);
+    const QueryItems noQuery;
+    const QJsonObject reply = co_await sendScript(kObservatii, kPost, noQuery, body);
     raiseUnlessOk(reply, kEroareServer);
 }
 

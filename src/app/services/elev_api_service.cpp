@@ -145,7 +145,8 @@ QCoro::Task<QJsonValue> ElevApiService::post(QString action, QJsonObject fields)
     for (auto it = fields.constBegin(); it != fields.constEnd(); ++it)
         body.insert(it.key(), it.value());
     const HttpClient http = client();
-    const HttpResponse response = co_await http.postJson(QString(), body);
+    const QString noPath;
+    const HttpResponse response = co_await http.postJson(noPath, body);
     const QJsonObject reply = envelope::whole(response);
     envelope::raiseUnlessOk(reply, kEroareNecunoscuta);
     QJsonValue data = reply.value(kData);
@@ -168,7 +169,9 @@ QCoro::Task<QJsonObject> ElevApiService::account(QByteArray method, QString acti
     std::optional<QByteArray> bytes;
     if (body)
         bytes = QJsonDocument(withAuth(*body)).toJson(QJsonDocument::Compact);
-    const HttpResponse response = co_await http.send(std::move(method), QString(), accountQuery(action), bytes);
+    const QString noPath;
+    const QueryItems params = accountQuery(action);
+    const HttpResponse response = co_await http.send(std::move(method), noPath, params, bytes);
     QJsonObject reply = envelope::whole(response);
     envelope::raiseUnlessOk(reply, kEroare);
     co_return reply;
@@ -179,7 +182,9 @@ QCoro::Task<QJsonObject> ElevApiService::account(QByteArray method, QString acti
 QCoro::Task<QList<AnScolar>> ElevApiService::getAniScolari()
 {
     const Self self = shared_from_this();
-    const QJsonArray list = co_await postList(QStringLiteral("aniScolari"), QJsonObject());
+    const QString actionName = QStringLiteral("aniScolari");
+    const QJsonObject noFields;
+    const QJsonArray list = co_await postList(actionName, noFields);
     QList<AnScolar> years = strictListOf<AnScolar>(list);
     co_return years;
 }
@@ -187,7 +192,9 @@ QCoro::Task<QList<AnScolar>> ElevApiService::getAniScolari()
 QCoro::Task<SituatieAzi> ElevApiService::getSituatieAzi()
 {
     const Self self = shared_from_this();
-    const QJsonValue data = co_await post(QStringLiteral("situatieAzi"), QJsonObject());
+    const QString actionName = QStringLiteral("situatieAzi");
+    const QJsonObject noFields;
+    const QJsonValue data = co_await post(actionName, noFields);
     // Anything but an object reads as no grades and no absences.
     SituatieAzi situatie = SituatieAzi::fromJson(data.toObject());
     co_return situatie;
@@ -196,7 +203,9 @@ QCoro::Task<SituatieAzi> ElevApiService::getSituatieAzi()
 QCoro::Task<QList<NotaCatalog>> ElevApiService::getNoteAbsente(int anScolar)
 {
     const Self self = shared_from_this();
-    const QJsonArray list = co_await postList(QStringLiteral("noteAbsente"), yearFields(anScolar));
+    const QString actionName = QStringLiteral("noteAbsente");
+    const QJsonObject payload = yearFields(anScolar);
+    const QJsonArray list = co_await postList(actionName, payload);
     QList<NotaCatalog> rows = strictListOf<NotaCatalog>(list);
     co_return rows;
 }
@@ -204,7 +213,9 @@ QCoro::Task<QList<NotaCatalog>> ElevApiService::getNoteAbsente(int anScolar)
 QCoro::Task<QList<CarnetEntry>> ElevApiService::getCarnetElev(int anScolar)
 {
     const Self self = shared_from_this();
-    const QJsonArray list = co_await postList(QStringLiteral("carnetElev"), yearFields(anScolar));
+    const QString actionName = QStringLiteral("carnetElev");
+    const QJsonObject payload = yearFields(anScolar);
+    const QJsonArray list = co_await postList(actionName, payload);
     QList<CarnetEntry> rows = strictListOf<CarnetEntry>(list);
     co_return rows;
 }
@@ -212,7 +223,9 @@ QCoro::Task<QList<CarnetEntry>> ElevApiService::getCarnetElev(int anScolar)
 QCoro::Task<DetaliiElev> ElevApiService::getDetaliiElev(int anScolar)
 {
     const Self self = shared_from_this();
-    const QJsonValue data = co_await post(QStringLiteral("detaliiElev"), yearFields(anScolar));
+    const QString actionName = QStringLiteral("detaliiElev");
+    const QJsonObject payload = yearFields(anScolar);
+    const QJsonValue data = co_await post(actionName, payload);
     if (!data.isObject())
         envelope::badShape(QStringLiteral("details are not an object"));
     DetaliiElev details = DetaliiElev::fromJson(data.toObject());
@@ -224,8 +237,10 @@ QCoro::Task<DetaliiElev> ElevApiService::getDetaliiElev(int anScolar)
 QCoro::Task<QString> ElevApiService::changePassword(QString parolaVeche, QString parolaNoua)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await account(QByteArrayLiteral("POST"), QStringLiteral("change_password"),
-                                               passwordBody(parolaVeche, parolaNoua));
+    const QByteArray verb = QByteArrayLiteral("POST");
+    const QString actionName = QStringLiteral("change_password");
+    const QJsonObject payload = passwordBody(parolaVeche, parolaNoua);
+    const QJsonObject reply = co_await account(verb, actionName, payload);
     QString message = envelope::messageOr(reply, kParolaSchimbata);
     co_return message;
 }
@@ -233,7 +248,9 @@ QCoro::Task<QString> ElevApiService::changePassword(QString parolaVeche, QString
 QCoro::Task<QJsonObject> ElevApiService::getProfile()
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await account(QByteArrayLiteral("GET"), QStringLiteral("profile"), std::nullopt);
+    const QByteArray verb = QByteArrayLiteral("GET");
+    const QString actionName = QStringLiteral("profile");
+    const QJsonObject reply = co_await account(verb, actionName, std::nullopt);
     QJsonObject profile = envelope::objectPayload(reply);
     co_return profile;
 }
@@ -241,8 +258,10 @@ QCoro::Task<QJsonObject> ElevApiService::getProfile()
 QCoro::Task<QString> ElevApiService::updateEmail(QString email)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply =
-        co_await account(QByteArrayLiteral("PUT"), QStringLiteral("profile"), emailBody(email));
+    const QByteArray verb = QByteArrayLiteral("PUT");
+    const QString actionName = QStringLiteral("profile");
+    const QJsonObject payload = emailBody(email);
+    const QJsonObject reply = co_await account(verb, actionName, payload);
     QString message = envelope::messageOr(reply, kEmailActualizat);
     co_return message;
 }

@@ -90,9 +90,23 @@ QJsonObject dataObject(const HttpResponse &response)
     return envelope::objectPayload(fmReply(response));
 }
 
+// A deletion's answer: `success` as a boolean (false when missing or null).
+// A refusal that gives the server's reason raises it; one without a reason
+// is false, which the screens report as a failed deletion.
 bool confirmed(const HttpResponse &response)
 {
-    return envelope::successFlag(fmReply(response));
+    const QJsonObject reply = envelope::whole(response);
+    const QJsonValue success = reply.value(QStringLiteral("success"));
+    if (success.isUndefined() || success.isNull())
+        return false;
+    // Another type than a boolean is no answer a deletion gives.
+    if (!success.isBool())
+        envelope::raise(reply, kServerError);
+    if (!success.toBool()) {
+        if (const std::optional<QString> reason = envelope::message(reply))
+            throw ServiceError(*reason);
+    }
+    return success.toBool();
 }
 
 // data.<key> as a list: empty when data or the key is missing; raises when
@@ -192,7 +206,8 @@ QCoro::Task<QJsonObject> FmApiService::fmLista(QString nivel, int page, QString 
     const HttpClient http = client();
     const QueryItems query = listQuery(QStringLiteral("fm_lista"), nivel, page, kFmPerPage, q, tip);
     const QString path;
-    co_return dataObject(co_await http.get(path, query));
+    const HttpResponse response = co_await http.get(path, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmListaCombinata(int page, QString q, QString tip)
@@ -202,7 +217,8 @@ QCoro::Task<QJsonObject> FmApiService::fmListaCombinata(int page, QString q, QSt
     const QueryItems query =
         listQuery(QStringLiteral("fm_lista_combinata"), std::nullopt, page, kFmPerPage, q, tip);
     const QString path;
-    co_return dataObject(co_await http.get(path, query));
+    const HttpResponse response = co_await http.get(path, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmObtine(qint64 id, QString nivel)
@@ -212,7 +228,8 @@ QCoro::Task<QJsonObject> FmApiService::fmObtine(qint64 id, QString nivel)
     const QueryItems query = fmQuery(QStringLiteral("fm_obtine"), QStringLiteral("id"), QString::number(id),
                                      QStringLiteral("nivel"), nivel);
     const QString path;
-    co_return dataObject(co_await http.get(path, query));
+    const HttpResponse response = co_await http.get(path, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmObtineCombinat(qint64 cnp)
@@ -221,7 +238,8 @@ QCoro::Task<QJsonObject> FmApiService::fmObtineCombinat(qint64 cnp)
     const HttpClient http = client();
     const QueryItems query = fmQuery(QStringLiteral("fm_obtine_combinat"), QStringLiteral("cnp"), QString::number(cnp));
     const QString path;
-    co_return dataObject(co_await http.get(path, query));
+    const HttpResponse response = co_await http.get(path, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<bool> FmApiService::fmSterge(qint64 id, QString nivel)
@@ -231,7 +249,8 @@ QCoro::Task<bool> FmApiService::fmSterge(qint64 id, QString nivel)
     const QJsonObject body = deleteBody(id, nivel);
     const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_sterge"));
-    co_return confirmed(co_await http.postJson(path, body, query));
+    const HttpResponse response = co_await http.postJson(path, body, query);
+    co_return confirmed(response);
 }
 
 QCoro::Task<QJsonArray> FmApiService::fmCautaElev(QString q)
@@ -250,7 +269,8 @@ QCoro::Task<QJsonObject> FmApiService::fmBruteData(qint64 cnp)
     const HttpClient http = client();
     const QueryItems query = fmQuery(QStringLiteral("fm_brute_data"), QStringLiteral("cnp"), QString::number(cnp));
     const QString path;
-    co_return dataObject(co_await http.get(path, query));
+    const HttpResponse response = co_await http.get(path, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmInsertBrut(QString nivel, QJsonObject master, QJsonArray pag1,
@@ -261,7 +281,8 @@ QCoro::Task<QJsonObject> FmApiService::fmInsertBrut(QString nivel, QJsonObject m
     const QJsonObject body = insertBody(nivel, master, pag1, discipline);
     const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_insert_brut"));
-    co_return dataObject(co_await http.postJson(path, body, query));
+    const HttpResponse response = co_await http.postJson(path, body, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmActualizeazaMaster(QJsonObject fields, qint64 id, QString nivel)
@@ -271,7 +292,8 @@ QCoro::Task<QJsonObject> FmApiService::fmActualizeazaMaster(QJsonObject fields, 
     const QJsonObject body = masterBody(fields, id, nivel);
     const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_actualizeaza_master"));
-    co_return dataObject(co_await http.postJson(path, body, query));
+    const HttpResponse response = co_await http.postJson(path, body, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmActualizeazaPag1(qint64 cnp, QString nivel, QJsonArray randuri,
@@ -282,7 +304,8 @@ QCoro::Task<QJsonObject> FmApiService::fmActualizeazaPag1(qint64 cnp, QString ni
     const QJsonObject body = rowsBody(cnp, nivel, randuri, stergeIds);
     const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_actualizeaza_pag1"));
-    co_return dataObject(co_await http.postJson(path, body, query));
+    const HttpResponse response = co_await http.postJson(path, body, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmActualizeazaDiscipline(qint64 cnp, QString nivel, QJsonArray randuri,
@@ -293,7 +316,8 @@ QCoro::Task<QJsonObject> FmApiService::fmActualizeazaDiscipline(qint64 cnp, QStr
     const QJsonObject body = rowsBody(cnp, nivel, randuri, stergeIds);
     const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_actualizeaza_discipline"));
-    co_return dataObject(co_await http.postJson(path, body, query));
+    const HttpResponse response = co_await http.postJson(path, body, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmDateSuplimentareGet()
@@ -302,7 +326,8 @@ QCoro::Task<QJsonObject> FmApiService::fmDateSuplimentareGet()
     const HttpClient http = client();
     const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_date_suplimentare_get"));
-    co_return dataObject(co_await http.get(path, query));
+    const HttpResponse response = co_await http.get(path, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmDateSuplimentareSave(QString antet, QString cif, QString director,
@@ -313,7 +338,8 @@ QCoro::Task<QJsonObject> FmApiService::fmDateSuplimentareSave(QString antet, QSt
     const QJsonObject body = unitDataBody(antet, cif, director, minister, secretar);
     const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_date_suplimentare_save"));
-    co_return dataObject(co_await http.postJson(path, body, query));
+    const HttpResponse response = co_await http.postJson(path, body, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmBazaLista(int page, QString q)
@@ -323,7 +349,8 @@ QCoro::Task<QJsonObject> FmApiService::fmBazaLista(int page, QString q)
     const QueryItems query =
         listQuery(QStringLiteral("fm_baza_lista"), std::nullopt, page, kFmBazaPerPage, q, QString());
     const QString path;
-    co_return dataObject(co_await http.get(path, query));
+    const HttpResponse response = co_await http.get(path, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonArray> FmApiService::fmBazaCauta(QString q)
@@ -332,7 +359,8 @@ QCoro::Task<QJsonArray> FmApiService::fmBazaCauta(QString q)
     const HttpClient http = client();
     const QueryItems query = fmQuery(QStringLiteral("fm_baza_cauta"), QStringLiteral("q"), q);
     const QString path;
-    co_return listUnderData(co_await http.get(path, query), QStringLiteral("rows"));
+    const HttpResponse response = co_await http.get(path, query);
+    co_return listUnderData(response, QStringLiteral("rows"));
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmBazaCreeaza(QJsonObject body)
@@ -341,7 +369,8 @@ QCoro::Task<QJsonObject> FmApiService::fmBazaCreeaza(QJsonObject body)
     const HttpClient http = client();
     const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_baza_creeaza"));
-    co_return dataObject(co_await http.postJson(path, body, query));
+    const HttpResponse response = co_await http.postJson(path, body, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmBazaEditeaza(QJsonObject body)
@@ -350,7 +379,8 @@ QCoro::Task<QJsonObject> FmApiService::fmBazaEditeaza(QJsonObject body)
     const HttpClient http = client();
     const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_baza_editeaza"));
-    co_return dataObject(co_await http.postJson(path, body, query));
+    const HttpResponse response = co_await http.postJson(path, body, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<bool> FmApiService::fmBazaSterge(qint64 idBaza)
@@ -360,7 +390,8 @@ QCoro::Task<bool> FmApiService::fmBazaSterge(qint64 idBaza)
     const QJsonObject body = idBody(QStringLiteral("id_baza"), idBaza);
     const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_baza_sterge"));
-    co_return confirmed(co_await http.postJson(path, body, query));
+    const HttpResponse response = co_await http.postJson(path, body, query);
+    co_return confirmed(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmBazaImport(QJsonArray elevi)
@@ -370,7 +401,8 @@ QCoro::Task<QJsonObject> FmApiService::fmBazaImport(QJsonArray elevi)
     const QJsonObject body = importBody(elevi);
     const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_baza_import"));
-    co_return dataObject(co_await http.postJson(path, body, query));
+    const HttpResponse response = co_await http.postJson(path, body, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QList<QJsonObject>> FmApiService::fmTemplateLista(std::optional<QString> nivel)
@@ -380,7 +412,8 @@ QCoro::Task<QList<QJsonObject>> FmApiService::fmTemplateLista(std::optional<QStr
     const QueryItems query = nivel ? fmQuery(QStringLiteral("fm_template_lista"), QStringLiteral("nivel"), *nivel)
                                    : fmQuery(QStringLiteral("fm_template_lista"));
     const QString path;
-    const QJsonArray templates = listUnderData(co_await http.get(path, query), QStringLiteral("templates"));
+    const HttpResponse response = co_await http.get(path, query);
+    const QJsonArray templates = listUnderData(response, QStringLiteral("templates"));
     co_return objectsCopied(templates);
 }
 
@@ -390,7 +423,8 @@ QCoro::Task<QJsonObject> FmApiService::fmTemplateObtine(qint64 idTemplate)
     const HttpClient http = client();
     const QueryItems query = fmQuery(QStringLiteral("fm_template_obtine"), QStringLiteral("id_template"), QString::number(idTemplate));
     const QString path;
-    co_return dataObject(co_await http.get(path, query));
+    const HttpResponse response = co_await http.get(path, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmTemplateSalveaza(QJsonObject body)
@@ -399,7 +433,8 @@ QCoro::Task<QJsonObject> FmApiService::fmTemplateSalveaza(QJsonObject body)
     const HttpClient http = client();
     const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_template_salveaza"));
-    co_return dataObject(co_await http.postJson(path, body, query));
+    const HttpResponse response = co_await http.postJson(path, body, query);
+    co_return dataObject(response);
 }
 
 QCoro::Task<bool> FmApiService::fmTemplateSterge(qint64 idTemplate)
@@ -409,7 +444,8 @@ QCoro::Task<bool> FmApiService::fmTemplateSterge(qint64 idTemplate)
     const QJsonObject body = idBody(QStringLiteral("id_template"), idTemplate);
     const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_template_sterge"));
-    co_return confirmed(co_await http.postJson(path, body, query));
+    const HttpResponse response = co_await http.postJson(path, body, query);
+    co_return confirmed(response);
 }
 
 QCoro::Task<CreareRezultat> FmApiService::creeazaDocument(CrearePlan plan)

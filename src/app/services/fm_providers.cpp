@@ -10,7 +10,8 @@ namespace zentrix::fm {
 
 QCoro::Task<DocumentComplet> loadDocumentComplet(std::shared_ptr<FmApiService> api, DocumentFamilyArgs args)
 {
-    const QJsonObject data = co_await api->fmObtine(args.id, nivelName(args.nivel));
+    const QString nivel = nivelName(args.nivel);
+    const QJsonObject data = co_await api->fmObtine(args.id, nivel);
     co_return DocumentComplet::fromJson(data);
 }
 

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <unistd.h>
+
 namespace zentrix {
 
 namespace {
@@ -18,6 +20,19 @@ QString besideBundle(Platform &platform, const QString &name)
     return QDir::cleanPath(macOSFolder + QStringLiteral("/../../..")) + QLatin1Char('/') + name;
 }
 
+// An output folder of this user's: created private (0700) when missing;
+// an existing one (a folder, not a link, this user's, writable) is used
+// as it is, its mode left alone.
+QString ownFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return ensurePrivateDir(path);
+    if (!info.isDir() || info.isSymLink() || info.ownerId() != ::getuid() || !info.isWritable())
+        return {};
+    return info.absoluteFilePath();
+}
+
 } // namespace
 
 QString outputFolder(Platform &platform, const QString &name)
@@ -26,12 +41,12 @@ QString outputFolder(Platform &platform, const QString &name)
         const QString candidate = besideBundle(platform, name);
         // Only a folder of this user's (or one it may create there).
         if (QFileInfo(QFileInfo(candidate).absolutePath()).isDir()) {
-            const QString folder = ensurePrivateDir(candidate);
+            const QString folder = ownFolder(candidate);
             if (!folder.isEmpty())
                 return folder;
         }
     }
-    return ensurePrivateDir(platform.documentsDir() + QLatin1Char('/') + name);
+    return ownFolder(platform.documentsDir() + QLatin1Char('/') + name);
 }
 
 QString reportsFolder(Platform &platform)

@@ -12,9 +12,9 @@ class Platform;
 // A folder for documents with personal data (CNPs, grades, birth data),
 // e.g. "zentrix3_secretariat": on macOS the folder of that name beside the
 // application bundle, only when it is (or can be made) a folder of the
-// current user's alone (mode 0700, not a link); otherwise, and always on
-// Linux, the folder of that name in the documents folder, made the same
-// way. Created when missing; empty when neither can be made safe.
+// current user's (not a link); otherwise, and always on Linux, the folder of
+// that name in the documents folder. Created private (mode 0700) when
+// missing; an existing folder keeps its mode. Empty when neither is usable.
 QString outputFolder(Platform &platform, const QString &name);
 
 // The saved previews' folder: "Rapoarte" in the documents folder, created

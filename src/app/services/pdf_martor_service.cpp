@@ -381,8 +381,10 @@ QCoro::Task<QByteArray> PdfMartorService::genereazaPdfMartor(MartorDate date, Ad
                 ids.append(std::make_pair(false, o.id));
         for (const auto &[intrebare, id] : ids) {
             std::optional<MartorImagine> imagine;
+            // The address in a local of its own: no temporary lives across the suspension.
+            const QUrl adresa = intrebare ? adresaIntrebare(id) : adresaOptiune(id);
             try {
-                const QByteArray body = co_await descarca(intrebare ? adresaIntrebare(id) : adresaOptiune(id));
+                const QByteArray body = co_await descarca(adresa);
                 imagine = fetched(body);
             } catch (const std::exception &) {
                 // A picture that does not arrive is left out.

@@ -8,6 +8,7 @@
 #include "services/pdf/pdf_palette.h"
 
 #include <QHash>
+#include <QPageSize>
 
 #include <algorithm>
 
@@ -34,11 +35,28 @@ Node header(const FisaProgres &f)
                b);
 }
 
+constexpr qreal kMargin = 40;
+constexpr qreal kChartPadding = 8;
+constexpr qreal kChartBorder = 1;
+
+// The width inside the chart's box on an A4 page between the margins.
+qreal chartInnerWidth()
+{
+    const qreal page = QPageSize(QPageSize::A4).size(QPageSize::Point).width();
+    return page - 2 * kMargin - 2 * kChartPadding - 2 * kChartBorder;
+}
+
 Node chart(const FisaProgres &f)
 {
     const int n = int(f.note.size());
     const qreal columnWidth = std::max(400.0 / n - 4, 20.0);
     const qreal barWidth = std::max(400.0 / n - 10, 14.0);
+    // Columns that would pass the margin go on further rows of the same
+    // size, the rows as even as they can be.
+    const int fit = std::max(1, int(chartInnerWidth() / columnWidth));
+    const int rows = (n + fit - 1) / fit;
+    const int perRow = (n + rows - 1) / rows;
+    Nodes chartRows;
     std::vector<RowItem> columns;
     for (const ProgresNota &nota : f.note) {
         const double value = PdfProgresService::chartValue(nota.nota, f.calificative);
@@ -48,12 +66,18 @@ Node chart(const FisaProgres &f)
         columns.push_back(fixed(centredColumn({text(nota.nota.value_or(QString()), style(7, true), Qt::AlignHCenter),
                                                gap(2), bar, gap(2), text(date, style(5), Qt::AlignHCenter)}),
                                 columnWidth));
+        if (int(columns.size()) == perRow) {
+            chartRows.push_back(row(std::move(columns), MainAxis::SpaceAround, CrossAxis::End));
+            columns.clear();
+        }
     }
+    if (!columns.empty())
+        chartRows.push_back(row(std::move(columns), MainAxis::SpaceAround, CrossAxis::End));
     BoxStyle b;
-    b.padding = insets(8);
-    b.border = Stroke{1, kRule};
+    b.padding = insets(kChartPadding);
+    b.border = Stroke{kChartBorder, kRule};
     b.radius = 4;
-    return box(row(std::move(columns), MainAxis::SpaceAround, CrossAxis::End), b);
+    return box(chartRows.size() == 1 ? chartRows.front() : column(std::move(chartRows), 8), b);
 }
 
 TableStyle tableStyle()

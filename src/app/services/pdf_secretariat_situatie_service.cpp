@@ -163,7 +163,8 @@ QByteArray PdfSecretariatSituatieService::genereaza(const DateElevSecretariat &d
              9, true),
         pdf::gap(4), pdf::box(line(inputs.mentiuni.trimmed(), 10), remarks), pdf::gap(18),
         line(QStringLiteral("Se certifică exactitatea datelor din prezenta situație școlară."), 10, true), pdf::gap(26),
-        signatures(data), pdf::gap(30), line(QStringLiteral("LS."), 11, true)};
+        // The seal's place stays with the signatures.
+        pdf::keepTogether(pdf::column({signatures(data), pdf::gap(30), line(QStringLiteral("LS."), 11, true)}))};
 
     pdf::Document document;
     document.setTitle(QStringLiteral("Situație școlară — ") + data.numePrenume);

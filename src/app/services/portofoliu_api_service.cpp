@@ -70,7 +70,8 @@ QCoro::Task<QJsonObject> PortofoliuApiService::post(QJsonObject body)
     std::optional<HttpResponse> response;
     std::exception_ptr failure;
     try {
-        response.emplace(co_await http.postJson(QString(), body));
+        const QString noPath;
+        response.emplace(co_await http.postJson(noPath, body));
     } catch (const HttpError &error) {
         if (std::optional<ServiceError> refusal = refusalOf(error))
             failure = std::make_exception_ptr(*refusal);

@@ -1,5 +1,7 @@
 #include "services/report_file_name.h"
 
+#include "core/safe_file_name.h"
+
 namespace zentrix {
 
 namespace {
@@ -15,6 +17,11 @@ bool kept(QChar c)
 
 QString reportFileName(const QString &base, const QDateTime &when)
 {
+    return reportFileName(base, when, QStringLiteral(".pdf"));
+}
+
+QString reportFileName(const QString &base, const QDateTime &when, const QString &extension)
+{
     QString safe;
     bool inRun = false;
     for (const QChar c : base) {
@@ -26,7 +33,13 @@ QString reportFileName(const QString &base, const QDateTime &when)
             inRun = true;
         }
     }
-    return safe + QLatin1Char('_') + when.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".pdf");
+    const QString suffix = QLatin1Char('_') + when.toString(QStringLiteral("yyyyMMdd_HHmmss")) + extension;
+    // The name fits the file system with room for a partial file's ".part"
+    // (the kept characters are one byte each).
+    const qsizetype room = kMaxFileNameBytes - suffix.size() - 6;
+    if (safe.size() > room)
+        safe.truncate(qMax<qsizetype>(room, 1));
+    return safe + suffix;
 }
 
 } // namespace zentrix

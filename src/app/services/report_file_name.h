@@ -10,4 +10,7 @@ namespace zentrix {
 // too), "_", the time as yyyyMMdd_HHmmss and ".pdf".
 QString reportFileName(const QString &base, const QDateTime &when = QDateTime::currentDateTime());
 
+// The same name with another extension (".xlsx").
+QString reportFileName(const QString &base, const QDateTime &when, const QString &extension);
+
 } // namespace zentrix

@@ -182,13 +182,15 @@ QCoro::Task<ImageCheck> UpdateInstaller::verifyImage(QString dmgPath)
 {
     const QString mount = mountPoint();
     const QString bundle = bundlePath();
-    const ProcessResult running = co_await m_platform.runProcess(kCodesign, codesignDisplayArgs(bundle));
+    const QStringList displayBundle = codesignDisplayArgs(bundle);
+    const ProcessResult running = co_await m_platform.runProcess(kCodesign, displayBundle);
     const QString team = teamIdentifier(running);
     if (team.isEmpty())
         co_return refused(QStringLiteral("aplicația instalată nu are o semnătură de dezvoltator"));
 
     QDir().mkpath(mount);
-    const ProcessResult attached = co_await m_platform.runProcess(kHdiutil, verifyAttachArgs(mount, dmgPath));
+    const QStringList attachArgs = verifyAttachArgs(mount, dmgPath);
+    const ProcessResult attached = co_await m_platform.runProcess(kHdiutil, attachArgs);
     if (!attached.ok())
         co_return refused(QStringLiteral("imaginea nu a putut fi montată"));
 
@@ -198,15 +200,18 @@ QCoro::Task<ImageCheck> UpdateInstaller::verifyImage(QString dmgPath)
     if (app.isEmpty()) {
         check = refused(QStringLiteral("imaginea nu conține aplicația"));
     } else {
-        const ProcessResult signature = co_await m_platform.runProcess(kCodesign, codesignArgs(app));
+        const QStringList verifyArgs = codesignArgs(app);
+        const ProcessResult signature = co_await m_platform.runProcess(kCodesign, verifyArgs);
         if (!signature.ok()) {
             check = refused(QStringLiteral("semnătura aplicației nu este validă"));
         } else {
-            const ProcessResult display = co_await m_platform.runProcess(kCodesign, codesignDisplayArgs(app));
+            const QStringList displayApp = codesignDisplayArgs(app);
+            const ProcessResult display = co_await m_platform.runProcess(kCodesign, displayApp);
             if (teamIdentifier(display) != team) {
                 check = refused(QStringLiteral("aplicația este semnată de alt dezvoltator"));
             } else {
-                const ProcessResult gatekeeper = co_await m_platform.runProcess(kSpctl, spctlArgs(app));
+                const QStringList assessArgs = spctlArgs(app);
+                const ProcessResult gatekeeper = co_await m_platform.runProcess(kSpctl, assessArgs);
                 if (!gatekeeper.ok())
                     check = refused(QStringLiteral("aplicația nu este acceptată de sistem (Gatekeeper)"));
                 else
@@ -214,7 +219,8 @@ QCoro::Task<ImageCheck> UpdateInstaller::verifyImage(QString dmgPath)
             }
         }
     }
-    const ProcessResult detached = co_await m_platform.runProcess(kHdiutil, detachArgs(mount));
+    const QStringList detach = detachArgs(mount);
+    const ProcessResult detached = co_await m_platform.runProcess(kHdiutil, detach);
     Q_UNUSED(detached);
     co_return check;
 }
@@ -223,7 +229,8 @@ QCoro::Task<> UpdateInstaller::startInstaller(QString dmgPath, QString appName)
 {
     const QString bundle = requireBundle();
     const QString script = writeInstallerScript();
-    const ProcessResult chmod = co_await m_platform.runProcess(kChmod, chmodArgs(script));
+    const QStringList chmodArguments = chmodArgs(script);
+    const ProcessResult chmod = co_await m_platform.runProcess(kChmod, chmodArguments);
     Q_UNUSED(chmod);
     if (!m_platform.startDetached(kBash, installerArgs(script, dmgPath, bundle, m_platform.processId(), appName)))
         throw UpdateError(QStringLiteral("/bin/bash nu a putut fi pornit"));
@@ -231,10 +238,12 @@ QCoro::Task<> UpdateInstaller::startInstaller(QString dmgPath, QString appName)
 
 QCoro::Task<> UpdateInstaller::openForManualInstall(QString dmgPath)
 {
-    const ProcessResult attached = co_await m_platform.runProcess(kHdiutil, manualAttachArgs(dmgPath));
+    const QStringList attachArgs = manualAttachArgs(dmgPath);
+    const ProcessResult attached = co_await m_platform.runProcess(kHdiutil, attachArgs);
     if (attached.ok())
         co_return;
-    const ProcessResult opened = co_await m_platform.runProcess(kOpen, QStringList(dmgPath));
+    const QStringList openArgs(dmgPath);
+    const ProcessResult opened = co_await m_platform.runProcess(kOpen, openArgs);
     Q_UNUSED(opened);
 }
 

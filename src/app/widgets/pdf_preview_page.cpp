@@ -5,12 +5,14 @@
 #include "core/platform.h"
 #include "core/safe_file_name.h"
 #include "services/output_folder.h"
+#include "services/report_file_name.h"
 #include "widgets/page_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPdfDocument>
 #include <QPdfPageRenderer>
 #include <QPdfView>
@@ -22,16 +24,24 @@ namespace zentrix {
 namespace {
 
 const QString kSaveGlyph = QStringLiteral("\u2913");
+const QString kOpenGlyph = QStringLiteral("\u2197");
 constexpr int kSavedMessageMs = 3000;
 
 } // namespace
 
 PdfPreviewPage::PdfPreviewPage(AppContext &context, const QString &title, const QByteArray &pdf,
-                               const QString &fileName, QWidget *parent)
+                               const QString &baseName, QWidget *parent)
+    : PdfPreviewPage(context, title, pdf, baseName, QString(), parent)
+{
+}
+
+PdfPreviewPage::PdfPreviewPage(AppContext &context, const QString &title, const QByteArray &pdf,
+                               const QString &baseName, const QString &path, QWidget *parent)
     : QWidget(parent)
     , m_context(context)
     , m_bytes(pdf)
-    , m_fileName(safeBaseName(fileName, QStringLiteral("document.pdf")))
+    , m_baseName(baseName.trimmed().isEmpty() ? QStringLiteral("document") : baseName)
+    , m_path(path)
     , m_buffer(new QBuffer(&m_bytes, this))
     , m_document(new QPdfDocument(this))
     , m_view(new QPdfView(this))
@@ -40,11 +50,14 @@ PdfPreviewPage::PdfPreviewPage(AppContext &context, const QString &title, const 
     setObjectName(QStringLiteral("pdfPreviewPage"));
     m_bar->setTitle(title);
     m_bar->setBackPops(m_context);
-    m_save = m_bar->addAction(kSaveGlyph, kSaveText, QStringLiteral("saveAndOpenButton"));
-    m_save->setText(kSaveText);
-    m_save->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    m_save->setStyleSheet(m_save->styleSheet() + QStringLiteral("QToolButton { color: %1; }").arg(AppTheme::css(AppTheme::onPrimary)));
-    connect(m_save, &QToolButton::clicked, this, [this] { saveAndOpen(); });
+    if (m_path.isEmpty()) {
+        setAction(kSaveGlyph, kSaveText, QStringLiteral("saveAndOpenButton"));
+        connect(m_action, &QToolButton::clicked, this, [this] { saveAndOpen(); });
+    } else {
+        // A file already written: the one action opens it.
+        setAction(kOpenGlyph, kOpenExternalText, QStringLiteral("openExternalButton"));
+        connect(m_action, &QToolButton::clicked, this, &PdfPreviewPage::openExternal);
+    }
 
     m_buffer->open(QIODevice::ReadOnly);
     m_document->load(m_buffer);
@@ -74,10 +87,44 @@ PdfPreviewPage::~PdfPreviewPage()
         QFile::remove(m_temporaryCopy);
 }
 
-void PdfPreviewPage::push(AppContext &context, const QString &title, const QByteArray &pdf, const QString &fileName)
+void PdfPreviewPage::setAction(const QString &glyph, const QString &text, const QString &objectName)
+{
+    m_action = m_bar->addAction(glyph, text, objectName);
+    m_action->setText(text);
+    m_action->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_action->setStyleSheet(m_action->styleSheet()
+                            + QStringLiteral("QToolButton { color: %1; }").arg(AppTheme::css(AppTheme::onPrimary)));
+}
+
+PdfPreviewPage *PdfPreviewPage::ofFile(AppContext &context, const QString &title, const QString &path)
+{
+    QFile file(path);
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return new PdfPreviewPage(context, title, bytes, QFileInfo(path).completeBaseName(), path);
+}
+
+void PdfPreviewPage::push(AppContext &context, const QString &title, const QByteArray &pdf, const QString &baseName)
 {
     if (Navigator *navigator = context.navigator())
-        navigator->pushPage(new PdfPreviewPage(context, title, pdf, fileName));
+        navigator->pushPage(new PdfPreviewPage(context, title, pdf, baseName));
+}
+
+void PdfPreviewPage::pushFile(AppContext &context, const QString &title, const QString &path)
+{
+    if (Navigator *navigator = context.navigator())
+        navigator->pushPage(ofFile(context, title, path));
+}
+
+QString PdfPreviewPage::fileName() const
+{
+    if (!m_path.isEmpty())
+        return QFileInfo(m_path).fileName();
+    return safeBaseName(reportFileName(m_baseName), QStringLiteral("document.pdf"));
+}
+
+void PdfPreviewPage::openExternal()
+{
+    m_context.platform().openFile(m_path);
 }
 
 QString PdfPreviewPage::saveAndOpen()
@@ -85,7 +132,9 @@ QString PdfPreviewPage::saveAndOpen()
     Platform &platform = m_context.platform();
     QString error = QStringLiteral("Folderul Rapoarte nu a putut fi creat.");
     const QString folder = reportsFolder(platform);
-    const QString path = folder.isEmpty() ? QString() : writeDocument(folder, m_fileName, m_bytes, &error);
+    // The name holds the moment of this save: a later save keeps the earlier file.
+    const QString name = fileName();
+    const QString path = folder.isEmpty() ? QString() : writeDocument(folder, name, m_bytes, &error);
     if (path.isEmpty()) {
         SnackBar::error(this, QStringLiteral("Eroare: ") + error);
         return {};

@@ -1,10 +1,14 @@
 #include "widgets/snack_bar.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
 
 namespace zentrix {
@@ -46,6 +50,8 @@ SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &color, in
     Q_UNUSED(accessibleInstalled);
     setObjectName(QStringLiteral("snackBar"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // It has no controls: clicks reach what lies under it.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
     setStyleSheet(QStringLiteral("QFrame#snackBar { background: %1; border-radius: 4px; }"
                                  "QFrame#snackBar QLabel { %2 }")
                       .arg(color.name(), AppTheme::textStyle(AppTheme::fontBodyLarge, AppTheme::onPrimary)));
@@ -116,6 +122,33 @@ bool SnackBar::eventFilter(QObject *watched, QEvent *event)
     return QFrame::eventFilter(watched, event);
 }
 
+namespace {
+
+constexpr int kBottomMargin = 24;
+constexpr int kControlGap = 8;
+
+// The controls a message must leave free: buttons, chips, fields and lists
+// of choices, as rectangles of the window.
+QList<QRect> controlsOf(QWidget *window, const QWidget *bar)
+{
+    QList<QRect> rects;
+    const auto widgets = window->findChildren<QWidget *>();
+    for (QWidget *w : widgets) {
+        if (w == bar || bar->isAncestorOf(w) || !w->isVisibleTo(window))
+            continue;
+        if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w)
+            && !qobject_cast<QAbstractSpinBox *>(w))
+            continue;
+        // A child of another window (a dialog) is that window's business.
+        if (w->window() != window)
+            continue;
+        rects.append(QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+    }
+    return rects;
+}
+
+} // namespace
+
 void SnackBar::place()
 {
     QWidget *window = parentWidget();
@@ -123,7 +156,22 @@ void SnackBar::place()
     m_label->setFixedWidth(qMax(width - 32, 100));
     adjustSize();
     resize(qMax(width, 132), sizeHint().height());
-    move((window->width() - this->width()) / 2, window->height() - height() - 24);
+    const int x = (window->width() - this->width()) / 2;
+    // Above the bottom bars: raised over every control it would cover,
+    // while it stays inside the window.
+    const QList<QRect> controls = controlsOf(window, this);
+    int bottom = window->height() - kBottomMargin;
+    for (int tries = 0; tries < controls.size() + 1; ++tries) {
+        const QRect here(x, bottom - height(), this->width(), height());
+        int top = bottom;
+        for (const QRect &control : controls)
+            if (control.intersects(here))
+                top = qMin(top, control.top());
+        if (top == bottom || top - kControlGap - height() < 0)
+            break;
+        bottom = top - kControlGap;
+    }
+    move(x, bottom - height());
 }
 
 } // namespace zentrix

@@ -14,6 +14,7 @@
 #include "widgets/hold_button.h"
 #include "widgets/snack_bar.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,8 @@ private Q_SLOTS:
     void clickSendsAtOnce();
     void holdAddsAMessage_data();
     void holdAddsAMessage();
+    void typingAfterAHeldChipSendsNothingMore();
+    void aClickedChipKeepsNoFocus();
     void freeText();
     void blankTextSendsNothing();
     void deleteAnObservation();
@@ -180,6 +183,66 @@ void TestObservatiiPanel::holdAddsAMessage()
     QCOMPARE(body.value(QStringLiteral("categorie")).toString(), QStringLiteral("Efort"));
     QCOMPARE(body.value(QStringLiteral("mesaj")).toString(), typed);
     QCOMPARE(body.value(QStringLiteral("tip")).toString(), QStringLiteral("pozitiv"));
+}
+
+// After a press-and-hold send, the teacher clicks the free-text field (where
+// the message shows) and types: the click reaches the field, and no key
+// sends the chip's observation again.
+void TestObservatiiPanel::typingAfterAHeldChipSendsNothingMore()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    HoldButton *effort = chip(screen.get(), 13);
+    QSignalSpy held(effort, &HoldButton::held);
+    QTest::mousePress(effort, Qt::LeftButton);
+    QTRY_COMPARE(held.count(), 1);
+    QTest::mouseRelease(effort, Qt::LeftButton);
+    QPointer<QDialog> dialog = shownDialog(screen.get(), QStringLiteral("observatieMesajDialog"));
+    QVERIFY(dialog);
+    dialog->findChild<QPlainTextEdit *>(QStringLiteral("mesajField"))->setPlainText(QStringLiteral("Bravo"));
+    dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
+    QTRY_COMPARE(snack(screen.get()), QStringLiteral("💪 Efort trimis cu mesaj"));
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    QVERIFY(f.settle());
+    QCOMPARE(f.adds(), 1);
+    // The message keeps the send button and the field free.
+    auto *text = visibleChild<QLineEdit>(screen.get(), QStringLiteral("observatieText"));
+    SnackBar *bar = SnackBar::current(screen.get());
+    const QRect field(text->mapTo(screen.get(), QPoint(0, 0)), text->size());
+    QVERIFY(!bar->geometry().intersects(field));
+    // A click on the field, as the mouse sends it, then typing.
+    QTest::mouseClick(screen->windowHandle(), Qt::LeftButton, {}, field.center());
+    QTRY_COMPARE(QApplication::focusWidget(), text);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("  a venit"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(f.settle());
+    QCOMPARE(f.adds(), 1);
+    QCOMPARE(text->text(), QStringLiteral("  a venit "));
+}
+
+// A clicked chip sends and leaves the keyboard where it was.
+void TestObservatiiPanel::aClickedChipKeepsNoFocus()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    auto *text = visibleChild<QLineEdit>(screen.get(), QStringLiteral("observatieText"));
+    text->setFocus();
+    QTest::mouseClick(chip(screen.get(), 2), Qt::LeftButton);
+    QTRY_COMPARE(f.adds(), 1);
+    QCOMPARE(QApplication::focusWidget(), text);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(f.settle());
+    QCOMPARE(f.adds(), 1);
+    // Sent from the keyboard, the chip hands the keyboard to the text field.
+    chip(screen.get(), 3)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QTRY_COMPARE(f.adds(), 2);
+    QCOMPARE(QApplication::focusWidget(), text);
 }
 
 void TestObservatiiPanel::freeText()

@@ -5,6 +5,7 @@
 #include "memory_peak.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
+#include "scenario/demo_teste.h"
 
 #include "screens/chestionare/chestionar_detaliu_screen.h"
 #include "screens/chestionare/editor_cards.h"
@@ -15,11 +16,13 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPdfDocument>
 #include <QToolButton>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -27,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QElapsedTimer>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -64,17 +68,43 @@ struct Fixture : ScreenFixture {
     std::unique_ptr<ChestionarDetaliuScreen> screen;
     CardListView *list = nullptr;
 
-    explicit Fixture(const QString &title = QStringLiteral("Test fracții"),
-                     const std::function<void(FakeBackend &)> &before = {})
+    explicit Fixture(const QString &title = QStringLiteral("Test fracții"), int optionPictures = 0,
+                     bool picturesServed = true, const std::function<void(FakeBackend &)> &before = {})
     {
         if (before)
             before(backend());
         context().setNavigator(&navigator);
+        givePictures(idTitled(*school, title), optionPictures, picturesServed);
         screen = open<ChestionarDetaliuScreen>(QSize(800, 1000), idTitled(*school, title));
         list = cardList(screen.get(), QStringLiteral("intrebariList"));
     }
 
     EditorListModel *model() const { return screen->model(); }
+
+    // Gives the first options of the questionnaire a picture each (that the
+    // server cannot find, unless served).
+    void givePictures(int chestionarId, int count, bool served)
+    {
+        QSet<int> intrebari;
+        for (const QJsonObject &q : std::as_const(school->teste.intrebari))
+            if (q.value(QStringLiteral("chestionar_id")).toInt() == chestionarId)
+                intrebari.insert(q.value(QStringLiteral("id")).toInt());
+        for (QJsonObject &o : school->teste.optiuni) {
+            if (count == 0)
+                break;
+            if (!intrebari.contains(o.value(QStringLiteral("intrebare_id")).toInt())
+                || o.value(QStringLiteral("are_imagine")).toInt() == 1)
+                continue;
+            const int oid = o.value(QStringLiteral("id")).toInt();
+            o.insert(QStringLiteral("are_imagine"), 1);
+            o.insert(QStringLiteral("optiune_imagine_mime"), QStringLiteral("image/png"));
+            if (served) {
+                school->teste.imagini.insert(QStringLiteral("optiune:%1").arg(oid), demoPng(oid % 360));
+                school->teste.imaginiMime.insert(QStringLiteral("optiune:%1").arg(oid), QStringLiteral("image/png"));
+            }
+            --count;
+        }
+    }
 
     // The list row of question q (from 0), or of its option o.
     int rowOf(int q, int o = -1) const
@@ -167,6 +197,21 @@ QByteArray png(int size)
     return bytes;
 }
 
+// A small picture in the format given, as Qt writes it (and can read it back).
+QByteArray encoded(const char *format)
+{
+    QImage picture(24, 16, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, format))
+        qFatal("cannot write %s", format);
+    if (QImage::fromData(bytes).isNull())
+        qFatal("cannot read %s back", format);
+    return bytes;
+}
+
 } // namespace
 
 class TestChestionarDetaliuScreen : public QObject {
@@ -191,6 +236,7 @@ private Q_SLOTS:
     void hostilePictures();
     void satisfactionQuestionnaire();
     void helpers();
+    void answerKeyPreview_data();
     void answerKeyPreview();
     void answerKeyOfferedOnlyWithQuestions();
 };
@@ -406,9 +452,10 @@ void TestChestionarDetaliuScreen::pictureTypeAndSize_data()
     QTest::newRow("gif") << "a.gif" << QByteArray("GIF89a....") << "image/gif" << "Imagine încărcată cu succes";
     QTest::newRow("one byte over") << "mare.png" << png(204801) << "" << "Imaginea depășește 200 KB (max ~200 KB)";
     QTest::newRow("text named png") << "fals.png" << QByteArray("nu sunt o imagine") << ""
-                                    << "Fișierul nu este o imagine PNG, GIF sau JPEG.";
-    QTest::newRow("webp") << "desen.webp" << QByteArray("RIFF....WEBPVP8 ") << ""
-                          << "Fișierul nu este o imagine PNG, GIF sau JPEG.";
+                                    << "Fișierul nu este o imagine PNG, GIF, JPEG, WebP sau BMP.";
+    // The type comes from the bytes, whatever the name says.
+    QTest::newRow("webp") << "desen.webp" << encoded("WEBP") << "image/jpeg" << "Imagine încărcată cu succes";
+    QTest::newRow("bmp named png") << "scan.png" << encoded("BMP") << "image/jpeg" << "Imagine încărcată cu succes";
 }
 
 void TestChestionarDetaliuScreen::pictureTypeAndSize()
@@ -490,9 +537,31 @@ void TestChestionarDetaliuScreen::helpers()
     QVERIFY(!chestionare::parsePunctaj(QStringLiteral("abc")));
 }
 
+void TestChestionarDetaliuScreen::answerKeyPreview_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("optionPictures");
+    QTest::addColumn<bool>("served");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<int>("pictures");
+    // Five questions, the first with a picture: two pages of the pupil's copy, two of the key.
+    QTest::newRow("a question's picture") << "Test fracții" << 0 << true << 4 << 1;
+    // Two options with pictures.
+    QTest::newRow("options' pictures") << "Ecuații de gradul I" << 0 << true << 2 << 2;
+    // A question's picture, then three options' pictures.
+    QTest::newRow("both") << "Test fracții" << 3 << true << 4 << 4;
+    // Pictures the server does not have are left out.
+    QTest::newRow("pictures missing") << "Test fracții" << 3 << false << 4 << 4;
+}
+
 void TestChestionarDetaliuScreen::answerKeyPreview()
 {
-    Fixture f;
+    QFETCH(QString, title);
+    QFETCH(int, optionPictures);
+    QFETCH(bool, served);
+    QFETCH(int, pages);
+    QFETCH(int, pictures);
+    Fixture f(title, optionPictures, served);
     const int before = f.backend().requests().size();
     f.screen->findChild<QToolButton *>(QStringLiteral("pdfButton"))->click();
     QTRY_COMPARE(int(f.navigator.pages.size()), 1);
@@ -500,13 +569,12 @@ void TestChestionarDetaliuScreen::answerKeyPreview()
     QVERIFY(page);
     QVERIFY(page->fileName().startsWith(QStringLiteral("Previzualizare_PDF_martor_")));
     QVERIFY(page->fileName().endsWith(QStringLiteral(".pdf")));
-    // Five questions: two pages of the pupil's copy, two of the key.
-    QCOMPARE(page->document()->pageCount(), 4);
+    QCOMPARE(page->document()->pageCount(), pages);
     // The pictures were fetched for the document, on the image address.
-    bool picture = false;
+    int fetched = 0;
     for (const RecordedRequest &r : f.backend().requests().mid(before))
-        picture = picture || r.path.endsWith(QStringLiteral("imagine_blob_v3.php"));
-    QVERIFY(picture);
+        fetched += r.path.endsWith(QStringLiteral("imagine_blob_v3.php")) ? 1 : 0;
+    QVERIFY2(fetched >= pictures, qPrintable(QString::number(fetched)));
 }
 
 void TestChestionarDetaliuScreen::answerKeyOfferedOnlyWithQuestions()
@@ -563,7 +631,7 @@ void TestChestionarDetaliuScreen::hostilePictures()
     const PeakGrowth peak;
     QElapsedTimer clock;
     clock.start();
-    Fixture f(QStringLiteral("Test fracții"), [&bytes](FakeBackend &backend) {
+    Fixture f(QStringLiteral("Test fracții"), 0, true, [&bytes](FakeBackend &backend) {
         backend.reply(teste::ChestionareApiService::kImagineScript, {},
                       FakeReply::bytes(bytes, QByteArrayLiteral("image/png")));
     });

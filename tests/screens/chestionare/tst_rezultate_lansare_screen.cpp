@@ -111,6 +111,14 @@ void TestRezultateLansareScreen::knowledgeTestRowsAndGradeSummary()
     QVERIFY(pages.at(0).contains(QStringLiteral("CENTRALIZATOR NOTE")));
     QVERIFY(pages.at(0).contains(QStringLiteral("Chestionar: ") + teste::titluLansare(t)));
     QCOMPARE(preview->fileName(), QFileInfo(path).fileName());
+    // "Deschide extern" opens the file written, and writes no other copy.
+    auto *open = preview->findChild<QToolButton *>(QStringLiteral("openExternalButton"));
+    QVERIFY(open);
+    QCOMPARE(open->toolTip(), QStringLiteral("Deschide extern"));
+    QVERIFY(!preview->findChild<QToolButton *>(QStringLiteral("saveAndOpenButton")));
+    open->click();
+    QCOMPARE(f.env.platform().calls, QStringList{QStringLiteral("openFile ") + path});
+    QVERIFY(!QDir(f.env.platform().documentsDir()).exists(QStringLiteral("Rapoarte")));
     QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
     file.close();
     // The private copy goes with its preview.
@@ -172,6 +180,13 @@ void TestRezultateLansareScreen::satisfactionWorkbookAndReport()
     QVERIFY(pages.size() >= 3);
     QVERIFY(pages.at(0).contains(QStringLiteral("PSIHOPEDAGOGIC")));
     QVERIFY(!raport->isEnabled());
+    // The preview opens that file with the system's viewer; no second copy.
+    PdfPreviewPage *preview = f.navigator.top<PdfPreviewPage>();
+    QCOMPARE(preview->filePath(), report);
+    const int files = QDir(QFileInfo(report).absolutePath()).entryList(QDir::Files).size();
+    preview->findChild<QToolButton *>(QStringLiteral("openExternalButton"))->click();
+    QVERIFY(f.env.platform().calls.contains(QStringLiteral("openFile ") + report));
+    QCOMPARE(QDir(QFileInfo(report).absolutePath()).entryList(QDir::Files).size(), files);
 
     // Closing the preview shows the saved-file dialog; "Șterge" asks, then deletes.
     f.navigator.pop();

@@ -317,6 +317,9 @@ void TestBazaProprieScreen::refusedDeletionKeepsTheRow_data()
                                      << QStringLiteral("Ștergere eșuată");
     QTest::newRow("refused with a message") << FakeReply::failure(QStringLiteral("Elevul are documente."))
                                             << QStringLiteral("Eroare ștergere: Elevul are documente.");
+    QTest::newRow("refused without a reason")
+        << FakeReply::json(QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("data"), QJsonValue::Null}})
+        << QStringLiteral("Ștergere eșuată");
 }
 
 void TestBazaProprieScreen::refusedDeletionKeepsTheRow()

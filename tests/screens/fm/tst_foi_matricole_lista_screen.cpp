@@ -367,6 +367,8 @@ void TestFoiMatricoleListaScreen::failedDeletions_data()
     QTest::newRow("no verdict") << FakeReply::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("?")}})
                                 << "Ștergere eșuată";
     QTest::newRow("refused") << FakeReply::failure(QStringLiteral("Document blocat")) << "Eroare ștergere: Document blocat";
+    QTest::newRow("refused without a reason")
+        << FakeReply::json(QJsonObject{{QStringLiteral("success"), false}}) << "Ștergere eșuată";
 }
 
 void TestFoiMatricoleListaScreen::failedDeletions()

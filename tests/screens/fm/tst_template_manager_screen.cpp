@@ -362,6 +362,8 @@ void TestTemplateManagerScreen::deletion_data()
     QTest::newRow("no success flag") << true << FakeReply::json(QJsonObject{}) << QStringLiteral("Ștergere eșuată") << 0;
     QTest::newRow("refused") << true << FakeReply::failure(QStringLiteral("Template folosit."))
                              << QStringLiteral("Eroare ștergere: Template folosit.") << 0;
+    QTest::newRow("refused without a reason") << true << FakeReply::json(QJsonObject{{QStringLiteral("success"), false}})
+                                              << QStringLiteral("Ștergere eșuată") << 0;
 }
 
 void TestTemplateManagerScreen::deletion()

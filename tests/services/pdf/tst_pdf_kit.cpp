@@ -98,6 +98,10 @@ private Q_SLOTS:
     void leadingLinesGoWithWhatFollows();
     void longTextSplitsBetweenLines();
     void wrapsRomanianTextAndKeepsItsLetters();
+    void linesAreAsFarApartAsTheFaceSays_data();
+    void linesAreAsFarApartAsTheFaceSays();
+    void tokensAreNotCut_data();
+    void tokensAreNotCut();
     void multiPageTableRepeatsHeaderAndNumbersPages();
     void headerFromSecondPageAndNumbersAcrossSections();
     void titleAndAuthorAreStored();
@@ -363,6 +367,89 @@ void TestPdfKit::longTextSplitsBetweenLines()
     QCOMPARE(texts.size(), doc.pageCount());
     QVERIFY(texts.first().startsWith(QStringLiteral("cuvânt0 cuvânt1 ")));
     QVERIFY(texts.last().contains(QStringLiteral("cuvânt2999")));
+}
+
+void TestPdfKit::linesAreAsFarApartAsTheFaceSays_data()
+{
+    QTest::addColumn<int>("typeface");
+    QTest::addColumn<qreal>("size");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<qreal>("line");
+    // Ascender minus descender of the face's "hhea" table, per unit of size.
+    QTest::newRow("Roboto 12") << int(Typeface::Roboto) << 12.0 << false << 12 * 2400.0 / 2048;
+    QTest::newRow("Roboto bold 10") << int(Typeface::Roboto) << 10.0 << true << 10 * 2400.0 / 2048;
+    QTest::newRow("Noto Sans 12") << int(Typeface::NotoSans) << 12.0 << false << 12 * 1.362;
+    QTest::newRow("Noto Sans bold 9") << int(Typeface::NotoSans) << 9.0 << true << 9 * 1.362;
+}
+
+void TestPdfKit::linesAreAsFarApartAsTheFaceSays()
+{
+    QFETCH(int, typeface);
+    QFETCH(qreal, size);
+    QFETCH(bool, bold);
+    QFETCH(qreal, line);
+    TextStyle style = TextStyle{}.withSize(size);
+    style.typeface = Typeface(typeface);
+    style.bold = bold;
+    const auto one = std::make_shared<Text>(std::vector<Run>{{QStringLiteral("Ăîșțâ gjpq"), style}});
+    QVERIFY2(std::abs(one->measure(500).height() - line) < 0.01,
+             qPrintable(QStringLiteral("%1 instead of %2").arg(one->measure(500).height()).arg(line)));
+    const auto three = std::make_shared<Text>(std::vector<Run>{{QStringLiteral("a\nb\nc"), style}});
+    QVERIFY(std::abs(three->measure(500).height() - 3 * line) < 0.03);
+
+    // In the PDF, the baselines of consecutive lines are that far apart.
+    Document doc;
+    Section section = bodySection({three});
+    doc.addSection(section);
+    const QImage page = renderPdfPage(doc.toPdf(), 1, 288);
+    QVERIFY(!page.isNull());
+    // The bottom of each letter's ink (a, b, c sit on the baseline), in points.
+    QList<qreal> bottoms;
+    bool inLine = false;
+    int last = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < page.width() / 2 && !ink; ++x)
+            ink = qGray(page.pixel(x, y)) < 128;
+        if (inLine && !ink)
+            bottoms << last / 4.0;
+        if (ink)
+            last = y;
+        inLine = ink;
+    }
+    QVERIFY2(bottoms.size() >= 3, qPrintable(QString::number(bottoms.size())));
+    QVERIFY2(std::abs((bottoms.at(2) - bottoms.at(0)) / 2 - line) < 0.3,
+             qPrintable(QStringLiteral("%1 apart instead of %2").arg((bottoms.at(2) - bottoms.at(0)) / 2).arg(line)));
+}
+
+void TestPdfKit::tokensAreNotCut_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("token");
+    QTest::newRow("a mark with its date") << "Matematică 9/05-XI," << "6/27-X";
+    QTest::newRow("a hyphenated word") << "Fișa de" << "auto-evaluare";
+    QTest::newRow("a number with a slash") << "Nr." << "2622/20.06.2025";
+}
+
+// A line breaks only at a blank: a token that does not fit goes whole to
+// the next line, even where Unicode would allow a break after "/" or "-".
+void TestPdfKit::tokensAreNotCut()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, token);
+    const TextStyle style = TextStyle{}.withSize(12);
+    const QString all = before + QLatin1Char(' ') + token;
+    // Room for everything but the token's last character.
+    const qreal width = std::make_shared<Text>(std::vector<Run>{{all.chopped(1), style}})->measure(2000).width() + 0.5;
+    const auto paragraph = std::make_shared<Text>(std::vector<Run>{{all, style}});
+    QCOMPARE(paragraph->lineCount(width), 2);
+    const qreal oneLine = paragraph->measure(width).height() / 2;
+    const Split parts = paragraph->split(width, oneLine + 0.1, true);
+    QVERIFY(parts.head && parts.tail);
+    QCOMPARE(std::dynamic_pointer_cast<const Text>(parts.tail)->plainText(), token);
+    // A token wider than the line is still cut somewhere.
+    const auto alone = std::make_shared<Text>(std::vector<Run>{{token, style}});
+    QVERIFY(alone->lineCount(alone->measure(2000).width() / 2) >= 2);
 }
 
 void TestPdfKit::wrapsRomanianTextAndKeepsItsLetters()

@@ -424,10 +424,14 @@ void installFmScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &
         const int at = baseIndex(school->fm, id);
         if (at < 0)
             return refuse(QStringLiteral("Elevul nu există în baza proprie."));
-        const int other = baseIndexOfCnp(school->fm, int64Of(body.value(QStringLiteral("cnp"))));
+        // The edit form does not send the CNP: the record keeps its own.
+        QJsonObject fields = body;
+        if (!fields.contains(QStringLiteral("cnp")))
+            fields.insert(QStringLiteral("cnp"), school->fm.baza.at(at).value(QStringLiteral("cnp")));
+        const int other = baseIndexOfCnp(school->fm, int64Of(fields.value(QStringLiteral("cnp"))));
         if (other >= 0 && other != at)
             return refuse(QStringLiteral("Există deja un elev cu acest CNP."));
-        school->fm.baza[at] = baseRow(body, id, *school);
+        school->fm.baza[at] = baseRow(fields, id, *school);
         return ok(QJsonObject{{QStringLiteral("id_baza"), QJsonValue(id)}});
     });
     on("POST", "fm_baza_sterge", [school](const RecordedRequest &r, const Caller &) {

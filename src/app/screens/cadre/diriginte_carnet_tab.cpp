@@ -4,7 +4,6 @@
 #include "core/json.h"
 #include "services/cadre_api_service.h"
 #include "services/pdf_carnet_service.h"
-#include "services/report_file_name.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
@@ -318,7 +317,7 @@ void CarnetElevTab::generatePdf()
     try {
         const QByteArray pdf = PdfCarnetService::genereazaCarnet(m_carnet->disciplineJson, name, m_clasa);
         const QString title = QStringLiteral("Carnet — ") + name;
-        PdfPreviewPage::push(m_context, title, pdf, reportFileName(title));
+        PdfPreviewPage::push(m_context, title, pdf, title);
     } catch (...) {
         SnackBar::error(this, QStringLiteral("Eroare PDF: ") + currentExceptionText());
     }

@@ -99,7 +99,13 @@ ObservatiiPanel::ObservatiiPanel(AppContext &context, PageWork *work, Student st
         chip->setCursor(Qt::PointingHandCursor);
         setButtonLook(chip, chipLook(entry.tip == QLatin1String("negativ")));
         chip->setToolTip(QStringLiteral("Click = trimite, apăsare lungă = cu mesaj"));
-        connect(chip, &QPushButton::clicked, this, [this, i] { sendQuick(i); });
+        // A click does not take the keyboard: keys typed next are never
+        // taken as another press of the chip.
+        chip->setFocusPolicy(Qt::TabFocus);
+        connect(chip, &QPushButton::clicked, this, [this, i, chip] {
+            sendQuick(i);
+            leaveChip(chip);
+        });
         connect(chip, &HoldButton::held, this, [this, i] { sendQuickWithMessage(i); });
         flow->addWidget(chip);
     }
@@ -199,6 +205,8 @@ void ObservatiiPanel::sendQuickWithMessage(int index)
     field->setTabChangesFocus(true);
     field->setFixedHeight(field->fontMetrics().lineSpacing() * 3 + 16);
     dialog->body()->addWidget(field);
+    // Back from the dialog, the keyboard goes to the text field, not to the chip.
+    connect(dialog, &QDialog::finished, m_text, [this] { m_text->setFocus(Qt::OtherFocusReason); });
     dialog->setSubmit(
         m_context,
         [this, entry, field](PageWork &work) {
@@ -211,6 +219,12 @@ void ObservatiiPanel::sendQuickWithMessage(int index)
         },
         [this, entry] { sent(entry.emoji + QLatin1Char(' ') + entry.text + QStringLiteral(" trimis cu mesaj"), kLongMs); });
     dialog->open();
+}
+
+void ObservatiiPanel::leaveChip(QWidget *chip)
+{
+    if (chip->hasFocus())
+        m_text->setFocus(Qt::OtherFocusReason);
 }
 
 void ObservatiiPanel::sendText()

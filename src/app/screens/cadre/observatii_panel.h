@@ -50,6 +50,8 @@ public:
 
 private:
     ObservatieNoua observatie(const QString &categorie) const;
+    // A chip that sent hands the keyboard to the text field.
+    void leaveChip(QWidget *chip);
     void send(const ObservatieNoua &observatie, const QString &successText, int durationMs,
               std::function<void()> done = {});
     // A send went through: successText in green, then the reload.

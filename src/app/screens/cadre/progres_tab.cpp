@@ -8,7 +8,6 @@
 #include "screens/cadre/discipline_management_screen.h"
 #include "services/cadre_api_service.h"
 #include "services/pdf_progres_service.h"
-#include "services/report_file_name.h"
 #include "widgets/card_list_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/page_work.h"
@@ -162,7 +161,7 @@ void ProgresTab::generate(const DisciplinaCatalog &disciplina)
                 const QByteArray pdf =
                     PdfProgresService::genereazaFisaProgres(fisaOf(progres, student, room, name, profesor));
                 const QString title = QStringLiteral("Fișa progres — ") + name;
-                PdfPreviewPage::push(*context, title, pdf, reportFileName(title));
+                PdfPreviewPage::push(*context, title, pdf, title);
             } catch (...) {
                 SnackBar::error(this, QStringLiteral("Eroare: ") + currentExceptionText());
             }

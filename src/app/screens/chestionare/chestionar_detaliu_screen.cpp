@@ -50,6 +50,13 @@ QString imagineMime(const QByteArray &bytes)
         return QStringLiteral("image/gif");
     if (bytes.startsWith(QByteArrayLiteral("\xFF\xD8\xFF")))
         return QStringLiteral("image/jpeg");
+    // WebP and BMP travel labelled as JPEG, the label the server takes for
+    // every picture other than PNG and GIF.
+    if (bytes.size() >= 12 && bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
+        return QStringLiteral("image/jpeg");
+    // "BM", the file's size, four reserved bytes, the pixels' offset.
+    if (bytes.size() >= 26 && bytes.startsWith("BM"))
+        return QStringLiteral("image/jpeg");
     return {};
 }
 
@@ -435,12 +442,7 @@ void ChestionarDetaliuScreen::previzualizarePdf()
     const auto descarca = [service](QUrl url) { return service->incarcaImagine(std::move(url), 10000); };
     m_work->run<QByteArray>(
         teste::PdfMartorService::genereazaPdfMartor(std::move(date), adresaIntrebare, adresaOptiune, descarca),
-        [this](QByteArray pdf) {
-            const QString name = safeFilePart(kPreviewTitle) + QLatin1Char('_')
-                                 + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss"))
-                                 + QStringLiteral(".pdf");
-            PdfPreviewPage::push(m_context, kPreviewTitle, pdf, name);
-        },
+        [this](QByteArray pdf) { PdfPreviewPage::push(m_context, kPreviewTitle, pdf, kPreviewTitle); },
         [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare generare PDF: ") + text); });
 }
 
@@ -550,7 +552,7 @@ void ChestionarDetaliuScreen::uploadImagine(bool intrebare, int id, bool areImag
 {
     const auto pick = [this, intrebare, id] {
         const QString path = m_context.platform().openFileDialog(this, QStringLiteral("Alege imaginea"), QString(),
-                                                                 QStringLiteral("Imagini (*.png *.jpg *.jpeg *.gif)"));
+                                                                 QStringLiteral("Imagini (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"));
         if (path.isEmpty())
             return;
         QFile file(path);
@@ -566,7 +568,7 @@ void ChestionarDetaliuScreen::uploadImagine(bool intrebare, int id, bool areImag
         }
         const QString mime = imagineMime(bytes);
         if (mime.isEmpty()) {
-            message(QStringLiteral("Fișierul nu este o imagine PNG, GIF sau JPEG."));
+            message(QStringLiteral("Fișierul nu este o imagine PNG, GIF, JPEG, WebP sau BMP."));
             return;
         }
         const QString name = safeBaseName(QFileInfo(path).fileName(), QStringLiteral("imagine"));

@@ -32,7 +32,8 @@ class EditorListModel;
 inline constexpr qint64 kMaxImagineBytes = 204800;
 
 // The MIME type of a picture from its first bytes: "image/png",
-// "image/gif" or "image/jpeg"; empty for anything else.
+// "image/gif", or "image/jpeg" for JPEG, WebP and BMP; empty for anything
+// else.
 QString imagineMime(const QByteArray &bytes);
 
 // Reads points or a score typed by the teacher ("2.5" or "2,5"); none when

@@ -263,8 +263,7 @@ void RezultateLansareScreen::genereazaCentralizatorPdf()
         QFile::remove(path);
         return;
     }
-    auto *preview = new PdfPreviewPage(m_context, QStringLiteral("Centralizator - ") + titlu, bytes,
-                                       QFileInfo(path).fileName());
+    PdfPreviewPage *preview = PdfPreviewPage::ofFile(m_context, QStringLiteral("Centralizator - ") + titlu, path);
     // The copy in the private temporary folder lives as long as its preview.
     preview->removeOnClose(path);
     navigator->pushPage(preview);
@@ -305,12 +304,8 @@ void RezultateLansareScreen::genereazaRaportPsihopedagogic()
                         teste::claseText(m_rezultate)),
         [this](QString path) {
             Q_EMIT fileSaved(path);
-            QFile file(path);
-            QByteArray bytes;
-            if (file.open(QIODevice::ReadOnly))
-                bytes = file.readAll();
-            auto *preview = new PdfPreviewPage(m_context, QStringLiteral("Raport psihopedagogic — ") + m_trimitere.chestionarTitlu,
-                                               bytes, QFileInfo(path).fileName());
+            auto *preview = PdfPreviewPage::ofFile(
+                m_context, QStringLiteral("Raport psihopedagogic — ") + m_trimitere.chestionarTitlu, path);
             connect(preview, &QObject::destroyed, this, [this, path] {
                 showSavedFile(path, kRaportGlyph, SurveyTheme::raport, QStringLiteral("Raport PDF salvat"));
             });

@@ -7,7 +7,6 @@
 #include "screens/elev/an_scolar_cards.h"
 #include "services/elev_api_service.h"
 #include "services/pdf_carnet_elev_service.h"
-#include "services/report_file_name.h"
 #include "widgets/card_button.h"
 #include "widgets/card_list_view.h"
 #include "widgets/glyph_icon.h"
@@ -324,7 +323,7 @@ void AnScolarDetailScreen::generatePdf()
         const QByteArray pdf = PdfCarnetElevService::genereazaCarnet(clasa, m_entries, name);
         setGenerating(false);
         PdfPreviewPage::push(m_context, QStringLiteral("Carnet — ") + name, pdf,
-                             reportFileName(QStringLiteral("carnet_") + name));
+                             QStringLiteral("carnet_") + name);
     } catch (...) {
         setGenerating(false);
         SnackBar::error(this, QStringLiteral("Eroare la generarea PDF: ") + currentExceptionText());

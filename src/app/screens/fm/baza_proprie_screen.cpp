@@ -46,8 +46,9 @@ namespace {
 // list area.
 QCoro::Task<BazaProprieListaPage> readPage(std::shared_ptr<FmProviders> providers, BazaProprieListaArgs args)
 {
-    co_return co_await withFailurePrefix(providers->bazaProprieListaProvider().read(args),
-                                         QStringLiteral("Eroare încărcare: "));
+    auto read = providers->bazaProprieListaProvider().read(args);
+    const QString prefix = QStringLiteral("Eroare încărcare: ");
+    co_return co_await withFailurePrefix(std::move(read), prefix);
 }
 
 QToolButton *toolButton(const QString &objectName, const QString &glyph, const QString &tip, QWidget *parent)

@@ -96,13 +96,15 @@ QString valueOf(const DocumentMaster &m, const QString &key)
 
 QCoro::Task<DocumentComplet> readDocument(std::shared_ptr<FmProviders> providers, DocumentFamilyArgs args)
 {
-    co_return co_await withFailurePrefix(providers->documentCompletProvider().read(args),
-                                         QStringLiteral("Eroare încărcare: "));
+    auto read = providers->documentCompletProvider().read(args);
+    const QString prefix = QStringLiteral("Eroare încărcare: ");
+    co_return co_await withFailurePrefix(std::move(read), prefix);
 }
 
 QCoro::Task<QList<TemplateDisciplineSummary>> readTemplates(std::shared_ptr<FmProviders> providers, NivelFM nivel)
 {
-    co_return co_await providers->fmTemplateListaProvider().read(std::optional<NivelFM>(nivel));
+    const std::optional<NivelFM> filter(nivel);
+    co_return co_await providers->fmTemplateListaProvider().read(filter);
 }
 
 QCoro::Task<TemplateDiscipline> readTemplate(std::shared_ptr<FmProviders> providers, qint64 id)

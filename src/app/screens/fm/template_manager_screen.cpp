@@ -36,8 +36,9 @@ namespace {
 QCoro::Task<QList<TemplateDisciplineSummary>> readList(std::shared_ptr<FmProviders> providers,
                                                        std::optional<NivelFM> filter)
 {
-    co_return co_await withFailurePrefix(providers->fmTemplateListaProvider().read(filter),
-                                         QStringLiteral("Eroare încărcare templates: "));
+    auto read = providers->fmTemplateListaProvider().read(filter);
+    const QString prefix = QStringLiteral("Eroare încărcare templates: ");
+    co_return co_await withFailurePrefix(std::move(read), prefix);
 }
 
 QToolButton *templateToolButton(const QString &objectName, const QString &glyph, const QString &tip, QWidget *parent)

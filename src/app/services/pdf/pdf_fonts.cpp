@@ -1,7 +1,9 @@
 #include "services/pdf/pdf_fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QImage>
+#include <QRawFont>
 
 // Qt's default resolution (the primary screen's, or 96).
 Q_GUI_EXPORT int qt_defaultDpiY();
@@ -78,6 +80,35 @@ QFont Fonts::font(const TextStyle &style)
     if (style.letterSpacing != 0)
         font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
     return font;
+}
+
+Fonts::LineMetrics Fonts::lineMetrics(const TextStyle &style)
+{
+    // Ascent and descent per unit of size, read once per face.
+    static QHash<QString, std::pair<qreal, qreal>> perFace;
+    QFont font = Fonts::font(style);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    const QString key = font.family() + QLatin1Char('/') + QString::number(font.weight());
+    auto found = perFace.constFind(key);
+    if (found == perFace.constEnd()) {
+        font.setPixelSize(100);
+        const QRawFont raw = QRawFont::fromFont(font);
+        const QByteArray hhea = raw.fontTable("hhea");
+        std::pair<qreal, qreal> ratios{0.0, 0.0};
+        if (raw.isValid() && raw.unitsPerEm() > 0 && hhea.size() >= 10) {
+            const auto int16At = [&hhea](int at) {
+                return qint16((quint16(quint8(hhea.at(at))) << 8) | quint8(hhea.at(at + 1)));
+            };
+            // Ascender, descender (negative) and line gap, in font units.
+            const qreal em = raw.unitsPerEm();
+            ratios = {(int16At(4) + int16At(8) / 2.0) / em, (-int16At(6) + int16At(8) / 2.0) / em};
+        } else {
+            // Without the table: what the face reports at 100 pixels.
+            ratios = {raw.ascent() / 100.0, raw.descent() / 100.0};
+        }
+        found = perFace.insert(key, ratios);
+    }
+    return {found->first * style.size, found->second * style.size};
 }
 
 QPaintDevice *Fonts::measureDevice()

@@ -20,6 +20,16 @@ public:
     // (QTextLayout) paints at that size on any device.
     static QFont font(const TextStyle &style);
     static QPaintDevice *measureDevice();
+
+    // The face's own vertical metrics (its "hhea" table) for a style, in
+    // points: a line of text is ascent + descent high, its baseline ascent
+    // below its top.
+    struct LineMetrics {
+        qreal ascent = 0;
+        qreal descent = 0;
+        qreal height() const { return ascent + descent; }
+    };
+    static LineMetrics lineMetrics(const TextStyle &style);
 };
 
 } // namespace zentrix::pdf

@@ -25,6 +25,27 @@ QTextCharFormat formatOf(const TextStyle &style)
     return format;
 }
 
+bool breakable(QChar c)
+{
+    return c.isSpace() || c == QChar::LineSeparator;
+}
+
+// A line may end only after a blank (or a line break): a token such as
+// "6/27-X" or "auto-evaluare" is never cut where Unicode would allow it.
+// A token wider than the whole line is still cut where it must be.
+void keepTokensWhole(QTextLine &line, const QString &all, qreal width)
+{
+    const int start = line.textStart();
+    const int end = start + line.textLength();
+    if (end >= all.size() || end <= start || breakable(all.at(end - 1)) || breakable(all.at(end)))
+        return;
+    int cut = end - 1;
+    while (cut > start && !breakable(all.at(cut - 1)))
+        --cut;
+    if (cut > start)
+        line.setNumColumns(cut - start, width);
+}
+
 } // namespace
 
 struct Text::Laid {
@@ -50,6 +71,25 @@ Text::Text(std::vector<Run> runs, Qt::Alignment alignment)
 }
 
 Text::~Text() = default;
+
+Fonts::LineMetrics Text::lineMetricsOf(int from, int length) const
+{
+    Fonts::LineMetrics most;
+    int start = 0;
+    for (const Run &run : m_runs) {
+        const int end = start + int(run.text.size());
+        // The run shares characters with the line (an empty paragraph: the first run).
+        if ((end > from && start < from + length) || (length == 0 && start == from)) {
+            const Fonts::LineMetrics m = Fonts::lineMetrics(run.style);
+            most.ascent = std::max(most.ascent, m.ascent);
+            most.descent = std::max(most.descent, m.descent);
+        }
+        start = end;
+    }
+    if (most.height() <= 0)
+        most = Fonts::lineMetrics(m_runs.front().style);
+    return most;
+}
 
 QString Text::plainText() const
 {
@@ -86,14 +126,19 @@ const Text::Laid &Text::laidOut(qreal width) const
     qreal spacing = 0;
     for (const Run &run : m_runs)
         spacing = std::max(spacing, run.style.lineSpacing);
+    const QString all = layout.text();
     qreal y = 0;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
+        keepTokensWhole(line, all, width);
         if (!laid->bottoms.empty())
             y += spacing;
-        line.setPosition(QPointF(0, y));
-        y += line.height();
+        // Lines are as high as their faces say, the baseline where the
+        // face puts it (not Qt's rounded pixel metrics).
+        const Fonts::LineMetrics metrics = lineMetricsOf(line.textStart(), line.textLength());
+        line.setPosition(QPointF(0, y + metrics.ascent - line.ascent()));
+        y += metrics.height();
         laid->bottoms.push_back(y);
         laid->naturalWidth = std::max(laid->naturalWidth, line.naturalTextWidth());
     }

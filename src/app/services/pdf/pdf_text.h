@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/pdf/pdf_element.h"
+#include "services/pdf/pdf_fonts.h"
 #include "services/pdf/pdf_style.h"
 
 #include <QString>
@@ -36,6 +37,8 @@ public:
 private:
     struct Laid;
     const Laid &laidOut(qreal width) const;
+    // The tallest face among the runs of characters [from, from + length).
+    Fonts::LineMetrics lineMetricsOf(int from, int length) const;
     std::shared_ptr<Text> slice(int from, int to) const;
 
     std::vector<Run> m_runs;

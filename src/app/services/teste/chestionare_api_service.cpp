@@ -279,7 +279,8 @@ QCoro::Task<QByteArray> ChestionareApiService::incarcaImagine(QUrl url, int tota
 QCoro::Task<QList<QJsonObject>> ChestionareApiService::getDiscipline()
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await post(action(QStringLiteral("get_discipline")));
+    const QJsonObject payload = action(QStringLiteral("get_discipline"));
+    const QJsonObject reply = co_await post(payload);
     QList<QJsonObject> list = objects(reply, QStringLiteral("discipline"));
     co_return list;
 }
@@ -287,27 +288,32 @@ QCoro::Task<QList<QJsonObject>> ChestionareApiService::getDiscipline()
 QCoro::Task<int> ChestionareApiService::addDisciplina(QString denumire)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await post(addDisciplinaBody(denumire));
+    const QJsonObject payload = addDisciplinaBody(denumire);
+    const QJsonObject reply = co_await post(payload);
     co_return dataId(reply, QStringLiteral("id"));
 }
 
 QCoro::Task<> ChestionareApiService::updateDisciplina(int disciplinaId, QString denumire)
 {
     const Self self = shared_from_this();
-    co_await post(named(QStringLiteral("update_disciplina"), QStringLiteral("disciplina_id"), disciplinaId, denumire));
+    const QJsonObject payload = named(QStringLiteral("update_disciplina"), QStringLiteral("disciplina_id"),
+                                      disciplinaId, denumire);
+    co_await post(payload);
 }
 
 QCoro::Task<> ChestionareApiService::deleteDisciplina(int disciplinaId)
 {
     const Self self = shared_from_this();
-    co_await post(action(QStringLiteral("delete_disciplina"), QStringLiteral("disciplina_id"), disciplinaId));
+    const QJsonObject payload = action(QStringLiteral("delete_disciplina"), QStringLiteral("disciplina_id"),
+                                       disciplinaId);
+    co_await post(payload);
 }
 
 QCoro::Task<QList<QJsonObject>> ChestionareApiService::getCapitole(int disciplinaId)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply =
-        co_await post(action(QStringLiteral("get_capitole"), QStringLiteral("disciplina_id"), disciplinaId));
+    const QJsonObject payload = action(QStringLiteral("get_capitole"), QStringLiteral("disciplina_id"), disciplinaId);
+    const QJsonObject reply = co_await post(payload);
     QList<QJsonObject> list = objects(reply, QStringLiteral("capitole"));
     co_return list;
 }
@@ -315,21 +321,25 @@ QCoro::Task<QList<QJsonObject>> ChestionareApiService::getCapitole(int disciplin
 QCoro::Task<int> ChestionareApiService::addCapitol(int disciplinaId, QString denumire)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply =
-        co_await post(named(QStringLiteral("add_capitol"), QStringLiteral("disciplina_id"), disciplinaId, denumire));
+    const QJsonObject payload = named(QStringLiteral("add_capitol"), QStringLiteral("disciplina_id"), disciplinaId,
+                                      denumire);
+    const QJsonObject reply = co_await post(payload);
     co_return dataId(reply, QStringLiteral("id"));
 }
 
 QCoro::Task<> ChestionareApiService::updateCapitol(int capitolId, QString denumire)
 {
     const Self self = shared_from_this();
-    co_await post(named(QStringLiteral("update_capitol"), QStringLiteral("capitol_id"), capitolId, denumire));
+    const QJsonObject payload = named(QStringLiteral("update_capitol"), QStringLiteral("capitol_id"), capitolId,
+                                      denumire);
+    co_await post(payload);
 }
 
 QCoro::Task<> ChestionareApiService::deleteCapitol(int capitolId)
 {
     const Self self = shared_from_this();
-    co_await post(action(QStringLiteral("delete_capitol"), QStringLiteral("capitol_id"), capitolId));
+    const QJsonObject payload = action(QStringLiteral("delete_capitol"), QStringLiteral("capitol_id"), capitolId);
+    co_await post(payload);
 }
 
 // --- library and questionnaires ----------------------------------------------
@@ -337,7 +347,8 @@ QCoro::Task<> ChestionareApiService::deleteCapitol(int capitolId)
 QCoro::Task<QList<Chestionar>> ChestionareApiService::getBiblioteca()
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await post(action(QStringLiteral("get_biblioteca")));
+    const QJsonObject payload = action(QStringLiteral("get_biblioteca"));
+    const QJsonObject reply = co_await post(payload);
     QList<Chestionar> list = records<Chestionar>(reply);
     co_return list;
 }
@@ -345,8 +356,9 @@ QCoro::Task<QList<Chestionar>> ChestionareApiService::getBiblioteca()
 QCoro::Task<QJsonObject> ChestionareApiService::getChestionarDetaliu(int chestionarId)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply =
-        co_await post(action(QStringLiteral("get_chestionar_detaliu"), QStringLiteral("chestionar_id"), chestionarId));
+    const QJsonObject payload = action(QStringLiteral("get_chestionar_detaliu"), QStringLiteral("chestionar_id"),
+                                       chestionarId);
+    const QJsonObject reply = co_await post(payload);
     const QJsonValue data = reply.value(kData);
     if (!data.isObject())
         envelope::badShape(QStringLiteral("data is not an object"));
@@ -356,13 +368,16 @@ QCoro::Task<QJsonObject> ChestionareApiService::getChestionarDetaliu(int chestio
 QCoro::Task<> ChestionareApiService::updateChestionar(int chestionarId, QString titlu, std::optional<QString> descriere)
 {
     const Self self = shared_from_this();
-    co_await post(updateChestionarBody(chestionarId, titlu, descriere));
+    const QJsonObject payload = updateChestionarBody(chestionarId, titlu, descriere);
+    co_await post(payload);
 }
 
 QCoro::Task<> ChestionareApiService::deleteChestionar(int chestionarId)
 {
     const Self self = shared_from_this();
-    co_await post(action(QStringLiteral("delete_chestionar"), QStringLiteral("chestionar_id"), chestionarId));
+    const QJsonObject payload = action(QStringLiteral("delete_chestionar"), QStringLiteral("chestionar_id"),
+                                       chestionarId);
+    co_await post(payload);
 }
 
 // --- questions and options ---------------------------------------------------
@@ -371,9 +386,9 @@ QCoro::Task<int> ChestionareApiService::addIntrebare(int chestionarId, QString e
                                                      double punctaj)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await post(intrebareBody(QStringLiteral("add_intrebare"),
-                                                          QStringLiteral("chestionar_id"), chestionarId, enunt,
-                                                          tipIntrebare, punctaj));
+    const QJsonObject payload = intrebareBody(QStringLiteral("add_intrebare"), QStringLiteral("chestionar_id"),
+                                              chestionarId, enunt, tipIntrebare, punctaj);
+    const QJsonObject reply = co_await post(payload);
     co_return dataId(reply, QStringLiteral("intrebare_id"));
 }
 
@@ -381,14 +396,16 @@ QCoro::Task<> ChestionareApiService::updateIntrebare(int intrebareId, QString en
                                                      double punctaj)
 {
     const Self self = shared_from_this();
-    co_await post(intrebareBody(QStringLiteral("update_intrebare"), QStringLiteral("intrebare_id"), intrebareId, enunt,
-                                tipIntrebare, punctaj));
+    const QJsonObject payload = intrebareBody(QStringLiteral("update_intrebare"), QStringLiteral("intrebare_id"),
+                                              intrebareId, enunt, tipIntrebare, punctaj);
+    co_await post(payload);
 }
 
 QCoro::Task<> ChestionareApiService::deleteIntrebare(int intrebareId)
 {
     const Self self = shared_from_this();
-    co_await post(action(QStringLiteral("delete_intrebare"), QStringLiteral("intrebare_id"), intrebareId));
+    const QJsonObject payload = action(QStringLiteral("delete_intrebare"), QStringLiteral("intrebare_id"), intrebareId);
+    co_await post(payload);
 }
 
 QCoro::Task<int> ChestionareApiService::addOptiune(int intrebareId, QString eticheta, bool esteCorecta,
@@ -396,9 +413,9 @@ QCoro::Task<int> ChestionareApiService::addOptiune(int intrebareId, QString etic
                                                    std::optional<QString> valoare)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply =
-        co_await post(optiuneBody(QStringLiteral("add_optiune"), QStringLiteral("intrebare_id"), intrebareId, eticheta,
-                                  esteCorecta, necesitaText, punctajSatisfactie, valoare));
+    const QJsonObject payload = optiuneBody(QStringLiteral("add_optiune"), QStringLiteral("intrebare_id"), intrebareId,
+                                            eticheta, esteCorecta, necesitaText, punctajSatisfactie, valoare);
+    const QJsonObject reply = co_await post(payload);
     co_return dataId(reply, QStringLiteral("optiune_id"));
 }
 
@@ -407,14 +424,16 @@ QCoro::Task<> ChestionareApiService::updateOptiune(int optiuneId, QString etiche
                                                    std::optional<QString> valoare)
 {
     const Self self = shared_from_this();
-    co_await post(optiuneBody(QStringLiteral("update_optiune"), QStringLiteral("optiune_id"), optiuneId, eticheta,
-                              esteCorecta, necesitaText, punctajSatisfactie, valoare));
+    const QJsonObject payload = optiuneBody(QStringLiteral("update_optiune"), QStringLiteral("optiune_id"), optiuneId,
+                                            eticheta, esteCorecta, necesitaText, punctajSatisfactie, valoare);
+    co_await post(payload);
 }
 
 QCoro::Task<> ChestionareApiService::deleteOptiune(int optiuneId)
 {
     const Self self = shared_from_this();
-    co_await post(action(QStringLiteral("delete_optiune"), QStringLiteral("optiune_id"), optiuneId));
+    const QJsonObject payload = action(QStringLiteral("delete_optiune"), QStringLiteral("optiune_id"), optiuneId);
+    co_await post(payload);
 }
 
 // --- pictures of questions and options ---------------------------------------
@@ -423,29 +442,34 @@ QCoro::Task<> ChestionareApiService::uploadImagineIntrebare(int intrebareId, QSt
                                                             QString imagineMime, QString imagineName)
 {
     const Self self = shared_from_this();
-    co_await post(imagineBody(QStringLiteral("upload_imagine_intrebare"), QStringLiteral("intrebare_id"), intrebareId,
-                              imagineBase64, imagineMime, imagineName));
+    const QJsonObject payload = imagineBody(QStringLiteral("upload_imagine_intrebare"), QStringLiteral("intrebare_id"),
+                                            intrebareId, imagineBase64, imagineMime, imagineName);
+    co_await post(payload);
 }
 
 QCoro::Task<> ChestionareApiService::deleteImagineIntrebare(int intrebareId)
 {
     const Self self = shared_from_this();
-    co_await post(
-        stergeImagineBody(QStringLiteral("upload_imagine_intrebare"), QStringLiteral("intrebare_id"), intrebareId));
+    const QJsonObject payload = stergeImagineBody(QStringLiteral("upload_imagine_intrebare"),
+                                                  QStringLiteral("intrebare_id"), intrebareId);
+    co_await post(payload);
 }
 
 QCoro::Task<> ChestionareApiService::uploadImagineOptiune(int optiuneId, QString imagineBase64, QString imagineMime,
                                                           QString imagineName)
 {
     const Self self = shared_from_this();
-    co_await post(imagineBody(QStringLiteral("upload_imagine_optiune"), QStringLiteral("optiune_id"), optiuneId,
-                              imagineBase64, imagineMime, imagineName));
+    const QJsonObject payload = imagineBody(QStringLiteral("upload_imagine_optiune"), QStringLiteral("optiune_id"),
+                                            optiuneId, imagineBase64, imagineMime, imagineName);
+    co_await post(payload);
 }
 
 QCoro::Task<> ChestionareApiService::deleteImagineOptiune(int optiuneId)
 {
     const Self self = shared_from_this();
-    co_await post(stergeImagineBody(QStringLiteral("upload_imagine_optiune"), QStringLiteral("optiune_id"), optiuneId));
+    const QJsonObject payload = stergeImagineBody(QStringLiteral("upload_imagine_optiune"),
+                                                  QStringLiteral("optiune_id"), optiuneId);
+    co_await post(payload);
 }
 
 // --- AI generation -------------------------------------------------------------
@@ -454,8 +478,8 @@ QCoro::Task<QList<IntrebareAI>> ChestionareApiService::genereaza(QString tema, Q
                                                                  QString disciplina, QString tipIntrebare)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply =
-        co_await post(genereazaBody(tema, nivel, nrIntrebari, disciplina, tipIntrebare), m_timeouts.longMs);
+    const QJsonObject payload = genereazaBody(tema, nivel, nrIntrebari, disciplina, tipIntrebare);
+    const QJsonObject reply = co_await post(payload, m_timeouts.longMs);
     QList<IntrebareAI> list = records<IntrebareAI>(reply, QStringLiteral("intrebari"));
     co_return list;
 }
@@ -464,7 +488,8 @@ QCoro::Task<int> ChestionareApiService::salveaza(QString disciplina, QString cap
                                                  QList<IntrebareAI> intrebari)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await post(salveazaBody(disciplina, capitol, titlu, intrebari), m_timeouts.longMs);
+    const QJsonObject payload = salveazaBody(disciplina, capitol, titlu, intrebari);
+    const QJsonObject reply = co_await post(payload, m_timeouts.longMs);
     co_return dataId(reply, QStringLiteral("chestionar_id"));
 }
 
@@ -473,7 +498,8 @@ QCoro::Task<int> ChestionareApiService::salveaza(QString disciplina, QString cap
 QCoro::Task<QList<Trimitere>> ChestionareApiService::getTrimiteri()
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await post(action(QStringLiteral("get_trimiteri")));
+    const QJsonObject payload = action(QStringLiteral("get_trimiteri"));
+    const QJsonObject reply = co_await post(payload);
     QList<Trimitere> list = records<Trimitere>(reply);
     co_return list;
 }
@@ -481,7 +507,8 @@ QCoro::Task<QList<Trimitere>> ChestionareApiService::getTrimiteri()
 QCoro::Task<QList<ClasaLansare>> ChestionareApiService::getClaseLansare()
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await post(action(QStringLiteral("get_clase_lansare")));
+    const QJsonObject payload = action(QStringLiteral("get_clase_lansare"));
+    const QJsonObject reply = co_await post(payload);
     QList<ClasaLansare> list = records<ClasaLansare>(reply);
     co_return list;
 }
@@ -489,7 +516,8 @@ QCoro::Task<QList<ClasaLansare>> ChestionareApiService::getClaseLansare()
 QCoro::Task<QList<QJsonObject>> ChestionareApiService::getEleviClasa(int idClasa, int anull, int idUnitSc, int idJudet)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await post(eleviClasaBody(idClasa, anull, idUnitSc, idJudet));
+    const QJsonObject payload = eleviClasaBody(idClasa, anull, idUnitSc, idJudet);
+    const QJsonObject reply = co_await post(payload);
     QList<QJsonObject> list = objects(reply);
     co_return list;
 }
@@ -500,34 +528,39 @@ QCoro::Task<QJsonObject> ChestionareApiService::lansareChestionar(int chestionar
                                                                   QList<ClasaLansare> clase, QJsonArray eleviSelectati)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await post(lansareBody(chestionarId, titluAfisat, notaProfesor, incepeLa, expiraLa,
-                                                        randomizat, parola, clase, eleviSelectati));
+    const QJsonObject payload = lansareBody(chestionarId, titluAfisat, notaProfesor, incepeLa, expiraLa, randomizat,
+                                            parola, clase, eleviSelectati);
+    const QJsonObject reply = co_await post(payload);
     co_return envelope::objectPayload(reply);
 }
 
 QCoro::Task<> ChestionareApiService::editTriimitere(int trimitereId, QJsonObject campuri)
 {
     const Self self = shared_from_this();
-    co_await post(editBody(trimitereId, campuri));
+    const QJsonObject payload = editBody(trimitereId, campuri);
+    co_await post(payload);
 }
 
 QCoro::Task<> ChestionareApiService::prelungesteTriimitere(int trimitereId, QString expiraLa)
 {
     const Self self = shared_from_this();
-    co_await post(prelungesteBody(trimitereId, expiraLa));
+    const QJsonObject payload = prelungesteBody(trimitereId, expiraLa);
+    co_await post(payload);
 }
 
 QCoro::Task<> ChestionareApiService::deleteTriimitere(int trimitereId)
 {
     const Self self = shared_from_this();
-    co_await post(action(QStringLiteral("delete_trimitere"), QStringLiteral("trimitere_id"), trimitereId));
+    const QJsonObject payload = action(QStringLiteral("delete_trimitere"), QStringLiteral("trimitere_id"), trimitereId);
+    co_await post(payload);
 }
 
 QCoro::Task<QJsonObject> ChestionareApiService::getRezultateTrimmitere(int trimitereId)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply =
-        co_await post(action(QStringLiteral("get_rezultate_trimitere"), QStringLiteral("trimitere_id"), trimitereId));
+    const QJsonObject payload = action(QStringLiteral("get_rezultate_trimitere"), QStringLiteral("trimitere_id"),
+                                       trimitereId);
+    const QJsonObject reply = co_await post(payload);
     const QJsonValue data = reply.value(kData);
     co_return data.isObject() ? data.toObject() : rezultateGoale();
 }

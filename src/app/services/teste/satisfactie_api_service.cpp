@@ -91,7 +91,8 @@ QCoro::Task<QList<IntrebareAI>> SatisfactieApiService::genereaza(QString tema, Q
                                                                  int nrIntrebari)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await post(genereazaBody(tema, nivel, disciplina, nrIntrebari));
+    const QJsonObject payload = genereazaBody(tema, nivel, disciplina, nrIntrebari);
+    const QJsonObject reply = co_await post(payload);
     const QJsonValue list = dataObject(reply).value(QStringLiteral("intrebari"));
     if (!list.isArray())
         envelope::badShape(QStringLiteral("intrebari is not a list"));
@@ -108,21 +109,24 @@ QCoro::Task<int> SatisfactieApiService::salveaza(QString disciplina, QString cap
                                                  QList<IntrebareAI> intrebari)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await post(salveazaBody(disciplina, capitol, titlu, intrebari));
+    const QJsonObject payload = salveazaBody(disciplina, capitol, titlu, intrebari);
+    const QJsonObject reply = co_await post(payload);
     co_return dataId(reply, QStringLiteral("chestionar_id"));
 }
 
 QCoro::Task<QJsonObject> SatisfactieApiService::genereazaRaport(int trimitereId)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await post(trimitereBody(QStringLiteral("genereaza_raport"), trimitereId));
+    const QJsonObject payload = trimitereBody(QStringLiteral("genereaza_raport"), trimitereId);
+    const QJsonObject reply = co_await post(payload);
     co_return dataObject(reply);
 }
 
 QCoro::Task<QJsonObject> SatisfactieApiService::getDateCentralizator(int trimitereId)
 {
     const Self self = shared_from_this();
-    const QJsonObject reply = co_await post(trimitereBody(QStringLiteral("get_date_centralizator"), trimitereId));
+    const QJsonObject payload = trimitereBody(QStringLiteral("get_date_centralizator"), trimitereId);
+    const QJsonObject reply = co_await post(payload);
     co_return dataObject(reply);
 }
 

@@ -1,8 +1,8 @@
 #include "services/teste/satisfactie_excel_service.h"
 
 #include "core/json.h"
-#include "core/safe_file_name.h"
 #include "services/output_folder.h"
+#include "services/report_file_name.h"
 #include "services/teste/satisfactie_api_service.h"
 #include "services/teste/teste_error.h"
 
@@ -629,11 +629,7 @@ QString SatisfactieExcelService::genereaza(Platform &platform, const QJsonObject
     const QString folder = reportsFolder(platform);
     if (folder.isEmpty())
         throw TesteError(QStringLiteral("Nu s-a putut crea folderul Rapoarte"));
-    const QString suffix = QLatin1Char('_') + now.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".xlsx");
-    // Room for the time, the extension and the partial name's "." and ".part".
-    const QString name = safeBaseName(safeFilePart(baseName), QStringLiteral("raport"),
-                                      kMaxFileNameBytes - int(suffix.size()) - 6)
-                         + suffix;
+    const QString name = reportFileName(baseName, now, QStringLiteral(".xlsx"));
     const QString path = QDir(folder).filePath(name);
     const QString partial = QDir(folder).filePath(QLatin1Char('.') + name + QStringLiteral(".part"));
     QFile::remove(partial);

@@ -83,7 +83,10 @@ QCoro::Task<HttpResponse> postJson(HttpClient client, QJsonObject body, QStringL
 {
     const QByteArray bytes = json::compactWithDecimals(body, floatingKeys);
     try {
-        HttpResponse response = co_await client.send(QByteArrayLiteral("POST"), QString(), QueryItems(), bytes);
+        const QByteArray verb = QByteArrayLiteral("POST");
+        const QString noPath;
+        const QueryItems noQuery;
+        HttpResponse response = co_await client.send(verb, noPath, noQuery, bytes);
         co_return response;
     } catch (const HttpError &e) {
         if (e.kind() != HttpError::Kind::Status)
