@@ -129,7 +129,7 @@ QFont chipFont(const QFont &base)
 // The chips' row of a card drawn in card: its left edge and top.
 QPoint chipOrigin(const QRect &card)
 {
-    return QPoint(card.left() + kPad + 24, card.top() + kPad + 22 + 20 + 28);
+    return QPoint(card.left() + kLansarePad + 24, card.top() + kLansarePad + 22 + 20 + 28);
 }
 
 const QString kPdfChip = QStringLiteral("PDF martor");

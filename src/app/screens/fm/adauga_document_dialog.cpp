@@ -625,12 +625,6 @@ void AdaugaDocumentDialog::setError(const QString &text)
     m_error->setVisible(!text.isEmpty());
 }
 
-void AdaugaDocumentDialog::showFailure(const QString &text)
-{
-    setError(text);
-    FormDialog::showFailure(text);
-}
-
 QCoro::Task<bool> AdaugaDocumentDialog::creeaza(std::shared_ptr<FmApiService> api, CrearePlan plan,
                                                 std::shared_ptr<std::optional<Creat>> creat)
 {

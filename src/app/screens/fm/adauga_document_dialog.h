@@ -70,10 +70,6 @@ public:
                                      std::shared_ptr<std::optional<Creat>> creat);
 
 protected:
-    // In the red line under the form, and in the snack bar.
-    void showFailure(const QString &text) override;
-
-protected:
     // A refused creation shows in the red line under the form only.
     void showFailure(const QString &text) override;
 
