@@ -21,14 +21,15 @@ QString besideBundle(Platform &platform, const QString &name)
 }
 
 // An output folder of this user's: created private (0700) when missing;
-// an existing one (a folder, not a link, this user's, writable) is used
-// as it is, its mode left alone.
+// an existing one (a folder, not a link, this user's, writable by the user
+// and by nobody else) is used as it is, its mode left alone.
 QString ownFolder(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return ensurePrivateDir(path);
-    if (!info.isDir() || info.isSymLink() || info.ownerId() != ::getuid() || !info.isWritable())
+    if (!info.isDir() || info.isSymLink() || info.ownerId() != ::getuid() || !info.isWritable()
+        || (QFile::permissions(path) & (QFile::WriteGroup | QFile::WriteOther)))
         return {};
     return info.absoluteFilePath();
 }
