@@ -5,11 +5,12 @@
 //
 // Under AddressSanitizer freed memory waits in a quarantine (256 MB by
 // default) before it is reused, so streaming a large body through small
-// buffers looks like holding it whole. A test binary that bounds its peak
-// writes ZENTRIX_SMALL_SANITIZER_QUARANTINE once, at namespace scope.
-#define ZENTRIX_SMALL_SANITIZER_QUARANTINE                                                                     \
-    extern "C" const char *__asan_default_options();                                                           \
-    extern "C" const char *__asan_default_options() { return "quarantine_size_mb=8"; }
+// buffers looks like holding it whole. The test files that bound their peak
+// run with a small quarantine (ASAN_OPTIONS in tests/CMakeLists.txt, by the
+// files' names); they mark themselves with ZENTRIX_SMALL_SANITIZER_QUARANTINE
+// so the list can be found (the test programs link many files together, so
+// the option cannot be set in code).
+#define ZENTRIX_SMALL_SANITIZER_QUARANTINE
 
 #include <QByteArray>
 #include <QFile>
