@@ -34,7 +34,7 @@
 #include "screens/fm/template_manager_screen.h"
 #include "screens/secretariat/portofoliu_elev_detalii_screen.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
-#include "services/fm_lista_notifier.h"
+#include "services/fm_lista.h"
 #include "services/teste/chestionare_api_service.h"
 #include "screens/login/login_screen.h"
 #include "screens/update/update_screen.h"

@@ -594,6 +594,8 @@ void TestChestionarDetaliuScreen::answerKeyOfferedOnlyWithQuestions()
     QTRY_COMPARE(f.screen->findChild<QLabel *>(QStringLiteral("intrebariHeading"))->text(),
                  QStringLiteral("Intrebari (0)"));
     QVERIFY(!pdf->isVisible());
+}
+
 void TestChestionarDetaliuScreen::hostilePictures_data()
 {
     // A red picture on this computer, which no picture from the server may

@@ -4,6 +4,7 @@
 #include "core/api_service.h"
 #include "models/fm_reading.h"
 #include "screens/fm/adauga_document_dialog.h"
+#include "services/fm_api_service.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/page_work.h"
@@ -398,7 +399,7 @@ void TestAdaugaDocumentDialog::gradeBookSearchWaitsAndSkipsShortText()
     QCOMPARE(label(m_dialog, QStringLiteral("catalogState")), QString());
     work->setSearchDelay(0);
     // Another request round trip: the cancelled search never left.
-    await(m_fx->context().api().fmDateSuplimentareGet());
+    await(FmApiService::make(m_fx->context().api())->fmDateSuplimentareGet());
     QCOMPARE(m_fx->backend().count(paths::kMain, kCauta), 0);
 
     search->setText(QStringLiteral(" Pop "));

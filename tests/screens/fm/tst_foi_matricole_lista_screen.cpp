@@ -19,6 +19,7 @@
 #include "screens/fm/foi_matricole_lista_screen.h"
 #include "screens/fm/foi_matricole_rows.h"
 #include "screens/fm/template_manager_screen.h"
+#include "services/fm_api_service.h"
 #include "services/fm_lista.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
@@ -712,7 +713,7 @@ void TestFoiMatricoleListaScreen::scriptedBurstOfTypingMakesOneRequest()
     for (const QString &text : {QStringLiteral(" P"), QStringLiteral(" Po"), QStringLiteral(" Pop"),
                                 QStringLiteral(" Popa"), QStringLiteral(" Popa ")})
         search->setText(text);
-    await(f.context().api().fmDateSuplimentareGet());
+    await(FmApiService::make(f.context().api())->fmDateSuplimentareGet());
     QCOMPARE(f.backend().count(paths::kMain, kLista), 2);
     work->setSearchDelay(0);
     QVERIFY(loaded.wait());
