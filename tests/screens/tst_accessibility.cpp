@@ -185,11 +185,11 @@ QMap<QString, ToggleRow> toggleRows()
     return QMap<QString, ToggleRow>{
         {QStringLiteral("record sheets: level chip"),
          {page<fm::FoiMatricoleListaScreen>(QSize(1100, 800)), QStringLiteral("nivel_primar"),
-          [](QWidget *w) { return static_cast<fm::FoiMatricoleListaScreen *>(w)->notifier()->state().nivel == fm::NivelFM::primar; }}},
+          [](QWidget *w) { return static_cast<fm::FoiMatricoleListaScreen *>(w)->state().nivel == fm::NivelFM::primar; }}},
         {QStringLiteral("record sheets: type chip"),
          {page<fm::FoiMatricoleListaScreen>(QSize(1100, 800)), QStringLiteral("tip_2"),
           [](QWidget *w) {
-              return static_cast<fm::FoiMatricoleListaScreen *>(w)->notifier()->state().tipFiltru == fm::kTipAdeverinta;
+              return static_cast<fm::FoiMatricoleListaScreen *>(w)->state().tipFiltru == fm::kTipAdeverinta;
           }}},
         {QStringLiteral("templates: level chip"),
          {page<fm::TemplateManagerScreen>(QSize(1000, 800)), QStringLiteral("filter_lic"),
