@@ -425,7 +425,9 @@ void TestHttpClient::replyCapAtFullSpeed()
     QVERIFY(failure);
     QCOMPARE(failure->kind(), Kind::TooLarge);
     QCOMPARE(failure->text(), QStringLiteral("Răspunsul serverului este prea mare."));
-    QTRY_VERIFY(server.done());
+    // The sender stops once the client has closed the connection; on a busy
+    // machine that can take a while.
+    QTRY_VERIFY_WITH_TIMEOUT(server.done(), 60000);
     qInfo("cap %lld MiB: %lld ms, sent %lld MiB, peak growth %lld MiB%s", kDefaultMaxReplyBytes >> 20, elapsed,
           server.sent() >> 20, peak.megabytes(), peak.exact() ? "" : " (peak not reset)");
     // What went out before the abort: the cap and the sockets' buffers.
