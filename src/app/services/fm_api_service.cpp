@@ -162,23 +162,13 @@ QList<QJsonObject> objectsCopied(const QJsonArray &array)
     return out;
 }
 
-QJsonValue nullableValue(const std::optional<int> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
-
-QJsonValue nullableValue(const std::optional<QString> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
-
+// For a grade-book pupil the plan's master holds the registry fields only;
+// the empty primary document adds the pupil's name.
 QJsonObject emptyPrimaryMaster(const CrearePlan &plan)
 {
-    return QJsonObject{{QStringLiteral("cnp"), QJsonValue(plan.cnp)},
-                       {QStringLiteral("nr_registru"), nullableValue(plan.nrRegistru)},
-                       {QStringLiteral("data_registru"), nullableValue(plan.dataRegistru)},
-                       {QStringLiteral("adeve_matrico"), plan.adeveMatrico},
-                       {QStringLiteral("numele_prenumele"), plan.numeComplet}};
+    QJsonObject master = plan.master;
+    master.insert(QStringLiteral("numele_prenumele"), plan.numeComplet);
+    return master;
 }
 
 } // namespace
@@ -200,76 +190,78 @@ HttpClient FmApiService::client() const
     return bound(m_api.mainClient());
 }
 
-QCoro::Task<QJsonObject> FmApiService::fmLista(QString nivel, int page, QString q, QString tip)
+QCoro::Task<HttpResponse> FmApiService::get(QueryItems query)
 {
     const Self self = shared_from_this();
     const HttpClient http = client();
-    const QueryItems query = listQuery(QStringLiteral("fm_lista"), nivel, page, kFmPerPage, q, tip);
     const QString path;
-    const HttpResponse response = co_await http.get(path, query);
+    co_return co_await http.get(path, query);
+}
+
+QCoro::Task<HttpResponse> FmApiService::post(QJsonObject body, QueryItems query)
+{
+    const Self self = shared_from_this();
+    const HttpClient http = client();
+    const QString path;
+    co_return co_await http.postJson(path, body, query);
+}
+
+QCoro::Task<QJsonObject> FmApiService::fmLista(QString nivel, int page, QString q, QString tip)
+{
+    const Self self = shared_from_this();
+    const QueryItems query = listQuery(QStringLiteral("fm_lista"), nivel, page, kFmPerPage, q, tip);
+    const HttpResponse response = co_await get(query);
     co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmListaCombinata(int page, QString q, QString tip)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
     const QueryItems query =
         listQuery(QStringLiteral("fm_lista_combinata"), std::nullopt, page, kFmPerPage, q, tip);
-    const QString path;
-    const HttpResponse response = co_await http.get(path, query);
+    const HttpResponse response = co_await get(query);
     co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmObtine(qint64 id, QString nivel)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
     const QueryItems query = fmQuery(QStringLiteral("fm_obtine"), QStringLiteral("id"), QString::number(id),
                                      QStringLiteral("nivel"), nivel);
-    const QString path;
-    const HttpResponse response = co_await http.get(path, query);
+    const HttpResponse response = co_await get(query);
     co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmObtineCombinat(qint64 cnp)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
     const QueryItems query = fmQuery(QStringLiteral("fm_obtine_combinat"), QStringLiteral("cnp"), QString::number(cnp));
-    const QString path;
-    const HttpResponse response = co_await http.get(path, query);
+    const HttpResponse response = co_await get(query);
     co_return dataObject(response);
 }
 
 QCoro::Task<bool> FmApiService::fmSterge(qint64 id, QString nivel)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
     const QJsonObject body = deleteBody(id, nivel);
-    const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_sterge"));
-    const HttpResponse response = co_await http.postJson(path, body, query);
+    const HttpResponse response = co_await post(body, query);
     co_return confirmed(response);
 }
 
 QCoro::Task<QJsonArray> FmApiService::fmCautaElev(QString q)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
     const QueryItems query = fmQuery(QStringLiteral("fm_cauta_elev"), QStringLiteral("q"), q);
-    const QString path;
-    const HttpResponse response = co_await http.get(path, query);
+    const HttpResponse response = co_await get(query);
     co_return envelope::listPayload(fmReply(response));
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmBruteData(qint64 cnp)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
     const QueryItems query = fmQuery(QStringLiteral("fm_brute_data"), QStringLiteral("cnp"), QString::number(cnp));
-    const QString path;
-    const HttpResponse response = co_await http.get(path, query);
+    const HttpResponse response = co_await get(query);
     co_return dataObject(response);
 }
 
@@ -277,22 +269,18 @@ QCoro::Task<QJsonObject> FmApiService::fmInsertBrut(QString nivel, QJsonObject m
                                                   QJsonArray discipline)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
     const QJsonObject body = insertBody(nivel, master, pag1, discipline);
-    const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_insert_brut"));
-    const HttpResponse response = co_await http.postJson(path, body, query);
+    const HttpResponse response = co_await post(body, query);
     co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmActualizeazaMaster(QJsonObject fields, qint64 id, QString nivel)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
     const QJsonObject body = masterBody(fields, id, nivel);
-    const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_actualizeaza_master"));
-    const HttpResponse response = co_await http.postJson(path, body, query);
+    const HttpResponse response = co_await post(body, query);
     co_return dataObject(response);
 }
 
@@ -300,11 +288,9 @@ QCoro::Task<QJsonObject> FmApiService::fmActualizeazaPag1(qint64 cnp, QString ni
                                                         QList<qint64> stergeIds)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
     const QJsonObject body = rowsBody(cnp, nivel, randuri, stergeIds);
-    const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_actualizeaza_pag1"));
-    const HttpResponse response = co_await http.postJson(path, body, query);
+    const HttpResponse response = co_await post(body, query);
     co_return dataObject(response);
 }
 
@@ -312,21 +298,17 @@ QCoro::Task<QJsonObject> FmApiService::fmActualizeazaDiscipline(qint64 cnp, QStr
                                                               QList<qint64> stergeIds)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
     const QJsonObject body = rowsBody(cnp, nivel, randuri, stergeIds);
-    const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_actualizeaza_discipline"));
-    const HttpResponse response = co_await http.postJson(path, body, query);
+    const HttpResponse response = co_await post(body, query);
     co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmDateSuplimentareGet()
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
-    const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_date_suplimentare_get"));
-    const HttpResponse response = co_await http.get(path, query);
+    const HttpResponse response = co_await get(query);
     co_return dataObject(response);
 }
 
@@ -334,85 +316,69 @@ QCoro::Task<QJsonObject> FmApiService::fmDateSuplimentareSave(QString antet, QSt
                                                             QString minister, QString secretar)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
     const QJsonObject body = unitDataBody(antet, cif, director, minister, secretar);
-    const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_date_suplimentare_save"));
-    const HttpResponse response = co_await http.postJson(path, body, query);
+    const HttpResponse response = co_await post(body, query);
     co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmBazaLista(int page, QString q)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
     const QueryItems query =
         listQuery(QStringLiteral("fm_baza_lista"), std::nullopt, page, kFmBazaPerPage, q, QString());
-    const QString path;
-    const HttpResponse response = co_await http.get(path, query);
+    const HttpResponse response = co_await get(query);
     co_return dataObject(response);
 }
 
 QCoro::Task<QJsonArray> FmApiService::fmBazaCauta(QString q)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
     const QueryItems query = fmQuery(QStringLiteral("fm_baza_cauta"), QStringLiteral("q"), q);
-    const QString path;
-    const HttpResponse response = co_await http.get(path, query);
+    const HttpResponse response = co_await get(query);
     co_return listUnderData(response, QStringLiteral("rows"));
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmBazaCreeaza(QJsonObject body)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
-    const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_baza_creeaza"));
-    const HttpResponse response = co_await http.postJson(path, body, query);
+    const HttpResponse response = co_await post(body, query);
     co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmBazaEditeaza(QJsonObject body)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
-    const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_baza_editeaza"));
-    const HttpResponse response = co_await http.postJson(path, body, query);
+    const HttpResponse response = co_await post(body, query);
     co_return dataObject(response);
 }
 
 QCoro::Task<bool> FmApiService::fmBazaSterge(qint64 idBaza)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
     const QJsonObject body = idBody(QStringLiteral("id_baza"), idBaza);
-    const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_baza_sterge"));
-    const HttpResponse response = co_await http.postJson(path, body, query);
+    const HttpResponse response = co_await post(body, query);
     co_return confirmed(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmBazaImport(QJsonArray elevi)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
     const QJsonObject body = importBody(elevi);
-    const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_baza_import"));
-    const HttpResponse response = co_await http.postJson(path, body, query);
+    const HttpResponse response = co_await post(body, query);
     co_return dataObject(response);
 }
 
 QCoro::Task<QList<QJsonObject>> FmApiService::fmTemplateLista(std::optional<QString> nivel)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
     const QueryItems query = nivel ? fmQuery(QStringLiteral("fm_template_lista"), QStringLiteral("nivel"), *nivel)
                                    : fmQuery(QStringLiteral("fm_template_lista"));
-    const QString path;
-    const HttpResponse response = co_await http.get(path, query);
+    const HttpResponse response = co_await get(query);
     const QJsonArray templates = listUnderData(response, QStringLiteral("templates"));
     co_return objectsCopied(templates);
 }
@@ -420,31 +386,25 @@ QCoro::Task<QList<QJsonObject>> FmApiService::fmTemplateLista(std::optional<QStr
 QCoro::Task<QJsonObject> FmApiService::fmTemplateObtine(qint64 idTemplate)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
     const QueryItems query = fmQuery(QStringLiteral("fm_template_obtine"), QStringLiteral("id_template"), QString::number(idTemplate));
-    const QString path;
-    const HttpResponse response = co_await http.get(path, query);
+    const HttpResponse response = co_await get(query);
     co_return dataObject(response);
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmTemplateSalveaza(QJsonObject body)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
-    const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_template_salveaza"));
-    const HttpResponse response = co_await http.postJson(path, body, query);
+    const HttpResponse response = co_await post(body, query);
     co_return dataObject(response);
 }
 
 QCoro::Task<bool> FmApiService::fmTemplateSterge(qint64 idTemplate)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
     const QJsonObject body = idBody(QStringLiteral("id_template"), idTemplate);
-    const QString path;
     const QueryItems query = fmQuery(QStringLiteral("fm_template_sterge"));
-    const HttpResponse response = co_await http.postJson(path, body, query);
+    const HttpResponse response = co_await post(body, query);
     co_return confirmed(response);
 }
 

@@ -145,6 +145,10 @@ private:
     using Self = std::shared_ptr<FmApiService>;
 
     HttpClient client() const;
+    // One read (GET, parameters in the query) or write (POST of body, the
+    // action in the query) on the main client.
+    QCoro::Task<HttpResponse> get(QueryItems query);
+    QCoro::Task<HttpResponse> post(QJsonObject body, QueryItems query);
 
     ApiService &m_api;
 };
