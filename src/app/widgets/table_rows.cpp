@@ -20,18 +20,6 @@ constexpr int kButton = 32;
 constexpr int kIcon = 20;
 constexpr int kMinRowHeight = 40;
 
-CardDelegate::Metrics tableMetrics()
-{
-    CardDelegate::Metrics metrics;
-    metrics.inset = TableRowDelegate::kInset;
-    metrics.gap = 0;
-    metrics.radius = 0;
-    metrics.buttonSize = kButton;
-    metrics.iconSize = kIcon;
-    metrics.trailing = 0;
-    return metrics;
-}
-
 // The heading row: the columns' titles on the primary colour, scrolled
 // with the rows.
 class TableHeading : public QWidget {
@@ -72,6 +60,18 @@ private:
 };
 
 } // namespace
+
+CardDelegate::Metrics TableRowDelegate::tableMetrics()
+{
+    CardDelegate::Metrics metrics;
+    metrics.inset = TableRowDelegate::kInset;
+    metrics.gap = 0;
+    metrics.radius = 0;
+    metrics.buttonSize = kButton;
+    metrics.iconSize = kIcon;
+    metrics.trailing = 0;
+    return metrics;
+}
 
 TableRowDelegate::TableRowDelegate(QList<TableColumn> columns, int cellsRole, QObject *parent)
     : CardDelegate(tableMetrics(), parent), m_columns(std::move(columns)), m_cellsRole(cellsRole)

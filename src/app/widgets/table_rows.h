@@ -35,6 +35,10 @@ public:
 
     TableRowDelegate(QList<TableColumn> columns, int cellsRole, QObject *parent = nullptr);
 
+    // The sizes of a table row: square corners, no gap between rows,
+    // 32-pixel buttons with 20-pixel icons.
+    static Metrics tableMetrics();
+
     const QList<TableColumn> &columns() const { return m_columns; }
     QStringList titles() const;
     // The narrowest table (the columns' widths added up).

@@ -2,6 +2,7 @@
 
 #include "widgets/card_painter.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/table_rows.h"
 #include "widgets/theme.h"
 
 #include <QDate>
@@ -64,18 +65,6 @@ const DocumentMaster *documentAt(const QModelIndex &index)
     if (!model || index.row() < 0 || index.row() >= model->rowCount())
         return nullptr;
     return &model->item(index.row());
-}
-
-CardDelegate::Metrics tableMetrics()
-{
-    CardDelegate::Metrics metrics;
-    metrics.inset = DocumentColumns::kInset;
-    metrics.gap = 0;
-    metrics.radius = 0;
-    metrics.buttonSize = kButton;
-    metrics.iconSize = kIcon;
-    metrics.trailing = 0;
-    return metrics;
 }
 
 CardDelegate::Metrics cardMetrics()
@@ -231,7 +220,7 @@ QList<int> DocumentColumns::widths(int available, int buttons)
     return widths;
 }
 
-DocumentTableDelegate::DocumentTableDelegate(QObject *parent) : CardDelegate(tableMetrics(), parent)
+DocumentTableDelegate::DocumentTableDelegate(QObject *parent) : CardDelegate(TableRowDelegate::tableMetrics(), parent)
 {
     setLooks(*this);
 }
