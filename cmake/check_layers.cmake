@@ -12,6 +12,13 @@
 #
 # Widgets and screens reach the back ends through the feature services:
 # they never include the transport's client ("core/api_service.h").
+#
+# Areas: a folder below models/, services/ or screens/ is an area
+# ("screens/fm", "services/fm", "models/fm"). A file of an area includes,
+# in its own layer, only files of its own area, files directly in the layer
+# (pieces the areas share) and the shared kits (services/documents,
+# services/office, services/platform); never another area's files. A page of
+# another area is reached through the route table (AppContext::page).
 
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "check_layers: pass -DROOT=<source root>")
@@ -19,6 +26,25 @@ endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
 set(LAYERS core models services widgets screens shell)
+set(AREA_LAYERS models services screens)
+set(SHARED_KITS services/documents services/office services/platform)
+
+# The area of a path relative to ROOT ("screens/fm" for
+# "screens/fm/x.cpp"), or empty for a file directly in its layer, a shared
+# kit, or a layer without areas.
+function(area_of relpath out)
+  set(area "")
+  if(relpath MATCHES "^([^/]+)/([^/]+)/")
+    set(layer "${CMAKE_MATCH_1}")
+    set(candidate "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}")
+    list(FIND AREA_LAYERS "${layer}" has_areas)
+    list(FIND SHARED_KITS "${candidate}" shared)
+    if(NOT has_areas EQUAL -1 AND shared EQUAL -1)
+      set(area "${candidate}")
+    endif()
+  endif()
+  set(${out} "${area}" PARENT_SCOPE)
+endfunction()
 
 # The layer of a path relative to ROOT, as its index in LAYERS.
 function(layer_of relpath out)
@@ -37,6 +63,7 @@ set(problems "")
 set(count 0)
 foreach(source IN LISTS sources)
   layer_of("${source}" own)
+  area_of("${source}" own_area)
   list(GET LAYERS ${own} own_name)
   get_filename_component(folder "${source}" DIRECTORY)
   file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
@@ -53,14 +80,22 @@ foreach(source IN LISTS sources)
         continue() # outside the tree
       endif()
       layer_of("${resolved}" target)
+      area_of("${resolved}" target_area)
     elseif(NOT named EQUAL -1 OR EXISTS "${ROOT}/${included}")
       layer_of("${included}" target)
+      area_of("${included}" target_area)
     else()
       continue() # generated (moc, ui) or not in this tree
     endif()
     if((own_name STREQUAL "widgets" OR own_name STREQUAL "screens") AND included STREQUAL "core/api_service.h")
       string(APPEND problems
         "  ${source} (${own_name}) includes \"${included}\" (feature actions go through a service)\n")
+      math(EXPR count "${count} + 1")
+    endif()
+    if(target EQUAL own AND NOT own_area STREQUAL "" AND NOT target_area STREQUAL ""
+       AND NOT own_area STREQUAL target_area)
+      string(APPEND problems
+        "  ${source} (${own_area}) includes \"${included}\" (another area: ${target_area})\n")
       math(EXPR count "${count} + 1")
     endif()
     if(target GREATER own)
@@ -75,8 +110,9 @@ endforeach()
 if(count GREATER 0)
   message(FATAL_ERROR
     "Upward include: ${count} include(s) point up the layers "
-    "(core < models < services < widgets < screens < shell); a file may include "
-    "only its own layer or a lower one:\n${problems}")
+    "(core < models < services < widgets < screens < shell) or into another area "
+    "of the same layer; a file may include only its own layer or a lower one, and "
+    "in its own layer only its area, the layer's shared files and the shared kits:\n${problems}")
 endif()
 list(LENGTH sources checked)
 message(STATUS "Layers kept: ${checked} files include only their own or lower layers")

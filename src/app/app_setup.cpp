@@ -4,10 +4,10 @@
 #include "core/async.h"
 #include "core/providers/auth_provider.h"
 #include "desktop_platform.h"
-#include "services/keychain_credential_store.h"
-#include "services/output_folder.h"
-#include "services/settings_preferences.h"
-#include "services/word_editor.h"
+#include "services/platform/keychain_credential_store.h"
+#include "services/documents/output_folder.h"
+#include "services/platform/settings_preferences.h"
+#include "services/scim/word_editor.h"
 
 namespace zentrix {
 

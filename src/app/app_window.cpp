@@ -129,6 +129,7 @@ void AppWindow::startRouted()
 {
     m_mode = Mode::routed;
     m_router = new Router(m_context, appRoutes());
+    m_router->setHeldPages(heldPages());
     m_pages->addWidget(m_router->view());
     m_pages->setCurrentWidget(m_router->view());
     m_router->go(QStringLiteral("/login"));

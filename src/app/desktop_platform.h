@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/qt_platform.h"
+#include "services/platform/qt_platform.h"
 
 namespace zentrix {
 

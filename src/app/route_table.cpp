@@ -7,6 +7,9 @@
 #include "screens/fm/foaie_matricola_editor_screen.h"
 #include "screens/fm/foi_matricole_lista_screen.h"
 #include "screens/fm/template_manager_screen.h"
+#include "screens/forum/forum_screen.h"
+#include "screens/portofoliu/portofoliu_screen.h"
+#include "screens/teste/chestionare_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_screen.h"
 #include "screens/registers/cataloage_screen.h"
@@ -86,6 +89,21 @@ QList<RouteDef> appRoutes()
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new cadre::HomeCadreScreen(c); }},
         {QStringLiteral("/elev"), QStringLiteral("Catalog Elev VELMORA"), A::elev,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new elev::HomeElevScreen(c); }},
+    };
+}
+
+QList<RouteDef> heldPages()
+{
+    using A = RouteAccess;
+    return {
+        {QStringLiteral("/cadre/forum"), QStringLiteral("Forum Discuții"), A::cadre,
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new forum::ForumScreen(c, false, false); }},
+        {QStringLiteral("/cadre/chestionare"), QStringLiteral("Chestionare"), A::cadre,
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new teste::ChestionareScreen(c); }},
+        {QStringLiteral("/cadre/portofoliu"), QStringLiteral("Portofoliu Cadru Didactic"), A::cadre,
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new portofoliu::PortofoliuScreen(c); }},
+        {QStringLiteral("/elev/forum"), QStringLiteral("Forum"), A::elev,
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new forum::ForumScreen(c, true, true); }},
     };
 }
 

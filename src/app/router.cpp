@@ -77,11 +77,12 @@ QString Router::homeFor(UserType type)
     return homeLocationFor(type);
 }
 
-std::optional<RouteMatch> Router::match(const QString &location, const QVariantMap &extra) const
+std::optional<RouteMatch> matchRoute(const QList<RouteDef> &routes, const QString &location,
+                                     const QVariantMap &extra)
 {
     const QUrl url(location);
     const QString path = url.path();
-    for (const RouteDef &route : m_routes) {
+    for (const RouteDef &route : routes) {
         auto params = matchPattern(route.pattern, path);
         if (!params)
             continue;
@@ -97,6 +98,30 @@ std::optional<RouteMatch> Router::match(const QString &location, const QVariantM
         return found;
     }
     return std::nullopt;
+}
+
+QWidget *buildRoute(AppContext &context, const QList<RouteDef> &routes, const QString &location,
+                    const QVariantMap &extra)
+{
+    const auto found = matchRoute(routes, location, extra);
+    if (!found)
+        return nullptr;
+    for (const RouteDef &route : routes) {
+        if (route.pattern != found->pattern)
+            continue;
+        try {
+            return route.build(context, *found);
+        } catch (const RouteError &error) {
+            qWarning().noquote() << "Navigation to" << pathOf(location) << "failed:" << error.what();
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<RouteMatch> Router::match(const QString &location, const QVariantMap &extra) const
+{
+    return matchRoute(m_routes, location, extra);
 }
 
 QString Router::redirectFor(const QString &location) const
@@ -133,20 +158,7 @@ QString Router::resolve(const QString &location) const
 
 QWidget *Router::build(const QString &location, const QVariantMap &extra) const
 {
-    const auto found = match(location, extra);
-    if (!found)
-        return nullptr;
-    for (const RouteDef &route : m_routes) {
-        if (route.pattern != found->pattern)
-            continue;
-        try {
-            return route.build(m_context, *found);
-        } catch (const RouteError &error) {
-            qWarning().noquote() << "Navigation to" << pathOf(location) << "failed:" << error.what();
-            return nullptr;
-        }
-    }
-    return nullptr;
+    return buildRoute(m_context, m_routes, location, extra);
 }
 
 QWidget *Router::currentPage() const
@@ -218,6 +230,22 @@ void Router::push(const QString &location, const QVariantMap &extra)
     if (!page)
         return;
     add(page, target);
+}
+
+QWidget *Router::page(const QString &location, const QVariantMap &extra)
+{
+    const auto &session = m_context.auth().session();
+    if (const auto held = matchRoute(m_held, location, extra)) {
+        for (const RouteDef &page : m_held) {
+            if (page.pattern == held->pattern && (!session || !allowed(page.access, session->userType)))
+                return nullptr;
+        }
+        return buildRoute(m_context, m_held, location, extra);
+    }
+    // Otherwise only a route the account may open; never a redirect's page.
+    if (!redirectFor(location).isEmpty())
+        return nullptr;
+    return build(location, extra);
 }
 
 void Router::pushPage(QWidget *page)

@@ -30,6 +30,15 @@ struct RouteDef {
     RouteFactory build;
 };
 
+// The route of routes a location leads to, with its parameters; empty when
+// none.
+std::optional<RouteMatch> matchRoute(const QList<RouteDef> &routes, const QString &location,
+                                     const QVariantMap &extra = {});
+// The page a route of routes builds for location; null when none matches or
+// the route refuses its arguments.
+QWidget *buildRoute(AppContext &context, const QList<RouteDef> &routes, const QString &location,
+                    const QVariantMap &extra = {});
+
 // The program's one router: a flat table of routes, a redirect that keeps
 // signed-out users on /login, sends a signed-in user at /login (or on a
 // route of another account type) to the home of the account type, and is
@@ -47,6 +56,10 @@ public:
     QWidget *currentPage() const;
     int depth() const { return static_cast<int>(m_entries.size()); }
     const QList<RouteDef> &routes() const { return m_routes; }
+    // Pages of an area that a page of another area holds (a home's forum
+    // tab): built by page() only, never navigated to. Their access is
+    // checked as a route's.
+    void setHeldPages(QList<RouteDef> pages) { m_held = std::move(pages); }
 
     // The route a location leads to, with its parameters; empty when none.
     std::optional<RouteMatch> match(const QString &location, const QVariantMap &extra = {}) const;
@@ -58,6 +71,7 @@ public:
     void go(const QString &location, const QVariantMap &extra = {}) override;
     void push(const QString &location, const QVariantMap &extra = {}) override;
     void pushPage(QWidget *page) override;
+    QWidget *page(const QString &location, const QVariantMap &extra = {}) override;
     void pop() override;
     bool canPop() const override;
     QString location() const override;
@@ -80,6 +94,7 @@ private:
 
     AppContext &m_context;
     QList<RouteDef> m_routes;
+    QList<RouteDef> m_held;
     QPointer<QStackedWidget> m_view;
     QList<Entry> m_entries;
 };

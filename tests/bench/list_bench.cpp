@@ -26,7 +26,7 @@
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
-#include "services/cadre_api_service.h"
+#include "services/cadre/cadre_api_service.h"
 #include "widgets/load_state_view.h"
 #include "widgets/theme.h"
 

@@ -17,11 +17,11 @@
 // Prints, for each, the median of 7 runs beside the size of its PDF and
 // the number of pages in it (counted in the PDF itself).
 
-#include "services/pdf/pdf_document.h"
-#include "services/pdf/pdf_fonts.h"
-#include "services/pdf/pdf_layout.h"
-#include "services/pdf/pdf_table.h"
-#include "services/pdf/pdf_text.h"
+#include "services/documents/pdf/pdf_document.h"
+#include "services/documents/pdf/pdf_fonts.h"
+#include "services/documents/pdf/pdf_layout.h"
+#include "services/documents/pdf/pdf_table.h"
+#include "services/documents/pdf/pdf_text.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "core/api_service.h"
 #include "services/contact_api_service.h"
-#include "services/update_api_service.h"
+#include "services/update/update_api_service.h"
 #include "core/errors.h"
 #include "await.h"
 #include "reply_reading.h"

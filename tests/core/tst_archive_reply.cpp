@@ -4,7 +4,7 @@
 #include "core/api_service.h"
 #include "core/archive_reply.h"
 #include "core/errors.h"
-#include "services/secretariat_api_service.h"
+#include "services/secretariat/secretariat_api_service.h"
 #include "await.h"
 #include "memory_peak.h"
 #include "thread_server.h"

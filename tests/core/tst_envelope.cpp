@@ -4,15 +4,13 @@
 
 #include <QJsonDocument>
 #include <QTest>
+#include "json_literal.h"
+
+using zentrix::testing::jsonObject;
 
 using namespace zentrix;
 
 namespace {
-
-QJsonObject obj(const QByteArray &json)
-{
-    return QJsonDocument::fromJson(json).object();
-}
 
 HttpResponse response(const QByteArray &body)
 {
@@ -87,7 +85,7 @@ void TestEnvelope::verdicts_data()
 void TestEnvelope::verdicts()
 {
     QFETCH(QByteArray, reply);
-    const QJsonObject o = obj(reply);
+    const QJsonObject o = jsonObject(reply);
     QTEST(verdictName(envelope::verdict(o)), "trueOnly");
     QTEST(verdictName(envelope::verdict(o, envelope::Success::TrueOnly)), "trueOnly");
     QTEST(verdictName(envelope::verdict(o, envelope::Success::TrueOrOne)), "trueOrOne");
@@ -112,7 +110,7 @@ void TestEnvelope::successFlag()
     QFETCH(QByteArray, reply);
     QString got;
     try {
-        got = envelope::successFlag(obj(reply)) ? QStringLiteral("true") : QStringLiteral("false");
+        got = envelope::successFlag(jsonObject(reply)) ? QStringLiteral("true") : QStringLiteral("false");
     } catch (const HttpError &e) {
         QCOMPARE(e.kind(), HttpError::Kind::BadResponse);
         got = QStringLiteral("fail");
@@ -139,7 +137,7 @@ void TestEnvelope::messages()
 {
     QFETCH(QByteArray, reply);
     QFETCH(QString, message);
-    const QJsonObject o = obj(reply);
+    const QJsonObject o = jsonObject(reply);
     QCOMPARE(envelope::message(o).value_or(QStringLiteral("none")), message);
     QCOMPARE(envelope::messageOr(o, QStringLiteral("none")), message);
 }
@@ -164,7 +162,7 @@ void TestEnvelope::raising_data()
 void TestEnvelope::raising()
 {
     QFETCH(QByteArray, reply);
-    const QJsonObject o = obj(reply);
+    const QJsonObject o = jsonObject(reply);
     const QString fallback = QStringLiteral("Eroare server");
     auto textOf = [](const auto &call) {
         try {
@@ -206,7 +204,7 @@ void TestEnvelope::payloads()
 {
     QFETCH(QByteArray, reply);
     QFETCH(QString, form);
-    const QJsonObject o = obj(reply);
+    const QJsonObject o = jsonObject(reply);
     const QString key = QStringLiteral("ani");
     QString got;
     try {

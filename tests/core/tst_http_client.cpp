@@ -1,7 +1,7 @@
 #include "core/api_service.h"
 #include "core/errors.h"
 #include "core/http_client.h"
-#include "services/cadre_api_service.h"
+#include "services/cadre/cadre_api_service.h"
 #include "await.h"
 #include "memory_peak.h"
 #include "raw_http_server.h"

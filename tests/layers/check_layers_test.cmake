@@ -14,11 +14,19 @@ function(plant_sound root)
   file(REMOVE_RECURSE "${root}")
   plant("${root}" "core/app_context.h" "#pragma once\n#include \"core/json.h\"\n")
   plant("${root}" "core/json.h" "#pragma once\n")
-  plant("${root}" "models/grade.h" "#include \"core/json.h\"\n")
+  plant("${root}" "models/cadre/grade.h" "#include \"core/json.h\"\n")
   plant("${root}" "services/api.cpp" "#include \"models/grade.h\"\n#include \"core/app_context.h\"\n#include \"api.moc\"\n")
   plant("${root}" "widgets/bar.cpp" "#include \"services/api.h\"\n#include <QWidget>\n")
   plant("${root}" "screens/login/login.cpp" "#include \"widgets/bar.h\"\n#include \"form.h\"\n#include \"screens/home.h\"\n")
   plant("${root}" "screens/login/form.h" "#pragma once\n")
+  plant("${root}" "screens/fm/list.cpp" "#include \"screens/fm/row.h\"\n#include \"screens/kit.h\"\n#include \"services/fm/fm.h\"\n#include \"services/cadre/cadre.h\"\n")
+  plant("${root}" "screens/fm/row.h" "#pragma once\n")
+  plant("${root}" "screens/kit.h" "#pragma once\n")
+  plant("${root}" "screens/cadre/home.h" "#pragma once\n")
+  plant("${root}" "services/fm/fm.h" "#pragma once\n#include \"services/documents/pdf/page.h\"\n#include \"services/office/zip.h\"\n")
+  plant("${root}" "services/cadre/cadre.h" "#pragma once\n")
+  plant("${root}" "services/documents/pdf/page.h" "#pragma once\n")
+  plant("${root}" "services/office/zip.h" "#pragma once\n")
   plant("${root}" "app_window.cpp" "#include \"app_window.h\"\n#include \"screens/login/login.h\"\n")
   plant("${root}" "app_window.h" "#pragma once\n")
 endfunction()
@@ -74,6 +82,12 @@ expect_refused(relative_to_shell "widgets/bar.h" "#include \"../app_window.h\"\n
   "widgets/bar.h (widgets) includes \"../app_window.h\" (shell)")
 expect_refused(screen_to_transport "screens/login/login.cpp" "#include \"core/api_service.h\"\n"
   "screens/login/login.cpp (screens) includes \"core/api_service.h\" (feature actions go through a service)")
+expect_refused(area_to_area "screens/fm/list.h" "#include \"screens/cadre/home.h\"\n"
+  "screens/fm/list.h (screens/fm) includes \"screens/cadre/home.h\" (another area: screens/cadre)")
+expect_refused(service_area_to_area "services/cadre/cadre.cpp" "#include \"services/fm/fm.h\"\n"
+  "services/cadre/cadre.cpp (services/cadre) includes \"services/fm/fm.h\" (another area: services/fm)")
+expect_refused(relative_to_area "screens/fm/list.h" "#include \"../cadre/home.h\"\n"
+  "screens/fm/list.h (screens/fm) includes \"../cadre/home.h\" (another area: screens/cadre)")
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} layer check case(s) failed")

@@ -20,12 +20,12 @@
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
-#include "screens/chestionare/biblioteca_cards.h"
-#include "screens/chestionare/creare_lansare_screen.h"
-#include "screens/chestionare/intrebare_ai_cards.h"
-#include "screens/chestionare/teste_biblioteca_screen.h"
-#include "screens/chestionare/teste_creare_screen.h"
-#include "screens/chestionare/teste_lansare_screen.h"
+#include "screens/teste/biblioteca_cards.h"
+#include "screens/teste/creare_lansare_screen.h"
+#include "screens/teste/intrebare_ai_cards.h"
+#include "screens/teste/teste_biblioteca_screen.h"
+#include "screens/teste/teste_creare_screen.h"
+#include "screens/teste/teste_lansare_screen.h"
 #include "screens/elev/home_elev_screen.h"
 #include "screens/fm/fm_sectiuni_model.h"
 #include "screens/fm/foaie_matricola_editor_screen.h"
@@ -34,7 +34,7 @@
 #include "screens/fm/template_manager_screen.h"
 #include "screens/secretariat/portofoliu_elev_detalii_screen.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
-#include "services/fm_lista.h"
+#include "services/fm/fm_lista.h"
 #include "services/teste/chestionare_api_service.h"
 #include "screens/login/login_screen.h"
 #include "screens/update/update_screen.h"
@@ -173,7 +173,7 @@ ScreenFixture::Options accountOf(std::optional<UserType> account)
 
 QMap<QString, ToggleRow> toggleRows()
 {
-    using namespace zentrix::chestionare;
+    using namespace zentrix::teste;
     const auto allRows = [](CardListView *list, const std::function<bool(const QModelIndex &)> &test) {
         if (!list || list->model()->rowCount() == 0)
             return false;
@@ -226,6 +226,7 @@ public:
     explicit Walk(std::optional<UserType> account)
         : m_fixture(options(account)), m_router(m_fixture.context(), appRoutes())
     {
+        m_router.setHeldPages(heldPages());
         m_fixture.context().setNavigator(&m_router);
         // The school's pages work on the school year chosen at start.
         if (account == UserType::zentrix3)
@@ -817,7 +818,7 @@ void TestAccessibility::deleteCellDeletesTheRow()
 void TestAccessibility::launchRowsTickThroughTheTree()
 {
     ScreenFixture f;
-    auto screen = f.open<chestionare::CreareLansareScreen>(QSize(800, 1200),
+    auto screen = f.open<teste::CreareLansareScreen>(QSize(800, 1200),
                                                            f.context().service<teste::ChestionareApiService>());
     auto *tree = screen->findChild<QAbstractItemView *>(QStringLiteral("claseTree"));
     QVERIFY(tree);
@@ -883,10 +884,10 @@ void TestAccessibility::generatedQuestionReadsItsLines()
     teste::VariantaAI wrong;
     wrong.text = QStringLiteral("2/6");
     question.variante = {wrong, right};
-    chestionare::IntrebareAiListModel model;
+    teste::IntrebareAiListModel model;
     model.setItems({question});
     CardListView list(QStringLiteral("intrebariList"));
-    list.setCards(&model, new chestionare::IntrebareAiCardDelegate(&list), false);
+    list.setCards(&model, new teste::IntrebareAiCardDelegate(&list), false);
     list.setAccessibleName(QStringLiteral("Întrebări generate"));
     list.resize(700, 500);
     list.show();
@@ -907,12 +908,12 @@ void TestAccessibility::cardsReadTheirLines()
     // fails on a line a card paints and does not say.
     {
         ScreenFixture f;
-        auto library = f.open<chestionare::TesteBibliotecaScreen>(QSize(700, 900));
+        auto library = f.open<teste::TesteBibliotecaScreen>(QSize(700, 900));
         CardListView *list = cardList(library.get(), QStringLiteral("bibliotecaList"));
         QTRY_VERIFY(list && list->model()->rowCount() > 0);
         QVERIFY(cardOf(list, 0)->text(QAccessible::Description).contains(QStringLiteral(" intrebari")));
         CHECK_ACCESSIBLE(library.get());
-        auto launches = f.open<chestionare::TesteLansareScreen>(QSize(800, 900));
+        auto launches = f.open<teste::TesteLansareScreen>(QSize(800, 900));
         list = cardList(launches.get(), QStringLiteral("lansariList"));
         QTRY_VERIFY(list && list->model()->rowCount() > 0);
         QVERIFY(cardOf(list, 0)->text(QAccessible::Description).startsWith(QStringLiteral("Chestionar: ")));

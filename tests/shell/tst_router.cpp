@@ -26,6 +26,8 @@ class TestRouter : public QObject {
 
 private Q_SLOTS:
     void tableHasEighteenRoutes();
+    void heldPagesFollowTheAccount_data();
+    void heldPagesFollowTheAccount();
     void redirect_data();
     void redirect();
     void parameters_data();
@@ -68,6 +70,38 @@ void TestRouter::tableHasEighteenRoutes()
                                QStringLiteral("/foi-matricole/baza-proprie"), QStringLiteral("/foi-matricole/:id"),
                                QStringLiteral("/cadre"), QStringLiteral("/elev")};
     QCOMPARE(patterns, expected);
+}
+
+void TestRouter::heldPagesFollowTheAccount_data()
+{
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<QString>("page"); // class name, empty for none
+    QTest::newRow("teacher forum") << "teacher" << "/cadre/forum" << "zentrix::forum::ForumScreen";
+    QTest::newRow("teacher questionnaires") << "teacher" << "/cadre/chestionare" << "zentrix::teste::ChestionareScreen";
+    QTest::newRow("pupil forum") << "pupil" << "/elev/forum" << "zentrix::forum::ForumScreen";
+    QTest::newRow("pupil asks the teacher's") << "pupil" << "/cadre/portofoliu" << "";
+    QTest::newRow("school asks the pupil's") << "school" << "/elev/forum" << "";
+    QTest::newRow("signed out") << "none" << "/cadre/forum" << "";
+    QTest::newRow("a route the account may open") << "school" << "/incadrare" << "zentrix::IncadrareScreen";
+    QTest::newRow("a route of another account") << "pupil" << "/incadrare" << "";
+}
+
+// A page held by another area's page is built only for the account it
+// belongs to, and building it moves nothing.
+void TestRouter::heldPagesFollowTheAccount()
+{
+    QFETCH(QString, who);
+    QFETCH(QString, location);
+    QFETCH(QString, page);
+    TestEnv env;
+    signInAs(env, who);
+    Router router(env.context(), appRoutes());
+    router.setHeldPages(heldPages());
+    const int depth = router.depth();
+    std::unique_ptr<QWidget> built(env.context().page(location));
+    QCOMPARE(built ? QString::fromLatin1(built->metaObject()->className()) : QString(), page);
+    QCOMPARE(router.depth(), depth);
 }
 
 void TestRouter::redirect_data()

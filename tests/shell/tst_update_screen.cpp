@@ -1,6 +1,6 @@
 #include "core/app_context.h"
 #include "screens/update/update_screen.h"
-#include "services/update_installer.h"
+#include "services/update/update_installer.h"
 #include "await.h"
 #include "scenario/demo_scenario.h"
 #include "test_env.h"

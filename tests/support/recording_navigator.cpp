@@ -30,6 +30,11 @@ void RecordingNavigator::pushPage(QWidget *page)
     pages.emplace_back(page);
 }
 
+QWidget *RecordingNavigator::page(const QString &location, const QVariantMap &extra)
+{
+    return builder ? builder(location, extra) : nullptr;
+}
+
 void RecordingNavigator::pop()
 {
     calls << QStringLiteral("pop");

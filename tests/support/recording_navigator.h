@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     void push(const QString &location, const QVariantMap &extra = {}) override;
     void pushPage(QWidget *page) override;
     void pop() override;
+    // Built by builder (the program's route table in ScreenFixture); not
+    // recorded as a move.
+    QWidget *page(const QString &location, const QVariantMap &extra = {}) override;
+    std::function<QWidget *(const QString &, const QVariantMap &)> builder;
     bool canPop() const override { return !pages.empty(); }
     QString location() const override { return current; }
 

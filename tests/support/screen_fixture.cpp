@@ -1,6 +1,8 @@
 #include "screen_fixture.h"
 
 #include "core/providers/auth_provider.h"
+#include "route_table.h"
+#include "router.h"
 
 #include <QCoreApplication>
 #include <QNetworkAccessManager>
@@ -42,6 +44,9 @@ ScreenFixture::ScreenFixture(Options options)
     : env(TestEnv::Options{options.connectTimeoutMs, options.receiveTimeoutMs, {}, {}})
 {
     env.context().setNavigator(&navigator);
+    navigator.builder = [this](const QString &location, const QVariantMap &extra) {
+        return buildRoute(env.context(), heldPages(), location, extra);
+    };
     school = installDemoScenario(env.backend(), options.demo);
     if (!options.account)
         return;

@@ -6,7 +6,7 @@
 #include "test_env.h"
 
 #include "core/constants.h"
-#include "services/cadre_api_service.h"
+#include "services/cadre/cadre_api_service.h"
 #include "widgets/card_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"

@@ -6,7 +6,7 @@
 
 #include "core/constants.h"
 #include "core/errors.h"
-#include "services/cadre_api_service.h"
+#include "services/cadre/cadre_api_service.h"
 #include "widgets/form_dialog.h"
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"

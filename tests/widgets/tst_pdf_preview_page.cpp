@@ -3,9 +3,9 @@
 #include "screenshot.h"
 #include "test_env.h"
 
-#include "services/pdf/pdf_document.h"
-#include "services/pdf/pdf_layout.h"
-#include "services/pdf/pdf_text.h"
+#include "services/documents/pdf/pdf_document.h"
+#include "services/documents/pdf/pdf_layout.h"
+#include "services/documents/pdf/pdf_text.h"
 #include "widgets/page_bar.h"
 #include "widgets/pdf_preview_page.h"
 #include "widgets/snack_bar.h"

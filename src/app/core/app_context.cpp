@@ -63,4 +63,9 @@ void AppContext::pop()
         m_navigator->pop();
 }
 
+QWidget *AppContext::page(const QString &location, const QVariantMap &extra)
+{
+    return m_navigator ? m_navigator->page(location, extra) : nullptr;
+}
+
 } // namespace zentrix

@@ -15,6 +15,8 @@
 
 class QNetworkAccessManager;
 
+class QWidget;
+
 namespace zentrix {
 
 class AnScolarNotifier;
@@ -60,6 +62,9 @@ public:
     void go(const QString &location, const QVariantMap &extra = {});
     void push(const QString &location, const QVariantMap &extra = {});
     void pop();
+    // A route's page for a page of another area to hold (Navigator::page);
+    // null before the window set a navigator.
+    QWidget *page(const QString &location, const QVariantMap &extra = {});
 
     // Signs out and shows the sign-in page (the router usually gets there
     // first, on the sign-in change).

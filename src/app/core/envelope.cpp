@@ -132,4 +132,25 @@ QJsonArray listFromDataOrReply(const QJsonObject &reply, const QString &key)
     return json::arrayOf(reply.value(key));
 }
 
+std::optional<QJsonObject> refusalOf(const HttpError &error)
+{
+    if (error.kind() != HttpError::Kind::Status)
+        return std::nullopt;
+    const QJsonDocument doc = QJsonDocument::fromJson(error.body());
+    if (!doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
+
+std::optional<QString> statusMessage(const HttpError &error)
+{
+    const std::optional<QJsonObject> body = refusalOf(error);
+    if (!body)
+        return std::nullopt;
+    const QString text = shortServerText(json::textOf(body->value(QStringLiteral("message"))));
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return QStringLiteral("HTTP %1: ").arg(error.status()) + text;
+}
+
 } // namespace zentrix::envelope

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors.h"
 #include "core/http_client.h"
 
 #include <QJsonArray>
@@ -61,6 +62,15 @@ QString messageOr(const QJsonObject &reply, const QString &fallback);
 [[noreturn]] void raise(const QJsonObject &reply, const QString &fallback);
 void raiseUnlessOk(const QJsonObject &reply, const QString &fallback, Success rule = Success::TrueOnly);
 void raiseIfRefused(const QJsonObject &reply, const QString &fallback);
+
+// --- a refused status -------------------------------------------------------------
+
+// The body of a refused HTTP status when it is a JSON object (the server's
+// refusal, with its message); nothing for any other failure or body.
+std::optional<QJsonObject> refusalOf(const HttpError &error);
+// "HTTP <status>: <message>" for such a refusal with a non-blank `message`
+// (cut by shortServerText); nothing otherwise.
+std::optional<QString> statusMessage(const HttpError &error);
 
 // --- the payload -------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "core/json.h"
 
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QStringList>
 
@@ -231,6 +232,25 @@ QByteArray compactWithDecimals(const QJsonObject &object, const QStringList &flo
     QByteArray out;
     writeCompact(out, QJsonValue(object), false, floatingKeys);
     return out;
+}
+
+std::optional<QDate> parseIsoDate(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    QDateTime stamp = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
+    if (!stamp.isValid()) {
+        QString withT = trimmed;
+        withT.replace(QLatin1Char(' '), QLatin1Char('T'));
+        stamp = QDateTime::fromString(withT, Qt::ISODateWithMs);
+    }
+    if (stamp.isValid())
+        return stamp.date();
+    const QDate date = QDate::fromString(trimmed, Qt::ISODate);
+    if (date.isValid())
+        return date;
+    return std::nullopt;
 }
 
 } // namespace zentrix::json

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -56,5 +57,9 @@ std::optional<double> parseDecimal(const QString &text);
 // point: 1.0 is written "1.0", not "1", for servers that tell a decimal from
 // a whole number.
 QByteArray compactWithDecimals(const QJsonObject &object, const QStringList &floatingKeys);
+
+// A date sent as ISO date or date-time ("yyyy-MM-dd", with " " or "T" and a
+// time); nothing for an empty or other text.
+std::optional<QDate> parseIsoDate(const QString &text);
 
 } // namespace zentrix::json

@@ -21,6 +21,10 @@ public:
     virtual void push(const QString &location, const QVariantMap &extra = {}) = 0;
     // Pushes a plain page (not a route); the navigator takes ownership.
     virtual void pushPage(QWidget *page) = 0;
+    // Builds the page of a route the signed-in account may open, for a page
+    // that holds it (a tab, or a page pushed with pushPage); null when there
+    // is none. The caller owns it.
+    virtual QWidget *page(const QString &location, const QVariantMap &extra = {}) = 0;
     // Closes the top page, if there is one below it.
     virtual void pop() = 0;
     virtual bool canPop() const = 0;

@@ -1,4 +1,5 @@
 #include "widgets/form_dialog.h"
+#include "widgets/captioned_field.h"
 
 #include "widgets/theme.h"
 #include "widgets/dialog_buttons.h"
@@ -75,11 +76,7 @@ FormDialog::~FormDialog() = default;
 
 QLabel *FormDialog::addFieldLabel(const QString &text, QWidget *field)
 {
-    QLabel *label = plainLabel(text, this, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textLabel));
-    label->setBuddy(field);
-    if (field && field->accessibleName().isEmpty())
-        field->setAccessibleName(text);
-    return label;
+    return fieldCaption(text, field, this);
 }
 
 void FormDialog::addField(const QString &label, QWidget *field)

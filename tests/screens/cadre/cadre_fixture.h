@@ -7,7 +7,7 @@
 #include "screen_fixture.h"
 
 #include "screens/cadre/student_detail_screen.h"
-#include "services/cadre_api_service.h"
+#include "services/cadre/cadre_api_service.h"
 
 #include <QJsonObject>
 #include <QSize>

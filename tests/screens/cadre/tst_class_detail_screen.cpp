@@ -5,7 +5,7 @@
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
-#include "screens/cadre/pupil_cards.h"
+#include "screens/cadre/elev_cards.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
 #include "widgets/snack_bar.h"
@@ -23,7 +23,7 @@ using namespace zentrix;
 using namespace zentrix::testing;
 using zentrix::cadre::ClassDetailScreen;
 using zentrix::cadre::ClassRoom;
-using zentrix::cadre::PupilListModel;
+using zentrix::cadre::ElevListModel;
 
 namespace {
 
@@ -130,11 +130,11 @@ void TestClassDetailScreen::blockedPupilIsMarkedAndInert()
     auto screen = f.open();
     CardListView *list = studentList(screen.get());
     QVERIFY(list);
-    auto *pupils = qobject_cast<PupilListModel *>(list->model());
+    auto *pupils = qobject_cast<ElevListModel *>(list->model());
     QVERIFY(pupils);
     QVERIFY(!pupils->isOpenable(1));
-    QVERIFY(rowData(list, 1, PupilListModel::BlockedRole).toBool());
-    QVERIFY(!rowData(list, 0, PupilListModel::BlockedRole).toBool());
+    QVERIFY(rowData(list, 1, ElevListModel::BlockedRole).toBool());
+    QVERIFY(!rowData(list, 0, ElevListModel::BlockedRole).toBool());
     QCOMPARE(rowData(list, 1, Qt::DisplayRole).toString(), QStringLiteral("Barbu <i>Dan</i>"));
     QCOMPARE(rowData(list, 1, CardListModel::SubtitleRole).toString(), QStringLiteral("Blocat de administrator"));
     QCOMPARE(rowAccessible(list, 1)->text(QAccessible::Name),
@@ -252,7 +252,7 @@ void TestClassDetailScreen::wholeGradeBook()
         data.insert(QStringLiteral("notare"), notare);
     f.backend().reply(paths::kCadre, QStringLiteral("student_all_grades"), FakeReply::envelope(data));
     auto screen = f.open();
-    clickAction(studentList(screen.get()), 0, PupilListModel::kAllGrades);
+    clickAction(studentList(screen.get()), 0, ElevListModel::kAllGrades);
     QDialog *dialog = shownDialog(screen.get(), QStringLiteral("allGradesDialog"));
     QVERIFY(dialog);
     QCOMPARE(f.backend().last(paths::kCadre, QStringLiteral("student_all_grades")).queryValue(QStringLiteral("id_elevi_siiir")),
@@ -279,7 +279,7 @@ void TestClassDetailScreen::wholeGradeBookFailure()
     QTest::keyClick(list, Qt::Key_F10, Qt::ShiftModifier);
     QMenu *menu = shownMenu(list, QStringLiteral("rowMenu"));
     QVERIFY(menu);
-    QAction *allGrades = menuAction(menu, PupilListModel::kAllGrades);
+    QAction *allGrades = menuAction(menu, ElevListModel::kAllGrades);
     QVERIFY(allGrades);
     QCOMPARE(allGrades->text(), QStringLiteral("Vizualizare note"));
     allGrades->trigger();

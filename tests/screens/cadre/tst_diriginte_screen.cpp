@@ -215,7 +215,7 @@ void TestDiriginteScreen::motivatesChosenAbsences()
         return found;
     };
     for (int row = 1; row < rowCount(list) && choosable().size() < 3; ++row) {
-        if (rowData(list, row, AbsenteRowsModel::KindRole).toInt() == AbsenteRowsModel::PupilRow
+        if (rowData(list, row, AbsenteRowsModel::KindRole).toInt() == AbsenteRowsModel::ElevRow
             && !rowData(list, row, AbsenteRowsModel::ExpandedRole).toBool()) {
             focusRow(list, row);
             QTest::keyClick(list, Qt::Key_Return);

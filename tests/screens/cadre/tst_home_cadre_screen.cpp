@@ -6,7 +6,7 @@
 #include "screens/cadre/diriginte_screen.h"
 #include "screens/cadre/discipline_management_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
-#include "screens/chestionare/chestionare_screen.h"
+#include "screens/teste/chestionare_screen.h"
 #include "screens/forum/forum_screen.h"
 #include "screens/portofoliu/portofoliu_screen.h"
 #include "widgets/card_button.h"
@@ -202,7 +202,7 @@ void TestHomeCadreScreen::cardsPushTheirPages()
     }
     if (auto *detail = qobject_cast<cadre::ClassDetailScreen *>(pushed))
         QCOMPARE(detail->classRoom().numeClasa, QStringLiteral("5A"));
-    if (auto *quiz = qobject_cast<chestionare::ChestionareScreen *>(pushed))
+    if (auto *quiz = qobject_cast<teste::ChestionareScreen *>(pushed))
         QCOMPARE(quiz->tabs()->count(), 3);
     else if (auto *manager = qobject_cast<cadre::DisciplineManagementScreen *>(pushed))
         QVERIFY(waitUntil([manager] { return manager->discipline().size() == 4; }));

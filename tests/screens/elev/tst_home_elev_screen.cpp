@@ -25,6 +25,9 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include "json_literal.h"
+
+using zentrix::testing::jsonObject;
 
 using namespace zentrix;
 using namespace zentrix::testing;
@@ -49,11 +52,6 @@ struct Fixture : ScreenFixture {
 
     std::unique_ptr<HomeElevScreen> open() { return ScreenFixture::open<HomeElevScreen>(QSize(900, 760)); }
 };
-
-QJsonObject obj(const QByteArray &json)
-{
-    return QJsonDocument::fromJson(json).object();
-}
 
 LoadStateView *view(QWidget *screen, const char *name)
 {
@@ -199,7 +197,7 @@ void TestHomeElevScreen::todayRows()
     QFETCH(QString, kinds);
     QFETCH(QStringList, titles);
     QFETCH(QString, summary);
-    const QList<AziRow> rows = elev::situatieAziRows(elev::SituatieAzi::fromJson(obj(data)));
+    const QList<AziRow> rows = elev::situatieAziRows(elev::SituatieAzi::fromJson(jsonObject(data)));
     QCOMPARE(kindsOf(rows), kinds);
     QCOMPARE(titlesOf(rows), titles);
     if (!rows.isEmpty())
@@ -222,7 +220,7 @@ void TestHomeElevScreen::failedLoadShowsRetry()
 {
     Fixture f;
     f.backend().replyOnce(paths::kElev, QStringLiteral("situatieAzi"),
-                          FakeReply::json(obj(R"({"success":1,"message":"Sesiune expirată"})")));
+                          FakeReply::json(jsonObject(R"({"success":1,"message":"Sesiune expirată"})")));
     auto screen = f.open();
     LoadStateView *situatie = view(screen.get(), "situatieView");
     QCOMPARE(situatie->state(), LoadStateView::State::Error);

@@ -2,9 +2,9 @@
 // the form's rules and texts, the requests it sends, its failures and the
 // retry after a half-finished creation.
 #include "core/api_service.h"
-#include "models/fm_reading.h"
+#include "models/fm/fm_reading.h"
 #include "screens/fm/adauga_document_dialog.h"
-#include "services/fm_api_service.h"
+#include "services/fm/fm_api_service.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/page_work.h"

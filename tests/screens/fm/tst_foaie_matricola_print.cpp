@@ -11,9 +11,9 @@
 
 #include "core/api_service.h"
 #include "core/safe_file_name.h"
-#include "services/fm_api_service.h"
-#include "services/fm_lista.h"
-#include "services/fm_providers.h"
+#include "services/fm/fm_api_service.h"
+#include "services/fm/fm_lista.h"
+#include "services/fm/fm_providers.h"
 #include "widgets/page_work.h"
 #include "widgets/snack_bar.h"
 

@@ -7,7 +7,7 @@
 
 #include "core/route_args.h"
 #include "screens/secretariat/portofoliu_elev_detalii_screen.h"
-#include "screens/registers/text_cards.h"
+#include "widgets/text_cards.h"
 #include "screens/secretariat/portofoliu_elev_search_screen.h"
 #include "widgets/card_list_view.h"
 #include "widgets/snack_bar.h"
@@ -197,14 +197,14 @@ void TestPortofoliuElevScreens::pupilRows()
     QCOMPARE(rowTexts(list), (QStringList{QStringLiteral("Pop Ana"), QStringLiteral("Ionescu Maria"),
                                           QStringLiteral("Fără Documente")}));
     QCOMPARE(rowData(list, 0, CardListModel::SubtitleRole).toString(), QStringLiteral("CNP: 5080512040016"));
-    QCOMPARE(rowData(list, 0, registers::TextCardsModel::Line2Role).toString(),
+    QCOMPARE(rowData(list, 0, TextCardsModel::Line2Role).toString(),
              QStringLiteral("Ultima clasă: 7B  ·  An: 2024-2025  ·  Înscris 1 ani"));
-    QCOMPARE(rowData(list, 1, registers::TextCardsModel::Line2Role).toString(), QString());
-    QCOMPARE(rowData(list, 0, registers::TextCardsModel::PillRole).toString(), QStringLiteral("1 doc"));
-    QCOMPARE(rowData(list, 1, registers::TextCardsModel::PillRole).toString(), QStringLiteral("3 docs"));
-    QCOMPARE(rowData(list, 2, registers::TextCardsModel::PillRole).toString(), QStringLiteral("0 docs"));
-    QVERIFY(rowData(list, 1, registers::TextCardsModel::PillStrongRole).toBool());
-    QVERIFY(!rowData(list, 2, registers::TextCardsModel::PillStrongRole).toBool());
+    QCOMPARE(rowData(list, 1, TextCardsModel::Line2Role).toString(), QString());
+    QCOMPARE(rowData(list, 0, TextCardsModel::PillRole).toString(), QStringLiteral("1 doc"));
+    QCOMPARE(rowData(list, 1, TextCardsModel::PillRole).toString(), QStringLiteral("3 docs"));
+    QCOMPARE(rowData(list, 2, TextCardsModel::PillRole).toString(), QStringLiteral("0 docs"));
+    QVERIFY(rowData(list, 1, TextCardsModel::PillStrongRole).toBool());
+    QVERIFY(!rowData(list, 2, TextCardsModel::PillStrongRole).toBool());
 }
 
 void TestPortofoliuElevScreens::nothingFound_data()

@@ -134,7 +134,7 @@ void TestSecretariatDocumenteScreen::listsClassesThenPupils()
     QCOMPARE(request.text(QStringLiteral("id_an_scolar")), QStringLiteral("7"));
     QVERIFY(screen->certificateButton()->isEnabled());
     QVERIFY(screen->situationButton()->isEnabled());
-    auto *line = visibleChild<QLabel>(screen.get(), QStringLiteral("selectedPupilLine"));
+    auto *line = visibleChild<QLabel>(screen.get(), QStringLiteral("selectedElevLine"));
     QVERIFY(line);
     // The CNP as the server lists it, in the clear (it is printed on the
     // documents anyway).
@@ -275,7 +275,7 @@ void TestSecretariatDocumenteScreen::pupilListedWithCnpOnlyGetsDocuments()
                       FakeReply::envelope(QJsonObject{{QStringLiteral("elevi"), pupils}}));
     auto screen = f.open();
     QVERIFY(f.choose(screen.get(), QStringLiteral("a VII-a B"), kPupil));
-    auto *line = visibleChild<QLabel>(screen.get(), QStringLiteral("selectedPupilLine"));
+    auto *line = visibleChild<QLabel>(screen.get(), QStringLiteral("selectedElevLine"));
     QVERIFY(line);
     QVERIFY2(line->text().startsWith(QStringLiteral("CNP: -  •  ")), qPrintable(line->text()));
     QTest::mouseClick(screen->certificateButton(), Qt::LeftButton);

@@ -1,6 +1,6 @@
 #include "screens/cadre/all_grades_dialog.h"
 
-#include "services/cadre_api_service.h"
+#include "services/cadre/cadre_api_service.h"
 #include "widgets/card_button.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/form_dialog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/student.h"
+#include "models/cadre/student.h"
 
 #include <QString>
 
@@ -16,7 +16,7 @@ QString cleanNotare(const QString &notare);
 
 // How the whole grade book is presented: from the class list or from the
 // pupil's own page.
-enum class AllGradesStyle { ClassView, PupilView };
+enum class AllGradesStyle { ClassView, ElevView };
 
 // Loads a pupil's whole grade book through the page's runner behind a busy
 // box and shows it in a read-only dialog (objectName "allGradesDialog")

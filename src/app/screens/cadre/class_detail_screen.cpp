@@ -4,10 +4,10 @@
 #include "core/async.h"
 #include "core/navigator.h"
 #include "screens/cadre/all_grades_dialog.h"
-#include "screens/cadre/pupil_cards.h"
+#include "screens/cadre/elev_cards.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
-#include "services/cadre_api_service.h"
+#include "services/cadre/cadre_api_service.h"
 #include "widgets/card_list_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
@@ -16,7 +16,6 @@
 #include "widgets/theme.h"
 
 #include <QKeySequence>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -55,7 +54,7 @@ QCoro::Task<ClassData> loadClassData(std::shared_ptr<CadreApiService> service, C
 ClassDetailScreen::ClassDetailScreen(AppContext &context, ClassRoom classRoom, QWidget *parent)
     : QWidget(parent), m_context(context), m_classRoom(std::move(classRoom)), m_work(new PageWork(context, this)),
       m_bar(new PageBar(this)), m_body(new LoadStateView(this)),
-      m_list(new CardListView(QStringLiteral("studentList"))), m_pupils(new PupilListModel(this))
+      m_list(new CardListView(QStringLiteral("studentList"))), m_pupils(new ElevListModel(this))
 {
     setObjectName(QStringLiteral("classDetailScreen"));
     m_bar->setTitle(QStringLiteral("Clasa ") + m_classRoom.numeClasa);
@@ -66,16 +65,14 @@ ClassDetailScreen::ClassDetailScreen(AppContext &context, ClassRoom classRoom, Q
         m_bar->addAction(glyphs::kRefresh, QStringLiteral("Reîncarcă"), QStringLiteral("reloadButton"));
     connect(stats, &QToolButton::clicked, this, &ClassDetailScreen::openStatistici);
     connect(reloadButton, &QToolButton::clicked, this, &ClassDetailScreen::reload);
-    auto *refreshKey = new QShortcut(QKeySequence::Refresh, this);
-    refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(refreshKey, &QShortcut::activated, this, &ClassDetailScreen::reload);
+    m_bar->refreshOnF5([this] { reload(); });
 
     m_list->setAccessibleName(QStringLiteral("Elevii clasei"));
-    m_list->setCards(m_pupils, new PupilCardDelegate(m_list), true);
+    m_list->setCards(m_pupils, new ElevCardDelegate(m_list), true);
     connect(m_list, &CardListView::opened, this,
             [this](const QModelIndex &index) { openStudent(m_pupils->item(index.row())); });
     connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex &index, const QString &action) {
-        if (action == PupilListModel::kAllGrades)
+        if (action == ElevListModel::kAllGrades)
             showAllGrades(m_pupils->item(index.row()));
     });
     m_body->setContent(m_list);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/class_room.h"
-#include "models/grade_value.h"
-#include "models/student.h"
-#include "models/subject.h"
+#include "models/cadre/class_room.h"
+#include "models/cadre/grade_value.h"
+#include "models/cadre/student.h"
+#include "models/cadre/subject.h"
 
 #include <QList>
 #include <QString>
@@ -19,7 +19,7 @@ class PageWork;
 
 namespace zentrix::cadre {
 
-class PupilListModel;
+class ElevListModel;
 
 // One allocated class: its pupils (blocked ones marked), the way into a
 // pupil's grade book and the class statistics. Loads the pupils, the
@@ -48,7 +48,7 @@ private:
     PageBar *m_bar;
     LoadStateView *m_body;
     CardListView *m_list;
-    PupilListModel *m_pupils;
+    ElevListModel *m_pupils;
     QList<Subject> m_subjects;
     QList<GradeValue> m_gradeValues;
 };

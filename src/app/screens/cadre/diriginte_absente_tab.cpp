@@ -1,7 +1,7 @@
 #include "screens/cadre/diriginte_absente_tab.h"
 
 #include "core/json.h"
-#include "services/cadre_api_service.h"
+#include "services/cadre/cadre_api_service.h"
 #include "widgets/card_list_view.h"
 #include "widgets/card_painter.h"
 #include "widgets/dialog_buttons.h"
@@ -65,7 +65,7 @@ QString absenceText(const QString &subject, const AbsentaNemotivata &absence)
 
 AbsenteRowsModel::AbsenteRowsModel(QObject *parent) : CardListModel(parent) {}
 
-void AbsenteRowsModel::setPupils(QList<ElevAbsente> pupils)
+void AbsenteRowsModel::setElevi(QList<ElevAbsente> pupils)
 {
     m_pupils = std::move(pupils);
     m_expanded.clear();
@@ -79,7 +79,7 @@ void AbsenteRowsModel::rebuild()
     beginResetModel();
     m_rows.clear();
     for (int p = 0; p < m_pupils.size(); ++p) {
-        m_rows << Row{PupilRow, p, m_pupils.at(p).nume};
+        m_rows << Row{ElevRow, p, m_pupils.at(p).nume};
         if (!m_expanded.contains(p))
             continue;
         forEachShown(m_pupils.at(p), [this, p](const QString *caption, const QString &subject,
@@ -125,7 +125,7 @@ QVariant AbsenteRowsModel::data(const QModelIndex &index, int role) const
     default:
         break;
     }
-    if (row.kind == PupilRow) {
+    if (row.kind == ElevRow) {
         const bool expanded = m_expanded.contains(row.pupil);
         const RowLook look = pupilLook(m_pupils.at(row.pupil));
         switch (role) {
@@ -160,7 +160,7 @@ bool AbsenteRowsModel::isOpenable(int row) const
     if (row < 0 || row >= m_rows.size())
         return false;
     const Row &r = m_rows.at(row);
-    return r.kind == PupilRow || (r.kind == AbsenceRow && r.id > 0);
+    return r.kind == ElevRow || (r.kind == AbsenceRow && r.id > 0);
 }
 
 void AbsenteRowsModel::activate(int row)
@@ -168,7 +168,7 @@ void AbsenteRowsModel::activate(int row)
     if (!isOpenable(row))
         return;
     const Row r = m_rows.at(row);
-    if (r.kind == PupilRow)
+    if (r.kind == ElevRow)
         setExpanded(r.pupil, !m_expanded.contains(r.pupil));
     else
         toggle(r.id);
@@ -251,7 +251,7 @@ AbsenteRowsModel::Kind kindOf(const QModelIndex &index)
 int AbsenteCardDelegate::cardHeight(const QStyleOptionViewItem &, const QModelIndex &index) const
 {
     switch (kindOf(index)) {
-    case AbsenteRowsModel::PupilRow:
+    case AbsenteRowsModel::ElevRow:
         return index.data(kLookRole).value<RowLook>().cardHeight();
     case AbsenteRowsModel::CaptionRow:
         return kCaptionHeight;
@@ -274,7 +274,7 @@ int AbsenteCardDelegate::trailingWidth(const QModelIndex &index) const
 void AbsenteCardDelegate::paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &,
                                         const QModelIndex &index) const
 {
-    if (kindOf(index) == AbsenteRowsModel::PupilRow) {
+    if (kindOf(index) == AbsenteRowsModel::ElevRow) {
         const bool expanded = index.data(AbsenteRowsModel::ExpandedRole).toBool();
         card::paintGlyph(painter, trailing, expanded ? glyphs::kFilter : glyphs::kChevron, AppTheme::textSecondary,
                          expanded ? 14 : 22);
@@ -288,7 +288,7 @@ void AbsenteCardDelegate::paintCard(QPainter *painter, const QRect &content, con
 {
     const QColor text = option.palette.color(QPalette::Text);
     switch (kindOf(index)) {
-    case AbsenteRowsModel::PupilRow:
+    case AbsenteRowsModel::ElevRow:
         index.data(kLookRole).value<RowLook>().paint(painter, content, option.font, text);
         return;
     case AbsenteRowsModel::CaptionRow:
@@ -375,7 +375,7 @@ void AbsenteNemotivateTab::reload()
                                 [this](AbsenteNemotivate absente) {
                                     m_total->setText(QStringLiteral("Total absențe nemotivate: ")
                                                      + json::textOf(absente.total));
-                                    m_rows->setPupils(std::move(absente.elevi));
+                                    m_rows->setElevi(std::move(absente.elevi));
                                     return m_rows->rowCount() > 0;
                                 },
                                 QStringLiteral("Nu există absențe nemotivate"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/absente_nemotivate.h"
+#include "models/cadre/absente_nemotivate.h"
 #include "screens/cadre/diriginte_rows.h"
 #include "screens/cadre/diriginte_tab.h"
 
@@ -21,7 +21,7 @@ namespace zentrix::cadre {
 class AbsenteRowsModel : public CardListModel {
     Q_OBJECT
 public:
-    enum Kind { PupilRow, CaptionRow, AbsenceRow };
+    enum Kind { ElevRow, CaptionRow, AbsenceRow };
     enum Role {
         KindRole = kLookRole + 1,
         ExpandedRole,
@@ -32,7 +32,7 @@ public:
     explicit AbsenteRowsModel(QObject *parent = nullptr);
 
     // New pupils: everything folded, nothing chosen.
-    void setPupils(QList<ElevAbsente> pupils);
+    void setElevi(QList<ElevAbsente> pupils);
     const QList<ElevAbsente> &pupils() const { return m_pupils; }
 
     int rowCount(const QModelIndex &parent = {}) const override;

@@ -1,6 +1,6 @@
 #include "screens/cadre/diriginte_adrese_tab.h"
 
-#include "services/cadre_api_service.h"
+#include "services/cadre/cadre_api_service.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/adresa_elev.h"
+#include "models/cadre/adresa_elev.h"
 #include "screens/cadre/diriginte_rows.h"
 #include "screens/cadre/diriginte_tab.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/errors.h"
 #include "core/json.h"
-#include "services/cadre_api_service.h"
-#include "services/pdf_carnet_service.h"
+#include "services/cadre/cadre_api_service.h"
+#include "services/cadre/pdf_carnet_service.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
@@ -23,7 +23,7 @@ namespace zentrix::cadre {
 
 namespace {
 
-const QString kChoosePupil = QStringLiteral("Selectați un elev din lista din stânga");
+const QString kChooseElev = QStringLiteral("Selectați un elev din lista din stânga");
 
 } // namespace
 
@@ -241,7 +241,7 @@ CarnetElevTab::CarnetElevTab(AppContext &context, const QString &clasa, QWidget 
     bookColumn->addWidget(subjects, 1);
     m_book->setObjectName(QStringLiteral("carnetView"));
     m_book->setContent(bookContent);
-    m_book->showEmpty(kChoosePupil);
+    m_book->showEmpty(kChooseElev);
     connect(m_book, &LoadStateView::retryRequested, this, [this] {
         for (int row = 0; row < m_pupils->rowCount(); ++row)
             if (m_pupils->index(row).data(Qt::AccessibleTextRole).toString().endsWith(QStringLiteral(", ales")))
@@ -290,7 +290,7 @@ void CarnetElevTab::choose(int row)
     // before is dropped.
     m_work->load<CarnetElev>(m_book, m_work->service<CadreApiService>()->getCarnetElev(id),
                              [this](CarnetElev carnet) { return showCarnet(std::move(carnet)); },
-                             {QString(), kChoosePupil});
+                             {QString(), kChooseElev});
 }
 
 bool CarnetElevTab::showCarnet(CarnetElev carnet)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/carnet_elev.h"
-#include "models/elev_clasa.h"
+#include "models/cadre/carnet_elev.h"
+#include "models/cadre/elev_clasa.h"
 #include "screens/cadre/diriginte_rows.h"
 #include "screens/cadre/diriginte_tab.h"
 

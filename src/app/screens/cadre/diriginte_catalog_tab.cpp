@@ -3,7 +3,7 @@
 #include "core/app_context.h"
 #include "core/link_rules.h"
 #include "core/platform.h"
-#include "services/cadre_api_service.h"
+#include "services/cadre/cadre_api_service.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"

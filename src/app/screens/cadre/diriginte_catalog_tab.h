@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/catalog_ordine.h"
+#include "models/cadre/catalog_ordine.h"
 #include "screens/cadre/diriginte_rows.h"
 #include "screens/cadre/diriginte_tab.h"
 

@@ -1,6 +1,6 @@
 #include "screens/cadre/diriginte_contacte_tab.h"
 
-#include "services/cadre_api_service.h"
+#include "services/cadre/cadre_api_service.h"
 #include "widgets/field_action.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"

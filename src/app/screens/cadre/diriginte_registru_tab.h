@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/registru_elev.h"
+#include "models/cadre/registru_elev.h"
 #include "screens/cadre/diriginte_rows.h"
 #include "screens/cadre/diriginte_tab.h"
 

@@ -14,7 +14,6 @@
 #include "widgets/theme.h"
 
 #include <QKeySequence>
-#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -53,9 +52,7 @@ DiriginteScreen::DiriginteScreen(AppContext &context, const QString &clasa, QWid
     QToolButton *reloadButton =
         m_bar->addAction(glyphs::kRefresh, QStringLiteral("Reîncarcă"), QStringLiteral("reloadButton"));
     connect(reloadButton, &QToolButton::clicked, this, &DiriginteScreen::reloadTab);
-    auto *refreshKey = new QShortcut(QKeySequence::Refresh, this);
-    refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(refreshKey, &QShortcut::activated, this, &DiriginteScreen::reloadTab);
+    m_bar->refreshOnF5([this] { reloadTab(); });
 
     m_tabs->setObjectName(QStringLiteral("diriginteTabs"));
     m_tabs->setDocumentMode(true);

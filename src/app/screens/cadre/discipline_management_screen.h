@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/disciplina_catalog.h"
+#include "models/cadre/disciplina_catalog.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,4 +1,5 @@
 #include "screens/cadre/grade_book_cards.h"
+#include "core/json.h"
 
 #include "widgets/theme.h"
 #include "widgets/glyph_icon.h"
@@ -51,30 +52,11 @@ QRect textsRight(const QRect &content, const QRectF &badge)
 
 } // namespace
 
-std::optional<QDate> parseIsoDate(const QString &text)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty())
-        return std::nullopt;
-    QDateTime stamp = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
-    if (!stamp.isValid()) {
-        QString withT = trimmed;
-        withT.replace(QLatin1Char(' '), QLatin1Char('T'));
-        stamp = QDateTime::fromString(withT, Qt::ISODateWithMs);
-    }
-    if (stamp.isValid())
-        return stamp.date();
-    const QDate date = QDate::fromString(trimmed, Qt::ISODate);
-    if (date.isValid())
-        return date;
-    return std::nullopt;
-}
-
 QString gradeBookDate(const QString &text)
 {
     if (text.isEmpty())
         return QString();
-    const std::optional<QDate> date = parseIsoDate(text);
+    const std::optional<QDate> date = json::parseIsoDate(text);
     return date ? date->toString(QStringLiteral("dd/MM/yyyy")) : text;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/absence.h"
-#include "models/grade.h"
-#include "models/observatie.h"
+#include "models/cadre/absence.h"
+#include "models/cadre/grade.h"
+#include "models/cadre/observatie.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 
@@ -15,8 +15,6 @@ namespace zentrix::cadre {
 // A date as the grade book shows it: "" stays "", an ISO date or date-time
 // becomes dd/MM/yyyy, anything else is shown as it came.
 QString gradeBookDate(const QString &text);
-// An ISO date or date-time ("yyyy-MM-dd", with " " or "T" and a time).
-std::optional<QDate> parseIsoDate(const QString &text);
 
 // A pupil's grades, in server order; each card has a "⋮" menu (edit,
 // delete).

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/grade_value.h"
-#include "models/subject.h"
+#include "models/cadre/grade_value.h"
+#include "models/cadre/subject.h"
 #include "widgets/form_dialog.h"
 
 #include <QDate>

@@ -11,10 +11,7 @@
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/diriginte_screen.h"
 #include "screens/cadre/discipline_management_screen.h"
-#include "screens/chestionare/chestionare_screen.h"
-#include "screens/forum/forum_screen.h"
-#include "screens/portofoliu/portofoliu_screen.h"
-#include "services/cadre_api_service.h"
+#include "services/cadre/cadre_api_service.h"
 #include "widgets/account_dialogs.h"
 #include "widgets/card_button.h"
 #include "widgets/form_dialog.h"
@@ -33,7 +30,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QToolButton>
@@ -44,7 +40,7 @@ namespace zentrix::cadre {
 
 namespace {
 
-enum ClassTileRole { PupilsTextRole = Qt::UserRole + 1 };
+enum ClassTileRole { EleviTextRole = Qt::UserRole + 1 };
 
 // The class master's card: the class name and its unexcused-absence count.
 struct ClassMaster {
@@ -109,7 +105,7 @@ public:
         painter->setFont(pupilsFont);
         painter->setPen(AppTheme::textSecondary);
         painter->drawText(QRectF(inner.left(), top + nameMetrics.height() + 4, inner.width(), pupilsMetrics.height()),
-                          Qt::AlignCenter, index.data(PupilsTextRole).toString());
+                          Qt::AlignCenter, index.data(EleviTextRole).toString());
         painter->restore();
     }
 
@@ -137,9 +133,7 @@ HomeCadreScreen::HomeCadreScreen(AppContext &context, QWidget *parent)
     connect(about, &QToolButton::clicked, this, &HomeCadreScreen::openAboutDialog);
     connect(reload, &QToolButton::clicked, this, &HomeCadreScreen::refresh);
     connect(logout, &QToolButton::clicked, this, &HomeCadreScreen::confirmLogout);
-    auto *refreshKey = new QShortcut(QKeySequence::Refresh, this);
-    refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(refreshKey, &QShortcut::activated, this, &HomeCadreScreen::refreshInOrder);
+    m_bar->refreshOnF5([this] { refreshInOrder(); });
 
     m_body->setErrorIcon(AppTheme::errorSoft, 48);
     connect(m_body, &LoadStateView::retryRequested, this, [this] { loadClasses(); });
@@ -284,8 +278,9 @@ void HomeCadreScreen::rebuildContent()
 
     const auto push = [this](std::function<QWidget *()> make) {
         return [this, make] {
-            if (Navigator *navigator = m_context.navigator())
-                navigator->pushPage(make());
+            Navigator *navigator = m_context.navigator();
+            if (QWidget *page = navigator ? make() : nullptr)
+                navigator->pushPage(page);
         };
     };
 
@@ -313,7 +308,7 @@ void HomeCadreScreen::rebuildContent()
                                                      AppTheme::indigoSurface, nullptr, content);
             forum->setObjectName(QStringLiteral("forumCard"));
             connect(forum, &CardButton::clicked, this,
-                    push([this] { return new forum::ForumScreen(m_context, false, false); }));
+                    push([this] { return m_context.page(QStringLiteral("/cadre/forum")); }));
             row->addWidget(forum, 1);
         }
         if (m_flags.chestionare) {
@@ -322,7 +317,7 @@ void HomeCadreScreen::rebuildContent()
                                                     AppTheme::purpleSurface, makeAiBadge(), content);
             quiz->setObjectName(QStringLiteral("chestionareCard"));
             connect(quiz, &CardButton::clicked, this,
-                    push([this] { return new chestionare::ChestionareScreen(m_context); }));
+                    push([this] { return m_context.page(QStringLiteral("/cadre/chestionare")); }));
             row->addWidget(quiz, 1);
         }
         column->addLayout(row);
@@ -334,7 +329,7 @@ void HomeCadreScreen::rebuildContent()
             QStringLiteral("PII + Orientare cls VIII + Documente scanate (Lege 198/2023)"), AppTheme::tealSurface,
             makeAiBadge(), content);
         card->setObjectName(QStringLiteral("portofoliuCard"));
-        connect(card, &CardButton::clicked, this, push([this] { return new portofoliu::PortofoliuScreen(m_context); }));
+        connect(card, &CardButton::clicked, this, push([this] { return m_context.page(QStringLiteral("/cadre/portofoliu")); }));
         column->addWidget(card);
     }
 
@@ -384,7 +379,7 @@ QWidget *HomeCadreScreen::classGrid(QWidget *parent)
     for (const ClassRoom &room : std::as_const(m_classes)) {
         auto *item = new QStandardItem(room.numeClasa);
         const QString pupils = QString::number(room.numarElevi) + QStringLiteral(" elevi");
-        item->setData(pupils, PupilsTextRole);
+        item->setData(pupils, EleviTextRole);
         item->setData(room.numeClasa + QStringLiteral(", ") + pupils, Qt::AccessibleTextRole);
         item->setEditable(false);
         model->appendRow(item);

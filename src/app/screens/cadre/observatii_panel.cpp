@@ -1,7 +1,7 @@
 #include "screens/cadre/observatii_panel.h"
 
 #include "core/app_context.h"
-#include "services/cadre_api_service.h"
+#include "services/cadre/cadre_api_service.h"
 #include "widgets/flow_layout.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"

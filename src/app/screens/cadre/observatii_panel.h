@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/class_room.h"
-#include "models/observatie.h"
-#include "models/student.h"
+#include "models/cadre/class_room.h"
+#include "models/cadre/observatie.h"
+#include "models/cadre/student.h"
 
 #include <QList>
 #include <QString>

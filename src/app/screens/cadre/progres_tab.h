@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/class_room.h"
-#include "models/disciplina_catalog.h"
-#include "models/student.h"
+#include "models/cadre/class_room.h"
+#include "models/cadre/disciplina_catalog.h"
+#include "models/cadre/student.h"
 
 #include <QWidget>
 

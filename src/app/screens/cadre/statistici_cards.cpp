@@ -1,6 +1,6 @@
 #include "screens/cadre/statistici_cards.h"
 
-#include "screens/cadre/card_chevron.h"
+#include "widgets/card_chevron.h"
 #include "screens/cadre/statistici_filter.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"

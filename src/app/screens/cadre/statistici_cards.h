@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/statistici_clasa.h"
-#include "models/subject.h"
+#include "models/cadre/statistici_clasa.h"
+#include "models/cadre/subject.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 

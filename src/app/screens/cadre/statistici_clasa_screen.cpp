@@ -3,7 +3,7 @@
 #include "core/app_context.h"
 #include "core/navigator.h"
 #include "screens/cadre/statistici_cards.h"
-#include "services/cadre_api_service.h"
+#include "services/cadre/cadre_api_service.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"

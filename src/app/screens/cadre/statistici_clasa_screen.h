@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/class_room.h"
-#include "models/statistici_clasa.h"
-#include "models/subject.h"
+#include "models/cadre/class_room.h"
+#include "models/cadre/statistici_clasa.h"
+#include "models/cadre/subject.h"
 #include "screens/cadre/statistici_filter.h"
 
 #include <QList>

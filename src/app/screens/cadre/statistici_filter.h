@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/statistici_clasa.h"
+#include "models/cadre/statistici_clasa.h"
 
 #include <QColor>
 #include <QList>

@@ -1,4 +1,5 @@
 #include "screens/cadre/student_detail_screen.h"
+#include "core/json.h"
 
 #include "core/app_context.h"
 #include "core/navigator.h"
@@ -10,7 +11,7 @@
 #include "screens/cadre/grade_dialogs.h"
 #include "screens/cadre/observatii_panel.h"
 #include "screens/cadre/progres_tab.h"
-#include "services/cadre_api_service.h"
+#include "services/cadre/cadre_api_service.h"
 #include "widgets/card_list_view.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
@@ -25,7 +26,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -77,9 +77,7 @@ StudentDetailScreen::StudentDetailScreen(AppContext &context, Student student, C
         m_bar->addAction(glyphs::kRefresh, QStringLiteral("Reîncarcă"), QStringLiteral("reloadButton"));
     connect(allGrades, &QToolButton::clicked, this, &StudentDetailScreen::showAllGrades);
     connect(reloadButton, &QToolButton::clicked, this, &StudentDetailScreen::reload);
-    auto *refreshKey = new QShortcut(QKeySequence::Refresh, this);
-    refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(refreshKey, &QShortcut::activated, this, &StudentDetailScreen::reload);
+    m_bar->refreshOnF5([this] { reload(); });
 
     // The floating button must not hide the last card of the first two tabs.
     m_gradesPage = makeListPage(QStringLiteral("gradesPage"), QStringLiteral("gradeList"),
@@ -322,7 +320,7 @@ void StudentDetailScreen::showEditGradeDialog(const Grade &grade)
     const GradeDialog::Wording wording{
         qualifiers ? QStringLiteral("Editează calificativ") : QStringLiteral("Editează nota"),
         qualifiers ? QStringLiteral("Calificativ") : QStringLiteral("Nota")};
-    const QDate date = parseIsoDate(grade.data).value_or(QDate::currentDate());
+    const QDate date = json::parseIsoDate(grade.data).value_or(QDate::currentDate());
     auto *dialog =
         new GradeDialog(wording, grade.disciplina.value_or(QString()), values, grade.idNota, date, this);
     const int gradeId = grade.idNoteCatalog;
@@ -379,7 +377,7 @@ void StudentDetailScreen::confirmDeleteAbsence(const Absence &absence)
 
 void StudentDetailScreen::showAllGrades()
 {
-    cadre::showAllGrades(*m_work, m_student, AllGradesStyle::PupilView);
+    cadre::showAllGrades(*m_work, m_student, AllGradesStyle::ElevView);
 }
 
 } // namespace zentrix::cadre

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "models/absence.h"
-#include "models/class_room.h"
-#include "models/grade.h"
-#include "models/grade_value.h"
-#include "models/observatie.h"
-#include "models/student.h"
-#include "models/subject.h"
+#include "models/cadre/absence.h"
+#include "models/cadre/class_room.h"
+#include "models/cadre/grade.h"
+#include "models/cadre/grade_value.h"
+#include "models/cadre/observatie.h"
+#include "models/cadre/student.h"
+#include "models/cadre/subject.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "screens/elev/an_scolar_cards.h"
 
-#include "screens/cadre/grade_book_cards.h"
+#include "core/json.h"
 #include "widgets/card_painter.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
@@ -44,7 +44,7 @@ QString formatDate(const QString &text)
 {
     if (text.isEmpty())
         return QString();
-    const std::optional<QDate> date = cadre::parseIsoDate(text);
+    const std::optional<QDate> date = json::parseIsoDate(text);
     return date ? date->toString(QStringLiteral("dd.MM.yyyy")) : text;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/carnet_entry.h"
-#include "models/nota_catalog.h"
+#include "models/elev/carnet_entry.h"
+#include "models/elev/nota_catalog.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 

@@ -5,8 +5,8 @@
 #include "core/errors.h"
 #include "core/navigator.h"
 #include "screens/elev/an_scolar_cards.h"
-#include "services/elev_api_service.h"
-#include "services/pdf_carnet_elev_service.h"
+#include "services/elev/elev_api_service.h"
+#include "services/elev/pdf_carnet_elev_service.h"
 #include "widgets/card_button.h"
 #include "widgets/card_list_view.h"
 #include "widgets/glyph_icon.h"
@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -126,9 +125,7 @@ AnScolarDetailScreen::AnScolarDetailScreen(AppContext &context, AnScolar anScola
     QToolButton *reload =
         m_bar->addAction(glyphs::kRefresh, QStringLiteral("Reîmprospătare"), QStringLiteral("refreshButton"));
     connect(reload, &QToolButton::clicked, this, &AnScolarDetailScreen::refresh);
-    auto *refreshKey = new QShortcut(QKeySequence::Refresh, this);
-    refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(refreshKey, &QShortcut::activated, this, &AnScolarDetailScreen::refresh);
+    m_bar->refreshOnF5([this] { refresh(); });
 
     m_carnetView->setObjectName(QStringLiteral("carnetView"));
     m_detaliiView->setObjectName(QStringLiteral("detaliiView"));

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/an_scolar.h"
-#include "models/carnet_entry.h"
-#include "models/detalii_elev.h"
+#include "models/elev/an_scolar.h"
+#include "models/elev/carnet_entry.h"
+#include "models/elev/detalii_elev.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "screens/elev/home_elev_cards.h"
 
-#include "screens/cadre/card_chevron.h"
+#include "widgets/card_chevron.h"
 #include "widgets/card_painter.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
@@ -223,7 +223,7 @@ int AnScolarDelegate::cardHeight(const QStyleOptionViewItem &, const QModelIndex
 
 int AnScolarDelegate::trailingWidth(const QModelIndex &) const
 {
-    return cadre::chevronTrailingWidth(kChevron);
+    return chevronTrailingWidth(kChevron);
 }
 
 void AnScolarDelegate::paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
@@ -236,7 +236,7 @@ void AnScolarDelegate::paintCard(QPainter *painter, const QRect &content, const 
 void AnScolarDelegate::paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &,
                                      const QModelIndex &) const
 {
-    cadre::paintTrailingChevron(painter, trailing, kChevron);
+    paintTrailingChevron(painter, trailing, kChevron);
 }
 
 } // namespace zentrix::elev

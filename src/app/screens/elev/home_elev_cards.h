@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/an_scolar.h"
-#include "services/elev_api_service.h"
+#include "models/elev/an_scolar.h"
+#include "services/elev/elev_api_service.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 

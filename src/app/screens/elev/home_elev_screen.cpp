@@ -5,8 +5,7 @@
 #include "core/providers/auth_provider.h"
 #include "screens/elev/an_scolar_detail_screen.h"
 #include "screens/elev/home_elev_cards.h"
-#include "screens/forum/forum_screen.h"
-#include "services/elev_api_service.h"
+#include "services/elev/elev_api_service.h"
 #include "widgets/account_dialogs.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
@@ -20,7 +19,6 @@
 
 #include <QKeySequence>
 #include <QLabel>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -43,9 +41,7 @@ HomeElevScreen::HomeElevScreen(AppContext &context, QWidget *parent)
     connect(about, &QToolButton::clicked, this, &HomeElevScreen::openAboutDialog);
     connect(reload, &QToolButton::clicked, this, &HomeElevScreen::refresh);
     connect(logout, &QToolButton::clicked, this, &HomeElevScreen::confirmLogout);
-    auto *refreshKey = new QShortcut(QKeySequence::Refresh, this);
-    refreshKey->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(refreshKey, &QShortcut::activated, this, &HomeElevScreen::refresh);
+    m_bar->refreshOnF5([this] { refresh(); });
 
     m_situatie->setObjectName(QStringLiteral("situatieView"));
     m_ani->setObjectName(QStringLiteral("aniView"));
@@ -63,7 +59,9 @@ HomeElevScreen::HomeElevScreen(AppContext &context, QWidget *parent)
     setTabBand(m_tabs);
     m_tabs->addTab(m_situatie, glyphIcon(glyphs::kCalendar, AppTheme::onPrimary, 18), QStringLiteral("Situație azi"));
     m_tabs->addTab(m_ani, glyphIcon(glyphs::kBook, AppTheme::onPrimary, 18), QStringLiteral("Ani școlari"));
-    m_tabs->addTab(new forum::ForumScreen(m_context, true, true), glyphIcon(glyphs::kForum, AppTheme::onPrimary, 18),
+    // The forum's pupil page, from its area through the route table.
+    QWidget *forum = m_context.page(QStringLiteral("/elev/forum"));
+    m_tabs->addTab(forum ? forum : new QWidget, glyphIcon(glyphs::kForum, AppTheme::onPrimary, 18),
                    QStringLiteral("Forum"));
     connect(m_tabs, &QTabWidget::currentChanged, this, &HomeElevScreen::tabShown);
 

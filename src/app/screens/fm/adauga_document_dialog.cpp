@@ -1,12 +1,13 @@
 #include "screens/fm/adauga_document_dialog.h"
+#include "core/envelope.h"
 
 #include "core/app_context.h"
 #include "core/cnp_validator.h"
 #include "core/errors.h"
-#include "models/fm_reading.h"
+#include "models/fm/fm_reading.h"
 #include "screens/fm/pick_list.h"
-#include "services/fm_api_service.h"
-#include "services/fm_providers.h"
+#include "services/fm/fm_api_service.h"
+#include "services/fm/fm_providers.h"
 #include "widgets/card_list_view.h"
 #include "widgets/filter_chip.h"
 #include "widgets/look.h"
@@ -20,7 +21,6 @@
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -81,32 +81,13 @@ QString creationFailure(const std::exception_ptr &error)
     try {
         std::rethrow_exception(error);
     } catch (const HttpError &e) {
-        const QJsonObject body = QJsonDocument::fromJson(e.body()).object();
-        const QString message = shortServerText(body.value(QStringLiteral("message")).toString());
-        if (e.status() > 0 && !message.trimmed().isEmpty())
-            return QStringLiteral("HTTP %1: %2").arg(e.status()).arg(message);
-        return e.text();
+        return envelope::statusMessage(e).value_or(e.text());
     } catch (...) {
         return exceptionText(error);
     }
 }
 
 } // namespace
-
-QString AdaugaDocumentDialog::nivelLabel(NivelFM nivel)
-{
-    switch (nivel) {
-    case NivelFM::primar:
-        return QStringLiteral("Primar");
-    case NivelFM::gim:
-        return QStringLiteral("Gimnazial");
-    case NivelFM::lic:
-        return QStringLiteral("Liceal");
-    case NivelFM::combinat:
-        return QStringLiteral("I-VIII (combinat)");
-    }
-    return QString();
-}
 
 AdaugaDocumentDialog::AdaugaDocumentDialog(AppContext &context, NivelFM nivelInitial, QWidget *parent)
     : FormDialog(Options{QStringLiteral("adaugaDocumentDialog"), QStringLiteral("Adaugă document nou"), QString(),

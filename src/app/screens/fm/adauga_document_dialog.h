@@ -1,10 +1,10 @@
 #pragma once
 
-#include "models/fm_elev.h"
-#include "models/fm_nivel.h"
+#include "models/fm/fm_elev.h"
+#include "models/fm/fm_nivel.h"
 #include "services/cached_family.h"
-#include "services/fm_api_service.h"
-#include "services/fm_cautare_elevi.h"
+#include "services/fm/fm_api_service.h"
+#include "services/fm/fm_cautare_elevi.h"
 #include "widgets/form_dialog.h"
 
 #include <QDate>
@@ -47,7 +47,6 @@ public:
     AdaugaDocumentDialog(AppContext &context, NivelFM nivelInitial, QWidget *parent);
     ~AdaugaDocumentDialog() override;
 
-    static QString nivelLabel(NivelFM nivel);
 
     // The state the form shows (for the screen tests).
     SursaElev sursa() const { return m_sursa; }

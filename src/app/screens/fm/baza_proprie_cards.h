@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/fm_elev.h"
+#include "models/fm/fm_elev.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 #include "widgets/table_rows.h"

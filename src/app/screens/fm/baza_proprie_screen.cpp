@@ -1,6 +1,6 @@
 #include "screens/fm/baza_proprie_screen.h"
 
-#include "services/fm_api_service.h"
+#include "services/fm/fm_api_service.h"
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/errors.h"
@@ -8,7 +8,7 @@
 #include "screens/fm/baza_proprie_cards.h"
 #include "screens/fm/edit_elev_dialog.h"
 #include "screens/fm/import_report_dialog.h"
-#include "services/fm_baza_import.h"
+#include "services/fm/fm_baza_import.h"
 #include "services/office/xlsx_reader.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/fm_providers.h"
+#include "services/fm/fm_providers.h"
 
 #include <QString>
 #include <QWidget>

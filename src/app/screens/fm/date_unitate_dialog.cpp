@@ -1,6 +1,6 @@
 #include "screens/fm/date_unitate_dialog.h"
 
-#include "services/fm_api_service.h"
+#include "services/fm/fm_api_service.h"
 #include "core/app_context.h"
 #include "core/json.h"
 #include "widgets/dialog_buttons.h"

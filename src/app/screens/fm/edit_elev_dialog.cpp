@@ -1,6 +1,7 @@
 #include "screens/fm/edit_elev_dialog.h"
+#include "core/envelope.h"
 
-#include "services/fm_api_service.h"
+#include "services/fm/fm_api_service.h"
 #include "core/app_context.h"
 #include "core/cnp_validator.h"
 #include "core/errors.h"
@@ -12,7 +13,6 @@
 #include <QCalendarWidget>
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -42,18 +42,6 @@ QString text(const std::optional<QString> &value)
     return value.value_or(QString());
 }
 
-// "HTTP <status>: <message>" for a refusal whose body is a JSON object with
-// a non-empty `message`; nothing otherwise.
-std::optional<QString> httpDetail(const HttpError &error)
-{
-    if (error.kind() != HttpError::Kind::Status)
-        return std::nullopt;
-    const QJsonDocument doc = QJsonDocument::fromJson(error.body());
-    const QString message = doc.isObject() ? json::textOf(doc.object().value(QStringLiteral("message"))) : QString();
-    if (message.isEmpty())
-        return std::nullopt;
-    return QStringLiteral("HTTP %1: ").arg(error.status()) + message;
-}
 
 // The save, its refusal by status worded with the status and the message.
 QCoro::Task<QJsonObject> withHttpDetail(QCoro::Task<QJsonObject> save)
@@ -62,7 +50,7 @@ QCoro::Task<QJsonObject> withHttpDetail(QCoro::Task<QJsonObject> save)
     try {
         co_return co_await std::move(save);
     } catch (const HttpError &error) {
-        detail = httpDetail(error);
+        detail = envelope::statusMessage(error);
         if (!detail)
             throw;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/fm_elev.h"
+#include "models/fm/fm_elev.h"
 #include "widgets/form_dialog.h"
 
 #include <QDate>

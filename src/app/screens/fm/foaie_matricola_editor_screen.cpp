@@ -1,6 +1,6 @@
 #include "screens/fm/foaie_matricola_editor_screen.h"
 
-#include "services/fm_api_service.h"
+#include "services/fm/fm_api_service.h"
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/errors.h"

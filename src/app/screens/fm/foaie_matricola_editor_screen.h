@@ -1,9 +1,9 @@
 #pragma once
 
-#include "models/fm_document.h"
-#include "models/fm_nivel.h"
-#include "services/fm_api_service.h"
-#include "services/fm_providers.h"
+#include "models/fm/fm_document.h"
+#include "models/fm/fm_nivel.h"
+#include "services/fm/fm_api_service.h"
+#include "services/fm/fm_providers.h"
 
 #include <QDate>
 #include <QHash>

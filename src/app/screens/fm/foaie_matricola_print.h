@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/foaie_matricola_pdf_service.h"
+#include "services/fm/foaie_matricola_pdf_service.h"
 
 #include <QCoroTask>
 #include <QList>

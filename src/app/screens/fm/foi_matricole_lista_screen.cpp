@@ -1,6 +1,6 @@
 #include "screens/fm/foi_matricole_lista_screen.h"
 
-#include "services/fm_api_service.h"
+#include "services/fm/fm_api_service.h"
 #include "core/app_context.h"
 #include "core/navigator.h"
 #include "core/route_args.h"
@@ -9,7 +9,7 @@
 #include "screens/fm/foaie_matricola_print.h"
 #include "screens/fm/foi_matricole_rows.h"
 #include "screens/fm/template_cards.h"
-#include "services/fm_lista.h"
+#include "services/fm/fm_lista.h"
 #include "widgets/filter_chip.h"
 #include "widgets/card_list_view.h"
 #include "widgets/filter_chip.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "models/fm_document.h"
-#include "models/fm_nivel.h"
-#include "services/fm_lista.h"
+#include "models/fm/fm_document.h"
+#include "models/fm/fm_nivel.h"
+#include "services/fm/fm_lista.h"
 
 #include <QHash>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "models/fm_document.h"
-#include "models/fm_nivel.h"
+#include "models/fm/fm_document.h"
+#include "models/fm/fm_nivel.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 

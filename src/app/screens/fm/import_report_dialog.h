@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/fm_baza_import.h"
+#include "services/fm/fm_baza_import.h"
 #include "widgets/form_dialog.h"
 
 #include <QStringList>

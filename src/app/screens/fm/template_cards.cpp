@@ -12,21 +12,6 @@
 
 namespace zentrix::fm {
 
-QString nivelLabel(NivelFM nivel)
-{
-    switch (nivel) {
-    case NivelFM::primar:
-        return QStringLiteral("Primar");
-    case NivelFM::gim:
-        return QStringLiteral("Gimnazial");
-    case NivelFM::lic:
-        return QStringLiteral("Liceal");
-    case NivelFM::combinat:
-        break;
-    }
-    return QStringLiteral("I-VIII (combinat)");
-}
-
 QColor nivelSurface(NivelFM nivel)
 {
     switch (nivel) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/fm_template.h"
+#include "models/fm/fm_template.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 #include "widgets/table_rows.h"
@@ -9,8 +9,6 @@
 
 namespace zentrix::fm {
 
-// "Primar", "Gimnazial", "Liceal", "I-VIII (combinat)".
-QString nivelLabel(NivelFM nivel);
 // The tint and the text colour of a level's label.
 QColor nivelSurface(NivelFM nivel);
 QColor nivelText(NivelFM nivel);

@@ -1,6 +1,6 @@
 #include "screens/fm/template_editor_dialog.h"
 
-#include "services/fm_api_service.h"
+#include "services/fm/fm_api_service.h"
 #include "core/app_context.h"
 #include "screens/fm/template_cards.h"
 #include "widgets/card_painter.h"

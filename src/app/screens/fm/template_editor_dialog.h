@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/fm_template.h"
+#include "models/fm/fm_template.h"
 #include "widgets/form_dialog.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "screens/fm/template_manager_screen.h"
 
-#include "services/fm_api_service.h"
+#include "services/fm/fm_api_service.h"
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/errors.h"
@@ -71,9 +71,9 @@ TemplateManagerScreen::TemplateManagerScreen(AppContext &context, QWidget *paren
     row->addWidget(plainLabel(QStringLiteral("Nivel:"), toolbar, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textStrong)));
     auto *group = new QButtonGroup(this);
     const QList<std::pair<QString, std::optional<NivelFM>>> chips{{QStringLiteral("Toate"), std::nullopt},
-                                                                  {QStringLiteral("Primar"), NivelFM::primar},
-                                                                  {QStringLiteral("Gimnazial"), NivelFM::gim},
-                                                                  {QStringLiteral("Liceal"), NivelFM::lic}};
+                                                                  {nivelLabel(NivelFM::primar), NivelFM::primar},
+                                                                  {nivelLabel(NivelFM::gim), NivelFM::gim},
+                                                                  {nivelLabel(NivelFM::lic), NivelFM::lic}};
     for (const auto &[label, level] : chips) {
         auto *chip = new QPushButton(label, toolbar);
         chip->setObjectName(QStringLiteral("filter_") + (level ? nivelName(*level) : QStringLiteral("toate")));

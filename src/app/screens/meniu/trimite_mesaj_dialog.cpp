@@ -7,7 +7,7 @@
 #include "core/platform.h"
 #include "core/providers/auth_provider.h"
 #include "services/contact_api_service.h"
-#include "services/portofoliu_api_service.h"
+#include "services/portofoliu/portofoliu_api_service.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"

@@ -1,16 +1,16 @@
 #include "screens/registers/cataloage_screen.h"
 
 #include "services/clase_api_service.h"
-#include "services/registre_api_service.h"
+#include "services/registers/registre_api_service.h"
 #include "core/app_context.h"
 #include "core/navigator.h"
 #include "core/platform.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "core/safe_file_name.h"
-#include "screens/registers/register_screen_kit.h"
-#include "screens/registers/text_cards.h"
-#include "services/register_files.h"
+#include "widgets/register_screen_kit.h"
+#include "widgets/text_cards.h"
+#include "services/registers/register_files.h"
 #include "widgets/busy_overlay.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
@@ -55,22 +55,22 @@ QFrame *tableCard(QWidget *parent, QLabel *&header, QWidget *child, const QStrin
     return card;
 }
 
-QList<registers::TextCard> classCards(const QList<ClasaSecretariat> &classes)
+QList<TextCard> classCards(const QList<ClasaSecretariat> &classes)
 {
-    QList<registers::TextCard> cards;
+    QList<TextCard> cards;
     for (const ClasaSecretariat &c : classes) {
-        registers::TextCard card;
+        TextCard card;
         card.title = c.nume();
         cards << card;
     }
     return cards;
 }
 
-QList<registers::TextCard> pupilCards(const QList<ElevSecretariat> &pupils)
+QList<TextCard> pupilCards(const QList<ElevSecretariat> &pupils)
 {
-    QList<registers::TextCard> cards;
+    QList<TextCard> cards;
     for (int i = 0; i < pupils.size(); ++i) {
-        registers::TextCard card;
+        TextCard card;
         card.badge = QString::number(i + 1) + QLatin1Char('.');
         card.title = pupils.at(i).numePrenume;
         card.openable = false;
@@ -131,10 +131,10 @@ CataloageScreen::CataloageScreen(AppContext &context, QWidget *parent)
     root->addWidget(body, 1);
 
     // Classes.
-    m_classModel = new registers::TextCardsModel(this);
+    m_classModel = new TextCardsModel(this);
     m_classList = new CardListView(QStringLiteral("cataloageClase"), body);
     m_classList->setAccessibleName(QStringLiteral("Formațiuni"));
-    m_classList->setCards(m_classModel, new registers::TextCardDelegate(false, m_classList), true);
+    m_classList->setCards(m_classModel, new TextCardDelegate(false, m_classList), true);
     connect(m_classList, &CardListView::opened, this, [this](const QModelIndex &index) { selectClass(index.row()); });
     m_classView = new LoadStateView(body);
     m_classView->setObjectName(QStringLiteral("cataloageClaseState"));
@@ -144,10 +144,10 @@ CataloageScreen::CataloageScreen(AppContext &context, QWidget *parent)
     columns->addWidget(classCard);
 
     // Pupils.
-    m_pupilModel = new registers::TextCardsModel(this);
+    m_pupilModel = new TextCardsModel(this);
     m_pupilList = new CardListView(QStringLiteral("cataloageElevi"), body);
     m_pupilList->setAccessibleName(QStringLiteral("Elevi formațiune"));
-    m_pupilList->setCards(m_pupilModel, new registers::TextCardDelegate(true, m_pupilList), true);
+    m_pupilList->setCards(m_pupilModel, new TextCardDelegate(true, m_pupilList), true);
     m_pupilView = new LoadStateView(body);
     m_pupilView->setObjectName(QStringLiteral("cataloageEleviState"));
     m_pupilView->setContent(m_pupilList);
@@ -178,18 +178,18 @@ CataloageScreen::CataloageScreen(AppContext &context, QWidget *parent)
     for (QLabel *label : {m_infoName, m_infoLine, m_status, m_generated})
         infoColumn->addWidget(label);
     actionColumn->addWidget(m_info);
-    m_view = registers::filledButton(QStringLiteral("Vizualizare Catalog"), AppTheme::accentBlue, actions,
+    m_view = filledButton(QStringLiteral("Vizualizare Catalog"), AppTheme::accentBlue, actions,
                                      QStringLiteral("cataloageVizualizare"));
     m_view->setFixedHeight(48);
     connect(m_view, &QPushButton::clicked, this, &CataloageScreen::vizualizeazaPdf);
     actionColumn->addWidget(m_view);
-    m_generate = registers::filledButton(QStringLiteral("Generare Catalog PDF"), AppTheme::successDark, actions,
+    m_generate = filledButton(QStringLiteral("Generare Catalog PDF"), AppTheme::successDark, actions,
                                          QStringLiteral("cataloageGenereaza"));
     m_generate->setFixedHeight(52);
     connect(m_generate, &QPushButton::clicked, this, &CataloageScreen::genereazaPdf);
     actionColumn->addWidget(m_generate);
     actionColumn->addStretch(1);
-    QPushButton *exit = registers::exitButton(QStringLiteral("Ieșire"), actions, QStringLiteral("cataloageIesire"));
+    QPushButton *exit = exitButton(QStringLiteral("Ieșire"), actions, QStringLiteral("cataloageIesire"));
     connect(exit, &QPushButton::clicked, this, [this] {
         m_context.go(QStringLiteral("/meniu"));
     });
@@ -325,7 +325,7 @@ void CataloageScreen::refreshActions()
     m_generate->setEnabled(m_selected.has_value() && !busy);
     m_generate->setText(busy ? QStringLiteral("Se generează...")
                              : (update ? QStringLiteral("Actualizare Catalog PDF") : QStringLiteral("Generare Catalog PDF")));
-    registers::setFilled(m_generate, update ? AppTheme::warning : AppTheme::successDark);
+    setFilled(m_generate, update ? AppTheme::warning : AppTheme::successDark);
 }
 
 void CataloageScreen::setBusy(bool busy, const QString &text)

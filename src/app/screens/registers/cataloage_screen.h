@@ -19,9 +19,7 @@ class CardListView;
 class LoadStateView;
 class PageWork;
 
-namespace registers {
 class TextCardsModel;
-}
 
 // The grade books of the selected school year as PDFs the server renders:
 // pick a class, see its pupils and whether the server holds a current
@@ -63,11 +61,11 @@ private:
     LoadStateView *m_classView;
     QLabel *m_classHeader;
     CardListView *m_classList;
-    registers::TextCardsModel *m_classModel;
+    TextCardsModel *m_classModel;
     LoadStateView *m_pupilView;
     QLabel *m_pupilHeader;
     CardListView *m_pupilList;
-    registers::TextCardsModel *m_pupilModel;
+    TextCardsModel *m_pupilModel;
     QWidget *m_info;
     QLabel *m_infoName;
     QLabel *m_infoLine;

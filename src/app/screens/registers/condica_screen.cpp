@@ -1,6 +1,6 @@
 #include "screens/registers/condica_screen.h"
 
-#include "services/registre_api_service.h"
+#include "services/registers/registre_api_service.h"
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/navigator.h"
@@ -8,8 +8,9 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "models/secretariat.h"
-#include "screens/registers/register_screen_kit.h"
-#include "services/register_files.h"
+#include "widgets/captioned_field.h"
+#include "widgets/register_screen_kit.h"
+#include "services/registers/register_files.h"
 #include "widgets/flow_layout.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
@@ -70,19 +71,6 @@ QDateEdit *dateField(const QDate &value, QWidget *parent, const QString &objectN
     return field;
 }
 
-QWidget *labelled(const QString &label, QWidget *field, QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    auto *column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
-    QLabel *caption = plainLabel(label, box, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textLabel));
-    caption->setBuddy(field);
-    column->addWidget(caption);
-    column->addWidget(field);
-    return box;
-}
-
 } // namespace
 
 QDate CondicaScreen::earliestDate()
@@ -132,16 +120,16 @@ CondicaScreen::CondicaScreen(AppContext &context, QWidget *parent)
     m_director = new QLineEdit(firstRow);
     m_director->setObjectName(QStringLiteral("condicaDirector"));
     m_director->setFixedWidth(250);
-    flow->addWidget(labelled(QStringLiteral("Data start"), m_start, firstRow));
-    flow->addWidget(labelled(QStringLiteral("Data stop"), m_stop, firstRow));
-    flow->addWidget(labelled(QStringLiteral("Nivelul de învățământ"), m_level, firstRow));
-    flow->addWidget(labelled(QStringLiteral("Director"), m_director, firstRow));
+    flow->addWidget(captionedField(QStringLiteral("Data start"), m_start, firstRow));
+    flow->addWidget(captionedField(QStringLiteral("Data stop"), m_stop, firstRow));
+    flow->addWidget(captionedField(QStringLiteral("Nivelul de învățământ"), m_level, firstRow));
+    flow->addWidget(captionedField(QStringLiteral("Director"), m_director, firstRow));
     form->addWidget(firstRow);
     m_structure = new QComboBox(m_form);
     m_structure->setObjectName(QStringLiteral("condicaStructura"));
     m_structure->setFixedWidth(450);
     m_structure->addItem(QStringLiteral("(Toate structurile)"));
-    form->addWidget(labelled(QStringLiteral("Structura școlară"), m_structure, m_form), 0, Qt::AlignLeft);
+    form->addWidget(captionedField(QStringLiteral("Structura școlară"), m_structure, m_form), 0, Qt::AlignLeft);
 
     auto *buttons = new QWidget(m_form);
     auto *buttonFlow = new FlowLayout(buttons, 12, 10);
@@ -150,7 +138,7 @@ CondicaScreen::CondicaScreen(AppContext &context, QWidget *parent)
         {QStringLiteral("Print Cadre Didactice"), QStringLiteral("cadre")},
         {QStringLiteral("Print Auxiliar / Nedidactic"), QStringLiteral("auxiliar")}};
     for (const auto &[text, tip] : kinds) {
-        QPushButton *button = registers::filledButton(text, AppTheme::primary, buttons,
+        QPushButton *button = filledButton(text, AppTheme::primary, buttons,
                                                       QStringLiteral("condicaPrint_") + tip);
         button->setMinimumHeight(44);
         const QString kind = tip;
@@ -182,7 +170,7 @@ CondicaScreen::CondicaScreen(AppContext &context, QWidget *parent)
     auto *bottomRow = new QHBoxLayout(bottom);
     bottomRow->setContentsMargins(16, 8, 16, 8);
     bottomRow->addStretch(1);
-    QPushButton *exit = registers::exitButton(QStringLiteral("Ieșire"), bottom, QStringLiteral("condicaIesire"));
+    QPushButton *exit = exitButton(QStringLiteral("Ieșire"), bottom, QStringLiteral("condicaIesire"));
     connect(exit, &QPushButton::clicked, this, [this] {
         m_context.go(QStringLiteral("/meniu"));
     });

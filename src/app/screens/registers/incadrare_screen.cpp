@@ -1,13 +1,13 @@
 #include "screens/registers/incadrare_screen.h"
 
-#include "services/registre_api_service.h"
+#include "services/registers/registre_api_service.h"
 #include "core/app_context.h"
 #include "core/navigator.h"
 #include "core/platform.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
-#include "screens/registers/register_screen_kit.h"
-#include "services/register_files.h"
+#include "widgets/register_screen_kit.h"
+#include "services/registers/register_files.h"
 #include "widgets/busy_overlay.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
@@ -113,18 +113,18 @@ IncadrareScreen::IncadrareScreen(AppContext &context, const QString &tip, QWidge
     }
     inner->addWidget(card);
 
-    m_generate = registers::filledButton(QStringLiteral("Generare PDF"), AppTheme::successDark, content,
+    m_generate = filledButton(QStringLiteral("Generare PDF"), AppTheme::successDark, content,
                                          QStringLiteral("incadrareGenereaza"), 10);
     m_generate->setFixedHeight(56);
     connect(m_generate, &QPushButton::clicked, this, &IncadrareScreen::genereazaPdf);
     inner->addWidget(m_generate);
-    m_reopen = registers::filledButton(QStringLiteral("Deschide PDF-ul generat"), AppTheme::accentBlue, content,
+    m_reopen = filledButton(QStringLiteral("Deschide PDF-ul generat"), AppTheme::accentBlue, content,
                                        QStringLiteral("incadrareDeschide"));
     m_reopen->setFixedHeight(44);
     m_reopen->hide();
     connect(m_reopen, &QPushButton::clicked, this, &IncadrareScreen::deschidePdf);
     inner->addWidget(m_reopen);
-    QPushButton *back = registers::exitButton(QStringLiteral("Înapoi"), content, QStringLiteral("incadrareInapoi"));
+    QPushButton *back = exitButton(QStringLiteral("Înapoi"), content, QStringLiteral("incadrareInapoi"));
     back->setFixedSize(180, 40);
     connect(back, &QPushButton::clicked, this, [this] {
         m_context.go(QStringLiteral("/meniu"));

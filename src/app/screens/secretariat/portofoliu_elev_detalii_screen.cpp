@@ -1,16 +1,16 @@
 #include "screens/secretariat/portofoliu_elev_detalii_screen.h"
 
-#include "services/secretariat_api_service.h"
+#include "services/secretariat/secretariat_api_service.h"
 #include "core/app_context.h"
 #include "core/errors.h"
 #include "core/link_rules.h"
 #include "core/navigator.h"
 #include "core/platform.h"
 #include "core/safe_file_name.h"
-#include "screens/registers/register_screen_kit.h"
+#include "widgets/register_screen_kit.h"
 #include "widgets/item_press.h"
 #include "widgets/card_painter.h"
-#include "services/qt_platform.h"
+#include "services/platform/qt_platform.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
@@ -215,7 +215,7 @@ PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(AppContext &context, co
     setTextStyle(m_total, AppTheme::fontBody, QFont::Bold);
     second->addWidget(m_total);
     second->addStretch(1);
-    m_export = registers::filledButton(QStringLiteral("Export arhivă ZIP"), AppTheme::successDark, band,
+    m_export = filledButton(QStringLiteral("Export arhivă ZIP"), AppTheme::successDark, band,
                                        QStringLiteral("portofoliuExport"));
     m_export->setIcon(glyphIcon(glyphs::kFolder, AppTheme::onPrimary, 18));
     connect(m_export, &QPushButton::clicked, this, &PortofoliuElevDetaliiScreen::exportZip);

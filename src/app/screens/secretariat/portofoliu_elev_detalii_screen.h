@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/archive_reply.h"
-#include "models/portofoliu_elev.h"
+#include "models/secretariat/portofoliu_elev.h"
 
 #include <QRect>
 #include <QString>

@@ -1,10 +1,10 @@
 #include "screens/secretariat/portofoliu_elev_search_screen.h"
 
-#include "services/secretariat_api_service.h"
+#include "services/secretariat/secretariat_api_service.h"
 #include "core/app_context.h"
 #include "core/navigator.h"
 #include "core/route_args.h"
-#include "screens/registers/text_cards.h"
+#include "widgets/text_cards.h"
 #include "widgets/field_action.h"
 #include "widgets/card_list_view.h"
 #include "widgets/glyph_icon.h"
@@ -28,9 +28,9 @@ namespace zentrix {
 
 namespace {
 
-registers::TextCard pupilCard(const ElevPortofoliuGasit &e)
+TextCard pupilCard(const ElevPortofoliuGasit &e)
 {
-    registers::TextCard card;
+    TextCard card;
     card.title = e.nume;
     card.line1 = QStringLiteral("CNP: ") + e.cnp;
     if (!e.ultimaClasa.isEmpty())
@@ -125,11 +125,11 @@ PortofoliuElevSearchScreen::PortofoliuElevSearchScreen(AppContext &context, QWid
     countRow->addWidget(m_count, 1);
     countRow->addWidget(m_limitNote);
     resultColumn->addLayout(countRow);
-    m_model = new registers::TextCardsModel(this);
+    m_model = new TextCardsModel(this);
     m_list = new CardListView(QStringLiteral("portofoliuElevi"), results);
     m_list->setAccessibleName(QStringLiteral("Elevi"));
-    m_list->setCards(m_model, new registers::TextCardDelegate(false, m_list), false);
-    connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) { openPupil(index.row()); });
+    m_list->setCards(m_model, new TextCardDelegate(false, m_list), false);
+    connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) { openElev(index.row()); });
     resultColumn->addWidget(m_list, 1);
     m_body = new LoadStateView(this);
     m_body->setObjectName(QStringLiteral("portofoliuRezultate"));
@@ -180,7 +180,7 @@ void PortofoliuElevSearchScreen::showResults()
                               : QStringLiteral("Niciun elev găsit pentru „") + m_lastQuery + QStringLiteral("\"."));
         return;
     }
-    QList<registers::TextCard> cards;
+    QList<TextCard> cards;
     for (const ElevPortofoliuGasit &e : m_results)
         cards << pupilCard(e);
     m_model->setItems(cards);
@@ -190,7 +190,7 @@ void PortofoliuElevSearchScreen::showResults()
     m_body->showContent();
 }
 
-void PortofoliuElevSearchScreen::openPupil(int row)
+void PortofoliuElevSearchScreen::openElev(int row)
 {
     if (row < 0 || row >= m_results.size())
         return;

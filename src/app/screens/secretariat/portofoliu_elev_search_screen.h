@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/portofoliu_elev.h"
+#include "models/secretariat/portofoliu_elev.h"
 
 #include <QList>
 #include <QString>
@@ -16,9 +16,7 @@ class CardListView;
 class LoadStateView;
 class PageWork;
 
-namespace registers {
 class TextCardsModel;
-}
 
 // The school's pupils searched by name or CNP, each with the number of
 // documents in its digital file; a pupil with documents opens the file.
@@ -39,7 +37,7 @@ public:
 
     void search(const QString &query);
     void clearSearch();
-    void openPupil(int row);
+    void openElev(int row);
 
 private:
     void showResults();
@@ -51,7 +49,7 @@ private:
     QLabel *m_count;
     QLabel *m_limitNote;
     CardListView *m_list;
-    registers::TextCardsModel *m_model;
+    TextCardsModel *m_model;
     QList<ElevPortofoliuGasit> m_results;
     QString m_lastQuery;
     bool m_loading = false;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "services/pdf_secretariat_adeverinta_service.h"
-#include "services/pdf_secretariat_situatie_service.h"
+#include "services/secretariat/pdf_secretariat_adeverinta_service.h"
+#include "services/secretariat/pdf_secretariat_situatie_service.h"
 #include "widgets/form_dialog.h"
 
 class QCheckBox;

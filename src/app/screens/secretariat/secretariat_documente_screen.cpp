@@ -1,7 +1,7 @@
 #include "screens/secretariat/secretariat_documente_screen.h"
 
 #include "services/clase_api_service.h"
-#include "services/secretariat_api_service.h"
+#include "services/secretariat/secretariat_api_service.h"
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/navigator.h"
@@ -10,9 +10,9 @@
 #include "models/secretariat.h"
 #include "screens/secretariat/secretariat_cards.h"
 #include "screens/secretariat/secretariat_dialogs.h"
-#include "services/pdf_secretariat_adeverinta_service.h"
-#include "services/pdf_secretariat_situatie_service.h"
-#include "services/secretariat_pdf.h"
+#include "services/secretariat/pdf_secretariat_adeverinta_service.h"
+#include "services/secretariat/pdf_secretariat_situatie_service.h"
+#include "services/documents/secretariat_pdf.h"
 #include "widgets/card_list_view.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
@@ -59,8 +59,8 @@ QCoro::Task<QString> writeAdeverinta(AppContext &context, std::shared_ptr<Secret
     const QJsonObject reply = co_await api->getSecretariatDateElev(request.cnp, request.idAnScolar, request.idClasaSiiir);
     const DateElevSecretariat data = withClassName(DateElevSecretariat::fromJson(reply), request.numeClasa);
     const QByteArray pdf = PdfSecretariatAdeverintaService::genereaza(data, inputs);
-    co_return save(context.platform(),
-                   fileName(PdfSecretariatAdeverintaService::kFilePrefix, data.numePrenume, QDateTime::currentDateTime()),
+    co_return documents::save(context.platform(),
+                   documents::fileName(PdfSecretariatAdeverintaService::kFilePrefix, data.numePrenume, QDateTime::currentDateTime()),
                    pdf);
 }
 
@@ -70,8 +70,8 @@ QCoro::Task<QString> writeSituatie(AppContext &context, std::shared_ptr<Secretar
     const QJsonObject reply = co_await api->getSecretariatDateElev(request.cnp, request.idAnScolar, request.idClasaSiiir);
     const DateElevSecretariat data = withClassName(DateElevSecretariat::fromJson(reply), request.numeClasa);
     const QByteArray pdf = PdfSecretariatSituatieService::genereaza(data, inputs);
-    co_return save(context.platform(),
-                   fileName(PdfSecretariatSituatieService::kFilePrefix, data.numePrenume, QDateTime::currentDateTime()),
+    co_return documents::save(context.platform(),
+                   documents::fileName(PdfSecretariatSituatieService::kFilePrefix, data.numePrenume, QDateTime::currentDateTime()),
                    pdf);
 }
 
@@ -156,7 +156,7 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &context, QWid
     m_pupilState->setContent(m_pupils);
     m_pupilState->showEmpty(QString());
     connect(m_classes, &CardListView::opened, this, [this](const QModelIndex &index) { selectClass(index.row()); });
-    connect(m_pupils, &CardListView::opened, this, [this](const QModelIndex &index) { selectPupil(index.row()); });
+    connect(m_pupils, &CardListView::opened, this, [this](const QModelIndex &index) { selectElev(index.row()); });
     connect(m_classState, &LoadStateView::retryRequested, this, &SecretariatDocumenteScreen::loadClasses);
     connect(m_pupilState, &LoadStateView::retryRequested, this,
             [this] { selectClass(m_classModel->selected()); });
@@ -165,13 +165,13 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &context, QWid
     auto *actions = new QWidget(this);
     actions->setFixedWidth(270);
     m_selectedCard = new QFrame(actions);
-    m_selectedCard->setObjectName(QStringLiteral("selectedPupilCard"));
+    m_selectedCard->setObjectName(QStringLiteral("selectedElevCard"));
     setSurface(m_selectedCard, {AppTheme::surface, AppTheme::successBorderHalf, 8});
     m_selectedName = plainLabel(QString(), m_selectedCard, AppTheme::textStyle(AppTheme::fontBody, QColor(), true));
-    m_selectedName->setObjectName(QStringLiteral("selectedPupilName"));
+    m_selectedName->setObjectName(QStringLiteral("selectedElevName"));
     m_selectedName->setWordWrap(true);
     m_selectedLine = plainLabel(QString(), m_selectedCard, AppTheme::textStyle(AppTheme::fontBadge, AppTheme::textSecondary));
-    m_selectedLine->setObjectName(QStringLiteral("selectedPupilLine"));
+    m_selectedLine->setObjectName(QStringLiteral("selectedElevLine"));
     m_selectedLine->setWordWrap(true);
     auto *selectedLayout = new QVBoxLayout(m_selectedCard);
     selectedLayout->setContentsMargins(10, 8, 10, 8);
@@ -284,7 +284,7 @@ void SecretariatDocumenteScreen::selectClass(int row)
         {QString(), QStringLiteral("Niciun elev găsit.")});
 }
 
-void SecretariatDocumenteScreen::selectPupil(int row)
+void SecretariatDocumenteScreen::selectElev(int row)
 {
     if (row < 0 || row >= m_pupilModel->rowCount())
         return;

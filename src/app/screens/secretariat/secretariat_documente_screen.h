@@ -46,7 +46,7 @@ private:
 
     void loadClasses();
     void selectClass(int row);
-    void selectPupil(int row);
+    void selectElev(int row);
     // Asks for the document's values, then starts it.
     void generate(Kind kind);
     void start(Kind kind, const ClasaSecretariat &clasa, const ElevSecretariat &elev,

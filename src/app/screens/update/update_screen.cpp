@@ -1,11 +1,11 @@
 #include "screens/update/update_screen.h"
 
-#include "services/update_api_service.h"
+#include "services/update/update_api_service.h"
 #include "core/app_context.h"
 #include "core/constants.h"
 #include "core/errors.h"
 #include "core/platform.h"
-#include "services/update_installer.h"
+#include "services/update/update_installer.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
 #include "widgets/page_work.h"

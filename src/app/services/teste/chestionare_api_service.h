@@ -2,7 +2,7 @@
 
 #include "core/http_client.h"
 #include "core/request_owner.h"
-#include "models/teste_models.h"
+#include "models/teste/teste_models.h"
 #include "services/teste/teste_transport.h"
 
 #include <QJsonObject>

@@ -1,11 +1,11 @@
 #include "services/teste/rezultate_lansare.h"
 
 #include "core/json.h"
-#include "services/pdf/pdf_document.h"
-#include "services/pdf/pdf_layout.h"
-#include "services/pdf/pdf_table.h"
-#include "services/pdf/pdf_text.h"
-#include "services/pdf/pdf_palette.h"
+#include "services/documents/pdf/pdf_document.h"
+#include "services/documents/pdf/pdf_layout.h"
+#include "services/documents/pdf/pdf_table.h"
+#include "services/documents/pdf/pdf_text.h"
+#include "services/documents/pdf/pdf_palette.h"
 
 #include <QMap>
 #include <QSet>

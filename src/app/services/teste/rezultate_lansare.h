@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/teste_models.h"
+#include "models/teste/teste_models.h"
 
 #include <QByteArray>
 #include <QColor>

@@ -1,8 +1,8 @@
 #include "services/teste/satisfactie_excel_service.h"
 
 #include "core/json.h"
-#include "services/output_folder.h"
-#include "services/report_file_name.h"
+#include "services/documents/output_folder.h"
+#include "services/documents/report_file_name.h"
 #include "services/teste/satisfactie_api_service.h"
 #include "services/teste/teste_error.h"
 

@@ -2,12 +2,12 @@
 
 #include "core/constants.h"
 #include "core/json.h"
-#include "services/output_folder.h"
-#include "services/pdf/pdf_document.h"
-#include "services/pdf/pdf_layout.h"
-#include "services/pdf/pdf_text.h"
+#include "services/documents/output_folder.h"
+#include "services/documents/pdf/pdf_document.h"
+#include "services/documents/pdf/pdf_layout.h"
+#include "services/documents/pdf/pdf_text.h"
 #include "services/teste/teste_error.h"
-#include "services/pdf/pdf_palette.h"
+#include "services/documents/pdf/pdf_palette.h"
 
 #include <QPainter>
 #include <QPainterPath>

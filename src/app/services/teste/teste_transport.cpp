@@ -89,12 +89,10 @@ QCoro::Task<HttpResponse> postJson(HttpClient client, QJsonObject body, QStringL
         HttpResponse response = co_await client.send(verb, noPath, noQuery, bytes);
         co_return response;
     } catch (const HttpError &e) {
-        if (e.kind() != HttpError::Kind::Status)
+        const std::optional<QJsonObject> body = envelope::refusalOf(e);
+        if (!body)
             throw;
-        const QJsonDocument doc = QJsonDocument::fromJson(e.body());
-        if (!doc.isObject())
-            throw;
-        throw TesteError(messageOf(doc.object()).value_or(QStringLiteral("Eroare server (%1)").arg(e.status())));
+        throw TesteError(messageOf(*body).value_or(QStringLiteral("Eroare server (%1)").arg(e.status())));
     }
 }
 

@@ -3,7 +3,7 @@
 #include "core/http_client.h"
 #include "core/request_headers.h"
 #include "core/user_session.h"
-#include "models/teste_models.h"
+#include "models/teste/teste_models.h"
 
 #include <QJsonObject>
 #include <QString>

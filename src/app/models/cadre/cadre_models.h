@@ -1,0 +1,23 @@
+#pragma once
+
+// The teacher area's models in one include.
+#include "models/cadre/absence.h"
+#include "models/cadre/adresa_elev.h"
+#include "models/cadre/absente_nemotivate.h"
+#include "models/cadre/all_grades.h"
+#include "models/cadre/carnet_elev.h"
+#include "models/cadre/catalog_ordine.h"
+#include "models/cadre/class_room.h"
+#include "models/cadre/contact_elev.h"
+#include "models/cadre/diriginte_status.h"
+#include "models/cadre/disciplina_catalog.h"
+#include "models/cadre/elev_clasa.h"
+#include "models/cadre/grade.h"
+#include "models/cadre/grade_value.h"
+#include "models/cadre/observatie.h"
+#include "models/cadre/profil_cadru.h"
+#include "models/cadre/progres_elev.h"
+#include "models/cadre/registru_elev.h"
+#include "models/cadre/statistici_clasa.h"
+#include "models/cadre/student.h"
+#include "models/cadre/subject.h"

@@ -1,0 +1,104 @@
+#include "models/cadre/catalog_ordine.h"
+
+#include "core/json.h"
+#include "models/model_reading.h"
+
+namespace zentrix::cadre {
+
+using namespace reading;
+
+namespace {
+
+std::optional<int> intOrNone(const QJsonObject &json, const char *key)
+{
+    return json::toOptionalInt(json.value(QLatin1String(key)));
+}
+
+QList<CatalogOptiune> optiuni(const QJsonObject &json, const char *list, const char *idKey, const char *nameKey)
+{
+    QList<CatalogOptiune> out;
+    for (const QJsonObject &o : objectsOf(listAt(json, list)))
+        out.append(CatalogOptiune{whole(o, idKey), text(o, nameKey)});
+    return out;
+}
+
+} // namespace
+
+CatalogHeader CatalogHeader::fromJson(const QJsonObject &json)
+{
+    CatalogHeader h;
+    h.denumireMinister = text(json, "denumire_minister");
+    h.unitateaDeInvatamant = text(json, "unitatea_de_invatamant");
+    h.localitatea = text(json, "localitatea");
+    h.judet = text(json, "judet");
+    h.denumireClasa = text(json, "denumire_clasa");
+    h.nivelInv = text(json, "nivel_inv");
+    h.anulScolar = text(json, "anul_scolar");
+    h.director = text(json, "director");
+    h.diriginte = text(json, "diriginte");
+    h.secretar = text(json, "secretar");
+    h.idFiliera = intOrNone(json, "id_filiera");
+    h.idProfil = intOrNone(json, "id_profil");
+    h.idSpecializareCalificare = intOrNone(json, "id_specializare_calificare");
+    h.idDomeniu = intOrNone(json, "id_domeniu");
+    h.idCatalogOrdineDisciplinePredate = whole(json, "id_catalog_ordine_discipline_predate");
+    return h;
+}
+
+DiriginteInfo DiriginteInfo::fromJson(const QJsonObject &json)
+{
+    DiriginteInfo d;
+    d.unitate = text(json, "unitate");
+    d.denumireClasa = text(json, "denumire_clasa");
+    d.anScolar = text(json, "an_scolar");
+    d.nume = text(json, "nume");
+    d.siiirUnitate = json.value(QStringLiteral("siiir_unitate"));
+    return d;
+}
+
+ProfesorColoana ProfesorColoana::fromJson(const QJsonObject &json)
+{
+    ProfesorColoana p;
+    p.idCatalogOrdineProfesoriLaCatedra = whole(json, "id_catalog_ordine_profesori_la_catedra");
+    p.ordine = whole(json, "ordine");
+    p.ordineNumar = json.value(QStringLiteral("ordine")).isDouble();
+    p.numelePrenumele = text(json, "numele_prenumele");
+    p.disciplina = text(json, "disciplina");
+    p.disciStandard = text(json, "disci_standard");
+    p.cdsOptional = text(json, "cds_optional");
+    p.cadruDisciplina = text(json, "cadru_disciplina");
+    return p;
+}
+
+CatalogOrdine CatalogOrdine::fromJson(const QJsonObject &data)
+{
+    CatalogOrdine c;
+    const QJsonValue header = data.value(QStringLiteral("header"));
+    if (header.isObject())
+        c.header = CatalogHeader::fromJson(header.toObject());
+    c.diriginteInfo = DiriginteInfo::fromJson(json::objectOf(data.value(QStringLiteral("diriginte_info"))));
+    c.profesori = listOf<ProfesorColoana>(data, "profesori");
+    return c;
+}
+
+CadruDisciplina CadruDisciplina::fromJson(const QJsonObject &json)
+{
+    CadruDisciplina c;
+    c.idDisciplineNotare = whole(json, "id_discipline_notare");
+    c.numelePrenumeleDisciplina = text(json, "numele_prenumele_disciplina");
+    return c;
+}
+
+CatalogLookups CatalogLookups::fromJson(const QJsonObject &json)
+{
+    CatalogLookups l;
+    l.filiere = optiuni(json, "filiere", "id_catalog_filiera", "catalog_filiera");
+    l.profiluri = optiuni(json, "profiluri", "id_catalog_profil", "catalog_profil");
+    l.specializari = optiuni(json, "specializari", "id_catalog_spec_calif", "catalog_spec_calif");
+    // The server spells these keys so.
+    l.domenii = optiuni(json, "domenii", "id_catalod_domeniu", "catalod_domeniu");
+    l.disciplineFm = textsOf(json, "discipline_fm");
+    return l;
+}
+
+} // namespace zentrix::cadre

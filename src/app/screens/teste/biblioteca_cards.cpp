@@ -1,0 +1,170 @@
+#include "screens/teste/biblioteca_cards.h"
+
+#include "widgets/card_painter.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/theme.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace zentrix::teste {
+
+const QList<StareInfo> &stari()
+{
+    static const QList<StareInfo> list = {
+        {stare::kNelansat, QStringLiteral("○ NELANSAT"), AppTheme::textMuted, AppTheme::surfaceMuted,
+         QStringLiteral("Nelansat")},
+        {stare::kFaraRaspunsuri, QStringLiteral("◐ FARA RASPUNSURI"), AppTheme::warning, AppTheme::warningSurface,
+         QStringLiteral("Fara raspunsuri")},
+        {stare::kActiv, QStringLiteral("● ACTIV"), AppTheme::success, AppTheme::successSurface, QStringLiteral("Activ")},
+        {stare::kCuRaspunsuri, QStringLiteral("● CU RASPUNSURI"), AppTheme::successStrong, AppTheme::successSurface,
+         QStringLiteral("Cu raspunsuri")},
+    };
+    return list;
+}
+
+const StareInfo &stareInfo(const QString &key)
+{
+    for (const StareInfo &s : stari())
+        if (s.key == key)
+            return s;
+    return stari().first();
+}
+
+QString stareChestionar(const teste::Chestionar &chestionar, const QList<teste::Trimitere> &trimiteri)
+{
+    bool any = false;
+    bool activa = false;
+    bool raspunsuri = false;
+    for (const teste::Trimitere &t : trimiteri) {
+        if (t.chestionarId != chestionar.id)
+            continue;
+        any = true;
+        activa = activa || t.esteActiva;
+        raspunsuri = raspunsuri || t.nrLucrariTrimise > 0;
+    }
+    if (!any)
+        return stare::kNelansat;
+    if (activa)
+        return stare::kActiv;
+    return raspunsuri ? stare::kCuRaspunsuri : stare::kFaraRaspunsuri;
+}
+
+bool BibliotecaListModel::isOpenable(int row) const
+{
+    return row >= 0 && row < rowCount();
+}
+
+QList<CardAction> BibliotecaListModel::actions(int) const
+{
+    return {CardAction{kMenu, QStringLiteral("Meniu"), true}};
+}
+
+QVariant BibliotecaListModel::itemData(const ChestionarRow &row, int, int role) const
+{
+    const teste::Chestionar &c = row.chestionar;
+    switch (role) {
+    case Qt::DisplayRole:
+        return c.titlu;
+    case SubtitleRole:
+        return c.disciplina + QStringLiteral(" - ") + c.capitol;
+    case DescriereRole:
+        return c.descriere.value_or(QString());
+    case StareRole:
+        return row.stare;
+    case IntrebariRole:
+        return QString::number(c.nrIntrebari) + QStringLiteral(" intrebari");
+    case Qt::AccessibleTextRole:
+        return c.titlu + QStringLiteral(", ") + stareInfo(row.stare).chip;
+    case Qt::AccessibleDescriptionRole: {
+        // The card's other lines, as they are shown.
+        QStringList lines{c.disciplina + QStringLiteral(" - ") + c.capitol};
+        if (c.descriere && !c.descriere->isEmpty())
+            lines << *c.descriere;
+        lines << stareInfo(row.stare).badge + QStringLiteral(", ") + QString::number(c.nrIntrebari)
+                     + QStringLiteral(" intrebari");
+        return lines.join(QStringLiteral(". "));
+    }
+    default:
+        return {};
+    }
+}
+
+namespace {
+
+constexpr int kPad = 12;
+
+// The first two lines of text at width, the second cut with an ellipsis.
+QStringList twoLines(const QString &text, const QFont &font, int width)
+{
+    QStringList lines;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    int start = 0;
+    while (lines.size() < 2) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        start = line.textStart();
+        lines << text.mid(start, line.textLength());
+    }
+    layout.endLayout();
+    if (lines.size() == 2 && start + lines.last().size() < text.size())
+        lines.last() = QFontMetrics(font).elidedText(text.mid(start), Qt::ElideRight, width);
+    for (QString &l : lines)
+        l = l.trimmed();
+    return lines;
+}
+
+} // namespace
+
+BibliotecaCardDelegate::BibliotecaCardDelegate(QObject *parent) : CardDelegate(parent)
+{
+    setActionLook(BibliotecaListModel::kMenu, glyphs::kMore, AppTheme::textSecondary);
+}
+
+QColor BibliotecaCardDelegate::cardBackground(const QModelIndex &index) const
+{
+    return stareInfo(index.data(BibliotecaListModel::StareRole).toString()).background;
+}
+
+int BibliotecaCardDelegate::cardHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QFont small = card::font(option.font, AppTheme::fontCaption);
+    const int width = cardWidth(option) - metrics().buttonSize - metrics().trailing - 2 * kPad;
+    const int lines = int(twoLines(index.data(BibliotecaListModel::DescriereRole).toString(), small, width).size());
+    return kPad + 22 + 20 + lines * QFontMetrics(small).height() + 22 + kPad;
+}
+
+void BibliotecaCardDelegate::paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
+{
+    const QFont title = card::font(option.font, AppTheme::fontTileTitle, QFont::Bold);
+    const QFont body = card::font(option.font, AppTheme::fontBody);
+    const QFont small = card::font(option.font, AppTheme::fontCaption);
+    const QFont badge = card::font(option.font, AppTheme::fontHint, QFont::DemiBold);
+    const int left = content.left() + kPad;
+    const int width = content.width() - 2 * kPad;
+    int y = content.top() + kPad;
+    card::paintLine(painter, QRect(left, y, width, 22), index.data(Qt::DisplayRole).toString(), title,
+                    AppTheme::textPrimary);
+    y += 22;
+    card::paintLine(painter, QRect(left, y, width, 20), index.data(CardListModel::SubtitleRole).toString(), body,
+                    AppTheme::textLabel);
+    y += 20;
+    const int lineHeight = QFontMetrics(small).height();
+    for (const QString &line : twoLines(index.data(BibliotecaListModel::DescriereRole).toString(), small, width)) {
+        card::paintLine(painter, QRect(left, y, width, lineHeight), line, small, AppTheme::textSecondary);
+        y += lineHeight;
+    }
+    const StareInfo &s = stareInfo(index.data(BibliotecaListModel::StareRole).toString());
+    const int badgeWidth = QFontMetrics(badge).horizontalAdvance(s.badge) + 4;
+    card::paintLine(painter, QRect(left, y, badgeWidth, 22), s.badge, badge, s.badgeColor);
+    card::paintLine(painter, QRect(left + badgeWidth + 12, y, width - badgeWidth - 12, 22),
+                    index.data(BibliotecaListModel::IntrebariRole).toString(), card::font(option.font, AppTheme::fontHint),
+                    AppTheme::textSecondary);
+}
+
+} // namespace zentrix::teste

@@ -1,0 +1,58 @@
+#include "screens/teste/chestionare_screen.h"
+
+#include "core/app_context.h"
+#include "core/navigator.h"
+#include "screens/teste/teste_biblioteca_screen.h"
+#include "screens/teste/teste_creare_screen.h"
+#include "screens/teste/teste_discipline_screen.h"
+#include "screens/teste/teste_lansare_screen.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/page_bar.h"
+#include "widgets/theme.h"
+
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace zentrix::teste {
+
+ChestionareScreen::ChestionareScreen(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_bar(new PageBar(this)), m_tabs(new QTabWidget(this))
+{
+    setObjectName(QStringLiteral("chestionareScreen"));
+    m_bar->setTitle(QStringLiteral("Chestionare"));
+    m_bar->setBackVisible(true);
+    connect(m_bar, &PageBar::backRequested, this, &ChestionareScreen::close);
+    QToolButton *discipline =
+        m_bar->addAction(glyphs::kBook, QStringLiteral("Discipline & Capitole"), QStringLiteral("disciplineButton"));
+    connect(discipline, &QToolButton::clicked, this, &ChestionareScreen::openDiscipline);
+
+    m_tabs->setObjectName(QStringLiteral("chestionareTabs"));
+    m_tabs->setDocumentMode(true);
+    auto *creare = new TesteCreareScreen(context);
+    connect(creare, &TesteCreareScreen::saved, this, &ChestionareScreen::close);
+    m_tabs->addTab(creare, glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 18), QStringLiteral("Creare"));
+    m_tabs->addTab(new TesteBibliotecaScreen(context), glyphIcon(glyphs::kFolder, AppTheme::onPrimary, 18),
+                   QStringLiteral("Bibliotecă"));
+    m_tabs->addTab(new TesteLansareScreen(context), glyphIcon(glyphs::kSparkle, AppTheme::onPrimary, 18),
+                   QStringLiteral("Lansare"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_bar);
+    layout->addWidget(m_tabs, 1);
+}
+
+void ChestionareScreen::close()
+{
+    m_context.pop();
+}
+
+void ChestionareScreen::openDiscipline()
+{
+    if (Navigator *navigator = m_context.navigator())
+        navigator->pushPage(new TesteDisciplineScreen(m_context));
+}
+
+} // namespace zentrix::teste

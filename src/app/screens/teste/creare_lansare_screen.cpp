@@ -1,0 +1,397 @@
+#include "screens/teste/creare_lansare_screen.h"
+
+#include "core/app_context.h"
+#include "core/json.h"
+#include "core/navigator.h"
+#include "screens/teste/lansare_cards.h"
+#include "screens/teste/selecteaza_chestionar_screen.h"
+#include "services/teste/chestionare_api_service.h"
+#include "services/teste/teste_error.h"
+#include "widgets/item_press.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/load_state_view.h"
+#include "widgets/look.h"
+#include "widgets/page_bar.h"
+#include "widgets/page_work.h"
+#include "widgets/plain_label.h"
+#include "widgets/scroll_column.h"
+#include "widgets/snack_bar.h"
+#include "widgets/text_style.h"
+#include "widgets/theme.h"
+
+#include <QCheckBox>
+#include <QDateTimeEdit>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QStandardItemModel>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace zentrix::teste {
+
+namespace {
+
+constexpr int kClassIndexRole = Qt::UserRole + 1;
+constexpr int kElevIndexRole = Qt::UserRole + 2;
+
+QLabel *caption(const QString &text)
+{
+    QLabel *label = plainLabel(text);
+    setTextStyle(label, AppTheme::fontCaption, QFont::DemiBold, AppTheme::textLabel);
+    return label;
+}
+
+QDateTimeEdit *dateTimeField(const QString &name)
+{
+    auto *edit = new QDateTimeEdit;
+    edit->setObjectName(name);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
+    const QDateTime now = QDateTime::currentDateTime();
+    edit->setMinimumDate(now.addDays(-1).date());
+    edit->setMaximumDate(now.addDays(365).date());
+    return edit;
+}
+
+} // namespace
+
+QJsonArray eleviSelectati(const QList<teste::ClasaLansare> &clase, const QHash<int, QList<QJsonObject>> &elevi)
+{
+    QJsonArray out;
+    QSet<QString> seen;
+    for (const teste::ClasaLansare &c : clase) {
+        if (!c.selectata)
+            continue;
+        for (const QJsonObject &e : elevi.value(c.idClasa)) {
+            const QString cnp = json::textOf(e.value(QStringLiteral("cnp")));
+            if (!e.value(QStringLiteral("selectat")).toBool() || cnp.isEmpty() || seen.contains(cnp))
+                continue;
+            seen.insert(cnp);
+            const QJsonValue clasa = e.value(QStringLiteral("clasa"));
+            QJsonObject o;
+            o.insert(QStringLiteral("cnp"), cnp);
+            o.insert(QStringLiteral("nume_prenume"), e.value(QStringLiteral("nume_prenume")));
+            o.insert(QStringLiteral("clasa"),
+                     clasa.isUndefined() || clasa.isNull() ? QJsonValue(c.numeClasa) : clasa);
+            o.insert(QStringLiteral("anull"), QString::number(c.anull));
+            out.append(o);
+        }
+    }
+    return out;
+}
+
+CreareLansareScreen::CreareLansareScreen(AppContext &context, std::shared_ptr<teste::ChestionareApiService> service,
+                                         QWidget *parent)
+    : QWidget(parent), m_context(context), m_service(std::move(service)), m_work(new PageWork(context, this)),
+      m_bar(new PageBar(this)), m_state(new LoadStateView(this))
+{
+    setObjectName(QStringLiteral("creareLansareScreen"));
+    m_bar->setTitle(QStringLiteral("Lansare chestionar"));
+    m_bar->setBackVisible(true);
+    connect(m_bar, &PageBar::backRequested, this, &CreareLansareScreen::close);
+
+    QVBoxLayout *column = nullptr;
+    QScrollArea *scroll = makeScrollColumn(QStringLiteral("lansareScroll"), column, QMargins(16, 12, 16, 16), 8);
+
+    column->addWidget(caption(QStringLiteral("Chestionar *")));
+    m_chestionarBox = new QPushButton;
+    m_chestionarBox->setObjectName(QStringLiteral("chestionarBox"));
+    m_chestionarBox->setMinimumHeight(56);
+    connect(m_chestionarBox, &QPushButton::clicked, this, &CreareLansareScreen::selecteazaChestionar);
+    column->addWidget(m_chestionarBox);
+
+    m_titlu = new QLineEdit;
+    m_titlu->setObjectName(QStringLiteral("titluEdit"));
+    column->addWidget(caption(QStringLiteral("Titlu afișat elevului *")));
+    column->addWidget(m_titlu);
+    m_titlu->setAccessibleName(QStringLiteral("Titlu afișat elevului *"));
+    m_nota = new QPlainTextEdit;
+    m_nota->setObjectName(QStringLiteral("notaEdit"));
+    m_nota->setFixedHeight(70);
+    m_nota->setTabChangesFocus(true);
+    m_nota->setAccessibleName(QStringLiteral("Instrucțiuni profesor (opțional)"));
+    column->addWidget(caption(QStringLiteral("Instrucțiuni profesor (opțional)")));
+    column->addWidget(m_nota);
+
+    column->addWidget(caption(QStringLiteral("Fereastră de lucru")));
+    auto *window = new QHBoxLayout;
+    m_incepe = dateTimeField(QStringLiteral("incepeEdit"));
+    m_incepe->setAccessibleName(QStringLiteral("Început"));
+    m_expira = dateTimeField(QStringLiteral("expiraEdit"));
+    m_expira->setAccessibleName(QStringLiteral("Expiră"));
+    window->addWidget(plainLabel(QStringLiteral("Început:")));
+    window->addWidget(m_incepe, 1);
+    window->addWidget(plainLabel(QStringLiteral("Expiră:")));
+    window->addWidget(m_expira, 1);
+    column->addLayout(window);
+    const QDateTime now = QDateTime::currentDateTime();
+    setWindow(now, now.addDays(7));
+
+    m_parola = new QLineEdit;
+    m_parola->setObjectName(QStringLiteral("parolaEdit"));
+    m_parola->setAccessibleName(QStringLiteral("Parolă acces (opțional)"));
+    column->addWidget(caption(QStringLiteral("Parolă acces (opțional)")));
+    column->addWidget(m_parola);
+    QLabel *once = plainLabel(QStringLiteral("✓ O singură încercare"));
+    setTextStyle(once, AppTheme::fontBody, QFont::Normal, AppTheme::successDark);
+    column->addWidget(once);
+    m_randomizat = new QCheckBox(QStringLiteral("Randomizare întrebări"));
+    m_randomizat->setObjectName(QStringLiteral("randomizatCheck"));
+    m_randomizat->setChecked(true);
+    column->addWidget(m_randomizat);
+
+    column->addWidget(caption(QStringLiteral("Selectează clasele și elevii *")));
+    m_pupilsBusy = new QProgressBar;
+    m_pupilsBusy->setObjectName(QStringLiteral("eleviLoading"));
+    m_pupilsBusy->setRange(0, 0);
+    m_pupilsBusy->setFixedHeight(4);
+    m_pupilsBusy->setTextVisible(false);
+    m_pupilsBusy->hide();
+    column->addWidget(m_pupilsBusy);
+    m_noClasses = mutedText(QStringLiteral("Nu s-au găsit clase"), QStringLiteral("noClassesLabel"));
+    column->addWidget(m_noClasses);
+    m_treeModel = new QStandardItemModel(this);
+    m_tree = new QTreeView;
+    m_tree->setObjectName(QStringLiteral("claseTree"));
+    m_tree->setAccessibleName(QStringLiteral("Clase și elevi"));
+    m_tree->setModel(m_treeModel);
+    m_tree->setHeaderHidden(true);
+    m_tree->setMinimumHeight(260);
+    connect(m_treeModel, &QStandardItemModel::itemChanged, this, &CreareLansareScreen::onItemChanged);
+    // A class's or pupil's accessible action ticks it, as a click on the tick does.
+    tickOnAccessibleToggle(m_tree);
+    column->addWidget(m_tree);
+    m_count = plainLabel(QString(), nullptr, {}, QStringLiteral("eleviCount"));
+    setTextStyle(m_count, AppTheme::fontBody, QFont::DemiBold, AppTheme::successDark);
+    column->addWidget(m_count);
+
+    m_lanseaza = new QPushButton(QStringLiteral("Lansează chestionarul"));
+    m_lanseaza->setObjectName(QStringLiteral("lanseazaButton"));
+    ButtonLook launchLook;
+    launchLook.fill = AppTheme::success;
+    launchLook.disabledFill = AppTheme::textFaint;
+    launchLook.disabledInk = AppTheme::onPrimary;
+    setButtonLook(m_lanseaza, launchLook);
+    connect(m_lanseaza, &QPushButton::clicked, this, &CreareLansareScreen::lanseaza);
+    column->addWidget(m_lanseaza);
+
+    m_state->setContent(scroll);
+    connect(m_state, &LoadStateView::retryRequested, this, &CreareLansareScreen::loadClase);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_bar);
+    layout->addWidget(m_state, 1);
+    renderChestionar();
+    renderCount();
+    loadClase();
+}
+
+CreareLansareScreen::~CreareLansareScreen() = default;
+
+void CreareLansareScreen::setWindow(const QDateTime &start, const QDateTime &end)
+{
+    m_incepe->setDateTime(start);
+    m_expira->setDateTime(end);
+}
+
+void CreareLansareScreen::setChestionar(const teste::Chestionar &chestionar)
+{
+    m_chestionar = chestionar;
+    renderChestionar();
+}
+
+void CreareLansareScreen::loadClase()
+{
+    // A failed class list shows its text with "Reîncearcă".
+    m_work->load<QList<teste::ClasaLansare>>(m_state, m_service->getClaseLansare(),
+                                             [this](QList<teste::ClasaLansare> clase) {
+                                                 m_clase = std::move(clase);
+                                                 m_elevi.clear();
+                                                 m_filling = true;
+                                                 m_treeModel->clear();
+                                                 for (int i = 0; i < m_clase.size(); ++i) {
+                                                     const teste::ClasaLansare &c = m_clase.at(i);
+                                                     auto *item = new QStandardItem(
+                                                         c.numeClasa + QStringLiteral(" — ") + QString::number(c.nrElevi)
+                                                         + QStringLiteral(" elevi"));
+                                                     item->setCheckable(true);
+                                                     item->setEditable(false);
+                                                     item->setData(i, kClassIndexRole);
+                                                     m_treeModel->appendRow(item);
+                                                 }
+                                                 m_filling = false;
+                                                 m_noClasses->setVisible(m_clase.isEmpty());
+                                                 m_tree->setVisible(!m_clase.isEmpty());
+                                                 renderCount();
+                                                 return true;
+                                             });
+}
+
+void CreareLansareScreen::onItemChanged(QStandardItem *item)
+{
+    if (m_filling)
+        return;
+    const bool ticked = item->checkState() == Qt::Checked;
+    if (!item->parent()) {
+        toggleClasa(item->data(kClassIndexRole).toInt(), ticked);
+        return;
+    }
+    const int classIndex = item->parent()->data(kClassIndexRole).toInt();
+    const int pupil = item->data(kElevIndexRole).toInt();
+    QList<QJsonObject> &list = m_elevi[m_clase.at(classIndex).idClasa];
+    if (pupil >= 0 && pupil < list.size())
+        list[pupil].insert(QStringLiteral("selectat"), ticked);
+    renderCount();
+}
+
+void CreareLansareScreen::toggleClasa(int index, bool ticked)
+{
+    if (index < 0 || index >= m_clase.size())
+        return;
+    teste::ClasaLansare &c = m_clase[index];
+    c.selectata = ticked;
+    QStandardItem *item = m_treeModel->item(index);
+    if (!ticked) {
+        m_elevi.remove(c.idClasa);
+        m_filling = true;
+        item->removeRows(0, item->rowCount());
+        m_filling = false;
+        renderCount();
+        return;
+    }
+    if (m_elevi.contains(c.idClasa))
+        return;
+    ++m_pupilLoads;
+    m_pupilsBusy->show();
+    const int idClasa = c.idClasa;
+    m_work->run<QList<QJsonObject>>(
+        m_service->getEleviClasa(c.idClasa, c.anull, c.idUnitSc, c.idJudet),
+        [this, index, idClasa](QList<QJsonObject> elevi) {
+            m_pupilsBusy->setVisible(--m_pupilLoads > 0);
+            if (!m_clase.at(index).selectata)
+                return;
+            QStandardItem *classItem = m_treeModel->item(index);
+            m_filling = true;
+            for (int i = 0; i < elevi.size(); ++i) {
+                elevi[i].insert(QStringLiteral("selectat"), true);
+                auto *pupil = new QStandardItem(json::textOf(elevi.at(i).value(QStringLiteral("nume_prenume"))));
+                pupil->setCheckable(true);
+                pupil->setEditable(false);
+                pupil->setCheckState(Qt::Checked);
+                pupil->setData(i, kElevIndexRole);
+                classItem->appendRow(pupil);
+            }
+            m_filling = false;
+            m_elevi.insert(idClasa, elevi);
+            m_tree->expand(classItem->index());
+            renderCount();
+        },
+        [this, index](const QString &text) {
+            m_pupilsBusy->setVisible(--m_pupilLoads > 0);
+            // A class whose pupils could not be read is not left ticked: a
+            // launch would silently leave it out.
+            m_clase[index].selectata = false;
+            m_filling = true;
+            m_treeModel->item(index)->setCheckState(Qt::Unchecked);
+            m_filling = false;
+            msg(QStringLiteral("Elevii clasei %1 nu au putut fi încărcați: %2")
+                    .arg(m_clase.at(index).numeClasa, teste::withoutExceptionPrefix(text)),
+                true);
+            renderCount();
+        });
+}
+
+void CreareLansareScreen::selecteazaChestionar()
+{
+    Navigator *navigator = m_context.navigator();
+    if (!navigator)
+        return;
+    auto *picker = new SelecteazaChestionarScreen(m_context, m_service);
+    connect(picker, &SelecteazaChestionarScreen::chosen, this, &CreareLansareScreen::setChestionar);
+    navigator->pushPage(picker);
+}
+
+void CreareLansareScreen::renderChestionar()
+{
+    if (!m_chestionar) {
+        m_chestionarBox->setText(QStringLiteral("Apasă pentru a selecta chestionarul  ›"));
+        m_chestionarBox->setAccessibleName(QStringLiteral("Apasă pentru a selecta chestionarul"));
+        return;
+    }
+    const QString text = m_chestionar->titlu + QLatin1Char('\n') + m_chestionar->disciplina + QStringLiteral(" • ")
+        + QString::number(m_chestionar->nrIntrebari) + QStringLiteral(" întrebări");
+    m_chestionarBox->setText(text);
+    m_chestionarBox->setAccessibleName(m_chestionar->titlu);
+}
+
+void CreareLansareScreen::renderCount()
+{
+    const int n = int(eleviSelectati(m_clase, m_elevi).size());
+    m_count->setVisible(n > 0);
+    m_count->setText(QString::number(n) + QStringLiteral(" elevi selectați"));
+    m_lanseaza->setEnabled(!m_submitting);
+    m_lanseaza->setText(m_submitting ? QStringLiteral("Se lansează...") : QStringLiteral("Lansează chestionarul"));
+}
+
+void CreareLansareScreen::msg(const QString &text, bool error)
+{
+    SnackBar::show(this, teste::withoutExceptionPrefix(text), error ? AppTheme::error : AppTheme::success);
+}
+
+void CreareLansareScreen::close()
+{
+    m_context.pop();
+}
+
+void CreareLansareScreen::lanseaza()
+{
+    const QJsonArray elevi = eleviSelectati(m_clase, m_elevi);
+    QList<teste::ClasaLansare> bifate;
+    for (const teste::ClasaLansare &c : m_clase)
+        if (c.selectata)
+            bifate << c;
+    QString problem;
+    if (!m_chestionar)
+        problem = QStringLiteral("Selectează un chestionar");
+    else if (m_titlu->text().trimmed().isEmpty())
+        problem = QStringLiteral("Titlul afișat este obligatoriu");
+    else if (bifate.isEmpty())
+        problem = QStringLiteral("Selectează cel puțin o clasă");
+    else if (elevi.isEmpty())
+        problem = QStringLiteral("Niciun elev selectat");
+    else if (m_expira->dateTime() <= m_incepe->dateTime())
+        problem = QStringLiteral("Data expirare trebuie să fie după start");
+    if (!problem.isEmpty()) {
+        msg(problem, true);
+        return;
+    }
+    m_submitting = true;
+    renderCount();
+    m_work->run<QJsonObject>(
+        m_service->lansareChestionar(m_chestionar->id, m_titlu->text().trimmed(), m_nota->toPlainText().trimmed(),
+                                     serverDateTime(m_incepe->dateTime()), serverDateTime(m_expira->dateTime()),
+                                     m_randomizat->isChecked(), m_parola->text().trimmed(), bifate, elevi),
+        [this](QJsonObject data) {
+            m_submitting = false;
+            msg(QStringLiteral("Lansat către ") + json::textOf(data.value(QStringLiteral("nr_destinatari")))
+                    + QStringLiteral(" elevi"),
+                false);
+            Q_EMIT launched();
+            close();
+        },
+        [this](const QString &text) {
+            m_submitting = false;
+            renderCount();
+            msg(text, true);
+        });
+}
+
+} // namespace zentrix::teste

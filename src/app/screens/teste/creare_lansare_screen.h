@@ -1,0 +1,98 @@
+#pragma once
+
+#include "models/teste/teste_models.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QDateTimeEdit;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QStandardItem;
+class QStandardItemModel;
+class QTreeView;
+
+namespace zentrix {
+class AppContext;
+class LoadStateView;
+class PageBar;
+class PageWork;
+} // namespace zentrix
+namespace zentrix::teste {
+class ChestionareApiService;
+}
+
+namespace zentrix::teste {
+
+// The pupils to send, from the ticked classes in order: each ticked pupil
+// with a CNP, each CNP once (the first class wins), as {cnp, nume_prenume,
+// clasa, anull}.
+QJsonArray eleviSelectati(const QList<teste::ClasaLansare> &clase, const QHash<int, QList<QJsonObject>> &elevi);
+
+// A new launch: the questionnaire (from the picker), the shown title, the
+// teacher's note, the time window, an optional password, randomisation,
+// and the classes and pupils it goes to. Emits launched() and closes after
+// a launch the server confirmed.
+class CreareLansareScreen : public QWidget {
+    Q_OBJECT
+public:
+    CreareLansareScreen(AppContext &context, std::shared_ptr<teste::ChestionareApiService> service,
+                        QWidget *parent = nullptr);
+    ~CreareLansareScreen() override;
+
+    void setChestionar(const teste::Chestionar &chestionar);
+    void setWindow(const QDateTime &start, const QDateTime &end);
+
+Q_SIGNALS:
+    void launched();
+
+private:
+    void loadClase();
+    void onItemChanged(QStandardItem *item);
+    void toggleClasa(int index, bool ticked);
+    void selecteazaChestionar();
+    void renderChestionar();
+    void renderCount();
+    void lanseaza();
+    void msg(const QString &text, bool error);
+    void close();
+
+    AppContext &m_context;
+    std::shared_ptr<teste::ChestionareApiService> m_service;
+    PageWork *m_work;
+    PageBar *m_bar;
+    LoadStateView *m_state;
+    QList<teste::ClasaLansare> m_clase;
+    QHash<int, QList<QJsonObject>> m_elevi; // by id_clasa; each with "selectat"
+    std::optional<teste::Chestionar> m_chestionar;
+    bool m_filling = false;
+    bool m_submitting = false;
+    int m_pupilLoads = 0;
+
+    QPushButton *m_chestionarBox = nullptr;
+    QLineEdit *m_titlu = nullptr;
+    QPlainTextEdit *m_nota = nullptr;
+    QDateTimeEdit *m_incepe = nullptr;
+    QDateTimeEdit *m_expira = nullptr;
+    QLineEdit *m_parola = nullptr;
+    QCheckBox *m_randomizat = nullptr;
+    QProgressBar *m_pupilsBusy = nullptr;
+    QLabel *m_noClasses = nullptr;
+    QTreeView *m_tree = nullptr;
+    QStandardItemModel *m_treeModel = nullptr;
+    QLabel *m_count = nullptr;
+    QPushButton *m_lanseaza = nullptr;
+};
+
+} // namespace zentrix::teste

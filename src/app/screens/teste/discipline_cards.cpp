@@ -1,0 +1,165 @@
+#include "screens/teste/discipline_cards.h"
+
+#include "widgets/card_painter.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/theme.h"
+
+#include <QJsonValue>
+#include <QPainter>
+
+namespace zentrix::teste {
+
+std::optional<int> idDenumire(const QJsonObject &object)
+{
+    const QJsonValue value = object.value(QStringLiteral("id"));
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        const int i = value.toInt();
+        if (double(i) == d)
+            return i;
+        return std::nullopt;
+    }
+    if (value.isString()) {
+        bool ok = false;
+        const int i = value.toString().trimmed().toInt(&ok, 10);
+        if (ok)
+            return i;
+    }
+    return std::nullopt;
+}
+
+QString capitoleText(int count)
+{
+    return QString::number(count) + (count == 1 ? QStringLiteral(" capitol") : QStringLiteral(" capitole"));
+}
+
+namespace {
+
+QString denumire(const QJsonObject &object)
+{
+    return object.value(QStringLiteral("denumire")).toString();
+}
+
+using Kind = DisciplinaRow::Kind;
+
+Kind kindOf(const QModelIndex &index)
+{
+    return Kind(index.data(DisciplineListModel::KindRole).toInt());
+}
+
+constexpr int kDisciplinePad = 12;
+constexpr int kIndent = 28;
+
+} // namespace
+
+bool DisciplineListModel::isOpenable(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return false;
+    const Kind kind = item(row).kind;
+    return kind == Kind::Disciplina || kind == Kind::AdaugaCapitol;
+}
+
+QList<CardAction> DisciplineListModel::actions(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    switch (item(row).kind) {
+    case Kind::Disciplina:
+        return {CardAction{kMenu, QStringLiteral("Meniu"), true}};
+    case Kind::Capitol:
+        return {CardAction{kEdit, QStringLiteral("Editeaza")}, CardAction{kDelete, QStringLiteral("Sterge")}};
+    default:
+        return {};
+    }
+}
+
+QVariant DisciplineListModel::itemData(const DisciplinaRow &row, int, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (row.kind) {
+        case Kind::Disciplina:
+            return denumire(row.disciplina);
+        case Kind::Capitol:
+            return denumire(row.capitol);
+        case Kind::FaraCapitole:
+            return QStringLiteral("Niciun capitol");
+        case Kind::AdaugaCapitol:
+            return QStringLiteral("Adauga capitol");
+        }
+        return {};
+    case SubtitleRole:
+        return row.kind == Kind::Disciplina ? capitoleText(row.nrCapitole) : QString();
+    case KindRole:
+        return int(row.kind);
+    case DeschisRole:
+        return row.deschis;
+    case Qt::AccessibleTextRole:
+        if (row.kind == Kind::Disciplina)
+            return denumire(row.disciplina) + QStringLiteral(", ") + capitoleText(row.nrCapitole)
+                + (row.deschis ? QStringLiteral(", deschis") : QStringLiteral(", inchis"));
+        return itemData(row, 0, Qt::DisplayRole);
+    default:
+        return {};
+    }
+}
+
+DisciplineCardDelegate::DisciplineCardDelegate(QObject *parent) : CardDelegate(parent)
+{
+    setActionLook(DisciplineListModel::kMenu, glyphs::kMore, AppTheme::textSecondary);
+    setActionLook(DisciplineListModel::kEdit, glyphs::kNotes, AppTheme::primary);
+    setActionLook(DisciplineListModel::kDelete, glyphs::kDelete, AppTheme::error);
+}
+
+QColor DisciplineCardDelegate::cardBackground(const QModelIndex &index) const
+{
+    return kindOf(index) == Kind::Disciplina ? CardDelegate::cardBackground(index) : AppTheme::surfaceMuted;
+}
+
+int DisciplineCardDelegate::cardHeight(const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    return kindOf(index) == Kind::Disciplina ? kDisciplinePad + 22 + 20 + kDisciplinePad : 40;
+}
+
+void DisciplineCardDelegate::paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
+{
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QFont body = card::font(option.font, AppTheme::fontBody);
+    switch (kindOf(index)) {
+    case Kind::Disciplina: {
+        const QFont title = card::font(option.font, AppTheme::fontTileTitle, QFont::Bold);
+        const int badge = 32;
+        const int top = content.top() + kDisciplinePad;
+        const QRect square(content.left() + kDisciplinePad, content.center().y() - badge / 2, badge, badge);
+        painter->drawPixmap(square.adjusted(5, 5, -5, -5), glyphIcon(glyphs::kBook, AppTheme::primary, badge - 10)
+                                                                .pixmap(badge - 10, badge - 10));
+        const int left = square.right() + kDisciplinePad;
+        const int arrow = 24;
+        const int width = content.right() - left - arrow - kDisciplinePad;
+        card::paintLine(painter, QRect(left, top, width, 22), text, title, AppTheme::textPrimary);
+        card::paintLine(painter, QRect(left, top + 22, width, 20),
+                        index.data(CardListModel::SubtitleRole).toString(), body, AppTheme::textSecondary);
+        const bool open = index.data(DisciplineListModel::DeschisRole).toBool();
+        card::paintLine(painter, QRect(content.right() - arrow, content.top(), arrow, content.height()),
+                        open ? QStringLiteral("▲") : QStringLiteral("▼"), body, AppTheme::textSecondary);
+        break;
+    }
+    case Kind::Capitol:
+        card::paintLine(painter, content.adjusted(kIndent, 0, -kDisciplinePad, 0), text, body, AppTheme::textPrimary);
+        break;
+    case Kind::FaraCapitole: {
+        QFont italic = body;
+        italic.setItalic(true);
+        card::paintLine(painter, content.adjusted(kIndent, 0, -kDisciplinePad, 0), text, italic, AppTheme::textMuted);
+        break;
+    }
+    case Kind::AdaugaCapitol:
+        card::paintLine(painter, content.adjusted(kIndent, 0, -kDisciplinePad, 0), QStringLiteral("+  ") + text, body,
+                        AppTheme::primary);
+        break;
+    }
+}
+
+} // namespace zentrix::teste

@@ -1,0 +1,114 @@
+#include "screens/teste/rezultate_cards.h"
+
+#include "core/json.h"
+#include "services/teste/rezultate_lansare.h"
+#include "widgets/card_painter.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/theme.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+namespace zentrix::teste {
+
+namespace {
+
+const QString kDash = QStringLiteral("—");
+
+QString textOrDash(const QJsonValue &v)
+{
+    return v.isUndefined() || v.isNull() ? kDash : json::textOf(v);
+}
+
+constexpr int kScoreWidth = 50;
+constexpr int kStatusWidth = 96;
+
+} // namespace
+
+bool RezultateListModel::isOpenable(int) const
+{
+    return false;
+}
+
+QList<CardAction> RezultateListModel::actions(int row) const
+{
+    if (row < 0 || row >= rowCount() || data(index(row), PdfRole).toString().isEmpty())
+        return {};
+    return {{kPdfAction, QStringLiteral("Deschide PDF-ul elevului"), false}};
+}
+
+QVariant RezultateListModel::itemData(const QJsonObject &r, int, int role) const
+{
+    const QJsonValue punctaj = r.value(QStringLiteral("punctaj_total"));
+    const bool hasPunctaj = !punctaj.isUndefined() && !punctaj.isNull();
+    switch (role) {
+    case Qt::DisplayRole:
+        return textOrDash(r.value(QStringLiteral("elev_nume_prenume")));
+    case ClasaRole:
+        return textOrDash(r.value(QStringLiteral("clasa")));
+    case PunctajRole:
+        return hasPunctaj ? json::textOf(punctaj) : kDash;
+    case HasPunctajRole:
+        return hasPunctaj;
+    case StatusLabelRole:
+        return teste::statusLucrare(r.value(QStringLiteral("status"))).label;
+    case StatusColorRole:
+        return teste::statusLucrare(r.value(QStringLiteral("status"))).color;
+    case PdfRole: {
+        const QJsonValue pdf = r.value(QStringLiteral("pdf_download"));
+        return pdf.isString() ? pdf.toString() : QString();
+    }
+    case Qt::AccessibleTextRole:
+        return textOrDash(r.value(QStringLiteral("elev_nume_prenume"))) + QStringLiteral(", ")
+               + textOrDash(r.value(QStringLiteral("clasa"))) + QStringLiteral(", ")
+               + (hasPunctaj ? json::textOf(punctaj) : kDash) + QStringLiteral(", ")
+               + teste::statusLucrare(r.value(QStringLiteral("status"))).label;
+    default:
+        return {};
+    }
+}
+
+RezultatCardDelegate::RezultatCardDelegate(QObject *parent) : CardDelegate(Metrics{12, 0, 0, 32, 18, 8}, parent)
+{
+    setActionLook(RezultateListModel::kPdfAction, QStringLiteral("\u2399"), AppTheme::error);
+}
+
+int RezultatCardDelegate::cardHeight(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    return QFontMetrics(card::font(option.font, AppTheme::fontBody)).height() + 20;
+}
+
+QColor RezultatCardDelegate::cardBackground(const QModelIndex &index) const
+{
+    return index.row() % 2 ? AppTheme::surfaceSoft : AppTheme::surface;
+}
+
+void RezultatCardDelegate::paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
+                                     const QModelIndex &index) const
+{
+    const QRect inner = content.adjusted(8, 0, 0, 0);
+    const int flexWidth = std::max(0, inner.width() - kScoreWidth - kStatusWidth - 8);
+    const QRect name(inner.left(), inner.top(), flexWidth * 3 / 5, inner.height());
+    const QRect clasa(name.right() + 4, inner.top(), flexWidth * 2 / 5 - 4, inner.height());
+    const QRect score(inner.left() + flexWidth, inner.top(), kScoreWidth, inner.height());
+    const QRect status(score.right() + 4, inner.top(), kStatusWidth, inner.height());
+
+    card::paintLine(painter, name, index.data(Qt::DisplayRole).toString(),
+                    card::font(option.font, AppTheme::fontBody), AppTheme::textPrimary);
+    card::paintLine(painter, clasa, index.data(RezultateListModel::ClasaRole).toString(),
+                    card::font(option.font, AppTheme::fontHint), AppTheme::textSecondary);
+    const bool hasScore = index.data(RezultateListModel::HasPunctajRole).toBool();
+    card::paintLine(painter, score, index.data(RezultateListModel::PunctajRole).toString(),
+                    card::font(option.font, AppTheme::fontBody, hasScore ? QFont::Bold : QFont::Normal),
+                    hasScore ? AppTheme::purple : AppTheme::textMuted, Qt::AlignCenter);
+    const QColor color = index.data(RezultateListModel::StatusColorRole).value<QColor>();
+    QColor soft = color;
+    soft.setAlphaF(0.15f);
+    const QFont pill = card::font(option.font, AppTheme::fontBadge, QFont::Bold);
+    const QString label = index.data(RezultateListModel::StatusLabelRole).toString();
+    const int w = std::min(kStatusWidth, QFontMetrics(pill).horizontalAdvance(label) + 14);
+    const QRectF pillRect(status.center().x() - w / 2.0, status.center().y() - 10, w, 20);
+    card::paintBadge(painter, pillRect, 8, soft, label, pill, color);
+}
+
+} // namespace zentrix::teste

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "widgets/card_delegate.h"
+#include "widgets/card_list_model.h"
+
+#include <QJsonObject>
+
+namespace zentrix::teste {
+
+// The pupils of a launch, one row each in server order; a row whose paper
+// has a PDF carries the "pdf" action.
+class RezultateListModel : public CardItemsModel<QJsonObject> {
+    Q_OBJECT
+public:
+    static inline const QString kPdfAction = QStringLiteral("pdf");
+
+    enum Role {
+        ClasaRole = FirstKindRole,
+        // The score's text, "—" when missing.
+        PunctajRole,
+        HasPunctajRole,
+        StatusLabelRole,
+        StatusColorRole,
+        PdfRole,
+    };
+
+    using CardItemsModel<QJsonObject>::CardItemsModel;
+
+    bool isOpenable(int row) const override;
+    QList<CardAction> actions(int row) const override;
+
+protected:
+    QVariant itemData(const QJsonObject &row, int position, int role) const override;
+};
+
+// A pupil's row: name, class, score, the status pill; zebra rows.
+class RezultatCardDelegate : public CardDelegate {
+    Q_OBJECT
+public:
+    explicit RezultatCardDelegate(QObject *parent = nullptr);
+
+protected:
+    int cardHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) const override;
+    QColor cardBackground(const QModelIndex &index) const override;
+};
+
+} // namespace zentrix::teste

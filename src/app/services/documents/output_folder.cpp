@@ -1,0 +1,86 @@
+#include "services/documents/output_folder.h"
+
+#include "core/platform.h"
+#include "services/platform/qt_platform.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <unistd.h>
+
+namespace zentrix {
+
+namespace {
+
+// Contents/MacOS/<executable> -> the folder holding the .app bundle.
+QString besideBundle(Platform &platform, const QString &name)
+{
+    const QString macOSFolder = QFileInfo(platform.executablePath()).absolutePath();
+    return QDir::cleanPath(macOSFolder + QStringLiteral("/../../..")) + QLatin1Char('/') + name;
+}
+
+// An output folder of this user's: created private (0700) when missing;
+// an existing one (a folder, not a link, this user's, writable by the user
+// and by nobody else) is used as it is, its mode left alone.
+QString ownFolder(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return ensurePrivateDir(path);
+    if (!info.isDir() || info.isSymLink() || info.ownerId() != ::getuid() || !info.isWritable()
+        || (QFile::permissions(path) & (QFile::WriteGroup | QFile::WriteOther)))
+        return {};
+    return info.absoluteFilePath();
+}
+
+} // namespace
+
+QString outputFolder(Platform &platform, const QString &name)
+{
+    if (platform.isMacOS() && !platform.executablePath().isEmpty()) {
+        const QString candidate = besideBundle(platform, name);
+        // Only a folder of this user's (or one it may create there).
+        if (QFileInfo(QFileInfo(candidate).absolutePath()).isDir()) {
+            const QString folder = ownFolder(candidate);
+            if (!folder.isEmpty())
+                return folder;
+        }
+    }
+    return ownFolder(platform.documentsDir() + QLatin1Char('/') + name);
+}
+
+QString reportsFolder(Platform &platform)
+{
+    return ensurePrivateDir(platform.documentsDir() + QStringLiteral("/Rapoarte"));
+}
+
+void removePreviewCopies(Platform &platform)
+{
+    const QString folder = platform.tempDir();
+    if (folder.isEmpty())
+        return;
+    const QDir dir(folder);
+    const QFileInfoList copies =
+        dir.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &copy : copies) {
+        if (copy.isFile() || copy.isSymLink())
+            QFile::remove(copy.absoluteFilePath());
+    }
+}
+
+QString writeDocument(const QString &folder, const QString &fileName, const QByteArray &bytes, QString *error)
+{
+    const QString path = QDir(folder).filePath(fileName);
+    QSaveFile file(path);
+    if (folder.isEmpty() || fileName.isEmpty() || !file.open(QIODevice::WriteOnly)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = QStringLiteral("Fișierul nu a putut fi scris: ") + fileName;
+        return {};
+    }
+    return QFileInfo(path).absoluteFilePath();
+}
+
+} // namespace zentrix

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "services/documents/pdf/pdf_element.h"
+#include "services/documents/pdf/pdf_fonts.h"
+#include "services/documents/pdf/pdf_style.h"
+
+#include <QString>
+
+#include <memory>
+
+class QTextLayout;
+
+namespace zentrix::pdf {
+
+// A piece of a paragraph in one style.
+struct Run {
+    QString text;
+    TextStyle style;
+};
+
+// A paragraph: runs of text wrapped at word boundaries (or anywhere, for a
+// word longer than the line), aligned left, centred, right or justified.
+// Line breaks in the text start new lines. It splits between lines.
+class Text : public Element {
+public:
+    explicit Text(std::vector<Run> runs, Qt::Alignment alignment = Qt::AlignLeft);
+    ~Text() override;
+
+    QSizeF measure(qreal width) const override;
+    void paint(QPainter &painter, const QRectF &rect) const override;
+    Split split(qreal width, qreal height, bool mustPlace) const override;
+
+    // The number of lines at a width (for tests and callers that limit text).
+    int lineCount(qreal width) const;
+    QString plainText() const;
+
+private:
+    struct Laid;
+    const Laid &laidOut(qreal width) const;
+    // The tallest face among the runs of characters [from, from + length).
+    Fonts::LineMetrics lineMetricsOf(int from, int length) const;
+    std::shared_ptr<Text> slice(int from, int to) const;
+
+    std::vector<Run> m_runs;
+    Qt::Alignment m_alignment;
+    mutable std::unique_ptr<Laid> m_laid;
+};
+
+// One paragraph in one style.
+Node text(const QString &content, const TextStyle &style = {}, Qt::Alignment alignment = Qt::AlignLeft);
+Node richText(std::vector<Run> runs, Qt::Alignment alignment = Qt::AlignLeft);
+
+} // namespace zentrix::pdf

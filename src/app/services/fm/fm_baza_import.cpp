@@ -1,0 +1,84 @@
+#include "services/fm/fm_baza_import.h"
+
+#include "core/cnp_validator.h"
+#include "core/errors.h"
+#include "core/json.h"
+#include "services/office/xlsx_reader.h"
+
+#include <optional>
+
+namespace zentrix::fm {
+
+namespace {
+
+constexpr int kColumns = 12;
+const char *const kKeys[kColumns] = {"cnp",      "nume",          "initiala_tatalui",    "prenume1",
+                                     "prenume2", "prenume3",      "data_nasterii",       "localitate_nasterii",
+                                     "nationalitate", "volumul",  "numarul",             "pagina"};
+
+bool rowIsBlank(const office::Row *row)
+{
+    if (!row)
+        return true;
+    for (const office::Cell &cell : row->cells)
+        if (!cell.text.trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+int wholeNumber(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        return d >= -2147483648.0 && d <= 2147483647.0 ? int(d) : 0;
+    }
+    bool ok = false;
+    const int n = json::textOf(value).trimmed().toInt(&ok);
+    return ok ? n : 0;
+}
+
+} // namespace
+
+BazaImportPlan planBazaImport(const office::Worksheet &sheet)
+{
+    if (sheet.rowCount() < 2)
+        throw ServiceError(kImportDoarAntet);
+    BazaImportPlan plan;
+    for (const office::Row &row : sheet.rows) {
+        if (row.index == 0 || rowIsBlank(&row))
+            continue;
+        const int n = row.index + 1;
+        const QString cnp = sheet.text(row.index, 0);
+        if (const std::optional<QString> problem = CnpValidator::valideaza(cnp)) {
+            plan.eroriLocale << QStringLiteral("Rând %1: CNP „%2\" — %3").arg(n).arg(cnp, *problem);
+            continue;
+        }
+        if (sheet.text(row.index, 1).isEmpty() || sheet.text(row.index, 3).isEmpty()) {
+            plan.eroriLocale << QStringLiteral("Rând %1 (CNP %2): NUME sau PRENUME1 lipsă").arg(n).arg(cnp);
+            continue;
+        }
+        QJsonObject elev;
+        elev.insert(QLatin1String(kKeys[0]), cnp.toLongLong());
+        for (int c = 1; c < kColumns; ++c)
+            elev.insert(QLatin1String(kKeys[c]), sheet.text(row.index, c));
+        plan.elevi.append(elev);
+    }
+    if (plan.elevi.isEmpty() && plan.eroriLocale.isEmpty())
+        throw ServiceError(kImportFaraRanduri);
+    return plan;
+}
+
+BazaImportResult BazaImportResult::fromJson(const QJsonObject &data)
+{
+    BazaImportResult result;
+    result.imported = wholeNumber(data.value(QStringLiteral("imported")));
+    result.skipped = wholeNumber(data.value(QStringLiteral("skipped")));
+    for (const QJsonValue &value : data.value(QStringLiteral("errors")).toArray()) {
+        const QJsonObject error = value.toObject();
+        result.errors.append(Eroare{json::textOf(error.value(QStringLiteral("cnp"))),
+                                    json::textOf(error.value(QStringLiteral("eroare")))});
+    }
+    return result;
+}
+
+} // namespace zentrix::fm

@@ -1,0 +1,95 @@
+#include "services/portofoliu/portofoliu_api_service.h"
+
+#include "core/app_context.h"
+#include "core/constants.h"
+#include "core/envelope.h"
+#include "core/errors.h"
+#include "core/providers/auth_provider.h"
+#include "core/request_headers.h"
+
+#include <QJsonDocument>
+
+#include <exception>
+
+namespace zentrix::portofoliu {
+
+namespace {
+
+const QString kEroareServer = QStringLiteral("Eroare server");
+
+// A refused status whose body is an object becomes the server's refusal;
+// anything else is not touched.
+std::optional<ServiceError> refusalOf(const HttpError &error)
+{
+    const std::optional<QJsonObject> body = envelope::refusalOf(error);
+    if (!body)
+        return std::nullopt;
+    return ServiceError(envelope::messageOr(*body, kEroareServer + QStringLiteral(" (")
+                                                       + QString::number(error.status()) + QLatin1Char(')')));
+}
+
+} // namespace
+
+PortofoliuApiService::PortofoliuApiService(Passkey, ApiService &api, QString judet, std::optional<QString> token,
+                                           std::optional<QString> cnp)
+    : m_api(api), m_judet(std::move(judet)), m_token(std::move(token)), m_cnp(std::move(cnp))
+{
+}
+
+std::shared_ptr<PortofoliuApiService> PortofoliuApiService::make(ApiService &api, QString judet,
+                                                                 std::optional<QString> token,
+                                                                 std::optional<QString> cnp)
+{
+    if (judet.isEmpty())
+        judet = QString::fromLatin1(constants::kDefaultJudet);
+    return std::make_shared<PortofoliuApiService>(Passkey(), api, std::move(judet), std::move(token),
+                                                  std::move(cnp));
+}
+
+std::shared_ptr<PortofoliuApiService> PortofoliuApiService::create(AppContext &context)
+{
+    const std::optional<UserSession> &session = context.auth().session();
+    if (!session)
+        return make(context.api(), QString(), std::nullopt, std::nullopt);
+    return make(context.api(), session->judetCod, session->token, session->cnp);
+}
+
+HttpClient PortofoliuApiService::client() const
+{
+    // X-Cnp goes out even when empty.
+    const RequestIdentity identity{m_judet, m_cnp.value_or(QStringLiteral("")), m_token};
+    return bound(m_api.scriptClient(kScriptPath, identity));
+}
+
+QCoro::Task<QJsonObject> PortofoliuApiService::post(QJsonObject body)
+{
+    const Self self = shared_from_this();
+    const HttpClient http = client();
+    std::optional<HttpResponse> response;
+    std::exception_ptr failure;
+    try {
+        const QString noPath;
+        response.emplace(co_await http.postJson(noPath, body));
+    } catch (const HttpError &error) {
+        if (std::optional<ServiceError> refusal = refusalOf(error))
+            failure = std::make_exception_ptr(*refusal);
+        else
+            failure = std::current_exception();
+    }
+    if (failure)
+        std::rethrow_exception(failure);
+    QJsonObject reply = envelope::wholeOrEmpty(*response);
+    envelope::raiseUnlessOk(reply, kEroareServer);
+    co_return reply;
+}
+
+QCoro::Task<QJsonObject> PortofoliuApiService::trimiteContact(ContactMessage message)
+{
+    const Self self = shared_from_this();
+    QJsonObject body = contactMessageBody(message);
+    body.insert(QStringLiteral("action"), QStringLiteral("trimite_contact"));
+    QJsonObject reply = co_await post(std::move(body));
+    co_return reply;
+}
+
+} // namespace zentrix::portofoliu

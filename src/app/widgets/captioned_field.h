@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace zentrix {
+
+// The grey caption above a field: its buddy is the field, and the field
+// takes the caption as its accessible name unless it has one.
+QLabel *fieldCaption(const QString &text, QWidget *field, QWidget *parent);
+
+// A caption and its field in one column (4 px apart), for pages and
+// dialogs that place the pair themselves.
+QWidget *captionedField(const QString &text, QWidget *field, QWidget *parent);
+
+} // namespace zentrix

@@ -1,0 +1,262 @@
+#include "accessibility_walker.h"
+#include "pdf_probe.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "screens/teste/link_pdf.h"
+#include "screens/teste/rezultate_lansare_screen.h"
+#include "services/teste/chestionare_api_service.h"
+#include "services/teste/rezultate_lansare.h"
+#include "widgets/card_list_view.h"
+#include "widgets/form_dialog.h"
+#include "widgets/pdf_preview_page.h"
+#include "widgets/snack_bar.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zentrix;
+using namespace zentrix::teste;
+using namespace zentrix::testing;
+
+namespace {
+
+const QSize kSize(900, 700);
+
+teste::Trimitere launch(ScreenFixture &f, bool satisfactie)
+{
+    for (const teste::Trimitere &t : await(f.context().service<teste::ChestionareApiService>()->getTrimiteri()))
+        if (t.esteSatisfactie() == satisfactie)
+            return t;
+    qWarning("no such launch in the demo school");
+    return {};
+}
+
+template <typename T = QWidget>
+T *topDialog(const QString &name)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == name)
+            if (auto *t = qobject_cast<T *>(w))
+                return t;
+    return nullptr;
+}
+
+QString label(QWidget *parent, const QString &name)
+{
+    auto *l = parent ? parent->findChild<QLabel *>(name) : nullptr;
+    return l ? l->text() : QString();
+}
+
+int requests(ScreenFixture &f, const QString &action)
+{
+    int n = 0;
+    for (const RecordedRequest &r : f.backend().requests())
+        n += r.action() == action;
+    return n;
+}
+
+} // namespace
+
+class TestRezultateLansareScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void knowledgeTestRowsAndGradeSummary();
+    void launchWithoutResultsPrintsNothing();
+    void satisfactionWorkbookAndReport();
+    void reportFailureShowsTheServerText();
+    void pdfLinkRule_data();
+    void pdfLinkRule();
+};
+
+void TestRezultateLansareScreen::knowledgeTestRowsAndGradeSummary()
+{
+    ScreenFixture f;
+    const teste::Trimitere t = launch(f, false);
+    QVERIFY(t.id > 0);
+    auto page = f.open<RezultateLansareScreen>(kSize, t);
+    QVERIFY(!page->rezultate().isEmpty());
+    auto *list = page->findChild<CardListView *>(QStringLiteral("rezultateList"));
+    QVERIFY(list);
+    QCOMPARE(list->model()->rowCount(), page->rezultate().size());
+    QCOMPARE(label(page.get(), QStringLiteral("resultCount")), QString::number(page->rezultate().size()) + QStringLiteral(" elevi"));
+    QVERIFY(label(page.get(), QStringLiteral("sentCount")).contains(QStringLiteral(" lucrări trimise din ")));
+    QVERIFY(!page->findChild<QToolButton *>(QStringLiteral("excelButton")));
+    QVERIFY(!page->findChild<QToolButton *>(QStringLiteral("raportButton")));
+    QVERIFY(accessibilityProblems(page.get()).isEmpty());
+    saveScreenshot(page.get(), QStringLiteral("rezultate_lansare"));
+
+    auto *summary = page->findChild<QToolButton *>(QStringLiteral("summaryButton"));
+    QVERIFY(summary);
+    QCOMPARE(summary->toolTip(), QStringLiteral("Centralizator note PDF"));
+    QSignalSpy written(page.get(), &RezultateLansareScreen::summaryWritten);
+    summary->click();
+    QTRY_VERIFY(f.navigator.top<PdfPreviewPage>());
+    QCOMPARE(written.size(), 1);
+    const QString path = written.at(0).at(0).toString();
+    QVERIFY(path.startsWith(f.env.platform().tempDir() + QLatin1Char('/')));
+    QVERIFY(QFileInfo(path).fileName().startsWith(QStringLiteral("centralizator_%1_").arg(t.id)));
+    PdfPreviewPage *preview = f.navigator.top<PdfPreviewPage>();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList pages = pdfPageLines(file.readAll());
+    QVERIFY(!pages.isEmpty());
+    QVERIFY(pages.at(0).contains(QStringLiteral("CENTRALIZATOR NOTE")));
+    QVERIFY(pages.at(0).contains(QStringLiteral("Chestionar: ") + teste::titluLansare(t)));
+    QCOMPARE(preview->fileName(), QFileInfo(path).fileName());
+    // "Deschide extern" opens the file written, and writes no other copy.
+    auto *open = preview->findChild<QToolButton *>(QStringLiteral("openExternalButton"));
+    QVERIFY(open);
+    QCOMPARE(open->toolTip(), QStringLiteral("Deschide extern"));
+    QVERIFY(!preview->findChild<QToolButton *>(QStringLiteral("saveAndOpenButton")));
+    open->click();
+    QCOMPARE(f.env.platform().calls, QStringList{QStringLiteral("openFile ") + path});
+    QVERIFY(!QDir(f.env.platform().documentsDir()).exists(QStringLiteral("Rapoarte")));
+    QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    file.close();
+    // The private copy goes with its preview.
+    f.navigator.pop();
+    QTRY_VERIFY(!QFileInfo::exists(path));
+}
+
+void TestRezultateLansareScreen::launchWithoutResultsPrintsNothing()
+{
+    ScreenFixture f;
+    const teste::Trimitere t = launch(f, false);
+    f.backend().reply(QStringLiteral("/cataloage/api_cadre/ai_chestionar_v3.php"), QStringLiteral("get_rezultate_trimitere"),
+                      FakeReply::envelope(QJsonObject{{QStringLiteral("rezultate"), QJsonArray{}}}));
+    auto page = f.open<RezultateLansareScreen>(kSize, t);
+    QCOMPARE(page->rezultate().size(), 0);
+    page->findChild<QToolButton *>(QStringLiteral("summaryButton"))->click();
+    QTRY_VERIFY(SnackBar::current(page.get()));
+    QCOMPARE(f.navigator.pages.size(), size_t(0));
+    QVERIFY(QDir(f.env.platform().tempDir()).entryList({QStringLiteral("centralizator_*")}, QDir::Files).isEmpty());
+}
+
+void TestRezultateLansareScreen::satisfactionWorkbookAndReport()
+{
+    ScreenFixture f;
+    const teste::Trimitere t = launch(f, true);
+    QVERIFY(t.id > 0);
+    auto page = f.open<RezultateLansareScreen>(kSize, t);
+    QVERIFY(!page->findChild<QToolButton *>(QStringLiteral("summaryButton")));
+    auto *excel = page->findChild<QToolButton *>(QStringLiteral("excelButton"));
+    auto *raport = page->findChild<QToolButton *>(QStringLiteral("raportButton"));
+    QVERIFY(excel && raport);
+
+    QSignalSpy saved(page.get(), &RezultateLansareScreen::fileSaved);
+    excel->click();
+    QVERIFY(!excel->isEnabled() && !raport->isEnabled());
+    QTRY_VERIFY(topDialog<FormDialog>(QStringLiteral("savedFileDialog")));
+    FormDialog *dialog = topDialog<FormDialog>(QStringLiteral("savedFileDialog"));
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Excel salvat"));
+    QCOMPARE(saved.size(), 1);
+    const QString workbook = saved.at(0).at(0).toString();
+    QVERIFY(workbook.startsWith(QDir(f.env.platform().documentsDir()).filePath(QStringLiteral("Rapoarte/satisfactie_"))));
+    QVERIFY(workbook.endsWith(QStringLiteral(".xlsx")));
+    QVERIFY(QFile::exists(workbook));
+    QCOMPARE(label(dialog, QStringLiteral("savedFileName")), QFileInfo(workbook).fileName());
+    // "Deschide" opens the file through the platform.
+    dialog->confirmButton()->click();
+    QTRY_VERIFY(f.env.platform().calls.contains(QStringLiteral("openFile ") + workbook));
+    QVERIFY(excel->isEnabled());
+
+    raport->click();
+    QTRY_VERIFY(f.navigator.top<PdfPreviewPage>());
+    QCOMPARE(requests(f, QStringLiteral("genereaza_raport")), 1);
+    QCOMPARE(saved.size(), 2);
+    const QString report = saved.at(1).at(0).toString();
+    QVERIFY(QFileInfo(report).fileName().startsWith(QStringLiteral("raport_psihopedagogic_")));
+    QFile file(report);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList pages = pdfPageLines(file.readAll());
+    QVERIFY(pages.size() >= 3);
+    QVERIFY(pages.at(0).contains(QStringLiteral("PSIHOPEDAGOGIC")));
+    QVERIFY(!raport->isEnabled());
+    // The preview opens that file with the system's viewer; no second copy.
+    PdfPreviewPage *preview = f.navigator.top<PdfPreviewPage>();
+    QCOMPARE(preview->filePath(), report);
+    const int files = QDir(QFileInfo(report).absolutePath()).entryList(QDir::Files).size();
+    preview->findChild<QToolButton *>(QStringLiteral("openExternalButton"))->click();
+    QVERIFY(f.env.platform().calls.contains(QStringLiteral("openFile ") + report));
+    QCOMPARE(QDir(QFileInfo(report).absolutePath()).entryList(QDir::Files).size(), files);
+
+    // Closing the preview shows the saved-file dialog; "Șterge" asks, then deletes.
+    f.navigator.pop();
+    QTRY_VERIFY(topDialog<FormDialog>(QStringLiteral("savedFileDialog")));
+    dialog = topDialog<FormDialog>(QStringLiteral("savedFileDialog"));
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Raport PDF salvat"));
+    dialog->findChild<QPushButton *>(QStringLiteral("deleteFileButton"))->click();
+    QTRY_VERIFY(topDialog<ConfirmDeleteDialog>(QStringLiteral("confirmDialog")));
+    auto *confirm = topDialog<ConfirmDeleteDialog>(QStringLiteral("confirmDialog"));
+    QVERIFY(confirm->questionLabel()->text().startsWith(QStringLiteral("Sigur ștergi „raport_psihopedagogic_")));
+    confirm->confirmButton()->click();
+    QTRY_VERIFY(!QFile::exists(report));
+    QVERIFY(raport->isEnabled());
+}
+
+void TestRezultateLansareScreen::reportFailureShowsTheServerText()
+{
+    ScreenFixture f;
+    const teste::Trimitere t = launch(f, true);
+    f.backend().reply(QStringLiteral("/cataloage/api_cadre/ai_chestionar_satisfactie.php"), QStringLiteral("genereaza_raport"),
+                      FakeReply::failure(QStringLiteral("Prea puține răspunsuri")));
+    auto page = f.open<RezultateLansareScreen>(kSize, t);
+    page->genereazaRaportPsihopedagogic();
+    QTRY_VERIFY(!page->busy());
+    QVERIFY(!topDialog<QWidget>(QStringLiteral("raportBusy")));
+    SnackBar *snack = SnackBar::current(page.get());
+    QVERIFY(snack);
+    QVERIFY(snack->findChild<QLabel *>());
+    QCOMPARE(snack->findChild<QLabel *>()->text(), QStringLiteral("Eroare: Prea puține răspunsuri"));
+    QVERIFY(f.navigator.pages.empty());
+}
+
+void TestRezultateLansareScreen::pdfLinkRule_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<bool>("systemOpens");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("https") << "https://example.org/lucrare.pdf" << true << true;
+    QTest::newRow("http") << "http://127.0.0.1:8080/a.pdf" << true << true;
+    QTest::newRow("https the system cannot open") << "https://example.org/a.pdf" << false << false;
+    QTest::newRow("file") << "file:///etc/passwd" << true << false;
+    QTest::newRow("javascript") << "javascript:alert(1)" << true << false;
+    QTest::newRow("no host") << "http:///a.pdf" << true << false;
+    QTest::newRow("ftp") << "ftp://example.org/a.pdf" << true << false;
+    QTest::newRow("relative") << "lucrari/a.pdf" << true << false;
+}
+
+void TestRezultateLansareScreen::pdfLinkRule()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, systemOpens);
+    QFETCH(bool, opened);
+    ScreenFixture f;
+    f.env.platform().openSucceeds = systemOpens;
+    QWidget host;
+    host.show();
+    deschidePdf(f.context(), &host, address);
+    const bool asked = f.env.platform().calls.contains(QStringLiteral("openUrl ") + address);
+    QCOMPARE(asked, address.startsWith(QStringLiteral("http")) && address != QStringLiteral("http:///a.pdf"));
+    FormDialog *dialog = topDialog<FormDialog>(QStringLiteral("linkPdfDialog"));
+    QCOMPARE(dialog == nullptr, opened);
+    if (dialog) {
+        QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Link PDF"));
+        auto *text = dialog->findChild<QLabel *>(QStringLiteral("linkPdfAddress"));
+        QCOMPARE(text->text(), address);
+        QCOMPARE(text->textFormat(), Qt::PlainText);
+        QVERIFY(text->textInteractionFlags() & Qt::TextSelectableByMouse);
+        dialog->close();
+    }
+}
+
+QTEST_MAIN(TestRezultateLansareScreen)
+#include "tst_rezultate_lansare_screen.moc"

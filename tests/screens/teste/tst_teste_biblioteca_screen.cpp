@@ -1,0 +1,242 @@
+// The library tab against the demo back end: states, search, filters,
+// deletion and opening the editor.
+#include "card_list_probe.h"
+#include "screen_fixture.h"
+
+#include "screens/teste/biblioteca_cards.h"
+#include "screens/teste/chestionar_detaliu_screen.h"
+#include "screens/teste/teste_biblioteca_screen.h"
+#include "widgets/form_dialog.h"
+#include "widgets/snack_bar.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+using zentrix::teste::TesteBibliotecaScreen;
+using zentrix::teste::Chestionar;
+using zentrix::teste::Trimitere;
+
+namespace {
+
+const QString kScript = paths::cadreScript(QStringLiteral("ai_chestionar_v3.php"));
+
+Chestionar chestionar(int id, const QString &disciplina = {})
+{
+    Chestionar c;
+    c.id = id;
+    c.disciplina = disciplina;
+    return c;
+}
+
+Trimitere trimitere(int chestionarId, bool activa, int trimise)
+{
+    Trimitere t;
+    t.chestionarId = chestionarId;
+    t.esteActiva = activa;
+    t.nrLucrariTrimise = trimise;
+    return t;
+}
+
+struct Fixture : ScreenFixture {
+    std::unique_ptr<TesteBibliotecaScreen> screen;
+    CardListView *list = nullptr;
+
+    Fixture()
+    {
+        context().setNavigator(&navigator);
+        screen = open<TesteBibliotecaScreen>(QSize(700, 900));
+        list = cardList(screen.get(), QStringLiteral("bibliotecaList"));
+    }
+
+    QString count() const { return screen->findChild<QLabel *>(QStringLiteral("countLabel"))->text(); }
+    QStringList titles() const { return rowTexts(list); }
+    QPushButton *chip(const QString &name, const QString &text = {}) const
+    {
+        for (QPushButton *b : screen->findChildren<QPushButton *>(name))
+            if (!b->property("zombie").toBool() && (text.isEmpty() || b->text() == text) && b->parentWidget()
+                && !b->isHidden())
+                return b;
+        return nullptr;
+    }
+    void reloadAndWait()
+    {
+        const int before = backend().count(kScript, QStringLiteral("get_biblioteca"));
+        screen->reload();
+        QTRY_VERIFY(backend().count(kScript, QStringLiteral("get_biblioteca")) > before);
+        QVERIFY(waitLoaded(screen.get()));
+    }
+};
+
+} // namespace
+
+class TestTesteBibliotecaScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void states_data();
+    void states();
+    void listsEveryQuestionnaireWithItsState();
+    void search_data();
+    void search();
+    void filters();
+    void deleteRefusedAndAccepted();
+    void openingTheEditorAndReloadingWhenItCloses();
+    void loadFailureOffersRetry();
+};
+
+void TestTesteBibliotecaScreen::states_data()
+{
+    QTest::addColumn<QList<Trimitere>>("trimiteri");
+    QTest::addColumn<QString>("stare");
+    QTest::newRow("no launch") << QList<Trimitere>{trimitere(9, true, 3)} << "nelansat";
+    QTest::newRow("inactive without work") << QList<Trimitere>{trimitere(1, false, 0), trimitere(1, false, 0)}
+                                           << "fara_raspunsuri";
+    QTest::newRow("inactive with work") << QList<Trimitere>{trimitere(1, false, 0), trimitere(1, false, 1)}
+                                        << "cu_raspunsuri";
+    QTest::newRow("active wins") << QList<Trimitere>{trimitere(1, false, 4), trimitere(1, true, 0)} << "activ";
+}
+
+void TestTesteBibliotecaScreen::states()
+{
+    QFETCH(QList<Trimitere>, trimiteri);
+    QFETCH(QString, stare);
+    QCOMPARE(teste::stareChestionar(chestionar(1), trimiteri), stare);
+}
+
+void TestTesteBibliotecaScreen::listsEveryQuestionnaireWithItsState()
+{
+    Fixture f;
+    QCOMPARE(f.count(), QStringLiteral("4 chestionar(e)"));
+    QStringList stari;
+    for (int row = 0; row < rowCount(f.list); ++row)
+        stari << rowData(f.list, row, teste::BibliotecaListModel::StareRole).toString();
+    QCOMPARE(stari.count(QStringLiteral("nelansat")), 1);
+    QCOMPARE(stari.count(QStringLiteral("activ")), 2);
+    QCOMPARE(stari.count(QStringLiteral("cu_raspunsuri")), 1);
+    QCOMPARE(f.screen->disciplineUnice(), (QStringList{QStringLiteral("Informatică și TIC"), QStringLiteral("Matematică")}));
+    const QStringList problems = accessibilityProblems(f.screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestTesteBibliotecaScreen::search_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("shown");
+    QTest::newRow("capitals") << "MATE" << 3;
+    QTest::newRow("no diacritic folding") << "informatica" << 0;
+    QTest::newRow("with diacritics") << "informatică" << 1;
+    QTest::newRow("only spaces") << "   " << 4;
+    QTest::newRow("chapter") << "ecuații" << 1;
+    QTest::newRow("description") << "adunarea" << 1;
+    QTest::newRow("nothing") << "zzz" << 0;
+}
+
+void TestTesteBibliotecaScreen::search()
+{
+    QFETCH(QString, text);
+    QFETCH(int, shown);
+    Fixture f;
+    f.screen->findChild<QLineEdit *>(QStringLiteral("cautareEdit"))->setText(text);
+    QCOMPARE(rowCount(f.list), shown);
+    QCOMPARE(f.count(), QStringLiteral("%1 chestionar(e)").arg(shown));
+    QCOMPARE(f.screen->findChild<QLabel *>(QStringLiteral("emptyLabel"))->isVisible(), shown == 0);
+}
+
+void TestTesteBibliotecaScreen::filters()
+{
+    Fixture f;
+    f.screen->findChild<QToolButton *>(QStringLiteral("filtreButton"))->click();
+    QVERIFY(f.screen->findChild<QWidget *>(QStringLiteral("filtrePanel"))->isVisible());
+    f.chip(QStringLiteral("disciplinaChip"), QStringLiteral("Informatică și TIC"))->click();
+    QCOMPARE(rowCount(f.list), 1);
+    // The same chip again clears the filter.
+    f.chip(QStringLiteral("disciplinaChip"), QStringLiteral("Informatică și TIC"))->click();
+    QCOMPARE(rowCount(f.list), 4);
+    QVERIFY(f.chip(QStringLiteral("disciplinaToate"))->isChecked());
+
+    f.chip(QStringLiteral("stare_activ"))->click();
+    QCOMPARE(rowCount(f.list), 2);
+    f.chip(QStringLiteral("disciplinaChip"), QStringLiteral("Matematică"))->click();
+    QCOMPARE(rowCount(f.list), 2);
+    f.chip(QStringLiteral("stare_nelansat"))->click();
+    QCOMPARE(rowCount(f.list), 0);
+    QCOMPARE(f.count(), QStringLiteral("0 chestionar(e)"));
+    f.chip(QStringLiteral("stareToate"))->click();
+    QCOMPARE(rowCount(f.list), 3);
+
+    // A subject filter survives a reload that no longer has the subject.
+    f.school->teste.chestionare.removeIf([](const QJsonObject &c) {
+        return c.value(QStringLiteral("disciplina")).toString() == QStringLiteral("Matematică")
+            && c.value(QStringLiteral("titlu")).toString().startsWith(QStringLiteral("Satisfac"));
+    });
+    f.reloadAndWait();
+    QCOMPARE(rowCount(f.list), 2);
+}
+
+void TestTesteBibliotecaScreen::deleteRefusedAndAccepted()
+{
+    Fixture f;
+    const auto rowTitled = [&f](const QString &prefix) {
+        const QStringList titles = f.titles();
+        for (int i = 0; i < titles.size(); ++i)
+            if (titles.at(i).startsWith(prefix))
+                return i;
+        return -1;
+    };
+    f.list->triggerAction(rowTitled(QStringLiteral("Test fracții")), teste::BibliotecaListModel::kMenu);
+    QMenu *menu = shownMenu(f.screen.get(), QStringLiteral("chestionarMenu"));
+    QVERIFY(menu);
+    menuAction(menu, QStringLiteral("deleteAction"))->trigger();
+    menu->close();
+    auto *confirm = shownDialog<ConfirmDialog>(f.screen.get(), QStringLiteral("deleteChestionarDialog"));
+    QVERIFY(confirm);
+    QCOMPARE(confirm->questionLabel()->text(), QStringLiteral("Sigur doriti sa stergeti \"Test fracții — clasa a V-a\"?"));
+    confirm->confirmButton()->click();
+    QTRY_VERIFY(SnackBar::current(f.screen.get()));
+    QCOMPARE(SnackBar::current(f.screen.get())->text(),
+             QStringLiteral("Eroare: Exception: Chestionarul a fost lansat și nu poate fi șters"));
+    QCOMPARE(rowCount(f.list), 4);
+
+    f.list->triggerAction(rowTitled(QStringLiteral("Algoritmi")), teste::BibliotecaListModel::kMenu);
+    menu = shownMenu(f.screen.get(), QStringLiteral("chestionarMenu"));
+    menuAction(menu, QStringLiteral("deleteAction"))->trigger();
+    menu->close();
+    confirm = shownDialog<ConfirmDialog>(f.screen.get(), QStringLiteral("deleteChestionarDialog"));
+    confirm->confirmButton()->click();
+    QTRY_COMPARE(rowCount(f.list), 3);
+    QCOMPARE(f.backend().count(kScript, QStringLiteral("delete_chestionar")), 2);
+}
+
+void TestTesteBibliotecaScreen::openingTheEditorAndReloadingWhenItCloses()
+{
+    Fixture f;
+    const int loads = f.backend().count(kScript, QStringLiteral("get_biblioteca"));
+    f.list->openRow(0);
+    auto *editor = f.navigator.top<teste::ChestionarDetaliuScreen>();
+    QVERIFY(editor);
+    QCOMPARE(editor->chestionarId(), f.screen->filtrate().first().id);
+    f.navigator.pop();
+    QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("get_biblioteca")), loads + 1);
+}
+
+void TestTesteBibliotecaScreen::loadFailureOffersRetry()
+{
+    Fixture f;
+    f.backend().replyOnce(kScript, QStringLiteral("get_trimiteri"), FakeReply::json(QJsonObject(), 500));
+    f.screen->reload();
+    auto *state = f.screen->findChild<LoadStateView *>();
+    QTRY_COMPARE(state->state(), LoadStateView::State::Error);
+    QCOMPARE(state->errorText(), QStringLiteral("Eroare: Exception: Eroare server (500)"));
+    QCOMPARE(state->findChild<QPushButton *>(QStringLiteral("retryButton"))->text(), QStringLiteral("Reincearca"));
+    emit state->retryRequested();
+    QTRY_COMPARE(state->state(), LoadStateView::State::Content);
+}
+
+QTEST_MAIN(TestTesteBibliotecaScreen)
+#include "tst_teste_biblioteca_screen.moc"

@@ -1,0 +1,361 @@
+// The "Creare" tab against the demo back end: manual and AI creation of
+// both kinds, the review cards, the save rules and the failures.
+#include "accessibility_walker.h"
+#include "card_list_probe.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "screens/teste/chestionare_screen.h"
+#include "screens/teste/intrebare_ai_cards.h"
+#include "screens/teste/teste_creare_screen.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+using zentrix::teste::ChestionareScreen;
+using zentrix::teste::TesteCreareScreen;
+
+namespace {
+
+const QString kScript = paths::cadreScript(QStringLiteral("ai_chestionar_v3.php"));
+const QString kSatScript = paths::cadreScript(QStringLiteral("ai_chestionar_satisfactie.php"));
+
+QPushButton *button(QWidget *screen, const QString &name)
+{
+    return screen->findChild<QPushButton *>(name);
+}
+
+void chooseInCombo(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    combo->setCurrentIndex(index);
+    Q_EMIT combo->activated(index);
+}
+
+QString snackText(QWidget *screen)
+{
+    SnackBar *bar = SnackBar::current(screen);
+    return bar ? bar->text() : QString();
+}
+
+struct Fixture : ScreenFixture {
+    std::unique_ptr<TesteCreareScreen> screen;
+
+    Fixture()
+    {
+        context().setNavigator(&navigator);
+        screen = std::make_unique<TesteCreareScreen>(context());
+        screen->resize(700, 900);
+        screen->show();
+        waitUntil([&] { return screen->findChild<QComboBox *>(QStringLiteral("disciplinaCombo"))->count() > 0; });
+    }
+
+    QComboBox *combo(const char *name) const { return screen->findChild<QComboBox *>(QLatin1String(name)); }
+    QLineEdit *edit(const char *name) const { return screen->findChild<QLineEdit *>(QLatin1String(name)); }
+
+    void chooseSubject(const QString &subject, const QString &chapter = {})
+    {
+        const int before = backend().count(kScript, QStringLiteral("get_capitole"));
+        chooseInCombo(combo("disciplinaCombo"), subject);
+        QTRY_COMPARE(backend().count(kScript, QStringLiteral("get_capitole")), before + 1);
+        QVERIFY(settle());
+        if (!chapter.isEmpty())
+            chooseInCombo(combo("capitolCombo"), chapter);
+    }
+
+    void generate()
+    {
+        button(screen.get(), QStringLiteral("modAi"))->click();
+        edit("temaEdit")->setText(QStringLiteral("Fracții"));
+        button(screen.get(), QStringLiteral("genereazaButton"))->click();
+        QTRY_VERIFY(!screen->isGenerating());
+    }
+};
+
+} // namespace
+
+class TestTesteCreareScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opensInManualModeForTests();
+    void manualSaveSendsNoQuestions();
+    void generatedTestReviewedAndSaved();
+    void generatedThenManualStillSendsEmptyList();
+    void removingEveryQuestionDisablesSave();
+    void satisfactionGoesToItsBackEnd();
+    void typeChipEmptiesThePreviewAndIsLockedWhileGenerating();
+    void refusalsBeforeSending_data();
+    void refusalsBeforeSending();
+    void failuresShowTheirTexts();
+    void variantLabels();
+    void savingFromTheShellClosesIt();
+};
+
+void TestTesteCreareScreen::opensInManualModeForTests()
+{
+    Fixture f;
+    TesteCreareScreen *s = f.screen.get();
+    QCOMPARE(s->tipChestionar(), QStringLiteral("test_cunostinte"));
+    QVERIFY(!s->modAi());
+    QVERIFY(button(s, QStringLiteral("tipEvaluare"))->isChecked());
+    QVERIFY(s->findChild<QLabel *>(QStringLiteral("manualInfo"))->isVisible());
+    QVERIFY(!s->findChild<QWidget *>(QStringLiteral("aiPanel"))->isVisible());
+    QCOMPARE(f.combo("disciplinaCombo")->count(), 3);
+    QCOMPARE(f.combo("disciplinaCombo")->currentIndex(), -1);
+    QVERIFY(!button(s, QStringLiteral("salveazaButton"))->isEnabled());
+
+    button(s, QStringLiteral("modAi"))->click();
+    QVERIFY(s->findChild<QWidget *>(QStringLiteral("aiPanel"))->isVisible());
+    QCOMPARE(s->nivel(), QStringLiteral("Clasa a VI-a"));
+    QCOMPARE(s->nrIntrebari(), 5);
+    QVERIFY(button(s, QStringLiteral("nr5"))->isChecked());
+    QCOMPARE(s->tipIntrebare(), QStringLiteral("mix"));
+    QVERIFY(button(s, QStringLiteral("tipIntrebare_mix"))->isChecked());
+    QVERIFY(button(s, QStringLiteral("tipIntrebare_radio"))->isVisible());
+    const QStringList problems = accessibilityProblems(s);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestTesteCreareScreen::manualSaveSendsNoQuestions()
+{
+    Fixture f;
+    f.chooseSubject(QStringLiteral("Matematică"), QStringLiteral("Fracții"));
+    f.edit("titluEdit")->setText(QStringLiteral("  Test nou  "));
+    QPushButton *save = button(f.screen.get(), QStringLiteral("salveazaButton"));
+    QVERIFY(save->isEnabled());
+    QSignalSpy saved(f.screen.get(), &TesteCreareScreen::saved);
+    save->click();
+    QTRY_COMPARE(saved.size(), 1);
+    const RecordedRequest r = f.backend().last(kScript, QStringLiteral("salveaza"));
+    QCOMPARE(r.json().value(QStringLiteral("titlu")).toString(), QStringLiteral("Test nou"));
+    QCOMPARE(r.json().value(QStringLiteral("disciplina")).toString(), QStringLiteral("Matematică"));
+    QCOMPARE(r.json().value(QStringLiteral("capitol")).toString(), QStringLiteral("Fracții"));
+    QCOMPARE(r.json().value(QStringLiteral("intrebari")).toArray().size(), 0);
+    const int id = saved.first().first().toInt();
+    QCOMPARE(snackText(f.screen.get()), QStringLiteral("Chestionar creat (ID: %1). Adaugă întrebări manual.").arg(id));
+    QVERIFY(f.school->teste.chestionar(id));
+}
+
+void TestTesteCreareScreen::generatedTestReviewedAndSaved()
+{
+    Fixture f;
+    f.chooseSubject(QStringLiteral("Matematică"));
+    f.edit("titluEdit")->setText(QStringLiteral("Fracții AI"));
+    button(f.screen.get(), QStringLiteral("modAi"))->click();
+    chooseInCombo(f.combo("nivelCombo"), QStringLiteral("Clasa a VIII-a"));
+    button(f.screen.get(), QStringLiteral("nr10"))->click();
+    button(f.screen.get(), QStringLiteral("tipIntrebare_checkbox"))->click();
+    f.edit("temaEdit")->setText(QStringLiteral("  Fracții  "));
+    button(f.screen.get(), QStringLiteral("genereazaButton"))->click();
+    QTRY_VERIFY(!f.screen->isGenerating());
+
+    const RecordedRequest g = f.backend().last(kScript, QStringLiteral("genereaza"));
+    QCOMPARE(g.json().value(QStringLiteral("tema")).toString(), QStringLiteral("Fracții"));
+    QCOMPARE(g.json().value(QStringLiteral("nivel")).toString(), QStringLiteral("Clasa a VIII-a"));
+    QCOMPARE(g.json().value(QStringLiteral("nr_intrebari")).toInt(), 10);
+    QCOMPARE(g.json().value(QStringLiteral("disciplina")).toString(), QStringLiteral("Matematică"));
+    QCOMPARE(g.json().value(QStringLiteral("tip_intrebare")).toString(), QStringLiteral("checkbox"));
+
+    CardListView *list = cardList(f.screen.get(), QStringLiteral("intrebariList"));
+    QVERIFY(list);
+    QCOMPARE(rowCount(list), 10);
+    QCOMPARE(f.screen->findChild<QLabel *>(QStringLiteral("previewCount"))->text(), QStringLiteral("10 intrebari generate"));
+    QCOMPARE(rowData(list, 0, Qt::AccessibleTextRole).toString(), QStringLiteral("Întrebarea 1: Întrebarea 1 despre Fracții"));
+    QCOMPARE(accessibleActions(list, 0), QStringList{QStringLiteral("Sterge intrebarea")});
+    saveScreenshot(f.screen.get(), QStringLiteral("teste_creare_ai"));
+
+    // Removing closes up the numbering.
+    clickAction(list, 0, teste::IntrebareAiListModel::kSterge);
+    QTRY_COMPARE(rowCount(list), 9);
+    QCOMPARE(rowData(list, 0, Qt::AccessibleTextRole).toString(), QStringLiteral("Întrebarea 1: Întrebarea 2 despre Fracții"));
+
+    QSignalSpy saved(f.screen.get(), &TesteCreareScreen::saved);
+    button(f.screen.get(), QStringLiteral("salveazaButton"))->click();
+    QTRY_COMPARE(saved.size(), 1);
+    const RecordedRequest r = f.backend().last(kScript, QStringLiteral("salveaza"));
+    const QJsonArray intrebari = r.json().value(QStringLiteral("intrebari")).toArray();
+    QCOMPARE(intrebari.size(), 9);
+    QCOMPARE(intrebari.first().toObject().value(QStringLiteral("enunt")).toString(),
+             QStringLiteral("Întrebarea 2 despre Fracții"));
+    QCOMPARE(r.json().value(QStringLiteral("capitol")).toString(), QString());
+    QCOMPARE(snackText(f.screen.get()), QStringLiteral("Chestionar salvat (ID: %1)").arg(saved.first().first().toInt()));
+    QCOMPARE(f.backend().count(kSatScript), 0);
+}
+
+void TestTesteCreareScreen::generatedThenManualStillSendsEmptyList()
+{
+    Fixture f;
+    f.chooseSubject(QStringLiteral("Matematică"));
+    f.edit("titluEdit")->setText(QStringLiteral("Doar titlu"));
+    f.generate();
+    QCOMPARE(f.screen->intrebari().size(), 5);
+    button(f.screen.get(), QStringLiteral("modManual"))->click();
+    // The preview stays, but a manual save sends no questions.
+    QVERIFY(cardList(f.screen.get(), QStringLiteral("intrebariList")));
+    QSignalSpy saved(f.screen.get(), &TesteCreareScreen::saved);
+    button(f.screen.get(), QStringLiteral("salveazaButton"))->click();
+    QTRY_COMPARE(saved.size(), 1);
+    QCOMPARE(f.backend().last(kScript, QStringLiteral("salveaza")).json().value(QStringLiteral("intrebari")).toArray().size(), 0);
+    QVERIFY(snackText(f.screen.get()).startsWith(QStringLiteral("Chestionar creat (ID: ")));
+}
+
+void TestTesteCreareScreen::removingEveryQuestionDisablesSave()
+{
+    Fixture f;
+    f.chooseSubject(QStringLiteral("Matematică"));
+    f.edit("titluEdit")->setText(QStringLiteral("T"));
+    f.generate();
+    QPushButton *save = button(f.screen.get(), QStringLiteral("salveazaButton"));
+    QVERIFY(save->isEnabled());
+    CardListView *list = cardList(f.screen.get(), QStringLiteral("intrebariList"));
+    while (rowCount(list) > 0)
+        list->triggerAction(0, teste::IntrebareAiListModel::kSterge);
+    QVERIFY(!save->isEnabled());
+    QVERIFY(!f.screen->findChild<QWidget *>(QStringLiteral("preview"))->isVisible());
+    // Back in Manual mode no question is needed.
+    button(f.screen.get(), QStringLiteral("modManual"))->click();
+    QVERIFY(save->isEnabled());
+}
+
+void TestTesteCreareScreen::satisfactionGoesToItsBackEnd()
+{
+    Fixture f;
+    button(f.screen.get(), QStringLiteral("tipSatisfactie"))->click();
+    QCOMPARE(f.screen->tipChestionar(), QStringLiteral("satisfactie"));
+    button(f.screen.get(), QStringLiteral("modAi"))->click();
+    QVERIFY(!button(f.screen.get(), QStringLiteral("tipIntrebare_mix"))->isVisible());
+    f.chooseSubject(QStringLiteral("Matematică"), QStringLiteral("Feedback"));
+    f.edit("titluEdit")->setText(QStringLiteral("Satisfacție AI"));
+    f.edit("temaEdit")->setText(QStringLiteral("ora de matematică"));
+    button(f.screen.get(), QStringLiteral("genereazaButton"))->click();
+    QTRY_VERIFY(!f.screen->isGenerating());
+    const RecordedRequest g = f.backend().last(kSatScript, QStringLiteral("genereaza"));
+    QVERIFY(!g.json().contains(QStringLiteral("tip_intrebare")));
+    QCOMPARE(f.backend().count(kScript, QStringLiteral("genereaza")), 0);
+    QCOMPARE(f.screen->intrebari().size(), 5);
+
+    QSignalSpy saved(f.screen.get(), &TesteCreareScreen::saved);
+    button(f.screen.get(), QStringLiteral("salveazaButton"))->click();
+    QTRY_COMPARE(saved.size(), 1);
+    QCOMPARE(f.backend().count(kSatScript, QStringLiteral("salveaza")), 1);
+    QCOMPARE(f.backend().count(kScript, QStringLiteral("salveaza")), 0);
+    const QJsonObject *stored = f.school->teste.chestionar(saved.first().first().toInt());
+    QCOMPARE(stored->value(QStringLiteral("tip_chestionar")).toString(), QStringLiteral("satisfactie"));
+}
+
+void TestTesteCreareScreen::typeChipEmptiesThePreviewAndIsLockedWhileGenerating()
+{
+    Fixture f;
+    f.chooseSubject(QStringLiteral("Matematică"));
+    f.generate();
+    QCOMPARE(f.screen->intrebari().size(), 5);
+    // Tapping the chip already chosen empties the preview too.
+    button(f.screen.get(), QStringLiteral("tipEvaluare"))->click();
+    QVERIFY(f.screen->intrebari().isEmpty());
+
+    f.backend().replyOnce(kScript, QStringLiteral("genereaza"),
+                          FakeReply::json(QJsonObject{{QStringLiteral("success"), true},
+                                                      {QStringLiteral("data"), QJsonObject{{QStringLiteral("intrebari"), QJsonArray()}}}})
+                              .delayed(600));
+    button(f.screen.get(), QStringLiteral("genereazaButton"))->click();
+    QTRY_VERIFY(f.screen->isGenerating());
+    QVERIFY(!button(f.screen.get(), QStringLiteral("tipSatisfactie"))->isEnabled());
+    QVERIFY(!button(f.screen.get(), QStringLiteral("genereazaButton"))->isEnabled());
+    QCOMPARE(button(f.screen.get(), QStringLiteral("genereazaButton"))->text(), QStringLiteral("Se genereaza..."));
+    QTRY_VERIFY(!f.screen->isGenerating());
+    QVERIFY(button(f.screen.get(), QStringLiteral("tipSatisfactie"))->isEnabled());
+}
+
+void TestTesteCreareScreen::refusalsBeforeSending_data()
+{
+    QTest::addColumn<bool>("subject");
+    QTest::addColumn<QString>("tema");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("generate without topic") << true << "   " << "genereaza" << "Introdu o tema pentru generare";
+    QTest::newRow("generate without subject") << false << "Fracții" << "genereaza" << "Selecteaza o disciplina";
+}
+
+void TestTesteCreareScreen::refusalsBeforeSending()
+{
+    QFETCH(bool, subject);
+    QFETCH(QString, tema);
+    QFETCH(QString, action);
+    QFETCH(QString, message);
+    Fixture f;
+    if (subject)
+        f.chooseSubject(QStringLiteral("Matematică"));
+    button(f.screen.get(), QStringLiteral("modAi"))->click();
+    f.edit("temaEdit")->setText(tema);
+    f.backend().clearRequests();
+    button(f.screen.get(), QStringLiteral("genereazaButton"))->click();
+    QCOMPARE(snackText(f.screen.get()), message);
+    QCOMPARE(SnackBar::current(f.screen.get())->color(), AppTheme::errorStrong);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(kScript, action), 0);
+}
+
+void TestTesteCreareScreen::failuresShowTheirTexts()
+{
+    Fixture f;
+    f.chooseSubject(QStringLiteral("Matematică"));
+    f.edit("titluEdit")->setText(QStringLiteral("T"));
+    f.generate();
+    f.backend().replyOnce(kScript, QStringLiteral("genereaza"),
+                          FakeReply::json(QJsonObject{{QStringLiteral("success"), false},
+                                                      {QStringLiteral("message"), QStringLiteral("Cota AI depășită")}}));
+    button(f.screen.get(), QStringLiteral("regenereazaButton"))->click();
+    QTRY_COMPARE(snackText(f.screen.get()), QStringLiteral("Eroare generare AI: Exception: Cota AI depășită"));
+    QCOMPARE(f.screen->intrebari().size(), 5);
+
+    f.backend().replyOnce(kScript, QStringLiteral("salveaza"), FakeReply::json(QJsonObject(), 500));
+    button(f.screen.get(), QStringLiteral("salveazaButton"))->click();
+    QTRY_COMPARE(snackText(f.screen.get()), QStringLiteral("Eroare la salvare: Exception: Eroare server (500)"));
+    QVERIFY(button(f.screen.get(), QStringLiteral("salveazaButton"))->isEnabled());
+
+    f.backend().replyOnce(kScript, QStringLiteral("get_capitole"),
+                          FakeReply::json(QJsonObject{{QStringLiteral("success"), false}}));
+    chooseInCombo(f.combo("disciplinaCombo"), QStringLiteral("Informatică și TIC"));
+    QTRY_COMPARE(snackText(f.screen.get()), QStringLiteral("Eroare la incarcarea capitolelor: Exception: Eroare server"));
+    QCOMPARE(f.combo("capitolCombo")->count(), 0);
+}
+
+void TestTesteCreareScreen::variantLabels()
+{
+    QCOMPARE(teste::variantLabel(0), QStringLiteral("A"));
+    QCOMPARE(teste::variantLabel(7), QStringLiteral("H"));
+    QCOMPARE(teste::variantLabel(8), QStringLiteral("9"));
+    QCOMPARE(teste::variantLabel(9), QStringLiteral("10"));
+}
+
+void TestTesteCreareScreen::savingFromTheShellClosesIt()
+{
+    ScreenFixture f;
+    f.context().setNavigator(&f.navigator);
+    auto shell = f.open<ChestionareScreen>(QSize(800, 900));
+    QCOMPARE(shell->tabs()->count(), 3);
+    QCOMPARE(shell->tabs()->tabText(0), QStringLiteral("Creare"));
+    QCOMPARE(shell->tabs()->tabText(1), QStringLiteral("Bibliotecă"));
+    QCOMPARE(shell->tabs()->tabText(2), QStringLiteral("Lansare"));
+    auto *creare = shell->findChild<TesteCreareScreen *>();
+    QTRY_VERIFY(creare->findChild<QComboBox *>(QStringLiteral("disciplinaCombo"))->count() > 0);
+    chooseInCombo(creare->findChild<QComboBox *>(QStringLiteral("disciplinaCombo")), QStringLiteral("Matematică"));
+    QVERIFY(f.settle());
+    creare->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->setText(QStringLiteral("Din shell"));
+    button(creare, QStringLiteral("salveazaButton"))->click();
+    QTRY_VERIFY(f.navigator.calls.contains(QStringLiteral("pop")));
+}
+
+QTEST_MAIN(TestTesteCreareScreen)
+#include "tst_teste_creare_screen.moc"

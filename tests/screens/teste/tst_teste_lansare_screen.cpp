@@ -1,0 +1,453 @@
+// Launches against the demo back end: the list, its filters, edit, extend
+// and delete; the creation page with its picker, classes and pupils.
+#include "card_list_probe.h"
+#include "form_probe.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "screens/teste/creare_lansare_screen.h"
+#include "screens/teste/lansare_cards.h"
+#include "screens/teste/selecteaza_chestionar_screen.h"
+#include "screens/teste/teste_lansare_screen.h"
+#include "services/teste/chestionare_api_service.h"
+#include "widgets/form_dialog.h"
+#include "widgets/snack_bar.h"
+
+#include <QDateTimeEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStandardItemModel>
+#include <QTest>
+#include <QTreeView>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+using zentrix::teste::CreareLansareScreen;
+using zentrix::teste::LansareListModel;
+using zentrix::teste::SelecteazaChestionarScreen;
+using zentrix::teste::TesteLansareScreen;
+
+namespace {
+
+const QString kScript = paths::cadreScript(QStringLiteral("ai_chestionar_v3.php"));
+
+QString snackText(QWidget *w)
+{
+    SnackBar *bar = SnackBar::current(w);
+    return bar ? bar->text() : QString();
+}
+
+struct Fixture : ScreenFixture {
+    std::unique_ptr<TesteLansareScreen> screen;
+    CardListView *list = nullptr;
+
+    Fixture()
+    {
+        context().setNavigator(&navigator);
+        screen = open<TesteLansareScreen>(QSize(800, 900));
+        list = cardList(screen.get(), QStringLiteral("lansariList"));
+    }
+
+    int rowWithTitle(const QString &prefix) const
+    {
+        const QStringList titles = rowTexts(list);
+        for (int i = 0; i < titles.size(); ++i)
+            if (titles.at(i).startsWith(prefix))
+                return i;
+        return -1;
+    }
+};
+
+QStandardItemModel *treeModel(QWidget *page)
+{
+    return qobject_cast<QStandardItemModel *>(page->findChild<QTreeView *>(QStringLiteral("claseTree"))->model());
+}
+
+} // namespace
+
+class TestTesteLansareScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void listAndFilters();
+    void editStartedLaunchSendsThreeKeys();
+    void editChecksLikeCreation();
+    void extendByTheDefaultTenMinutes();
+    void refusedFormKeepsWhatWasChosen_data();
+    void refusedFormKeepsWhatWasChosen();
+    void deleteAfterConfirmation();
+    void answerKeyLinks();
+    void answerKeyChipOpensTheKey();
+    void launchToAClassAndTwoPupilsOfAnother();
+    void launchRefusals_data();
+    void launchRefusals();
+    void pupilListFailureUnticksTheClass();
+    void pickerOffersOnlyTestsWithQuestions();
+    void selectedPupilsDeduplicated();
+    void dates();
+};
+
+void TestTesteLansareScreen::listAndFilters()
+{
+    Fixture f;
+    QCOMPARE(rowCount(f.list), 3);
+    QCOMPARE(f.screen->findChild<QLabel *>(QStringLiteral("countLabel"))->text(), QStringLiteral("3 lansări"));
+    // A launch without a shown title uses the questionnaire's.
+    QVERIFY(f.rowWithTitle(QStringLiteral("Satisfacția elevilor")) >= 0);
+    f.screen->findChild<QPushButton *>(QStringLiteral("filtru_expirate"))->click();
+    QCOMPARE(rowCount(f.list), 1);
+    QVERIFY(!f.screen->shown().first().esteActiva);
+    f.screen->findChild<QPushButton *>(QStringLiteral("filtru_active"))->click();
+    QCOMPARE(rowCount(f.list), 2);
+    f.screen->findChild<QPushButton *>(QStringLiteral("filtru_toate"))->click();
+    f.screen->findChild<QLineEdit *>(QStringLiteral("cautareEdit"))->setText(QStringLiteral("ANONIME"));
+    QCOMPARE(rowCount(f.list), 1); // the teacher's note matches
+    f.screen->findChild<QLineEdit *>(QStringLiteral("cautareEdit"))->setText(QStringLiteral("zzz"));
+    QCOMPARE(f.screen->findChild<QLabel *>(QStringLiteral("emptyLabel"))->text(), QStringLiteral("Nicio lansare găsită."));
+    const QStringList problems = accessibilityProblems(f.screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestTesteLansareScreen::editStartedLaunchSendsThreeKeys()
+{
+    Fixture f;
+    const int row = f.rowWithTitle(QStringLiteral("Test fracții"));
+    f.list->triggerAction(row, LansareListModel::kEdit);
+    auto *d = shownDialog<FormDialog>(f.screen.get(), QStringLiteral("editLansareDialog"));
+    QVERIFY(d);
+    QVERIFY(!d->findChild<QDateTimeEdit *>(QStringLiteral("incepeEdit")));
+    d->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->setText(QStringLiteral("  Fracții 5A  "));
+    d->findChild<QLineEdit *>(QStringLiteral("parolaEdit"))->setText(QStringLiteral("cod+1"));
+    d->confirmButton()->click();
+    QTRY_COMPARE(snackText(f.screen.get()), QStringLiteral("Lansare actualizată"));
+    const QJsonObject body = f.backend().last(kScript, QStringLiteral("edit_trimitere")).json();
+    QCOMPARE(body.size(), 5); // action, trimitere_id and the three fields
+    QCOMPARE(body.value(QStringLiteral("titlu_afisat")).toString(), QStringLiteral("Fracții 5A"));
+    QCOMPARE(body.value(QStringLiteral("parola")).toString(), QStringLiteral("cod+1"));
+    QVERIFY(!body.contains(QStringLiteral("incepe_la")));
+    QTRY_VERIFY(f.rowWithTitle(QStringLiteral("Fracții 5A")) >= 0);
+}
+
+void TestTesteLansareScreen::editChecksLikeCreation()
+{
+    Fixture f;
+    // A launch that has not started yet offers its window.
+    QJsonObject &t = f.school->teste.trimiteri.first();
+    const QDateTime later = QDateTime::currentDateTime().addDays(2);
+    t.insert(QStringLiteral("incepe_la"), teste::serverDateTime(later));
+    t.insert(QStringLiteral("expira_la"), teste::serverDateTime(later.addDays(3)));
+    f.screen->reload();
+    QTRY_VERIFY(f.settle());
+    QVERIFY(ScreenFixture::waitLoaded(f.screen.get()));
+    const int row = f.rowWithTitle(t.value(QStringLiteral("titlu_afisat")).toString());
+    f.list->triggerAction(row, LansareListModel::kEdit);
+    auto *d = shownDialog<FormDialog>(f.screen.get(), QStringLiteral("editLansareDialog"));
+    QVERIFY(d);
+    auto *incepe = d->findChild<QDateTimeEdit *>(QStringLiteral("incepeEdit"));
+    auto *expira = d->findChild<QDateTimeEdit *>(QStringLiteral("expiraEdit"));
+    QVERIFY(incepe && expira);
+    d->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->setText(QStringLiteral("  "));
+    d->confirmButton()->click();
+    QCOMPARE(snackText(d), QStringLiteral("Titlul afișat este obligatoriu"));
+    d->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->setText(QStringLiteral("Nou"));
+    expira->setDateTime(incepe->dateTime());
+    d->confirmButton()->click();
+    QCOMPARE(snackText(d), QStringLiteral("Data expirare trebuie să fie după start"));
+    QCOMPARE(f.backend().count(kScript, QStringLiteral("edit_trimitere")), 0);
+    expira->setDateTime(incepe->dateTime().addDays(1));
+    d->confirmButton()->click();
+    QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("edit_trimitere")), 1);
+    const QJsonObject body = f.backend().last(kScript, QStringLiteral("edit_trimitere")).json();
+    QVERIFY(body.contains(QStringLiteral("incepe_la")));
+    QVERIFY(body.contains(QStringLiteral("expira_la")));
+}
+
+void TestTesteLansareScreen::extendByTheDefaultTenMinutes()
+{
+    Fixture f;
+    const int row = f.rowWithTitle(QStringLiteral("Test fracții"));
+    const QString expira = f.screen->shown().at(row).expiraLa;
+    f.list->triggerAction(row, LansareListModel::kExtend);
+    auto *d = shownDialog<FormDialog>(f.screen.get(), QStringLiteral("prelungesteDialog"));
+    QVERIFY(d);
+    QVERIFY(d->findChild<QPushButton *>(QStringLiteral("min10"))->isChecked());
+    d->confirmButton()->click();
+    QTRY_COMPARE(snackText(f.screen.get()), QStringLiteral("Prelungit cu 10 minute"));
+    QCOMPARE(f.backend().last(kScript, QStringLiteral("prelungeste_trimitere")).json().value(QStringLiteral("expira_la")).toString(),
+             teste::serverDateTime(teste::readDateTime(expira).addSecs(600)));
+    // An expired launch cannot be extended.
+    const int expired = f.rowWithTitle(QStringLiteral("Evaluare ecuații"));
+    QVERIFY(!accessibleActions(f.list, expired).contains(QStringLiteral("Prelungește")));
+}
+
+void TestTesteLansareScreen::refusedFormKeepsWhatWasChosen_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("edit") << "editLansareDialog" << "edit_trimitere";
+    QTest::newRow("extend") << "prelungesteDialog" << "prelungeste_trimitere";
+}
+
+// A refused write keeps the form open with what was typed or chosen and the
+// server's message; nothing is reloaded.
+void TestTesteLansareScreen::refusedFormKeepsWhatWasChosen()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, action);
+    Fixture f;
+    f.backend().replyOnce(kScript, action, FakeReply::failure(QStringLiteral("Lansarea s-a încheiat")));
+    const int row = f.rowWithTitle(QStringLiteral("Test fracții"));
+    f.list->triggerAction(row, form == QLatin1String("editLansareDialog") ? LansareListModel::kEdit
+                                                                           : LansareListModel::kExtend);
+    auto *d = shownDialog<FormDialog>(f.screen.get(), form);
+    QVERIFY(d);
+    if (form == QLatin1String("editLansareDialog"))
+        d->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->setText(QStringLiteral("Fracții 5A"));
+    else
+        d->findChild<QPushButton *>(QStringLiteral("min30"))->click();
+    const int reloads = f.backend().count(kScript, QStringLiteral("get_trimiteri"));
+    QVERIFY(confirmForm(d));
+    // The error text alone, as the area shows it.
+    QCOMPARE(refusalOver(d), QStringLiteral("Exception: Lansarea s-a încheiat"));
+    if (form == QLatin1String("editLansareDialog"))
+        QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->text(), QStringLiteral("Fracții 5A"));
+    else
+        QVERIFY(d->findChild<QPushButton *>(QStringLiteral("min30"))->isChecked());
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(kScript, QStringLiteral("get_trimiteri")), reloads);
+    QVERIFY(confirmForm(d));
+    QTRY_COMPARE(f.backend().count(kScript, action), 2);
+    QTRY_VERIFY(!snackText(f.screen.get()).isEmpty());
+}
+
+void TestTesteLansareScreen::deleteAfterConfirmation()
+{
+    Fixture f;
+    const int row = f.rowWithTitle(QStringLiteral("Evaluare ecuații"));
+    f.list->triggerAction(row, LansareListModel::kDelete);
+    auto *d = shownDialog<ConfirmDialog>(f.screen.get(), QStringLiteral("deleteLansareDialog"));
+    QVERIFY(d);
+    QCOMPARE(d->questionLabel()->text(),
+             QStringLiteral("Lansarea „Evaluare ecuații — 7B\" va fi ștearsă definitiv, împreună cu toate lucrările "
+                            "elevilor și fișierele PDF asociate."));
+    d->confirmButton()->click();
+    QTRY_COMPARE(snackText(f.screen.get()), QStringLiteral("Lansare ștearsă"));
+    QTRY_COMPARE(rowCount(f.list), 2);
+}
+
+void TestTesteLansareScreen::answerKeyLinks()
+{
+    Fixture f;
+    const int row = f.rowWithTitle(QStringLiteral("Evaluare ecuații"));
+    QVERIFY(accessibleActions(f.list, row).contains(QStringLiteral("PDF martor")));
+    f.list->triggerAction(row, LansareListModel::kPdf);
+    QVERIFY(f.env.platform().calls.last().startsWith(QStringLiteral("openUrl http://127.0.0.1")));
+    // When the system cannot open it, the address is shown to copy.
+    f.env.platform().openSucceeds = false;
+    f.list->triggerAction(row, LansareListModel::kPdf);
+    auto *d = shownDialog<FormDialog>(f.screen.get(), QStringLiteral("linkPdfDialog"));
+    QVERIFY(d);
+    QVERIFY(d->findChild<QLabel *>(QStringLiteral("linkPdfAddress"))->text().startsWith(QStringLiteral("http://127.0.0.1")));
+    d->reject();
+    // A launch without an answer key has no such button.
+    QVERIFY(!accessibleActions(f.list, f.rowWithTitle(QStringLiteral("Test fracții"))).contains(QStringLiteral("PDF martor")));
+}
+
+// The "PDF martor" chip among the card's chips is what opens the answer
+// key: a click on it, not a button beside the others.
+void TestTesteLansareScreen::answerKeyChipOpensTheKey()
+{
+    Fixture f;
+    f.screen->resize(1280, 800);
+    const int row = f.rowWithTitle(QStringLiteral("Evaluare ecuații"));
+    QVERIFY(row >= 0);
+    const QRect chip = f.list->actionRect(row, LansareListModel::kPdf);
+    const QRect edit = f.list->actionRect(row, LansareListModel::kEdit);
+    QVERIFY(!chip.isEmpty());
+    // In the chips' row, under the line of the buttons, left of them.
+    QVERIFY2(chip.top() > edit.bottom(), qPrintable(QStringLiteral("chip %1 edit %2").arg(chip.top()).arg(edit.bottom())));
+    QVERIFY(chip.right() < edit.left());
+    QVERIFY(chip.width() > chip.height());
+    const int calls = int(f.env.platform().calls.size());
+    clickAction(f.list, row, LansareListModel::kPdf);
+    QCOMPARE(int(f.env.platform().calls.size()), calls + 1);
+    QVERIFY(f.env.platform().calls.last().startsWith(QStringLiteral("openUrl http://127.0.0.1")));
+    // The card itself still opens the results.
+    QVERIFY(f.navigator.pages.empty());
+    saveScreenshot(f.screen.get(), QStringLiteral("teste_lansare_chip_pdf"));
+}
+
+void TestTesteLansareScreen::launchToAClassAndTwoPupilsOfAnother()
+{
+    Fixture f;
+    f.screen->findChild<QPushButton *>(QStringLiteral("lanseazaButton"))->click();
+    auto *page = f.navigator.top<CreareLansareScreen>();
+    QVERIFY(page);
+    QVERIFY(ScreenFixture::waitLoaded(page));
+    // The picker.
+    page->findChild<QPushButton *>(QStringLiteral("chestionarBox"))->click();
+    auto *picker = f.navigator.top<SelecteazaChestionarScreen>();
+    QVERIFY(picker);
+    QVERIFY(ScreenFixture::waitLoaded(picker));
+    CardListView *pickerList = cardList(picker, QStringLiteral("pickerList"));
+    int algoritmi = -1;
+    for (int i = 0; i < rowCount(pickerList); ++i)
+        if (rowTexts(pickerList).at(i).startsWith(QStringLiteral("Algoritmi")))
+            algoritmi = i;
+    pickerList->openRow(algoritmi);
+    QCOMPARE(f.navigator.top<CreareLansareScreen>(), page);
+
+    page->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->setText(QStringLiteral("  Algoritmi  "));
+    page->findChild<QLineEdit *>(QStringLiteral("parolaEdit"))->setText(QStringLiteral("a&b #1"));
+    QStandardItemModel *tree = treeModel(page);
+    QVERIFY(tree->rowCount() >= 2);
+    tree->item(0)->setCheckState(Qt::Checked);
+    QTRY_VERIFY(tree->item(0)->rowCount() > 0);
+    tree->item(1)->setCheckState(Qt::Checked);
+    QTRY_VERIFY(tree->item(1)->rowCount() > 2);
+    QStandardItem *second = tree->item(1);
+    for (int i = 2; i < second->rowCount(); ++i)
+        second->child(i)->setCheckState(Qt::Unchecked);
+    const int first = tree->item(0)->rowCount();
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("eleviCount"))->text(),
+             QStringLiteral("%1 elevi selectați").arg(first + 2));
+    page->findChild<QPushButton *>(QStringLiteral("lanseazaButton"))->click();
+    QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("lansare_chestionar")), 1);
+    const QJsonObject body = f.backend().last(kScript, QStringLiteral("lansare_chestionar")).json();
+    QCOMPARE(body.value(QStringLiteral("titlu_afisat")).toString(), QStringLiteral("Algoritmi"));
+    QCOMPARE(body.value(QStringLiteral("parola")).toString(), QStringLiteral("a&b #1"));
+    QCOMPARE(body.value(QStringLiteral("randomizat")).toInt(), 1);
+    QCOMPARE(body.value(QStringLiteral("o_singura_incercare")).toInt(), 1);
+    QCOMPARE(body.value(QStringLiteral("clase")).toArray().size(), 2);
+    QCOMPARE(body.value(QStringLiteral("elevi_selectati")).toArray().size(), first + 2);
+    QVERIFY(body.value(QStringLiteral("expira_la")).toString() > body.value(QStringLiteral("incepe_la")).toString());
+    // The list reloads with the new launch.
+    QTRY_COMPARE(rowCount(f.list), 4);
+    // The creation page closed itself.
+    QVERIFY(f.navigator.calls.contains(QStringLiteral("pop")));
+}
+
+void TestTesteLansareScreen::launchRefusals_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no questionnaire") << 0 << "Selectează un chestionar";
+    QTest::newRow("no title") << 1 << "Titlul afișat este obligatoriu";
+    QTest::newRow("no class") << 2 << "Selectează cel puțin o clasă";
+    QTest::newRow("no pupil") << 3 << "Niciun elev selectat";
+    QTest::newRow("expiry at the start") << 4 << "Data expirare trebuie să fie după start";
+}
+
+void TestTesteLansareScreen::launchRefusals()
+{
+    QFETCH(int, step);
+    QFETCH(QString, message);
+    ScreenFixture f;
+    f.context().setNavigator(&f.navigator);
+    auto service = f.context().service<teste::ChestionareApiService>();
+    auto page = f.open<CreareLansareScreen>(QSize(800, 1200), service);
+    if (step >= 1) {
+        teste::Chestionar c;
+        c.id = f.school->teste.chestionare.first().value(QStringLiteral("id")).toInt();
+        c.titlu = QStringLiteral("T");
+        page->setChestionar(c);
+    }
+    if (step >= 2)
+        page->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->setText(QStringLiteral("T"));
+    QStandardItemModel *tree = treeModel(page.get());
+    if (step >= 3) {
+        tree->item(0)->setCheckState(Qt::Checked);
+        QTRY_VERIFY(tree->item(0)->rowCount() > 0);
+        if (step == 3)
+            for (int i = 0; i < tree->item(0)->rowCount(); ++i)
+                tree->item(0)->child(i)->setCheckState(Qt::Unchecked);
+    }
+    if (step >= 4) {
+        const QDateTime now = QDateTime::currentDateTime();
+        page->setWindow(now, now);
+    }
+    page->findChild<QPushButton *>(QStringLiteral("lanseazaButton"))->click();
+    QCOMPARE(snackText(page.get()), message);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(kScript, QStringLiteral("lansare_chestionar")), 0);
+}
+
+void TestTesteLansareScreen::pupilListFailureUnticksTheClass()
+{
+    ScreenFixture f;
+    f.context().setNavigator(&f.navigator);
+    auto page = f.open<CreareLansareScreen>(QSize(800, 1200), f.context().service<teste::ChestionareApiService>());
+    f.backend().replyOnce(kScript, QStringLiteral("get_elevi_clasa"),
+                          FakeReply::json(QJsonObject{{QStringLiteral("success"), false},
+                                                      {QStringLiteral("message"), QStringLiteral("Clasa indisponibilă")}}));
+    QStandardItemModel *tree = treeModel(page.get());
+    tree->item(0)->setCheckState(Qt::Checked);
+    QTRY_COMPARE(tree->item(0)->checkState(), Qt::Unchecked);
+    QVERIFY(snackText(page.get()).endsWith(QStringLiteral("Clasa indisponibilă")));
+    QVERIFY(!snackText(page.get()).contains(QStringLiteral("Exception")));
+}
+
+void TestTesteLansareScreen::pickerOffersOnlyTestsWithQuestions()
+{
+    ScreenFixture f;
+    // An empty knowledge test is not offered either.
+    f.school->teste.chestionare << QJsonObject{{QStringLiteral("id"), 99901},
+                                               {QStringLiteral("cnp"), demo::kTeacherCnp},
+                                               {QStringLiteral("titlu"), QStringLiteral("Gol")},
+                                               {QStringLiteral("tip_chestionar"), QStringLiteral("test_cunostinte")}};
+    auto picker = f.open<SelecteazaChestionarScreen>(QSize(700, 800), f.context().service<teste::ChestionareApiService>());
+    QStringList titles;
+    for (const teste::Chestionar &c : picker->shown())
+        titles << c.titlu;
+    QCOMPARE(titles.size(), 3);
+    QVERIFY(!titles.contains(QStringLiteral("Gol")));
+    for (const teste::Chestionar &c : picker->shown())
+        QCOMPARE(c.tipChestionar, QStringLiteral("test_cunostinte"));
+    picker->findChild<QLineEdit *>(QStringLiteral("cautareEdit"))->setText(QStringLiteral("satisf"));
+    QCOMPARE(picker->shown().size(), 0);
+}
+
+void TestTesteLansareScreen::selectedPupilsDeduplicated()
+{
+    teste::ClasaLansare a;
+    a.idClasa = 1;
+    a.numeClasa = QStringLiteral("5A");
+    a.anull = 2025;
+    a.selectata = true;
+    teste::ClasaLansare b = a;
+    b.idClasa = 2;
+    b.numeClasa = QStringLiteral("6B");
+    teste::ClasaLansare c = a;
+    c.idClasa = 3;
+    c.selectata = false;
+    const auto pupil = [](const QString &cnp, const QString &name, bool selected, const QJsonValue &clasa = {}) {
+        QJsonObject o{{QStringLiteral("cnp"), cnp}, {QStringLiteral("nume_prenume"), name}, {QStringLiteral("selectat"), selected}};
+        if (!clasa.isUndefined())
+            o.insert(QStringLiteral("clasa"), clasa);
+        return o;
+    };
+    QHash<int, QList<QJsonObject>> elevi;
+    elevi.insert(1, {pupil(QStringLiteral("1"), QStringLiteral("Ana"), true), pupil(QString(), QStringLiteral("Fără CNP"), true)});
+    elevi.insert(2, {pupil(QStringLiteral("1"), QStringLiteral("Ana bis"), true), pupil(QStringLiteral("2"), QStringLiteral("Bogdan"), true, QStringLiteral("6B*")),
+                     pupil(QStringLiteral("3"), QStringLiteral("Cezar"), false)});
+    elevi.insert(3, {pupil(QStringLiteral("4"), QStringLiteral("Dan"), true)});
+    const QJsonArray out = teste::eleviSelectati({a, b, c}, elevi);
+    QCOMPARE(out.size(), 2);
+    QCOMPARE(out.at(0).toObject(), (QJsonObject{{QStringLiteral("cnp"), QStringLiteral("1")},
+                                                {QStringLiteral("nume_prenume"), QStringLiteral("Ana")},
+                                                {QStringLiteral("clasa"), QStringLiteral("5A")},
+                                                {QStringLiteral("anull"), QStringLiteral("2025")}}));
+    QCOMPARE(out.at(1).toObject().value(QStringLiteral("clasa")).toString(), QStringLiteral("6B*"));
+}
+
+void TestTesteLansareScreen::dates()
+{
+    QCOMPARE(teste::fmtDt(QStringLiteral("2024-05-10 12:00:00")), QStringLiteral("10.05.2024 12:00"));
+    QCOMPARE(teste::fmtDt(QStringLiteral("mâine")), QStringLiteral("mâine"));
+    QCOMPARE(teste::serverDateTime(teste::readDateTime(QStringLiteral("2024-05-10 12:00:00")).addSecs(600)),
+             QStringLiteral("2024-05-10 12:10:00"));
+}
+
+QTEST_MAIN(TestTesteLansareScreen)
+#include "tst_teste_lansare_screen.moc"

@@ -1,0 +1,151 @@
+#include "recording_platform.h"
+
+#include "services/documents/output_folder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+#include <unistd.h>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+
+namespace {
+
+bool ownerOnly(const QString &path)
+{
+    const auto perms = QFile::permissions(path);
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::WriteOther | QFile::ExeOther;
+    return (perms & QFile::WriteOwner) && !(perms & others);
+}
+
+} // namespace
+
+class TestOutputFolder : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void linuxUsesTheDocumentsFolder();
+    void macOSUsesTheFolderBesideTheBundle();
+    void macOSFallsBackWhenTheFolderBesideIsNotSafe_data();
+    void macOSFallsBackWhenTheFolderBesideIsNotSafe();
+    void reportsFolderIsCreated();
+    void previewCopiesGoAtStart();
+    void documentsAreWrittenWhole();
+};
+
+void TestOutputFolder::linuxUsesTheDocumentsFolder()
+{
+    RecordingPlatform platform;
+    platform.executable = platform.root() + QStringLiteral("/Z.app/Contents/MacOS/zentrix3");
+    QDir().mkpath(platform.root() + QStringLiteral("/Z.app/Contents/MacOS"));
+    const QString folder = outputFolder(platform, QStringLiteral("zentrix3_secretariat"));
+    QCOMPARE(folder, platform.documentsDir() + QStringLiteral("/zentrix3_secretariat"));
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY(ownerOnly(folder));
+    QVERIFY(!QFileInfo::exists(platform.root() + QStringLiteral("/zentrix3_secretariat")));
+}
+
+void TestOutputFolder::macOSUsesTheFolderBesideTheBundle()
+{
+    RecordingPlatform platform;
+    platform.macOS = true;
+    platform.executable = platform.root() + QStringLiteral("/Apps/Z.app/Contents/MacOS/zentrix3");
+    QDir().mkpath(platform.root() + QStringLiteral("/Apps/Z.app/Contents/MacOS"));
+    const QString folder = outputFolder(platform, QStringLiteral("zentrix3_foi_matricole"));
+    QCOMPARE(folder, platform.root() + QStringLiteral("/Apps/zentrix3_foi_matricole"));
+    QVERIFY(ownerOnly(folder));
+    // Nothing else is left beside it (no probe files).
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    // An existing folder of this user's is used as it is: its mode is left alone.
+    const auto shared = QFile::permissions(folder) | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+        | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(folder, shared));
+    QCOMPARE(outputFolder(platform, QStringLiteral("zentrix3_foi_matricole")), folder);
+    QCOMPARE(QFile::permissions(folder), shared);
+}
+
+void TestOutputFolder::macOSFallsBackWhenTheFolderBesideIsNotSafe_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("a file in the way") << QStringLiteral("file");
+    QTest::newRow("a link in the way") << QStringLiteral("link");
+    QTest::newRow("a folder that cannot be written") << QStringLiteral("read-only");
+}
+
+void TestOutputFolder::macOSFallsBackWhenTheFolderBesideIsNotSafe()
+{
+    QFETCH(QString, obstacle);
+    RecordingPlatform platform;
+    platform.macOS = true;
+    const QString apps = platform.root() + QStringLiteral("/Apps");
+    platform.executable = apps + QStringLiteral("/Z.app/Contents/MacOS/zentrix3");
+    QDir().mkpath(apps + QStringLiteral("/Z.app/Contents/MacOS"));
+    const QString beside = apps + QStringLiteral("/zentrix3_secretariat");
+    if (obstacle == QLatin1String("file")) {
+        QFile file(beside);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (obstacle == QLatin1String("link")) {
+        QDir().mkpath(platform.root() + QStringLiteral("/elsewhere"));
+        QVERIFY(QFile::link(platform.root() + QStringLiteral("/elsewhere"), beside));
+    } else {
+        QFile::setPermissions(apps, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    const QString folder = outputFolder(platform, QStringLiteral("zentrix3_secretariat"));
+    QFile::setPermissions(apps, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (::getuid() == 0 && obstacle == QLatin1String("read-only"))
+        QSKIP("root writes into read-only folders");
+    QCOMPARE(folder, platform.documentsDir() + QStringLiteral("/zentrix3_secretariat"));
+    QVERIFY(ownerOnly(folder));
+}
+
+void TestOutputFolder::reportsFolderIsCreated()
+{
+    RecordingPlatform platform;
+    const QString folder = reportsFolder(platform);
+    QCOMPARE(folder, platform.documentsDir() + QStringLiteral("/Rapoarte"));
+    QVERIFY(QFileInfo(folder).isDir());
+    QVERIFY(ownerOnly(folder));
+    QCOMPARE(reportsFolder(platform), folder);
+    // A folder left open to others by an earlier version is closed.
+    QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ReadOther | QFile::ExeOther);
+    QCOMPARE(reportsFolder(platform), folder);
+    QVERIFY(ownerOnly(folder));
+}
+
+void TestOutputFolder::previewCopiesGoAtStart()
+{
+    RecordingPlatform platform;
+    const QString temp = platform.tempDir();
+    QVERIFY(QDir().mkpath(temp));
+    for (const char *name : {"catalog_2025-2026_bc.pdf", "centralizator_7_20250314_093005.pdf", "zentrix3_update_v23.dmg"}) {
+        QFile file(QDir(temp).filePath(QLatin1String(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1");
+    }
+    removePreviewCopies(platform);
+    QCOMPARE(QDir(temp).entryList(QDir::Files), QStringList{QStringLiteral("zentrix3_update_v23.dmg")});
+}
+
+void TestOutputFolder::documentsAreWrittenWhole()
+{
+    RecordingPlatform platform;
+    const QString folder = reportsFolder(platform);
+    QString error;
+    const QString path = writeDocument(folder, QStringLiteral("a.pdf"), "%PDF-1", &error);
+    QCOMPARE(path, folder + QStringLiteral("/a.pdf"));
+    QCOMPARE(writeDocument(folder, QStringLiteral("a.pdf"), "%PDF-2", &error), path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("%PDF-2"));
+    QVERIFY(ownerOnly(path));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    QVERIFY(writeDocument(folder + QStringLiteral("/missing"), QStringLiteral("b.pdf"), "x", &error).isEmpty());
+    QCOMPARE(error, QStringLiteral("Fișierul nu a putut fi scris: b.pdf"));
+}
+
+QTEST_MAIN(TestOutputFolder)
+#include "tst_output_folder.moc"

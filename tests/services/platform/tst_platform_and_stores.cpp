@@ -1,0 +1,179 @@
+#include "await.h"
+#include "core/app_context.h"
+#include "core/providers/auth_provider.h"
+#include "desktop_platform.h"
+#include "services/platform/settings_preferences.h"
+#include "services/scim/word_editor.h"
+#include "test_env.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+
+namespace {
+// A feature service that counts how often it is built.
+struct ProbeService {
+    static inline int built = 0;
+    QString cnp;
+    static std::shared_ptr<ProbeService> create(AppContext &context)
+    {
+        ++built;
+        auto s = std::make_shared<ProbeService>();
+        if (const auto &session = context.auth().session())
+            s->cnp = session->cnp;
+        return s;
+    }
+};
+} // namespace
+
+class TestPlatformAndStores : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void privateDirIsOwnerOnly();
+    void settingsPreferencesRoundTrip();
+    void scimTempFolderFallsBackToDocuments();
+    void scimCleanupLeavesAMissingFolderAlone();
+    void scimCleanupRemovesOnlyDocxFiles();
+    void servicesAreRebuiltOnSignInChange();
+};
+
+void TestPlatformAndStores::privateDirIsOwnerOnly()
+{
+    QTemporaryDir root;
+    const QString path = root.path() + QStringLiteral("/private");
+    QCOMPARE(ensurePrivateDir(path), QFileInfo(path).absoluteFilePath());
+    const auto perms = QFile::permissions(path);
+    QVERIFY(perms & QFile::WriteOwner);
+    QVERIFY(!(perms & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther)));
+
+    // A folder that others can read is tightened.
+    QFile::setPermissions(path, QFile::permissions(path) | QFile::ReadOther | QFile::ExeOther);
+    QVERIFY(!ensurePrivateDir(path).isEmpty());
+    QVERIFY(!(QFile::permissions(path) & QFile::ReadOther));
+
+    // A planted symbolic link is refused.
+    const QString link = root.path() + QStringLiteral("/link");
+    QVERIFY(QFile::link(root.path(), link));
+    QCOMPARE(ensurePrivateDir(link), QString());
+
+    DesktopPlatform platform;
+    const QString temp = platform.tempDir();
+    QVERIFY(!temp.isEmpty());
+    QVERIFY(!(QFile::permissions(temp) & (QFile::ReadOther | QFile::ReadGroup)));
+}
+
+void TestPlatformAndStores::settingsPreferencesRoundTrip()
+{
+    QTemporaryDir root;
+    const QString file = root.path() + QStringLiteral("/prefs.ini");
+    {
+        SettingsPreferences prefs(file);
+        QVERIFY(prefs.setValue(QStringLiteral("saved_user"), QStringLiteral("ana")));
+        QVERIFY(prefs.setValue(QStringLiteral("saved_tip_cont"), 2));
+        QVERIFY(prefs.setValue(QStringLiteral("show_forum"), false));
+    }
+    SettingsPreferences prefs(file);
+    QCOMPARE(prefs.text(QStringLiteral("saved_user")), QStringLiteral("ana"));
+    QCOMPARE(prefs.value(QStringLiteral("saved_tip_cont")).toInt(), 2);
+    QCOMPARE(prefs.flag(QStringLiteral("show_forum"), true), false);
+    QCOMPARE(prefs.flag(QStringLiteral("show_discipline"), true), true);
+    QVERIFY(prefs.remove(QStringLiteral("saved_user")));
+    QVERIFY(!prefs.contains(QStringLiteral("saved_user")));
+}
+
+void TestPlatformAndStores::scimTempFolderFallsBackToDocuments()
+{
+    RecordingPlatform platform;
+    QCOMPARE(scim::WordEditor::getTempDir(platform),
+             platform.documentsDir() + QStringLiteral("/zentrix3_scim_temp"));
+    QCOMPARE(await(scim::WordEditor::cleanupOldDocxFiles(platform)), 0);
+
+    // On macOS the folder beside the bundle is used when it can be written.
+    platform.macOS = true;
+    platform.executable = platform.root() + QStringLiteral("/Apps/Z.app/Contents/MacOS/zentrix3");
+    QCOMPARE(scim::WordEditor::getTempDir(platform),
+             platform.root() + QStringLiteral("/Apps/zentrix3_scim_temp"));
+}
+
+namespace {
+
+void touch(const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write("x") != 1)
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+} // namespace
+
+void TestPlatformAndStores::scimCleanupLeavesAMissingFolderAlone()
+{
+    RecordingPlatform platform;
+    const QString fallback = platform.documentsDir() + QStringLiteral("/zentrix3_scim_temp");
+    QCOMPARE(await(scim::WordEditor::cleanupOldDocxFiles(platform)), 0);
+    QVERIFY(!QFileInfo::exists(fallback));
+
+    platform.macOS = true;
+    platform.executable = platform.root() + QStringLiteral("/Apps/Z.app/Contents/MacOS/zentrix3");
+    QVERIFY(QDir().mkpath(platform.root() + QStringLiteral("/Apps/Z.app/Contents/MacOS")));
+    QCOMPARE(await(scim::WordEditor::cleanupOldDocxFiles(platform)), 0);
+    QVERIFY(!QFileInfo::exists(platform.root() + QStringLiteral("/Apps/zentrix3_scim_temp")));
+    QVERIFY(!QFileInfo::exists(fallback));
+    // Nothing was probed either.
+    QCOMPARE(QDir(platform.root() + QStringLiteral("/Apps")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("Z.app")});
+}
+
+void TestPlatformAndStores::scimCleanupRemovesOnlyDocxFiles()
+{
+    RecordingPlatform platform;
+    const QString folder = scim::WordEditor::getTempDir(platform);
+    for (const char *name : {"PO_01_t15_1.docx", "RAPORT_t2_3.DOCX", ".ascuns_t1_1.docx", "nota.docx.bak", "nota.txt",
+                             "nota.docxx", "docx", "sub/adanc_t1_1.docx", "dosar.docx/in_dosar.docx"})
+        touch(folder + QLatin1Char('/') + QString::fromLatin1(name));
+    QCOMPARE(await(scim::WordEditor::cleanupOldDocxFiles(platform)), 3);
+    QStringList left;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        left << QDir(folder).relativeFilePath(it.next());
+    left.sort();
+    QCOMPARE(left, (QStringList{QStringLiteral("docx"), QStringLiteral("dosar.docx"),
+                                QStringLiteral("dosar.docx/in_dosar.docx"), QStringLiteral("nota.docx.bak"),
+                                QStringLiteral("nota.docxx"), QStringLiteral("nota.txt"), QStringLiteral("sub"),
+                                QStringLiteral("sub/adanc_t1_1.docx")}));
+
+    // On macOS the folder beside the bundle is the one emptied.
+    platform.macOS = true;
+    platform.executable = platform.root() + QStringLiteral("/Apps/Z.app/Contents/MacOS/zentrix3");
+    const QString beside = platform.root() + QStringLiteral("/Apps/zentrix3_scim_temp");
+    touch(beside + QStringLiteral("/model_t1_1.docx"));
+    touch(folder + QStringLiteral("/ramane_t1_1.docx"));
+    QCOMPARE(await(scim::WordEditor::cleanupOldDocxFiles(platform)), 1);
+    QVERIFY(!QFileInfo::exists(beside + QStringLiteral("/model_t1_1.docx")));
+    QVERIFY(QFileInfo::exists(folder + QStringLiteral("/ramane_t1_1.docx")));
+}
+
+void TestPlatformAndStores::servicesAreRebuiltOnSignInChange()
+{
+    TestEnv env;
+    ProbeService::built = 0;
+    auto first = env.context().service<ProbeService>();
+    QCOMPARE(env.context().service<ProbeService>().get(), first.get());
+    QCOMPARE(ProbeService::built, 1);
+    QVERIFY(env.signIn(UserType::cadre));
+    auto second = env.context().service<ProbeService>();
+    QVERIFY(second.get() != first.get());
+    QCOMPARE(second->cnp, QStringLiteral("1800101040011"));
+    QCOMPARE(first->cnp, QString()); // an old holder keeps its own copy alive
+}
+
+QTEST_GUILESS_MAIN(TestPlatformAndStores)
+#include "tst_platform_and_stores.moc"
