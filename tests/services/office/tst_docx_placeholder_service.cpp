@@ -12,6 +12,8 @@
 #include "services/office/zip_writer.h"
 
 #include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QJsonArray>
 #include <QProcess>
 #include <QStandardPaths>
@@ -113,6 +115,34 @@ QHash<QString, QString> splitValues()
             {QStringLiteral("data_luna"), QStringLiteral("03")}};
 }
 
+// A random paragraph of Word-like runs: pieces of placeholders and text,
+// formatting changes, and (with breakers) proofing marks, bookmarks,
+// tabs, line breaks, empty texts and hyperlinks between them.
+QByteArray randomParagraph(QRandomGenerator &random, bool breakers)
+{
+    static const QList<QByteArray> pieces{"{{", "{", "}}", "}", "nu", "me_", "x", " ", "a b", "&amp;", "ș", "{{ab}}",
+                                          "}} ", "{{c", "d}}", "_1", "{{{", "&lt;", "text lung ", "Z"};
+    static const QList<QByteArray> properties{"", "<w:b/>", "<w:i/>", R"(<w:lang w:val="ro-RO"/>)",
+                                              R"(<w:sz w:val="20"/><w:szCs w:val="20"/>)"};
+    static const QList<QByteArray> breaks{kProofStart, kProofEnd, kBookmark, R"(<w:r><w:tab/></w:r>)",
+                                          R"(<w:r><w:br/><w:t>}}</w:t></w:r>)", R"(<w:r><w:rPr><w:b/></w:rPr><w:t/></w:r>)"};
+    QByteArray inner;
+    const int runs = 1 + int(random.bounded(8));
+    for (int i = 0; i < runs; ++i) {
+        if (breakers && random.bounded(4) == 0)
+            inner += breaks.at(int(random.bounded(qsizetype(breaks.size()))));
+        QByteArray text;
+        const int count = 1 + int(random.bounded(3));
+        for (int j = 0; j < count; ++j)
+            text += pieces.at(int(random.bounded(qsizetype(pieces.size()))));
+        QByteArray one = r(text, properties.at(int(random.bounded(qsizetype(properties.size())))));
+        if (breakers && random.bounded(10) == 0)
+            one = R"(<w:hyperlink r:id="rId5">)" + one + "</w:hyperlink>";
+        inner += one;
+    }
+    return paragraph(inner);
+}
+
 } // namespace
 
 class TestDocxPlaceholderService : public QObject {
@@ -122,6 +152,8 @@ private slots:
     void gluing();
     void textOutsidePlaceholdersNeverChanges_data();
     void textOutsidePlaceholdersNeverChanges();
+    void randomParagraphs_data();
+    void randomParagraphs();
     void veryLargeSingleLinePart();
     void processedParts_data();
     void processedParts();
@@ -188,6 +220,9 @@ void TestDocxPlaceholderService::gluing_data()
     QTest::newRow("a field between") << field << field;
     const QByteArray deleted = paragraph(r("{{a") + R"(<w:del w:id="1"><w:r><w:delText>x</w:delText></w:r></w:del>)" + r("b}}"));
     QTest::newRow("deleted text between") << deleted << deleted;
+    QTest::newRow("a comment before the paragraph")
+        << ("<!-- generat -->" + paragraph(r("{{a") + "<?mso x?>" + r("b}}")))
+        << ("<!-- generat -->" + paragraph(g("{{ab}}") + "<?mso x?>"));
     const QByteArray spaced = paragraph(r("{{ nume") + r(" }}"));
     QTest::newRow("not a placeholder") << spaced << spaced;
 }
@@ -229,6 +264,53 @@ void TestDocxPlaceholderService::textOutsidePlaceholdersNeverChanges()
     const QByteArray glued = DocxPlaceholderService::normalizeRunsForPlaceholders(part);
     QVERIFY(wellFormed(glued));
     QCOMPARE(DocxPackage::paragraphTexts(glued), DocxPackage::paragraphTexts(part));
+}
+
+void TestDocxPlaceholderService::randomParagraphs_data()
+{
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("breakers");
+    for (quint32 seed = 1; seed <= 4; ++seed) {
+        QTest::addRow("runs only, seed %u", seed) << seed << false;
+        QTest::addRow("with breakers, seed %u", seed) << seed << true;
+    }
+}
+
+void TestDocxPlaceholderService::randomParagraphs()
+{
+    QFETCH(quint32, seed);
+    QFETCH(bool, breakers);
+    QRandomGenerator random(seed);
+    const QRegularExpression marker(QStringLiteral("\\{\\{(\\w+)\\}\\}"));
+    for (int i = 0; i < 400; ++i) {
+        const QByteArray part = documentPart(randomParagraph(random, breakers));
+        const QByteArray glued = DocxPlaceholderService::normalizeRunsForPlaceholders(part);
+        QVERIFY2(wellFormed(glued), glued.constData());
+        const QStringList before = DocxPackage::paragraphTexts(part);
+        QCOMPARE(DocxPackage::paragraphTexts(glued), before);
+        // Once is enough: a second pass finds nothing more to glue.
+        QCOMPARE(DocxPlaceholderService::normalizeRunsForPlaceholders(glued), glued);
+        if (!breakers) {
+            // Side-by-side runs only: every placeholder of the text ends up
+            // whole in one run.
+            int expected = 0;
+            for (auto it = marker.globalMatch(before.first()); it.hasNext();)
+                expected += it.next().captured(1).size() <= DocxPlaceholderService::kMaxGluedName;
+            int whole = 0;
+            const QStringList runTexts = [&] {
+                QStringList out;
+                QXmlStreamReader xml(glued);
+                while (!xml.atEnd())
+                    if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"t")
+                        out << xml.readElementText();
+                return out;
+            }();
+            for (const QString &text : runTexts)
+                for (auto it = marker.globalMatch(text); it.hasNext();)
+                    whole += it.next().captured(1).size() <= DocxPlaceholderService::kMaxGluedName;
+            QVERIFY2(whole == expected, glued.constData());
+        }
+    }
 }
 
 void TestDocxPlaceholderService::veryLargeSingleLinePart()

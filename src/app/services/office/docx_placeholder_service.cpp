@@ -317,13 +317,15 @@ QByteArray DocxRunGluer::run()
     bool rootSeen = false;
     QByteArray scratch;
     for (;;) {
-        const qsizetype before = xml.position();
         const XmlScanner::Token token = xml.next();
         const qsizetype after = xml.position();
         if (token == XmlScanner::Token::EndOfDocument)
             break;
         Frame *frame = m_frames.isEmpty() ? nullptr : &m_frames.last();
         if (token == XmlScanner::Token::StartElement) {
+            // The tag's own "<" (a comment or instruction the scanner passed
+            // over may lie before it; attribute values hold no "<").
+            const qsizetype before = m_xml.lastIndexOf('<', after - 1);
             if (!rootSeen) {
                 rootSeen = true;
                 readNamespaces(xml);
