@@ -12,7 +12,7 @@ PACKAGES=(
   libquazip1-qt6-dev libxlsxwriter-dev libzip-dev zlib1g-dev
   libgl-dev libxkbcommon-dev
   qt6-qpa-plugins qt6-image-formats-plugins fonts-dejavu-core fonts-roboto-unhinted fonts-noto-core fonts-noto-color-emoji
-  xvfb xauth poppler-utils python3-openpyxl
+  xvfb xauth poppler-utils python3-openpyxl python3-docx
   dbus gnome-keyring
 )
 

@@ -47,9 +47,17 @@ QByteArray ZipWriter::finish() const
     bool ok = true;
     const time_t date = firstZipDate();
     for (const Part &part : m_parts) {
+        const QByteArray name = part.name.toUtf8();
+        if (part.name.endsWith(QLatin1Char('/'))) {
+            // A folder entry: no content of its own.
+            const zip_int64_t index = zip_dir_add(archive, name.constData(), ZIP_FL_ENC_UTF_8);
+            ok = index >= 0 && zip_file_set_mtime(archive, zip_uint64_t(index), date, 0) == 0;
+            if (!ok)
+                break;
+            continue;
+        }
         // The parts' bytes live in m_parts until zip_close has read them.
         zip_source_t *source = zip_source_buffer(archive, part.content.constData(), zip_uint64_t(part.content.size()), 0);
-        const QByteArray name = part.name.toUtf8();
         const zip_int64_t index = source ? zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
             if (source)

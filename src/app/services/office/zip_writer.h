@@ -13,6 +13,7 @@ class ZipWriter {
 public:
     enum class Method { Deflate, Store };
 
+    // A name ending in "/" adds a folder entry (its content is ignored).
     void add(const QString &name, const QByteArray &content, Method method = Method::Deflate);
     // The archive's bytes; empty when libzip refused it (a name twice).
     QByteArray finish() const;

@@ -1,0 +1,303 @@
+#include "services/contracte/contract_files.h"
+
+#include "core/errors.h"
+#include "core/platform.h"
+#include "core/safe_file_name.h"
+#include "services/output_folder.h"
+#include "services/qt_platform.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace zentrix::contracte {
+
+namespace {
+
+// The open dialog's table: extension -> what the filter offers.
+const QStringList &contractFilesTableOrder()
+{
+    static const QStringList order{QStringLiteral("pdf"), QStringLiteral("doc"),  QStringLiteral("docx"),
+                                   QStringLiteral("xls"), QStringLiteral("xlsx"), QStringLiteral("txt"),
+                                   QStringLiteral("rtf"), QStringLiteral("odt")};
+    return order;
+}
+
+QString contractFilesSuffix(const QString &fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : fileName.mid(dot + 1).toLower();
+}
+
+} // namespace
+
+const QStringList &documentExtensions()
+{
+    static const QStringList extensions{QStringLiteral("docx"), QStringLiteral("doc"), QStringLiteral("odt"),
+                                        QStringLiteral("rtf"),  QStringLiteral("pdf"), QStringLiteral("xlsx"),
+                                        QStringLiteral("xls"),  QStringLiteral("txt")};
+    return extensions;
+}
+
+bool isDocumentExtension(const QString &extension)
+{
+    return documentExtensions().contains(extension.toLower());
+}
+
+QString documentExtension(const QString &fileName)
+{
+    const QString suffix = contractFilesSuffix(fileName);
+    return isDocumentExtension(suffix) ? suffix : QStringLiteral("docx");
+}
+
+// FilePickerHelper ---------------------------------------------------------
+
+QString FilePickerHelper::typeFilter(const QStringList &extensions)
+{
+    QStringList patterns;
+    for (const QString &extension : extensions) {
+        const QString lower = extension.toLower();
+        if (!contractFilesTableOrder().contains(lower))
+            continue;
+        const QString lowerPattern = QStringLiteral("*.") + lower;
+        if (patterns.contains(lowerPattern))
+            continue;
+        // Both cases: file systems that tell them apart show "ACT.PDF" too.
+        patterns << lowerPattern << QStringLiteral("*.") + lower.toUpper();
+    }
+    if (patterns.isEmpty())
+        return {};
+    return QStringLiteral("Documente (%1)").arg(patterns.join(QLatin1Char(' ')));
+}
+
+std::optional<PickedFile> FilePickerHelper::pickDocument(Platform &platform, QWidget *parent,
+                                                         const QStringList &extensions, const QString &prompt)
+{
+    const QString path = platform.openFileDialog(parent, prompt, platform.documentsDir(), typeFilter(extensions)).trimmed();
+    if (path.isEmpty())
+        return std::nullopt;
+    const QFileInfo info(path);
+    if (!info.exists())
+        return std::nullopt;
+    QFile file(path);
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+        throw ServiceError(QStringLiteral("Fișierul ales nu poate fi citit."));
+    PickedFile picked;
+    picked.name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    picked.bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ServiceError(QStringLiteral("Fișierul ales nu poate fi citit."));
+    return picked;
+}
+
+std::optional<QString> FilePickerHelper::saveAs(Platform &platform, QWidget *parent, const QString &defaultName,
+                                                const QString &prompt)
+{
+    const QString name = safeBaseName(defaultName, QStringLiteral("document"));
+    const QString filter = typeFilter({contractFilesSuffix(name)});
+    const QString path = platform.saveFileDialog(parent, prompt, platform.documentsDir() + QLatin1Char('/') + name, filter)
+                             .trimmed();
+    if (path.isEmpty())
+        return std::nullopt;
+    return path;
+}
+
+// PlatformPaths ------------------------------------------------------------
+
+QString PlatformPaths::homeDir(Platform &platform)
+{
+    return platform.homeDir();
+}
+
+QString PlatformPaths::desktopDir(Platform &platform)
+{
+    return platform.desktopDir();
+}
+
+QString PlatformPaths::documentsDir(Platform &platform)
+{
+    return platform.documentsDir();
+}
+
+QString PlatformPaths::desktopFile(Platform &platform, const QString &fileName)
+{
+    return desktopDir(platform) + QLatin1Char('/') + safeBaseName(fileName, QStringLiteral("document"));
+}
+
+QString PlatformPaths::ensureDesktop(Platform &platform)
+{
+    const QString folder = desktopDir(platform);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return {};
+    return folder;
+}
+
+QString PlatformPaths::saveToDesktop(Platform &platform, const QString &fileName, const QByteArray &bytes)
+{
+    const QString folder = ensureDesktop(platform);
+    if (folder.isEmpty())
+        throw ServiceError(QStringLiteral("Folderul Desktop nu a putut fi creat."));
+    QString error;
+    const QString path = writeDocument(folder, safeBaseName(fileName, QStringLiteral("document")), bytes, &error);
+    if (path.isEmpty())
+        throw ServiceError(error);
+    return path;
+}
+
+bool PlatformPaths::openWithDefault(Platform &platform, const QString &path)
+{
+    const QFileInfo info(path);
+    if (!isDocumentExtension(info.suffix()) || !info.isFile())
+        return false;
+    return platform.openFile(info.absoluteFilePath()).ok;
+}
+
+// WordEditor ---------------------------------------------------------------
+
+QString WordEditor::editFolder(Platform &platform)
+{
+    const QString documents = platform.documentsDir();
+    if (documents.isEmpty())
+        return {};
+    return ensurePrivateDir(documents + QLatin1Char('/') + kEditFolderName);
+}
+
+int WordEditor::purgeEditFolder(Platform &platform)
+{
+    const QString documents = platform.documentsDir();
+    if (documents.isEmpty())
+        return 0;
+    const QString folder = documents + QLatin1Char('/') + kEditFolderName;
+    const QFileInfo info(folder);
+    if (!info.isDir() || info.isSymLink())
+        return 0;
+    int removed = 0;
+    const QFileInfoList copies = QDir(folder).entryInfoList({kCopyPrefix + QLatin1Char('*')},
+                                                            QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &copy : copies)
+        if (QFile::remove(copy.absoluteFilePath()))
+            ++removed;
+    return removed;
+}
+
+QString WordEditor::writeTempFile(Platform &platform, qint64 id, const QString &fileName, const QByteArray &bytes)
+{
+    const QString folder = editFolder(platform);
+    if (folder.isEmpty())
+        throw ServiceError(QStringLiteral("Folderul pentru editare nu a putut fi creat."));
+    const QString name = kCopyPrefix + QString::number(id) + QLatin1Char('_')
+                         + QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('.')
+                         + documentExtension(fileName);
+    QString error;
+    const QString path = writeDocument(folder, name, bytes, &error);
+    if (path.isEmpty())
+        throw ServiceError(error);
+    return path;
+}
+
+qint64 WordEditor::lastModified(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return 0;
+    const QDateTime modified = info.lastModified();
+    return modified.isValid() ? modified.toMSecsSinceEpoch() : 0;
+}
+
+std::optional<QByteArray> WordEditor::readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+void WordEditor::cleanup(const QString &path)
+{
+    if (!path.isEmpty())
+        QFile::remove(path);
+}
+
+bool WordEditor::wordInstalled(Platform &platform, const QString &applicationsDir)
+{
+    return platform.isMacOS() && QFileInfo(applicationsDir + QLatin1Char('/') + kWordBundle).isDir();
+}
+
+bool WordEditor::libreOfficeInstalled(Platform &platform, const QString &applicationsDir)
+{
+    return platform.isMacOS() && QFileInfo(applicationsDir + QLatin1Char('/') + kLibreOfficeBundle).isDir();
+}
+
+namespace {
+
+// "open -a <application> <path>"; the path made absolute, so "open" never
+// takes it for an option.
+QStringList contractFilesOpenArguments(const QString &application, const QString &path)
+{
+    return {QStringLiteral("-a"), application, QFileInfo(path).absoluteFilePath()};
+}
+
+QString contractFilesNotStarted(const QString &application)
+{
+    return QStringLiteral("Aplicația %1 nu a putut fi pornită.").arg(application);
+}
+
+QCoro::Task<bool> contractFilesOpenIn(Platform &platform, QString application, QString path)
+{
+    static const QString program = QStringLiteral("open");
+    const ProcessResult result = co_await platform.runProcess(program, contractFilesOpenArguments(application, path));
+    if (!result.started)
+        throw ServiceError(contractFilesNotStarted(application));
+    co_return result.exitCode == 0;
+}
+
+} // namespace
+
+QCoro::Task<bool> WordEditor::openInWord(Platform &platform, QString path, QString applicationsDir)
+{
+    if (!wordInstalled(platform, applicationsDir))
+        co_return false;
+    co_return co_await contractFilesOpenIn(platform, kWordName, path);
+}
+
+QCoro::Task<bool> WordEditor::openInLibreOffice(Platform &platform, QString path, QString applicationsDir)
+{
+    if (!libreOfficeInstalled(platform, applicationsDir))
+        co_return false;
+    co_return co_await contractFilesOpenIn(platform, kLibreOfficeName, path);
+}
+
+void WordEditor::openAppStoreForWord(Platform &platform)
+{
+    (void)platform.openUrl(QUrl(kWordAppStoreUrl));
+}
+
+// EditCopy -----------------------------------------------------------------
+
+EditCopy::EditCopy(Platform &platform, qint64 id, const QString &fileName, const QByteArray &bytes)
+    : m_path(WordEditor::writeTempFile(platform, id, fileName, bytes))
+    , m_modified(WordEditor::lastModified(m_path))
+{
+}
+
+EditCopy::~EditCopy()
+{
+    WordEditor::cleanup(m_path);
+}
+
+bool EditCopy::changed() const
+{
+    return WordEditor::lastModified(m_path) != m_modified;
+}
+
+std::optional<QByteArray> EditCopy::readBack() const
+{
+    return WordEditor::readBytes(m_path);
+}
+
+} // namespace zentrix::contracte

@@ -1,0 +1,165 @@
+#include "services/office/docx_package.h"
+
+#include "services/office/xml_scanner.h"
+
+#include <algorithm>
+
+namespace zentrix::office {
+
+namespace {
+
+QString docxMebibytes(qint64 bytes)
+{
+    return QString::number(bytes / (1024 * 1024));
+}
+
+[[noreturn]] void docxRefuseTooLarge(const QString &what)
+{
+    throw DocxError(QStringLiteral("Documentul Word depășește limitele acceptate (%1).").arg(what));
+}
+
+[[noreturn]] void docxRefuseDamaged(const QString &what)
+{
+    throw DocxError(QStringLiteral("Documentul Word este deteriorat (%1).").arg(what));
+}
+
+} // namespace
+
+DocxError::DocxError(QString reason)
+    : m_reason(std::move(reason))
+{
+}
+
+QString DocxError::text() const
+{
+    return m_reason;
+}
+
+DocxPackage::DocxPackage(const QByteArray &bytes, DocxLimits limits)
+    : m_limits(limits)
+{
+    if (bytes.size() > m_limits.maxFileBytes)
+        docxRefuseTooLarge(QStringLiteral("fișierul depășește %1 MiB").arg(docxMebibytes(m_limits.maxFileBytes)));
+    bool tooMany = false;
+    if (!m_zip.open(bytes, m_limits.maxEntries, &tooMany)) {
+        if (tooMany)
+            docxRefuseTooLarge(QStringLiteral("mai mult de %1 fișiere în arhivă").arg(m_limits.maxEntries));
+        throw DocxError(QStringLiteral("Fișierul nu este un document Word .docx valid."));
+    }
+}
+
+bool DocxPackage::isDirectory(const ZipArchive::Entry &entry)
+{
+    return entry.name.endsWith(QLatin1Char('/'));
+}
+
+QByteArray DocxPackage::read(const ZipArchive::Entry &entry)
+{
+    const qint64 room = m_limits.maxTotalBytes - m_bytesRead;
+    ZipArchive::ReadError error = ZipArchive::ReadError::None;
+    QByteArray data = m_zip.read(entry, std::min(m_limits.maxPartBytes, room), error);
+    switch (error) {
+    case ZipArchive::ReadError::None:
+        break;
+    case ZipArchive::ReadError::TooLarge:
+        if (room < m_limits.maxPartBytes)
+            docxRefuseTooLarge(QStringLiteral("conținutul depășește %1 MiB").arg(docxMebibytes(m_limits.maxTotalBytes)));
+        docxRefuseTooLarge(QStringLiteral("o parte depășește %1 MiB").arg(docxMebibytes(m_limits.maxPartBytes)));
+    case ZipArchive::ReadError::Encrypted:
+        throw DocxError(QStringLiteral("Documentul Word este protejat cu parolă."));
+    case ZipArchive::ReadError::Unsupported:
+    case ZipArchive::ReadError::Damaged:
+        docxRefuseDamaged(QStringLiteral("arhivă nevalidă"));
+    }
+    m_bytesRead += data.size();
+    return data;
+}
+
+QByteArray DocxPackage::readPart(const QString &name)
+{
+    for (const ZipArchive::Entry &entry : m_zip.entries())
+        if (entry.name == name)
+            return read(entry);
+    docxRefuseDamaged(QStringLiteral("lipsește %1").arg(name));
+}
+
+QStringList DocxPackage::paragraphTexts(const QByteArray &partXml)
+{
+    QStringList paragraphs;
+    QList<QByteArray> open; // the paragraphs being read, innermost last
+    QByteArray scratch;
+    int inText = 0; // depth inside a "t" element
+    try {
+        XmlScanner xml(partXml);
+        for (;;) {
+            const XmlScanner::Token token = xml.next();
+            if (token == XmlScanner::Token::EndOfDocument)
+                break;
+            if (token == XmlScanner::Token::StartElement) {
+                const QByteArrayView name = xml.name();
+                if (name == "p")
+                    open.append(QByteArray());
+                else if (name == "t")
+                    ++inText;
+                else if (!open.isEmpty() && name == "tab")
+                    open.last().append('\t');
+                else if (!open.isEmpty() && (name == "br" || name == "cr"))
+                    open.last().append('\n');
+            } else if (token == XmlScanner::Token::EndElement) {
+                const QByteArrayView name = xml.name();
+                if (name == "p" && !open.isEmpty())
+                    paragraphs << QString::fromUtf8(open.takeLast());
+                else if (name == "t" && inText > 0)
+                    --inText;
+            } else if (token == XmlScanner::Token::Text && inText > 0 && !open.isEmpty()) {
+                open.last().append(xml.text(scratch));
+            }
+        }
+    } catch (const XmlScanner::Error &error) {
+        if (error.doctype())
+            throw DocxError(QStringLiteral("Documentul Word conține o declarație DOCTYPE, care nu este acceptată."));
+        docxRefuseDamaged(QStringLiteral("XML nevalid"));
+    }
+    return paragraphs;
+}
+
+void checkDocxUtf8(const QByteArray &bytes, const QString &partName)
+{
+    const auto *at = reinterpret_cast<const unsigned char *>(bytes.constData());
+    const auto *end = at + bytes.size();
+    while (at != end) {
+        const unsigned char lead = *at;
+        if (lead < 0x80) {
+            ++at;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0)
+                low = 0xA0; // no overlong form
+            else if (lead == 0xED)
+                high = 0x9F; // no surrogate
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0)
+                low = 0x90;
+            else if (lead == 0xF4)
+                high = 0x8F; // at most U+10FFFF
+        } else {
+            docxRefuseDamaged(QStringLiteral("%1 nu este text UTF-8 valid").arg(partName));
+        }
+        if (end - at < length || at[1] < low || at[1] > high)
+            docxRefuseDamaged(QStringLiteral("%1 nu este text UTF-8 valid").arg(partName));
+        for (int i = 2; i < length; ++i)
+            if (at[i] < 0x80 || at[i] > 0xBF)
+                docxRefuseDamaged(QStringLiteral("%1 nu este text UTF-8 valid").arg(partName));
+        at += length;
+    }
+}
+
+} // namespace zentrix::office
