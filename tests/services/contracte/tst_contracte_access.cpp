@@ -65,6 +65,7 @@ private Q_SLOTS:
     void clearAuthForgetsTokenAndUnit();
     void envelopes_data();
     void envelopes();
+    void requestsKeepTheTransportLimits();
     void getMergesTheAddressQuery();
     void queryValuesTravelExactly();
     void staffListAndUnitData();
@@ -296,6 +297,8 @@ void TestContracteAccess::envelopes_data()
         << QStringLiteral("Acces interzis") << 0 << 0;
     QTest::newRow("connection dropped") << FakeReply::dropped() << QStringLiteral("Eroare rețea: Nu s-a putut comunica")
                                         << 0 << 0;
+    QTest::newRow("server silent") << FakeReply::hanging()
+                                   << QStringLiteral("Eroare rețea: Serverul nu a răspuns la timp.") << 0 << 0;
 }
 
 void TestContracteAccess::envelopes()
@@ -329,6 +332,23 @@ void TestContracteAccess::envelopes()
     const ListResult<CategorieContract> list = await(service->getCategorii());
     QVERIFY(list.items.isEmpty());
     QCOMPARE(list.failure.left(messageStart.size()), messageStart);
+}
+
+void TestContracteAccess::requestsKeepTheTransportLimits()
+{
+    QCOMPARE(ApiConfig().connectTimeoutMs, 15000);
+    QCOMPARE(ApiConfig().receiveTimeoutMs, 30000);
+    signIn();
+    const contracte::ApiService api = contracte::ApiService::forContext(m_env->context());
+    const HttpClientConfig &config = api.client().config();
+    QCOMPARE(config.connectTimeoutMs, m_env->apiConfig().connectTimeoutMs);
+    QCOMPARE(config.receiveTimeoutMs, m_env->apiConfig().receiveTimeoutMs);
+    QCOMPARE(config.baseUrl.path(), QStringLiteral("/contracte_admin/api/"));
+    QCOMPARE(config.baseUrl.host(), m_env->context().serverUrl().host());
+    // No interceptor of the main clients: the main token never reaches the
+    // module's scripts.
+    QVERIFY(!config.interceptor);
+    QVERIFY(config.defaultHeaders.isEmpty());
 }
 
 void TestContracteAccess::getMergesTheAddressQuery()

@@ -13,16 +13,16 @@ namespace zentrix::testing {
 
 namespace {
 
-using Rows = QList<QJsonObject> DemoContracteUnit::*;
-using Attached = QHash<int, QJsonArray> DemoContracteUnit::*;
-using SchoolPtr = std::shared_ptr<DemoSchool>;
+using ContracteRows = QList<QJsonObject> DemoContracteUnit::*;
+using ContracteAttached = QHash<int, QJsonArray> DemoContracteUnit::*;
+using ContracteSchool = std::shared_ptr<DemoSchool>;
 
 QString contracteScript(const QString &file)
 {
     return QStringLiteral("/contracte_admin/api/") + file;
 }
 
-const Guard kModuleGuard{0, InHeader, false};
+const Guard kContracteGuard{0, InHeader, false};
 
 FakeReply contracteNoUnit()
 {
@@ -115,11 +115,11 @@ struct ContracteRecordRules {
     QString filterKey;
 };
 
-void contracteRecords(AreaRoutes &routes, const SchoolPtr &school, const QString &file, Rows rows,
+void contracteRecords(AreaRoutes &routes, const ContracteSchool &school, const QString &file, ContracteRows rows,
                       const ContracteRecordRules &rules)
 {
     const QString path = contracteScript(file);
-    routes.on("GET", path, QStringLiteral("list"), kModuleGuard,
+    routes.on("GET", path, QStringLiteral("list"), kContracteGuard,
               [school, rows, rules](const RecordedRequest &r, const Caller &c) {
                   DemoContracteUnit *u = school->contracte.unitFor(c.account);
                   if (!u)
@@ -138,7 +138,7 @@ void contracteRecords(AreaRoutes &routes, const SchoolPtr &school, const QString
             return kit::refuse(rules.requiredText);
         return std::nullopt;
     };
-    routes.on("POST", path, QStringLiteral("add"), kModuleGuard,
+    routes.on("POST", path, QStringLiteral("add"), kContracteGuard,
               [school, rows, check](const RecordedRequest &r, const Caller &c) {
                   DemoContracteUnit *u = school->contracte.unitFor(c.account);
                   if (!u)
@@ -153,7 +153,7 @@ void contracteRecords(AreaRoutes &routes, const SchoolPtr &school, const QString
                   ((*u).*rows).append(body);
                   return kit::ok(QJsonObject{{QStringLiteral("id"), id}}, QStringLiteral("Adăugat cu succes."));
               });
-    routes.on("POST", path, QStringLiteral("update"), kModuleGuard,
+    routes.on("POST", path, QStringLiteral("update"), kContracteGuard,
               [school, rows, check](const RecordedRequest &r, const Caller &c) {
                   DemoContracteUnit *u = school->contracte.unitFor(c.account);
                   if (!u)
@@ -168,7 +168,7 @@ void contracteRecords(AreaRoutes &routes, const SchoolPtr &school, const QString
                       row->insert(it.key(), it.value());
                   return kit::ok(QJsonValue::Undefined, QStringLiteral("Actualizat cu succes."));
               });
-    routes.on("POST", path, QStringLiteral("delete"), kModuleGuard,
+    routes.on("POST", path, QStringLiteral("delete"), kContracteGuard,
               [school, rows, rules](const RecordedRequest &r, const Caller &c) {
                   DemoContracteUnit *u = school->contracte.unitFor(c.account);
                   if (!u)
@@ -188,11 +188,11 @@ void contracteRecords(AreaRoutes &routes, const SchoolPtr &school, const QString
 }
 
 // get_module / set_module / get_content / save_content of a record script.
-void contracteTexts(AreaRoutes &routes, const SchoolPtr &school, const QString &file, const QString &idKey,
-                    Rows records, Rows library, Attached attached, Attached content)
+void contracteTexts(AreaRoutes &routes, const ContracteSchool &school, const QString &file, const QString &idKey,
+                    ContracteRows records, ContracteRows library, ContracteAttached attached, ContracteAttached content)
 {
     const QString path = contracteScript(file);
-    routes.on("GET", path, QStringLiteral("get_module"), kModuleGuard,
+    routes.on("GET", path, QStringLiteral("get_module"), kContracteGuard,
               [school, idKey, library, attached](const RecordedRequest &r, const Caller &c) {
                   DemoContracteUnit *u = school->contracte.unitFor(c.account);
                   if (!u)
@@ -211,7 +211,7 @@ void contracteTexts(AreaRoutes &routes, const SchoolPtr &school, const QString &
                   }
                   return kit::list(rows);
               });
-    routes.on("POST", path, QStringLiteral("set_module"), kModuleGuard,
+    routes.on("POST", path, QStringLiteral("set_module"), kContracteGuard,
               [school, idKey, records, library, attached](const RecordedRequest &r, const Caller &c) {
                   DemoContracteUnit *u = school->contracte.unitFor(c.account);
                   if (!u)
@@ -228,7 +228,7 @@ void contracteTexts(AreaRoutes &routes, const SchoolPtr &school, const QString &
                   ((*u).*attached).insert(id, module.toArray());
                   return kit::ok(QJsonValue::Undefined, QStringLiteral("Module salvate."));
               });
-    routes.on("GET", path, QStringLiteral("get_content"), kModuleGuard,
+    routes.on("GET", path, QStringLiteral("get_content"), kContracteGuard,
               [school, idKey, content](const RecordedRequest &r, const Caller &c) {
                   DemoContracteUnit *u = school->contracte.unitFor(c.account);
                   if (!u)
@@ -238,7 +238,7 @@ void contracteTexts(AreaRoutes &routes, const SchoolPtr &school, const QString &
                       return kit::ok(QJsonValue::Null);
                   return kit::ok(((*u).*content).value(id));
               });
-    routes.on("POST", path, QStringLiteral("save_content"), kModuleGuard,
+    routes.on("POST", path, QStringLiteral("save_content"), kContracteGuard,
               [school, idKey, records, content](const RecordedRequest &r, const Caller &c) {
                   DemoContracteUnit *u = school->contracte.unitFor(c.account);
                   if (!u)
@@ -256,7 +256,7 @@ void contracteTexts(AreaRoutes &routes, const SchoolPtr &school, const QString &
 
 // --- the bridge and the main back end ----------------------------------------------------------------
 
-void contracteBridge(FakeBackend &backend, const SchoolPtr &school)
+void contracteBridge(FakeBackend &backend, const ContracteSchool &school)
 {
     AreaRoutes main(backend, school->signIns, BackEnd::Main);
     main.on("POST", contracteScript(QStringLiteral("auth.php")), QStringLiteral("login_from_zentrix3"),
@@ -326,9 +326,9 @@ void contracteBridge(FakeBackend &backend, const SchoolPtr &school)
 
 // --- clients' staff sync, stamp and signature ------------------------------------------------------
 
-void contracteSync(AreaRoutes &routes, const SchoolPtr &school)
+void contracteSync(AreaRoutes &routes, const ContracteSchool &school)
 {
-    routes.on("POST", contracteScript(QStringLiteral("clienti.php")), QStringLiteral("sync_cadre_pf"), kModuleGuard,
+    routes.on("POST", contracteScript(QStringLiteral("clienti.php")), QStringLiteral("sync_cadre_pf"), kContracteGuard,
               [school](const RecordedRequest &r, const Caller &c) {
                   DemoContracteUnit *u = school->contracte.unitFor(c.account);
                   if (!u)
@@ -371,7 +371,7 @@ void contracteSync(AreaRoutes &routes, const SchoolPtr &school)
               });
 }
 
-void contracteImages(AreaRoutes &routes, const SchoolPtr &school)
+void contracteImages(AreaRoutes &routes, const ContracteSchool &school)
 {
     const QString path = contracteScript(QStringLiteral("auth.php"));
     const QList<QPair<QString, QByteArray DemoContracteUnit::*>> kinds = {
@@ -379,7 +379,7 @@ void contracteImages(AreaRoutes &routes, const SchoolPtr &school)
         {QStringLiteral("semnatura"), &DemoContracteUnit::semnatura}};
     for (const auto &kind : kinds) {
         const auto member = kind.second;
-        routes.on("GET", path, QStringLiteral("get_") + kind.first, kModuleGuard,
+        routes.on("GET", path, QStringLiteral("get_") + kind.first, kContracteGuard,
                   [school, member](const RecordedRequest &, const Caller &c) {
                       DemoContracteUnit *u = school->contracte.unitFor(c.account);
                       if (!u)
@@ -389,7 +389,7 @@ void contracteImages(AreaRoutes &routes, const SchoolPtr &school)
                       return kit::ok(QJsonObject{{QStringLiteral("imagine"),
                                                   QString::fromLatin1(((*u).*member).toBase64())}});
                   });
-        routes.on("POST", path, QStringLiteral("upload_") + kind.first, kModuleGuard,
+        routes.on("POST", path, QStringLiteral("upload_") + kind.first, kContracteGuard,
                   [school, member](const RecordedRequest &r, const Caller &c) {
                       DemoContracteUnit *u = school->contracte.unitFor(c.account);
                       if (!u)
@@ -400,7 +400,7 @@ void contracteImages(AreaRoutes &routes, const SchoolPtr &school)
                       (*u).*member = *image;
                       return kit::ok(QJsonValue::Undefined, QStringLiteral("Imagine salvată."));
                   });
-        routes.on("POST", path, QStringLiteral("delete_") + kind.first, kModuleGuard,
+        routes.on("POST", path, QStringLiteral("delete_") + kind.first, kContracteGuard,
                   [school, member](const RecordedRequest &, const Caller &c) {
                       DemoContracteUnit *u = school->contracte.unitFor(c.account);
                       if (!u)
@@ -413,10 +413,10 @@ void contracteImages(AreaRoutes &routes, const SchoolPtr &school)
 
 // --- the document store ----------------------------------------------------------------------
 
-void contracteStore(AreaRoutes &routes, const SchoolPtr &school)
+void contracteStore(AreaRoutes &routes, const ContracteSchool &school)
 {
     const QString path = contracteScript(QStringLiteral("documente_mele.php"));
-    routes.on("GET", path, QStringLiteral("list"), kModuleGuard, [school](const RecordedRequest &r, const Caller &c) {
+    routes.on("GET", path, QStringLiteral("list"), kContracteGuard, [school](const RecordedRequest &r, const Caller &c) {
         DemoContracteUnit *u = school->contracte.unitFor(c.account);
         if (!u)
             return contracteNoUnit();
@@ -448,7 +448,7 @@ void contracteStore(AreaRoutes &routes, const SchoolPtr &school)
                       return FakeReply::text("Fișierul nu există.", 404);
                   return FakeReply::bytes(u->documentFiles.value(id));
               });
-    routes.on("POST", path, QStringLiteral("upload"), kModuleGuard, [school](const RecordedRequest &r, const Caller &c) {
+    routes.on("POST", path, QStringLiteral("upload"), kContracteGuard, [school](const RecordedRequest &r, const Caller &c) {
         DemoContracteUnit *u = school->contracte.unitFor(c.account);
         if (!u)
             return contracteNoUnit();
@@ -468,7 +468,7 @@ void contracteStore(AreaRoutes &routes, const SchoolPtr &school)
         u->documentFiles.insert(id, *file);
         return kit::ok(QJsonObject{{QStringLiteral("id"), id}}, QStringLiteral("Document încărcat."));
     });
-    routes.on("POST", path, QStringLiteral("update"), kModuleGuard, [school](const RecordedRequest &r, const Caller &c) {
+    routes.on("POST", path, QStringLiteral("update"), kContracteGuard, [school](const RecordedRequest &r, const Caller &c) {
         DemoContracteUnit *u = school->contracte.unitFor(c.account);
         if (!u)
             return contracteNoUnit();
@@ -489,7 +489,7 @@ void contracteStore(AreaRoutes &routes, const SchoolPtr &school)
             row->insert(it.key(), it.value());
         return kit::ok(QJsonValue::Undefined, QStringLiteral("Document actualizat."));
     });
-    routes.on("POST", path, QStringLiteral("upload_blob"), kModuleGuard,
+    routes.on("POST", path, QStringLiteral("upload_blob"), kContracteGuard,
               [school](const RecordedRequest &r, const Caller &c) {
                   DemoContracteUnit *u = school->contracte.unitFor(c.account);
                   if (!u)
@@ -507,7 +507,7 @@ void contracteStore(AreaRoutes &routes, const SchoolPtr &school)
                   row->insert(QStringLiteral("fisier_dimensiune"), file->size());
                   return kit::ok(QJsonValue::Undefined, QStringLiteral("Fișier înlocuit."));
               });
-    routes.on("POST", path, QStringLiteral("delete"), kModuleGuard, [school](const RecordedRequest &r, const Caller &c) {
+    routes.on("POST", path, QStringLiteral("delete"), kContracteGuard, [school](const RecordedRequest &r, const Caller &c) {
         DemoContracteUnit *u = school->contracte.unitFor(c.account);
         if (!u)
             return contracteNoUnit();
@@ -547,10 +547,10 @@ QJsonObject contractePersonalFrom(DemoContracte &c, const DemoContracteUnit &u, 
     return row;
 }
 
-void contracteCatalogue(AreaRoutes &routes, const SchoolPtr &school)
+void contracteCatalogue(AreaRoutes &routes, const ContracteSchool &school)
 {
     const QString path = contracteScript(QStringLiteral("templates_global.php"));
-    routes.on("GET", path, QStringLiteral("list"), kModuleGuard, [school](const RecordedRequest &r, const Caller &c) {
+    routes.on("GET", path, QStringLiteral("list"), kContracteGuard, [school](const RecordedRequest &r, const Caller &c) {
         DemoContracteUnit *u = school->contracte.unitFor(c.account);
         if (!u)
             return contracteNoUnit();
@@ -578,7 +578,7 @@ void contracteCatalogue(AreaRoutes &routes, const SchoolPtr &school)
                       return FakeReply::text("Modelul nu există.", 404);
                   return FakeReply::bytes(school->contracte.globalFiles.value(id));
               });
-    routes.on("POST", path, QStringLiteral("clone"), kModuleGuard, [school](const RecordedRequest &r, const Caller &c) {
+    routes.on("POST", path, QStringLiteral("clone"), kContracteGuard, [school](const RecordedRequest &r, const Caller &c) {
         DemoContracteUnit *u = school->contracte.unitFor(c.account);
         if (!u)
             return contracteNoUnit();
@@ -595,7 +595,7 @@ void contracteCatalogue(AreaRoutes &routes, const SchoolPtr &school)
         u->templateFiles.insert(newId, school->contracte.globalFiles.value(id));
         return kit::ok(QJsonObject{{QStringLiteral("id"), newId}}, QStringLiteral("Model adăugat în biblioteca ta."));
     });
-    routes.on("POST", path, QStringLiteral("upload"), kModuleGuard, [school](const RecordedRequest &r, const Caller &c) {
+    routes.on("POST", path, QStringLiteral("upload"), kContracteGuard, [school](const RecordedRequest &r, const Caller &c) {
         DemoContracteUnit *u = school->contracte.unitFor(c.account);
         if (!u)
             return contracteNoUnit();
@@ -616,7 +616,7 @@ void contracteCatalogue(AreaRoutes &routes, const SchoolPtr &school)
         school->contracte.globalFiles.insert(id, *file);
         return kit::ok(QJsonObject{{QStringLiteral("id"), id}}, QStringLiteral("Model adăugat în bibliotecă."));
     });
-    routes.on("POST", path, QStringLiteral("update"), kModuleGuard, [school](const RecordedRequest &r, const Caller &c) {
+    routes.on("POST", path, QStringLiteral("update"), kContracteGuard, [school](const RecordedRequest &r, const Caller &c) {
         DemoContracteUnit *u = school->contracte.unitFor(c.account);
         if (!u)
             return contracteNoUnit();
@@ -641,7 +641,7 @@ void contracteCatalogue(AreaRoutes &routes, const SchoolPtr &school)
             row->insert(it.key(), it.value());
         return kit::ok(QJsonValue::Undefined, QStringLiteral("Model actualizat."));
     });
-    routes.on("POST", path, QStringLiteral("delete"), kModuleGuard, [school](const RecordedRequest &r, const Caller &c) {
+    routes.on("POST", path, QStringLiteral("delete"), kContracteGuard, [school](const RecordedRequest &r, const Caller &c) {
         DemoContracteUnit *u = school->contracte.unitFor(c.account);
         if (!u)
             return contracteNoUnit();
@@ -660,10 +660,10 @@ void contracteCatalogue(AreaRoutes &routes, const SchoolPtr &school)
     });
 }
 
-void contracteLibrary(AreaRoutes &routes, const SchoolPtr &school)
+void contracteLibrary(AreaRoutes &routes, const ContracteSchool &school)
 {
     const QString path = contracteScript(QStringLiteral("templateuri.php"));
-    routes.on("GET", path, QStringLiteral("list"), kModuleGuard, [school](const RecordedRequest &, const Caller &c) {
+    routes.on("GET", path, QStringLiteral("list"), kContracteGuard, [school](const RecordedRequest &, const Caller &c) {
         DemoContracteUnit *u = school->contracte.unitFor(c.account);
         if (!u)
             return contracteNoUnit();
@@ -683,7 +683,7 @@ void contracteLibrary(AreaRoutes &routes, const SchoolPtr &school)
                       return FakeReply::text("Modelul nu există.", 404);
                   return FakeReply::bytes(u->templateFiles.value(id));
               });
-    routes.on("POST", path, QStringLiteral("update"), kModuleGuard, [school](const RecordedRequest &r, const Caller &c) {
+    routes.on("POST", path, QStringLiteral("update"), kContracteGuard, [school](const RecordedRequest &r, const Caller &c) {
         DemoContracteUnit *u = school->contracte.unitFor(c.account);
         if (!u)
             return contracteNoUnit();
@@ -699,7 +699,7 @@ void contracteLibrary(AreaRoutes &routes, const SchoolPtr &school)
             row->insert(it.key(), it.value());
         return kit::ok(QJsonValue::Undefined, QStringLiteral("Model actualizat."));
     });
-    routes.on("POST", path, QStringLiteral("upload_blob"), kModuleGuard,
+    routes.on("POST", path, QStringLiteral("upload_blob"), kContracteGuard,
               [school](const RecordedRequest &r, const Caller &c) {
                   DemoContracteUnit *u = school->contracte.unitFor(c.account);
                   if (!u)
@@ -719,7 +719,7 @@ void contracteLibrary(AreaRoutes &routes, const SchoolPtr &school)
                   row->insert(QStringLiteral("fisier_dimensiune"), file->size());
                   return kit::ok(QJsonValue::Undefined, QStringLiteral("Fișier înlocuit."));
               });
-    routes.on("POST", path, QStringLiteral("delete"), kModuleGuard, [school](const RecordedRequest &r, const Caller &c) {
+    routes.on("POST", path, QStringLiteral("delete"), kContracteGuard, [school](const RecordedRequest &r, const Caller &c) {
         DemoContracteUnit *u = school->contracte.unitFor(c.account);
         if (!u)
             return contracteNoUnit();
@@ -735,7 +735,7 @@ void contracteLibrary(AreaRoutes &routes, const SchoolPtr &school)
         }
         return contracteMissing();
     });
-    routes.on("POST", path, QStringLiteral("clone_shared"), kModuleGuard,
+    routes.on("POST", path, QStringLiteral("clone_shared"), kContracteGuard,
               [school](const RecordedRequest &r, const Caller &c) {
                   DemoContracteUnit *u = school->contracte.unitFor(c.account);
                   if (!u)

@@ -41,7 +41,7 @@ QString contracteSplitRuns(const QString &line)
     return contracteRun(line.left(cut)) + contracteRun(line.mid(cut));
 }
 
-QJsonObject withId(int id, QJsonObject row)
+QJsonObject contracteWithId(int id, QJsonObject row)
 {
     row.insert(QStringLiteral("id"), id);
     return row;
@@ -50,42 +50,42 @@ QJsonObject withId(int id, QJsonObject row)
 // The rows shared by both units' libraries.
 void contracteModules(DemoContracte &c, DemoContracteUnit &u, int categorieServicii)
 {
-    u.module << withId(c.newId(), {{QStringLiteral("titlu"), QStringLiteral("1. Părțile contractante")},
+    u.module << contracteWithId(c.newId(), {{QStringLiteral("titlu"), QStringLiteral("1. Părțile contractante")},
                                    {QStringLiteral("continut"),
                                     QStringLiteral("Între {{nume_scoala}}, cu sediul în {{adresa_scoala}}, CIF "
                                                    "{{cif_scoala}}, reprezentată de {{director_nume}}, în calitate de "
                                                    "beneficiar, și {{client_denumire}}, în calitate de prestator.")},
                                    {QStringLiteral("ordine"), 1},
                                    {QStringLiteral("categorie_id"), QJsonValue::Null}})
-             << withId(c.newId(), {{QStringLiteral("titlu"), QStringLiteral("2. Obiectul contractului")},
+             << contracteWithId(c.newId(), {{QStringLiteral("titlu"), QStringLiteral("2. Obiectul contractului")},
                                    {QStringLiteral("continut"),
                                     QStringLiteral("Obiectul contractului îl constituie {{obiect_contract}}, în "
                                                    "perioada {{data_inceput}} – {{data_sfarsit}}.")},
                                    {QStringLiteral("ordine"), 2},
                                    {QStringLiteral("categorie_id"), categorieServicii}})
-             << withId(c.newId(), {{QStringLiteral("titlu"), QStringLiteral("3. Prețul și modalitatea de plată")},
+             << contracteWithId(c.newId(), {{QStringLiteral("titlu"), QStringLiteral("3. Prețul și modalitatea de plată")},
                                    {QStringLiteral("continut"),
                                     QStringLiteral("Valoarea totală a contractului este de {{valoare_totala}} "
                                                    "{{moneda}}, plătibilă în 15 zile de la emiterea facturii.")},
                                    {QStringLiteral("ordine"), 3},
                                    {QStringLiteral("categorie_id"), QJsonValue::Null}});
-    u.moduleAdresa << withId(c.newId(), {{QStringLiteral("titlu"), QStringLiteral("Antet adresă")},
+    u.moduleAdresa << contracteWithId(c.newId(), {{QStringLiteral("titlu"), QStringLiteral("Antet adresă")},
                                          {QStringLiteral("continut"),
                                           QStringLiteral("Către {{destinatar}},\nVă aducem la cunoștință următoarele:")},
                                          {QStringLiteral("ordine"), 1},
                                          {QStringLiteral("categorie_id"), QJsonValue::Null}})
-                   << withId(c.newId(), {{QStringLiteral("titlu"), QStringLiteral("Încheiere")},
+                   << contracteWithId(c.newId(), {{QStringLiteral("titlu"), QStringLiteral("Încheiere")},
                                          {QStringLiteral("continut"),
                                           QStringLiteral("Vă mulțumim pentru colaborare.\nCu stimă,\n{{director_nume}}")},
                                          {QStringLiteral("ordine"), 2},
                                          {QStringLiteral("categorie_id"), QJsonValue::Null}});
-    u.modulePv << withId(c.newId(), {{QStringLiteral("titlu"), QStringLiteral("Predare-primire")},
+    u.modulePv << contracteWithId(c.newId(), {{QStringLiteral("titlu"), QStringLiteral("Predare-primire")},
                                      {QStringLiteral("continut"),
                                       QStringLiteral("Subsemnații au procedat la predarea, respectiv primirea "
                                                      "serviciilor prestate în luna {{luna}} {{an}}.")},
                                      {QStringLiteral("ordine"), 1},
                                      {QStringLiteral("categorie_id"), QJsonValue::Null}})
-               << withId(c.newId(), {{QStringLiteral("titlu"), QStringLiteral("Constatări")},
+               << contracteWithId(c.newId(), {{QStringLiteral("titlu"), QStringLiteral("Constatări")},
                                      {QStringLiteral("continut"),
                                       QStringLiteral("Serviciile au fost prestate integral și la termen.")},
                                      {QStringLiteral("ordine"), 2},
@@ -231,7 +231,7 @@ void contracteOwnTemplate(DemoContracte &c, DemoContracteUnit &u, const QString 
     u.templateFiles.insert(id, bytes);
 }
 
-void buildSchoolUnit(DemoSchool &s, DemoContracte &c)
+void contracteBuildSchoolUnit(DemoSchool &s, DemoContracte &c)
 {
     DemoContracteUnit u;
     u.account = demo::kSchoolUser;
@@ -286,7 +286,7 @@ void buildSchoolUnit(DemoSchool &s, DemoContracte &c)
               << contracteClientPf(pf1, t1.fullName(), t1.cnp, QStringLiteral("Profesor"), QStringLiteral("definitiv"))
               << contracteClientPj(pj, QStringLiteral("SC Papetăria Bacău SRL"), QStringLiteral("RO1234567"),
                                    QStringLiteral("Bacău"));
-    u.servicii << withId(c.newId(), {{QStringLiteral("denumire"), QStringLiteral("Întreținere centrală termică")},
+    u.servicii << contracteWithId(c.newId(), {{QStringLiteral("denumire"), QStringLiteral("Întreținere centrală termică")},
                                      {QStringLiteral("descriere"), QJsonValue::Null},
                                      {QStringLiteral("unitate_masura"), QStringLiteral("lună")},
                                      {QStringLiteral("pret_unitar"), QStringLiteral("350.00")},
@@ -345,7 +345,7 @@ void buildSchoolUnit(DemoSchool &s, DemoContracte &c)
     c.units << u;
 }
 
-void buildCompanyUnit(DemoContracte &c)
+void contracteBuildCompanyUnit(DemoContracte &c)
 {
     DemoContracteUnit u;
     u.account = demo::kCompanyUser;
@@ -390,17 +390,17 @@ void buildCompanyUnit(DemoContracte &c)
     const int pf = c.newId();
     u.clienti << contracteClientPf(pf, QStringLiteral("Munteanu Dan"), QStringLiteral("1790315040017"),
                                    QStringLiteral("Consultant"), QString());
-    u.servicii << withId(c.newId(), {{QStringLiteral("denumire"), QStringLiteral("Licență catalog electronic")},
+    u.servicii << contracteWithId(c.newId(), {{QStringLiteral("denumire"), QStringLiteral("Licență catalog electronic")},
                                      {QStringLiteral("descriere"), QStringLiteral("Abonament anual per unitate")},
                                      {QStringLiteral("unitate_masura"), QStringLiteral("an")},
                                      {QStringLiteral("pret_unitar"), 2400},
                                      {QStringLiteral("moneda"), QStringLiteral("RON")}})
-               << withId(c.newId(), {{QStringLiteral("denumire"), QStringLiteral("Instruire personal")},
+               << contracteWithId(c.newId(), {{QStringLiteral("denumire"), QStringLiteral("Instruire personal")},
                                      {QStringLiteral("descriere"), QJsonValue::Null},
                                      {QStringLiteral("unitate_masura"), QStringLiteral("oră")},
                                      {QStringLiteral("pret_unitar"), QStringLiteral("120.5")},
                                      {QStringLiteral("moneda"), QStringLiteral("RON")}})
-               << withId(c.newId(), {{QStringLiteral("denumire"), QStringLiteral("Găzduire documente")},
+               << contracteWithId(c.newId(), {{QStringLiteral("denumire"), QStringLiteral("Găzduire documente")},
                                      {QStringLiteral("descriere"), QJsonValue::Null},
                                      {QStringLiteral("unitate_masura"), QStringLiteral("lună")},
                                      {QStringLiteral("pret_unitar"), QJsonValue::Null},
@@ -479,7 +479,7 @@ void buildCompanyUnit(DemoContracte &c)
     c.units << u;
 }
 
-void buildCatalogue(DemoContracte &c)
+void contracteBuildCatalogue(DemoContracte &c)
 {
     struct Entry {
         const char *categorie;
@@ -600,9 +600,9 @@ DemoContracteUnit *DemoContracte::unitFor(const QString &account)
 void buildDemoContracte(DemoSchool &school)
 {
     DemoContracte &c = school.contracte;
-    buildSchoolUnit(school, c);
-    buildCompanyUnit(c);
-    buildCatalogue(c);
+    contracteBuildSchoolUnit(school, c);
+    contracteBuildCompanyUnit(c);
+    contracteBuildCatalogue(c);
     school.accounts << DemoAccount{BackEnd::Main, demo::kCompanyUser, demo::kPassword};
 }
 

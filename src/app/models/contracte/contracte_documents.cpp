@@ -21,7 +21,7 @@ void documentSetId(QJsonObject &o, const std::optional<int> &id)
 }
 
 // Null or missing: none; anything else read as decimal text.
-std::optional<double> decimalFromText(const QJsonObject &o, const QString &key)
+std::optional<double> documentDecimalFromText(const QJsonObject &o, const QString &key)
 {
     const QJsonValue v = o.value(key);
     if (v.isUndefined() || v.isNull())
@@ -82,7 +82,7 @@ ProcesVerbal ProcesVerbal::fromJson(const QJsonObject &j)
     p.dataPv = textOr(j, QStringLiteral("data_pv"), QString());
     p.perioadaReferintaLuna = lenientInt(j, QStringLiteral("perioada_referinta_luna"));
     p.perioadaReferintaAn = lenientInt(j, QStringLiteral("perioada_referinta_an"));
-    p.valoareTotala = decimalFromText(j, QStringLiteral("valoare_totala"));
+    p.valoareTotala = documentDecimalFromText(j, QStringLiteral("valoare_totala"));
     p.moneda = textOr(j, QStringLiteral("moneda"), QStringLiteral("RON"));
     p.status = textOr(j, QStringLiteral("status"), QStringLiteral("draft"));
     p.observatii = text(j, QStringLiteral("observatii"));
