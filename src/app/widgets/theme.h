@@ -35,6 +35,8 @@ public:
     static constexpr QColor warning{0xFF, 0x98, 0x00};
     static constexpr QColor warningDark{0xF5, 0x7C, 0x00};
     static constexpr QColor warningSurface{0xFF, 0xF3, 0xE0};
+    // A suspended contract's badge.
+    static constexpr QColor amber{0xFF, 0xC1, 0x07};
     static constexpr QColor neutral{0x32, 0x32, 0x32};
     static constexpr QColor onPrimary{0xFF, 0xFF, 0xFF};
     static constexpr QColor shadow{0x00, 0x00, 0x00, 60};

@@ -49,5 +49,8 @@ void installElevScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
 void installContactScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 // Record sheets and study certificates (fm_*) on the main back end.
 void installFmScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// The contracts module's server (/contracte_admin/api/), its bridge sign-in
+// and the main back end's actions it calls.
+void installContracteScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 
 } // namespace zentrix::testing

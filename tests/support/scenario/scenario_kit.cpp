@@ -96,6 +96,8 @@ QString backEndName(BackEnd backEnd)
         return QStringLiteral("cadru");
     case BackEnd::Pupil:
         return QStringLiteral("elev");
+    case BackEnd::Contracte:
+        return QStringLiteral("contracte");
     }
     return {};
 }

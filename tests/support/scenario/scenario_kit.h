@@ -47,8 +47,9 @@ QByteArray samplePdf(const QByteArray &line);
 
 // --- sign-ins --------------------------------------------------------------------
 
-// The three back ends, each with its own accounts and tokens.
-enum class BackEnd { Main, Staff, Pupil };
+// The three back ends, each with its own accounts and tokens, and the
+// contracts module's server, whose tokens its bridge sign-in issues.
+enum class BackEnd { Main, Staff, Pupil, Contracte };
 
 // Who a token was issued to.
 struct Caller {

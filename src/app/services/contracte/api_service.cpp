@@ -1,0 +1,184 @@
+#include "services/contracte/api_service.h"
+
+#include "core/api_service.h"
+#include "core/app_context.h"
+#include "core/errors.h"
+#include "services/contracte/contracte_session.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+namespace zentrix::contracte {
+
+namespace {
+
+const QString kApiAction = QStringLiteral("action");
+
+// "script?x=y" split into the script and its query, then query added over
+// it (a key in both keeps query's value).
+QPair<QString, QueryItems> apiMergedQuery(const QString &script, const QueryItems &query)
+{
+    const qsizetype mark = script.indexOf(QLatin1Char('?'));
+    if (mark < 0)
+        return {script, query};
+    QueryItems merged;
+    const QUrlQuery own(script.mid(mark + 1));
+    for (const auto &item : own.queryItems(QUrl::FullyDecoded)) {
+        bool replaced = false;
+        for (const auto &given : query)
+            replaced = replaced || given.first == item.first;
+        if (!replaced)
+            merged.append(item);
+    }
+    merged.append(query);
+    return {script.left(mark), merged};
+}
+
+bool apiLooksLikeJson(const QByteArray &contentType, const QByteArray &body)
+{
+    if (contentType.toLower().contains("application/json"))
+        return true;
+    for (const char c : body) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v')
+            continue;
+        return c == '{' || c == '[';
+    }
+    return false;
+}
+
+} // namespace
+
+ApiService::ApiService(QNetworkAccessManager *network, HttpClientConfig config,
+                       std::shared_ptr<ContracteSession> session)
+    : m_client(network, std::move(config)), m_session(std::move(session))
+{
+}
+
+ApiService ApiService::forContext(AppContext &context)
+{
+    const zentrix::ApiService &core = context.api();
+    HttpClientConfig c;
+    c.baseUrl = core.hostUrl(QString::fromLatin1(kContracteApiPath));
+    c.connectTimeoutMs = core.config().connectTimeoutMs;
+    c.receiveTimeoutMs = core.config().receiveTimeoutMs;
+    c.totalTimeoutMs = core.config().totalTimeoutMs;
+    c.maxReplyBytes = core.config().maxReplyBytes;
+    return ApiService(core.network(), c, context.service<ContracteSession>());
+}
+
+ApiService ApiService::withOwner(QObject *owner) const
+{
+    ApiService copy = *this;
+    copy.m_client = m_client.withOwner(owner);
+    return copy;
+}
+
+QJsonObject ApiService::failure(const QString &message)
+{
+    return QJsonObject{{QStringLiteral("success"), false},
+                       {QStringLiteral("message"), message},
+                       {QStringLiteral("data"), QJsonValue::Null}};
+}
+
+QString ApiService::scurtExtract(const QString &text)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]+>"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    QString s = text;
+    s.replace(tag, QStringLiteral(" "));
+    s.replace(blanks, QStringLiteral(" "));
+    s = s.trimmed();
+    if (s.size() > 120)
+        s = s.left(120) + QStringLiteral("...");
+    return s;
+}
+
+QJsonObject ApiService::parseResponse(int status, const QByteArray &contentType, const QByteArray &body)
+{
+    if (apiLooksLikeJson(contentType, body)) {
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+        if (error.error != QJsonParseError::NoError)
+            return failure(QStringLiteral("Răspuns JSON invalid: ") + error.errorString());
+        if (!document.isObject())
+            return failure(QStringLiteral("Răspuns JSON invalid: răspunsul nu este un obiect JSON"));
+        return document.object();
+    }
+    // At most 4 bytes a character: 1024 bytes hold more than 200 characters.
+    QString text = QString::fromUtf8(body.left(1024));
+    if (text.size() > 200 || body.size() > 1024)
+        text = text.left(200) + QStringLiteral("...");
+    QJsonObject reply = failure(QStringLiteral("Server ") + QString::number(status) + QStringLiteral(": ")
+                                + scurtExtract(text));
+    reply.insert(QStringLiteral("_raw_status"), status);
+    return reply;
+}
+
+QCoro::Task<QJsonObject> ApiService::exchange(QByteArray method, QString script, QueryItems query,
+                                              std::optional<QByteArray> body) const
+{
+    // Everything the request needs is copied before the first suspension.
+    const HttpClient client = m_client;
+    const HeaderList headers = m_session->authHeaders();
+    try {
+        const HttpResponse response = co_await client.send(method, script, query, body, headers);
+        co_return parseResponse(response.status, response.header("Content-Type"), response.body);
+    } catch (const HttpError &e) {
+        if (e.kind() == HttpError::Kind::Status)
+            co_return parseResponse(e.status(), QByteArray(), e.body());
+        co_return failure(QStringLiteral("Eroare rețea: ") + e.text());
+    } catch (...) {
+        co_return failure(QStringLiteral("Eroare rețea: ") + currentExceptionText());
+    }
+}
+
+QCoro::Task<QJsonObject> ApiService::get(QString script, QueryItems query) const
+{
+    const auto merged = apiMergedQuery(script, query);
+    const QByteArray method = QByteArrayLiteral("GET");
+    const std::optional<QByteArray> none;
+    co_return co_await exchange(method, merged.first, merged.second, none);
+}
+
+QCoro::Task<QJsonObject> ApiService::post(QString script, QString action, QJsonObject body) const
+{
+    const QueryItems query{{kApiAction, action}};
+    const QByteArray method = QByteArrayLiteral("POST");
+    const std::optional<QByteArray> bytes = QJsonDocument(body).toJson(QJsonDocument::Compact);
+    co_return co_await exchange(method, script, query, bytes);
+}
+
+QueryItems ApiService::downloadQuery(int id, const QString &token)
+{
+    return {{kApiAction, QStringLiteral("download")},
+            {QStringLiteral("id"), QString::number(id)},
+            {QStringLiteral("token"), token}};
+}
+
+QCoro::Task<std::optional<QByteArray>> ApiService::download(QString script, int id) const
+{
+    const std::optional<QString> token = m_session->token();
+    if (!token)
+        co_return std::nullopt;
+    HttpClientConfig c = m_client.config();
+    c.maxReplyBytes = kContracteMaxDownloadBytes;
+    HttpClient client(m_client.network(), c);
+    if (QObject *owner = m_client.config().owner.data())
+        client = client.withOwner(owner);
+    const QueryItems query = downloadQuery(id, *token);
+    const HeaderList headers{{QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + token->toUtf8()}};
+    try {
+        const HttpResponse response = co_await client.get(script, query, headers);
+        if (response.status != 200)
+            co_return std::nullopt;
+        co_return response.body;
+    } catch (const HttpError &e) {
+        if (e.kind() == HttpError::Kind::Status)
+            co_return std::nullopt;
+        throw;
+    }
+}
+
+} // namespace zentrix::contracte

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "core/http_client.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace zentrix {
+class AppContext;
+} // namespace zentrix
+
+namespace zentrix::contracte {
+
+class ContracteSession;
+
+// The contracts server's path on the maker's host.
+inline constexpr auto kContracteApiPath = "/contracte_admin/api/";
+// Largest file a download reads into memory.
+inline constexpr qint64 kContracteMaxDownloadBytes = qint64(64) * 1024 * 1024;
+
+// The contracts module's own client of its back end (apart from the main
+// zentrix::ApiService): requests to the scripts under /contracte_admin/api/
+// through the shared transport (15 s connect and 30 s receive time-outs, no
+// redirect to another host, size caps), with the module's headers taken
+// from the session at the moment each request leaves. get and post never
+// raise: every outcome, a transport failure or a page that is not JSON
+// included, comes back as one reply envelope.
+class ApiService {
+public:
+    ApiService(QNetworkAccessManager *network, HttpClientConfig config, std::shared_ptr<ContracteSession> session);
+    // The module's client for the context's server and current sign-in.
+    static ApiService forContext(AppContext &context);
+
+    // A copy whose requests end when owner is destroyed.
+    ApiService withOwner(QObject *owner) const;
+    const HttpClient &client() const { return m_client; }
+    const std::shared_ptr<ContracteSession> &session() const { return m_session; }
+
+    // GET script (e.g. "clienti.php", which may carry its own query) with
+    // query added; a key in both takes query's value.
+    QCoro::Task<QJsonObject> get(QString script, QueryItems query) const;
+    // POST body as JSON to script with `action` in the query.
+    QCoro::Task<QJsonObject> post(QString script, QString action, QJsonObject body) const;
+
+    // A stored file: none at once (no request) while no module token is
+    // held; otherwise GET script with action=download and id, the token as
+    // "Authorization: Bearer" and, for the server's download links, in the
+    // query (downloadQuery). The body when the status is 200, none for any
+    // other status; a transport failure raises HttpError.
+    QCoro::Task<std::optional<QByteArray>> download(QString script, int id) const;
+    // The query of a download; the one place the token enters an address.
+    static QueryItems downloadQuery(int id, const QString &token);
+
+    // The envelope of a reply: JSON (labelled so, or a body beginning with
+    // "{" or "[") must be an object; any other body gives a failure whose
+    // message is "Server <status>: " and the page's short text, with
+    // `_raw_status`.
+    static QJsonObject parseResponse(int status, const QByteArray &contentType, const QByteArray &body);
+    // The text without HTML tags and repeated blanks, at most 120
+    // characters and "...".
+    static QString scurtExtract(const QString &text);
+    // {success: false, message, data: null}.
+    static QJsonObject failure(const QString &message);
+
+private:
+    QCoro::Task<QJsonObject> exchange(QByteArray method, QString script, QueryItems query,
+                                      std::optional<QByteArray> body) const;
+
+    HttpClient m_client;
+    std::shared_ptr<ContracteSession> m_session;
+};
+
+} // namespace zentrix::contracte

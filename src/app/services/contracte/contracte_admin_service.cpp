@@ -1,0 +1,243 @@
+#include "services/contracte/contracte_admin_service.h"
+
+#include "core/api_service.h"
+#include "core/app_context.h"
+#include "core/envelope.h"
+#include "core/errors.h"
+#include "core/json.h"
+#include "core/request_headers.h"
+#include "services/contracte/contracte_session.h"
+
+#include <QJsonDocument>
+
+namespace zentrix::contracte {
+
+namespace {
+
+const QString kAdminAction = QStringLiteral("action");
+
+// The reply body as an object, or the fixed text naming its status.
+QJsonObject adminUnwrap(int status, const QByteArray &body)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(body);
+    if (!document.isObject())
+        throw ServiceError(QStringLiteral("Răspuns API non-JSON (") + QString::number(status) + QLatin1Char(')'));
+    return document.object();
+}
+
+void adminRaiseUnlessOk(const QJsonObject &reply, const QString &fallback)
+{
+    if (!zentrix::json::isTrue(reply.value(QStringLiteral("success"))))
+        throw ServiceError(serverMessage(reply).value_or(fallback));
+}
+
+QJsonObject adminObjectData(const QJsonObject &reply)
+{
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    if (!data.isObject())
+        envelope::badShape(QStringLiteral("data is not an object"));
+    return data.toObject();
+}
+
+// A failed exchange: the server's message from the refused reply's body,
+// else the transport's own text, else fallback.
+QString adminTransportText(const HttpError &e, const QString &fallback)
+{
+    const QString text = e.text();
+    return text.isEmpty() ? fallback : text;
+}
+
+} // namespace
+
+std::shared_ptr<ContracteAdminService> ContracteAdminService::create(AppContext &context)
+{
+    ApiService api = ApiService::forContext(context);
+    const std::shared_ptr<ContracteSession> &session = api.session();
+    const RequestIdentity identity{session->judet(), std::nullopt, session->mainToken().value_or(QString())};
+    HttpClient main = context.api().scriptClient(context.api().mainScriptUrl().path(), identity);
+    return std::make_shared<ContracteAdminService>(Passkey(), std::move(api), std::move(main));
+}
+
+ContracteAdminService::ContracteAdminService(Passkey, ApiService api, HttpClient mainScript)
+    : m_api(std::move(api)), m_main(std::move(mainScript))
+{
+}
+
+bool ContracteAdminService::isLoggedIn() const
+{
+    return session()->isSignedIn();
+}
+
+std::optional<QString> ContracteAdminService::token() const
+{
+    return session()->token();
+}
+
+std::optional<Abonat> ContracteAdminService::abonat() const
+{
+    return session()->abonat();
+}
+
+void ContracteAdminService::clearAuth()
+{
+    session()->clear();
+}
+
+QCoro::Task<> ContracteAdminService::ensureLoggedIn()
+{
+    const auto self = shared_from_this();
+    const std::shared_ptr<ContracteSession> held = session();
+    if (held->isSignedIn())
+        co_return;
+    if (!held->mainToken())
+        throw ServiceError(kSesiuneLipsa);
+    const HttpClient client = bound(m_api.client());
+    const QString path = QStringLiteral("auth.php");
+    const QueryItems query{{kAdminAction, QStringLiteral("login_from_zentrix3")}};
+    const QJsonObject body{{QStringLiteral("judet"), held->judet()}};
+    const HeaderList headers{{QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + held->mainToken()->toUtf8()}};
+    HttpResponse response;
+    try {
+        response = co_await client.postJson(path, body, query, headers);
+    } catch (const HttpError &e) {
+        if (e.kind() == HttpError::Kind::Cancelled)
+            throw;
+        throw ServiceError(adminTransportText(e, kBridgeTransport));
+    }
+    const QJsonObject reply = adminUnwrap(response.status, response.body);
+    adminRaiseUnlessOk(reply, kBridgeEsuat);
+    const QJsonObject data = adminObjectData(reply);
+    const QJsonValue zentrix3 = data.value(QStringLiteral("zentrix3"));
+    if (!zentrix3.isUndefined() && !zentrix3.isNull() && !zentrix3.isObject())
+        envelope::badShape(QStringLiteral("zentrix3 is not an object"));
+    const QString token = zentrix::json::textOf(data.value(QStringLiteral("token")));
+    if (token.isEmpty())
+        throw ServiceError(kTokenLipsa);
+    const QJsonValue abonat = data.value(QStringLiteral("abonat"));
+    std::optional<QJsonObject> unit;
+    if (abonat.isObject()) {
+        unit = abonat.toObject();
+        try {
+            Abonat::fromJson(*unit);
+        } catch (...) {
+            throw ServiceError(kUnitateIlizibila);
+        }
+    } else if (!abonat.isUndefined() && !abonat.isNull()) {
+        throw ServiceError(kUnitateIlizibila);
+    }
+    held->hold(token, unit);
+}
+
+QCoro::Task<QJsonObject> ContracteAdminService::mainAction(QString action, QJsonObject body, QString refusedText,
+                                                           std::optional<QString> transportText)
+{
+    const auto self = shared_from_this();
+    if (!session()->mainToken())
+        throw ServiceError(kSesiuneLipsa);
+    const HttpClient client = bound(m_main);
+    const QString path;
+    const QueryItems query{{kAdminAction, action}};
+    body.insert(kAdminAction, action);
+    HttpResponse response;
+    try {
+        response = co_await client.postJson(path, body, query);
+    } catch (const HttpError &e) {
+        if (!transportText || e.kind() == HttpError::Kind::Cancelled)
+            throw;
+        throw ServiceError(adminTransportText(e, *transportText));
+    }
+    const QJsonObject reply = adminUnwrap(response.status, response.body);
+    adminRaiseUnlessOk(reply, refusedText);
+    co_return reply;
+}
+
+QCoro::Task<QList<QJsonObject>> ContracteAdminService::fetchCadreFromZentrix3()
+{
+    const auto self = shared_from_this();
+    const QString action = QStringLiteral("cadre_pentru_contracte");
+    const QString refused = QStringLiteral("Fetch cadre eșuat");
+    const std::optional<QString> transport = QStringLiteral("Eroare fetch cadre ZENTRIX3");
+    const QJsonObject reply = co_await mainAction(action, QJsonObject(), refused, transport);
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    QList<QJsonObject> cadre;
+    if (data.isUndefined() || data.isNull())
+        co_return cadre;
+    if (!data.isObject())
+        envelope::badShape(QStringLiteral("data is not an object"));
+    const QJsonValue list = data.toObject().value(QStringLiteral("cadre"));
+    if (list.isUndefined() || list.isNull())
+        co_return cadre;
+    if (!list.isArray())
+        envelope::badShape(QStringLiteral("cadre is not a list"));
+    for (const QJsonValue &member : list.toArray()) {
+        if (!member.isObject())
+            envelope::badShape(QStringLiteral("a member of cadre is not an object"));
+        cadre.append(member.toObject());
+    }
+    co_return cadre;
+}
+
+QCoro::Task<QJsonObject> ContracteAdminService::fetchDateUnitateRaw()
+{
+    const auto self = shared_from_this();
+    const QString action = QStringLiteral("date_unitate_raw");
+    const QString refused = QStringLiteral("Fetch raw eșuat");
+    const std::optional<QString> transport;
+    const QJsonObject reply = co_await mainAction(action, QJsonObject(), refused, transport);
+    co_return adminObjectData(reply);
+}
+
+QCoro::Task<QJsonObject> ContracteAdminService::updateDateUnitate(QJsonObject fields)
+{
+    const auto self = shared_from_this();
+    const QString action = QStringLiteral("date_unitate_update");
+    const QString refused = QStringLiteral("Update date_unitate eșuat");
+    const std::optional<QString> transport;
+    const QJsonObject reply = co_await mainAction(action, fields, refused, transport);
+    co_return adminObjectData(reply);
+}
+
+QCoro::Task<QMap<QString, QString>> ContracteAdminService::fetchDateUnitatePentruDocumente()
+{
+    const auto self = shared_from_this();
+    const QString action = QStringLiteral("date_unitate_pentru_documente");
+    const QString refused = QStringLiteral("Fetch date unitate eșuat");
+    const std::optional<QString> transport = QStringLiteral("Eroare fetch date unitate");
+    const QJsonObject reply = co_await mainAction(action, QJsonObject(), refused, transport);
+    const QJsonValue data = reply.value(QStringLiteral("data"));
+    QMap<QString, QString> values;
+    if (data.isUndefined() || data.isNull())
+        co_return values;
+    if (!data.isObject())
+        envelope::badShape(QStringLiteral("data is not an object"));
+    const QJsonObject object = data.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        values.insert(it.key(), zentrix::json::textOf(it.value()));
+    co_return values;
+}
+
+QCoro::Task<SyncCadreResult> ContracteAdminService::syncCadrePf(QList<QJsonObject> cadre)
+{
+    const auto self = shared_from_this();
+    const std::shared_ptr<ContracteSession> held = session();
+    const HttpClient client = bound(m_api.client());
+    const HeaderList headers = held->authHeaders();
+    QJsonArray list;
+    for (const QJsonObject &member : cadre)
+        list.append(member);
+    const QString path = QStringLiteral("clienti.php");
+    const QueryItems query{{kAdminAction, QStringLiteral("sync_cadre_pf")}};
+    const QJsonObject body{{QStringLiteral("cadre"), list}};
+    const HttpResponse response = co_await client.postJson(path, body, query, headers);
+    const QJsonObject reply = adminUnwrap(response.status, response.body);
+    adminRaiseUnlessOk(reply, QStringLiteral("Sync eșuat"));
+    const QJsonObject data = adminObjectData(reply);
+    SyncCadreResult result;
+    result.inserate = zentrix::json::toInt(data.value(QStringLiteral("inserate")));
+    result.existau = zentrix::json::toInt(data.value(QStringLiteral("existau")));
+    result.erori = data.value(QStringLiteral("erori")).toArray();
+    result.raw = data;
+    co_return result;
+}
+
+} // namespace zentrix::contracte

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "core/http_client.h"
+#include "core/request_owner.h"
+#include "models/contracte/contracte_records.h"
+#include "services/contracte/api_service.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+
+namespace zentrix {
+class AppContext;
+} // namespace zentrix
+
+namespace zentrix::contracte {
+
+class ContracteSession;
+
+// The counts of a staff-to-client synchronisation.
+struct SyncCadreResult {
+    int inserate = 0; // natural-person clients added
+    int existau = 0;  // staff already present as clients
+    QJsonArray erori;
+    QJsonObject raw; // `data` as received
+};
+
+// The module's sign-in and its calls with the main sign-in: the bridge
+// sign-in that exchanges the main token and county code for a module token
+// and unit record (held by the shared ContracteSession), the four actions
+// of the main back end the module uses (staff list, raw unit record, unit
+// record update, unit values for documents) and the staff-to-client
+// synchronisation. Failures raise: ServiceError with the server's message
+// or a fixed Romanian text, HttpError for the transport where noted.
+class ContracteAdminService : public RequestOwner, public std::enable_shared_from_this<ContracteAdminService> {
+    struct Passkey {
+        explicit Passkey() = default;
+    };
+
+public:
+    static inline const QString kSesiuneLipsa = QStringLiteral("Sesiune ZENTRIX3 lipsă");
+    static inline const QString kBridgeEsuat = QStringLiteral("Bridge eșuat");
+    static inline const QString kTokenLipsa = QStringLiteral("Token contracte_admin lipsă din răspuns");
+    static inline const QString kBridgeTransport = QStringLiteral("Eroare bridge ZENTRIX3 → contracte_admin");
+    static inline const QString kUnitateIlizibila =
+        QStringLiteral("Datele unității primite de la serviciul Contracte nu pot fi citite.");
+
+    static std::shared_ptr<ContracteAdminService> create(AppContext &context);
+    ContracteAdminService(Passkey, ApiService api, HttpClient mainScript);
+
+    // The session this service speaks for.
+    const std::shared_ptr<ContracteSession> &session() const { return m_api.session(); }
+    bool isLoggedIn() const;
+    std::optional<QString> token() const;
+    std::optional<Abonat> abonat() const;
+
+    // The bridge sign-in, once per main sign-in: nothing when a module token
+    // is held; otherwise POST auth.php?action=login_from_zentrix3 {judet}
+    // with the main token. A refusal, a reply without a token or with a unit
+    // record that cannot be read fails with a message and holds nothing.
+    QCoro::Task<> ensureLoggedIn();
+    // The module's exit: forgets the module token and unit record.
+    void clearAuth();
+
+    // Main back end, with the main sign-in's token and county code; the
+    // action travels in the query and in the body.
+    // cadre_pentru_contracte: data.cadre (empty when missing), as sent.
+    QCoro::Task<QList<QJsonObject>> fetchCadreFromZentrix3();
+    // date_unitate_raw: data (an object). Transport failures raise HttpError.
+    QCoro::Task<QJsonObject> fetchDateUnitateRaw();
+    // date_unitate_update with fields: the reply's data (an object).
+    QCoro::Task<QJsonObject> updateDateUnitate(QJsonObject fields);
+    // date_unitate_pentru_documente: every key and value as text.
+    QCoro::Task<QMap<QString, QString>> fetchDateUnitatePentruDocumente();
+
+    // POST clienti.php?action=sync_cadre_pf {cadre} with the module token.
+    QCoro::Task<SyncCadreResult> syncCadrePf(QList<QJsonObject> cadre);
+
+private:
+    QCoro::Task<QJsonObject> mainAction(QString action, QJsonObject body, QString refusedText,
+                                        std::optional<QString> transportText);
+
+    ApiService m_api;
+    HttpClient m_main;
+};
+
+} // namespace zentrix::contracte

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "core/envelope.h"
+#include "core/json.h"
+#include "core/request_owner.h"
+#include "models/contracte/contracte_json.h"
+#include "models/contracte/contracte_records.h"
+#include "services/contracte/api_service.h"
+#include "services/contracte/contracte_reply.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+
+#include <QCoroTask>
+
+namespace zentrix::contracte {
+
+// What the contracts services share: the module's client (tied to the page
+// that built the service, when one did) and the rules that turn a reply
+// into records.
+class ModuleServiceBase : public RequestOwner {
+public:
+    // Shown when a failed read brought no message of its own.
+    static inline const QString kListaEsuata = QStringLiteral("Lista nu a putut fi încărcată.");
+    static inline const QString kCitireEsuata = QStringLiteral("Datele nu au putut fi încărcate.");
+
+    // The id of a record, as decimal text for a query.
+    static QString idText(int id) { return QString::number(id); }
+    // Standard Base64 of a file, as the JSON bodies carry files.
+    static QString base64(const QByteArray &bytes) { return QString::fromLatin1(bytes.toBase64()); }
+    // The query of a plain list read, and the body of a deletion.
+    static QueryItems listQuery() { return {{QStringLiteral("action"), QStringLiteral("list")}}; }
+    static QJsonObject idBody(int id) { return QJsonObject{{QStringLiteral("id"), id}}; }
+
+protected:
+    explicit ModuleServiceBase(ApiService api) : m_api(std::move(api)) {}
+
+    // The client, tied to the request owner when there is one.
+    ApiService api() const { return requestOwner() ? m_api.withOwner(requestOwner()) : m_api; }
+
+    enum class ListRule {
+        // A successful reply must carry a list under `data`.
+        Strict,
+        // The libraries: a successful reply without a list is an empty list.
+        Library,
+    };
+
+    // A list read: the records of a successful reply (a malformed one
+    // raises HttpError, bad response), or an empty list with the failure's
+    // text.
+    template <typename T>
+    static QCoro::Task<ListResult<T>> readList(ApiService client, QString script, QueryItems query,
+                                               ListRule rule = ListRule::Strict)
+    {
+        const QJsonObject reply = co_await client.get(script, query);
+        co_return listOf<T>(reply, rule);
+    }
+
+    template <typename T>
+    static ListResult<T> listOf(const QJsonObject &envelope, ListRule rule)
+    {
+        ListResult<T> result;
+        const Reply reply{envelope};
+        if (!reply.ok()) {
+            result.failure = reply.messageOr(kListaEsuata);
+            return result;
+        }
+        const QJsonValue data = reply.data();
+        if (!data.isArray()) {
+            if (rule == ListRule::Library)
+                return result;
+            json::refuse(QStringLiteral("data nu este o listă"));
+        }
+        result.items = json::records<T>(data.toArray());
+        return result;
+    }
+
+    // The saved text blocks of a record: none when nothing was saved yet;
+    // failure set when the call failed.
+    static QCoro::Task<OptionalResult<QList<QJsonObject>>> readContent(ApiService client, QString script,
+                                                                       QString idKey, int id);
+    // The unit's stamp or signature: the decoded Base64 under data.imagine.
+    static QCoro::Task<OptionalResult<QByteArray>> readImage(ApiService client, QString action);
+    // The modules attached to a record (`get_module`).
+    static QCoro::Task<ListResult<ModulAtasat>> readModuleRows(ApiService client, QString script, QString idKey,
+                                                               int id);
+    // A write: POST body to script?action=action; the reply unchanged.
+    static QCoro::Task<Reply> write(ApiService client, QString script, QString action, QJsonObject body);
+
+    static QJsonArray arrayOf(const QList<QJsonObject> &objects);
+    static QJsonArray arrayOf(const QList<ModulOrdine> &module);
+
+private:
+    ApiService m_api;
+};
+
+} // namespace zentrix::contracte

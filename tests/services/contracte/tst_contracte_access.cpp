@@ -1,0 +1,538 @@
+// The contracts module's access to its back end: the bridge sign-in and its
+// binding to the main sign-in, the module's client that turns every
+// outcome into a reply envelope, the main back end's actions it calls and
+// the downloads.
+#include "core/app_context.h"
+#include "core/errors.h"
+#include "core/providers/auth_provider.h"
+#include "services/contracte/api_service.h"
+#include "services/contracte/contracte_admin_service.h"
+#include "services/contracte/contracte_service.h"
+#include "services/contracte/contracte_session.h"
+#include "services/contracte/templates_service.h"
+#include "await.h"
+#include "scenario/demo_scenario.h"
+#include "test_env.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace zentrix;
+using namespace zentrix::contracte;
+using namespace zentrix::testing;
+
+namespace {
+
+const QString kAuthPath = QStringLiteral("/contracte_admin/api/auth.php");
+const QString kBridge = QStringLiteral("login_from_zentrix3");
+
+QString accessErrorOf(QCoro::Task<> task)
+{
+    try {
+        await(std::move(task));
+    } catch (...) {
+        return currentExceptionText();
+    }
+    return QString();
+}
+
+template <typename T>
+QString accessErrorOf(QCoro::Task<T> task)
+{
+    try {
+        await(std::move(task));
+    } catch (...) {
+        return currentExceptionText();
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestContracteAccess : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void bridgeSignInHoldsTokenAndUnit();
+    void bridgeReplies_data();
+    void bridgeReplies();
+    void withoutMainSignInTheBridgeIsRefused();
+    void moduleTokenIsBoundToTheMainSignIn();
+    void moduleRequestsCarryTheModuleToken();
+    void clearAuthForgetsTokenAndUnit();
+    void envelopes_data();
+    void envelopes();
+    void requestsKeepTheTransportLimits();
+    void getMergesTheAddressQuery();
+    void queryValuesTravelExactly();
+    void staffListAndUnitData();
+    void mainActionFailures_data();
+    void mainActionFailures();
+    void unitValuesForDocumentsAreTexts();
+    void staffSynchronisation();
+    void downloads();
+
+private:
+    void signIn(const QString &account = demo::kSchoolUser);
+    std::shared_ptr<ContracteAdminService> admin() { return ContracteAdminService::create(m_env->context()); }
+    void bridge()
+    {
+        const auto service = admin();
+        await(service->ensureLoggedIn());
+    }
+
+    std::unique_ptr<TestEnv> m_env;
+    std::shared_ptr<DemoSchool> m_school;
+};
+
+void TestContracteAccess::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    m_school = installDemoScenario(m_env->backend());
+}
+
+void TestContracteAccess::cleanup()
+{
+    m_env.reset();
+    m_school.reset();
+}
+
+void TestContracteAccess::signIn(const QString &account)
+{
+    QVERIFY(await(m_env->context().auth().loginDirect(account, demo::kPassword, demo::kCounty, UserType::zentrix3)));
+}
+
+void TestContracteAccess::bridgeSignInHoldsTokenAndUnit()
+{
+    signIn();
+    const QString mainToken = m_env->context().auth().session()->token;
+    const auto service = admin();
+    QVERIFY(!service->isLoggedIn());
+    // Before the bridge only the content type travels.
+    QCOMPARE(service->session()->authHeaders().size(), 1);
+    await(service->ensureLoggedIn());
+    QVERIFY(service->isLoggedIn());
+    QVERIFY(!service->token()->isEmpty());
+    QVERIFY(*service->token() != mainToken);
+    const std::optional<Abonat> abonat = service->abonat();
+    QVERIFY(abonat);
+    QCOMPARE(abonat->denumire, m_school->unitName);
+    QVERIFY(abonat->esteUnitateScolara);
+    QVERIFY(!abonat->isSuperadmin);
+
+    const RecordedRequest r = m_env->backend().last(kAuthPath, kBridge);
+    QCOMPARE(r.method, QByteArray("POST"));
+    QCOMPARE(r.queryValue(QStringLiteral("action")), kBridge);
+    QCOMPARE(r.bearerToken(), mainToken);
+    QCOMPARE(r.json().value(QStringLiteral("judet")).toString(), demo::kCounty);
+
+    // Held: a second entry makes no request, from any service of the sign-in.
+    await(admin()->ensureLoggedIn());
+    QCOMPARE(m_env->backend().count(kAuthPath, kBridge), 1);
+    QCOMPARE(m_env->context().service<ContracteSession>()->token(), service->token());
+}
+
+void TestContracteAccess::bridgeReplies_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<bool>("unit");
+
+    const auto json = [](const char *text, int status = 200) {
+        return FakeReply::json(QJsonDocument::fromJson(QByteArray(text)).object(), status);
+    };
+    QTest::newRow("refused without message") << json("{\"success\": false}") << QStringLiteral("Bridge eșuat")
+                                             << QString() << false;
+    QTest::newRow("success as the number 1") << json("{\"success\": 1, \"data\": {\"token\": \"t\"}}")
+                                             << QStringLiteral("Bridge eșuat") << QString() << false;
+    QTest::newRow("refused with message") << json("{\"success\": false, \"message\": \"Abonament expirat\"}")
+                                          << QStringLiteral("Abonament expirat") << QString() << false;
+    QTest::newRow("numeric token, no unit") << json("{\"success\": true, \"data\": {\"token\": 42, \"abonat\": null}}")
+                                            << QString() << QStringLiteral("42") << false;
+    QTest::newRow("with unit") << json("{\"success\": true, \"data\": {\"token\": \"m1\", \"abonat\": {\"id\": 3},"
+                                       " \"zentrix3\": {}}}")
+                               << QString() << QStringLiteral("m1") << true;
+    QTest::newRow("empty token") << json("{\"success\": true, \"data\": {\"token\": \"\"}}")
+                                 << ContracteAdminService::kTokenLipsa << QString() << false;
+    QTest::newRow("unreadable unit") << json("{\"success\": true, \"data\": {\"token\": \"m1\", \"abonat\": {\"denumire\": \"X\"}}}")
+                                     << ContracteAdminService::kUnitateIlizibila << QString() << false;
+    QTest::newRow("unit that is not an object") << json("{\"success\": true, \"data\": {\"token\": \"m1\", \"abonat\": \"X\"}}")
+                                                << ContracteAdminService::kUnitateIlizibila << QString() << false;
+    QTest::newRow("not JSON") << FakeReply::text("<html>eroare</html>") << QStringLiteral("Răspuns API non-JSON (200)")
+                              << QString() << false;
+    QTest::newRow("refused status with message")
+        << json("{\"success\": false, \"message\": \"Serviciu indisponibil\"}", 503)
+        << QStringLiteral("Serviciu indisponibil") << QString() << false;
+    QTest::newRow("refused status without message") << FakeReply::text("down", 502)
+                                                    << QStringLiteral("Serverul a răspuns cu eroarea 502.") << QString()
+                                                    << false;
+    QTest::newRow("connection dropped") << FakeReply::dropped() << QStringLiteral("Nu s-a putut comunica cu serverul.")
+                                        << QString() << false;
+}
+
+void TestContracteAccess::bridgeReplies()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, error);
+    QFETCH(QString, token);
+    QFETCH(bool, unit);
+    signIn();
+    m_env->backend().reply(kAuthPath, kBridge, reply);
+    const auto service = admin();
+    QCOMPARE(accessErrorOf(service->ensureLoggedIn()), error);
+    QCOMPARE(service->token().value_or(QString()), token);
+    QCOMPARE(service->abonat().has_value(), unit);
+    if (!error.isEmpty()) {
+        // Nothing held: the next entry asks again.
+        QVERIFY(!service->isLoggedIn());
+        QVERIFY(!service->session()->unitRecord());
+        const int asked = m_env->backend().count(kAuthPath, kBridge);
+        accessErrorOf(service->ensureLoggedIn());
+        QVERIFY(m_env->backend().count(kAuthPath, kBridge) > asked);
+    }
+}
+
+void TestContracteAccess::withoutMainSignInTheBridgeIsRefused()
+{
+    QCOMPARE(accessErrorOf(admin()->ensureLoggedIn()), ContracteAdminService::kSesiuneLipsa);
+    QCOMPARE(accessErrorOf(admin()->fetchCadreFromZentrix3()), ContracteAdminService::kSesiuneLipsa);
+    QCOMPARE(m_env->backend().requests().size(), 0);
+}
+
+void TestContracteAccess::moduleTokenIsBoundToTheMainSignIn()
+{
+    signIn();
+    const auto school = admin();
+    await(school->ensureLoggedIn());
+    const QString schoolToken = *school->token();
+
+    // A main sign-out leaves no module token for whoever comes next.
+    await(m_env->context().auth().logout());
+    QVERIFY(!m_env->context().service<ContracteSession>()->isSignedIn());
+    QVERIFY(!admin()->abonat());
+
+    // Another account enters as its own unit, through a new exchange.
+    signIn(demo::kCompanyUser);
+    const auto company = admin();
+    QVERIFY(!company->isLoggedIn());
+    await(company->ensureLoggedIn());
+    QCOMPARE(m_env->backend().count(kAuthPath, kBridge), 2);
+    QVERIFY(*company->token() != schoolToken);
+    QCOMPARE(company->abonat()->denumire, QStringLiteral("Edu Soft Consulting SRL"));
+    QVERIFY(company->abonat()->isSuperadmin);
+
+    // The school's module token no longer opens anything for the company.
+    const auto contracte = ContracteService::create(m_env->context());
+    const ListResult<Contract> list = await(contracte->getContracte());
+    QVERIFY(!list.failed());
+    QCOMPARE(list.items.size(), 5);
+    QCOMPARE(m_env->backend().last(QStringLiteral("/contracte_admin/api/contracte.php")).bearerToken(), *company->token());
+}
+
+void TestContracteAccess::moduleRequestsCarryTheModuleToken()
+{
+    signIn();
+    bridge();
+    const QString moduleToken = *m_env->context().service<ContracteSession>()->token();
+    const auto service = ContracteService::create(m_env->context());
+    const ListResult<Client> clienti = await(service->getClienti());
+    QVERIFY(!clienti.failed());
+    QCOMPARE(clienti.items.size(), 3);
+    const RecordedRequest r = m_env->backend().last(QStringLiteral("/contracte_admin/api/clienti.php"));
+    QCOMPARE(r.method, QByteArray("GET"));
+    QCOMPARE(r.bearerToken(), moduleToken);
+    QCOMPARE(r.header("Content-Type"), QByteArray("application/json"));
+    QVERIFY(!r.hasHeader("X-Judet"));
+
+    // The main token does not open the module's scripts.
+    const QString mainToken = m_env->context().auth().session()->token;
+    m_env->context().service<ContracteSession>()->hold(mainToken, std::nullopt);
+    const ListResult<Client> refused = await(service->getClienti());
+    QVERIFY(refused.failed());
+    QCOMPARE(refused.failure, QStringLiteral("Sesiune invalidă. Autentificați-vă din nou."));
+}
+
+void TestContracteAccess::clearAuthForgetsTokenAndUnit()
+{
+    signIn();
+    const auto service = admin();
+    await(service->ensureLoggedIn());
+    service->clearAuth();
+    QVERIFY(!service->token());
+    QVERIFY(!service->abonat());
+    QVERIFY(!m_env->context().service<ContracteSession>()->isSignedIn());
+    const int before = int(m_env->backend().requests().size());
+    const auto templates = TemplatesService::create(m_env->context());
+    QVERIFY(!await(templates->download(m_school->contracte.templatesGlobal.first().value(QStringLiteral("id")).toInt())));
+    QCOMPARE(int(m_env->backend().requests().size()), before);
+    // The next entry runs the exchange again.
+    await(service->ensureLoggedIn());
+    QCOMPARE(m_env->backend().count(kAuthPath, kBridge), 2);
+}
+
+void TestContracteAccess::envelopes_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("messageStart");
+    QTest::addColumn<int>("rawStatus"); // 0: none
+    QTest::addColumn<int>("messageLength"); // 0: not checked
+
+    const QByteArray page = "<html><head><title>500 Internal Server Error</title></head><body><h1>Eroare</h1>"
+                            "<p>" + QByteArray(300, 'x') + "</p></body></html>";
+    QTest::newRow("HTML error page") << FakeReply::bytes(page, "text/html", 500) << QStringLiteral("Server 500: 500 Internal")
+                                     << 500 << int(QStringLiteral("Server 500: ").size()) + 123;
+    QTest::newRow("list after blanks, as text") << FakeReply::text("  [1, 2]") << QStringLiteral("Răspuns JSON invalid: ")
+                                                << 0 << 0;
+    QTest::newRow("broken JSON") << FakeReply::bytes("{\"success\": tr", "application/json")
+                                 << QStringLiteral("Răspuns JSON invalid: ") << 0 << 0;
+    QTest::newRow("long plain text") << FakeReply::text(QByteArray(1000, 'a')) << QStringLiteral("Server 200: aaa") << 200
+                                     << int(QStringLiteral("Server 200: ").size()) + 123;
+    QTest::newRow("empty body") << FakeReply::text(QByteArray(), 500) << QStringLiteral("Server 500: ") << 500 << 12;
+    QTest::newRow("refusal as written")
+        << FakeReply::json(QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), QStringLiteral("Acces interzis")}}, 403)
+        << QStringLiteral("Acces interzis") << 0 << 0;
+    QTest::newRow("connection dropped") << FakeReply::dropped() << QStringLiteral("Eroare rețea: Nu s-a putut comunica")
+                                        << 0 << 0;
+    QTest::newRow("server silent") << FakeReply::hanging()
+                                   << QStringLiteral("Eroare rețea: Serverul nu a răspuns la timp.") << 0 << 0;
+}
+
+void TestContracteAccess::envelopes()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, messageStart);
+    QFETCH(int, rawStatus);
+    QFETCH(int, messageLength);
+    signIn();
+    bridge();
+    m_env->backend().reply(QStringLiteral("/contracte_admin/api/categorii.php"), QStringLiteral("list"), reply);
+    const contracte::ApiService api = contracte::ApiService::forContext(m_env->context());
+    const QString script = QStringLiteral("categorii.php");
+    const QueryItems query{{QStringLiteral("action"), QStringLiteral("list")}};
+    const QJsonObject envelope = await(api.get(script, query));
+    QCOMPARE(envelope.value(QStringLiteral("success")), QJsonValue(false));
+    const QString message = envelope.value(QStringLiteral("message")).toString();
+    QVERIFY2(message.startsWith(messageStart), qPrintable(message));
+    if (messageLength)
+        QCOMPARE(message.size(), messageLength);
+    if (rawStatus) {
+        QCOMPARE(envelope.value(QStringLiteral("_raw_status")).toInt(), rawStatus);
+        QVERIFY(envelope.value(QStringLiteral("data")).isNull());
+        QVERIFY(!message.contains(QLatin1Char('<')));
+    } else {
+        QVERIFY(!envelope.contains(QStringLiteral("_raw_status")));
+    }
+    QVERIFY(!message.contains(QStringLiteral("127.0.0.1")));
+    // A list read tells the failure from an empty list.
+    const auto service = ContracteService::create(m_env->context());
+    const ListResult<CategorieContract> list = await(service->getCategorii());
+    QVERIFY(list.items.isEmpty());
+    QCOMPARE(list.failure.left(messageStart.size()), messageStart);
+}
+
+void TestContracteAccess::requestsKeepTheTransportLimits()
+{
+    QCOMPARE(ApiConfig().connectTimeoutMs, 15000);
+    QCOMPARE(ApiConfig().receiveTimeoutMs, 30000);
+    signIn();
+    const contracte::ApiService api = contracte::ApiService::forContext(m_env->context());
+    const HttpClientConfig &config = api.client().config();
+    QCOMPARE(config.connectTimeoutMs, m_env->apiConfig().connectTimeoutMs);
+    QCOMPARE(config.receiveTimeoutMs, m_env->apiConfig().receiveTimeoutMs);
+    QCOMPARE(config.baseUrl.path(), QStringLiteral("/contracte_admin/api/"));
+    QCOMPARE(config.baseUrl.host(), m_env->context().serverUrl().host());
+    // No interceptor of the main clients: the main token never reaches the
+    // module's scripts.
+    QVERIFY(!config.interceptor);
+    QVERIFY(config.defaultHeaders.isEmpty());
+}
+
+void TestContracteAccess::getMergesTheAddressQuery()
+{
+    signIn();
+    bridge();
+    const contracte::ApiService api = contracte::ApiService::forContext(m_env->context());
+    const QString script = QStringLiteral("contracte.php?action=list&contract_id=7");
+    const QueryItems query{{QStringLiteral("action"), QStringLiteral("get_module")}};
+    const QJsonObject envelope = await(api.get(script, query));
+    QCOMPARE(envelope.value(QStringLiteral("success")), QJsonValue(true));
+    const RecordedRequest r = m_env->backend().last(QStringLiteral("/contracte_admin/api/contracte.php"));
+    QCOMPARE(r.action(), QStringLiteral("get_module"));
+    QCOMPARE(r.queryValue(QStringLiteral("contract_id")), QStringLiteral("7"));
+    int actions = 0;
+    for (const auto &item : r.query)
+        actions += item.first == QLatin1String("action") ? 1 : 0;
+    QCOMPARE(actions, 1);
+}
+
+void TestContracteAccess::queryValuesTravelExactly()
+{
+    signIn();
+    bridge();
+    const auto templates = TemplatesService::create(m_env->context());
+    const QString q = QStringLiteral("a+b & c#d ăș");
+    const ListResult<TemplateGlobal> list = await(templates->list(q));
+    QVERIFY(!list.failed());
+    QCOMPARE(m_env->backend().last(QStringLiteral("/contracte_admin/api/templates_global.php")).queryValue(QStringLiteral("q")), q);
+}
+
+void TestContracteAccess::staffListAndUnitData()
+{
+    signIn();
+    const auto service = admin();
+    const QList<QJsonObject> cadre = await(service->fetchCadreFromZentrix3());
+    QCOMPARE(cadre.size(), m_school->teachers.size());
+    QCOMPARE(cadre.first().value(QStringLiteral("cnp")).toString(), m_school->teachers.first().cnp);
+    const RecordedRequest r = m_env->backend().last(QStringLiteral("/cataloage/api/zentrix3/api.php"));
+    QCOMPARE(r.method, QByteArray("POST"));
+    QCOMPARE(r.queryValue(QStringLiteral("action")), QStringLiteral("cadre_pentru_contracte"));
+    QCOMPARE(r.json().value(QStringLiteral("action")).toString(), QStringLiteral("cadre_pentru_contracte"));
+    QCOMPARE(r.header("X-Judet"), QByteArray("bc"));
+    QCOMPARE(r.bearerToken(), m_env->context().auth().session()->token);
+
+    const QJsonObject raw = await(service->fetchDateUnitateRaw());
+    QCOMPARE(raw.value(QStringLiteral("denumire")).toString(), m_school->unitName);
+    const QJsonObject fields{{QStringLiteral("telefon"), QStringLiteral("0234 000 999")},
+                             {QStringLiteral("www"), QStringLiteral("https://exemplu.ro")}};
+    const QJsonObject updated = await(service->updateDateUnitate(fields));
+    QCOMPARE(updated.value(QStringLiteral("telefon")).toString(), QStringLiteral("0234 000 999"));
+    const RecordedRequest u = m_env->backend().last(QStringLiteral("/cataloage/api/zentrix3/api.php"), QStringLiteral("date_unitate_update"));
+    QCOMPARE(u.json().value(QStringLiteral("www")).toString(), QStringLiteral("https://exemplu.ro"));
+    QCOMPARE(await(service->fetchDateUnitateRaw()).value(QStringLiteral("telefon")).toString(), QStringLiteral("0234 000 999"));
+    QCOMPARE(accessErrorOf(service->updateDateUnitate(QJsonObject{{QStringLiteral("denumire"), QString()}})),
+             QStringLiteral("Denumirea unității este obligatorie."));
+}
+
+void TestContracteAccess::mainActionFailures_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("transport"); // raised as HttpError
+
+    const FakeReply refused = FakeReply::json(QJsonObject{{QStringLiteral("success"), false}});
+    QTest::newRow("staff refused") << QStringLiteral("cadre_pentru_contracte") << refused
+                                   << QStringLiteral("Fetch cadre eșuat") << false;
+    QTest::newRow("staff dropped") << QStringLiteral("cadre_pentru_contracte") << FakeReply::dropped()
+                                   << QStringLiteral("Nu s-a putut comunica cu serverul.") << false;
+    QTest::newRow("staff not JSON") << QStringLiteral("cadre_pentru_contracte") << FakeReply::text("<b>x</b>")
+                                    << QStringLiteral("Răspuns API non-JSON (200)") << false;
+    QTest::newRow("raw refused") << QStringLiteral("date_unitate_raw") << refused << QStringLiteral("Fetch raw eșuat")
+                                 << false;
+    QTest::newRow("raw dropped") << QStringLiteral("date_unitate_raw") << FakeReply::dropped()
+                                 << QStringLiteral("Nu s-a putut comunica cu serverul.") << true;
+    QTest::newRow("raw without object") << QStringLiteral("date_unitate_raw")
+                                        << FakeReply::json(QJsonObject{{QStringLiteral("success"), true}})
+                                        << QStringLiteral("Răspunsul serverului nu are forma așteptată.") << true;
+    QTest::newRow("values refused") << QStringLiteral("date_unitate_pentru_documente")
+                                    << FakeReply::json(QJsonObject{{QStringLiteral("success"), false},
+                                                                   {QStringLiteral("message"), QStringLiteral("Unitate necunoscută")}})
+                                    << QStringLiteral("Unitate necunoscută") << false;
+}
+
+void TestContracteAccess::mainActionFailures()
+{
+    QFETCH(QString, action);
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, error);
+    QFETCH(bool, transport);
+    signIn();
+    m_env->backend().reply(QStringLiteral("/cataloage/api/zentrix3/api.php"), action, reply);
+    const auto service = admin();
+    bool wasHttp = false;
+    QString text;
+    try {
+        if (action == QLatin1String("cadre_pentru_contracte"))
+            await(service->fetchCadreFromZentrix3());
+        else if (action == QLatin1String("date_unitate_raw"))
+            await(service->fetchDateUnitateRaw());
+        else
+            await(service->fetchDateUnitatePentruDocumente());
+    } catch (const HttpError &e) {
+        wasHttp = true;
+        text = e.text();
+    } catch (const ZentrixError &e) {
+        text = e.text();
+    }
+    QCOMPARE(text, error);
+    QCOMPARE(wasHttp, transport);
+}
+
+void TestContracteAccess::unitValuesForDocumentsAreTexts()
+{
+    signIn();
+    const auto service = admin();
+    const QMap<QString, QString> demoValues = await(service->fetchDateUnitatePentruDocumente());
+    QCOMPARE(demoValues.value(QStringLiteral("nume_scoala")), m_school->unitName);
+    QCOMPARE(demoValues.value(QStringLiteral("director_nume")), m_school->director);
+
+    m_env->backend().reply(QStringLiteral("/cataloage/api/zentrix3/api.php"), QStringLiteral("date_unitate_pentru_documente"),
+                           FakeReply::json(QJsonDocument::fromJson("{\"success\": true, \"data\": {\"cif\": 123,"
+                                                                   " \"sirues\": null}}").object()));
+    const QMap<QString, QString> values = await(service->fetchDateUnitatePentruDocumente());
+    QCOMPARE(values.value(QStringLiteral("cif")), QStringLiteral("123"));
+    QVERIFY(values.contains(QStringLiteral("sirues")));
+    QCOMPARE(values.value(QStringLiteral("sirues")), QString());
+
+    m_env->backend().reply(QStringLiteral("/cataloage/api/zentrix3/api.php"), QStringLiteral("cadre_pentru_contracte"),
+                           FakeReply::json(QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("data"), QJsonObject()}}));
+    QVERIFY(await(service->fetchCadreFromZentrix3()).isEmpty());
+}
+
+void TestContracteAccess::staffSynchronisation()
+{
+    signIn();
+    const auto service = admin();
+    await(service->ensureLoggedIn());
+    QList<QJsonObject> cadre = await(service->fetchCadreFromZentrix3());
+    cadre << QJsonObject{{QStringLiteral("cnp"), QStringLiteral("123")}, {QStringLiteral("nume"), QStringLiteral("Fără")}};
+    const SyncCadreResult first = await(service->syncCadrePf(cadre));
+    QCOMPARE(first.existau, 2);
+    QCOMPARE(first.inserate, int(m_school->teachers.size()) - 2);
+    QCOMPARE(first.erori.size(), 1);
+    const RecordedRequest r = m_env->backend().last(QStringLiteral("/contracte_admin/api/clienti.php"), QStringLiteral("sync_cadre_pf"));
+    QCOMPARE(r.bearerToken(), *service->token());
+    QCOMPARE(r.json().value(QStringLiteral("cadre")).toArray().size(), cadre.size());
+    const SyncCadreResult second = await(service->syncCadrePf(cadre));
+    QCOMPARE(second.inserate, 0);
+    QCOMPARE(second.existau, int(m_school->teachers.size()));
+
+    m_env->backend().reply(QStringLiteral("/contracte_admin/api/clienti.php"), QStringLiteral("sync_cadre_pf"),
+                           FakeReply::json(QJsonObject{{QStringLiteral("success"), false}}));
+    QCOMPARE(accessErrorOf(service->syncCadrePf(cadre)), QStringLiteral("Sync eșuat"));
+}
+
+void TestContracteAccess::downloads()
+{
+    signIn();
+    const auto templates = TemplatesService::create(m_env->context());
+    const int id = m_school->contracte.templatesGlobal.first().value(QStringLiteral("id")).toInt();
+    // Before the bridge: nothing, and no request.
+    QVERIFY(!await(templates->download(id)));
+    QCOMPARE(m_env->backend().count(QStringLiteral("/contracte_admin/api/templates_global.php")), 0);
+
+    bridge();
+    const std::optional<QByteArray> file = await(templates->download(id));
+    QVERIFY(file);
+    QVERIFY(file->startsWith("PK"));
+    QCOMPARE(*file, m_school->contracte.globalFiles.value(id));
+    const RecordedRequest r = m_env->backend().last(QStringLiteral("/contracte_admin/api/templates_global.php"), QStringLiteral("download"));
+    const QString moduleToken = *m_env->context().service<ContracteSession>()->token();
+    QCOMPARE(r.method, QByteArray("GET"));
+    QCOMPARE(r.bearerToken(), moduleToken);
+    QCOMPARE(r.queryValue(QStringLiteral("token")), moduleToken);
+    QCOMPARE(r.queryValue(QStringLiteral("id")), QString::number(id));
+
+    QVERIFY(!await(templates->download(987654)));
+    // The connection drops (every attempt): a transport failure raises.
+    m_env->backend().reply(QStringLiteral("/contracte_admin/api/templates_global.php"), QStringLiteral("download"),
+                           FakeReply::dropped());
+    QVERIFY(!accessErrorOf(templates->download(id)).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestContracteAccess)
+#include "tst_contracte_access.moc"

@@ -1,0 +1,635 @@
+// The contracts module's record services against the demo back end: every
+// list read, the failures a list read reports, every write with the
+// request it sends and what a later read returns, and the readers' edge
+// cases.
+#include "core/app_context.h"
+#include "core/errors.h"
+#include "core/providers/auth_provider.h"
+#include "services/contracte/adrese_service.h"
+#include "services/contracte/contracte_admin_service.h"
+#include "services/contracte/contracte_service.h"
+#include "services/contracte/contracte_session.h"
+#include "services/contracte/documente_service.h"
+#include "services/contracte/procese_verbale_service.h"
+#include "services/contracte/template_uri_service.h"
+#include "services/contracte/templates_service.h"
+#include "await.h"
+#include "scenario/demo_scenario.h"
+#include "test_env.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+#include <functional>
+
+using namespace zentrix;
+using namespace zentrix::contracte;
+using namespace zentrix::testing;
+
+namespace {
+
+QString servicesPath(const QString &script)
+{
+    return QStringLiteral("/contracte_admin/api/") + script;
+}
+
+// The reads, by name: how many records the company's demo unit holds.
+using ServicesRead = std::function<int(AppContext &, QString *failure)>;
+
+template <typename S, typename T>
+ServicesRead servicesRead(QCoro::Task<ListResult<T>> (S::*read)() const)
+{
+    return [read](AppContext &context, QString *failure) {
+        const auto service = S::create(context);
+        const ListResult<T> result = await(((*service).*read)());
+        *failure = result.failure;
+        return int(result.items.size());
+    };
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(ServicesRead)
+
+class TestContracteServices : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void listReads_data();
+    void listReads();
+    void listFailures_data();
+    void listFailures();
+    void malformedListsRaise();
+    void recordsRoundTrip();
+    void writesRefusedByTheServer();
+    void contractModulesAndContent();
+    void letterAndReportTexts();
+    void linkedDocuments();
+    void stampAndSignature();
+    void storeQueriesAndWrites();
+    void catalogueWritesNeedSuperadmin();
+    void personalLibrary();
+    void confirmedRaisesTheRefusal();
+
+private:
+    void enter(const QString &account = demo::kCompanyUser);
+    DemoContracteUnit &unit(const QString &account = demo::kCompanyUser)
+    {
+        return *m_school->contracte.unitFor(account);
+    }
+    template <typename S>
+    std::shared_ptr<S> service()
+    {
+        return S::create(m_env->context());
+    }
+
+    std::unique_ptr<TestEnv> m_env;
+    std::shared_ptr<DemoSchool> m_school;
+};
+
+void TestContracteServices::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    m_school = installDemoScenario(m_env->backend());
+}
+
+void TestContracteServices::cleanup()
+{
+    m_env.reset();
+    m_school.reset();
+}
+
+void TestContracteServices::enter(const QString &account)
+{
+    QVERIFY(await(m_env->context().auth().loginDirect(account, demo::kPassword, demo::kCounty, UserType::zentrix3)));
+    const auto admin = ContracteAdminService::create(m_env->context());
+    await(admin->ensureLoggedIn());
+}
+
+void TestContracteServices::listReads_data()
+{
+    QTest::addColumn<ServicesRead>("read");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("count");
+    QTest::newRow("categories") << servicesRead(&ContracteService::getCategorii) << QStringLiteral("categorii.php") << 1;
+    QTest::newRow("clients") << servicesRead(&ContracteService::getClienti) << QStringLiteral("clienti.php") << 6;
+    QTest::newRow("contracts") << servicesRead(&ContracteService::getContracte) << QStringLiteral("contracte.php") << 5;
+    QTest::newRow("contract modules") << servicesRead(&ContracteService::getModule) << QStringLiteral("module.php") << 3;
+    QTest::newRow("services") << servicesRead(&ContracteService::getServicii) << QStringLiteral("servicii.php") << 3;
+    QTest::newRow("letters") << servicesRead(&AdreseService::getAdrese) << QStringLiteral("adrese.php") << 3;
+    QTest::newRow("letter modules") << servicesRead(&AdreseService::getModule) << QStringLiteral("module_adresa.php") << 2;
+    QTest::newRow("reports") << servicesRead(&ProceseVerbaleService::getProceseVerbale)
+                             << QStringLiteral("procese_verbale.php") << 3;
+    QTest::newRow("report modules") << servicesRead(&ProceseVerbaleService::getModule) << QStringLiteral("module_pv.php") << 2;
+    QTest::newRow("own templates") << servicesRead(&TemplateUriService::list) << QStringLiteral("templateuri.php") << 1;
+}
+
+void TestContracteServices::listReads()
+{
+    QFETCH(ServicesRead, read);
+    QFETCH(QString, script);
+    QFETCH(int, count);
+    enter();
+    QString failure;
+    QCOMPARE(read(m_env->context(), &failure), count);
+    QCOMPARE(failure, QString());
+    const RecordedRequest r = m_env->backend().last(servicesPath(script), QStringLiteral("list"));
+    QCOMPARE(r.method, QByteArray("GET"));
+    QCOMPARE(r.query.size(), 1);
+}
+
+void TestContracteServices::listFailures_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("refused") << FakeReply::json(QJsonObject{{QStringLiteral("success"), false},
+                                                            {QStringLiteral("message"), QStringLiteral("Acces blocat")}})
+                             << QStringLiteral("Acces blocat");
+    QTest::newRow("refused without message") << FakeReply::json(QJsonObject{{QStringLiteral("success"), false}})
+                                             << ModuleServiceBase::kListaEsuata;
+    QTest::newRow("network down") << FakeReply::dropped() << QStringLiteral("Eroare rețea: Nu s-a putut comunica cu serverul.");
+    QTest::newRow("success as 1") << FakeReply::json(QJsonObject{{QStringLiteral("success"), 1},
+                                                                 {QStringLiteral("data"), QJsonArray()}})
+                                  << ModuleServiceBase::kListaEsuata;
+}
+
+void TestContracteServices::listFailures()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, failure);
+    enter();
+    m_env->backend().reply(servicesPath(QStringLiteral("categorii.php")), QStringLiteral("list"), reply);
+    const ListResult<CategorieContract> list = await(service<ContracteService>()->getCategorii());
+    QVERIFY(list.items.isEmpty());
+    QCOMPARE(list.failure, failure);
+    QVERIFY(list.failed());
+    // For the page's loader the failure is an error with that text.
+    try {
+        list.orThrow();
+        QFAIL("no error");
+    } catch (const ServiceError &e) {
+        QCOMPARE(e.text(), failure);
+    }
+}
+
+void TestContracteServices::malformedListsRaise()
+{
+    enter();
+    const FakeReply nullData = FakeReply::json(QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("data"), QJsonValue::Null}});
+    m_env->backend().reply(servicesPath(QStringLiteral("categorii.php")), QStringLiteral("list"), nullData);
+    bool raised = false;
+    try {
+        await(service<ContracteService>()->getCategorii());
+    } catch (const HttpError &e) {
+        raised = e.kind() == HttpError::Kind::BadResponse;
+    }
+    QVERIFY(raised);
+    // The libraries read a reply without a list as an empty list.
+    m_env->backend().reply(servicesPath(QStringLiteral("templateuri.php")), QStringLiteral("list"), nullData);
+    const ListResult<TemplatePersonal> library = await(service<TemplateUriService>()->list());
+    QVERIFY(library.items.isEmpty());
+    QVERIFY(!library.failed());
+    // One bad record fails the whole list.
+    m_env->backend().reply(servicesPath(QStringLiteral("procese_verbale.php")), QStringLiteral("list"),
+                           FakeReply::json(QJsonDocument::fromJson("{\"success\": true, \"data\": [{\"client_id\": 1},"
+                                                                   " {\"titlu\": \"fără client\"}]}").object()));
+    raised = false;
+    try {
+        await(service<ProceseVerbaleService>()->getProceseVerbale());
+    } catch (const HttpError &) {
+        raised = true;
+    }
+    QVERIFY(raised);
+}
+
+void TestContracteServices::recordsRoundTrip()
+{
+    enter();
+    const auto contracte = service<ContracteService>();
+
+    Client client;
+    client.tipPersoana = TipPersoana::pf;
+    client.denumire = QStringLiteral("Ionescu Ana");
+    client.cnp = QStringLiteral("2850101040018");
+    client.gradDidactic = GradDidactic::definitiv;
+    const Reply added = await(contracte->addClient(client));
+    QVERIFY(added.ok());
+    QVERIFY(added.newId());
+    const RecordedRequest addRequest = m_env->backend().last(servicesPath(QStringLiteral("clienti.php")), QStringLiteral("add"));
+    QCOMPARE(addRequest.method, QByteArray("POST"));
+    QCOMPARE(addRequest.queryValue(QStringLiteral("action")), QStringLiteral("add"));
+    QVERIFY(!addRequest.json().contains(QStringLiteral("id")));
+    QCOMPARE(addRequest.json().value(QStringLiteral("tip_persoana")).toString(), QStringLiteral("PF"));
+
+    client.id = added.newId();
+    client.telefon = QStringLiteral("0744 123 456");
+    QVERIFY(await(contracte->updateClient(client)).ok());
+    QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("clienti.php")), QStringLiteral("update")).json().value(QStringLiteral("id")),
+             QJsonValue(*client.id));
+    const QList<Client> clienti = await(contracte->getClienti()).orThrow();
+    const auto found = std::find_if(clienti.begin(), clienti.end(), [&](const Client &c) { return c.id == client.id; });
+    QVERIFY(found != clienti.end());
+    QCOMPARE(found->telefon.value_or(QString()), QStringLiteral("0744 123 456"));
+    QCOMPARE(found->gradDidactic.value_or(GradDidactic::doctor), GradDidactic::definitiv);
+    QVERIFY(await(contracte->deleteClient(*client.id)).ok());
+    QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("clienti.php")), QStringLiteral("delete")).json(),
+             (QJsonObject{{QStringLiteral("id"), *client.id}}));
+    QCOMPARE(await(contracte->getClienti()).items.size(), clienti.size() - 1);
+
+    CategorieContract categorie;
+    categorie.tip = QStringLiteral("Individual de munca");
+    categorie.partajatUnitatiScolare = true;
+    const Reply cat = await(contracte->addCategorie(categorie));
+    QVERIFY(cat.ok());
+    categorie.id = cat.newId();
+    categorie.obiect = QStringLiteral("Normă întreagă");
+    QVERIFY(await(contracte->updateCategorie(categorie)).ok());
+    QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("categorii.php")), QStringLiteral("update"))
+                 .json().value(QStringLiteral("partajat_unitati_scolare")),
+             QJsonValue(1));
+    QCOMPARE(await(contracte->getCategorii()).items.last().toString(), QStringLiteral("Individual de munca — Normă întreagă"));
+
+    Serviciu serviciu;
+    serviciu.denumire = QStringLiteral("Consultanță");
+    serviciu.pretUnitar = 99.5;
+    const Reply srv = await(contracte->addServiciu(serviciu));
+    QVERIFY(srv.ok());
+    serviciu.id = srv.newId();
+    serviciu.moneda = QStringLiteral("EUR");
+    QVERIFY(await(contracte->updateServiciu(serviciu)).ok());
+    QCOMPARE(await(contracte->getServicii()).items.last().moneda, QStringLiteral("EUR"));
+
+    ModulContract modul;
+    modul.titlu = QStringLiteral("4. Durata");
+    modul.continut = QStringLiteral("Contractul se încheie pe {{durata}}.");
+    modul.ordine = 4;
+    const Reply mod = await(contracte->addModul(modul));
+    QVERIFY(!m_env->backend().last(servicesPath(QStringLiteral("module.php")), QStringLiteral("add")).json().contains(QStringLiteral("id")));
+    modul.id = mod.newId();
+    QVERIFY(await(contracte->updateModul(modul)).ok());
+    QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("module.php")), QStringLiteral("update")).json().value(QStringLiteral("id")),
+             QJsonValue(*modul.id));
+    QVERIFY(await(contracte->deleteModul(*modul.id)).ok());
+
+    Contract contract;
+    contract.clientId = unit().clienti.first().value(QStringLiteral("id")).toInt();
+    contract.numarContract = QStringLiteral("ES-99/2025");
+    contract.titlu = QStringLiteral("Contract nou");
+    contract.dataInceput = QStringLiteral("2025-12-01");
+    contract.valoareTotala = 1500.5;
+    const Reply ctr = await(contracte->addContract(contract));
+    QVERIFY(ctr.ok());
+    contract.id = ctr.newId();
+    contract.status = QStringLiteral("activ");
+    QVERIFY(await(contracte->updateContract(contract)).ok());
+    const QList<Contract> all = await(contracte->getContracte()).orThrow();
+    QCOMPARE(all.last().status, QStringLiteral("activ"));
+    QCOMPARE(all.last().valoareTotala.value_or(0), 1500.5);
+    QVERIFY(all.last().clientDenumire);
+    // Only drafts are deleted.
+    const Reply refused = await(contracte->deleteContract(*contract.id));
+    QVERIFY(!refused.ok());
+    QCOMPARE(refused.message(), QStringLiteral("Doar documentele în lucru (draft) pot fi șterse."));
+    const int draft = unit().contracte.first().value(QStringLiteral("id")).toInt();
+    QVERIFY(await(contracte->deleteContract(draft)).ok());
+}
+
+void TestContracteServices::writesRefusedByTheServer()
+{
+    enter();
+    const auto contracte = service<ContracteService>();
+    const Reply blank = await(contracte->addClient(Client()));
+    QVERIFY(!blank.ok());
+    QCOMPARE(blank.message(), QStringLiteral("Denumirea clientului este obligatorie."));
+    Client ghost;
+    ghost.id = 424242;
+    ghost.denumire = QStringLiteral("Nimeni");
+    QCOMPARE(await(contracte->updateClient(ghost)).message(), QStringLiteral("Înregistrarea nu există."));
+    // A transport failure is a reply too, never an error.
+    m_env->backend().reply(servicesPath(QStringLiteral("servicii.php")), QStringLiteral("add"), FakeReply::dropped());
+    Serviciu serviciu;
+    serviciu.denumire = QStringLiteral("X");
+    const Reply dropped = await(contracte->addServiciu(serviciu));
+    QVERIFY(!dropped.ok());
+    QVERIFY(dropped.message().startsWith(QStringLiteral("Eroare rețea: ")));
+    m_env->backend().reply(servicesPath(QStringLiteral("servicii.php")), QStringLiteral("update"),
+                           FakeReply::bytes("<h1>Bad gateway</h1>", "text/html", 502));
+    serviciu.id = 1;
+    const Reply page = await(contracte->updateServiciu(serviciu));
+    QCOMPARE(page.message(), QStringLiteral("Server 502: Bad gateway"));
+    QCOMPARE(page.rawStatus().value_or(0), 502);
+}
+
+void TestContracteServices::contractModulesAndContent()
+{
+    enter();
+    const auto contracte = service<ContracteService>();
+    const int id = unit().contracte.at(0).value(QStringLiteral("id")).toInt();
+    const ListResult<ModulAtasat> rows = await(contracte->getContractModule(id));
+    QCOMPARE(rows.items.size(), 3);
+    QCOMPARE(rows.items.first().titlu, QStringLiteral("1. Părțile contractante"));
+    QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("contracte.php")), QStringLiteral("get_module"))
+                 .queryValue(QStringLiteral("contract_id")),
+             QString::number(id));
+
+    const int last = unit().module.last().value(QStringLiteral("id")).toInt();
+    const QList<ModulOrdine> order{{last, 1}};
+    QVERIFY(await(contracte->setContractModule(id, order)).ok());
+    const QJsonObject body = m_env->backend().last(servicesPath(QStringLiteral("contracte.php")), QStringLiteral("set_module")).json();
+    QCOMPARE(body.value(QStringLiteral("contract_id")), QJsonValue(id));
+    QVERIFY(body.value(QStringLiteral("contract_id")).isDouble());
+    QCOMPARE(body.value(QStringLiteral("module")).toArray().size(), 1);
+    const ListResult<ModulAtasat> after = await(contracte->getContractModule(id));
+    QCOMPARE(after.items.size(), 1);
+    QCOMPARE(after.items.first().modulId.value_or(0), last);
+
+    // Never saved: nothing, and no failure.
+    const OptionalResult<QList<QJsonObject>> none = await(contracte->getContractContent(id));
+    QVERIFY(!none.value);
+    QVERIFY(!none.failed());
+    const QList<QJsonObject> blocks{
+        QJsonObject{{QStringLiteral("titlu"), QStringLiteral("1")}, {QStringLiteral("continut"), QStringLiteral("Text „cu” diacritice ăîșț")}},
+        QJsonObject{{QStringLiteral("_semnatari"), true}, {QStringLiteral("prestator"), QStringLiteral("P")}}};
+    QVERIFY(await(contracte->saveContractContent(id, blocks)).ok());
+    const OptionalResult<QList<QJsonObject>> saved = await(contracte->getContractContent(id));
+    QVERIFY(saved.value);
+    QCOMPARE(*saved.value, blocks);
+
+    m_env->backend().reply(servicesPath(QStringLiteral("contracte.php")), QStringLiteral("get_content"), FakeReply::dropped());
+    const OptionalResult<QList<QJsonObject>> failed = await(contracte->getContractContent(id));
+    QVERIFY(!failed.value);
+    QVERIFY(failed.failure.startsWith(QStringLiteral("Eroare rețea: ")));
+}
+
+void TestContracteServices::letterAndReportTexts()
+{
+    enter();
+    const auto adrese = service<AdreseService>();
+    Adresa adresa;
+    adresa.numarAdresa = QStringLiteral("500/2025");
+    adresa.subiect = QStringLiteral("Invitație");
+    adresa.dataAdresa = QStringLiteral("2025-12-10");
+    const Reply added = await(adrese->addAdresa(adresa));
+    QVERIFY(added.ok());
+    adresa.id = added.newId();
+    adresa.status = QStringLiteral("trimisa");
+    QVERIFY(await(adrese->updateAdresa(adresa)).ok());
+    QVERIFY(await(adrese->setAdresaModule(*adresa.id, {{unit().moduleAdresa.first().value(QStringLiteral("id")).toInt(), 1}})).ok());
+    QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("adrese.php")), QStringLiteral("set_module")).json().value(QStringLiteral("adresa_id")),
+             QJsonValue(*adresa.id));
+    QCOMPARE(await(adrese->getAdresaModule(*adresa.id)).items.size(), 1);
+    QVERIFY(await(adrese->saveAdresaContent(*adresa.id, {QJsonObject{{QStringLiteral("continut"), QStringLiteral("x")}}})).ok());
+    QCOMPARE(await(adrese->getAdresaContent(*adresa.id)).value->size(), 1);
+    QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("adrese.php")), QStringLiteral("get_content")).queryValue(QStringLiteral("adresa_id")),
+             QString::number(*adresa.id));
+    QVERIFY(!await(adrese->deleteAdresa(*adresa.id)).ok()); // no longer a draft
+    ModulContract modul;
+    modul.titlu = QStringLiteral("Formulă de salut");
+    const Reply mod = await(adrese->addModul(modul));
+    QVERIFY(mod.ok());
+    QVERIFY(await(adrese->deleteModul(*mod.newId())).ok());
+
+    const auto pv = service<ProceseVerbaleService>();
+    ProcesVerbal report;
+    report.clientId = unit().clienti.first().value(QStringLiteral("id")).toInt();
+    report.numarPv = QStringLiteral("PV-99/2025");
+    report.perioadaReferintaLuna = 11;
+    report.valoareTotala = 250;
+    const Reply pvAdded = await(pv->addProcesVerbal(report));
+    QVERIFY(pvAdded.ok());
+    report.id = pvAdded.newId();
+    report.status = QStringLiteral("finalizat");
+    QVERIFY(await(pv->updateProcesVerbal(report)).ok());
+    const QList<ProcesVerbal> reports = await(pv->getProceseVerbale()).orThrow();
+    QCOMPARE(reports.last().status, QStringLiteral("finalizat"));
+    QCOMPARE(reports.last().clientDenumire.value_or(QString()), unit().clienti.first().value(QStringLiteral("denumire")).toString());
+    QVERIFY(await(pv->setPvModule(*report.id, {{unit().modulePv.first().value(QStringLiteral("id")).toInt(), 1}})).ok());
+    QCOMPARE(await(pv->getPvModule(*report.id)).items.size(), 1);
+    QVERIFY(await(pv->savePvContent(*report.id, {QJsonObject{{QStringLiteral("continut"), QStringLiteral("y")}}})).ok());
+    QVERIFY(await(pv->getPvContent(*report.id)).value);
+    const int draft = unit().procese.first().value(QStringLiteral("id")).toInt();
+    QVERIFY(await(pv->deleteProcesVerbal(draft)).ok());
+    ModulContract pvModul;
+    pvModul.titlu = QStringLiteral("Mențiuni");
+    const Reply pm = await(pv->addModul(pvModul));
+    pvModul.id = pm.newId();
+    pvModul.ordine = 9;
+    QVERIFY(await(pv->updateModul(pvModul)).ok());
+    QVERIFY(await(pv->deleteModul(*pvModul.id)).ok());
+}
+
+void TestContracteServices::linkedDocuments()
+{
+    enter();
+    const auto contracte = service<ContracteService>();
+    const int activ = unit().contracte.at(1).value(QStringLiteral("id")).toInt();
+    QCOMPARE(await(contracte->getDocumente(activ)).items.size(), 2);
+    QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("documente.php")), QStringLiteral("list"))
+                 .queryValue(QStringLiteral("contract_id")),
+             QString::number(activ));
+    DocumentConex document;
+    document.contractId = activ;
+    document.tipDocument = QStringLiteral("declaratie");
+    document.titlu = QStringLiteral("Declarație de confidențialitate");
+    const Reply added = await(contracte->addDocument(document));
+    QVERIFY(added.ok());
+    const QList<DocumentConex> list = await(contracte->getDocumente(activ)).orThrow();
+    QCOMPARE(list.size(), 3);
+    QCOMPARE(list.last().tipLabel(), QStringLiteral("Declarație"));
+    QVERIFY(await(contracte->deleteDocument(*added.newId())).ok());
+    QCOMPARE(await(contracte->getDocumente(activ)).items.size(), 2);
+}
+
+void TestContracteServices::stampAndSignature()
+{
+    enter(demo::kSchoolUser);
+    const auto contracte = service<ContracteService>();
+    const OptionalResult<QByteArray> stamp = await(contracte->getStampila());
+    QVERIFY(stamp.value);
+    QVERIFY(stamp.value->startsWith("\x89PNG"));
+    const OptionalResult<QByteArray> none = await(contracte->getSemnatura());
+    QVERIFY(!none.value);
+    QVERIFY(!none.failed());
+    const QByteArray picture = demo::png(40, 20);
+    QVERIFY(await(contracte->uploadSemnatura(picture)).ok());
+    QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("auth.php")), QStringLiteral("upload_semnatura"))
+                 .json().value(QStringLiteral("imagine")).toString(),
+             QString::fromLatin1(picture.toBase64()));
+    QCOMPARE(await(contracte->getSemnatura()).value.value_or(QByteArray()), picture);
+    QVERIFY(await(contracte->deleteStampila()).ok());
+    QVERIFY(!await(contracte->getStampila()).value);
+    QVERIFY(await(contracte->uploadStampila(picture)).ok());
+    QVERIFY(await(contracte->deleteSemnatura()).ok());
+
+    // data without imagine: nothing; imagine that is not Base64: an error.
+    m_env->backend().reply(servicesPath(QStringLiteral("auth.php")), QStringLiteral("get_stampila"),
+                           FakeReply::json(QJsonDocument::fromJson("{\"success\": true, \"data\": {}}").object()));
+    QVERIFY(!await(contracte->getStampila()).value);
+    m_env->backend().reply(servicesPath(QStringLiteral("auth.php")), QStringLiteral("get_semnatura"),
+                           FakeReply::json(QJsonDocument::fromJson("{\"success\": true, \"data\": {\"imagine\": \"@@@\"}}").object()));
+    bool raised = false;
+    try {
+        await(contracte->getSemnatura());
+    } catch (const HttpError &) {
+        raised = true;
+    }
+    QVERIFY(raised);
+}
+
+void TestContracteServices::storeQueriesAndWrites()
+{
+    enter();
+    const auto documente = service<DocumenteService>();
+    DocumenteFiltru empty;
+    empty.tip = QString();
+    QCOMPARE(await(documente->list(empty)).items.size(), 2);
+    QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("documente_mele.php")), QStringLiteral("list")).query.size(), 1);
+    DocumenteFiltru filtru;
+    filtru.tip = QStringLiteral("contract");
+    filtru.q = QStringLiteral("semnat");
+    filtru.dataStart = QStringLiteral("2025-01-01");
+    filtru.dataEnd = QStringLiteral("2025-12-31");
+    const QList<DocumentMeu> found = await(documente->list(filtru)).orThrow();
+    QCOMPARE(found.size(), 1);
+    const RecordedRequest listed = m_env->backend().last(servicesPath(QStringLiteral("documente_mele.php")), QStringLiteral("list"));
+    QCOMPARE(listed.queryValue(QStringLiteral("data_start")), QStringLiteral("2025-01-01"));
+    QCOMPARE(listed.queryValue(QStringLiteral("q")), QStringLiteral("semnat"));
+
+    const QByteArray file = demo::docx(QStringLiteral("DOC"), {QStringLiteral("Rând")});
+    DocumentMeuUpload upload;
+    upload.tip = QStringLiteral("decizie");
+    upload.titlu = QStringLiteral("Decizie 12");
+    upload.fisierNume = QStringLiteral("decizie_12.docx");
+    upload.fisier = file;
+    const Reply added = await(documente->upload(upload));
+    QVERIFY(added.ok());
+    const QJsonObject uploadBody = m_env->backend().last(servicesPath(QStringLiteral("documente_mele.php")), QStringLiteral("upload")).json();
+    QCOMPARE(uploadBody.size(), 8);
+    QVERIFY(uploadBody.value(QStringLiteral("numar_document")).isNull());
+    const int id = *added.newId();
+    QCOMPARE(await(documente->download(id)).value_or(QByteArray()), file);
+
+    DocumentMeuUpdate bytesWithoutName;
+    bytesWithoutName.status = QStringLiteral("finalizat");
+    bytesWithoutName.titlu = QString();
+    bytesWithoutName.fisier = QByteArray("x");
+    QVERIFY(await(documente->update(id, bytesWithoutName)).ok());
+    const QJsonObject updateBody = m_env->backend().last(servicesPath(QStringLiteral("documente_mele.php")), QStringLiteral("update")).json();
+    QVERIFY(!updateBody.contains(QStringLiteral("fisier_nume")));
+    QVERIFY(!updateBody.contains(QStringLiteral("fisier_base64")));
+    QVERIFY(!updateBody.contains(QStringLiteral("tip")));
+    QCOMPARE(updateBody.value(QStringLiteral("titlu")).toString(), QString());
+    QCOMPARE(updateBody.value(QStringLiteral("status")).toString(), QStringLiteral("finalizat"));
+
+    const QByteArray replaced = demo::docx(QStringLiteral("DOC 2"), {});
+    QVERIFY(await(documente->uploadBlob(id, QStringLiteral("decizie_12_v2.docx"), replaced)).ok());
+    QCOMPARE(await(documente->download(id)).value_or(QByteArray()), replaced);
+    QVERIFY(await(documente->deleteDocument(id)).ok());
+    QVERIFY(!await(documente->download(id)));
+}
+
+void TestContracteServices::catalogueWritesNeedSuperadmin()
+{
+    enter(demo::kSchoolUser);
+    const auto templates = service<TemplatesService>();
+    TemplateGlobalUpload upload;
+    upload.denumire = QStringLiteral("Model nou");
+    upload.fisierNume = QStringLiteral("model.docx");
+    upload.fisier = demo::docx(QStringLiteral("M"), {});
+    const Reply refused = await(templates->upload(upload));
+    QVERIFY(!refused.ok());
+    QCOMPARE(refused.message(), QStringLiteral("Doar administratorul platformei poate modifica biblioteca de modele."));
+    const int first = m_school->contracte.templatesGlobal.first().value(QStringLiteral("id")).toInt();
+    QVERIFY(!await(templates->deleteTemplate(first)).ok());
+
+    // A school unit still copies catalogue templates into its library.
+    QVERIFY(await(templates->clone(first)).ok());
+    const QList<TemplateGlobal> catalogue = await(templates->list()).orThrow();
+    QVERIFY(catalogue.first().dejaClonat);
+    QVERIFY(!catalogue.last().dejaClonat);
+    const QList<TemplatePersonal> library = await(service<TemplateUriService>()->list()).orThrow();
+    QCOMPARE(library.last().templateGlobalDenumire.value_or(QString()), catalogue.first().denumire);
+
+    // The company is the platform's administrator.
+    QVERIFY(await(m_env->context().auth().loginDirect(demo::kCompanyUser, demo::kPassword, demo::kCounty, UserType::zentrix3)));
+    await(ContracteAdminService::create(m_env->context())->ensureLoggedIn());
+    const auto admin = service<TemplatesService>();
+    const Reply added = await(admin->upload(upload));
+    QVERIFY(added.ok());
+    const QJsonObject body = m_env->backend().last(servicesPath(QStringLiteral("templates_global.php")), QStringLiteral("upload")).json();
+    QCOMPARE(body.size(), 7);
+    QVERIFY(body.value(QStringLiteral("categorie")).isNull());
+    TemplateGlobalUpdate update;
+    update.denumire = QStringLiteral("Model redenumit");
+    update.fisierNume = QStringLiteral("alt.docx");
+    QVERIFY(await(admin->update(*added.newId(), update)).ok());
+    const QJsonObject updateBody = m_env->backend().last(servicesPath(QStringLiteral("templates_global.php")), QStringLiteral("update")).json();
+    QVERIFY(!updateBody.contains(QStringLiteral("fisier_nume")));
+    QVERIFY(!updateBody.contains(QStringLiteral("categorie")));
+    QVERIFY(updateBody.value(QStringLiteral("descriere")).isNull());
+    QCOMPARE(await(admin->list(QStringLiteral("redenumit"))).items.size(), 1);
+    QVERIFY(await(admin->deleteTemplate(*added.newId())).ok());
+    QCOMPARE(await(admin->list(QStringLiteral("redenumit"))).items.size(), 0);
+}
+
+void TestContracteServices::personalLibrary()
+{
+    enter(demo::kSchoolUser);
+    const auto library = service<TemplateUriService>();
+    const QList<TemplatePersonal> list = await(library->list()).orThrow();
+    QCOMPARE(list.size(), 2);
+    const TemplatePersonal own = list.at(0);
+    const TemplatePersonal shared = list.at(1);
+    QVERIFY(own.estePropriu());
+    QVERIFY(shared.estePartajat());
+    QCOMPARE(own.extensie(), QStringLiteral("docx"));
+
+    const std::optional<QByteArray> file = await(library->download(own.id));
+    QVERIFY(file && file->startsWith("PK"));
+
+    QVERIFY(await(library->update(own.id, QStringLiteral("Adeverință"), std::nullopt)).ok());
+    QVERIFY(!m_env->backend().last(servicesPath(QStringLiteral("templateuri.php")), QStringLiteral("update"))
+                 .json().contains(QStringLiteral("partajat_unitati_scolare")));
+    QVERIFY(await(library->update(own.id, QStringLiteral("Adeverință"), QStringLiteral("d"), QStringLiteral("adeverinta"), false)).ok());
+    const QJsonObject body = m_env->backend().last(servicesPath(QStringLiteral("templateuri.php")), QStringLiteral("update")).json();
+    QCOMPARE(body.value(QStringLiteral("partajat_unitati_scolare")), QJsonValue(0));
+    QCOMPARE(body.value(QStringLiteral("tip")).toString(), QStringLiteral("adeverinta"));
+
+    const QByteArray replaced = demo::docx(QStringLiteral("NOU"), {QStringLiteral("{{nume_scoala}}")});
+    QVERIFY(await(library->uploadBlob(own.id, QStringLiteral("adeverinta.docx"), replaced)).ok());
+    QCOMPARE(await(library->download(own.id)).value_or(QByteArray()), replaced);
+
+    QVERIFY(!await(library->deleteTemplate(shared.id)).ok());
+    const Reply copied = await(library->cloneShared(shared.id));
+    QVERIFY(copied.ok());
+    QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("templateuri.php")), QStringLiteral("clone_shared"))
+                 .json().value(QStringLiteral("id_template_partajat")),
+             QJsonValue(shared.id));
+    QCOMPARE(await(library->list()).items.size(), 3);
+    QVERIFY(await(library->deleteTemplate(*copied.newId())).ok());
+    QVERIFY(!await(library->download(987654)));
+}
+
+void TestContracteServices::confirmedRaisesTheRefusal()
+{
+    enter();
+    const auto contracte = service<ContracteService>();
+    QString text;
+    try {
+        await(confirmed(contracte->addClient(Client()), QStringLiteral("Clientul nu a fost salvat.")));
+    } catch (const ServiceError &e) {
+        text = e.text();
+    }
+    QCOMPARE(text, QStringLiteral("Denumirea clientului este obligatorie."));
+    Client c;
+    c.denumire = QStringLiteral("SC Nou SRL");
+    QVERIFY(await(confirmed(contracte->addClient(c))).newId());
+    const QList<Client> clienti = await(itemsOrThrow(contracte->getClienti()));
+    QCOMPARE(clienti.last().denumire, QStringLiteral("SC Nou SRL"));
+}
+
+QTEST_GUILESS_MAIN(TestContracteServices)
+#include "tst_contracte_services.moc"
