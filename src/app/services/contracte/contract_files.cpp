@@ -3,8 +3,8 @@
 #include "core/errors.h"
 #include "core/platform.h"
 #include "core/safe_file_name.h"
-#include "services/output_folder.h"
-#include "services/qt_platform.h"
+#include "services/documents/output_folder.h"
+#include "services/platform/qt_platform.h"
 
 #include <QDateTime>
 #include <QDir>
