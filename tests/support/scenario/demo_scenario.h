@@ -49,5 +49,7 @@ void installElevScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
 void installContactScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 // Record sheets and study certificates (fm_*) on the main back end.
 void installFmScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// The SCIM template catalogue (scim_*) on the main back end.
+void installScimScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 
 } // namespace zentrix::testing

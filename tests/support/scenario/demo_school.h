@@ -10,6 +10,7 @@
 #include "demo_secretariat.h"
 #include "demo_elev.h"
 #include "demo_fm.h"
+#include "demo_scim.h"
 #include "scenario_kit.h"
 
 #include <QHash>
@@ -126,6 +127,8 @@ struct DemoSchool {
     int nextId = 900000;
     // Secretariat details, registers and digital files.
     DemoSecretariat secretariat;
+    // The SCIM template catalogue (demo_scim.h).
+    DemoScim scim;
 
     // The current school year's first calendar year (`anull`).
     int anull() const;
