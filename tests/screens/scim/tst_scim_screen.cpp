@@ -14,6 +14,7 @@
 #include "widgets/load_state_view.h"
 #include "widgets/page_work.h"
 #include "widgets/snack_bar.h"
+#include "widgets/theme.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -75,6 +76,7 @@ class TestScimScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void opensOnTheFirstDepartment();
     void categoriesWithoutTemplates();
     void failedOrEmptyCategoryNeverSpinsForever_data();
@@ -89,6 +91,11 @@ private Q_SLOTS:
     void guideIsWrittenAndOpened();
     void staysAccessible();
 };
+
+void TestScimScreen::initTestCase()
+{
+    AppTheme::apply(*qApp);
+}
 
 void TestScimScreen::opensOnTheFirstDepartment()
 {

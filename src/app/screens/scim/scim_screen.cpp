@@ -161,9 +161,10 @@ ScimScreen::ScimScreen(AppContext &context, QWidget *parent)
     m_categoryPane->setContent(m_categoryList);
     m_categoryPane->setFixedWidth(340);
     panes->addWidget(m_categoryPane);
+    // A vertical rule (the divider look is a horizontal line).
     auto *split = new QFrame(browse);
-    split->setFrameShape(QFrame::VLine);
-    setVariant(split, variant::kDivider);
+    split->setFixedWidth(1);
+    setSurface(split, {AppTheme::outline});
     panes->addWidget(split);
 
     m_templateModel = new ScimTemplateModel(false, this);
