@@ -349,6 +349,8 @@ void TestScimScreen::opensTheModelInAWordProcessor()
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), f.school->scim.templateById(101)->docx);
     QCOMPARE(snackText(screen.get()), QString(snack).replace(QStringLiteral("{file}"), QDir::toNativeSeparators(file)));
+    if (!mac && !installed.isEmpty())
+        saveScreenshot(screen.get(), QStringLiteral("scim_deschis"));
     if (!mac && !installed.isEmpty()) {
         QCOMPARE(f.platform().processes.size(), 1);
         QVERIFY(f.platform().processes.first().detached);
