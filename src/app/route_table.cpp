@@ -15,6 +15,7 @@
 #include "screens/registers/cataloage_screen.h"
 #include "screens/registers/condica_screen.h"
 #include "screens/registers/incadrare_screen.h"
+#include "screens/scim/scim_screen.h"
 #include "screens/secretariat/portofoliu_elev_detalii_screen.h"
 #include "screens/secretariat/portofoliu_elev_search_screen.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
@@ -62,7 +63,8 @@ QList<RouteDef> appRoutes()
          comingSoonWith<LucrareDetailArgs>()},
         {QStringLiteral("/condica"), QStringLiteral("Condică de Prezență"), A::school,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new CondicaScreen(c); }},
-        {QStringLiteral("/scim"), QStringLiteral("Modul SCIM"), A::school, comingSoon()},
+        {QStringLiteral("/scim"), QStringLiteral("Modul SCIM"), A::school,
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new scim::ScimScreen(c); }},
         {QStringLiteral("/secretariat-documente"), QStringLiteral("Secretariat — Documente elev"), A::school,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new secretariat::SecretariatDocumenteScreen(c); }},
         {QStringLiteral("/secretariat-portofoliu-elev"), QStringLiteral("Portofoliu digital al elevului"), A::school,

@@ -409,7 +409,11 @@ QList<ScreenRow> screenRows()
         {at("/lucrari"), school, fixed("/lucrari"), {}},
         {at("/lucrari/:id"), school, fixed("/lucrari/1"), {}},
         {at("/condica"), school, fixed("/condica"), {}},
-        {at("/scim"), school, fixed("/scim"), {}},
+        {at("/scim"), school, fixed("/scim"),
+         [](W &w) {
+             if (w.openRow(QStringLiteral("scimTemplates")))
+                 w.dialog(QStringLiteral("scimDetaliuDialog"), QStringLiteral("/scim › detalii template"));
+         }},
         {at("/secretariat-documente"), school, fixed("/secretariat-documente"),
          [](W &w) {
              if (w.openRow(QStringLiteral("classList")))

@@ -314,12 +314,12 @@ void TestRouter::placeholderShowsTitle()
     TestEnv env;
     QVERIFY(env.signIn(UserType::zentrix3));
     Router router(env.context(), appRoutes());
-    router.go(QStringLiteral("/scim"));
+    router.go(QStringLiteral("/contracte"));
     auto *page = qobject_cast<ComingSoonScreen *>(router.currentPage());
     QVERIFY(page);
-    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("comingSoonTitle"))->text(), QStringLiteral("Modul SCIM"));
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("comingSoonTitle"))->text(), QStringLiteral("Modul Contracte"));
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("comingSoonText"))->text(), QStringLiteral("Disponibil în curând."));
-    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("appBarTitle"))->text(), QStringLiteral("Modul SCIM"));
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("appBarTitle"))->text(), QStringLiteral("Modul Contracte"));
 }
 
 QTEST_MAIN(TestRouter)

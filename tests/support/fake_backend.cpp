@@ -309,8 +309,17 @@ void FakeBackend::respond(const QHttpServerRequest &request, QTcpSocket *socket,
     auto send = [responder, reply, alive] {
         if (!alive)
             return;
-        responder->write(reply.body, reply.contentType,
-                         static_cast<QHttpServerResponder::StatusCode>(reply.status));
+        const auto status = static_cast<QHttpServerResponder::StatusCode>(reply.status);
+        if (reply.headers.isEmpty()) {
+            responder->write(reply.body, reply.contentType, status);
+            return;
+        }
+        responder->writeStatusLine(status);
+        responder->writeHeader(QByteArrayLiteral("Content-Type"), reply.contentType);
+        responder->writeHeader(QByteArrayLiteral("Content-Length"), QByteArray::number(reply.body.size()));
+        for (const auto &[name, value] : reply.headers)
+            responder->writeHeader(name, value);
+        responder->writeBody(reply.body);
     };
     if (reply.delayMs > 0)
         QTimer::singleShot(reply.delayMs, this, send);

@@ -62,6 +62,8 @@ struct FakeReply {
     int delayMs = 0;
     bool drop = false;  // close the connection without answering
     bool hang = false;  // never answer
+    // Further reply headers (Content-Disposition, ...).
+    QList<QPair<QByteArray, QByteArray>> headers;
 
     static FakeReply json(const QJsonValue &value, int status = 200);
     // {"success": success, "data": data, "message": message}; data and

@@ -85,6 +85,16 @@ void RecordingPlatform::quitApplication()
     calls << QStringLiteral("quit");
 }
 
+QString RecordingPlatform::findExecutable(const QString &name) const
+{
+    return programsOnPath.contains(name) ? m_root.path() + QStringLiteral("/bin/") + name : QString();
+}
+
+bool RecordingPlatform::hasMacApplication(const QString &name) const
+{
+    return macOS && macApplications.contains(name);
+}
+
 QString RecordingPlatform::executablePath() const
 {
     return executable;

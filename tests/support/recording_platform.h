@@ -34,6 +34,10 @@ public:
     bool openSucceeds = true;
     bool detachedStarts = true;
     bool macOS = false;
+    // Programs found on the PATH (answered as <root>/bin/<name>) and the
+    // macOS applications installed.
+    QStringList programsOnPath;
+    QStringList macApplications;
     QString executable;
     qint64 pid = 4242;
     QString clipboard;
@@ -61,6 +65,8 @@ public:
                                           int timeoutMs = 120000) override;
     bool startDetached(const QString &program, const QStringList &arguments) override;
     void quitApplication() override;
+    QString findExecutable(const QString &name) const override;
+    bool hasMacApplication(const QString &name) const override;
 
     QString executablePath() const override;
     qint64 processId() const override { return pid; }

@@ -62,6 +62,12 @@ public:
     virtual bool startDetached(const QString &program, const QStringList &arguments) = 0;
     virtual void quitApplication() = 0;
 
+    // Installed programs: the full path of a program found on the PATH
+    // (empty when none), and whether a macOS application bundle
+    // ("/Applications/<name>.app") exists (false on other systems).
+    virtual QString findExecutable(const QString &name) const = 0;
+    virtual bool hasMacApplication(const QString &name) const = 0;
+
     // The running program.
     virtual QString executablePath() const = 0;
     virtual qint64 processId() const = 0;

@@ -160,6 +160,16 @@ public:
     static constexpr QColor optionIdle{0xEE, 0xEE, 0xEE};
     static constexpr QColor optionText{0x26, 0xA6, 0x9A};
 
+    // Material hues that tell kinds of documents apart (the SCIM
+    // catalogue's document types), besides the brand and state colours.
+    static constexpr QColor hueIndigo{0x3F, 0x51, 0xB5};
+    static constexpr QColor huePink{0xE9, 0x1E, 0x63};
+    static constexpr QColor hueCyan{0x00, 0xBC, 0xD4};
+    static constexpr QColor hueAmber{0xFF, 0xC1, 0x07};
+    static constexpr QColor hueBrown{0x79, 0x55, 0x48};
+    static constexpr QColor huePurple{0x9C, 0x27, 0xB0};
+    static constexpr QColor hueTeal{0x00, 0x96, 0x88};
+
     // Palette, style sheet, default locale, Romanian texts of Qt's own
     // dialogs and font for the whole program.
     static void apply(QApplication &app);

@@ -1,6 +1,7 @@
 #include "await.h"
 #include "core/api_service.h"
 #include "core/providers/auth_provider.h"
+#include "services/scim/word_editor.h"
 #include "test_env.h"
 
 #include <QDir>
@@ -245,15 +246,24 @@ void TestAuthProvider::failedReSignInKeepsUser()
 void TestAuthProvider::signInCleansScimTempFolder()
 {
     TestEnv env;
-    const QString folder = env.platform().documentsDir() + QStringLiteral("/zentrix3_scim_temp");
+    RecordingPlatform &platform = env.platform();
+    const QString folder = scim::WordEditor::getTempDir(platform);
+    const QString untouched = scim::WordEditor::writeTempFile(platform, 1, QStringLiteral("a"), QByteArrayLiteral("A"));
+    const QString edited = scim::WordEditor::writeTempFile(platform, 2, QStringLiteral("b"), QByteArrayLiteral("B"));
     QDir().mkpath(folder + QStringLiteral("/sub"));
-    for (const char *name : {"a.docx", "B.DOCX", "keep.pdf", "sub/inner.docx"}) {
+    for (const char *name : {"keep.pdf", "sub/inner.docx", "al_meu.docx"}) {
         QFile f(folder + QLatin1Char('/') + QString::fromLatin1(name));
         QVERIFY(f.open(QIODevice::WriteOnly));
     }
+    {
+        QFile f(edited);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("B, edited");
+    }
     QVERIFY(env.signIn(UserType::zentrix3));
-    QVERIFY(waitUntil([&] { return !QFile::exists(folder + QStringLiteral("/a.docx")); }));
-    QVERIFY(!QFile::exists(folder + QStringLiteral("/B.DOCX")));
+    QVERIFY(waitUntil([&] { return !QFile::exists(untouched); }));
+    QVERIFY(QFile::exists(edited));
+    QVERIFY(QFile::exists(folder + QStringLiteral("/al_meu.docx")));
     QVERIFY(QFile::exists(folder + QStringLiteral("/keep.pdf")));
     QVERIFY(QFile::exists(folder + QStringLiteral("/sub/inner.docx")));
 }

@@ -19,6 +19,7 @@ void installDemoScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
     installContactScenario(backend, school);
     installFmScenario(backend, school);
     installContracteScenario(backend, school);
+    installScimScenario(backend, school);
 }
 
 } // namespace zentrix::testing

@@ -52,5 +52,7 @@ void installFmScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &
 // The contracts module's server (/contracte_admin/api/), its bridge sign-in
 // and the main back end's actions it calls.
 void installContracteScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// The SCIM template catalogue (scim_*) on the main back end.
+void installScimScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 
 } // namespace zentrix::testing

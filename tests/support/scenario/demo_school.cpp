@@ -460,6 +460,7 @@ std::shared_ptr<DemoSchool> makeDemoSchool()
     buildDemoElev(*school);
     buildDemoFm(*school);
     buildDemoContracte(*school);
+    buildDemoScim(*school);
     return school;
 }
 

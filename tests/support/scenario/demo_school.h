@@ -11,6 +11,7 @@
 #include "demo_elev.h"
 #include "demo_fm.h"
 #include "demo_contracte.h"
+#include "demo_scim.h"
 #include "scenario_kit.h"
 
 #include <QHash>
@@ -129,6 +130,8 @@ struct DemoSchool {
     DemoSecretariat secretariat;
     // The contracts module's units and template catalogue (demo_contracte.h).
     DemoContracte contracte;
+    // The SCIM template catalogue (demo_scim.h).
+    DemoScim scim;
 
     // The current school year's first calendar year (`anull`).
     int anull() const;

@@ -128,6 +128,18 @@ void QtPlatform::quitApplication()
     QCoreApplication::quit();
 }
 
+QString QtPlatform::findExecutable(const QString &name) const
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+bool QtPlatform::hasMacApplication(const QString &name) const
+{
+    if (!isMacOS())
+        return false;
+    return QFileInfo(QStringLiteral("/Applications/") + name + QStringLiteral(".app")).isDir();
+}
+
 QString QtPlatform::executablePath() const
 {
     return QCoreApplication::applicationFilePath();

@@ -22,6 +22,8 @@ public:
                                           int timeoutMs = 120000) override;
     bool startDetached(const QString &program, const QStringList &arguments) override;
     void quitApplication() override;
+    QString findExecutable(const QString &name) const override;
+    bool hasMacApplication(const QString &name) const override;
 
     QString executablePath() const override;
     qint64 processId() const override;

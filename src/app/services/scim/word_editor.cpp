@@ -1,87 +1,244 @@
 #include "services/scim/word_editor.h"
 
+#include "core/errors.h"
 #include "core/platform.h"
+#include "services/documents/output_folder.h"
+#include "services/platform/qt_platform.h"
 
-#include <QDateTime>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextBoundaryFinder>
 
 namespace zentrix::scim {
 
 namespace {
 
-// The folder beside the application bundle (macOS only); empty elsewhere.
-QString bundleFolder(Platform &platform)
-{
-    // Folders beside an application bundle exist only on macOS.
-    if (!platform.isMacOS())
-        return {};
-    // Contents/MacOS -> Contents -> X.app -> the folder holding the bundle.
-    const QString macOSFolder = QFileInfo(platform.executablePath()).absolutePath();
-    const QString bundleParent = QDir::cleanPath(macOSFolder + QStringLiteral("/../../.."));
-    return bundleParent + QLatin1Char('/') + WordEditor::kTempFolderName;
-}
+const QString kScimSha = QStringLiteral("sha256");
+const QString kScimWritten = QStringLiteral("scris");
+const QString kScimDocx = QStringLiteral(".docx");
 
-QString fallbackFolder(Platform &platform)
+QString scimFolderPath(Platform &platform)
 {
     return platform.documentsDir() + QLatin1Char('/') + WordEditor::kTempFolderName;
 }
 
-QString writableBundleFolder(Platform &platform)
+bool isScimControl(QChar c)
 {
-    const QString folder = bundleFolder(platform);
-    if (folder.isEmpty() || !QDir().mkpath(folder))
-        return {};
-    const QString probe = folder + QStringLiteral("/.write_test_")
-        + QString::number(QDateTime::currentMSecsSinceEpoch());
-    QFile file(probe);
-    if (!file.open(QIODevice::WriteOnly) || file.write("ok") != 2)
-        return {};
-    file.close();
-    QFile::remove(probe);
-    return folder;
+    const auto category = c.category();
+    return category == QChar::Other_Control || category == QChar::Other_Format
+        || category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
 }
 
-// The folder getTempDir would answer, when it already exists; never
-// created here.
-QString existingTempDir(Platform &platform)
+qsizetype scimEncodedSize(QStringView text)
 {
-    const QString primary = bundleFolder(platform);
-    if (!primary.isEmpty()) {
-        const QFileInfo info(primary);
-        if (info.isDir() && info.isWritable())
-            return primary;
+    return QFile::encodeName(text.toString()).size();
+}
+
+// The longest start of text (whole characters, a letter with its accents
+// kept together) within maxChars characters and maxBytes bytes.
+QString scimBounded(const QString &text, int maxChars, qsizetype maxBytes)
+{
+    if (text.size() <= maxChars && scimEncodedSize(text) <= maxBytes)
+        return text;
+    QTextBoundaryFinder boundaries(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    qsizetype used = 0;
+    for (qsizetype next = boundaries.toNextBoundary(); next > 0; next = boundaries.toNextBoundary()) {
+        const qsizetype size = scimEncodedSize(QStringView(text).mid(end, next - end));
+        if (next > maxChars || used + size > maxBytes)
+            break;
+        used += size;
+        end = next;
     }
-    const QString fallback = fallbackFolder(platform);
-    return QFileInfo(fallback).isDir() ? fallback : QString();
+    return text.left(end);
+}
+
+QByteArray scimChecksum(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// The checksum of a file's content; empty when it cannot be read.
+QByteArray scimFileChecksum(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return {};
+    return hash.result().toHex();
+}
+
+QJsonObject readWrittenList(const QString &folder)
+{
+    QFile file(folder + QLatin1Char('/') + WordEditor::kWrittenListName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+bool saveWrittenList(const QString &folder, const QJsonObject &list)
+{
+    return !writeDocument(folder, WordEditor::kWrittenListName, QJsonDocument(list).toJson(QJsonDocument::Compact))
+                .isEmpty();
+}
+
+// The macOS form: "open -a <application> <path>", waited for.
+QCoro::Task<bool> scimOpenWithMacApp(Platform &platform, QString application, QString path)
+{
+    const QString program = QStringLiteral("open");
+    const QStringList arguments{QStringLiteral("-a"), application, path};
+    const ProcessResult result = co_await platform.runProcess(program, arguments);
+    if (!result.started)
+        throw ServiceError(QStringLiteral("Comanda „open” nu a putut fi pornită."));
+    co_return result.exitCode == 0;
 }
 
 } // namespace
 
 QString WordEditor::getTempDir(Platform &platform)
 {
-    const QString primary = writableBundleFolder(platform);
-    if (!primary.isEmpty())
-        return primary;
-    const QString fallback = fallbackFolder(platform);
-    QDir().mkpath(fallback);
-    return fallback;
+    const QString folder = ensurePrivateDir(scimFolderPath(platform));
+    if (folder.isEmpty())
+        throw ServiceError(QStringLiteral("Dosarul pentru modelele SCIM nu poate fi folosit: ")
+                           + QDir::toNativeSeparators(scimFolderPath(platform)));
+    return folder;
 }
 
-QCoro::Task<int> WordEditor::cleanupOldDocxFiles(Platform &platform)
+QString WordEditor::sanitizeName(const QString &name, int maxBytes)
 {
-    const QString folder = existingTempDir(platform);
-    if (folder.isEmpty())
+    static const QRegularExpression reserved(QStringLiteral("[\\\\/:*?\"<>|]"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    QString safe = name;
+    safe.replace(reserved, QStringLiteral("_"));
+    safe.replace(blanks, QStringLiteral("_"));
+    safe.removeIf(isScimControl);
+    return scimBounded(safe, kMaxModelNameLength, maxBytes);
+}
+
+QString WordEditor::tempFileName(int templateId, const QString &name, qint64 msecs)
+{
+    const QString suffix = QStringLiteral("_t") + QString::number(templateId) + QLatin1Char('_')
+        + QString::number(msecs) + kScimDocx;
+    return sanitizeName(name, int(255 - scimEncodedSize(suffix))) + suffix;
+}
+
+QString WordEditor::writeTempFile(Platform &platform, int templateId, const QString &name, const QByteArray &bytes,
+                                  qint64 msecs)
+{
+    const QString folder = getTempDir(platform);
+    const QString fileName = tempFileName(templateId, name, msecs);
+    QString error;
+    const QString path = writeDocument(folder, fileName, bytes, &error);
+    if (path.isEmpty())
+        throw ServiceError(error);
+    QJsonObject written = readWrittenList(folder);
+    written.insert(fileName, QJsonObject{{kScimSha, QString::fromLatin1(scimChecksum(bytes))},
+                                         {kScimWritten, QDateTime::currentMSecsSinceEpoch()}});
+    // Without its note the model only stays after the next clean-up.
+    saveWrittenList(folder, written);
+    return path;
+}
+
+bool WordEditor::wordInstalled(Platform &platform)
+{
+    return platform.isMacOS() && platform.hasMacApplication(kWord);
+}
+
+bool WordEditor::libreOfficeInstalled(Platform &platform)
+{
+    if (platform.isMacOS())
+        return platform.hasMacApplication(kLibreOffice);
+    return !platform.findExecutable(QStringLiteral("libreoffice")).isEmpty()
+        || !platform.findExecutable(QStringLiteral("soffice")).isEmpty();
+}
+
+QCoro::Task<bool> WordEditor::openInWord(Platform &platform, QString path)
+{
+    if (!platform.isMacOS())
+        co_return false;
+    const QString application = kWord;
+    co_return co_await scimOpenWithMacApp(platform, application, path);
+}
+
+QCoro::Task<bool> WordEditor::openInLibreOffice(Platform &platform, QString path)
+{
+    if (platform.isMacOS()) {
+        const QString application = kLibreOffice;
+        co_return co_await scimOpenWithMacApp(platform, application, path);
+    }
+    QString program = platform.findExecutable(QStringLiteral("libreoffice"));
+    if (program.isEmpty())
+        program = platform.findExecutable(QStringLiteral("soffice"));
+    if (program.isEmpty())
+        co_return false;
+    co_return platform.startDetached(program, QStringList{path});
+}
+
+bool WordEditor::openWithDefault(Platform &platform, const QString &path)
+{
+    return platform.openFile(path).ok;
+}
+
+QCoro::Task<std::optional<QString>> WordEditor::openBest(Platform &platform, QString path)
+{
+    // An installed Word that fails to open the file leaves LibreOffice next.
+    if (wordInstalled(platform)) {
+        const bool opened = co_await openInWord(platform, path);
+        if (opened)
+            co_return kWord;
+    }
+    if (libreOfficeInstalled(platform)) {
+        const bool opened = co_await openInLibreOffice(platform, path);
+        if (opened)
+            co_return kLibreOffice;
+    }
+    if (openWithDefault(platform, path))
+        co_return kDefaultApp;
+    co_return std::nullopt;
+}
+
+QCoro::Task<int> WordEditor::cleanupOldDocxFiles(Platform &platform, QDateTime startedAt)
+{
+    const QString folder = scimFolderPath(platform);
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.isDir() || folderInfo.isSymLink())
         co_return 0;
+    const qint64 started = startedAt.toMSecsSinceEpoch();
+    QJsonObject written = readWrittenList(folder);
+    const QJsonObject before = written;
     int deleted = 0;
     // Direct entries only; folders (even one named "x.docx") stay.
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo &entry : entries) {
-        if (entry.isFile() && entry.fileName().toLower().endsWith(QLatin1String(".docx"))
-            && QFile::remove(entry.absoluteFilePath()))
+        if (!entry.isFile() || entry.isSymLink() || !entry.fileName().toLower().endsWith(kScimDocx))
+            continue;
+        const QJsonObject note = written.value(entry.fileName()).toObject();
+        const QString sha = note.value(kScimSha).toString();
+        // Unknown, written after the clean-up began, or changed since:
+        // the user's file stays.
+        if (sha.isEmpty() || note.value(kScimWritten).toDouble() >= double(started)
+            || entry.lastModified().toMSecsSinceEpoch() >= started
+            || scimFileChecksum(entry.absoluteFilePath()) != sha.toLatin1())
+            continue;
+        if (QFile::remove(entry.absoluteFilePath())) {
             ++deleted;
+            written.remove(entry.fileName());
+        }
     }
+    // Notes of files that are gone.
+    for (const QString &name : written.keys())
+        if (!QFileInfo::exists(folder + QLatin1Char('/') + name))
+            written.remove(name);
+    if (written != before)
+        saveWrittenList(folder, written);
     co_return deleted;
 }
 

@@ -1,0 +1,409 @@
+// The SCIM catalogue against the demo back end: browsing departments and
+// categories, the debounced search, a template's detail, opening its model
+// in a word processor through the recording platform, and the guide.
+#include "accessibility_walker.h"
+#include "card_list_probe.h"
+#include "school_fixture.h"
+#include "screenshot.h"
+
+#include "screens/scim/scim_cards.h"
+#include "screens/scim/scim_detaliu_dialog.h"
+#include "screens/scim/scim_screen.h"
+#include "services/scim/word_editor.h"
+#include "widgets/card_list_view.h"
+#include "widgets/load_state_view.h"
+#include "widgets/page_work.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zentrix;
+using namespace zentrix::scim;
+using namespace zentrix::testing;
+
+namespace {
+
+const QString kSearchAction = QStringLiteral("scim_template_search");
+const QString kListAction = QStringLiteral("scim_template_lista");
+
+struct ScimFixture : SchoolFixture {
+    ScimFixture()
+        : SchoolFixture(false)
+    {
+    }
+
+    std::unique_ptr<ScimScreen> openScreen()
+    {
+        auto page = ScreenFixture::open<ScimScreen>(QSize(1280, 800));
+        ScimScreen *raw = page.get();
+        waitUntil([raw] { return raw->templatePane()->state() != LoadStateView::State::Loading; });
+        settle();
+        return page;
+    }
+
+    int searches() { return backend().count(paths::kMain, kSearchAction); }
+    RecordingPlatform &platform() { return env.platform(); }
+};
+
+QStringList codes(CardListView *view)
+{
+    QStringList out;
+    auto *model = static_cast<ScimTemplateModel *>(view->cardModel());
+    for (const ScimTemplate &t : model->items())
+        out << t.cod;
+    return out;
+}
+
+QList<QAbstractButton *> chips(ScimScreen *screen)
+{
+    QList<QAbstractButton *> found;
+    for (QAbstractButton *chip : screen->findChildren<QAbstractButton *>(QStringLiteral("scimCompartiment")))
+        if (chip->isVisibleTo(screen))
+            found << chip;
+    return found;
+}
+
+} // namespace
+
+class TestScimScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void opensOnTheFirstDepartment();
+    void categoriesWithoutTemplates();
+    void failedOrEmptyCategoryNeverSpinsForever_data();
+    void failedOrEmptyCategoryNeverSpinsForever();
+    void searchIsDebounced();
+    void enterWithOneCharacterLeavesSearch();
+    void searchHidesRevisionsAndSaysWhenNothingMatches();
+    void detailShowsTheTemplate();
+    void opensTheModelInAWordProcessor_data();
+    void opensTheModelInAWordProcessor();
+    void downloadFailureShowsItsText();
+    void guideIsWrittenAndOpened();
+    void staysAccessible();
+};
+
+void TestScimScreen::initTestCase()
+{
+    AppTheme::apply(*qApp);
+}
+
+void TestScimScreen::opensOnTheFirstDepartment()
+{
+    ScimFixture f;
+    auto screen = f.openScreen();
+    QCOMPARE(chips(screen.get()).size(), 5);
+    QVERIFY(chips(screen.get()).first()->isChecked());
+    QCOMPARE(chips(screen.get()).first()->text(), QStringLiteral("Management  (6 ·⚡1)"));
+    QVERIFY(screen->selectedCompartiment() == std::optional<int>(1));
+    QVERIFY(screen->selectedCategorie() == std::optional<int>(11));
+    QCOMPARE(rowTexts(screen->categoryList()),
+             (QStringList{"Proceduri operaționale", "Proceduri de evaluare", "Decizii", "Rapoarte de activitate"}));
+    // Under review (PO-02) and in progress (PO-03) are hidden.
+    QCOMPARE(codes(screen->templateList()), QStringList{QStringLiteral("PO-01")});
+    CardListView *list = screen->templateList();
+    QCOMPARE(rowData(list, 0, Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("Cod PO-01, gata de utilizare, procedura operationala, Actualizat: 07.03.2024"));
+    QCOMPARE(accessibleActions(list, 0).contains(QStringLiteral("Deschide în Word")), true);
+    saveScreenshot(screen.get(), QStringLiteral("scim_catalog"));
+
+    // A sub-category is chosen like any other.
+    screen->categoryList()->openRow(1);
+    QTRY_COMPARE(codes(screen->templateList()), QStringList{QStringLiteral("PE-01")});
+    QCOMPARE(f.backend().last(paths::kMain, kListAction).queryValue(QStringLiteral("categorie_id")),
+             QStringLiteral("12"));
+
+    // Another department: its categories, then its first category with templates.
+    chips(screen.get()).at(1)->click();
+    QTRY_COMPARE(codes(screen->templateList()), (QStringList{"ADV-01", "ADV-02"}));
+    QVERIFY(screen->selectedCategorie() == std::optional<int>(21));
+    // A date shorter than yyyy-MM-dd shows no update mark.
+    QVERIFY(!rowData(screen->templateList(), 1, Qt::AccessibleDescriptionRole).toString().contains(
+        QStringLiteral("Actualizat")));
+}
+
+void TestScimScreen::categoriesWithoutTemplates()
+{
+    ScimFixture f;
+    auto screen = f.openScreen();
+    chips(screen.get()).at(4)->click();
+    QTRY_COMPARE(rowCount(screen->categoryList()), 2);
+    QVERIFY(f.settle());
+    QVERIFY(!screen->selectedCategorie());
+    QCOMPARE(screen->templatePane()->emptyText(), QStringLiteral("Selectează o categorie din stânga"));
+    // Rows without templates do not react.
+    const int lists = f.backend().count(paths::kMain, kListAction);
+    screen->categoryList()->openRow(0);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(paths::kMain, kListAction), lists);
+    QVERIFY(!screen->selectedCategorie());
+}
+
+void TestScimScreen::failedOrEmptyCategoryNeverSpinsForever_data()
+{
+    QTest::addColumn<int>("department");
+    QTest::addColumn<FakeReply>("reply"); // for the department's first category; status 0: the demo's own
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("archived and in progress only") << 2 << FakeReply() << "empty";
+    QTest::newRow("an empty list") << 0 << FakeReply::envelope(QJsonArray()) << "empty";
+    QTest::newRow("no data at all") << 0 << FakeReply::failure(QStringLiteral("Categorie ștearsă.")) << "empty";
+    QTest::newRow("a failure") << 0 << FakeReply::failure(QStringLiteral("Eroare internă"), 500) << "error";
+}
+
+void TestScimScreen::failedOrEmptyCategoryNeverSpinsForever()
+{
+    QFETCH(int, department);
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, shown);
+    ScimFixture f;
+    if (!reply.body.isEmpty())
+        f.backend().replyOnce(paths::kMain, kListAction, reply);
+    auto screen = f.openScreen();
+    if (department > 0) {
+        chips(screen.get()).at(department)->click();
+        QTRY_VERIFY(screen->selectedCategorie() == std::optional<int>(31));
+        QVERIFY(f.settle());
+    }
+    if (shown == QLatin1String("error")) {
+        QTRY_COMPARE(screen->body()->state(), LoadStateView::State::Error);
+        QVERIFY(!screen->body()->errorText().isEmpty());
+        // Retrying reloads the departments and the first category.
+        screen->loadCompartimente();
+        QTRY_COMPARE(codes(screen->templateList()), QStringList{QStringLiteral("PO-01")});
+        QCOMPARE(screen->body()->state(), LoadStateView::State::Content);
+        return;
+    }
+    QTRY_COMPARE(screen->templatePane()->state(), LoadStateView::State::Empty);
+    QCOMPARE(screen->templatePane()->emptyText(),
+             QStringLiteral("Nu există template-uri active în această categorie\n"
+                            "(versiunile arhivate sau în lucru sunt ascunse)"));
+}
+
+void TestScimScreen::searchIsDebounced()
+{
+    ScimFixture f;
+    auto screen = f.openScreen();
+    QLineEdit *field = screen->searchField();
+    // One character waits for nothing.
+    typeText(field, QStringLiteral("a"));
+    QVERIFY(!screen->work()->isDebouncing(field));
+    QVERIFY(!screen->isSearchMode());
+
+    // "dec" typed quickly: one search, for "dec".
+    field->clear();
+    typeText(field, QStringLiteral("dec"));
+    QVERIFY(screen->work()->isDebouncing(field));
+    QCOMPARE(f.searches(), 0);
+    QTRY_COMPARE(f.searches(), 1);
+    QCOMPARE(f.backend().last(paths::kMain, kSearchAction).queryValue(QStringLiteral("q")), QStringLiteral("dec"));
+    QVERIFY(screen->isSearchMode());
+    QTRY_COMPARE(codes(screen->resultList()), (QStringList{"DEC-01", "DEC-02"}));
+    QVERIFY(!screen->work()->isDebouncing(field));
+    QCOMPARE(f.searches(), 1);
+    QCOMPARE(rowData(screen->resultList(), 0, ScimTemplateModel::LocationRole).toString(),
+             QStringLiteral("Management › Decizii"));
+    QVERIFY(!visibleChild(screen.get(), QStringLiteral("scimCompartimente")));
+
+    // Emptying the field clears the search at once.
+    field->clear();
+    QVERIFY(!screen->isSearchMode());
+    QVERIFY(visibleChild(screen.get(), QStringLiteral("scimCompartimente")));
+    QCOMPARE(codes(screen->templateList()), QStringList{QStringLiteral("PO-01")});
+
+    // A single blank leaves the page as it was.
+    typeText(field, QStringLiteral(" "));
+    QVERIFY(!screen->work()->isDebouncing(field));
+    QVERIFY(!screen->isSearchMode());
+    QCOMPARE(f.searches(), 1);
+}
+
+void TestScimScreen::enterWithOneCharacterLeavesSearch()
+{
+    ScimFixture f;
+    auto screen = f.openScreen();
+    screen->runSearch(QStringLiteral("plan"));
+    QTRY_COMPARE(codes(screen->resultList()), QStringList{QStringLiteral("PLAN-01")});
+    const int before = f.searches();
+    QLineEdit *field = screen->searchField();
+    {
+        const QSignalBlocker block(field);
+        field->setText(QStringLiteral("  x "));
+    }
+    QTest::keyClick(field, Qt::Key_Return);
+    QVERIFY(!screen->isSearchMode());
+    QVERIFY(f.settle());
+    QCOMPARE(f.searches(), before);
+}
+
+void TestScimScreen::searchHidesRevisionsAndSaysWhenNothingMatches()
+{
+    ScimFixture f;
+    auto screen = f.openScreen();
+    screen->runSearch(QStringLiteral("procedura"));
+    QTRY_VERIFY(screen->resultPane()->state() == LoadStateView::State::Content);
+    // PO-02 (under review) came back from the server but is not listed.
+    QCOMPARE(codes(screen->resultList()), (QStringList{"PO-01", "PE-01"}));
+    QVERIFY(f.backend().last(paths::kMain, kSearchAction).queryValue(QStringLiteral("q")) == QStringLiteral("procedura"));
+
+    screen->searchField()->setText(QStringLiteral("zzz "));
+    screen->runSearch(screen->searchField()->text());
+    QTRY_COMPARE(screen->resultPane()->state(), LoadStateView::State::Empty);
+    QCOMPARE(screen->resultPane()->emptyText(),
+             QStringLiteral("Niciun template activ nu corespunde căutării \"zzz \""));
+    saveScreenshot(screen.get(), QStringLiteral("scim_cautare_goala"));
+}
+
+void TestScimScreen::detailShowsTheTemplate()
+{
+    ScimFixture f;
+    auto screen = f.openScreen();
+    screen->showDetaliu(101);
+    auto *dialog = shownDialog<ScimDetaliuDialog>(screen.get(), QStringLiteral("scimDetaliuDialog"));
+    QVERIFY(dialog);
+    QVERIFY(dialog->openButton());
+    QStringList values;
+    for (QLabel *label : dialog->findChildren<QLabel *>(QStringLiteral("scimProprietate")))
+        values << label->accessibleName() + QStringLiteral("=") + label->text();
+    QVERIFY(values.contains(QStringLiteral("Categorie=Proceduri operaționale")));
+    QVERIFY(values.contains(QStringLiteral("Observații=Se aprobă în consiliul de administrație.")));
+    QStringList texts;
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        texts << label->text();
+    QVERIFY(texts.contains(QStringLiteral("TEMEI LEGAL (BIBLIOGRAFIE)")));
+    QVERIFY(texts.contains(QStringLiteral("• Ordin SGG 600/2018 — Codul controlului intern managerial  (art. 2)")));
+    QVERIFY(texts.contains(QStringLiteral("• v1.0 — 2022-09-01 ")));
+    QVERIFY(!texts.contains(QStringLiteral("IMPACTURI LEGISLATIVE NEREDRESATE")));
+    QWidget *window = dialog;
+    window->resize(700, 560);
+    saveScreenshot(window, QStringLiteral("scim_detaliu"));
+    QVERIFY(accessibilityProblems(dialog).isEmpty());
+
+    // The dialog's action opens the model.
+    f.platform().programsOnPath = {QStringLiteral("libreoffice")};
+    dialog->openButton()->click();
+    QTRY_VERIFY(snackText(screen.get()).startsWith(QStringLiteral("Deschis în LibreOffice: ")));
+
+    // Without a model: "NU" and no action.
+    screen->showDetaliu(106);
+    QTRY_VERIFY(shownDialog<ScimDetaliuDialog>(screen.get(), QStringLiteral("scimDetaliuDialog")));
+    auto *second = shownDialog<ScimDetaliuDialog>(screen.get(), QStringLiteral("scimDetaliuDialog"));
+    QVERIFY(!second->openButton());
+    QStringList second_values;
+    for (QLabel *label : second->findChildren<QLabel *>(QStringLiteral("scimProprietate")))
+        second_values << label->accessibleName() + QStringLiteral("=") + label->text();
+    QVERIFY(second_values.contains(QStringLiteral("Are docx=NU")));
+    second->reject();
+}
+
+void TestScimScreen::opensTheModelInAWordProcessor_data()
+{
+    QTest::addColumn<bool>("mac");
+    QTest::addColumn<QStringList>("installed");
+    QTest::addColumn<bool>("defaultOpens");
+    QTest::addColumn<QString>("snack"); // {file}: the file's full path
+    QTest::newRow("Linux: LibreOffice")
+        << false << QStringList{"soffice"} << true
+        << "Deschis în LibreOffice: Procedura privind elaborarea procedurilor.docx\nFișierul se află în: {file}";
+    QTest::newRow("macOS: Word") << true << QStringList{"Microsoft Word"} << true
+                                 << "Deschis în Microsoft Word: Procedura privind elaborarea procedurilor.docx\n"
+                                    "Fișierul se află în: {file}";
+    QTest::newRow("nothing opens it") << false << QStringList() << false
+                                      << "Microsoft Word și LibreOffice nu sunt instalate. Fișierul a fost salvat la: "
+                                         "{file}";
+}
+
+void TestScimScreen::opensTheModelInAWordProcessor()
+{
+    QFETCH(bool, mac);
+    QFETCH(QStringList, installed);
+    QFETCH(bool, defaultOpens);
+    QFETCH(QString, snack);
+    ScimFixture f;
+    f.platform().macOS = mac;
+    f.platform().programsOnPath = installed;
+    f.platform().macApplications = installed;
+    f.platform().openSucceeds = defaultOpens;
+    auto screen = f.openScreen();
+    CardListView *list = screen->templateList();
+    clickAction(list, 0, ScimTemplateModel::kOpenAction);
+    QVERIFY(screen->openingTemplate() == std::optional<int>(101));
+    QVERIFY(rowData(list, 0, ScimTemplateModel::OpeningRole).toBool());
+    QTRY_VERIFY(!snackText(screen.get()).isEmpty());
+    QVERIFY(!screen->openingTemplate());
+
+    const QString folder = f.platform().documentsDir() + QStringLiteral("/zentrix3_scim_temp");
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.docx")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QVERIFY(files.first().startsWith(QStringLiteral("Procedura_privind_elaborarea_procedurilor_t101_")));
+    const QString file = folder + QLatin1Char('/') + files.first();
+    QFile written(file);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), f.school->scim.templateById(101)->docx);
+    QCOMPARE(snackText(screen.get()), QString(snack).replace(QStringLiteral("{file}"), QDir::toNativeSeparators(file)));
+    if (!mac && !installed.isEmpty())
+        saveScreenshot(screen.get(), QStringLiteral("scim_deschis"));
+    if (!mac && !installed.isEmpty()) {
+        QCOMPARE(f.platform().processes.size(), 1);
+        QVERIFY(f.platform().processes.first().detached);
+        QCOMPARE(f.platform().processes.first().arguments, QStringList{file});
+    }
+    if (mac) {
+        QCOMPARE(f.platform().processes.first().program, QStringLiteral("open"));
+        QCOMPARE(f.platform().processes.first().arguments,
+                 (QStringList{QStringLiteral("-a"), QStringLiteral("Microsoft Word"), file}));
+    }
+}
+
+void TestScimScreen::downloadFailureShowsItsText()
+{
+    ScimFixture f;
+    auto screen = f.openScreen();
+    ScimTemplate t;
+    t.id = 999;
+    screen->deschideInWord(t);
+    QTRY_VERIFY(snackText(screen.get()).startsWith(QStringLiteral("Eroare: ")));
+    QCOMPARE(SnackBar::current(screen.get())->color(), AppTheme::errorDark);
+    QVERIFY(!screen->openingTemplate());
+    QVERIFY(f.platform().processes.isEmpty());
+}
+
+void TestScimScreen::guideIsWrittenAndOpened()
+{
+    ScimFixture f;
+    auto screen = f.openScreen();
+    button(screen.get(), QStringLiteral("scimGhid"))->click();
+    const QString path = f.platform().documentsDir() + QStringLiteral("/SCIM_Ghid_Utilizator.html");
+    QVERIFY(f.platform().calls.contains(QStringLiteral("openFile ") + path));
+    QFile guide(path);
+    QVERIFY(guide.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(guide.readAll()).contains(QStringLiteral("Modulul SCIM")));
+    QCOMPARE(snackText(screen.get()), QString());
+
+    f.platform().openSucceeds = false;
+    button(screen.get(), QStringLiteral("scimGhid"))->click();
+    QCOMPARE(snackText(screen.get()),
+             QStringLiteral("Nu s-a putut deschide ghidul: Nu există o aplicație care să deschidă fișierul."));
+}
+
+void TestScimScreen::staysAccessible()
+{
+    ScimFixture f;
+    auto screen = f.openScreen();
+    QCOMPARE(accessibilityProblems(screen.get()), QStringList());
+    screen->runSearch(QStringLiteral("adev"));
+    QTRY_COMPARE(rowCount(screen->resultList()), 2);
+    QCOMPARE(accessibilityProblems(screen.get()), QStringList());
+    saveScreenshot(screen.get(), QStringLiteral("scim_cautare"));
+}
+
+QTEST_MAIN(TestScimScreen)
+#include "tst_scim_screen.moc"
