@@ -311,6 +311,12 @@ void TestContracteServices::writesRefusedByTheServer()
     ghost.id = 424242;
     ghost.denumire = QStringLiteral("Nimeni");
     QCOMPARE(await(contracte->updateClient(ghost)).message(), QStringLiteral("Înregistrarea nu există."));
+    // The school's records are not the company's to change.
+    Client schools = Client::fromJson(unit(demo::kSchoolUser).clienti.first());
+    schools.denumire = QStringLiteral("Schimbat");
+    QCOMPARE(await(contracte->updateClient(schools)).message(), QStringLiteral("Înregistrarea nu există."));
+    QCOMPARE(unit(demo::kSchoolUser).clienti.first().value(QStringLiteral("denumire")).toString(),
+             m_school->teachers.first().fullName());
     // A transport failure is a reply too, never an error.
     m_env->backend().reply(servicesPath(QStringLiteral("servicii.php")), QStringLiteral("add"), FakeReply::dropped());
     Serviciu serviciu;
