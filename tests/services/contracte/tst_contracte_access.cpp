@@ -61,6 +61,8 @@ private Q_SLOTS:
     void bridgeReplies();
     void withoutMainSignInTheBridgeIsRefused();
     void moduleTokenIsBoundToTheMainSignIn();
+    void anotherSignInWithoutSignOutDropsTheToken();
+    void simultaneousEntriesHoldOnePair();
     void moduleRequestsCarryTheModuleToken();
     void clearAuthForgetsTokenAndUnit();
     void envelopes_data();
@@ -231,6 +233,36 @@ void TestContracteAccess::moduleTokenIsBoundToTheMainSignIn()
     QVERIFY(!list.failed());
     QCOMPARE(list.items.size(), 5);
     QCOMPARE(m_env->backend().last(QStringLiteral("/contracte_admin/api/contracte.php")).bearerToken(), *company->token());
+}
+
+void TestContracteAccess::anotherSignInWithoutSignOutDropsTheToken()
+{
+    signIn();
+    bridge();
+    QVERIFY(m_env->context().service<ContracteSession>()->isSignedIn());
+    signIn(demo::kCompanyUser);
+    QVERIFY(!m_env->context().service<ContracteSession>()->isSignedIn());
+    QVERIFY(!admin()->abonat());
+    bridge();
+    QCOMPARE(admin()->abonat()->denumire, QStringLiteral("Edu Soft Consulting SRL"));
+}
+
+void TestContracteAccess::simultaneousEntriesHoldOnePair()
+{
+    signIn();
+    const auto first = admin();
+    const auto second = admin();
+    QCoro::Task<> a = first->ensureLoggedIn();
+    QCoro::Task<> b = second->ensureLoggedIn();
+    await(std::move(a));
+    await(std::move(b));
+    const auto session = m_env->context().service<ContracteSession>();
+    QVERIFY(session->isSignedIn());
+    QVERIFY(session->abonat());
+    QCOMPARE(session->abonat()->denumire, m_school->unitName);
+    // The token held is one the bridge issued, and it opens the scripts.
+    const ListResult<Client> clienti = await(ContracteService::create(m_env->context())->getClienti());
+    QVERIFY(!clienti.failed());
 }
 
 void TestContracteAccess::moduleRequestsCarryTheModuleToken()

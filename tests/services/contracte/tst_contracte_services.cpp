@@ -13,6 +13,7 @@
 #include "services/contracte/procese_verbale_service.h"
 #include "services/contracte/template_uri_service.h"
 #include "services/contracte/templates_service.h"
+#include "services/office/zip_archive.h"
 #include "await.h"
 #include "scenario/demo_scenario.h"
 #include "test_env.h"
@@ -20,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include <functional>
 
@@ -73,6 +75,7 @@ private Q_SLOTS:
     void catalogueWritesNeedSuperadmin();
     void personalLibrary();
     void confirmedRaisesTheRefusal();
+    void demoFilesAreWordPackages();
 
 private:
     void enter(const QString &account = demo::kCompanyUser);
@@ -308,6 +311,12 @@ void TestContracteServices::writesRefusedByTheServer()
     ghost.id = 424242;
     ghost.denumire = QStringLiteral("Nimeni");
     QCOMPARE(await(contracte->updateClient(ghost)).message(), QStringLiteral("Înregistrarea nu există."));
+    // The school's records are not the company's to change.
+    Client schools = Client::fromJson(unit(demo::kSchoolUser).clienti.first());
+    schools.denumire = QStringLiteral("Schimbat");
+    QCOMPARE(await(contracte->updateClient(schools)).message(), QStringLiteral("Înregistrarea nu există."));
+    QCOMPARE(unit(demo::kSchoolUser).clienti.first().value(QStringLiteral("denumire")).toString(),
+             m_school->teachers.first().fullName());
     // A transport failure is a reply too, never an error.
     m_env->backend().reply(servicesPath(QStringLiteral("servicii.php")), QStringLiteral("add"), FakeReply::dropped());
     Serviciu serviciu;
@@ -629,6 +638,48 @@ void TestContracteServices::confirmedRaisesTheRefusal()
     QVERIFY(await(confirmed(contracte->addClient(c))).newId());
     const QList<Client> clienti = await(itemsOrThrow(contracte->getClienti()));
     QCOMPARE(clienti.last().denumire, QStringLiteral("SC Nou SRL"));
+}
+
+void TestContracteServices::demoFilesAreWordPackages()
+{
+    QList<QByteArray> files = m_school->contracte.globalFiles.values();
+    QString split;
+    for (const DemoContracteUnit &u : m_school->contracte.units) {
+        files << u.templateFiles.values();
+        for (const QJsonObject &t : u.templateuri)
+            if (t.value(QStringLiteral("denumire")).toString() == QStringLiteral("Adeverință de salariat"))
+                split = QString::number(t.value(QStringLiteral("id")).toInt());
+        for (auto it = u.documentFiles.begin(); it != u.documentFiles.end(); ++it)
+            if (it.value().startsWith("PK"))
+                files << it.value();
+    }
+    QVERIFY(files.size() >= 8);
+    for (const QByteArray &file : files) {
+        office::ZipArchive zip;
+        QVERIFY(zip.open(file, 16));
+        QVERIFY(zip.find(QStringLiteral("[Content_Types].xml")));
+        QVERIFY(zip.find(QStringLiteral("_rels/.rels")));
+        const office::ZipArchive::Entry *body = zip.find(QStringLiteral("word/document.xml"));
+        QVERIFY(body);
+        office::ZipArchive::ReadError error = office::ZipArchive::ReadError::None;
+        const QByteArray xml = zip.read(*body, 1 << 20, error);
+        QCOMPARE(error, office::ZipArchive::ReadError::None);
+        QXmlStreamReader reader(xml);
+        while (!reader.atEnd())
+            reader.readNext();
+        QVERIFY2(!reader.hasError(), qPrintable(reader.errorString()));
+        QVERIFY(xml.contains("<w:document"));
+    }
+    // One template keeps a placeholder split across two runs, as Word writes.
+    QVERIFY(!split.isEmpty());
+    const QByteArray adeverinta = unit(demo::kSchoolUser).templateFiles.value(split.toInt());
+    office::ZipArchive zip;
+    QVERIFY(zip.open(adeverinta, 16));
+    office::ZipArchive::ReadError error = office::ZipArchive::ReadError::None;
+    const QByteArray xml = zip.read(*zip.find(QStringLiteral("word/document.xml")), 1 << 20, error);
+    QVERIFY(!xml.contains("{{nume_scoala}}"));
+    QVERIFY(xml.contains("{{nu</w:t></w:r><w:r><w:t xml:space=\"preserve\">me_scoala}}"));
+    QVERIFY(xml.contains("{{data_zi}}"));
 }
 
 QTEST_GUILESS_MAIN(TestContracteServices)
