@@ -483,9 +483,16 @@ QList<ScreenRow> screenRows()
                          inner.pushed(tests, QStringLiteral("/cadre › Chestionare › ") + tabs->tabText(i) + QStringLiteral(" › card"));
                      }
                  });
-             for (const char *card : {"forumCard", "portofoliuCard"})
-                 if (w.press(QString::fromLatin1(card)))
-                     w.pushed(depth, QStringLiteral("/cadre › ") + QString::fromLatin1(card));
+             if (w.press(QStringLiteral("forumCard")))
+                 w.pushed(depth, QStringLiteral("/cadre › Forum"), [](W &forum) {
+                     const int topics = forum.depth();
+                     if (forum.press(QStringLiteral("temaNouaButton")))
+                         forum.pushed(topics, QStringLiteral("/cadre › Forum › Temă nouă"));
+                     if (forum.openRow(QStringLiteral("forumTemeList")))
+                         forum.pushed(topics, QStringLiteral("/cadre › Forum › temă"));
+                 });
+             if (w.press(QStringLiteral("portofoliuCard")))
+                 w.pushed(depth, QStringLiteral("/cadre › portofoliuCard"));
              auto *grid = w.page()->findChild<QAbstractItemView *>(QStringLiteral("classGrid"));
              if (grid && grid->model() && grid->model()->rowCount() > 0) {
                  QAccessibleInterface *tile = QAccessible::queryAccessibleInterface(grid)->child(0);

@@ -49,5 +49,7 @@ void installElevScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
 void installContactScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 // Record sheets and study certificates (fm_*) on the main back end.
 void installFmScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// The class forum script (teachers and pupils alike).
+void installForumScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 
 } // namespace zentrix::testing
