@@ -110,6 +110,8 @@ private Q_SLOTS:
     void uploadReplies_data();
     void uploadReplies();
     void uploadOfAMissingFileSendsNothing();
+    void filesAreFetchedOnlyFromTheServer();
+    void replyThenFile();
 };
 
 void TestForumApiService::identification_data()
@@ -461,6 +463,54 @@ void TestForumApiService::uploadOfAMissingFileSendsNothing()
     const QString text = failureText(service->uploadFisier(3, QStringLiteral("/nonexistent/dir/a.pdf")));
     QCOMPARE(text, QStringLiteral("Fișierul nu a putut fi citit: a.pdf"));
     QCOMPARE(env.backend().count(kForum), 0);
+}
+
+void TestForumApiService::filesAreFetchedOnlyFromTheServer()
+{
+    TestEnv env;
+    std::shared_ptr<ForumApiService> service = signedIn(env, UserType::elev);
+    env.backend().reply(kForum, QStringLiteral("fisier_descarca"), FakeReply::bytes("PNG", "image/png"));
+    QUrl own = env.backend().baseUrl().resolved(QUrl(kForum));
+    own.setQuery(QStringLiteral("action=fisier_descarca&id=4"));
+    QCOMPARE(await(service->descarcaFisier(own.toString(), 1024)), QByteArray("PNG"));
+    const RecordedRequest r = env.backend().last(kForum, QStringLiteral("fisier_descarca"));
+    QCOMPARE(r.header("X-Tip"), QByteArray("elev"));
+    QCOMPARE(r.bearerToken(), QStringLiteral("tok+/=1"));
+    // Another host, or another port of this one: refused, nothing sent.
+    QUrl otherPort = own;
+    otherPort.setPort(own.port() == 1 ? 2 : 1);
+    for (const QString &url : {QStringLiteral("https://evil.example.com/f.png"), otherPort.toString(),
+                               QStringLiteral("file:///etc/passwd")})
+        QCOMPARE(failureText(service->descarcaFisier(url, 1024)),
+                 QStringLiteral("Adresa fișierului nu este a serverului."));
+    QCOMPARE(env.backend().count(kForum, QStringLiteral("fisier_descarca")), 1);
+}
+
+void TestForumApiService::replyThenFile()
+{
+    TestEnv env;
+    std::shared_ptr<ForumApiService> service = signedIn(env, UserType::elev);
+    env.backend().reply(kForum, QStringLiteral("raspuns_postare"), FakeReply::json(QJsonObject{{QStringLiteral("id_raspuns"), QStringLiteral("31")}}));
+    env.backend().replyOnce(kForum, QStringLiteral("fisier_upload"),
+                            FakeReply::json(QJsonObject{{QStringLiteral("error"), QStringLiteral("Prea mare")}}, 413));
+    QTemporaryDir dir;
+    const QString path = writeFile(dir, QStringLiteral("a.pdf"), "%PDF");
+    // The text goes; the file does not: answered, not raised.
+    const Trimitere first = await(service->trimiteRaspuns(17, QStringLiteral("Salut"), path, false, std::nullopt));
+    QCOMPARE(first.idRaspuns, std::optional<int>(31));
+    QVERIFY(first.raspunsPostat);
+    QCOMPARE(first.eroareUpload, std::optional<QString>(QStringLiteral("Prea mare")));
+    // Again for the same reply: only the file.
+    env.backend().reply(kForum, QStringLiteral("fisier_upload"), FakeReply::json(QJsonObject{{QStringLiteral("success"), true}}));
+    const Trimitere second = await(service->trimiteRaspuns(17, QStringLiteral("Salut"), path, true, first.idRaspuns));
+    QVERIFY(!second.eroareUpload);
+    QCOMPARE(env.backend().count(kForum, QStringLiteral("raspuns_postare")), 1);
+    QVERIFY(env.backend().last(kForum, QStringLiteral("fisier_upload")).body.contains("name=\"id_raspuns\"\r\n\r\n31\r\n"));
+    // A failed post fails the whole send, and no file goes.
+    env.backend().replyOnce(kForum, QStringLiteral("raspuns_postare"), FakeReply::json(QJsonObject{{QStringLiteral("error"), QStringLiteral("Tema este blocată")}}, 403));
+    QCOMPARE(failureText(service->trimiteRaspuns(17, QStringLiteral("Altul"), path, false, std::nullopt)),
+             QStringLiteral("Tema este blocată"));
+    QCOMPARE(env.backend().count(kForum, QStringLiteral("fisier_upload")), 2);
 }
 
 QTEST_MAIN(TestForumApiService)

@@ -1,5 +1,6 @@
 #include "services/forum/forum_api_service.h"
 
+#include "core/api_config.h"
 #include "core/api_service.h"
 #include "core/app_context.h"
 #include "core/constants.h"
@@ -349,6 +350,71 @@ QCoro::Task<QJsonObject> ForumApiService::stergeFisier(int idFisier)
 
     QJsonObject reply = co_await post(action, body);
     co_return reply;
+}
+
+QCoro::Task<Trimitere> ForumApiService::trimiteRaspuns(int idTema, QString text, QString fisier, bool textPostat,
+                                                      std::optional<int> idRaspuns)
+{
+    const Self self = shared_from_this();
+    Trimitere result;
+    result.idRaspuns = idRaspuns;
+    result.raspunsPostat = textPostat;
+    if (!text.isEmpty() && !textPostat) {
+        const RaspunsPostat postat = co_await postareRaspuns(idTema, text);
+        result.idRaspuns = postat.id();
+        result.raspunsPostat = true;
+    }
+    if (fisier.isEmpty())
+        co_return result;
+    const std::optional<int> catre = result.idRaspuns;
+    std::optional<QString> eroare;
+    try {
+        co_await uploadFisier(idTema, fisier, catre);
+    } catch (...) {
+        // Before anything was posted, the failure is the whole send's.
+        if (!result.raspunsPostat)
+            throw;
+        eroare = currentExceptionText();
+    }
+    result.eroareUpload = eroare;
+    co_return result;
+}
+
+bool ForumApiService::isServerAddress(const QUrl &url, const QUrl &server)
+{
+    if (!url.isValid() || url.isRelative() || !url.userInfo().isEmpty() || url.host().isEmpty())
+        return false;
+    if (!ApiConfig::isAcceptableServerUrl(server))
+        return false;
+    const QString scheme = url.scheme().toLower();
+    if (scheme != server.scheme().toLower())
+        return false;
+    if (scheme != QLatin1String("https") && scheme != QLatin1String("http"))
+        return false;
+    const int defaultPort = scheme == QLatin1String("https") ? 443 : 80;
+    return url.host().compare(server.host(), Qt::CaseInsensitive) == 0
+           && url.port(defaultPort) == server.port(defaultPort);
+}
+
+bool ForumApiService::isServerAddress(const QUrl &url) const
+{
+    return isServerAddress(url, m_api.config().serverUrl);
+}
+
+QCoro::Task<QByteArray> ForumApiService::descarcaFisier(QString url, qint64 maxBytes)
+{
+    const Self self = shared_from_this();
+    requireSignIn();
+    const QUrl address(url);
+    if (!isServerAddress(address))
+        throw ServiceError(QStringLiteral("Adresa fișierului nu este a serverului."));
+    HttpClientConfig c = client().config();
+    c.baseUrl = address;
+    c.maxReplyBytes = maxBytes;
+    c.defaultHeaders.removeIf([](const QPair<QByteArray, QByteArray> &h) { return h.first == "Content-Type"; });
+    const HttpClient http = bound(HttpClient(m_api.network(), c));
+    const HttpResponse response = co_await http.get(kForumNoPath);
+    co_return response.body;
 }
 
 QByteArray ForumApiService::contentTypeFor(const QString &fileName)

@@ -43,6 +43,15 @@ struct RaspunsPostat {
     std::optional<int> id() const;
 };
 
+// How far sending a reply got: the reply's id when its text was posted,
+// and the upload's failure when its file did not go (the text stays
+// posted).
+struct Trimitere {
+    std::optional<int> idRaspuns;
+    bool raspunsPostat = false;
+    std::optional<QString> eroareUpload;
+};
+
 // A topic about to be opened for a class.
 struct TemaNoua {
     int idUnitSc = 0;
@@ -123,6 +132,25 @@ public:
     // the body is not an object; "Eroare la upload (<status>)" for a refused
     // status whose body is an object without either).
     QCoro::Task<QJsonObject> uploadFisier(int idTema, QString path, std::optional<int> idRaspuns = std::nullopt);
+
+    // A reply: the text (when not empty) posted as a new reply, unless
+    // textPostat says it already was as idRaspuns; then the file (when
+    // given) sent to that reply, or to the topic when there is no reply.
+    // A failed post fails the whole; a failed upload is answered in
+    // eroareUpload.
+    QCoro::Task<Trimitere> trimiteRaspuns(int idTema, QString text, QString fisier, bool textPostat,
+                                          std::optional<int> idRaspuns);
+
+    // Whether an address of the forum (a file's url_download) is on the
+    // configured server: its scheme, host and port, https (plain http only
+    // for the demo server on the loopback interface). Nothing else is
+    // fetched with the forum's identification, or opened.
+    static bool isServerAddress(const QUrl &url, const QUrl &server);
+    bool isServerAddress(const QUrl &url) const;
+    // The bytes of a file at a server address (at most maxBytes), fetched
+    // with the identification headers and the token; any other address is
+    // refused without a request.
+    QCoro::Task<QByteArray> descarcaFisier(QString url, qint64 maxBytes);
 
     // The content type sent for a file name: from its extension, whatever
     // its case (pdf, jpg/jpeg, png), else application/octet-stream.
