@@ -310,7 +310,7 @@ void TestForumScreen::topicOpensAndReloadsWhenClosed()
     QTest::keyClick(list, Qt::Key_Return);
     auto *detail = f.navigator.top<ForumTemaDetailScreen>();
     QVERIFY(detail);
-    QCOMPARE(detail->idTema(), screen->teme().first().idTema);
+    QCOMPARE(detail->idTema(), screen->randuri().first().idTema);
     QVERIFY(!detail->esteElev());
     const int reads = f.backend().count(kForum, QStringLiteral("teme_lista"));
     f.navigator.pop();

@@ -131,6 +131,7 @@ private Q_SLOTS:
     void replyWithFile();
     void fileRetryDoesNotRepostTheText();
     void fileAloneGoesToTheTopic();
+    void topicUploadButton();
     void sizeLimit_data();
     void sizeLimit();
     void menuActions();
@@ -402,6 +403,21 @@ void TestForumTemaDetailScreen::fileAloneGoesToTheTopic()
     QVERIFY(f.settle());
     QCOMPARE(f.backend().count(kForum, QStringLiteral("raspuns_postare")), 0);
     QVERIFY(!f.backend().last(kForum, QStringLiteral("fisier_upload")).body.contains("id_raspuns"));
+}
+
+void TestForumTemaDetailScreen::topicUploadButton()
+{
+    ScreenFixture f;
+    auto page = openTema(f, kProiect, false);
+    QTemporaryDir dir;
+    f.env.platform().dialogAnswers << writeFile(dir, QStringLiteral("Barem.pdf"), 300);
+    visibleChild<QPushButton>(page.get(), QStringLiteral("uploadTemaButton"))->click();
+    QCOMPARE(snackText(page.get(), SnackBar::green), QStringLiteral("Fișier încărcat"));
+    QVERIFY(f.settle());
+    QVERIFY(ScreenFixture::waitLoaded(page.get()));
+    QVERIFY(!f.backend().last(kForum, QStringLiteral("fisier_upload")).body.contains("id_raspuns"));
+    QCOMPARE(rowTexts(cardList(page.get(), QStringLiteral("fisiereTemaList"))),
+             (QStringList{QStringLiteral("Cerințe proiect.pdf"), QStringLiteral("Barem.pdf")}));
 }
 
 void TestForumTemaDetailScreen::sizeLimit_data()

@@ -4,7 +4,6 @@
 #include "core/json.h"
 
 #include <QDate>
-#include <QRegularExpression>
 #include <QTime>
 #include <QJsonValue>
 
@@ -135,28 +134,52 @@ ForumParticipant ForumParticipant::fromJson(const QJsonObject &json)
     return p;
 }
 
+namespace {
+
+// The number written by count digits at text[at], or -1.
+int forumDigits(const QString &text, qsizetype at, int count)
+{
+    if (at + count > text.size())
+        return -1;
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const QChar c = text.at(at + i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        value = value * 10 + (c.unicode() - '0');
+    }
+    return value;
+}
+
+} // namespace
+
 QString forumDateText(const QString &serverText)
 {
-    // Read as a date and a clock time, with no time zone (a local time
-    // inside a daylight-saving gap is still shown as written).
+    // "yyyy-MM-dd", then " " or "T" and "HH:mm" with optional ":ss"; read
+    // by hand (a long list shows thousands) and with no time zone, so a
+    // local time inside a daylight-saving gap is still shown as written.
     const QString text = serverText.trimmed();
-    const qsizetype split = text.indexOf(QRegularExpression(QStringLiteral("[ T]")));
-    const QDate d = QDate::fromString(split < 0 ? text : text.left(split), QStringLiteral("yyyy-MM-dd"));
-    QTime t(0, 0);
-    if (split >= 0) {
-        const QString clock = text.mid(split + 1);
-        t = QTime::fromString(clock, QStringLiteral("HH:mm:ss"));
-        if (!t.isValid())
-            t = QTime::fromString(clock, QStringLiteral("HH:mm"));
-    }
-    if (!d.isValid() || !t.isValid())
+    const int year = forumDigits(text, 0, 4);
+    const int month = forumDigits(text, 5, 2);
+    const int day = forumDigits(text, 8, 2);
+    if (year < 0 || month < 0 || day < 0 || text.at(4) != QLatin1Char('-') || text.at(7) != QLatin1Char('-')
+        || !QDate::isValid(year, month, day))
         return serverText;
-    return QStringLiteral("%1.%2.%3 %4:%5")
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.year())
-        .arg(t.hour(), 2, 10, QLatin1Char('0'))
-        .arg(t.minute(), 2, 10, QLatin1Char('0'));
+    int hour = 0;
+    int minute = 0;
+    if (text.size() > 10) {
+        const QChar split = text.at(10);
+        hour = forumDigits(text, 11, 2);
+        minute = forumDigits(text, 14, 2);
+        const bool seconds = text.size() == 19 && text.at(16) == QLatin1Char(':') && forumDigits(text, 17, 2) >= 0
+                             && forumDigits(text, 17, 2) < 60;
+        if ((split != QLatin1Char(' ') && split != QLatin1Char('T')) || hour < 0 || minute < 0
+            || text.at(13) != QLatin1Char(':') || (text.size() != 16 && !seconds) || !QTime::isValid(hour, minute, 0))
+            return serverText;
+    }
+    const auto two = [](int n) { return QString::number(n).rightJustified(2, QLatin1Char('0')); };
+    return two(day) + QLatin1Char('.') + two(month) + QLatin1Char('.') + QString::number(year) + QLatin1Char(' ')
+           + two(hour) + QLatin1Char(':') + two(minute);
 }
 
 } // namespace zentrix::forum

@@ -30,7 +30,7 @@ namespace {
 
 struct ForumIncarcare {
     QList<ForumCategorie> categorii;
-    QList<ForumTema> teme;
+    QList<ForumTemaRow> teme;
 };
 
 // Categories and topics, asked for at once; both are awaited, and the first
@@ -40,11 +40,16 @@ QCoro::Task<ForumIncarcare> forumLoad(std::shared_ptr<ForumApiService> service, 
     QCoro::Task<QList<ForumCategorie>> categorii = service->getCategorii();
     QCoro::Task<QList<ForumTema>> teme = service->getTeme(idCategorie);
     ForumIncarcare result;
+    QList<ForumTema> citite;
     FirstFailure failures;
     co_await failures.take(std::move(categorii), result.categorii);
-    co_await failures.take(std::move(teme), result.teme);
+    co_await failures.take(std::move(teme), citite);
     failures.rethrowIfFailed();
-    result.teme = ForumScreen::sorted(std::move(result.teme));
+    citite = ForumScreen::sorted(std::move(citite));
+    // Only what the cards show is kept.
+    result.teme.reserve(citite.size());
+    for (const ForumTema &tema : std::as_const(citite))
+        result.teme << ForumTemaRow::of(tema);
     co_return result;
 }
 
@@ -128,7 +133,7 @@ QList<ForumTema> ForumScreen::sorted(QList<ForumTema> teme)
     return teme;
 }
 
-QList<ForumTema> ForumScreen::teme() const
+const QList<ForumTemaRow> &ForumScreen::randuri() const
 {
     return m_model->items();
 }

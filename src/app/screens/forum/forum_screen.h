@@ -22,6 +22,7 @@ class PageWork;
 namespace zentrix::forum {
 
 class ForumTemaListModel;
+struct ForumTemaRow;
 
 // The class forum's topic list, filtered by category: pinned topics first,
 // then the newest. A topic opens its detail (the list reloads when it
@@ -43,7 +44,8 @@ public:
     void chooseCategorie(std::optional<int> idCategorie);
     std::optional<int> categorieAleasa() const { return m_categorie; }
     const QList<ForumCategorie> &categorii() const { return m_categorii; }
-    QList<ForumTema> teme() const;
+    // The topics shown, in their order.
+    const QList<ForumTemaRow> &randuri() const;
 
     // Opens a topic's detail / the topic creation.
     void openTema(int row);

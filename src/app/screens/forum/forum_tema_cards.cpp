@@ -34,16 +34,29 @@ bool ForumTemaListModel::isOpenable(int row) const
     return row >= 0 && row < rowCount();
 }
 
-QVariant ForumTemaListModel::itemData(const ForumTema &tema, int, int role) const
+ForumTemaRow ForumTemaRow::of(const ForumTema &tema)
+{
+    ForumTemaRow row;
+    row.idTema = tema.idTema;
+    row.fixat = tema.fixat;
+    row.blocat = tema.blocat;
+    row.nrRaspunsuri = tema.nrRaspunsuri;
+    row.titlu = tema.titlu;
+    row.classLine = forumClassLine(tema);
+    row.authorLine = forumAuthorLine(tema);
+    return row;
+}
+
+QVariant ForumTemaListModel::itemData(const ForumTemaRow &tema, int, int role) const
 {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
         return tema.titlu;
     case SubtitleRole:
-        return forumAuthorLine(tema);
+        return tema.authorLine;
     case ClassLineRole:
-        return forumClassLine(tema);
+        return tema.classLine;
     case FixatRole:
         return tema.fixat;
     case BlocatRole:
@@ -57,9 +70,9 @@ QVariant ForumTemaListModel::itemData(const ForumTema &tema, int, int role) cons
             lines << QStringLiteral("Fixată");
         if (tema.blocat)
             lines << QStringLiteral("Blocată");
-        if (tema.numeClasa)
-            lines << forumClassLine(tema);
-        lines << forumAuthorLine(tema);
+        if (!tema.classLine.isEmpty())
+            lines << tema.classLine;
+        lines << tema.authorLine;
         lines << QString::number(tema.nrRaspunsuri) + QStringLiteral(" răsp.");
         return lines.join(QStringLiteral(". "));
     }

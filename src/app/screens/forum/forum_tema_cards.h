@@ -11,9 +11,24 @@ namespace zentrix::forum {
 // The pin of a pinned topic (a black pushpin of the symbol font).
 inline const QString kForumPinGlyph = QStringLiteral("\U0001F588");
 
+// What a topic's card shows, kept small: a long list holds one per topic.
+struct ForumTemaRow {
+    int idTema = 0;
+    bool fixat = false;
+    bool blocat = false;
+    int nrRaspunsuri = 0;
+    QString titlu;
+    // "7B • Anunțuri"; empty when the topic names no class.
+    QString classLine;
+    // "Popescu Andrei — 06.10.2025 09:30".
+    QString authorLine;
+
+    static ForumTemaRow of(const ForumTema &tema);
+};
+
 // The topic list: one card per topic, in the order given; a card opens the
 // topic.
-class ForumTemaListModel : public CardItemsModel<ForumTema> {
+class ForumTemaListModel : public CardItemsModel<ForumTemaRow> {
     Q_OBJECT
 public:
     enum Role {
@@ -25,11 +40,11 @@ public:
         RaspunsuriRole,
     };
 
-    using CardItemsModel<ForumTema>::CardItemsModel;
+    using CardItemsModel<ForumTemaRow>::CardItemsModel;
     bool isOpenable(int row) const override;
 
 protected:
-    QVariant itemData(const ForumTema &tema, int row, int role) const override;
+    QVariant itemData(const ForumTemaRow &tema, int row, int role) const override;
 };
 
 // A topic's card: a round mark (pin, lock or discussion; red on light red
