@@ -26,7 +26,9 @@
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
+#include "screens/forum/forum_screen.h"
 #include "services/cadre/cadre_api_service.h"
+#include "services/forum/forum_api_service.h"
 #include "widgets/load_state_view.h"
 #include "widgets/theme.h"
 
@@ -211,8 +213,39 @@ cadre::ClassRoom room()
                                                   {QStringLiteral("numar_clasa"), 3}});
 }
 
+QJsonArray forumTeme(int n)
+{
+    static const char *const titles[] = {"Proiect: Sistemul solar", "Olimpiada de matematică — înscrieri",
+                                         "Întrebări despre lucrarea de control", "Lecturi pentru vacanța de iarnă"};
+    QJsonArray list;
+    for (int i = 0; i < n; ++i)
+        list.append(QJsonObject{{QStringLiteral("id_tema"), 1 + i},
+                                {QStringLiteral("titlu"), QString::fromUtf8(titles[i % 4]) + QLatin1Char(' ') + QString::number(i + 1)},
+                                {QStringLiteral("continut"), QStringLiteral("Text")},
+                                {QStringLiteral("autor_cnp"), QStringLiteral("1800101040011")},
+                                {QStringLiteral("autor_nume"), name(i)},
+                                {QStringLiteral("categorie_denumire"), QStringLiteral("Anunțuri")},
+                                {QStringLiteral("nume_clasa"), QStringLiteral("7B")},
+                                {QStringLiteral("creat_la"), QStringLiteral("2025-%1-%2 10:%3:00")
+                                                                 .arg(9 + i % 4)
+                                                                 .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                                                 .arg(i % 60, 2, 10, QLatin1Char('0'))},
+                                {QStringLiteral("fixat"), i % 50 == 0 ? 1 : 0},
+                                {QStringLiteral("blocat"), i % 7 == 3 ? 1 : 0},
+                                {QStringLiteral("nr_raspunsuri"), i % 13}});
+    return list;
+}
+
+const QString kForumScript = QStringLiteral("/cataloage/api/forum.php");
+
 void serve(FakeBackend &backend, int n)
 {
+    backend.reply(kForumScript, QStringLiteral("categorii"),
+                  FakeReply::json(QJsonObject{{QStringLiteral("categorii"),
+                                               QJsonArray{QJsonObject{{QStringLiteral("id_categorie"), 1},
+                                                                      {QStringLiteral("denumire"), QStringLiteral("Anunțuri")}}}}}));
+    backend.reply(kForumScript, QStringLiteral("teme_lista"),
+                  FakeReply::json(QJsonObject{{QStringLiteral("teme"), forumTeme(n)}}));
     backend.reply(paths::kCadre, QStringLiteral("students"),
                   FakeReply::envelope(QJsonObject{{QStringLiteral("students"), students(n)}}));
     backend.reply(paths::kCadre, QStringLiteral("subjects"),
@@ -355,6 +388,16 @@ QCoro::Task<QStringList> statisticaNames(std::shared_ptr<cadre::CadreApiService>
     co_return names;
 }
 
+QCoro::Task<QStringList> forumTitles(std::shared_ptr<forum::ForumApiService> service)
+{
+    const QList<forum::ForumTema> list = co_await service->getTeme();
+    QStringList names;
+    names.reserve(list.size());
+    for (const forum::ForumTema &tema : list)
+        names << tema.titlu;
+    co_return names;
+}
+
 struct Row {
     QString screen;
     int rows;
@@ -416,6 +459,8 @@ int main(int argc, char **argv)
              return contentShown(page) && !screen->visibleRows().isEmpty();
          },
          [&] { return statisticaNames(service()); }, QStringLiteral("statistici_clasa"), false},
+        {QStringLiteral("forum topics"), [&] { return new forum::ForumScreen(context, false, false); }, contentShown,
+         [&] { return forumTitles(context.service<forum::ForumApiService>()); }, QStringLiteral("teme_lista"), true},
     };
 
     // LIST_BENCH_ROWS=100,1000 measures only those sizes (for a profiler).

@@ -32,6 +32,7 @@
 #include "screens/fm/foi_matricole_lista_screen.h"
 #include "screens/fm/foi_matricole_rows.h"
 #include "screens/fm/template_manager_screen.h"
+#include "screens/forum/forum_tema_detail_screen.h"
 #include "screens/secretariat/portofoliu_elev_detalii_screen.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
 #include "services/fm/fm_lista.h"
@@ -488,9 +489,31 @@ QList<ScreenRow> screenRows()
                          inner.pushed(tests, QStringLiteral("/cadre › Chestionare › ") + tabs->tabText(i) + QStringLiteral(" › card"));
                      }
                  });
-             for (const char *card : {"forumCard", "portofoliuCard"})
-                 if (w.press(QString::fromLatin1(card)))
-                     w.pushed(depth, QStringLiteral("/cadre › ") + QString::fromLatin1(card));
+             if (w.press(QStringLiteral("forumCard")))
+                 w.pushed(depth, QStringLiteral("/cadre › Forum"), [](W &forum) {
+                     const int topics = forum.depth();
+                     if (forum.press(QStringLiteral("temaNouaButton")))
+                         forum.pushed(topics, QStringLiteral("/cadre › Forum › Temă nouă"));
+                     if (forum.openRow(QStringLiteral("forumTemeList")))
+                         forum.pushed(topics, QStringLiteral("/cadre › Forum › temă"), [](W &topic) {
+                             auto *detail = qobject_cast<forum::ForumTemaDetailScreen *>(topic.page());
+                             if (!detail || !detail->detaliu())
+                                 return;
+                             const int depthTopic = topic.depth();
+                             detail->editeazaTema();
+                             topic.dialog(QStringLiteral("editareTemaDialog"), QStringLiteral("/cadre › Forum › temă › Editare"));
+                             detail->showParticipanti();
+                             topic.pushed(depthTopic, QStringLiteral("/cadre › Forum › temă › Participanți"));
+                             for (const forum::ForumFisier &f : detail->detaliu()->fisiereRaspunsuri)
+                                 if (f.esteImagine()) {
+                                     detail->deschideFisier(f);
+                                     topic.pushed(depthTopic, QStringLiteral("/cadre › Forum › temă › imagine"));
+                                     break;
+                                 }
+                         });
+                 });
+             if (w.press(QStringLiteral("portofoliuCard")))
+                 w.pushed(depth, QStringLiteral("/cadre › portofoliuCard"));
              auto *grid = w.page()->findChild<QAbstractItemView *>(QStringLiteral("classGrid"));
              if (grid && grid->model() && grid->model()->rowCount() > 0) {
                  QAccessibleInterface *tile = QAccessible::queryAccessibleInterface(grid)->child(0);

@@ -159,6 +159,15 @@ public:
     static constexpr QColor optionCorrectBorder{0x66, 0xBB, 0x6A};
     static constexpr QColor optionIdle{0xEE, 0xEE, 0xEE};
     static constexpr QColor optionText{0x26, 0xA6, 0x9A};
+    // The forum: the light blue of an open topic's mark and of the topic
+    // card, and the amber notice of a new topic (background, border, icon,
+    // and its text, darker than the amber 900 for contrast on the amber 50).
+    static constexpr QColor blueLight{0xBB, 0xDE, 0xFB};
+    static constexpr QColor blueSurface{0xE3, 0xF2, 0xFD};
+    static constexpr QColor amberSurface{0xFF, 0xF8, 0xE1};
+    static constexpr QColor amberBorder{0xFF, 0xE0, 0x82};
+    static constexpr QColor amberIcon{0xFF, 0x8F, 0x00};
+    static constexpr QColor amberText{0x8A, 0x4B, 0x00};
 
     // Material hues that tell kinds of documents apart (the SCIM
     // catalogue's document types), besides the brand and state colours.

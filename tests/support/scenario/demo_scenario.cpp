@@ -20,6 +20,7 @@ void installDemoScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
     installFmScenario(backend, school);
     installContracteScenario(backend, school);
     installScimScenario(backend, school);
+    installForumScenario(backend, school);
 }
 
 } // namespace zentrix::testing

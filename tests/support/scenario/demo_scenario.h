@@ -54,5 +54,7 @@ void installFmScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &
 void installContracteScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 // The SCIM template catalogue (scim_*) on the main back end.
 void installScimScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// The class forum script (teachers and pupils alike).
+void installForumScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 
 } // namespace zentrix::testing

@@ -461,6 +461,7 @@ std::shared_ptr<DemoSchool> makeDemoSchool()
     buildDemoFm(*school);
     buildDemoContracte(*school);
     buildDemoScim(*school);
+    buildDemoForum(*school);
     return school;
 }
 

@@ -12,6 +12,7 @@
 #include "demo_fm.h"
 #include "demo_contracte.h"
 #include "demo_scim.h"
+#include "demo_forum.h"
 #include "scenario_kit.h"
 
 #include <QHash>
@@ -125,6 +126,8 @@ struct DemoSchool {
     DemoElev elev;
     // Record sheets and study certificates (demo_fm.h).
     DemoFm fm;
+    // The class forum (demo_forum.h).
+    DemoForum forum;
     int nextId = 900000;
     // Secretariat details, registers and digital files.
     DemoSecretariat secretariat;

@@ -1,16 +1,217 @@
 #include "screens/forum/forum_screen.h"
 
+#include "core/app_context.h"
+#include "core/async.h"
+#include "core/navigator.h"
+#include "screens/forum/forum_creare_tema_screen.h"
+#include "screens/forum/forum_tema_cards.h"
+#include "screens/forum/forum_tema_detail_screen.h"
+#include "services/forum/forum_api_service.h"
+#include "widgets/card_list_view.h"
+#include "widgets/filter_chip.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/load_state_view.h"
+#include "widgets/look.h"
 #include "widgets/page_bar.h"
+#include "widgets/page_work.h"
+#include "widgets/theme.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zentrix::forum {
 
+namespace {
+
+struct ForumIncarcare {
+    QList<ForumCategorie> categorii;
+    QList<ForumTemaRow> teme;
+};
+
+// Categories and topics, asked for at once; both are awaited, and the first
+// failure is the load's failure.
+QCoro::Task<ForumIncarcare> forumLoad(std::shared_ptr<ForumApiService> service, std::optional<int> idCategorie)
+{
+    QCoro::Task<QList<ForumCategorie>> categorii = service->getCategorii();
+    QCoro::Task<QList<ForumTema>> teme = service->getTeme(idCategorie);
+    ForumIncarcare result;
+    QList<ForumTema> citite;
+    FirstFailure failures;
+    co_await failures.take(std::move(categorii), result.categorii);
+    co_await failures.take(std::move(teme), citite);
+    failures.rethrowIfFailed();
+    citite = ForumScreen::sorted(std::move(citite));
+    // Only what the cards show is kept.
+    result.teme.reserve(citite.size());
+    for (const ForumTema &tema : std::as_const(citite))
+        result.teme << ForumTemaRow::of(tema);
+    co_return result;
+}
+
+void forumClear(QHBoxLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *w = item->widget())
+            w->deleteLater();
+        delete item;
+    }
+}
+
+} // namespace
+
 ForumScreen::ForumScreen(AppContext &context, bool pupilMode, bool embedded, QWidget *parent)
-    : PlaceholderPage(context, QStringLiteral("Forum Discuții"), parent), m_pupilMode(pupilMode),
-      m_embedded(embedded)
+    : QWidget(parent), m_context(context), m_pupilMode(pupilMode), m_embedded(embedded),
+      m_work(new PageWork(context, this)), m_chipRow(new QScrollArea(this)), m_body(new LoadStateView(this)),
+      m_list(new CardListView(QStringLiteral("forumTemeList"))), m_model(new ForumTemaListModel(this))
 {
     setObjectName(QStringLiteral("forumScreen"));
-    // Embedded in another page: no frame of its own.
-    m_bar->setVisible(!embedded);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    if (!embedded) {
+        m_bar = new PageBar(this);
+        m_bar->setTitle(QStringLiteral("Forum Discuții"));
+        m_bar->setBackPops(context);
+        m_bar->addRefresh(QStringLiteral("Reîncarcă"), QStringLiteral("refreshButton"), [this] { reload(); });
+        layout->addWidget(m_bar);
+    } else {
+        // No refresh button of its own: F5 reloads.
+        auto *key = new QShortcut(QKeySequence::Refresh, this);
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, &ForumScreen::reload);
+    }
+
+    m_chipRow->setObjectName(QStringLiteral("forumCategorii"));
+    m_chipRow->setFrameShape(QFrame::NoFrame);
+    m_chipRow->setWidgetResizable(true);
+    m_chipRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_chipRow->setFixedHeight(48);
+    auto *chips = new QWidget;
+    m_chips = new QHBoxLayout(chips);
+    m_chips->setContentsMargins(8, 8, 8, 8);
+    m_chips->setSpacing(8);
+    m_chipRow->setWidget(chips);
+    m_chipRow->setVisible(false);
+    layout->addWidget(m_chipRow);
+    layout->addWidget(makeDivider(this));
+
+    m_list->setCards(m_model, new ForumTemaCardDelegate(m_list), true);
+    m_list->setAccessibleName(QStringLiteral("Teme de discuție"));
+    m_list->setEndMargins(12, pupilMode || embedded ? 12 : 80);
+    connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) { openTema(index.row()); });
+    m_body->setContent(m_list);
+    m_body->setErrorIcon(AppTheme::error, 48);
+    connect(m_body, &LoadStateView::retryRequested, this, &ForumScreen::reload);
+    layout->addWidget(m_body, 1);
+
+    if (!pupilMode && !embedded) {
+        m_fab = new QPushButton(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 20), QStringLiteral("Temă nouă"), this);
+        m_fab->setObjectName(QStringLiteral("temaNouaButton"));
+        m_fab->setCursor(Qt::PointingHandCursor);
+        setVariant(m_fab, variant::kFab);
+        connect(m_fab, &QPushButton::clicked, this, &ForumScreen::openCreareTema);
+        m_fab->raise();
+    }
+    reload();
+}
+
+ForumScreen::~ForumScreen() = default;
+
+QList<ForumTema> ForumScreen::sorted(QList<ForumTema> teme)
+{
+    std::stable_sort(teme.begin(), teme.end(), [](const ForumTema &a, const ForumTema &b) {
+        if (a.fixat != b.fixat)
+            return a.fixat;
+        return a.creatLa > b.creatLa;
+    });
+    return teme;
+}
+
+const QList<ForumTemaRow> &ForumScreen::randuri() const
+{
+    return m_model->items();
+}
+
+void ForumScreen::reload()
+{
+    m_work->load<ForumIncarcare>(
+        m_body, forumLoad(m_work->service<ForumApiService>(), m_categorie),
+        [this](ForumIncarcare incarcare) {
+            m_categorii = std::move(incarcare.categorii);
+            m_model->setItems(std::move(incarcare.teme));
+            rebuildChips();
+            return m_model->rowCount() > 0;
+        },
+        {QString(), QStringLiteral("Nu există teme de discuție")});
+}
+
+void ForumScreen::chooseCategorie(std::optional<int> idCategorie)
+{
+    m_categorie = idCategorie;
+    reload();
+}
+
+void ForumScreen::rebuildChips()
+{
+    forumClear(m_chips);
+    m_chipRow->setVisible(!m_categorii.isEmpty());
+    if (m_categorii.isEmpty())
+        return;
+    QPushButton *toate = filterChip(QStringLiteral("Toate"), QStringLiteral("categorieToate"), !m_categorie);
+    toate->setAutoExclusive(false);
+    onToggled(toate, this, [this](bool) { chooseCategorie(std::nullopt); });
+    m_chips->addWidget(toate);
+    for (const ForumCategorie &c : std::as_const(m_categorii)) {
+        QPushButton *chip = filterChip(c.denumire, QStringLiteral("categorie_%1").arg(c.idCategorie),
+                                       m_categorie == c.idCategorie);
+        const int id = c.idCategorie;
+        onToggled(chip, this, [this, id](bool) { chooseCategorie(id); });
+        m_chips->addWidget(chip);
+    }
+    m_chips->addStretch();
+}
+
+void ForumScreen::openTema(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    Navigator *navigator = m_context.navigator();
+    if (!navigator)
+        return;
+    auto *detail = new ForumTemaDetailScreen(m_context, m_model->item(row).idTema, m_pupilMode);
+    connect(detail, &QObject::destroyed, this, &ForumScreen::reload);
+    navigator->pushPage(detail);
+}
+
+void ForumScreen::openCreareTema()
+{
+    Navigator *navigator = m_context.navigator();
+    if (!navigator)
+        return;
+    auto *creare = new ForumCreareTemaScreen(m_context);
+    connect(creare, &ForumCreareTemaScreen::temaCreata, this, &ForumScreen::reload);
+    navigator->pushPage(creare);
+}
+
+void ForumScreen::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeFab();
+}
+
+void ForumScreen::placeFab()
+{
+    if (!m_fab)
+        return;
+    m_fab->adjustSize();
+    m_fab->move(width() - m_fab->width() - 16, height() - m_fab->height() - 16);
+    m_fab->raise();
 }
 
 } // namespace zentrix::forum

@@ -1,22 +1,79 @@
 #pragma once
 
-#include "widgets/placeholder_page.h"
+#include "models/forum/forum_models.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QHBoxLayout;
+class QPushButton;
+class QScrollArea;
+
+namespace zentrix {
+class AppContext;
+class CardListView;
+class LoadStateView;
+class PageBar;
+class PageWork;
+} // namespace zentrix
 
 namespace zentrix::forum {
 
-// The class forum's topic list; pupil mode hides "Temă nouă", embedded
-// mode shows the content without a page frame.
-class ForumScreen : public PlaceholderPage {
+class ForumTemaListModel;
+struct ForumTemaRow;
+
+// The class forum's topic list, filtered by category: pinned topics first,
+// then the newest. A topic opens its detail (the list reloads when it
+// closes); outside pupil mode "Temă nouă" opens the topic creation (the
+// list reloads after a topic was created). Embedded in another page it has
+// no frame of its own: no top bar, no refresh button, no "Temă nouă".
+class ForumScreen : public QWidget {
     Q_OBJECT
 public:
     ForumScreen(AppContext &context, bool pupilMode, bool embedded, QWidget *parent = nullptr);
+    ~ForumScreen() override;
 
     bool pupilMode() const { return m_pupilMode; }
     bool embedded() const { return m_embedded; }
 
+    // Reloads the categories and the topics of the chosen category.
+    void reload();
+    // Chooses a category (none: "Toate") and reloads.
+    void chooseCategorie(std::optional<int> idCategorie);
+    std::optional<int> categorieAleasa() const { return m_categorie; }
+    const QList<ForumCategorie> &categorii() const { return m_categorii; }
+    // The topics shown, in their order.
+    const QList<ForumTemaRow> &randuri() const;
+
+    // Opens a topic's detail / the topic creation.
+    void openTema(int row);
+    void openCreareTema();
+
+    // Pinned topics first, then by creat_la, newest first.
+    static QList<ForumTema> sorted(QList<ForumTema> teme);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    void rebuildChips();
+    void placeFab();
+
+    AppContext &m_context;
     bool m_pupilMode;
     bool m_embedded;
+    PageWork *m_work;
+    PageBar *m_bar = nullptr;
+    QScrollArea *m_chipRow;
+    QHBoxLayout *m_chips;
+    LoadStateView *m_body;
+    CardListView *m_list;
+    ForumTemaListModel *m_model;
+    QPushButton *m_fab = nullptr;
+    QList<ForumCategorie> m_categorii;
+    std::optional<int> m_categorie;
 };
 
 } // namespace zentrix::forum

@@ -1,0 +1,147 @@
+#include "screens/forum/forum_tema_cards.h"
+
+#include "widgets/card_painter.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/theme.h"
+
+#include <QPainter>
+
+namespace zentrix::forum {
+
+namespace {
+
+constexpr int kForumCardPad = 12;
+constexpr int kForumAvatar = 40;
+constexpr int kForumTitleHeight = 22;
+constexpr int kForumLineHeight = 18;
+
+QString forumClassLine(const ForumTema &tema)
+{
+    if (!tema.numeClasa)
+        return {};
+    return *tema.numeClasa + QStringLiteral(" • ") + tema.categorie.value_or(QString());
+}
+
+QString forumAuthorLine(const ForumTema &tema)
+{
+    return tema.autorNume + QStringLiteral(" — ") + forumDateText(tema.creatLa);
+}
+
+} // namespace
+
+bool ForumTemaListModel::isOpenable(int row) const
+{
+    return row >= 0 && row < rowCount();
+}
+
+ForumTemaRow ForumTemaRow::of(const ForumTema &tema)
+{
+    ForumTemaRow row;
+    row.idTema = tema.idTema;
+    row.fixat = tema.fixat;
+    row.blocat = tema.blocat;
+    row.nrRaspunsuri = tema.nrRaspunsuri;
+    row.titlu = tema.titlu;
+    row.classLine = forumClassLine(tema);
+    row.authorLine = forumAuthorLine(tema);
+    return row;
+}
+
+QVariant ForumTemaListModel::itemData(const ForumTemaRow &tema, int, int role) const
+{
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return tema.titlu;
+    case SubtitleRole:
+        return tema.authorLine;
+    case ClassLineRole:
+        return tema.classLine;
+    case FixatRole:
+        return tema.fixat;
+    case BlocatRole:
+        return tema.blocat;
+    case RaspunsuriRole:
+        return QString::number(tema.nrRaspunsuri);
+    case Qt::AccessibleDescriptionRole: {
+        // The card's other lines, as they are shown.
+        QStringList lines;
+        if (tema.fixat)
+            lines << QStringLiteral("Fixată");
+        if (tema.blocat)
+            lines << QStringLiteral("Blocată");
+        if (!tema.classLine.isEmpty())
+            lines << tema.classLine;
+        lines << tema.authorLine;
+        lines << QString::number(tema.nrRaspunsuri) + QStringLiteral(" răsp.");
+        return lines.join(QStringLiteral(". "));
+    }
+    default:
+        return {};
+    }
+}
+
+ForumTemaCardDelegate::ForumTemaCardDelegate(QObject *parent) : CardDelegate(parent) {}
+
+int ForumTemaCardDelegate::cardHeight(const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return kForumCardPad + kForumTitleHeight + 2 * kForumLineHeight + kForumCardPad;
+}
+
+int ForumTemaCardDelegate::trailingWidth(const QModelIndex &) const
+{
+    return 64;
+}
+
+void ForumTemaCardDelegate::paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
+                                      const QModelIndex &index) const
+{
+    const bool fixat = index.data(ForumTemaListModel::FixatRole).toBool();
+    const bool blocat = index.data(ForumTemaListModel::BlocatRole).toBool();
+    const QColor ink = blocat ? AppTheme::error : AppTheme::accentBlue;
+    const QRect avatar(content.left() + kForumCardPad, content.center().y() - kForumAvatar / 2 + 1, kForumAvatar,
+                       kForumAvatar);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(blocat ? AppTheme::errorLight : AppTheme::blueLight);
+    painter->drawEllipse(avatar);
+    painter->restore();
+    const QString glyph = fixat ? kForumPinGlyph : blocat ? glyphs::kLock : glyphs::kForum;
+    card::paintGlyph(painter, avatar, glyph, ink, 20);
+
+    const int left = avatar.right() + 1 + kForumCardPad;
+    const int width = content.right() - left;
+    int y = content.top() + kForumCardPad;
+    card::paintLine(painter, QRect(left, y, width, kForumTitleHeight), index.data(Qt::DisplayRole).toString(),
+                    card::font(option.font, AppTheme::fontTileTitle, QFont::DemiBold), AppTheme::textPrimary);
+    y += kForumTitleHeight;
+    const QString classLine = index.data(ForumTemaListModel::ClassLineRole).toString();
+    const QString author = index.data(CardListModel::SubtitleRole).toString();
+    const QFont small = card::font(option.font, AppTheme::fontCaption);
+    const QFont smaller = card::font(option.font, AppTheme::fontHint);
+    if (classLine.isEmpty()) {
+        // Only the author line: in the middle of the two lines' space.
+        card::paintLine(painter, QRect(left, y + kForumLineHeight / 2, width, kForumLineHeight), author, smaller,
+                        AppTheme::textSecondary);
+        return;
+    }
+    card::paintLine(painter, QRect(left, y, width, kForumLineHeight), classLine, small, AppTheme::textSecondary);
+    y += kForumLineHeight;
+    card::paintLine(painter, QRect(left, y, width, kForumLineHeight), author, smaller, AppTheme::textSecondary);
+}
+
+void ForumTemaCardDelegate::paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &option,
+                                          const QModelIndex &index) const
+{
+    const int mid = trailing.center().y();
+    card::paintLine(painter, QRect(trailing.left(), mid - 22, trailing.width(), 24),
+                    index.data(ForumTemaListModel::RaspunsuriRole).toString(),
+                    card::font(option.font, AppTheme::fontHeading, QFont::Bold), AppTheme::textPrimary,
+                    Qt::AlignHCenter | Qt::AlignBottom);
+    card::paintLine(painter, QRect(trailing.left(), mid + 2, trailing.width(), 16),
+                    QStringLiteral("răsp."), card::font(option.font, AppTheme::fontBadge), AppTheme::textSecondary,
+                    Qt::AlignHCenter | Qt::AlignTop);
+}
+
+} // namespace zentrix::forum

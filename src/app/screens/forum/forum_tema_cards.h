@@ -1,0 +1,68 @@
+#pragma once
+
+#include "models/forum/forum_models.h"
+#include "widgets/card_delegate.h"
+#include "widgets/card_list_model.h"
+
+#include <QString>
+
+namespace zentrix::forum {
+
+// The pin of a pinned topic (a black pushpin of the symbol font).
+inline const QString kForumPinGlyph = QStringLiteral("\U0001F588");
+
+// What a topic's card shows, kept small: a long list holds one per topic.
+struct ForumTemaRow {
+    int idTema = 0;
+    bool fixat = false;
+    bool blocat = false;
+    int nrRaspunsuri = 0;
+    QString titlu;
+    // "7B • Anunțuri"; empty when the topic names no class.
+    QString classLine;
+    // "Popescu Andrei — 06.10.2025 09:30".
+    QString authorLine;
+
+    static ForumTemaRow of(const ForumTema &tema);
+};
+
+// The topic list: one card per topic, in the order given; a card opens the
+// topic.
+class ForumTemaListModel : public CardItemsModel<ForumTemaRow> {
+    Q_OBJECT
+public:
+    enum Role {
+        // "7B • Anunțuri"; empty when the topic names no class.
+        ClassLineRole = FirstKindRole,
+        FixatRole,
+        BlocatRole,
+        // The reply count as text.
+        RaspunsuriRole,
+    };
+
+    using CardItemsModel<ForumTemaRow>::CardItemsModel;
+    bool isOpenable(int row) const override;
+
+protected:
+    QVariant itemData(const ForumTemaRow &tema, int row, int role) const override;
+};
+
+// A topic's card: a round mark (pin, lock or discussion; red on light red
+// when locked, blue on light blue otherwise), the title, the class and
+// category line, the author and date line, and the reply count at the
+// right. Every card has the same height.
+class ForumTemaCardDelegate : public CardDelegate {
+    Q_OBJECT
+public:
+    explicit ForumTemaCardDelegate(QObject *parent = nullptr);
+
+protected:
+    int cardHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) const override;
+    int trailingWidth(const QModelIndex &index) const override;
+    void paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &option,
+                       const QModelIndex &index) const override;
+};
+
+} // namespace zentrix::forum

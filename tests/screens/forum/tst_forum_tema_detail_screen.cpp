@@ -1,0 +1,687 @@
+// A forum topic's page against the demo back end: its card and grouped
+// contributions, what each user may do, replies with files (and the retry
+// of a file that did not go), the topic's menu, opening files, the
+// participants and the picture viewer.
+#include "card_list_probe.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "core/providers/auth_provider.h"
+#include "screens/forum/forum_contributii.h"
+#include "screens/forum/forum_image_viewer_screen.h"
+#include "screens/forum/forum_participanti_screen.h"
+#include "screens/forum/forum_tema_detail_screen.h"
+#include "services/forum/forum_api_service.h"
+#include "widgets/form_dialog.h"
+#include "widgets/page_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zentrix;
+using namespace zentrix::forum;
+using namespace zentrix::testing;
+
+namespace {
+
+const QString kForum = QStringLiteral("/cataloage/api/forum.php");
+const QSize kPage(1280, 800);
+
+ScreenFixture::Options as(UserType account)
+{
+    ScreenFixture::Options o;
+    o.account = account;
+    return o;
+}
+
+int temaId(ScreenFixture &f, const QString &titlu)
+{
+    for (const QJsonObject &t : f.school->forum.teme)
+        if (t.value(QStringLiteral("titlu")).toString() == titlu)
+            return t.value(QStringLiteral("id_tema")).toInt();
+    return 0;
+}
+
+const QString kProiect = QStringLiteral("Proiect: Sistemul solar");
+const QString kOlimpiada = QStringLiteral("Olimpiada de matematică — înscrieri");
+const QString kLecturi = QStringLiteral("Lecturi pentru vacanța de iarnă");
+
+std::unique_ptr<ForumTemaDetailScreen> openTema(ScreenFixture &f, const QString &titlu, bool esteElev)
+{
+    auto page = f.open<ForumTemaDetailScreen>(kPage, temaId(f, titlu), esteElev);
+    f.settle();
+    return page;
+}
+
+QString snackText(QWidget *anchor, const QColor &color)
+{
+    SnackBar *bar = nullptr;
+    waitUntil([&] {
+        bar = SnackBar::current(anchor);
+        return bar != nullptr && bar->color() == color;
+    }, 3000);
+    return bar && bar->color() == color ? bar->text() : QString();
+}
+
+QString writeFile(const QTemporaryDir &dir, const QString &name, qint64 size)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write");
+    QByteArray bytes(size, 'x');
+    bytes.replace(0, 4, "%PDF");
+    file.write(bytes);
+    return path;
+}
+
+ForumFisier fisier(const QString &cnp, const QString &tip)
+{
+    ForumFisier f;
+    f.autorCnp = cnp;
+    f.autorTip = tip;
+    f.numeOriginal = QStringLiteral("f.pdf");
+    return f;
+}
+
+ForumRaspuns raspuns(const QString &cnp, const QString &nume, const QString &tip = QStringLiteral("elev"))
+{
+    ForumRaspuns r;
+    r.autorCnp = cnp;
+    r.autorNume = nume;
+    r.autorTip = tip;
+    return r;
+}
+
+QStringList groupNames(const Contributii &c)
+{
+    QStringList names;
+    for (const GrupAutor &g : c.grupuri)
+        names << g.nume + QLatin1Char('/') + g.tip + QLatin1Char('/') + QString::number(g.raspunsuri.size())
+                     + QLatin1Char('/') + QString::number(g.fisiere.size());
+    return names;
+}
+
+} // namespace
+
+class TestForumTemaDetailScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void grouping_data();
+    void grouping();
+    void ownItems_data();
+    void ownItems();
+    void addressRule_data();
+    void addressRule();
+    void teacherSeesTheTopic();
+    void whoSeesWhat_data();
+    void whoSeesWhat();
+    void replyWithFile();
+    void fileRetryDoesNotRepostTheText();
+    void fileAloneGoesToTheTopic();
+    void topicUploadButton();
+    void sizeLimit_data();
+    void sizeLimit();
+    void menuActions();
+    void pinFailureShows();
+    void editOwnReply();
+    void deleteOwnFile();
+    void openingFiles();
+    void pictureViewer();
+    void participants();
+    void participantsReadOnly();
+};
+
+void TestForumTemaDetailScreen::initTestCase()
+{
+    AppTheme::apply(*qApp);
+}
+
+void TestForumTemaDetailScreen::grouping_data()
+{
+    QTest::addColumn<QList<ForumRaspuns>>("raspunsuri");
+    QTest::addColumn<QList<ForumFisier>>("fisiereTema");
+    QTest::addColumn<QList<ForumFisier>>("fisiereRaspunsuri");
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<int>("authorFiles");
+    const QString author = QStringLiteral("1800101040011");
+    QTest::newRow("nothing") << QList<ForumRaspuns>{} << QList<ForumFisier>{} << QList<ForumFisier>{} << QStringList{} << 0;
+    QTest::newRow("one author, three replies")
+        << QList<ForumRaspuns>{raspuns("1", "Ana"), raspuns("1", "Ana"), raspuns("1", "Ana")} << QList<ForumFisier>{}
+        << QList<ForumFisier>{} << QStringList{"Ana/elev/3/0"} << 0;
+    QTest::newRow("no name") << QList<ForumRaspuns>{raspuns("6080512040011", "")} << QList<ForumFisier>{}
+                             << QList<ForumFisier>{} << QStringList{"Autor 6080512040011/elev/1/0"} << 0;
+    QTest::newRow("a file without a reply")
+        << QList<ForumRaspuns>{}
+        << QList<ForumFisier>{fisier(author, "cadru"), fisier("7", "elev")} << QList<ForumFisier>{}
+        << QStringList{"Autor 7/elev/0/1"} << 1;
+    QTest::newRow("reply files before topic files")
+        << QList<ForumRaspuns>{raspuns("7", "Ion")} << QList<ForumFisier>{fisier("7", "elev")}
+        << QList<ForumFisier>{fisier("7", "elev")} << QStringList{"Ion/elev/1/2"} << 0;
+    QTest::newRow("ș after z") << QList<ForumRaspuns>{raspuns("3", "Șase"), raspuns("2", "Beta"), raspuns("1", "alfa"),
+                                                      raspuns("4", "zeta", "cadru")}
+                               << QList<ForumFisier>{} << QList<ForumFisier>{}
+                               << QStringList{"alfa/elev/1/0", "Beta/elev/1/0", "zeta/cadru/1/0", "Șase/elev/1/0"} << 0;
+    QTest::newRow("the author's replies are a group")
+        << QList<ForumRaspuns>{raspuns(author, "Popescu Andrei", "cadru")} << QList<ForumFisier>{fisier(author, "cadru")}
+        << QList<ForumFisier>{} << QStringList{"Popescu Andrei/cadru/1/0"} << 1;
+}
+
+void TestForumTemaDetailScreen::grouping()
+{
+    QFETCH(QList<ForumRaspuns>, raspunsuri);
+    QFETCH(QList<ForumFisier>, fisiereTema);
+    QFETCH(QList<ForumFisier>, fisiereRaspunsuri);
+    QFETCH(QStringList, groups);
+    QFETCH(int, authorFiles);
+    ForumTemaDetaliu d;
+    d.tema.autorCnp = QStringLiteral("1800101040011");
+    d.raspunsuri = raspunsuri;
+    d.fisiereTema = fisiereTema;
+    d.fisiereRaspunsuri = fisiereRaspunsuri;
+    const Contributii c = grupeazaContributii(d);
+    QCOMPARE(groupNames(c), groups);
+    QCOMPARE(c.fisiereAutor.size(), authorFiles);
+}
+
+void TestForumTemaDetailScreen::ownItems_data()
+{
+    QTest::addColumn<QString>("mine");
+    QTest::addColumn<QString>("author");
+    QTest::addColumn<bool>("own");
+    QTest::newRow("same CNP") << "5080512040016" << "5080512040016" << true;
+    QTest::newRow("another CNP") << "5080512040016" << "1800101040011" << false;
+    QTest::newRow("both empty") << "" << "" << false;
+    QTest::newRow("mine empty") << "" << "1800101040011" << false;
+}
+
+void TestForumTemaDetailScreen::ownItems()
+{
+    QFETCH(QString, mine);
+    QFETCH(QString, author);
+    QFETCH(bool, own);
+    QCOMPARE(estePropriu(mine, author), own);
+    // A row of a user without a CNP never carries edit or delete.
+    ForumTemaDetaliu d;
+    d.raspunsuri = {raspuns(author, QStringLiteral("A"))};
+    d.fisiereRaspunsuri = {fisier(author, QStringLiteral("elev"))};
+    ContributiiModel model;
+    model.setItems(contribRows(grupeazaContributii(d).grupuri, mine));
+    QCOMPARE(model.rowCount(), 3);
+    QCOMPARE(model.actions(1).size(), own ? 1 : 0);
+    QCOMPARE(model.actions(2).size(), own ? 1 : 0);
+}
+
+void TestForumTemaDetailScreen::addressRule_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<bool>("allowed");
+    const QString prod = QStringLiteral("https://zentrix.example.ro");
+    QTest::newRow("https on the server") << prod << "https://zentrix.example.ro/cataloage/f.php?id=1" << true;
+    QTest::newRow("host in capitals") << prod << "https://ZENTRIX.example.ro/f" << true;
+    QTest::newRow("explicit 443") << prod << "https://zentrix.example.ro:443/f" << true;
+    QTest::newRow("plain http") << prod << "http://zentrix.example.ro/f" << false;
+    QTest::newRow("another host") << prod << "https://evil.example.com/f" << false;
+    QTest::newRow("a sub-domain") << prod << "https://x.zentrix.example.ro/f" << false;
+    QTest::newRow("another port") << prod << "https://zentrix.example.ro:8443/f" << false;
+    QTest::newRow("user info") << prod << "https://u:p@zentrix.example.ro/f" << false;
+    QTest::newRow("a local file") << prod << "file:///etc/passwd" << false;
+    QTest::newRow("javascript") << prod << "javascript:alert(1)" << false;
+    QTest::newRow("empty") << prod << "" << false;
+    QTest::newRow("relative") << prod << "/cataloage/f.php" << false;
+    QTest::newRow("the demo server") << "http://127.0.0.1:8080" << "http://127.0.0.1:8080/f" << true;
+    QTest::newRow("the demo server, other port") << "http://127.0.0.1:8080" << "http://127.0.0.1:9090/f" << false;
+    QTest::newRow("plain http server elsewhere") << "http://zentrix.example.ro" << "http://zentrix.example.ro/f" << false;
+}
+
+void TestForumTemaDetailScreen::addressRule()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, url);
+    QFETCH(bool, allowed);
+    QCOMPARE(ForumApiService::isServerAddress(QUrl(url), QUrl(server)), allowed);
+}
+
+void TestForumTemaDetailScreen::teacherSeesTheTopic()
+{
+    ScreenFixture f;
+    auto page = openTema(f, kProiect, false);
+    QVERIFY(page->detaliu());
+    saveScreenshot(page.get(), QStringLiteral("forum_tema_teacher"));
+    QCOMPARE(page->findChild<PageBar *>()->title(), kProiect);
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("contributiiHeading"))->text(), QStringLiteral("Contribuții (3 autori)"));
+    CardListView *files = cardList(page.get(), QStringLiteral("fisiereTemaList"));
+    QVERIFY(files);
+    QCOMPARE(rowTexts(files), QStringList{QStringLiteral("Cerințe proiect.pdf")});
+    // The teacher's own file and reply carry their buttons; a pupil's do not.
+    QCOMPARE(accessibleActions(files, 0).contains(QStringLiteral("Șterge fișier")), true);
+    CardListView *list = cardList(page.get(), QStringLiteral("contributiiList"));
+    QVERIFY(list);
+    const QStringList texts = rowTexts(list, Qt::AccessibleTextRole);
+    QVERIFY2(texts.contains(QStringLiteral("schita_sistem_solar.png")), qPrintable(texts.join(QLatin1Char('|'))));
+    int own = 0;
+    int edits = 0;
+    for (int row = 0; row < rowCount(list); ++row) {
+        const QStringList actions = accessibleActions(list, row);
+        own += actions.contains(QStringLiteral("Editează răspunsul")) ? 1 : 0;
+        edits += actions.contains(QStringLiteral("Șterge fișier")) ? 1 : 0;
+    }
+    QCOMPARE(own, 1);
+    QCOMPARE(edits, 0);
+    // The picture's preview came with the forum's identification.
+    QVERIFY(waitUntil([&] { return f.backend().count(kForum, QStringLiteral("fisier_descarca")) >= 1; }));
+    const RecordedRequest r = f.backend().last(kForum, QStringLiteral("fisier_descarca"));
+    QCOMPARE(r.header("X-Tip"), QByteArray("cadru"));
+    QCOMPARE(r.bearerToken().isEmpty(), false);
+    QVERIFY(visibleChild(page.get(), QStringLiteral("temaMenuButton")));
+    QVERIFY(visibleChild(page.get(), QStringLiteral("uploadTemaButton")));
+}
+
+void TestForumTemaDetailScreen::whoSeesWhat_data()
+{
+    QTest::addColumn<int>("account");
+    QTest::addColumn<QString>("titlu");
+    QTest::addColumn<bool>("esteElev");
+    QTest::addColumn<bool>("menu");
+    QTest::addColumn<bool>("upload");
+    QTest::addColumn<bool>("composer");
+    QTest::newRow("teacher, own topic") << int(UserType::cadre) << kProiect << false << true << true << true;
+    QTest::newRow("teacher, locked topic") << int(UserType::cadre) << kOlimpiada << false << true << false << false;
+    QTest::newRow("teacher, another's topic") << int(UserType::cadre) << kLecturi << false << true << false << true;
+    QTest::newRow("pupil") << int(UserType::elev) << kProiect << true << false << false << true;
+    QTest::newRow("pupil, locked topic") << int(UserType::elev) << kOlimpiada << true << false << false << false;
+}
+
+void TestForumTemaDetailScreen::whoSeesWhat()
+{
+    QFETCH(int, account);
+    QFETCH(QString, titlu);
+    QFETCH(bool, esteElev);
+    QFETCH(bool, menu);
+    QFETCH(bool, upload);
+    QFETCH(bool, composer);
+    ScreenFixture f(as(UserType(account)));
+    auto page = openTema(f, titlu, esteElev);
+    QVERIFY(page->detaliu());
+    QCOMPARE(visibleChild(page.get(), QStringLiteral("temaMenuButton")) != nullptr, menu);
+    QCOMPARE(visibleChild(page.get(), QStringLiteral("uploadTemaButton")) != nullptr, upload);
+    QCOMPARE(visibleChild(page.get(), QStringLiteral("composer")) != nullptr, composer);
+}
+
+void TestForumTemaDetailScreen::replyWithFile()
+{
+    ScreenFixture f(as(UserType::elev));
+    auto page = openTema(f, kProiect, true);
+    QTemporaryDir dir;
+    f.env.platform().dialogAnswers << writeFile(dir, QStringLiteral("Tema mea.pdf"), 2000);
+    visibleChild<QToolButton>(page.get(), QStringLiteral("attachButton"))->click();
+    QCOMPARE(visibleChild<QLabel>(page.get(), QStringLiteral("pickedFileName"))->text(), QStringLiteral("Tema mea.pdf"));
+    auto *text = page->findChild<QPlainTextEdit *>(QStringLiteral("raspunsEdit"));
+    QCOMPARE(text->placeholderText(), QStringLiteral("Scrie un răspuns (opțional)..."));
+    text->setFocus();
+    typeText(text, QStringLiteral("  Am atașat tema.  "));
+    QTest::keyClick(text, Qt::Key_Return);
+    QCOMPARE(snackText(page.get(), SnackBar::green), QStringLiteral("Trimis"));
+    QVERIFY(f.settle());
+    const RecordedRequest post = f.backend().last(kForum, QStringLiteral("raspuns_postare"));
+    QCOMPARE(post.json().value(QStringLiteral("continut")).toString(), QStringLiteral("Am atașat tema."));
+    const QByteArray upload = f.backend().last(kForum, QStringLiteral("fisier_upload")).body;
+    const QJsonObject *reply = nullptr;
+    for (const QJsonObject &r : f.school->forum.raspunsuri)
+        if (r.value(QStringLiteral("continut")).toString() == QStringLiteral("Am atașat tema."))
+            reply = &r;
+    QVERIFY(reply);
+    QVERIFY(upload.contains("name=\"id_raspuns\"\r\n\r\n" + QByteArray::number(reply->value(QStringLiteral("id_raspuns")).toInt())));
+    QVERIFY(text->toPlainText().isEmpty());
+    QVERIFY(page->pickedFile().isEmpty());
+    QVERIFY(ScreenFixture::waitLoaded(page.get()));
+    QVERIFY(rowTexts(cardList(page.get(), QStringLiteral("contributiiList")), Qt::AccessibleTextRole)
+                .contains(QStringLiteral("Tema mea.pdf")));
+}
+
+void TestForumTemaDetailScreen::fileRetryDoesNotRepostTheText()
+{
+    ScreenFixture f(as(UserType::elev));
+    auto page = openTema(f, kProiect, true);
+    QTemporaryDir dir;
+    f.env.platform().dialogAnswers << writeFile(dir, QStringLiteral("a.pdf"), 100);
+    page->pickFile();
+    f.backend().replyOnce(kForum, QStringLiteral("fisier_upload"),
+                          FakeReply::json(QJsonObject{{QStringLiteral("success"), false},
+                                                      {QStringLiteral("error"), QStringLiteral("Spațiu insuficient")}}));
+    auto *text = page->findChild<QPlainTextEdit *>(QStringLiteral("raspunsEdit"));
+    text->setPlainText(QStringLiteral("Răspuns cu fișier"));
+    page->findChild<QPushButton *>(QStringLiteral("sendButton"))->click();
+    QCOMPARE(snackText(page.get(), SnackBar::red), QStringLiteral("Spațiu insuficient"));
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(kForum, QStringLiteral("raspuns_postare")), 1);
+    QCOMPARE(text->toPlainText(), QStringLiteral("Răspuns cu fișier"));
+    QVERIFY(!page->pickedFile().isEmpty());
+    const int idRaspuns = f.school->forum.raspunsuri.last().value(QStringLiteral("id_raspuns")).toInt();
+
+    // Again: only the file goes, to the reply already posted.
+    page->findChild<QPushButton *>(QStringLiteral("sendButton"))->click();
+    QCOMPARE(snackText(page.get(), SnackBar::green), QStringLiteral("Trimis"));
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(kForum, QStringLiteral("raspuns_postare")), 1);
+    QCOMPARE(f.backend().count(kForum, QStringLiteral("fisier_upload")), 2);
+    QVERIFY(f.backend().last(kForum, QStringLiteral("fisier_upload"))
+                .body.contains("name=\"id_raspuns\"\r\n\r\n" + QByteArray::number(idRaspuns)));
+    int posted = 0;
+    for (const QJsonObject &r : f.school->forum.raspunsuri)
+        posted += r.value(QStringLiteral("continut")).toString() == QStringLiteral("Răspuns cu fișier") ? 1 : 0;
+    QCOMPARE(posted, 1);
+}
+
+void TestForumTemaDetailScreen::fileAloneGoesToTheTopic()
+{
+    ScreenFixture f(as(UserType::elev));
+    auto page = openTema(f, kProiect, true);
+    // Spaces only and no file: nothing is sent.
+    page->findChild<QPlainTextEdit *>(QStringLiteral("raspunsEdit"))->setPlainText(QStringLiteral("   "));
+    page->trimite();
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(kForum, QStringLiteral("raspuns_postare")), 0);
+    QTemporaryDir dir;
+    f.env.platform().dialogAnswers << writeFile(dir, QStringLiteral("desen.pdf"), 100);
+    page->pickFile();
+    page->trimite();
+    QCOMPARE(snackText(page.get(), SnackBar::green), QStringLiteral("Trimis"));
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(kForum, QStringLiteral("raspuns_postare")), 0);
+    QVERIFY(!f.backend().last(kForum, QStringLiteral("fisier_upload")).body.contains("id_raspuns"));
+}
+
+void TestForumTemaDetailScreen::topicUploadButton()
+{
+    ScreenFixture f;
+    auto page = openTema(f, kProiect, false);
+    QTemporaryDir dir;
+    f.env.platform().dialogAnswers << writeFile(dir, QStringLiteral("Barem.pdf"), 300);
+    visibleChild<QPushButton>(page.get(), QStringLiteral("uploadTemaButton"))->click();
+    QCOMPARE(snackText(page.get(), SnackBar::green), QStringLiteral("Fișier încărcat"));
+    QVERIFY(f.settle());
+    QVERIFY(ScreenFixture::waitLoaded(page.get()));
+    QVERIFY(!f.backend().last(kForum, QStringLiteral("fisier_upload")).body.contains("id_raspuns"));
+    QCOMPARE(rowTexts(cardList(page.get(), QStringLiteral("fisiereTemaList"))),
+             (QStringList{QStringLiteral("Cerințe proiect.pdf"), QStringLiteral("Barem.pdf")}));
+}
+
+void TestForumTemaDetailScreen::sizeLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("exactly 1.5 MiB") << qint64(1572864) << QString();
+    QTest::newRow("one byte more") << qint64(1572865) << "Fișierul depășește limita de 1,5 MB (1536.0 KB)";
+    QTest::newRow("2,000,000 bytes") << qint64(2000000) << "Fișierul depășește limita de 1,5 MB (1953.1 KB)";
+}
+
+void TestForumTemaDetailScreen::sizeLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(QString, refusal);
+    ScreenFixture f(as(UserType::elev));
+    auto page = openTema(f, kProiect, true);
+    QTemporaryDir dir;
+    f.env.platform().dialogAnswers << writeFile(dir, QStringLiteral("mare.pdf"), size);
+    page->pickFile();
+    if (refusal.isEmpty()) {
+        QVERIFY(!page->pickedFile().isEmpty());
+    } else {
+        QVERIFY(page->pickedFile().isEmpty());
+        QCOMPARE(snackText(page.get(), SnackBar::red), refusal);
+    }
+}
+
+void TestForumTemaDetailScreen::menuActions()
+{
+    ScreenFixture f;
+    auto page = openTema(f, kLecturi, false);
+    page->showMenu();
+    QMenu *menu = shownMenu(page.get(), QStringLiteral("temaMenu"));
+    QVERIFY(menu);
+    QStringList entries;
+    for (QAction *a : menu->actions())
+        entries << a->text();
+    // Another teacher's topic: only the participants.
+    QCOMPARE(entries, QStringList{QStringLiteral("Participanți")});
+    menu->close();
+
+    auto own = openTema(f, kProiect, false);
+    own->showMenu();
+    menu = shownMenu(own.get(), QStringLiteral("temaMenu"));
+    QVERIFY(menu);
+    entries.clear();
+    for (QAction *a : menu->actions())
+        entries << a->text();
+    QCOMPARE(entries, (QStringList{QStringLiteral("Anulează fixare"), QStringLiteral("Blochează"),
+                                   QStringLiteral("Editează temă"), QStringLiteral("Participanți")}));
+    menuAction(menu, QStringLiteral("lockAction"))->trigger();
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().last(kForum, QStringLiteral("tema_control")).json().value(QStringLiteral("actiune")).toString(),
+             QStringLiteral("lock"));
+    QVERIFY(ScreenFixture::waitLoaded(own.get()));
+    QVERIFY(own->detaliu()->tema.blocat);
+    QVERIFY(!visibleChild(own.get(), QStringLiteral("composer")));
+
+    // The participants page, with the topic's class and year.
+    own->showMenu();
+    menu = shownMenu(own.get(), QStringLiteral("temaMenu"));
+    menuAction(menu, QStringLiteral("participantiAction"))->trigger();
+    auto *participanti = f.navigator.top<ParticipantiScreen>();
+    QVERIFY(participanti);
+    QVERIFY(participanti->poateEdita());
+}
+
+void TestForumTemaDetailScreen::pinFailureShows()
+{
+    ScreenFixture f;
+    auto page = openTema(f, kProiect, false);
+    f.backend().replyOnce(kForum, QStringLiteral("tema_control"),
+                          FakeReply::json(QJsonObject{{QStringLiteral("error"), QStringLiteral("Nu se poate acum")}}, 409));
+    const int reads = f.backend().count(kForum, QStringLiteral("tema_detaliu"));
+    page->control(QStringLiteral("pin"));
+    QCOMPARE(snackText(page.get(), SnackBar::red), QStringLiteral("Nu se poate acum"));
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().last(kForum, QStringLiteral("tema_control")).json().value(QStringLiteral("actiune")).toString(),
+             QStringLiteral("unpin"));
+    QCOMPARE(f.backend().count(kForum, QStringLiteral("tema_detaliu")), reads);
+}
+
+void TestForumTemaDetailScreen::editOwnReply()
+{
+    ScreenFixture f;
+    auto page = openTema(f, kProiect, false);
+    CardListView *list = cardList(page.get(), QStringLiteral("contributiiList"));
+    int row = -1;
+    for (int i = 0; i < rowCount(list); ++i)
+        if (accessibleActions(list, i).contains(QStringLiteral("Editează răspunsul")))
+            row = i;
+    QVERIFY(row >= 0);
+    clickAction(list, row, ContributiiModel::kEditeaza);
+    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("editareRaspunsDialog"));
+    QVERIFY(dialog);
+    auto *field = dialog->findChild<QPlainTextEdit *>(QStringLiteral("continutEdit"));
+    QCOMPARE(field->toPlainText(), QStringLiteral("Da, echipe de cel mult doi elevi."));
+    // Emptied: closes without sending.
+    field->setPlainText(QStringLiteral("   "));
+    dialog->confirmButton()->click();
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(kForum, QStringLiteral("raspuns_editare")), 0);
+
+    clickAction(list, row, ContributiiModel::kEditeaza);
+    dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("editareRaspunsDialog"));
+    dialog->findChild<QPlainTextEdit *>(QStringLiteral("continutEdit"))->setPlainText(QStringLiteral(" Da, câte doi. "));
+    dialog->confirmButton()->click();
+    QCOMPARE(snackText(page.get(), SnackBar::green), QStringLiteral("Răspuns actualizat"));
+    QCOMPARE(f.backend().last(kForum, QStringLiteral("raspuns_editare")).json().value(QStringLiteral("continut")).toString(),
+             QStringLiteral("Da, câte doi."));
+}
+
+void TestForumTemaDetailScreen::deleteOwnFile()
+{
+    ScreenFixture f;
+    auto page = openTema(f, kProiect, false);
+    CardListView *files = cardList(page.get(), QStringLiteral("fisiereTemaList"));
+    clickAction(files, 0, ContributiiModel::kSterge);
+    auto *dialog = shownDialog<ConfirmDialog>(page.get(), QStringLiteral("stergereFisierDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->questionLabel()->text(),
+             QStringLiteral("Ștergi „Cerințe proiect.pdf\"?\n\nAceastă acțiune este ireversibilă."));
+    dialog->confirmButton()->click();
+    QCOMPARE(snackText(page.get(), SnackBar::green), QStringLiteral("Fișier șters"));
+    QVERIFY(f.settle());
+    QVERIFY(ScreenFixture::waitLoaded(page.get()));
+    QVERIFY(!cardList(page.get(), QStringLiteral("fisiereTemaList")));
+}
+
+void TestForumTemaDetailScreen::openingFiles()
+{
+    ScreenFixture f;
+    auto page = openTema(f, kProiect, false);
+    ForumFisier pdf = page->detaliu()->fisiereTema.first();
+    page->deschideFisier(pdf);
+    QCOMPARE(f.env.platform().calls.last(), QStringLiteral("openUrl ") + pdf.urlDownload);
+
+    // The system could not open it: the address goes to the clipboard.
+    f.env.platform().openSucceeds = false;
+    page->deschideFisier(pdf);
+    QCOMPARE(snackText(page.get(), SnackBar::orange), ForumTemaDetailScreen::kNuSeDeschide);
+    QCOMPARE(f.env.platform().clipboard, pdf.urlDownload);
+
+    // An address off the server is not opened at all.
+    f.env.platform().openSucceeds = true;
+    const int calls = int(f.env.platform().calls.size());
+    ForumFisier elsewhere = pdf;
+    elsewhere.urlDownload = QStringLiteral("https://evil.example.com/x.pdf");
+    page->deschideFisier(elsewhere);
+    QCOMPARE(f.env.platform().calls.size(), calls);
+    QCOMPARE(f.env.platform().clipboard, elsewhere.urlDownload);
+    ForumFisier picture = elsewhere;
+    picture.mimeType = QStringLiteral("image/png");
+    page->deschideFisier(picture);
+    QVERIFY(!f.navigator.top<ForumImageViewerScreen>());
+}
+
+void TestForumTemaDetailScreen::pictureViewer()
+{
+    ScreenFixture f;
+    auto page = openTema(f, kProiect, false);
+    CardListView *list = cardList(page.get(), QStringLiteral("contributiiList"));
+    const int row = int(rowTexts(list, Qt::AccessibleTextRole).indexOf(QStringLiteral("schita_sistem_solar.png")));
+    QVERIFY(row >= 0);
+    focusRow(list, row);
+    QTest::keyClick(list, Qt::Key_Return);
+    auto *viewer = f.navigator.top<ForumImageViewerScreen>();
+    QVERIFY(viewer);
+    QVERIFY(waitUntil([&] { return !viewer->isLoading(); }));
+    QVERIFY(!viewer->failed());
+    saveScreenshot(viewer, QStringLiteral("forum_viewer"));
+    QCOMPARE(f.backend().last(kForum, QStringLiteral("fisier_descarca")).header("X-Cnp"), demo::kTeacherCnp.toUtf8());
+    ZoomImageView *view = viewer->view();
+    QVERIFY(view->isIdentity());
+    view->doubleTap(QPointF(100, 40));
+    QVERIFY(waitUntil([&] { return !view->isAnimating(); }));
+    QCOMPARE(view->scale(), 2.5);
+    QCOMPARE(view->offset(), QPointF(-150, -60));
+    // The point tapped stays where it was.
+    QCOMPARE(QPointF(100, 40) * view->scale() + view->offset(), QPointF(100, 40));
+    view->doubleTap(QPointF(300, 300));
+    QVERIFY(waitUntil([&] { return !view->isAnimating(); }));
+    QVERIFY(view->isIdentity());
+    // Zoom stays between 1 and 5.
+    for (int i = 0; i < 20; ++i)
+        view->zoomAbout(QPointF(50, 50), 1.5);
+    QCOMPARE(view->scale(), ZoomImageView::kMaxScale);
+    view->doubleTap(QPointF(10, 10));
+    QVERIFY(waitUntil([&] { return !view->isAnimating(); }));
+    QVERIFY(view->isIdentity());
+    view->zoomAbout(QPointF(50, 50), 0.2);
+    QCOMPARE(view->scale(), ZoomImageView::kMinScale);
+
+    // A refused picture shows the broken mark.
+    f.backend().replyOnce(kForum, QStringLiteral("fisier_descarca"), FakeReply::failure(QStringLiteral("no"), 403));
+    ForumImageViewerScreen refused(f.context(), page->detaliu()->fisiereRaspunsuri.first().urlDownload,
+                                   QStringLiteral("x.png"));
+    QVERIFY(waitUntil([&] { return !refused.isLoading(); }));
+    QVERIFY(refused.failed());
+}
+
+void TestForumTemaDetailScreen::participants()
+{
+    ScreenFixture f;
+    const int idTema = temaId(f, kProiect);
+    ParticipantiScreen page(f.context(), idTema, 302, f.school->anull(), true);
+    page.resize(kPage);
+    page.show();
+    QVERIFY(ScreenFixture::waitLoaded(&page));
+    saveScreenshot(&page, QStringLiteral("forum_participanti"));
+    const int count = int(f.school->pupilsOf(302).size());
+    QCOMPARE(page.findChild<PageBar *>()->title(), QStringLiteral("Participanți (%1)").arg(count));
+    CardListView *list = cardList(&page, QStringLiteral("participantiList"));
+    QCOMPARE(rowCount(list), count);
+    // The first participant is switched off through his switch.
+    QVERIFY(rowData(list, 0, ParticipantiModel::ActivRole).toBool());
+    clickAction(list, 0, ParticipantiModel::kDezactiveaza);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().last(kForum, QStringLiteral("participant_control")).json().value(QStringLiteral("actiune")).toString(),
+             QStringLiteral("dezactiveaza"));
+    QVERIFY(ScreenFixture::waitLoaded(&page));
+    QVERIFY(!rowData(list, 0, ParticipantiModel::ActivRole).toBool());
+
+    // Everybody takes part: nobody to add.
+    page.adauga();
+    QCOMPARE(snackText(&page, SnackBar::neutral), QStringLiteral("Toți elevii clasei sunt deja adăugați"));
+
+    // A pupil who left is offered; a deactivated one is not.
+    const QString cnp = f.school->forum.participanti.last().value(QStringLiteral("elev_cnp")).toString();
+    for (qsizetype i = 0; i < f.school->forum.participanti.size(); ++i)
+        if (f.school->forum.participanti.at(i).value(QStringLiteral("id_tema")).toInt() == idTema
+            && f.school->forum.participanti.at(i).value(QStringLiteral("elev_cnp")).toString()
+                   == f.school->pupilsOf(302).at(3).cnp)
+            f.school->forum.participanti.removeAt(i);
+    page.reload();
+    QVERIFY(ScreenFixture::waitLoaded(&page));
+    page.adauga();
+    auto *dialog = shownDialog<FormDialog>(&page, QStringLiteral("adaugaParticipantDialog"));
+    QVERIFY(dialog);
+    CardListView *offered = cardList(dialog, QStringLiteral("eleviOferitiList"));
+    QCOMPARE(rowTexts(offered), QStringList{f.school->pupilsOf(302).at(3).fullName()});
+    Q_UNUSED(cnp);
+    offered->openRow(0);
+    QCOMPARE(snackText(&page, SnackBar::green), QStringLiteral("Participant adăugat"));
+    QCOMPARE(f.backend().last(kForum, QStringLiteral("participant_adauga")).json().value(QStringLiteral("cnp_elev")).toString(),
+             f.school->pupilsOf(302).at(3).cnp);
+}
+
+void TestForumTemaDetailScreen::participantsReadOnly()
+{
+    ScreenFixture f;
+    ParticipantiScreen page(f.context(), temaId(f, kLecturi), 302, f.school->anull(), false);
+    page.resize(kPage);
+    page.show();
+    QVERIFY(ScreenFixture::waitLoaded(&page));
+    CardListView *list = cardList(&page, QStringLiteral("participantiList"));
+    QVERIFY(rowCount(list) > 0);
+    QVERIFY(accessibleActions(list, 0).isEmpty());
+    QVERIFY(!page.findChild<QPushButton *>(QStringLiteral("adaugaParticipantButton")));
+    page.comuta(0);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(kForum, QStringLiteral("participant_control")), 0);
+}
+
+QTEST_MAIN(TestForumTemaDetailScreen)
+#include "tst_forum_tema_detail_screen.moc"
