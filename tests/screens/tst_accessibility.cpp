@@ -483,9 +483,22 @@ QList<ScreenRow> screenRows()
                          inner.pushed(tests, QStringLiteral("/cadre › Chestionare › ") + tabs->tabText(i) + QStringLiteral(" › card"));
                      }
                  });
-             for (const char *card : {"forumCard", "portofoliuCard"})
+             for (const char *card : {"forumCard"})
                  if (w.press(QString::fromLatin1(card)))
                      w.pushed(depth, QStringLiteral("/cadre › ") + QString::fromLatin1(card));
+             if (w.press(QStringLiteral("portofoliuCard")))
+                 w.pushed(depth, QStringLiteral("/cadre › Portofoliu"), [](W &inner) {
+                     const QString here = QStringLiteral("/cadre › Portofoliu");
+                     if (inner.press(QStringLiteral("uploadButton")))
+                         inner.dialog(QStringLiteral("incarcaDocumentDialog"), here + QStringLiteral(" › Adaugă document"));
+                     if (inner.press(QStringLiteral("trimiteMesajButton")))
+                         inner.dialog(QStringLiteral("trimiteMesajDialog"), here + QStringLiteral(" › Trimite mesaj"));
+                     const int portfolio = inner.depth();
+                     if (inner.openRow(QStringLiteral("catalogList_elev"))) {
+                         waitUntil([&] { return inner.depth() > portfolio; });
+                         inner.pushed(portfolio, here + QStringLiteral(" › document"));
+                     }
+                 });
              auto *grid = w.page()->findChild<QAbstractItemView *>(QStringLiteral("classGrid"));
              if (grid && grid->model() && grid->model()->rowCount() > 0) {
                  QAccessibleInterface *tile = QAccessible::queryAccessibleInterface(grid)->child(0);

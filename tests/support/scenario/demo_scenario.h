@@ -49,5 +49,7 @@ void installElevScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
 void installContactScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 // Record sheets and study certificates (fm_*) on the main back end.
 void installFmScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// The teacher portfolio's script (documents, types, generation, uploads).
+void installPortofoliuScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 
 } // namespace zentrix::testing

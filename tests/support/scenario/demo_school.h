@@ -10,6 +10,7 @@
 #include "demo_secretariat.h"
 #include "demo_elev.h"
 #include "demo_fm.h"
+#include "demo_portofoliu.h"
 #include "scenario_kit.h"
 
 #include <QHash>
@@ -126,6 +127,8 @@ struct DemoSchool {
     int nextId = 900000;
     // Secretariat details, registers and digital files.
     DemoSecretariat secretariat;
+    // The teachers' portfolio documents (demo_portofoliu.h).
+    DemoPortofoliu portofoliu;
 
     // The current school year's first calendar year (`anull`).
     int anull() const;
