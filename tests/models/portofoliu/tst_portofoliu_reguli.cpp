@@ -47,6 +47,8 @@ private Q_SLOTS:
     void classMasterMatch();
     void offeredClasses_data();
     void offeredClasses();
+    void schemaWizardClasses_data();
+    void schemaWizardClasses();
     void schoolYear_data();
     void schoolYear();
     void questionsOfEachType_data();
@@ -130,6 +132,43 @@ void TestPortofoliuReguli::offeredClasses()
     const QList<cadre::ClassRoom> clase = {clasa("5A", 5), clasa("9 A", 9), clasa("10B", 10),
                                            clasa("a IX-a B", std::nullopt)};
     QCOMPARE(names(claseOferite(clase, aplicabile, master)), kept);
+}
+
+void TestPortofoliuReguli::schemaWizardClasses_data()
+{
+    QTest::addColumn<QString>("aplicabile");
+    QTest::addColumn<std::optional<QString>>("master");
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<bool>("fallback");
+    const std::optional<QString> none;
+    QTest::newRow("all") << "all" << none << QStringList{"9 A", "9A", "a IX-a B", "X B", "B", "5C"} << false;
+    QTest::newRow("grades, or the numeral in the name") << "IX, X" << none
+                                                        << QStringList{"a IX-a B", "X B"} << false;
+    QTest::newRow("an arabic part by whole word") << "9" << none << QStringList{"9 A"} << false;
+    QTest::newRow("nothing matches: all") << "XII" << none << QStringList{"9 A", "9A", "a IX-a B", "X B", "B", "5C"}
+                                          << true;
+    QTest::newRow("a part with regular expression marks") << "9.*" << none
+                                                          << QStringList{"9 A", "9A", "a IX-a B", "X B", "B", "5C"}
+                                                          << true;
+    QTest::newRow("the master's class") << "all" << std::optional<QString>("a IX-a B")
+                                        << QStringList{"a IX-a B", "B"} << false;
+    QTest::newRow("the master's class after a fallback") << "XII" << std::optional<QString>("X B")
+                                                         << QStringList{"X B", "B"} << true;
+}
+
+void TestPortofoliuReguli::schemaWizardClasses()
+{
+    QFETCH(QString, aplicabile);
+    QFETCH(std::optional<QString>, master);
+    QFETCH(QStringList, kept);
+    QFETCH(bool, fallback);
+    // "a IX-a B" carries no grade number; "9A" and "9 A" are grade 9 only by name.
+    const QList<cadre::ClassRoom> clase = {clasa("9 A", std::nullopt), clasa("9A", std::nullopt),
+                                           clasa("a IX-a B", std::nullopt), clasa("X B", 10), clasa("B", std::nullopt),
+                                           clasa("5C", 5)};
+    bool fell = false;
+    QCOMPARE(names(claseOferiteSchema(clase, aplicabile, master, &fell)), kept);
+    QCOMPARE(fell, fallback);
 }
 
 void TestPortofoliuReguli::schoolYear_data()

@@ -8,6 +8,7 @@
 #include "screens/meniu/trimite_mesaj_dialog.h"
 #include "screens/portofoliu/portofoliu_cards.h"
 #include "screens/portofoliu/portofoliu_document_wizard.h"
+#include "screens/portofoliu/portofoliu_document_wizard_dynamic.h"
 #include "screens/portofoliu/portofoliu_screen.h"
 #include "widgets/form_dialog.h"
 #include "widgets/load_state_view.h"
@@ -16,6 +17,7 @@
 
 #include <QComboBox>
 #include <QFile>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -97,6 +99,8 @@ private Q_SLOTS:
     void openPdf();
     void wizardChoice();
     void feedbackSendsThroughThePortfolio();
+    void schemaChoosesTheWizard_data();
+    void schemaChoosesTheWizard();
 };
 
 void TestPortofoliuScreen::loadsDocumentsAndCatalogue()
@@ -443,6 +447,44 @@ void TestPortofoliuScreen::feedbackSendsThroughThePortfolio()
     QVERIFY(dialog);
     QVERIFY(dialog->prinApiCadre());
     dialog->reject();
+}
+
+void TestPortofoliuScreen::schemaChoosesTheWizard_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QByteArray>("reply"); // "" lets the demo answer
+    QTest::addColumn<bool>("dynamic");
+    QTest::newRow("a usable schema") << 1 << QByteArray() << true;
+    QTest::newRow("a schema with a field without a key") << 2 << QByteArray() << false;
+    QTest::newRow("no schema") << 0 << QByteArray() << false;
+    QTest::newRow("the flag without a schema")
+        << 1 << QByteArray(R"({"are_intake_schema":true,"intake_schema_json":null})") << false;
+    QTest::newRow("a schema sent as text")
+        << 1 << QByteArray(R"({"are_intake_schema":true,"intake_schema_json":"{}"})") << false;
+}
+
+void TestPortofoliuScreen::schemaChoosesTheWizard()
+{
+    QFETCH(int, row);
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, dynamic);
+    Fixture f;
+    if (!reply.isEmpty())
+        f.backend().replyOnce(kScript, QStringLiteral("template_get"),
+                              FakeReply::envelope(QJsonDocument::fromJson(reply).object()));
+    f.screen->findChild<QPushButton *>(QStringLiteral("categorieToggle_ces"))->toggle();
+    f.catalog(QStringLiteral("ces"))->openRow(row);
+    QTRY_COMPARE(f.navigator.pages.size(), size_t(1));
+    auto *schemaWizard = f.navigator.top<PortofoliuDocumentWizardDynamic>();
+    QCOMPARE(schemaWizard != nullptr, dynamic);
+    QCOMPARE(f.navigator.top<PortofoliuDocumentWizard>() != nullptr, !dynamic);
+    // Either wizard's result reloads the portfolio.
+    const int before = f.requests(QStringLiteral("docs_list"));
+    if (schemaWizard)
+        Q_EMIT schemaWizard->generat();
+    else
+        Q_EMIT f.navigator.top<PortofoliuDocumentWizard>()->generat();
+    f.reloaded(before);
 }
 
 QTEST_MAIN(TestPortofoliuScreen)

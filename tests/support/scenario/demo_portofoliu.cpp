@@ -5,6 +5,8 @@
 
 #include "demo_school.h"
 
+#include <QJsonDocument>
+
 namespace zentrix::testing {
 
 const QJsonObject *DemoPortofoliu::templateOf(const QString &tip) const
@@ -38,6 +40,41 @@ QJsonObject demoTemplate(const char *tip, const char *denumire, bool ai, const c
 
 } // namespace
 
+QJsonObject demoIntakeSchema()
+{
+    return QJsonDocument::fromJson(R"({
+      "campuri_implicite": {"necesita_elev": true, "necesita_perioada": true, "perioada_default": "anual",
+        "context_extra_label": "Observații pentru consilier"},
+      "pasi_aditionali": [
+        {"titlu": "Date despre elev", "descriere": "Completați ce ați observat la clasă.",
+         "campuri": [
+           {"key": "motiv", "tip": "text", "label": "Motivul întocmirii", "obligatoriu": true, "min_lungime": 5,
+            "max_lungime": 120, "placeholder": "ex: evaluare anuală"},
+           {"key": "comportament", "tip": "textarea", "label": "Comportament în clasă", "hint": "Pe scurt, fără nume"},
+           {"key": "absente", "tip": "number", "label": "Absențe nemotivate"},
+           {"key": "data_observatiei", "tip": "date", "label": "Data observației", "obligatoriu": true},
+           {"key": "confidential", "tip": "info",
+            "text": "Datele rămân confidențiale și se folosesc doar în portofoliul elevului."}
+         ]},
+        {"titlu": "Profil",
+         "campuri": [
+           {"key": "stil_invatare", "tip": "dropdown", "label": "Stil de învățare", "obligatoriu": true,
+            "optiuni": [{"valoare": "vizual", "eticheta": "Vizual"}, {"valoare": "auditiv", "eticheta": "Auditiv"},
+                        {"valoare": "kinestezic", "eticheta": "Kinestezic"}]},
+           {"key": "puncte_forte", "tip": "multi_select", "label": "Puncte forte", "obligatoriu": true,
+            "min_selectii": 1, "max_selectii": 2,
+            "optiuni": [{"valoare": "creativitate", "eticheta": "Creativitate"},
+                        {"valoare": "cooperare", "eticheta": "Cooperare"},
+                        {"valoare": "perseverenta", "eticheta": "Perseverență"},
+                        {"valoare": "comunicare", "eticheta": "Comunicare"}]},
+           {"key": "motivatie", "tip": "slider", "label": "Motivație", "min": 1, "max": 10, "default": 6},
+           {"key": "sprijin_familie", "tip": "boolean", "label": "Sprijin din partea familiei",
+            "hint": "Familia colaborează cu școala", "default": "true"}
+         ]}
+      ]})")
+        .object();
+}
+
 void buildDemoPortofoliu(DemoSchool &s)
 {
     DemoPortofoliu &p = s.portofoliu;
@@ -61,6 +98,13 @@ void buildDemoPortofoliu(DemoSchool &s)
         // A type of the server's the catalogue has no place for.
         demoTemplate("raport_activitate_anual", "Raport anual de activitate", true),
     };
+
+    // A schema with every kind of field, and one the program cannot use (a
+    // field without a key).
+    p.schemas.insert(QStringLiteral("fisa_psihopedagogica"), demoIntakeSchema());
+    p.schemas.insert(QStringLiteral("raport_evaluare_ces"),
+                     QJsonDocument::fromJson(R"({"pasi_aditionali":[{"campuri":[{"tip":"text","label":"Fără cheie"}]}]})")
+                         .object());
 
     const DemoClass *master = s.masterClassOf(demo::kTeacherCnp);
     const QList<DemoPupil> pupils = master ? s.pupilsOf(master->id) : QList<DemoPupil>();

@@ -32,6 +32,10 @@ struct DemoPortofoliu {
     QList<QJsonObject> documentsOf(const QString &teacherCnp) const;
 };
 
+// The demo's intake schema: every kind of field over two steps, after the
+// class, pupil and period.
+QJsonObject demoIntakeSchema();
+
 // Fills the portfolio of the demo teacher.
 void buildDemoPortofoliu(DemoSchool &school);
 

@@ -113,6 +113,45 @@ QList<cadre::ClassRoom> claseOferite(const QList<cadre::ClassRoom> &clase, const
     return oferite;
 }
 
+QList<cadre::ClassRoom> claseOferiteSchema(const QList<cadre::ClassRoom> &clase, const QString &claseAplicabile,
+                                           const std::optional<QString> &clasaDiriginte, bool *fallback)
+{
+    if (fallback)
+        *fallback = false;
+    QList<cadre::ClassRoom> oferite = clase;
+    if (claseAplicabile != QLatin1String("all")) {
+        const QList<int> numere = numereAplicabile(claseAplicabile);
+        QList<QRegularExpression> cuvinte;
+        for (const QString &parte : claseAplicabile.split(QLatin1Char(','))) {
+            const QString trimmed = parte.trimmed();
+            if (!trimmed.isEmpty())
+                cuvinte << QRegularExpression(QStringLiteral("\\b") + QRegularExpression::escape(trimmed)
+                                              + QStringLiteral("\\b"));
+        }
+        oferite.removeIf([&](const cadre::ClassRoom &c) {
+            if (c.numarClasa && numere.contains(*c.numarClasa))
+                return false;
+            const QString upper = c.numeClasa.toUpper();
+            for (const QRegularExpression &cuvant : cuvinte)
+                if (cuvant.match(upper).hasMatch())
+                    return false;
+            return true;
+        });
+        if (oferite.isEmpty() && !clase.isEmpty()) {
+            oferite = clase;
+            if (fallback)
+                *fallback = true;
+        }
+    }
+    if (clasaDiriginte && !clasaDiriginte->isEmpty()) {
+        const QString tinta = normalizeazaClasa(*clasaDiriginte);
+        oferite.removeIf([&tinta](const cadre::ClassRoom &c) {
+            return !aceeasiClasa(normalizeazaClasa(c.numeClasa), tinta);
+        });
+    }
+    return oferite;
+}
+
 QString anulScolarCurent(const QDate &today)
 {
     const int y = today.year();

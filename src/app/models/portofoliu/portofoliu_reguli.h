@@ -56,6 +56,14 @@ QList<int> numereAplicabile(const QString &claseAplicabile);
 QList<cadre::ClassRoom> claseOferite(const QList<cadre::ClassRoom> &clase, const QString &claseAplicabile,
                                      const std::optional<QString> &clasaDiriginte);
 
+// The classes the schema-driven wizard offers: with "all" every class;
+// otherwise those of the applicable grade numbers and those whose upper-case
+// name holds an applicable part as a whole word; when none is kept though
+// the teacher has classes, all of them (fallback set). Then, when a
+// class-master class is named, only that class (also after a fallback).
+QList<cadre::ClassRoom> claseOferiteSchema(const QList<cadre::ClassRoom> &clase, const QString &claseAplicabile,
+                                           const std::optional<QString> &clasaDiriginte, bool *fallback);
+
 // "2025-2026" from September on, "2024-2025" before.
 QString anulScolarCurent(const QDate &today);
 

@@ -7,10 +7,12 @@
 #include "core/navigator.h"
 #include "core/platform.h"
 #include "models/diriginte_status.h"
+#include "models/portofoliu/intake_schema.h"
 #include "models/portofoliu/portofoliu_reguli.h"
 #include "screens/meniu/trimite_mesaj_dialog.h"
 #include "screens/portofoliu/portofoliu_cards.h"
 #include "screens/portofoliu/portofoliu_document_wizard.h"
+#include "screens/portofoliu/portofoliu_document_wizard_dynamic.h"
 #include "services/cadre_api_service.h"
 #include "services/portofoliu_api_service.h"
 #include "widgets/card_list_view.h"
@@ -648,13 +650,31 @@ void PortofoliuScreen::alegeTip(const PortofoliuTemplate &tpl)
         });
 }
 
-void PortofoliuScreen::deschideWizard(const WizardArgs &args, const std::optional<QJsonObject> &)
+void PortofoliuScreen::deschideWizard(const WizardArgs &args, const std::optional<QJsonObject> &schema)
 {
     Navigator *navigator = m_context.navigator();
     if (!navigator)
         return;
-    auto *wizard = new PortofoliuDocumentWizard(m_context, args);
-    connect(wizard, &PortofoliuDocumentWizard::generat, this, &PortofoliuScreen::reload);
+    // A schema of the wrong shape cannot drive a wizard: the fixed steps
+    // serve the type instead.
+    std::optional<IntakeSchema> citita;
+    if (schema) {
+        QString problema;
+        citita = IntakeSchema::citeste(*schema, &problema);
+        if (!citita)
+            qCDebug(lcPortofoliu).noquote() << "intake_schema_json inutilizabil pt" << args.tip << ":" << problema
+                                            << "— fallback la wizard legacy";
+    }
+    QWidget *wizard = nullptr;
+    if (citita) {
+        auto *dynamic = new PortofoliuDocumentWizardDynamic(m_context, args, *citita);
+        connect(dynamic, &PortofoliuDocumentWizardDynamic::generat, this, &PortofoliuScreen::reload);
+        wizard = dynamic;
+    } else {
+        auto *fixed = new PortofoliuDocumentWizard(m_context, args);
+        connect(fixed, &PortofoliuDocumentWizard::generat, this, &PortofoliuScreen::reload);
+        wizard = fixed;
+    }
     navigator->pushPage(wizard);
     Q_EMIT wizardDeschis(wizard);
 }
