@@ -2,7 +2,7 @@
 #include "core/providers/auth_provider.h"
 #include "core/request_log.h"
 #include "core/user_session.h"
-#include "models/cadre/class_room.h"
+#include "models/class_room.h"
 #include "models/cadre/student.h"
 #include "services/cadre/cadre_api_service.h"
 #include "await.h"

@@ -33,6 +33,7 @@
 #include "screens/fm/foi_matricole_rows.h"
 #include "screens/fm/template_manager_screen.h"
 #include "screens/forum/forum_tema_detail_screen.h"
+#include "screens/portofoliu/portofoliu_document_wizard_dynamic.h"
 #include "screens/secretariat/portofoliu_elev_detalii_screen.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
 #include "services/fm/fm_lista.h"
@@ -53,6 +54,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QDialog>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -513,7 +515,46 @@ QList<ScreenRow> screenRows()
                          });
                  });
              if (w.press(QStringLiteral("portofoliuCard")))
-                 w.pushed(depth, QStringLiteral("/cadre › portofoliuCard"));
+                 w.pushed(depth, QStringLiteral("/cadre › Portofoliu"), [](W &inner) {
+                     const QString here = QStringLiteral("/cadre › Portofoliu");
+                     if (inner.press(QStringLiteral("uploadButton")))
+                         inner.dialog(QStringLiteral("incarcaDocumentDialog"), here + QStringLiteral(" › Adaugă document"));
+                     if (inner.press(QStringLiteral("trimiteMesajButton")))
+                         inner.dialog(QStringLiteral("trimiteMesajDialog"), here + QStringLiteral(" › Trimite mesaj"));
+                     const int portfolio = inner.depth();
+                     if (inner.openRow(QStringLiteral("catalogList_elev"))) {
+                         waitUntil([&] { return inner.depth() > portfolio; });
+                         inner.pushed(portfolio, here + QStringLiteral(" › document"));
+                     }
+                     // The schema-driven wizard, page by page.
+                     if (inner.press(QStringLiteral("categorieToggle_ces")) && inner.openRow(QStringLiteral("catalogList_ces"), 1)) {
+                         waitUntil([&] { return inner.depth() > portfolio; });
+                         inner.pushed(portfolio, here + QStringLiteral(" › document după schemă"), [here](W &wizard) {
+                             auto *page = qobject_cast<portofoliu::PortofoliuDocumentWizardDynamic *>(wizard.page());
+                             if (!page)
+                                 return;
+                             const auto choose = [&](const QString &name) {
+                                 auto *combo = visibleChild<QComboBox>(page, name);
+                                 waitUntil([&] { return combo && combo->count() > 0; });
+                                 if (!combo || combo->count() == 0)
+                                     return;
+                                 combo->setCurrentIndex(0);
+                                 Q_EMIT combo->activated(0);
+                                 wizard.settle();
+                             };
+                             choose(QStringLiteral("clasaCombo"));
+                             choose(QStringLiteral("elevCombo"));
+                             page->setRaspuns(QStringLiteral("motiv"), QStringLiteral("Evaluare anuală"));
+                             page->setRaspuns(QStringLiteral("data_observatiei"), QStringLiteral("2025-03-07"));
+                             page->setRaspuns(QStringLiteral("stil_invatare"), QStringLiteral("vizual"));
+                             page->setRaspuns(QStringLiteral("puncte_forte"), QJsonArray{QStringLiteral("cooperare")});
+                             for (int i = 1; i < page->totalPasi(); ++i) {
+                                 wizard.press(QStringLiteral("inainteButton"));
+                                 wizard.check(page, here + QStringLiteral(" › document după schemă › pas %1").arg(i + 1));
+                             }
+                         });
+                     }
+                 });
              auto *grid = w.page()->findChild<QAbstractItemView *>(QStringLiteral("classGrid"));
              if (grid && grid->model() && grid->model()->rowCount() > 0) {
                  QAccessibleInterface *tile = QAccessible::queryAccessibleInterface(grid)->child(0);

@@ -206,6 +206,8 @@ void TestHomeCadreScreen::cardsPushTheirPages()
         QCOMPARE(quiz->tabs()->count(), 3);
     else if (auto *manager = qobject_cast<cadre::DisciplineManagementScreen *>(pushed))
         QVERIFY(waitUntil([manager] { return manager->discipline().size() == 4; }));
+    else if (auto *portfolio = qobject_cast<portofoliu::PortofoliuScreen *>(pushed))
+        QVERIFY(waitUntil([portfolio] { return !portfolio->documente().isEmpty(); }));
     else if (card != QLatin1String("classGrid") && card != QLatin1String("diriginteCard")
              && card != QLatin1String("forumCard")) {
         QVERIFY(pushed->findChild<QLabel *>(QStringLiteral("comingSoonText")));

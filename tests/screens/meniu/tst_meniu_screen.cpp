@@ -5,7 +5,7 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "screens/meniu/meniu_screen.h"
-#include "screens/meniu/trimite_mesaj_dialog.h"
+#include "widgets/trimite_mesaj_dialog.h"
 #include "widgets/page_bar.h"
 #include "widgets/theme.h"
 
@@ -251,7 +251,7 @@ void TestMeniuScreen::contactButton()
     Fixture f;
     auto screen = f.open();
     QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("meniuTrimiteMesaj")), Qt::LeftButton);
-    auto *dialog = shownDialog<meniu::TrimiteMesajDialog>(screen.get(), QStringLiteral("trimiteMesajDialog"));
+    auto *dialog = shownDialog<TrimiteMesajDialog>(screen.get(), QStringLiteral("trimiteMesajDialog"));
     QVERIFY(dialog);
     // The plain form: through the main back end.
     QVERIFY(!dialog->prinApiCadre());

@@ -1,5 +1,5 @@
-// The portfolio script's client: the contact message it sends and how it
-// reads the script's answers and refusals.
+// The portfolio script's client: the request of every action, what it reads
+// from the answers, and how it reads the script's refusals.
 #include "core/api_service.h"
 #include "core/app_context.h"
 #include "core/errors.h"
@@ -13,6 +13,8 @@
 #include "json_literal.h"
 
 using zentrix::testing::jsonObject;
+
+#include <functional>
 
 using namespace zentrix;
 using namespace zentrix::portofoliu;
@@ -58,6 +60,10 @@ private Q_SLOTS:
     void answers_data();
     void answers();
     void otherTransportFailuresPassThrough();
+    void requests_data();
+    void requests();
+    void answersWithoutData();
+    void generationWaitsLongerThanOtherActions();
 };
 
 void TestPortofoliuApiService::contactRequest_data()
@@ -155,6 +161,141 @@ void TestPortofoliuApiService::otherTransportFailuresPassThrough()
     } catch (const HttpError &e) {
         QCOMPARE(e.kind(), HttpError::Kind::Status);
         QCOMPARE(e.status(), 500);
+    }
+}
+
+using Call = std::function<void(PortofoliuApiService &)>;
+
+void TestPortofoliuApiService::requests_data()
+{
+    QTest::addColumn<Call>("call");
+    QTest::addColumn<QJsonObject>("body");
+
+    QTest::newRow("templates_list") << Call([](PortofoliuApiService &s) { await(s.templatesList()); })
+                                    << obj(R"({"action":"templates_list"})");
+    QTest::newRow("docs_list, never the deleted ones") << Call([](PortofoliuApiService &s) { await(s.docsList()); })
+                                                       << obj(R"({"action":"docs_list","include_sterse":false})");
+    QTest::newRow("template_get") << Call([](PortofoliuApiService &s) { await(s.templateGet(QStringLiteral("pii"))); })
+                                  << obj(R"({"action":"template_get","tip_document":"pii"})");
+    QTest::newRow("doc_upload with a description")
+        << Call([](PortofoliuApiService &s) {
+               await(s.docUpload(QStringLiteral("diploma_concurs"), QStringLiteral("Diplomă & premiu"),
+                                 QStringLiteral("Etapa județeană"), QStringLiteral("JVBERi0="),
+                                 QStringLiteral("application/pdf")));
+           })
+        << obj(R"({"action":"doc_upload","tip":"diploma_concurs","titlu":"Diplomă & premiu",
+            "descriere":"Etapa județeană","fisier_base64":"JVBERi0=","mime":"application/pdf"})");
+    QTest::newRow("doc_upload without a description")
+        << Call([](PortofoliuApiService &s) {
+               await(s.docUpload(QStringLiteral("alt_document"), QStringLiteral("Scan"), std::nullopt,
+                                 QStringLiteral("iVBO"), QStringLiteral("image/png")));
+           })
+        << obj(R"({"action":"doc_upload","tip":"alt_document","titlu":"Scan","fisier_base64":"iVBO",
+            "mime":"image/png"})");
+    QTest::newRow("doc_delete") << Call([](PortofoliuApiService &s) { await(s.docDelete(8101)); })
+                                << obj(R"({"action":"doc_delete","id_doc":8101})");
+    QTest::newRow("document_genereaza without a pupil")
+        << Call([](PortofoliuApiService &s) {
+               CerereGenerare c;
+               c.tipDocument = QStringLiteral("raport_final_diriginte");
+               c.clasa = QStringLiteral("7B");
+               c.anulScolar = QStringLiteral("2025-2026");
+               c.judetCodElev = QStringLiteral("cj");
+               c.campuriSpecifice = obj(R"({"nr_elevi_clasa":28})");
+               await(s.documentGenereaza(c));
+           })
+        << obj(R"({"action":"document_genereaza","tip_document":"raport_final_diriginte","nume_elev":"",
+            "clasa":"7B","anul_scolar":"2025-2026","judet_cod_elev":"cj","id_unit_sc_elev":0,"perioada":"anual",
+            "campuri_specifice":{"nr_elevi_clasa":28}})");
+    QTest::newRow("document_genereaza with everything")
+        << Call([](PortofoliuApiService &s) {
+               CerereGenerare c;
+               c.tipDocument = QStringLiteral("pii");
+               c.cnpElev = QStringLiteral("5080512040016");
+               c.idEleviSiiir = 4101;
+               c.numeElev = QStringLiteral("Dumitrescu M. Elena");
+               c.clasa = QStringLiteral("7B");
+               c.numarClasa = 7;
+               c.anulScolar = QStringLiteral("2025-2026");
+               c.judetCodElev = QStringLiteral("bc");
+               c.idUnitScElev = 105;
+               c.idDisciplina = 11;
+               c.disciplina = QStringLiteral("Matematică");
+               c.perioada = QStringLiteral("modul2");
+               c.campuriSpecifice = obj(R"({"categorie":"remediere"})");
+               c.contextExtra = QStringLiteral("Lacune la fracții");
+               await(s.documentGenereaza(c));
+           })
+        << obj(R"({"action":"document_genereaza","tip_document":"pii","cnp_elev":"5080512040016",
+            "id_elevi_siiir":4101,"nume_elev":"Dumitrescu M. Elena","clasa":"7B","numar_clasa":7,
+            "anul_scolar":"2025-2026","judet_cod_elev":"bc","id_unit_sc_elev":105,"id_disciplina":11,
+            "disciplina":"Matematică","perioada":"modul2","campuri_specifice":{"categorie":"remediere"},
+            "context_extra":"Lacune la fracții"})");
+}
+
+void TestPortofoliuApiService::requests()
+{
+    QFETCH(Call, call);
+    QFETCH(QJsonObject, body);
+    TestEnv env;
+    auto service = teacherService(env);
+    env.backend().reply(kScript, {}, FakeReply::envelope(QJsonValue::Undefined, true));
+    call(*service);
+    const RecordedRequest r = env.backend().last(kScript);
+    QCOMPARE(r.method, QByteArray("POST"));
+    QVERIFY(r.query.isEmpty());
+    QCOMPARE(r.json(), body);
+    QCOMPARE(r.header("X-Cnp"), kTeacherCnp.toUtf8());
+    QCOMPARE(r.header("X-Judet"), QByteArray("cj"));
+    QCOMPARE(r.header("Authorization"), QByteArray("Bearer tok+/=1"));
+}
+
+void TestPortofoliuApiService::answersWithoutData()
+{
+    TestEnv env;
+    auto service = teacherService(env);
+    env.backend().reply(kScript, {}, FakeReply::json(obj(R"({"success":true})")));
+    QVERIFY(await(service->templatesList()).isEmpty());
+    QVERIFY(await(service->docsList()).isEmpty());
+    QVERIFY(await(service->templateGet(QStringLiteral("pii"))).isEmpty());
+    QVERIFY(await(service->docUpload(QStringLiteral("alt_document"), QStringLiteral("t"), std::nullopt,
+                                     QStringLiteral("AA=="), QStringLiteral("image/jpeg")))
+                .isEmpty());
+    const DocumentGenerat g = await(service->documentGenereaza(CerereGenerare{}));
+    QVERIFY(!g.reusit());
+    QVERIFY(g.titlu.isEmpty());
+
+    // Rows that are not objects are skipped.
+    env.backend().reply(kScript, {}, FakeReply::json(obj(R"({"success":true,"data":[
+        {"tip_document":"pii","denumire_oficiala":"PII","foloseste_ai":true},7,"x",
+        {"tip_document":"pei","clase_aplicabile":"V, VI"}]})")));
+    const QList<PortofoliuTemplate> tipuri = await(service->templatesList());
+    QCOMPARE(tipuri.size(), 2);
+    QVERIFY(tipuri.at(0).folosesteAi);
+    QCOMPARE(tipuri.at(0).claseAplicabile, QStringLiteral("all"));
+    QCOMPARE(tipuri.at(1).claseAplicabile, QStringLiteral("V, VI"));
+
+    // A refused delete is a failure.
+    env.backend().reply(kScript, {}, FakeReply::json(obj(R"({"success":false,"message":"Document inexistent"})")));
+    QCOMPARE(failureText(service->docDelete(1)), QStringLiteral("Document inexistent"));
+}
+
+void TestPortofoliuApiService::generationWaitsLongerThanOtherActions()
+{
+    // The test environment's receive time-out is short; a generation that
+    // answers after it still succeeds, while another action gives up.
+    TestEnv::Options options;
+    options.receiveTimeoutMs = 300;
+    TestEnv env(options);
+    auto service = teacherService(env);
+    env.backend().reply(kScript, {}, FakeReply::envelope(obj(R"({"titlu":"Gata","id_doc":3})")).delayed(900));
+    const DocumentGenerat g = await(service->documentGenereaza(CerereGenerare{}));
+    QCOMPARE(g.titlu, QStringLiteral("Gata"));
+    try {
+        await(service->templatesList());
+        QFAIL("the list did not time out");
+    } catch (const HttpError &e) {
+        QVERIFY(e.isTimeout());
     }
 }
 

@@ -21,6 +21,7 @@ void installDemoScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
     installContracteScenario(backend, school);
     installScimScenario(backend, school);
     installForumScenario(backend, school);
+    installPortofoliuScenario(backend, school);
 }
 
 } // namespace zentrix::testing

@@ -56,5 +56,7 @@ void installContracteScenario(FakeBackend &backend, const std::shared_ptr<DemoSc
 void installScimScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 // The class forum script (teachers and pupils alike).
 void installForumScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// The teacher portfolio's script (documents, types, generation, uploads).
+void installPortofoliuScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 
 } // namespace zentrix::testing

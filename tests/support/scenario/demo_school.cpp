@@ -462,6 +462,7 @@ std::shared_ptr<DemoSchool> makeDemoSchool()
     buildDemoContracte(*school);
     buildDemoScim(*school);
     buildDemoForum(*school);
+    buildDemoPortofoliu(*school);
     return school;
 }
 

@@ -13,6 +13,7 @@
 #include "demo_contracte.h"
 #include "demo_scim.h"
 #include "demo_forum.h"
+#include "demo_portofoliu.h"
 #include "scenario_kit.h"
 
 #include <QHash>
@@ -135,6 +136,8 @@ struct DemoSchool {
     DemoContracte contracte;
     // The SCIM template catalogue (demo_scim.h).
     DemoScim scim;
+    // The teachers' portfolio documents (demo_portofoliu.h).
+    DemoPortofoliu portofoliu;
 
     // The current school year's first calendar year (`anull`).
     int anull() const;

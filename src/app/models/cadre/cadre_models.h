@@ -7,7 +7,7 @@
 #include "models/cadre/all_grades.h"
 #include "models/cadre/carnet_elev.h"
 #include "models/cadre/catalog_ordine.h"
-#include "models/cadre/class_room.h"
+#include "models/class_room.h"
 #include "models/cadre/contact_elev.h"
 #include "models/cadre/diriginte_status.h"
 #include "models/cadre/disciplina_catalog.h"

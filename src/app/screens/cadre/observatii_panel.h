@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/cadre/class_room.h"
+#include "models/class_room.h"
 #include "models/cadre/observatie.h"
 #include "models/cadre/student.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "models/cadre/class_room.h"
+#include "models/class_room.h"
 #include "models/cadre/statistici_clasa.h"
 #include "models/cadre/subject.h"
 #include "screens/cadre/statistici_filter.h"

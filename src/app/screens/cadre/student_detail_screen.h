@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/cadre/absence.h"
-#include "models/cadre/class_room.h"
+#include "models/class_room.h"
 #include "models/cadre/grade.h"
 #include "models/cadre/grade_value.h"
 #include "models/cadre/observatie.h"

@@ -6,7 +6,7 @@
 #include "core/navigator.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
-#include "screens/meniu/trimite_mesaj_dialog.h"
+#include "widgets/trimite_mesaj_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
 #include "widgets/page_bar.h"
@@ -310,7 +310,7 @@ void MeniuScreen::openTile(int index)
 
 void MeniuScreen::openContact()
 {
-    auto *dialog = new meniu::TrimiteMesajDialog(m_context, false, this);
+    auto *dialog = new TrimiteMesajDialog(m_context, false, this);
     dialog->open();
 }
 

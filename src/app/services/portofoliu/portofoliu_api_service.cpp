@@ -6,6 +6,7 @@
 #include "core/errors.h"
 #include "core/providers/auth_provider.h"
 #include "core/request_headers.h"
+#include "models/model_reading.h"
 
 #include <QJsonDocument>
 
@@ -54,17 +55,25 @@ std::shared_ptr<PortofoliuApiService> PortofoliuApiService::create(AppContext &c
     return make(context.api(), session->judetCod, session->token, session->cnp);
 }
 
-HttpClient PortofoliuApiService::client() const
+HttpClient PortofoliuApiService::client(int timeoutMs) const
 {
     // X-Cnp goes out even when empty.
     const RequestIdentity identity{m_judet, m_cnp.value_or(QStringLiteral("")), m_token};
-    return bound(m_api.scriptClient(kScriptPath, identity));
+    const HttpClient base = m_api.scriptClient(kScriptPath, identity);
+    if (timeoutMs == kTimeoutMs)
+        return bound(base);
+    // A longer wait for the reply; the whole exchange may take the send and
+    // receive allowances plus the connection.
+    HttpClientConfig config = base.config();
+    config.receiveTimeoutMs = timeoutMs;
+    config.totalTimeoutMs = 2 * timeoutMs + config.connectTimeoutMs;
+    return bound(HttpClient(base.network(), config));
 }
 
-QCoro::Task<QJsonObject> PortofoliuApiService::post(QJsonObject body)
+QCoro::Task<QJsonObject> PortofoliuApiService::post(QJsonObject body, int timeoutMs)
 {
     const Self self = shared_from_this();
-    const HttpClient http = client();
+    const HttpClient http = client(timeoutMs);
     std::optional<HttpResponse> response;
     std::exception_ptr failure;
     try {
@@ -81,6 +90,63 @@ QCoro::Task<QJsonObject> PortofoliuApiService::post(QJsonObject body)
     QJsonObject reply = envelope::wholeOrEmpty(*response);
     envelope::raiseUnlessOk(reply, kEroareServer);
     co_return reply;
+}
+
+QCoro::Task<QList<PortofoliuTemplate>> PortofoliuApiService::templatesList()
+{
+    const Self self = shared_from_this();
+    QJsonObject body{{QStringLiteral("action"), QStringLiteral("templates_list")}};
+    const QJsonObject reply = co_await post(std::move(body));
+    co_return cadre::reading::listOf<PortofoliuTemplate>(envelope::listPayload(reply));
+}
+
+QCoro::Task<QList<PortofoliuDocument>> PortofoliuApiService::docsList()
+{
+    const Self self = shared_from_this();
+    // Deleted documents are never asked for.
+    QJsonObject body{{QStringLiteral("action"), QStringLiteral("docs_list")}, {QStringLiteral("include_sterse"), false}};
+    const QJsonObject reply = co_await post(std::move(body));
+    co_return cadre::reading::listOf<PortofoliuDocument>(envelope::listPayload(reply));
+}
+
+QCoro::Task<QJsonObject> PortofoliuApiService::templateGet(QString tipDocument)
+{
+    const Self self = shared_from_this();
+    QJsonObject body{{QStringLiteral("action"), QStringLiteral("template_get")},
+                     {QStringLiteral("tip_document"), tipDocument}};
+    const QJsonObject reply = co_await post(std::move(body));
+    co_return envelope::objectPayload(reply);
+}
+
+QCoro::Task<DocumentGenerat> PortofoliuApiService::documentGenereaza(CerereGenerare cerere)
+{
+    const Self self = shared_from_this();
+    QJsonObject body = cerere.toJson();
+    body.insert(QStringLiteral("action"), QStringLiteral("document_genereaza"));
+    const QJsonObject reply = co_await post(std::move(body), kGenerareTimeoutMs);
+    co_return DocumentGenerat::fromJson(envelope::objectPayload(reply));
+}
+
+QCoro::Task<QJsonObject> PortofoliuApiService::docUpload(QString tip, QString titlu, std::optional<QString> descriere,
+                                                         QString fisierBase64, QString mime)
+{
+    const Self self = shared_from_this();
+    QJsonObject body{{QStringLiteral("action"), QStringLiteral("doc_upload")},
+                     {QStringLiteral("tip"), tip},
+                     {QStringLiteral("titlu"), titlu},
+                     {QStringLiteral("fisier_base64"), fisierBase64},
+                     {QStringLiteral("mime"), mime}};
+    if (descriere)
+        body.insert(QStringLiteral("descriere"), *descriere);
+    const QJsonObject reply = co_await post(std::move(body));
+    co_return envelope::objectPayload(reply);
+}
+
+QCoro::Task<> PortofoliuApiService::docDelete(int idDoc)
+{
+    const Self self = shared_from_this();
+    QJsonObject body{{QStringLiteral("action"), QStringLiteral("doc_delete")}, {QStringLiteral("id_doc"), idDoc}};
+    co_await post(std::move(body));
 }
 
 QCoro::Task<QJsonObject> PortofoliuApiService::trimiteContact(ContactMessage message)

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "core/api_service.h"
-#include "services/contact_api_service.h"
 #include "core/http_client.h"
 #include "core/request_owner.h"
+#include "models/portofoliu/portofoliu_models.h"
+#include "services/contact_api_service.h"
 
 #include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <QCoroTask>
@@ -29,6 +31,9 @@ namespace zentrix::portofoliu {
 // HTTP status whose body is an object raises ServiceError with that body's
 // message, or "Eroare server (<status>)"; every other transport failure
 // passes through unchanged.
+//
+// Every action allows 30 s for sending and for receiving, except
+// document_genereaza, which allows 180 s; connecting always allows 15 s.
 class PortofoliuApiService : public RequestOwner, public std::enable_shared_from_this<PortofoliuApiService> {
     struct Passkey {
         explicit Passkey() = default;
@@ -36,6 +41,8 @@ class PortofoliuApiService : public RequestOwner, public std::enable_shared_from
 
 public:
     static inline const QString kScriptPath = QStringLiteral("/cataloage/api_cadre/portofoliu_api.php");
+    static constexpr int kTimeoutMs = 30000;
+    static constexpr int kGenerareTimeoutMs = 180000;
 
     // judet: "bc" when nobody is signed in or the code is empty.
     static std::shared_ptr<PortofoliuApiService> make(ApiService &api, QString judet, std::optional<QString> token,
@@ -45,14 +52,28 @@ public:
     PortofoliuApiService(Passkey, ApiService &api, QString judet, std::optional<QString> token,
                          std::optional<QString> cnp);
 
+    // action "templates_list": the document types the server generates.
+    QCoro::Task<QList<PortofoliuTemplate>> templatesList();
+    // action "docs_list" (include_sterse false): the teacher's documents.
+    QCoro::Task<QList<PortofoliuDocument>> docsList();
+    // action "template_get": the type's template as sent (intakeSchemaOf
+    // reads its schema); empty when the reply has no data.
+    QCoro::Task<QJsonObject> templateGet(QString tipDocument);
+    // action "document_genereaza" with the request's keys (180 s).
+    QCoro::Task<DocumentGenerat> documentGenereaza(CerereGenerare cerere);
+    // action "doc_upload": descriere is left out when none; answers the data.
+    QCoro::Task<QJsonObject> docUpload(QString tip, QString titlu, std::optional<QString> descriere,
+                                       QString fisierBase64, QString mime);
+    // action "doc_delete"; ends when the server confirmed.
+    QCoro::Task<> docDelete(int idDoc);
     // action "trimite_contact" with the message's fields; answers the reply.
     QCoro::Task<QJsonObject> trimiteContact(ContactMessage message);
 
 private:
     using Self = std::shared_ptr<PortofoliuApiService>;
 
-    HttpClient client() const;
-    QCoro::Task<QJsonObject> post(QJsonObject body);
+    HttpClient client(int timeoutMs) const;
+    QCoro::Task<QJsonObject> post(QJsonObject body, int timeoutMs = kTimeoutMs);
 
     ApiService &m_api;
     QString m_judet;

@@ -1,4 +1,4 @@
-#include "screens/meniu/trimite_mesaj_dialog.h"
+#include "widgets/trimite_mesaj_dialog.h"
 
 #include "core/app_context.h"
 #include "core/envelope.h"
@@ -30,7 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace zentrix::meniu {
+namespace zentrix {
 
 namespace {
 
@@ -481,4 +481,4 @@ void TrimiteMesajDialog::sent(const QJsonObject &reply)
     setSending(false);
 }
 
-} // namespace zentrix::meniu
+} // namespace zentrix

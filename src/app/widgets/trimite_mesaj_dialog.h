@@ -20,7 +20,7 @@ class AppContext;
 class PageWork;
 } // namespace zentrix
 
-namespace zentrix::meniu {
+namespace zentrix {
 
 // The message to the maker: suggestions, observations or a missing SCIM
 // document model, with at most one attached file of up to 2 MB. With
@@ -115,4 +115,4 @@ private:
     bool m_done = false;
 };
 
-} // namespace zentrix::meniu
+} // namespace zentrix

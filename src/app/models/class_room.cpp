@@ -1,4 +1,4 @@
-#include "models/cadre/class_room.h"
+#include "models/class_room.h"
 
 #include "models/model_reading.h"
 

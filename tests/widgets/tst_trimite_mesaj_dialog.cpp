@@ -5,7 +5,7 @@
 #include "screenshot.h"
 
 #include "core/providers/auth_provider.h"
-#include "screens/meniu/trimite_mesaj_dialog.h"
+#include "widgets/trimite_mesaj_dialog.h"
 #include "widgets/theme.h"
 
 #include <QElapsedTimer>
@@ -23,7 +23,7 @@
 
 using namespace zentrix;
 using namespace zentrix::testing;
-using zentrix::meniu::TrimiteMesajDialog;
+using zentrix::TrimiteMesajDialog;
 
 namespace {
 

@@ -1,0 +1,1058 @@
+#include "screens/portofoliu/portofoliu_document_wizard_dynamic.h"
+
+#include "core/app_context.h"
+#include "core/json.h"
+#include "core/link_rules.h"
+#include "core/platform.h"
+#include "core/providers/auth_provider.h"
+#include "models/portofoliu/portofoliu_reguli.h"
+#include "services/cadre/cadre_api_service.h"
+#include "services/portofoliu/portofoliu_api_service.h"
+#include "widgets/filter_chip.h"
+#include "widgets/flow_layout.h"
+#include "widgets/form_dialog.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/look.h"
+#include "widgets/page_bar.h"
+#include "widgets/page_work.h"
+#include "widgets/plain_label.h"
+#include "widgets/scroll_column.h"
+#include "widgets/snack_bar.h"
+#include "widgets/text_style.h"
+#include "widgets/theme.h"
+#include "widgets/toggle_switch.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QJsonArray>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zentrix::portofoliu {
+
+namespace {
+
+const QStringList &coduriPerioada()
+{
+    static const QStringList coduri = {QStringLiteral("anual"), QStringLiteral("modul1"), QStringLiteral("modul2"),
+                                       QStringLiteral("modul3"), QStringLiteral("modul4"), QStringLiteral("modul5")};
+    return coduri;
+}
+
+// The heading of a page: a short indigo bar and the title.
+QWidget *titluSectiune(const QString &text, QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 8);
+    auto *bar = new QFrame(row);
+    bar->setFixedSize(4, 22);
+    setSurface(bar, {AppTheme::indigo, {}, 2, 0});
+    layout->addWidget(bar);
+    QLabel *label = plainLabel(text, row, {}, QStringLiteral("titluSectiune"));
+    label->setWordWrap(true);
+    setTextStyle(label, AppTheme::fontDialogTitle, QFont::Bold, AppTheme::indigo);
+    layout->addWidget(label, 1);
+    return row;
+}
+
+QLabel *etichetaCamp(const QString &text, QWidget *field, QWidget *parent)
+{
+    QLabel *label = plainLabel(text, parent);
+    label->setWordWrap(true);
+    setTextStyle(label, AppTheme::fontBody, QFont::Bold, AppTheme::textPrimary);
+    if (field) {
+        label->setBuddy(field);
+        field->setAccessibleName(text);
+    }
+    return label;
+}
+
+QLabel *linieAjutor(const QString &text, QWidget *parent, bool italic = false)
+{
+    QLabel *label = plainLabel(text, parent, {}, QStringLiteral("hintCamp"));
+    label->setWordWrap(true);
+    setTextStyle(label, AppTheme::fontHint, QFont::Normal, AppTheme::textSecondary);
+    if (italic) {
+        QFont f = label->font();
+        f.setItalic(true);
+        label->setFont(f);
+    }
+    return label;
+}
+
+QLabel *casetaDinamica(const QString &text, const QColor &fill, const QColor &border, const QString &name,
+                       QWidget *parent)
+{
+    QLabel *box = plainLabel(text, parent, {}, name);
+    box->setWordWrap(true);
+    setSurface(box, {fill, border, 8, 12, false, AppTheme::textPrimary});
+    return box;
+}
+
+QProgressBar *inel(const QString &name, QWidget *parent)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setMaximumHeight(6);
+    bar->setAccessibleName(QStringLiteral("Se încarcă"));
+    setBarColors(bar, AppTheme::indigoLight, AppTheme::indigo);
+    return bar;
+}
+
+QComboBox *comboCamp(const QString &name, QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return combo;
+}
+
+} // namespace
+
+PortofoliuDocumentWizardDynamic::PortofoliuDocumentWizardDynamic(AppContext &context, WizardArgs args,
+                                                                 IntakeSchema schema, QWidget *parent)
+    : QWidget(parent), m_context(context), m_args(std::move(args)), m_schema(std::move(schema)),
+      m_work(new PageWork(context, this)), m_perioadaCod(m_schema.perioadaDefault)
+{
+    setObjectName(QStringLiteral("portofoliuDocumentWizardDynamic"));
+    // The initial answers.
+    for (const PasSchema &pas : m_schema.pasi)
+        for (const CampSchema &camp : pas.campuri) {
+            const QJsonValue initial = camp.raspunsInitial();
+            if (!initial.isUndefined())
+                m_raspunsuri.insert(camp.key, initial);
+        }
+
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    auto *bar = new PageBar(this);
+    bar->setTitle(m_args.denumire);
+    bar->titleLabel()->setToolTip(m_args.denumire);
+    setTextStyle(bar->titleLabel(), AppTheme::fontHeading, QFont::Bold);
+    bar->setTint(AppTheme::indigoSurface, AppTheme::indigoDeep);
+    bar->setBackPops(context);
+    root->addWidget(bar);
+
+    m_views = new QStackedWidget(this);
+    auto *wizard = new QWidget;
+    auto *wizardColumn = new QVBoxLayout(wizard);
+    wizardColumn->setContentsMargins(0, 0, 0, 0);
+    wizardColumn->setSpacing(0);
+    m_progress = new QProgressBar(wizard);
+    m_progress->setObjectName(QStringLiteral("progresPasi"));
+    m_progress->setTextVisible(false);
+    m_progress->setMaximumHeight(6);
+    m_progress->setAccessibleName(QStringLiteral("Progres"));
+    setBarColors(m_progress, AppTheme::indigoLight, AppTheme::indigo, 0);
+    wizardColumn->addWidget(m_progress);
+    construiestePagini(wizardColumn);
+
+    auto *bottom = new QFrame(wizard);
+    bottom->setObjectName(QStringLiteral("baraPasi"));
+    setSurface(bottom, {AppTheme::surface, AppTheme::outline, 0, 0, true});
+    auto *bottomRow = new QHBoxLayout(bottom);
+    bottomRow->setContentsMargins(16, 10, 16, 10);
+    m_inapoi = new QPushButton(glyphIcon(glyphs::kBack, AppTheme::primary, 18), QStringLiteral("Înapoi"), bottom);
+    m_inapoi->setObjectName(QStringLiteral("inapoiButton"));
+    setVariant(m_inapoi, variant::kOutlined);
+    connect(m_inapoi, &QPushButton::clicked, this, &PortofoliuDocumentWizardDynamic::inapoi);
+    bottomRow->addWidget(m_inapoi);
+    bottomRow->addStretch(1);
+    m_contor = plainLabel(QString(), bottom, {}, QStringLiteral("contorPasi"));
+    setTextStyle(m_contor, AppTheme::fontBody, QFont::Normal, AppTheme::textSecondary);
+    bottomRow->addWidget(m_contor);
+    bottomRow->addSpacing(16);
+    m_inainte = new QPushButton(QStringLiteral("Înainte"), bottom);
+    m_inainte->setObjectName(QStringLiteral("inainteButton"));
+    m_inainte->setIcon(glyphIcon(glyphs::kChevron, AppTheme::onPrimary, 18));
+    m_inainte->setLayoutDirection(Qt::RightToLeft);
+    connect(m_inainte, &QPushButton::clicked, this, &PortofoliuDocumentWizardDynamic::inainte);
+    bottomRow->addWidget(m_inainte);
+    m_genereazaButton = new QPushButton(glyphIcon(glyphs::kSparkle, AppTheme::onPrimary, 18),
+                                        QStringLiteral("Generează document"), bottom);
+    m_genereazaButton->setObjectName(QStringLiteral("genereazaButton"));
+    ButtonLook look;
+    look.fill = AppTheme::indigo;
+    look.padding = QStringLiteral("10px 18px");
+    setButtonLook(m_genereazaButton, look);
+    connect(m_genereazaButton, &QPushButton::clicked, this, &PortofoliuDocumentWizardDynamic::startGenerare);
+    bottomRow->addWidget(m_genereazaButton);
+    wizardColumn->addWidget(bottom);
+    m_views->addWidget(wizard);
+
+    // The result.
+    auto *result = new QWidget;
+    result->setObjectName(QStringLiteral("rezultatView"));
+    auto *resultColumn = new QVBoxLayout(result);
+    resultColumn->setContentsMargins(24, 24, 24, 24);
+    resultColumn->addStretch(1);
+    m_rezultatIcon = plainLabel(QString(), result, {}, QStringLiteral("rezultatIcon"));
+    m_rezultatIcon->setAlignment(Qt::AlignCenter);
+    resultColumn->addWidget(m_rezultatIcon);
+    m_rezultatTitlu = plainLabel(QString(), result, {}, QStringLiteral("rezultatTitlu"));
+    m_rezultatTitlu->setAlignment(Qt::AlignCenter);
+    setTextStyle(m_rezultatTitlu, AppTheme::fontTitle, QFont::Bold, AppTheme::textPrimary);
+    resultColumn->addWidget(m_rezultatTitlu);
+    m_rezultatFisier = plainLabel(QString(), result, {}, QStringLiteral("rezultatFisier"));
+    m_rezultatFisier->setAlignment(Qt::AlignCenter);
+    m_rezultatFisier->setWordWrap(true);
+    setTextStyle(m_rezultatFisier, AppTheme::fontBody, QFont::Normal, AppTheme::textSecondary);
+    resultColumn->addWidget(m_rezultatFisier);
+    resultColumn->addSpacing(16);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    auto *back = new QPushButton(glyphIcon(glyphs::kBack, AppTheme::primary, 18), QStringLiteral("Înapoi la portofoliu"),
+                                 result);
+    back->setObjectName(QStringLiteral("inapoiPortofoliuButton"));
+    setVariant(back, variant::kOutlined);
+    connect(back, &QPushButton::clicked, this, &PortofoliuDocumentWizardDynamic::inchideCuRezultat);
+    buttons->addWidget(back);
+    m_deschidePdf = new QPushButton(glyphIcon(glyphs::kProgress, AppTheme::onPrimary, 18),
+                                    QStringLiteral("Deschide PDF"), result);
+    m_deschidePdf->setObjectName(QStringLiteral("deschidePdfButton"));
+    connect(m_deschidePdf, &QPushButton::clicked, this, &PortofoliuDocumentWizardDynamic::deschidePdf);
+    buttons->addWidget(m_deschidePdf);
+    buttons->addStretch(1);
+    resultColumn->addLayout(buttons);
+    resultColumn->addStretch(1);
+    m_views->addWidget(result);
+    root->addWidget(m_views, 1);
+
+    if (m_schema.arePasStandard()) {
+        incarcaClase();
+        if (m_schema.necesitaDisciplina) {
+            m_work->run<QList<cadre::Subject>>(
+                m_work->service<cadre::CadreApiService>()->getSubjects(),
+                [this](QList<cadre::Subject> discipline) {
+                    m_discipline = std::move(discipline);
+                    m_disciplina->clear();
+                    for (const cadre::Subject &s : m_discipline)
+                        m_disciplina->addItem(s.numeDisciplina);
+                    m_disciplina->setCurrentIndex(-1);
+                },
+                [](const QString &) {});
+        }
+    }
+    arataPas();
+}
+
+PortofoliuDocumentWizardDynamic::~PortofoliuDocumentWizardDynamic() = default;
+
+int PortofoliuDocumentWizardDynamic::totalPasi() const
+{
+    return (m_schema.arePasStandard() ? 1 : 0) + int(m_schema.pasi.size()) + 1;
+}
+
+QString PortofoliuDocumentWizardDynamic::tipPas(int index) const
+{
+    if (m_schema.arePasStandard()) {
+        if (index == 0)
+            return QStringLiteral("standard");
+        --index;
+    }
+    if (index >= 0 && index < m_schema.pasi.size())
+        return QStringLiteral("aditional:") + QString::number(index);
+    return QStringLiteral("final");
+}
+
+void PortofoliuDocumentWizardDynamic::construiestePagini(QVBoxLayout *column)
+{
+    auto *stack = new QStackedWidget;
+    stack->setObjectName(QStringLiteral("paginiWizard"));
+    for (int i = 0; i < totalPasi(); ++i) {
+        const QString tip = tipPas(i);
+        QWidget *content = nullptr;
+        if (tip == QLatin1String("standard"))
+            content = paginaStandard();
+        else if (tip.startsWith(QLatin1String("aditional:")))
+            content = paginaAditionala(tip.mid(10).toInt());
+        else
+            content = paginaFinala();
+        QVBoxLayout *page = nullptr;
+        QScrollArea *scroll =
+            makeScrollColumn(QStringLiteral("pagina%1").arg(i + 1), page, QMargins(20, 16, 20, 16), 0);
+        page->addWidget(content);
+        page->addStretch(1);
+        stack->addWidget(scroll);
+        m_pagini << scroll;
+    }
+    column->addWidget(stack, 1);
+}
+
+QWidget *PortofoliuDocumentWizardDynamic::paginaStandard()
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("paginaStandard"));
+    auto *column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addWidget(titluSectiune(QStringLiteral("Date de intrare standard"), w));
+    m_claseLoading = inel(QStringLiteral("claseLoading"), w);
+    column->addWidget(m_claseLoading);
+    const bool restrans = m_args.clasaDiriginte && !m_args.clasaDiriginte->isEmpty();
+    m_faraClase = casetaDinamica(
+        QStringLiteral("Nu există clase aplicabile pentru acest tip de document")
+            + (restrans ? QStringLiteral(" (restricționat la „") + *m_args.clasaDiriginte + QStringLiteral("\")")
+                        : QStringLiteral(".")),
+        AppTheme::warningSurface, AppTheme::warning, QStringLiteral("faraClase"), w);
+    column->addWidget(m_faraClase);
+    m_fallbackBox = casetaDinamica(
+        QStringLiteral("⚠ Document recomandat oficial pentru cls ") + m_args.claseAplicabile
+            + QStringLiteral(". Niciuna din clasele tale nu se potrivește strict — afișăm toate clasele tale pentru "
+                             "selectare manuală (responsabilitatea cadrului)."),
+        AppTheme::warningLight, AppTheme::warningDark, QStringLiteral("fallbackClase"), w);
+    setTextStyle(m_fallbackBox, AppTheme::fontCaption);
+    column->addWidget(m_fallbackBox);
+
+    m_clasaBox = new QWidget(w);
+    auto *clasaColumn = new QVBoxLayout(m_clasaBox);
+    clasaColumn->setContentsMargins(0, 0, 0, 0);
+    m_clasa = comboCamp(QStringLiteral("clasaCombo"), m_clasaBox);
+    m_clasa->setPlaceholderText(QStringLiteral("Clasa"));
+    connect(m_clasa, &QComboBox::activated, this, &PortofoliuDocumentWizardDynamic::alegeClasa);
+    clasaColumn->addWidget(etichetaCamp(QStringLiteral("Clasa"), m_clasa, m_clasaBox));
+    clasaColumn->addWidget(m_clasa);
+    column->addWidget(m_clasaBox);
+
+    if (m_schema.necesitaElev) {
+        m_eleviLoading = inel(QStringLiteral("eleviLoading"), w);
+        column->addWidget(m_eleviLoading);
+        m_faraElevi = plainLabel(QStringLiteral("Nu sunt elevi în clasa selectată."), w, {},
+                                 QStringLiteral("faraElevi"));
+        setTextStyle(m_faraElevi, AppTheme::fontBody, QFont::Normal, AppTheme::textSecondary);
+        column->addWidget(m_faraElevi);
+        m_elevBox = new QWidget(w);
+        auto *elevColumn = new QVBoxLayout(m_elevBox);
+        elevColumn->setContentsMargins(0, 0, 0, 0);
+        m_elev = comboCamp(QStringLiteral("elevCombo"), m_elevBox);
+        m_elev->setPlaceholderText(QStringLiteral("Elev"));
+        elevColumn->addWidget(etichetaCamp(QStringLiteral("Elev"), m_elev, m_elevBox));
+        elevColumn->addWidget(m_elev);
+        column->addWidget(m_elevBox);
+    }
+    if (m_schema.necesitaDisciplina) {
+        m_disciplinaBox = new QWidget(w);
+        auto *box = new QVBoxLayout(m_disciplinaBox);
+        box->setContentsMargins(0, 0, 0, 0);
+        m_disciplina = comboCamp(QStringLiteral("disciplinaCombo"), m_disciplinaBox);
+        m_disciplina->setPlaceholderText(QStringLiteral("Disciplina"));
+        box->addWidget(etichetaCamp(QStringLiteral("Disciplina"), m_disciplina, m_disciplinaBox));
+        box->addWidget(m_disciplina);
+        column->addWidget(m_disciplinaBox);
+    }
+    if (m_schema.necesitaPerioada) {
+        m_perioadaBox = new QWidget(w);
+        auto *box = new QVBoxLayout(m_perioadaBox);
+        box->setContentsMargins(0, 0, 0, 0);
+        m_perioada = comboCamp(QStringLiteral("perioadaCombo"), m_perioadaBox);
+        for (const QString &cod : coduriPerioada())
+            m_perioada->addItem(etichetaPerioada(cod), cod);
+        m_perioada->setCurrentIndex(m_perioada->findData(m_perioadaCod));
+        connect(m_perioada, &QComboBox::activated, this, [this](int index) {
+            const QString cod = m_perioada->itemData(index).toString();
+            m_perioadaCod = cod.isEmpty() ? QStringLiteral("anual") : cod;
+        });
+        box->addWidget(etichetaCamp(QStringLiteral("Perioada"), m_perioada, m_perioadaBox));
+        box->addWidget(m_perioada);
+        column->addWidget(m_perioadaBox);
+    }
+    m_nivelClasa = casetaDinamica(QStringLiteral("ℹ Acest document se generează la nivel de CLASĂ (nu pe elev "
+                                                 "individual)."),
+                                  AppTheme::primaryContainer, AppTheme::accentBlue, QStringLiteral("nivelClasa"), w);
+    column->addWidget(m_nivelClasa);
+    return w;
+}
+
+QWidget *PortofoliuDocumentWizardDynamic::paginaAditionala(int index)
+{
+    const PasSchema &pas = m_schema.pasi.at(index);
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("paginaAditionala%1").arg(index + 1));
+    auto *column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(titluSectiune(pas.titlu.value_or(QStringLiteral("Pas ") + QString::number(index + 1)), w));
+    if (!pas.descriere.isEmpty()) {
+        QLabel *descriere = plainLabel(pas.descriere, w, {}, QStringLiteral("descrierePas"));
+        descriere->setWordWrap(true);
+        setTextStyle(descriere, AppTheme::fontBody, QFont::Normal, AppTheme::textSecondary);
+        QFont f = descriere->font();
+        f.setItalic(true);
+        descriere->setFont(f);
+        column->addWidget(descriere);
+        column->addSpacing(12);
+    }
+    for (const CampSchema &camp : pas.campuri) {
+        column->addWidget(campWidget(camp, w));
+        column->addSpacing(16);
+    }
+    return w;
+}
+
+QWidget *PortofoliuDocumentWizardDynamic::campWidget(const CampSchema &camp, QWidget *parent)
+{
+    auto *w = new QWidget(parent);
+    w->setObjectName(QStringLiteral("camp_") + camp.key);
+    auto *column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    const QString key = camp.key;
+    const QString label = camp.labelAfisat();
+    switch (camp.tip) {
+    case TipCamp::Text:
+    case TipCamp::Number: {
+        auto *edit = new QLineEdit(w);
+        edit->setObjectName(QStringLiteral("edit_") + key);
+        edit->setPlaceholderText(camp.placeholder);
+        column->addWidget(etichetaCamp(label, edit, w));
+        column->addWidget(edit);
+        QLabel *counter = nullptr;
+        if (camp.tip == TipCamp::Number) {
+            edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        } else if (camp.maxLungime && *camp.maxLungime > 0) {
+            edit->setMaxLength(*camp.maxLungime);
+            counter = linieAjutor(QStringLiteral("0/") + QString::number(*camp.maxLungime), w);
+            counter->setObjectName(QStringLiteral("contor_") + key);
+            counter->setAlignment(Qt::AlignRight);
+        }
+        connect(edit, &QLineEdit::textChanged, this, [this, key, counter, camp](const QString &text) {
+            m_raspunsuri.insert(key, text);
+            if (counter)
+                counter->setText(QString::number(text.size()) + QLatin1Char('/') + QString::number(*camp.maxLungime));
+        });
+        m_arata.insert(key, [this, edit, key] {
+            const QString text = m_raspunsuri.value(key).toString();
+            if (edit->text() != text)
+                edit->setText(text);
+        });
+        if (!camp.hint.isEmpty())
+            column->addWidget(linieAjutor(camp.hint, w));
+        if (counter)
+            column->addWidget(counter);
+        break;
+    }
+    case TipCamp::Textarea: {
+        auto *edit = new QPlainTextEdit(w);
+        edit->setObjectName(QStringLiteral("edit_") + key);
+        edit->setPlaceholderText(camp.placeholder);
+        edit->setTabChangesFocus(true);
+        const int line = edit->fontMetrics().lineSpacing();
+        edit->setMinimumHeight(3 * line + 16);
+        edit->setMaximumHeight(4 * line + 16);
+        column->addWidget(etichetaCamp(label, edit, w));
+        column->addWidget(edit);
+        QLabel *counter = nullptr;
+        if (camp.maxLungime && *camp.maxLungime > 0) {
+            counter = linieAjutor(QStringLiteral("0/") + QString::number(*camp.maxLungime), w);
+            counter->setObjectName(QStringLiteral("contor_") + key);
+            counter->setAlignment(Qt::AlignRight);
+        }
+        connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, key, counter, camp] {
+            QString text = edit->toPlainText();
+            // Typing stops at the limit.
+            if (camp.maxLungime && *camp.maxLungime > 0 && text.size() > *camp.maxLungime) {
+                text.truncate(*camp.maxLungime);
+                const QSignalBlocker block(edit);
+                edit->setPlainText(text);
+                QTextCursor cursor = edit->textCursor();
+                cursor.movePosition(QTextCursor::End);
+                edit->setTextCursor(cursor);
+            }
+            m_raspunsuri.insert(key, text);
+            if (counter)
+                counter->setText(QString::number(text.size()) + QLatin1Char('/') + QString::number(*camp.maxLungime));
+        });
+        m_arata.insert(key, [this, edit, key] {
+            const QString text = m_raspunsuri.value(key).toString();
+            if (edit->toPlainText() != text)
+                edit->setPlainText(text);
+        });
+        if (!camp.hint.isEmpty())
+            column->addWidget(linieAjutor(camp.hint, w));
+        if (counter)
+            column->addWidget(counter);
+        break;
+    }
+    case TipCamp::Date: {
+        auto *button = new QPushButton(w);
+        button->setObjectName(QStringLiteral("data_") + key);
+        button->setIcon(glyphIcon(glyphs::kCalendar, AppTheme::textSecondary, 18));
+        button->setLayoutDirection(Qt::RightToLeft);
+        setVariant(button, variant::kPicker);
+        column->addWidget(etichetaCamp(label, button, w));
+        column->addWidget(button);
+        const auto arata = [this, button, key] {
+            const QString text = m_raspunsuri.value(key).toString();
+            button->setText(text.isEmpty() ? QStringLiteral("Selectează dată") : text);
+        };
+        arata();
+        m_arata.insert(key, arata);
+        connect(button, &QPushButton::clicked, this, [this, key, label, button] {
+            // The range reaches at least ten years ahead; the picker opens
+            // on a date inside it.
+            const QDate today = QDate::currentDate();
+            const QDate first(2020, 1, 1);
+            const QDate last = std::max(QDate(2030, 1, 1), today.addYears(10));
+            QDate start = QDate::fromString(m_raspunsuri.value(key).toString(), Qt::ISODate);
+            if (!start.isValid())
+                start = today;
+            start = std::clamp(start, first, last);
+            FormDialog::Options options;
+            options.objectName = QStringLiteral("dataDialog");
+            options.title = label;
+            options.confirmText = QStringLiteral("Alege");
+            auto *dialog = new FormDialog(options, button);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            auto *calendar = new QCalendarWidget(dialog);
+            calendar->setObjectName(QStringLiteral("calendar"));
+            calendar->setDateRange(first, last);
+            calendar->setSelectedDate(start);
+            calendar->setAccessibleName(label);
+            dialog->body()->addWidget(calendar);
+            connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
+            connect(dialog, &QDialog::accepted, this, [this, key, calendar] {
+                setRaspuns(key, calendar->selectedDate().toString(QStringLiteral("yyyy-MM-dd")));
+            });
+            dialog->open();
+        });
+        if (!camp.hint.isEmpty())
+            column->addWidget(linieAjutor(camp.hint, w));
+        break;
+    }
+    case TipCamp::Dropdown: {
+        auto *combo = comboCamp(QStringLiteral("dropdown_") + key, w);
+        for (const OptiuneCamp &o : camp.optiuni)
+            combo->addItem(o.eticheta.isEmpty() ? QStringLiteral("—") : o.eticheta, o.valoare);
+        combo->setPlaceholderText(QStringLiteral("Alege"));
+        column->addWidget(etichetaCamp(label, combo, w));
+        column->addWidget(combo);
+        const auto arata = [this, combo, key] {
+            const QJsonValue v = m_raspunsuri.value(key);
+            combo->setCurrentIndex(v.isUndefined() || v.isNull() ? -1 : combo->findData(json::textOf(v)));
+        };
+        arata();
+        m_arata.insert(key, arata);
+        connect(combo, &QComboBox::activated, this,
+                [this, combo, key](int index) { m_raspunsuri.insert(key, combo->itemData(index).toString()); });
+        if (!camp.hint.isEmpty())
+            column->addWidget(linieAjutor(camp.hint, w));
+        break;
+    }
+    case TipCamp::MultiSelect: {
+        QLabel *title = etichetaCamp(label, nullptr, w);
+        column->addWidget(title);
+        if (camp.minSelectii || camp.maxSelectii) {
+            QString line = QStringLiteral("Selectează ");
+            if (camp.minSelectii)
+                line += QStringLiteral("minim ") + QString::number(*camp.minSelectii);
+            if (camp.minSelectii && camp.maxSelectii)
+                line += QStringLiteral(", ");
+            if (camp.maxSelectii)
+                line += QStringLiteral("maxim ") + QString::number(*camp.maxSelectii);
+            column->addWidget(linieAjutor(line + QStringLiteral(" opțiuni"), w));
+        }
+        if (!camp.hint.isEmpty())
+            column->addWidget(linieAjutor(camp.hint, w, true));
+        auto *chips = new QWidget(w);
+        chips->setObjectName(QStringLiteral("optiuni_") + key);
+        chips->setAccessibleName(label);
+        auto *flow = new FlowLayout(chips, 6, 6);
+        flow->setContentsMargins(0, 0, 0, 0);
+        QList<QPushButton *> buttons;
+        for (int i = 0; i < camp.optiuni.size(); ++i) {
+            const OptiuneCamp &o = camp.optiuni.at(i);
+            QPushButton *chip = filterChip(o.eticheta.isEmpty() ? o.valoare : o.eticheta,
+                                           QStringLiteral("chip_") + key, false);
+            chip->setProperty("valoare", o.valoare);
+            flow->addWidget(chip);
+            buttons << chip;
+        }
+        column->addWidget(chips);
+        QLabel *count = linieAjutor(QString(), w);
+        count->setObjectName(QStringLiteral("numarSelectii_") + key);
+        column->addWidget(count);
+        const auto arata = [this, buttons, count, key] {
+            const QJsonArray chosen = m_raspunsuri.value(key).toArray();
+            for (QPushButton *chip : buttons) {
+                const QSignalBlocker block(chip);
+                chip->setChecked(chosen.contains(chip->property("valoare").toString()));
+            }
+            count->setText(QString::number(chosen.size()) + QLatin1Char(' ')
+                           + (chosen.size() == 1 ? QStringLiteral("opțiune selectată")
+                                                 : QStringLiteral("opțiuni selectate")));
+        };
+        arata();
+        m_arata.insert(key, arata);
+        for (QPushButton *chip : buttons) {
+            onToggled(chip, this, [this, chip, key, camp, arata](bool on) {
+                QJsonArray chosen = m_raspunsuri.value(key).toArray();
+                const QString valoare = chip->property("valoare").toString();
+                if (on) {
+                    if (camp.maxSelectii && chosen.size() >= *camp.maxSelectii) {
+                        SnackBar::show(this, QStringLiteral("Maxim ") + QString::number(*camp.maxSelectii)
+                                                 + QStringLiteral(" opțiuni."));
+                        arata();
+                        return;
+                    }
+                    chosen.append(valoare);
+                } else {
+                    for (qsizetype i = chosen.size() - 1; i >= 0; --i)
+                        if (chosen.at(i).toString() == valoare)
+                            chosen.removeAt(i);
+                }
+                m_raspunsuri.insert(key, chosen);
+                arata();
+            });
+        }
+        break;
+    }
+    case TipCamp::Slider: {
+        auto *slider = new QSlider(Qt::Horizontal, w);
+        slider->setObjectName(QStringLiteral("slider_") + key);
+        const int lo = camp.minInt();
+        const int hi = camp.sliderFix() ? lo : camp.maxInt();
+        slider->setRange(lo, hi);
+        slider->setSingleStep(1);
+        slider->setPageStep(1);
+        // Bounds that leave one value show it, fixed.
+        slider->setEnabled(!camp.sliderFix());
+        column->addWidget(etichetaCamp(label, slider, w));
+        auto *row = new QHBoxLayout;
+        QLabel *min = plainLabel(QString::number(lo), w);
+        setTextStyle(min, AppTheme::fontCaption, QFont::Normal, AppTheme::textSecondary);
+        QLabel *max = plainLabel(QString::number(hi), w);
+        setTextStyle(max, AppTheme::fontCaption, QFont::Normal, AppTheme::textSecondary);
+        QLabel *badge = plainLabel(QString(), w, {}, QStringLiteral("valoare_") + key);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setMinimumWidth(36);
+        setSurface(badge, {AppTheme::indigoSurface, {}, 12, 4, false, AppTheme::indigoDeep});
+        setTextStyle(badge, AppTheme::fontBody, QFont::Bold);
+        row->addWidget(min);
+        row->addWidget(slider, 1);
+        row->addWidget(max);
+        row->addWidget(badge);
+        column->addLayout(row);
+        const auto arata = [this, slider, badge, key, lo] {
+            const QJsonValue v = m_raspunsuri.value(key);
+            const int value = v.isDouble() ? int(v.toDouble()) : lo;
+            const QSignalBlocker block(slider);
+            slider->setValue(value);
+            badge->setText(QString::number(slider->value()));
+        };
+        arata();
+        m_arata.insert(key, arata);
+        connect(slider, &QSlider::valueChanged, this, [this, key, badge](int value) {
+            m_raspunsuri.insert(key, value);
+            badge->setText(QString::number(value));
+        });
+        break;
+    }
+    case TipCamp::Boolean: {
+        auto *toggle = new ToggleSwitch(label, w);
+        toggle->setObjectName(QStringLiteral("switch_") + key);
+        toggle->setOnColor(AppTheme::indigo);
+        setTextStyle(toggle, AppTheme::fontBody, QFont::Bold, AppTheme::textPrimary);
+        column->addWidget(toggle);
+        if (!camp.hint.isEmpty())
+            column->addWidget(linieAjutor(camp.hint, w));
+        const auto arata = [this, toggle, key] {
+            const QJsonValue v = m_raspunsuri.value(key);
+            const QSignalBlocker block(toggle);
+            toggle->setChecked(v.isBool() && v.toBool());
+        };
+        arata();
+        m_arata.insert(key, arata);
+        onToggled(toggle, this, [this, key](bool on) { m_raspunsuri.insert(key, on); });
+        break;
+    }
+    case TipCamp::Info: {
+        column->addWidget(casetaDinamica(QStringLiteral("ℹ ") + camp.text, AppTheme::primaryContainer,
+                                         AppTheme::accentBlue, QStringLiteral("info_") + key, w));
+        break;
+    }
+    }
+    return w;
+}
+
+QWidget *PortofoliuDocumentWizardDynamic::paginaFinala()
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("paginaFinala"));
+    auto *column = new QVBoxLayout(w);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(titluSectiune(QStringLiteral("Recapitulare și finalizare"), w));
+    m_sumar = new QVBoxLayout;
+    m_sumar->setSpacing(4);
+    column->addLayout(m_sumar);
+    column->addWidget(makeDivider(w));
+    m_nota = new QPlainTextEdit(w);
+    m_nota->setObjectName(QStringLiteral("notaEdit"));
+    m_nota->setTabChangesFocus(true);
+    const int line = m_nota->fontMetrics().lineSpacing();
+    m_nota->setMinimumHeight(2 * line + 16);
+    m_nota->setMaximumHeight(3 * line + 16);
+    column->addWidget(etichetaCamp(m_schema.contextLabel + (m_schema.contextObligatoriu ? QStringLiteral(" *")
+                                                                                       : QString()),
+                                   m_nota, w));
+    column->addWidget(m_nota);
+    if (m_args.folosesteAi)
+        column->addWidget(casetaDinamica(QStringLiteral("✦ Generarea folosește AI cu directive specifice tipului de "
+                                                        "document."),
+                                         AppTheme::warningLight, AppTheme::warningDark, QStringLiteral("avizAi"), w));
+    return w;
+}
+
+void PortofoliuDocumentWizardDynamic::actualizeazaSumar()
+{
+    while (QLayoutItem *item = m_sumar->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        if (QLayout *layout = item->layout()) {
+            while (QLayoutItem *inner = layout->takeAt(0)) {
+                if (QWidget *widget = inner->widget()) {
+                    widget->hide();
+                    widget->deleteLater();
+                }
+                delete inner;
+            }
+        }
+        delete item;
+    }
+    const auto rand = [this](const QString &label, const QString &value) {
+        auto *row = new QHBoxLayout;
+        QLabel *name = plainLabel(label + QLatin1Char(':'), nullptr, {}, QStringLiteral("sumarEticheta"));
+        name->setFixedWidth(180);
+        name->setWordWrap(true);
+        setTextStyle(name, AppTheme::fontBody, QFont::DemiBold, AppTheme::textStrong);
+        QLabel *text = plainLabel(value, nullptr, {}, QStringLiteral("sumarValoare"));
+        text->setWordWrap(true);
+        name->setBuddy(text);
+        row->addWidget(name, 0, Qt::AlignTop);
+        row->addWidget(text, 1);
+        m_sumar->addLayout(row);
+        name->show();
+        text->show();
+    };
+    if (const cadre::ClassRoom *clasa = clasaAleasa())
+        rand(QStringLiteral("Clasa"), clasa->numeClasa);
+    if (m_schema.necesitaElev)
+        if (const cadre::Student *elev = elevAles())
+            rand(QStringLiteral("Elev"), elev->displayName());
+    if (const cadre::Subject *disciplina = disciplinaAleasa())
+        rand(QStringLiteral("Disciplina"), disciplina->numeDisciplina);
+    if (m_schema.necesitaPerioada)
+        rand(QStringLiteral("Perioada"), etichetaPerioada(m_perioadaCod));
+    for (const PasSchema &pas : m_schema.pasi) {
+        if (pas.titlu && !pas.titlu->isEmpty()) {
+            QLabel *heading = plainLabel(*pas.titlu, nullptr, {}, QStringLiteral("sumarPas"));
+            setTextStyle(heading, AppTheme::fontBody, QFont::Bold, AppTheme::indigo);
+            m_sumar->addWidget(heading);
+            heading->show();
+        }
+        for (const CampSchema &camp : pas.campuri) {
+            const QString text = camp.sumar(raspuns(camp.key));
+            if (!text.isEmpty())
+                rand(camp.label, text);
+        }
+    }
+}
+
+void PortofoliuDocumentWizardDynamic::arataPas()
+{
+    const int total = totalPasi();
+    m_pas = std::clamp(m_pas, 0, total - 1);
+    auto *stack = findChild<QStackedWidget *>(QStringLiteral("paginiWizard"));
+    stack->setCurrentIndex(m_pas);
+    m_progress->setRange(0, total);
+    m_progress->setValue(m_pas + 1);
+    m_contor->setText(QStringLiteral("Pas ") + QString::number(m_pas + 1) + QLatin1Char('/') + QString::number(total));
+    const bool ultimul = m_pas == total - 1;
+    m_inapoi->setVisible(m_pas > 0);
+    m_inainte->setVisible(!ultimul);
+    m_genereazaButton->setVisible(ultimul);
+    m_genereazaButton->setEnabled(!m_genereaza);
+    m_genereazaButton->setText(m_genereaza ? QStringLiteral("Generare...") : QStringLiteral("Generează document"));
+    if (ultimul)
+        actualizeazaSumar();
+}
+
+QJsonValue PortofoliuDocumentWizardDynamic::raspuns(const QString &key) const
+{
+    return m_raspunsuri.value(key, QJsonValue::Undefined);
+}
+
+void PortofoliuDocumentWizardDynamic::setRaspuns(const QString &key, const QJsonValue &value)
+{
+    m_raspunsuri.insert(key, value);
+    if (const auto arata = m_arata.value(key))
+        arata();
+}
+
+QJsonObject PortofoliuDocumentWizardDynamic::campuriSpecifice() const
+{
+    QJsonObject campuri;
+    for (const PasSchema &pas : m_schema.pasi)
+        for (const CampSchema &camp : pas.campuri)
+            camp.adaugaIn(campuri, raspuns(camp.key));
+    return campuri;
+}
+
+QString PortofoliuDocumentWizardDynamic::verificaPas() const
+{
+    const QString tip = tipPas(m_pas);
+    if (tip == QLatin1String("standard")) {
+        if (m_schema.necesitaElev) {
+            if (!clasaAleasa())
+                return QStringLiteral("Selectează clasa.");
+            if (!elevAles())
+                return QStringLiteral("Selectează elevul.");
+        } else if ((m_schema.necesitaDisciplina || m_schema.necesitaPerioada) && !clasaAleasa()) {
+            return QStringLiteral("Selectează clasa.");
+        }
+        if (m_schema.necesitaDisciplina && !disciplinaAleasa())
+            return QStringLiteral("Selectează disciplina.");
+        return QString();
+    }
+    if (tip.startsWith(QLatin1String("aditional:"))) {
+        for (const CampSchema &camp : m_schema.pasi.at(tip.mid(10).toInt()).campuri) {
+            const QString problem = camp.verifica(raspuns(camp.key));
+            if (!problem.isEmpty())
+                return problem;
+        }
+        return QString();
+    }
+    if (m_schema.contextObligatoriu && m_nota->toPlainText().trimmed().size() < kMinimContext)
+        return QStringLiteral("«") + m_schema.contextLabel + QStringLiteral("» — minim 15 caractere obligatorii.");
+    return QString();
+}
+
+void PortofoliuDocumentWizardDynamic::inainte()
+{
+    const QString problem = verificaPas();
+    if (!problem.isEmpty()) {
+        SnackBar::show(this, problem);
+        return;
+    }
+    ++m_pas;
+    arataPas();
+}
+
+void PortofoliuDocumentWizardDynamic::inapoi()
+{
+    if (m_pas > 0)
+        --m_pas;
+    arataPas();
+}
+
+void PortofoliuDocumentWizardDynamic::incarcaClase()
+{
+    m_seIncarcaClase = true;
+    m_work->run<QList<cadre::ClassRoom>>(
+        m_work->service<cadre::CadreApiService>()->getClasses(),
+        [this](QList<cadre::ClassRoom> clase) {
+            m_clase = claseOferiteSchema(clase, m_args.claseAplicabile, m_args.clasaDiriginte, &m_fallback);
+            m_seIncarcaClase = false;
+            arataClase();
+        },
+        [this](const QString &text) {
+            m_seIncarcaClase = false;
+            arataClase();
+            SnackBar::show(this, QStringLiteral("Eroare clase: ") + text);
+        });
+    arataClase();
+}
+
+void PortofoliuDocumentWizardDynamic::arataClase()
+{
+    if (!m_clasa)
+        return;
+    m_claseLoading->setVisible(m_seIncarcaClase);
+    const bool clase = !m_seIncarcaClase && !m_clase.isEmpty();
+    m_faraClase->setVisible(!m_seIncarcaClase && m_clase.isEmpty());
+    m_fallbackBox->setVisible(clase && m_fallback);
+    m_clasaBox->setVisible(clase);
+    m_clasa->clear();
+    for (const cadre::ClassRoom &c : m_clase)
+        m_clasa->addItem(c.numeClasa);
+    m_clasa->setCurrentIndex(-1);
+    if (m_disciplinaBox)
+        m_disciplinaBox->setVisible(clase);
+    if (m_perioadaBox)
+        m_perioadaBox->setVisible(clase);
+    alegeClasa(-1);
+}
+
+const cadre::ClassRoom *PortofoliuDocumentWizardDynamic::clasaAleasa() const
+{
+    const int index = m_clasa ? m_clasa->currentIndex() : -1;
+    return index >= 0 && index < m_clase.size() ? &m_clase.at(index) : nullptr;
+}
+
+const cadre::Student *PortofoliuDocumentWizardDynamic::elevAles() const
+{
+    const int index = m_elev ? m_elev->currentIndex() : -1;
+    return index >= 0 && index < m_elevi.size() ? &m_elevi.at(index) : nullptr;
+}
+
+const cadre::Subject *PortofoliuDocumentWizardDynamic::disciplinaAleasa() const
+{
+    const int index = m_disciplina ? m_disciplina->currentIndex() : -1;
+    return index >= 0 && index < m_discipline.size() ? &m_discipline.at(index) : nullptr;
+}
+
+void PortofoliuDocumentWizardDynamic::alegeClasa(int index)
+{
+    if (m_clasa && index != m_clasa->currentIndex())
+        m_clasa->setCurrentIndex(index);
+    // The pupils of this class only: an earlier request's answer is dropped.
+    m_work->dropLatest(&m_elevi);
+    m_elevi.clear();
+    m_seIncarcaElevi = false;
+    if (m_elev)
+        m_elev->clear();
+    const bool aleasa = clasaAleasa() != nullptr;
+    if (m_nivelClasa)
+        m_nivelClasa->setVisible(!m_schema.necesitaElev && aleasa);
+    if (m_schema.necesitaElev) {
+        m_eleviLoading->setVisible(false);
+        m_faraElevi->setVisible(false);
+        m_elevBox->setVisible(false);
+        if (aleasa)
+            incarcaElevi();
+    }
+}
+
+void PortofoliuDocumentWizardDynamic::incarcaElevi()
+{
+    const cadre::ClassRoom clasa = *clasaAleasa();
+    m_seIncarcaElevi = true;
+    m_eleviLoading->setVisible(true);
+    m_work->latest<QList<cadre::Student>>(
+        &m_elevi,
+        m_work->service<cadre::CadreApiService>()->getStudents(clasa.anullOrZero(), clasa.idUnitScOrZero(),
+                                                               clasa.judetOrZero(), clasa.numarClasaOrZero()),
+        [this](QList<cadre::Student> elevi) {
+            elevi.removeIf([](const cadre::Student &s) { return s.blocat; });
+            m_elevi = std::move(elevi);
+            m_seIncarcaElevi = false;
+            m_eleviLoading->setVisible(false);
+            m_elev->clear();
+            for (const cadre::Student &s : m_elevi)
+                m_elev->addItem(s.displayName());
+            m_elev->setCurrentIndex(-1);
+            m_faraElevi->setVisible(m_elevi.isEmpty());
+            m_elevBox->setVisible(!m_elevi.isEmpty());
+        },
+        [this](const QString &text) {
+            m_seIncarcaElevi = false;
+            m_eleviLoading->setVisible(false);
+            SnackBar::show(this, QStringLiteral("Eroare elevi: ") + text);
+        });
+}
+
+void PortofoliuDocumentWizardDynamic::startGenerare()
+{
+    if (m_genereaza)
+        return;
+    const QString problem = verificaPas();
+    if (!problem.isEmpty()) {
+        SnackBar::show(this, problem);
+        return;
+    }
+    const cadre::ClassRoom *clasa = clasaAleasa();
+    const cadre::Student *elev = m_schema.necesitaElev ? elevAles() : nullptr;
+    CerereGenerare cerere;
+    cerere.tipDocument = m_args.tip;
+    if (elev) {
+        if (!elev->cnp.isEmpty())
+            cerere.cnpElev = elev->cnp;
+        cerere.idEleviSiiir = elev->idEleviSiiir;
+        cerere.numeElev = elev->displayName();
+    }
+    if (clasa) {
+        cerere.clasa = clasa->numeClasa;
+        cerere.numarClasa = clasa->numarClasa;
+    }
+    cerere.anulScolar = anulScolarCurent(QDate::currentDate());
+    const std::optional<UserSession> &session = m_context.auth().session();
+    cerere.judetCodElev = session && !session->judetCod.isEmpty() ? session->judetCod : QStringLiteral("bc");
+    if (elev && elev->idUnitSc && *elev->idUnitSc != 0)
+        cerere.idUnitScElev = *elev->idUnitSc;
+    else if (clasa)
+        cerere.idUnitScElev = clasa->idUnitScOrZero();
+    if (const cadre::Subject *disciplina = disciplinaAleasa()) {
+        cerere.idDisciplina = disciplina->idDisciplina;
+        cerere.disciplina = disciplina->numeDisciplina;
+    }
+    cerere.perioada = m_perioadaCod;
+    cerere.campuriSpecifice = campuriSpecifice();
+    cerere.contextExtra = m_nota->toPlainText().trimmed();
+
+    m_genereaza = true;
+    arataPas();
+    m_work->run<DocumentGenerat>(
+        m_work->writer<PortofoliuApiService>()->documentGenereaza(cerere),
+        [this](DocumentGenerat rezultat) {
+            m_genereaza = false;
+            arataPas();
+            arataRezultat(rezultat);
+        },
+        [this](const QString &text) {
+            m_genereaza = false;
+            arataPas();
+            SnackBar::error(this, QStringLiteral("Eroare generare: ") + text);
+        });
+}
+
+void PortofoliuDocumentWizardDynamic::arataRezultat(const DocumentGenerat &rezultat)
+{
+    m_rezultat = rezultat;
+    const bool reusit = rezultat.reusit();
+    m_rezultatIcon->setText(reusit ? glyphs::kCheck : QStringLiteral("!"));
+    setTextStyle(m_rezultatIcon, 72, QFont::Bold, reusit ? AppTheme::success : AppTheme::warning);
+    m_rezultatTitlu->setText(reusit ? QStringLiteral("Document generat cu succes!")
+                                    : QStringLiteral("Generare terminată"));
+    m_rezultatFisier->setText(rezultat.numeFisier ? QStringLiteral("Fișier: ") + *rezultat.numeFisier : QString());
+    m_rezultatFisier->setVisible(rezultat.numeFisier.has_value());
+    m_deschidePdf->setVisible(rezultat.url.has_value());
+    m_views->setCurrentIndex(1);
+}
+
+void PortofoliuDocumentWizardDynamic::inchideCuRezultat()
+{
+    Q_EMIT generat();
+    m_context.pop();
+}
+
+void PortofoliuDocumentWizardDynamic::deschidePdf()
+{
+    // Only an https address (or the configured server's own) is opened.
+    if (m_rezultat && m_rezultat->url) {
+        const QUrl url(m_rezultat->url->trimmed(), QUrl::StrictMode);
+        if (url.isValid() && isServerOrHttps(url, m_context.serverUrl()))
+            m_context.platform().openUrl(url);
+    }
+    inchideCuRezultat();
+}
+
+} // namespace zentrix::portofoliu

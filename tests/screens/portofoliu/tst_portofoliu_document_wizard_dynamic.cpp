@@ -1,0 +1,439 @@
+// The schema-driven document wizard against the demo back end: the demo
+// schema with every kind of field from the standard page to the result,
+// the checks of each page, the classes offered, and the outcomes of a
+// generation.
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "screens/portofoliu/portofoliu_document_wizard_dynamic.h"
+#include "widgets/form_dialog.h"
+#include "widgets/page_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+#include "widgets/toggle_switch.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zentrix;
+using namespace zentrix::testing;
+using namespace zentrix::portofoliu;
+
+namespace {
+
+const QString kScript = paths::cadreScript(QStringLiteral("portofoliu_api.php"));
+
+WizardArgs dynamicArgs(const QString &aplicabile = QStringLiteral("all"), bool ai = true)
+{
+    WizardArgs a;
+    a.tip = QStringLiteral("fisa_psihopedagogica");
+    a.denumire = QStringLiteral("Fișă psihopedagogică");
+    a.claseAplicabile = aplicabile;
+    a.folosesteAi = ai;
+    return a;
+}
+
+IntakeSchema schemaOf(const QJsonObject &json)
+{
+    const std::optional<IntakeSchema> s = IntakeSchema::citeste(json);
+    if (!s)
+        qFatal("unusable schema");
+    return *s;
+}
+
+struct Fixture : ScreenFixture {
+    std::unique_ptr<PortofoliuDocumentWizardDynamic> wizard;
+
+    explicit Fixture(const QJsonObject &schema, const WizardArgs &args = dynamicArgs())
+    {
+        context().setNavigator(&navigator);
+        wizard = open<PortofoliuDocumentWizardDynamic>(QSize(1280, 800), args, schemaOf(schema));
+        waitUntil([this] { return !wizard->seIncarcaClase(); });
+    }
+
+    template <typename T = QWidget>
+    T *shown(const QString &name) const
+    {
+        return visibleChild<T>(wizard.get(), name);
+    }
+    void choose(const QString &combo, int index)
+    {
+        auto *box = shown<QComboBox>(combo);
+        QVERIFY2(box && index < box->count(), qPrintable(combo));
+        box->setCurrentIndex(index);
+        Q_EMIT box->activated(index);
+    }
+    int classIndex(const QString &name) const
+    {
+        for (int i = 0; i < wizard->clase().size(); ++i)
+            if (wizard->clase().at(i).numeClasa == name)
+                return i;
+        return -1;
+    }
+    QString snack() const
+    {
+        SnackBar *bar = SnackBar::current(wizard.get());
+        return bar ? bar->text() : QString();
+    }
+    // Presses "Înainte"; answers the message shown, or "" when it moved on.
+    QString next()
+    {
+        const int before = wizard->pas();
+        if (SnackBar *bar = SnackBar::current(wizard.get()))
+            bar->deleteLater();
+        QCoreApplication::processEvents();
+        shown<QPushButton>(QStringLiteral("inainteButton"))->click();
+        return wizard->pas() == before ? snack() : QString();
+    }
+    QString counter() const { return shown<QLabel>(QStringLiteral("contorPasi"))->text(); }
+    QStringList summary() const
+    {
+        QStringList rows;
+        const QList<QLabel *> labels = visibleChildren<QLabel>(wizard.get(), QStringLiteral("sumarEticheta"));
+        const QList<QLabel *> values = visibleChildren<QLabel>(wizard.get(), QStringLiteral("sumarValoare"));
+        for (int i = 0; i < labels.size() && i < values.size(); ++i)
+            rows << labels.at(i)->text() + QLatin1Char(' ') + values.at(i)->text();
+        return rows;
+    }
+    QJsonObject lastRequest() const
+    {
+        return const_cast<Fixture *>(this)->backend().last(kScript, QStringLiteral("document_genereaza")).json();
+    }
+    int generations() const
+    {
+        return const_cast<Fixture *>(this)->backend().count(kScript, QStringLiteral("document_genereaza"));
+    }
+};
+
+QJsonObject json(const QByteArray &text)
+{
+    return QJsonDocument::fromJson(text).object();
+}
+
+} // namespace
+
+class TestPortofoliuDocumentWizardDynamic : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { AppTheme::apply(*qApp); }
+    void everyFieldTypeFromStartToResult();
+    void emptySchemaHasOnlyTheFinalPage();
+    void requiredNote();
+    void offeredClasses_data();
+    void offeredClasses();
+    void outcomes_data();
+    void outcomes();
+    void failedGenerationKeepsThePage();
+    void backArrowLeavesWithoutResult();
+    void datePickerRange();
+    void fixedSlider();
+};
+
+void TestPortofoliuDocumentWizardDynamic::everyFieldTypeFromStartToResult()
+{
+    Fixture f(demoIntakeSchema());
+    QCOMPARE(f.wizard->totalPasi(), 4);
+    QCOMPARE(f.counter(), QStringLiteral("Pas 1/4"));
+    QVERIFY(!f.shown<QPushButton>(QStringLiteral("inapoiButton")));
+
+    // The standard page.
+    QCOMPARE(f.next(), QStringLiteral("Selectează clasa."));
+    f.choose(QStringLiteral("clasaCombo"), f.classIndex(QStringLiteral("5A")));
+    QTRY_VERIFY(!f.wizard->seIncarcaElevi());
+    // The blocked pupil of 5A is never offered.
+    QCOMPARE(f.wizard->elevi().size(), f.school->pupilsOf(301).size() - 1);
+    for (const cadre::Student &s : f.wizard->elevi())
+        QVERIFY(!s.blocat);
+    QCOMPARE(f.next(), QStringLiteral("Selectează elevul."));
+    const cadre::Student pupil = f.wizard->elevi().at(1);
+    f.choose(QStringLiteral("elevCombo"), 1);
+    f.choose(QStringLiteral("perioadaCombo"), 2);
+    saveScreenshot(f.wizard.get(), QStringLiteral("portofoliu_dinamic_standard"));
+    QCOMPARE(f.next(), QString());
+
+    // The first additional page: text, textarea, number, date, info.
+    QCOMPARE(f.counter(), QStringLiteral("Pas 2/4"));
+    QVERIFY(f.shown<QLabel>(QStringLiteral("info_confidential")));
+    QCOMPARE(f.next(), QStringLiteral("Câmp obligatoriu: «Motivul întocmirii»"));
+    auto *motiv = f.shown<QLineEdit>(QStringLiteral("edit_motiv"));
+    QCOMPARE(motiv->maxLength(), 120);
+    typeText(motiv, QStringLiteral("Nou"));
+    QCOMPARE(f.next(), QStringLiteral("«Motivul întocmirii» necesită minim 5 caractere."));
+    QCOMPARE(f.shown<QLabel>(QStringLiteral("contor_motiv"))->text(), QStringLiteral("3/120"));
+    motiv->clear();
+    typeText(motiv, QStringLiteral("Evaluare anuală"));
+    QCOMPARE(f.next(), QStringLiteral("Câmp obligatoriu: «Data observației»"));
+    auto *date = f.shown<QPushButton>(QStringLiteral("data_data_observatiei"));
+    QCOMPARE(date->text(), QStringLiteral("Selectează dată"));
+    date->click();
+    auto *dialog = shownDialog<FormDialog>(f.wizard.get(), QStringLiteral("dataDialog"));
+    QVERIFY(dialog);
+    dialog->findChild<QCalendarWidget *>()->setSelectedDate(QDate(2025, 3, 7));
+    dialog->confirmButton()->click();
+    QCOMPARE(date->text(), QStringLiteral("2025-03-07"));
+    // Only digits reach a number field.
+    typeText(f.shown<QLineEdit>(QStringLiteral("edit_absente")), QStringLiteral("-0,07"));
+    QCOMPARE(f.wizard->raspuns(QStringLiteral("absente")).toString(), QStringLiteral("007"));
+    f.shown<QPlainTextEdit>(QStringLiteral("edit_comportament"))->setPlainText(QStringLiteral(" Atent, implicat "));
+    saveScreenshot(f.wizard.get(), QStringLiteral("portofoliu_dinamic_pas1"));
+    QCOMPARE(f.next(), QString());
+
+    // The second: dropdown, multiple choice, slider, switch.
+    QCOMPARE(f.counter(), QStringLiteral("Pas 3/4"));
+    QCOMPARE(f.next(), QStringLiteral("Câmp obligatoriu: «Stil de învățare»"));
+    f.choose(QStringLiteral("dropdown_stil_invatare"), 1);
+    QCOMPARE(f.next(), QStringLiteral("«Puncte forte» — selectează cel puțin 1 opțiune."));
+    const QList<QPushButton *> chips = visibleChildren<QPushButton>(f.wizard.get(), QStringLiteral("chip_puncte_forte"));
+    QCOMPARE(chips.size(), 4);
+    chips.at(2)->toggle();
+    chips.at(0)->toggle();
+    chips.at(1)->toggle();
+    QCOMPARE(f.snack(), QStringLiteral("Maxim 2 opțiuni."));
+    QVERIFY(!chips.at(1)->isChecked());
+    QCOMPARE(f.shown<QLabel>(QStringLiteral("numarSelectii_puncte_forte"))->text(), QStringLiteral("2 opțiuni selectate"));
+    auto *slider = f.shown<QSlider>(QStringLiteral("slider_motivatie"));
+    QCOMPARE(slider->value(), 6);
+    slider->setFocus();
+    QTest::keyClick(slider, Qt::Key_Right);
+    QTest::keyClick(slider, Qt::Key_Right);
+    QCOMPARE(f.shown<QLabel>(QStringLiteral("valoare_motivatie"))->text(), QStringLiteral("8"));
+    // A default written as text switches it on.
+    QVERIFY(f.shown<ToggleSwitch>(QStringLiteral("switch_sprijin_familie"))->isChecked());
+    saveScreenshot(f.wizard.get(), QStringLiteral("portofoliu_dinamic_pas2"));
+    QCOMPARE(f.next(), QString());
+
+    // The final page.
+    QCOMPARE(f.counter(), QStringLiteral("Pas 4/4"));
+    QVERIFY(f.shown<QLabel>(QStringLiteral("avizAi")));
+    const QStringList summary = f.summary();
+    QCOMPARE(summary.mid(0, 3), (QStringList{QStringLiteral("Clasa: 5A"), QStringLiteral("Elev: ") + pupil.displayName(),
+                                            QStringLiteral("Perioada: Modulul II")}));
+    for (const char *row : {"Motivul întocmirii: Evaluare anuală", "Comportament în clasă: Atent, implicat",
+                            "Absențe nemotivate: 007", "Data observației: 2025-03-07", "Stil de învățare: Auditiv",
+                            "Puncte forte: Perseverență, Creativitate", "Motivație: 8",
+                            "Sprijin din partea familiei: DA"})
+        QVERIFY2(summary.contains(QString::fromUtf8(row)), row);
+    f.shown<QPlainTextEdit>(QStringLiteral("notaEdit"))->setPlainText(QStringLiteral("  De urmărit  "));
+    saveScreenshot(f.wizard.get(), QStringLiteral("portofoliu_dinamic_final"));
+    f.shown<QPushButton>(QStringLiteral("genereazaButton"))->click();
+    QTRY_VERIFY(f.wizard->rezultat().has_value());
+
+    const QJsonObject body = f.lastRequest();
+    QCOMPARE(body.value(QStringLiteral("tip_document")).toString(), QStringLiteral("fisa_psihopedagogica"));
+    QCOMPARE(body.value(QStringLiteral("cnp_elev")).toString(), pupil.cnp);
+    QCOMPARE(body.value(QStringLiteral("id_elevi_siiir")).toInt(), pupil.idEleviSiiir);
+    QCOMPARE(body.value(QStringLiteral("nume_elev")).toString(), pupil.displayName());
+    QCOMPARE(body.value(QStringLiteral("clasa")).toString(), QStringLiteral("5A"));
+    QCOMPARE(body.value(QStringLiteral("numar_clasa")).toInt(), 5);
+    QCOMPARE(body.value(QStringLiteral("id_unit_sc_elev")).toInt(), f.school->unitId);
+    QCOMPARE(body.value(QStringLiteral("perioada")).toString(), QStringLiteral("modul2"));
+    QCOMPARE(body.value(QStringLiteral("context_extra")).toString(), QStringLiteral("De urmărit"));
+    QVERIFY(!body.contains(QStringLiteral("id_disciplina")));
+    const QJsonObject expected = json(R"({"motiv":"Evaluare anuală","comportament":"Atent, implicat","absente":"007",
+        "data_observatiei":"2025-03-07","stil_invatare":"auditiv","puncte_forte":["perseverenta","creativitate"],
+        "motivatie":8,"sprijin_familie":true})");
+    QCOMPARE(body.value(QStringLiteral("campuri_specifice")).toObject(), expected);
+
+    // The result: success, the file, and the PDF opened on the way out.
+    QCOMPARE(f.shown<QLabel>(QStringLiteral("rezultatTitlu"))->text(), QStringLiteral("Document generat cu succes!"));
+    QVERIFY(f.shown<QLabel>(QStringLiteral("rezultatFisier"))->text().startsWith(
+        QStringLiteral("Fișier: fisa_psihopedagogica_")));
+    saveScreenshot(f.wizard.get(), QStringLiteral("portofoliu_dinamic_rezultat"));
+    QSignalSpy generated(f.wizard.get(), &PortofoliuDocumentWizardDynamic::generat);
+    f.shown<QPushButton>(QStringLiteral("deschidePdfButton"))->click();
+    QCOMPARE(generated.size(), 1);
+    QCOMPARE(f.env.platform().calls.filter(QStringLiteral("openUrl")).size(), 1);
+    QCOMPARE(f.navigator.calls.last(), QStringLiteral("pop"));
+}
+
+void TestPortofoliuDocumentWizardDynamic::emptySchemaHasOnlyTheFinalPage()
+{
+    Fixture f(QJsonObject(), dynamicArgs(QStringLiteral("all"), false));
+    QCOMPARE(f.wizard->totalPasi(), 1);
+    QCOMPARE(f.counter(), QStringLiteral("Pas 1/1"));
+    auto *progress = f.shown<QProgressBar>(QStringLiteral("progresPasi"));
+    QCOMPARE(progress->value(), progress->maximum());
+    QVERIFY(f.summary().isEmpty());
+    QVERIFY(!f.shown<QLabel>(QStringLiteral("avizAi")));
+    QCOMPARE(f.backend().count(paths::kCadre, QStringLiteral("classes")), 0);
+    f.shown<QPushButton>(QStringLiteral("genereazaButton"))->click();
+    QTRY_VERIFY(f.wizard->rezultat().has_value());
+    const QJsonObject body = f.lastRequest();
+    QCOMPARE(body.value(QStringLiteral("clasa")).toString(), QString());
+    QCOMPARE(body.value(QStringLiteral("nume_elev")).toString(), QString());
+    QCOMPARE(body.value(QStringLiteral("id_unit_sc_elev")).toInt(), 0);
+    QCOMPARE(body.value(QStringLiteral("perioada")).toString(), QStringLiteral("anual"));
+    QCOMPARE(body.value(QStringLiteral("campuri_specifice")).toObject(), QJsonObject());
+    for (const char *absent : {"cnp_elev", "id_elevi_siiir", "numar_clasa", "context_extra"})
+        QVERIFY2(!body.contains(QLatin1String(absent)), absent);
+}
+
+void TestPortofoliuDocumentWizardDynamic::requiredNote()
+{
+    Fixture f(json(R"({"campuri_implicite":{"context_extra_label":"Descrierea situației",
+        "context_extra_obligatoriu":true,"perioada_default":"modul4"}})"));
+    auto *note = f.shown<QPlainTextEdit>(QStringLiteral("notaEdit"));
+    QCOMPARE(note->accessibleName(), QStringLiteral("Descrierea situației *"));
+    note->setPlainText(QStringLiteral("  zece lit.  "));
+    f.shown<QPushButton>(QStringLiteral("genereazaButton"))->click();
+    QCOMPARE(f.snack(), QStringLiteral("«Descrierea situației» — minim 15 caractere obligatorii."));
+    QCOMPARE(f.generations(), 0);
+    note->setPlainText(QStringLiteral("Absențe repetate la ore."));
+    f.shown<QPushButton>(QStringLiteral("genereazaButton"))->click();
+    QTRY_VERIFY(f.wizard->rezultat().has_value());
+    // Without a period choice the schema's period is sent.
+    QCOMPARE(f.lastRequest().value(QStringLiteral("perioada")).toString(), QStringLiteral("modul4"));
+}
+
+void TestPortofoliuDocumentWizardDynamic::offeredClasses_data()
+{
+    QTest::addColumn<QString>("aplicabile");
+    QTest::addColumn<std::optional<QString>>("master");
+    QTest::addColumn<QStringList>("classes");
+    QTest::addColumn<bool>("fallback");
+    QTest::addColumn<QString>("box");
+    const std::optional<QString> none;
+    QTest::newRow("all") << "all" << none << QStringList{"5A", "7B", "3C"} << false << "";
+    QTest::newRow("by grade") << "V, VII" << none << QStringList{"5A", "7B"} << false << "";
+    QTest::newRow("nothing matches: all, with the warning") << "IX, X" << none << QStringList{"5A", "7B", "3C"} << true
+                                                            << "";
+    QTest::newRow("the master's class after a fallback") << "IX, X" << std::optional<QString>("a VII-a B")
+                                                         << QStringList{} << true
+                                                         << "Nu există clase aplicabile pentru acest tip de document "
+                                                            "(restricționat la „a VII-a B\")";
+    QTest::newRow("the master's class") << "all" << std::optional<QString>("7B") << QStringList{"7B"} << false << "";
+}
+
+void TestPortofoliuDocumentWizardDynamic::offeredClasses()
+{
+    QFETCH(QString, aplicabile);
+    QFETCH(std::optional<QString>, master);
+    QFETCH(QStringList, classes);
+    QFETCH(bool, fallback);
+    QFETCH(QString, box);
+    WizardArgs args = dynamicArgs(aplicabile);
+    args.clasaDiriginte = master;
+    Fixture f(json(R"({"campuri_implicite":{"necesita_perioada":true}})"), args);
+    QStringList names;
+    for (const cadre::ClassRoom &c : f.wizard->clase())
+        names << c.numeClasa;
+    QCOMPARE(names, classes);
+    QCOMPARE(f.wizard->fallbackClase(), fallback);
+    auto *warning = f.shown<QLabel>(QStringLiteral("fallbackClase"));
+    QCOMPARE(warning != nullptr, fallback && !classes.isEmpty());
+    if (warning)
+        QCOMPARE(warning->text(),
+                 QStringLiteral("⚠ Document recomandat oficial pentru cls IX, X. Niciuna din clasele tale nu se "
+                                "potrivește strict — afișăm toate clasele tale pentru selectare manuală "
+                                "(responsabilitatea cadrului)."));
+    auto *empty = f.shown<QLabel>(QStringLiteral("faraClase"));
+    QCOMPARE(empty ? empty->text() : QString(), box);
+    // A class-level document says so once a class is chosen.
+    if (!classes.isEmpty()) {
+        QVERIFY(!f.shown<QLabel>(QStringLiteral("nivelClasa")));
+        f.choose(QStringLiteral("clasaCombo"), 0);
+        QTRY_VERIFY(f.shown<QLabel>(QStringLiteral("nivelClasa")));
+        QCOMPARE(f.next(), QString());
+    } else {
+        QCOMPARE(f.next(), QStringLiteral("Selectează clasa."));
+    }
+}
+
+void TestPortofoliuDocumentWizardDynamic::outcomes_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<bool>("pdf");
+    QTest::newRow("only an identifier") << QByteArray(R"({"id_doc":12})") << "Document generat cu succes!" << false;
+    QTest::newRow("an address") << QByteArray(R"({"url":"https://docs.zentrix.ro/a.pdf","nume_fisier":"a.pdf"})")
+                                << "Document generat cu succes!" << true;
+    QTest::newRow("neither") << QByteArray(R"({"titlu":"x"})") << "Generare terminată" << false;
+}
+
+void TestPortofoliuDocumentWizardDynamic::outcomes()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(QString, heading);
+    QFETCH(bool, pdf);
+    Fixture f{QJsonObject()};
+    f.backend().replyOnce(kScript, QStringLiteral("document_genereaza"), FakeReply::envelope(json(reply)));
+    f.shown<QPushButton>(QStringLiteral("genereazaButton"))->click();
+    QTRY_VERIFY(f.wizard->rezultat().has_value());
+    QCOMPARE(f.shown<QLabel>(QStringLiteral("rezultatTitlu"))->text(), heading);
+    QCOMPARE(f.shown<QPushButton>(QStringLiteral("deschidePdfButton")) != nullptr, pdf);
+    QSignalSpy generated(f.wizard.get(), &PortofoliuDocumentWizardDynamic::generat);
+    f.shown<QPushButton>(QStringLiteral("inapoiPortofoliuButton"))->click();
+    QCOMPARE(generated.size(), 1);
+    QVERIFY(f.env.platform().calls.filter(QStringLiteral("openUrl")).isEmpty());
+}
+
+void TestPortofoliuDocumentWizardDynamic::failedGenerationKeepsThePage()
+{
+    Fixture f(json(R"({"pasi_aditionali":[{"campuri":[{"key":"t","label":"Tema"}]}]})"));
+    typeText(f.shown<QLineEdit>(QStringLiteral("edit_t")), QStringLiteral("Lectura"));
+    QCOMPARE(f.next(), QString());
+    f.backend().replyOnce(kScript, QStringLiteral("document_genereaza"), FakeReply::failure(QStringLiteral("Ocupat")));
+    f.shown<QPushButton>(QStringLiteral("genereazaButton"))->click();
+    QCOMPARE(f.shown<QPushButton>(QStringLiteral("genereazaButton"))->text(), QStringLiteral("Generare..."));
+    QVERIFY(f.shown<QPushButton>(QStringLiteral("inapoiButton"))->isEnabled());
+    QTRY_COMPARE(f.snack(), QStringLiteral("Eroare generare: Ocupat"));
+    QCOMPARE(SnackBar::current(f.wizard.get())->color(), SnackBar::red);
+    QVERIFY(!f.wizard->rezultat());
+    QVERIFY(f.shown<QPushButton>(QStringLiteral("genereazaButton"))->isEnabled());
+    f.shown<QPushButton>(QStringLiteral("inapoiButton"))->click();
+    QCOMPARE(f.shown<QLineEdit>(QStringLiteral("edit_t"))->text(), QStringLiteral("Lectura"));
+    // A step without a title is "Pas <n>" on its page.
+    QCOMPARE(visibleChild<QLabel>(f.wizard.get(), QStringLiteral("titluSectiune"))->text(), QStringLiteral("Pas 1"));
+}
+
+void TestPortofoliuDocumentWizardDynamic::backArrowLeavesWithoutResult()
+{
+    Fixture f{QJsonObject()};
+    f.shown<QPushButton>(QStringLiteral("genereazaButton"))->click();
+    QTRY_VERIFY(f.wizard->rezultat().has_value());
+    QSignalSpy generated(f.wizard.get(), &PortofoliuDocumentWizardDynamic::generat);
+    f.wizard->findChild<PageBar *>()->backButton()->click();
+    QCOMPARE(f.navigator.calls.last(), QStringLiteral("pop"));
+    QCOMPARE(generated.size(), 0);
+}
+
+void TestPortofoliuDocumentWizardDynamic::datePickerRange()
+{
+    Fixture f(json(R"({"pasi_aditionali":[{"campuri":[{"key":"d","tip":"date","label":"Data"}]}]})"));
+    f.shown<QPushButton>(QStringLiteral("data_d"))->click();
+    auto *dialog = shownDialog<FormDialog>(f.wizard.get(), QStringLiteral("dataDialog"));
+    QVERIFY(dialog);
+    auto *calendar = dialog->findChild<QCalendarWidget *>();
+    QCOMPARE(calendar->minimumDate(), QDate(2020, 1, 1));
+    QVERIFY(calendar->maximumDate() >= QDate::currentDate().addYears(10));
+    QCOMPARE(calendar->selectedDate(), QDate::currentDate());
+    // Cancelling keeps nothing.
+    dialog->reject();
+    QCOMPARE(f.wizard->raspuns(QStringLiteral("d")).toString(), QString());
+}
+
+void TestPortofoliuDocumentWizardDynamic::fixedSlider()
+{
+    Fixture f(json(R"({"pasi_aditionali":[{"campuri":[{"key":"s","tip":"slider","label":"Nivel","min":5,"max":3}]}]})"));
+    auto *slider = f.shown<QSlider>(QStringLiteral("slider_s"));
+    QVERIFY(!slider->isEnabled());
+    QCOMPARE(slider->value(), 5);
+    QCOMPARE(f.shown<QLabel>(QStringLiteral("valoare_s"))->text(), QStringLiteral("5"));
+    const QJsonObject expected = json(R"({"s":5})");
+    QCOMPARE(f.wizard->campuriSpecifice(), expected);
+}
+
+QTEST_MAIN(TestPortofoliuDocumentWizardDynamic)
+#include "tst_portofoliu_document_wizard_dynamic.moc"
