@@ -18,6 +18,7 @@ void installDemoScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
     installElevScenario(backend, school);
     installContactScenario(backend, school);
     installFmScenario(backend, school);
+    installLucrariScenario(backend, school);
 }
 
 } // namespace zentrix::testing

@@ -49,5 +49,8 @@ void installElevScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
 void installContactScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 // Record sheets and study certificates (fm_*) on the main back end.
 void installFmScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// Data-collection works (lucrari, lucrare_structura, listele, lucrare_date)
+// on the main back end.
+void installLucrariScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 
 } // namespace zentrix::testing

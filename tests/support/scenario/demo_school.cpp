@@ -459,6 +459,7 @@ std::shared_ptr<DemoSchool> makeDemoSchool()
     buildDemoSecretariat(*school);
     buildDemoElev(*school);
     buildDemoFm(*school);
+    buildDemoLucrari(*school);
     return school;
 }
 

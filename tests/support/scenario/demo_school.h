@@ -10,6 +10,7 @@
 #include "demo_secretariat.h"
 #include "demo_elev.h"
 #include "demo_fm.h"
+#include "demo_lucrari.h"
 #include "scenario_kit.h"
 
 #include <QHash>
@@ -123,6 +124,8 @@ struct DemoSchool {
     DemoElev elev;
     // Record sheets and study certificates (demo_fm.h).
     DemoFm fm;
+    // Data-collection works (demo_lucrari.h).
+    DemoLucrari lucrari;
     int nextId = 900000;
     // Secretariat details, registers and digital files.
     DemoSecretariat secretariat;
