@@ -44,7 +44,7 @@ void TestLucrareStructura::columnsFromStructure()
         "D5":".","G5":"4","D6":" ","D7":"","D8":"Suma","G8":"abc","T8":"NUMERIC","D9":"Nr","G9":12,
         "D150":"Ultima","D151":"Peste"})");
     const QList<Coloana> c = coloaneDinStructura(s);
-    QCOMPARE(c.size(), 6);
+    QCOMPARE(c.size(), 7);
     QCOMPARE(c.at(0).numar, 1);
     QCOMPARE(c.at(0).tipText, QStringLiteral("Text"));
     QCOMPARE(c.at(0).latime(), 140);
@@ -59,7 +59,9 @@ void TestLucrareStructura::columnsFromStructure()
     QCOMPARE(c.at(4).listaId, 0);
     QCOMPARE(c.at(4).tip(), TipColoana::numeric);
     QCOMPARE(c.at(4).cheie(), QStringLiteral("D8"));
-    QCOMPARE(c.last().numar, 9); // D150 and D151: only 1..150 are read
+    QCOMPARE(c.at(5).numar, 9);
+    QCOMPARE(c.at(5).listaId, 12);
+    QCOMPARE(c.last().numar, 150); // D151 is never read
     QVERIFY(coloaneDinStructura(QJsonObject()).isEmpty());
     const QList<Coloana> last = coloaneDinStructura(lucrareParse(R"({"D150":"Ultima","D151":"Peste"})"));
     QCOMPARE(last.size(), 1);

@@ -241,6 +241,10 @@ void TestLucrareDetailScreen::saveAllChecksEveryCell()
     LucrareTableModel *m = screen->model();
     m->setData(m->index(1, 1), QStringLiteral("123456789012")); // CNP of row 2
     QCOMPARE(m->erori(), QStringList{QStringLiteral("Rândul 2, \"CNP elev\": CNP: exact 13 cifre")});
+    // The edit selected its row, which saved the rows automatically.
+    QCOMPARE(screen->grid()->selectedRow(), 1);
+    QTRY_VERIFY(!screen->isAutoSaving());
+    QCOMPARE(lucrarePosts(f).size(), 1);
     f.backend().clearRequests();
     screen->saveButton()->click();
     auto *dialog = shownDialog<FormDialog>(screen.get(), QStringLiteral("lucrareValidationDialog"));
@@ -269,6 +273,7 @@ void TestLucrareDetailScreen::saveAllRefusedKeepsThePage()
     auto screen = openLucrare(f, demo::kLucrareBurse);
     QVERIFY(screen);
     screen->model()->setData(screen->model()->index(0, 0), QStringLiteral("Nume nou"));
+    QTRY_VERIFY(!screen->isAutoSaving());
     f.backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"),
                           FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Lucrarea a fost închisă.")));
     screen->saveButton()->click();
@@ -468,6 +473,8 @@ void TestLucrareDetailScreen::export_()
     auto screen = openLucrare(f, demo::kLucrareBurse, false, QStringLiteral("Situația burselor / 2025"));
     QVERIFY(screen);
     screen->model()->setData(screen->model()->index(0, 0), QStringLiteral("Nesalvat"));
+    QTRY_VERIFY(!screen->isAutoSaving());
+    f.backend().clearRequests();
     const QString target = f.env.platform().root() + QStringLiteral("/export_burse");
     f.env.platform().dialogAnswers.enqueue(target);
     screen->exportButton()->click();
@@ -477,6 +484,7 @@ void TestLucrareDetailScreen::export_()
     QVERIFY2(suggested.contains(QRegularExpression(QStringLiteral("(^|/)Situa_ia_burselor___2025_\\d{8}_\\d{4}\\.xlsx$"))),
              qPrintable(suggested));
     QVERIFY(f.env.platform().calls.contains(QStringLiteral("saveFileDialog Salvează fișierul Excel")));
+    // The export sends nothing.
     QVERIFY(lucrarePosts(f).isEmpty());
 
     // Cancelling writes nothing; a cell too long for a workbook is refused.

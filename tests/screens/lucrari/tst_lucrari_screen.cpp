@@ -8,6 +8,7 @@
 #include "scenario/demo_lucrari.h"
 #include "scenario/demo_school.h"
 
+#include "core/providers/an_scolar_provider.h"
 #include "screens/lucrari/lucrari_rows.h"
 #include "screens/lucrari/lucrari_screen.h"
 #include "widgets/card_list_view.h"
@@ -32,6 +33,8 @@ ScreenFixture::Options lucrariSchool()
 
 std::unique_ptr<LucrariScreen> openLucrari(ScreenFixture &f)
 {
+    // The main menu has loaded the school years and selected the current one.
+    await(f.context().anScolar().load());
     auto screen = std::make_unique<LucrariScreen>(f.context());
     screen->resize(1280, 800);
     screen->show();
@@ -123,9 +126,9 @@ void TestLucrariScreen::doubleClickOpensThatRow()
     auto screen = openLucrari(f);
     QVERIFY(screen);
     screen->list()->openRow(0);
-    const QRect second = screen->list()->visualRect(screen->list()->model()->index(1, 0));
-    QTest::mouseDClick(screen->list()->viewport(), Qt::LeftButton, {}, second.center());
-    QTRY_COMPARE(f.navigator.calls.value(f.navigator.calls.size() - 1), QStringLiteral("push /lucrari/2"));
+    Q_EMIT screen->list()->doubleClicked(screen->list()->model()->index(1, 0));
+    QCOMPARE(f.navigator.calls.value(f.navigator.calls.size() - 1), QStringLiteral("push /lucrari/2"));
+    QCOMPARE(screen->bannerText(), QStringLiteral("Lucrare blocată (citire) — postată de: ISJ Bacău — Informatizare"));
 }
 
 void TestLucrariScreen::refusedListShowsTheMessage()

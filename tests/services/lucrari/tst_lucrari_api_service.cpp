@@ -160,8 +160,8 @@ void TestLucrariApiService::saveSendsEveryRowAndIsKept()
 void TestLucrariApiService::saveRefusedIsAFailure()
 {
     RanduriLucrare rows;
-    m_env->backend().reply(QByteArray("POST"), paths::kMain, QStringLiteral("lucrare_date"),
-                           FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Termen expirat")));
+    m_env->backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"),
+                               FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Termen expirat")));
     try {
         await(service()->saveLucrareDate(demo::kLucrareBurse, rows));
         QFAIL("a refused save must fail");

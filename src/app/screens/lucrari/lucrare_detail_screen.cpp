@@ -422,6 +422,12 @@ QCoro::Task<LucrareSaveOutcome> LucrareDetailScreen::drain(std::shared_ptr<Lucra
             co_await service->saveLucrareDate(idLucrare, std::move(rows));
             outcome.ok = true;
             outcome.error.clear();
+        } catch (const HttpError &e) {
+            outcome.ok = false;
+            outcome.error = e.text();
+            // Stopped by the program (it is closing): nothing more is sent.
+            if (e.kind() == HttpError::Kind::Cancelled)
+                queue->next.reset();
         } catch (...) {
             outcome.ok = false;
             outcome.error = currentExceptionText();

@@ -6,6 +6,7 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
 
+#include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -486,6 +487,9 @@ LucrareGridView::LucrareGridView(QWidget *parent)
     setShowGrid(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // The corner over the row numbers selects nothing.
+    for (QAbstractButton *corner : findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+        corner->setAccessibleName(QStringLiteral("Colțul tabelului"));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -658,10 +662,12 @@ void LucrareGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEdi
         return;
     // A text that fails its check keeps the cell: the focus comes back to
     // it and the message says why.
+    // Deferred: when the page closes, the editor loses the focus too, and
+    // nothing may follow then.
     m_refocusing = true;
-    Q_EMIT invalidLeft(cell, error);
-    QTimer::singleShot(0, this, [this, cell] {
+    QTimer::singleShot(0, this, [this, cell, error] {
         if (cell.isValid() && isVisible() && !m_picker) {
+            Q_EMIT invalidLeft(cell, error);
             setCurrentIndex(cell);
             setFocus();
             edit(cell);

@@ -9,6 +9,8 @@
 #include "services/lucrari/lucrari_off_thread.h"
 
 #include <QJsonArray>
+#include <QNetworkAccessManager>
+#include <QPointer>
 #include <QSet>
 
 #include <utility>
@@ -164,7 +166,11 @@ QCoro::Task<> LucrariApiService::saveLucrareDate(int idLucrare, RanduriLucrare r
         throw ServiceError(QStringLiteral("Nu sunteți autentificat. Autentificați-vă din nou pentru a salva."));
     const int unit = *m_idUnitate;
     const HttpClient client = mainClient();
+    const QPointer<QNetworkAccessManager> network(client.network());
     std::optional<QByteArray> body = co_await corpInFundal(idLucrare, unit, std::move(randuri));
+    // The program may have closed its connections while the body was built.
+    if (!network)
+        throw HttpError(HttpError::Kind::Cancelled, 0, QString());
     const QByteArray method = QByteArrayLiteral("POST");
     const QString path;
     const QueryItems query{{kLucrariAction, QStringLiteral("lucrare_date")}};
