@@ -49,7 +49,10 @@ QPushButton *lucrareButton(const QString &text, const QString &glyph, const QCol
 {
     auto *button = new QPushButton(glyphIcon(glyph, AppTheme::onPrimary, 16), text, parent);
     button->setObjectName(name);
-    setButtonFill(button, fill);
+    ButtonLook look;
+    look.fill = fill;
+    look.padding = QStringLiteral("8px 14px");
+    setButtonLook(button, look);
     return button;
 }
 

@@ -4,6 +4,7 @@
 #include "widgets/card_painter.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/theme.h"
 
 #include <QAbstractButton>
@@ -82,7 +83,8 @@ void lucrareUnderline(QPainter *painter, const QRect &rect, const QColor &color)
 LucrareTextEditor::LucrareTextEditor(TipColoana tip, QWidget *parent) : QLineEdit(parent), m_tip(tip)
 {
     setFrame(false);
-    setTextMargins(6, 0, 22, 0);
+    setVariant(this, variant::kCellEditor);
+    setTextMargins(2, 0, lucrareMark(tip).isEmpty() ? 18 : 30, 0);
     switch (tip) {
     case TipColoana::numeric:
         setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.,]*")), this));
@@ -284,6 +286,7 @@ QWidget *LucrareCellDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     case EditorColoana::lista: {
         auto *combo = new QComboBox(parent);
         combo->setObjectName(QStringLiteral("lucrareListEditor"));
+        setVariant(combo, variant::kCellEditor);
         combo->addItem(QString());
         for (const QString &option : model->optiuni(index.column()))
             combo->addItem(option);

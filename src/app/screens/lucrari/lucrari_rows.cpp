@@ -20,6 +20,13 @@ QString lucrariText(const QJsonObject &item, const char *key)
     return json::textOf(item.value(QLatin1String(key)));
 }
 
+QColor lucrariBlockedSelection()
+{
+    QColor c = AppTheme::primary;
+    c.setAlpha(110);
+    return c;
+}
+
 } // namespace
 
 void LucrariListModel::setSelectedId(std::optional<int> id)
@@ -109,7 +116,14 @@ void LucrareRowDelegate::paintCard(QPainter *painter, const QRect &content, cons
     if (blocat)
         background = AppTheme::blockedRow;
     painter->fillRect(content, AppTheme::surface);
-    painter->fillRect(content, selected ? selectedFill : background);
+    painter->fillRect(content, background);
+    if (selected) {
+        // The selection's blue over the row; a blocked row stays dark
+        // enough for its white text, with a blue bar at its left.
+        painter->fillRect(content, blocat ? lucrariBlockedSelection() : selectedFill);
+        if (blocat)
+            painter->fillRect(QRect(content.left(), content.top(), 4, content.height()), AppTheme::primary);
+    }
     if (option.state.testFlag(QStyle::State_HasFocus)) {
         painter->setPen(QPen(AppTheme::primary, 2));
         painter->setBrush(Qt::NoBrush);

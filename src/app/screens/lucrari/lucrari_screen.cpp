@@ -154,7 +154,10 @@ LucrariScreen::LucrariScreen(AppContext &context, QWidget *parent)
     barRow->addWidget(m_open);
     m_exit = new QPushButton(glyphIcon(glyphs::kLogout, AppTheme::onPrimary, 18), QStringLiteral("Ieșire"), bar);
     m_exit->setObjectName(QStringLiteral("lucrariExit"));
-    setButtonFill(m_exit, AppTheme::errorDark);
+    ButtonLook exitLook;
+    exitLook.fill = AppTheme::errorDark;
+    exitLook.padding = QStringLiteral("8px 16px");
+    setButtonLook(m_exit, exitLook);
     connect(m_exit, &QPushButton::clicked, this, [this] { m_context.go(QStringLiteral("/meniu")); });
     barRow->addWidget(m_exit);
     root->addWidget(bar);
