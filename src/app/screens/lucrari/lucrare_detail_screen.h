@@ -57,6 +57,9 @@ public:
                         QWidget *parent = nullptr);
     ~LucrareDetailScreen() override;
 
+    int idLucrare() const { return m_idLucrare; }
+    QString titlu() const { return m_titlu; }
+    bool isReadOnly() const { return m_readOnly; }
     LucrareGridView *grid() const { return m_grid; }
     LucrareTableModel *model() const { return m_model; }
     bool isLoading() const { return m_loading; }
