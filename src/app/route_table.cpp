@@ -11,6 +11,8 @@
 #include "screens/portofoliu/portofoliu_screen.h"
 #include "screens/teste/chestionare_screen.h"
 #include "screens/login/login_screen.h"
+#include "screens/lucrari/lucrare_detail_screen.h"
+#include "screens/lucrari/lucrari_screen.h"
 #include "screens/meniu/meniu_screen.h"
 #include "screens/registers/cataloage_screen.h"
 #include "screens/registers/condica_screen.h"
@@ -58,9 +60,13 @@ QList<RouteDef> appRoutes()
          [](AppContext &c, const RouteMatch &m) -> QWidget * {
              return new IncadrareScreen(c, IncadrareArgs::from(m).tip);
          }},
-        {QStringLiteral("/lucrari"), QStringLiteral("Lucrări"), A::school, comingSoon()},
+        {QStringLiteral("/lucrari"), QStringLiteral("Lucrări"), A::school,
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new lucrari::LucrariScreen(c); }},
         {QStringLiteral("/lucrari/:id"), QStringLiteral("Lucrare"), A::school,
-         comingSoonWith<LucrareDetailArgs>()},
+         [](AppContext &c, const RouteMatch &m) -> QWidget * {
+             const LucrareDetailArgs args = LucrareDetailArgs::from(m);
+             return new lucrari::LucrareDetailScreen(c, args.id, args.titlu, args.readonly);
+         }},
         {QStringLiteral("/condica"), QStringLiteral("Condică de Prezență"), A::school,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new CondicaScreen(c); }},
         {QStringLiteral("/scim"), QStringLiteral("Modul SCIM"), A::school,

@@ -409,8 +409,16 @@ QList<ScreenRow> screenRows()
                  w.check(w.page(), QStringLiteral("/cataloage › clasă"));
          }},
         {at("/incadrare"), school, fixed("/incadrare"), {}},
-        {at("/lucrari"), school, fixed("/lucrari"), {}},
-        {at("/lucrari/:id"), school, fixed("/lucrari/1"), {}},
+        {at("/lucrari"), school, fixed("/lucrari"),
+         [](W &w) {
+             if (w.openRow(QStringLiteral("lucrariList"), 1))
+                 w.check(w.page(), QStringLiteral("/lucrari › lucrare blocată selectată"));
+         }},
+        {at("/lucrari/:id"), school, fixed("/lucrari/1"),
+         [](W &w) {
+             if (w.press(QStringLiteral("lucrareAdd")))
+                 w.check(w.page(), QStringLiteral("/lucrari/:id › rând nou"));
+         }},
         {at("/condica"), school, fixed("/condica"), {}},
         {at("/scim"), school, fixed("/scim"),
          [](W &w) {

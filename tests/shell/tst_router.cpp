@@ -10,6 +10,7 @@
 #include "screens/registers/incadrare_screen.h"
 #include "screens/secretariat/portofoliu_elev_detalii_screen.h"
 #include "screens/login/login_screen.h"
+#include "screens/lucrari/lucrare_detail_screen.h"
 #include "await.h"
 #include "test_env.h"
 
@@ -217,6 +218,12 @@ void TestRouter::parameters()
         QCOMPARE(editor->documentId(), arguments.value(QStringLiteral("id")).toLongLong());
         QCOMPARE(fm::nivelName(editor->nivel()), arguments.value(QStringLiteral("nivel")).toString());
         QCOMPARE(editor->printsOnOpen(), arguments.value(QStringLiteral("pdf")).toBool());
+        return;
+    }
+    if (auto *work = qobject_cast<lucrari::LucrareDetailScreen *>(router.currentPage())) {
+        QCOMPARE(work->idLucrare(), arguments.value(QStringLiteral("id")).toInt());
+        QCOMPARE(work->titlu(), arguments.value(QStringLiteral("titlu")).toString());
+        QCOMPARE(work->isReadOnly(), arguments.value(QStringLiteral("readonly")).toBool());
         return;
     }
     auto *page = qobject_cast<ComingSoonScreen *>(router.currentPage());

@@ -34,6 +34,7 @@ inline constexpr char kPageTabs[] = "pageTabs";   // a blue tab band across the 
 inline constexpr char kTitleBar[] = "titleBar";   // a coloured band with white text (title rows)
 inline constexpr char kRoundField[] = "roundField"; // a rounded text field (chat input)
 inline constexpr char kPlainText[] = "plainText"; // a read-only text box without a frame
+inline constexpr char kCellEditor[] = "cellEditor"; // the editor inside a grid cell: no frame, the cell draws it
 inline constexpr char kAiPanel[] = "aiPanel";     // purple to indigo panel, white labels
 } // namespace variant
 

@@ -113,6 +113,8 @@ public:
     // cannot be clicked yet (background and its text).
     static constexpr QColor deepOrange{0xE6, 0x51, 0x00};
     static constexpr QColor deepOrangeAccent{0xFF, 0x57, 0x22};
+    // A blocked work's row in the works list.
+    static constexpr QColor blockedRow{0x7B, 0x18, 0x18};
     static constexpr QColor tileDisabled{0xBD, 0xBD, 0xBD};
     static constexpr QColor onTileDisabled{0xEE, 0xEE, 0xEE};
     // The layer over a page while a long request runs (black at 35 %).

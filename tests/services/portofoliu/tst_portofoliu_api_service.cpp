@@ -172,28 +172,28 @@ void TestPortofoliuApiService::requests_data()
     QTest::addColumn<QJsonObject>("body");
 
     QTest::newRow("templates_list") << Call([](PortofoliuApiService &s) { await(s.templatesList()); })
-                                    << obj(R"({"action":"templates_list"})");
+                                    << jsonObject(R"({"action":"templates_list"})");
     QTest::newRow("docs_list, never the deleted ones") << Call([](PortofoliuApiService &s) { await(s.docsList()); })
-                                                       << obj(R"({"action":"docs_list","include_sterse":false})");
+                                                       << jsonObject(R"({"action":"docs_list","include_sterse":false})");
     QTest::newRow("template_get") << Call([](PortofoliuApiService &s) { await(s.templateGet(QStringLiteral("pii"))); })
-                                  << obj(R"({"action":"template_get","tip_document":"pii"})");
+                                  << jsonObject(R"({"action":"template_get","tip_document":"pii"})");
     QTest::newRow("doc_upload with a description")
         << Call([](PortofoliuApiService &s) {
                await(s.docUpload(QStringLiteral("diploma_concurs"), QStringLiteral("Diplomă & premiu"),
                                  QStringLiteral("Etapa județeană"), QStringLiteral("JVBERi0="),
                                  QStringLiteral("application/pdf")));
            })
-        << obj(R"({"action":"doc_upload","tip":"diploma_concurs","titlu":"Diplomă & premiu",
+        << jsonObject(R"({"action":"doc_upload","tip":"diploma_concurs","titlu":"Diplomă & premiu",
             "descriere":"Etapa județeană","fisier_base64":"JVBERi0=","mime":"application/pdf"})");
     QTest::newRow("doc_upload without a description")
         << Call([](PortofoliuApiService &s) {
                await(s.docUpload(QStringLiteral("alt_document"), QStringLiteral("Scan"), std::nullopt,
                                  QStringLiteral("iVBO"), QStringLiteral("image/png")));
            })
-        << obj(R"({"action":"doc_upload","tip":"alt_document","titlu":"Scan","fisier_base64":"iVBO",
+        << jsonObject(R"({"action":"doc_upload","tip":"alt_document","titlu":"Scan","fisier_base64":"iVBO",
             "mime":"image/png"})");
     QTest::newRow("doc_delete") << Call([](PortofoliuApiService &s) { await(s.docDelete(8101)); })
-                                << obj(R"({"action":"doc_delete","id_doc":8101})");
+                                << jsonObject(R"({"action":"doc_delete","id_doc":8101})");
     QTest::newRow("document_genereaza without a pupil")
         << Call([](PortofoliuApiService &s) {
                CerereGenerare c;
@@ -201,10 +201,10 @@ void TestPortofoliuApiService::requests_data()
                c.clasa = QStringLiteral("7B");
                c.anulScolar = QStringLiteral("2025-2026");
                c.judetCodElev = QStringLiteral("cj");
-               c.campuriSpecifice = obj(R"({"nr_elevi_clasa":28})");
+               c.campuriSpecifice = jsonObject(R"({"nr_elevi_clasa":28})");
                await(s.documentGenereaza(c));
            })
-        << obj(R"({"action":"document_genereaza","tip_document":"raport_final_diriginte","nume_elev":"",
+        << jsonObject(R"({"action":"document_genereaza","tip_document":"raport_final_diriginte","nume_elev":"",
             "clasa":"7B","anul_scolar":"2025-2026","judet_cod_elev":"cj","id_unit_sc_elev":0,"perioada":"anual",
             "campuri_specifice":{"nr_elevi_clasa":28}})");
     QTest::newRow("document_genereaza with everything")
@@ -222,11 +222,11 @@ void TestPortofoliuApiService::requests_data()
                c.idDisciplina = 11;
                c.disciplina = QStringLiteral("Matematică");
                c.perioada = QStringLiteral("modul2");
-               c.campuriSpecifice = obj(R"({"categorie":"remediere"})");
+               c.campuriSpecifice = jsonObject(R"({"categorie":"remediere"})");
                c.contextExtra = QStringLiteral("Lacune la fracții");
                await(s.documentGenereaza(c));
            })
-        << obj(R"({"action":"document_genereaza","tip_document":"pii","cnp_elev":"5080512040016",
+        << jsonObject(R"({"action":"document_genereaza","tip_document":"pii","cnp_elev":"5080512040016",
             "id_elevi_siiir":4101,"nume_elev":"Dumitrescu M. Elena","clasa":"7B","numar_clasa":7,
             "anul_scolar":"2025-2026","judet_cod_elev":"bc","id_unit_sc_elev":105,"id_disciplina":11,
             "disciplina":"Matematică","perioada":"modul2","campuri_specifice":{"categorie":"remediere"},
@@ -254,7 +254,7 @@ void TestPortofoliuApiService::answersWithoutData()
 {
     TestEnv env;
     auto service = teacherService(env);
-    env.backend().reply(kScript, {}, FakeReply::json(obj(R"({"success":true})")));
+    env.backend().reply(kScript, {}, FakeReply::json(jsonObject(R"({"success":true})")));
     QVERIFY(await(service->templatesList()).isEmpty());
     QVERIFY(await(service->docsList()).isEmpty());
     QVERIFY(await(service->templateGet(QStringLiteral("pii"))).isEmpty());
@@ -266,7 +266,7 @@ void TestPortofoliuApiService::answersWithoutData()
     QVERIFY(g.titlu.isEmpty());
 
     // Rows that are not objects are skipped.
-    env.backend().reply(kScript, {}, FakeReply::json(obj(R"({"success":true,"data":[
+    env.backend().reply(kScript, {}, FakeReply::json(jsonObject(R"({"success":true,"data":[
         {"tip_document":"pii","denumire_oficiala":"PII","foloseste_ai":true},7,"x",
         {"tip_document":"pei","clase_aplicabile":"V, VI"}]})")));
     const QList<PortofoliuTemplate> tipuri = await(service->templatesList());
@@ -276,7 +276,7 @@ void TestPortofoliuApiService::answersWithoutData()
     QCOMPARE(tipuri.at(1).claseAplicabile, QStringLiteral("V, VI"));
 
     // A refused delete is a failure.
-    env.backend().reply(kScript, {}, FakeReply::json(obj(R"({"success":false,"message":"Document inexistent"})")));
+    env.backend().reply(kScript, {}, FakeReply::json(jsonObject(R"({"success":false,"message":"Document inexistent"})")));
     QCOMPARE(failureText(service->docDelete(1)), QStringLiteral("Document inexistent"));
 }
 
@@ -288,7 +288,7 @@ void TestPortofoliuApiService::generationWaitsLongerThanOtherActions()
     options.receiveTimeoutMs = 300;
     TestEnv env(options);
     auto service = teacherService(env);
-    env.backend().reply(kScript, {}, FakeReply::envelope(obj(R"({"titlu":"Gata","id_doc":3})")).delayed(900));
+    env.backend().reply(kScript, {}, FakeReply::envelope(jsonObject(R"({"titlu":"Gata","id_doc":3})")).delayed(900));
     const DocumentGenerat g = await(service->documentGenereaza(CerereGenerare{}));
     QCOMPARE(g.titlu, QStringLiteral("Gata"));
     try {

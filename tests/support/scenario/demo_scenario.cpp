@@ -22,6 +22,7 @@ void installDemoScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
     installScimScenario(backend, school);
     installForumScenario(backend, school);
     installPortofoliuScenario(backend, school);
+    installLucrariScenario(backend, school);
 }
 
 } // namespace zentrix::testing

@@ -58,5 +58,8 @@ void installScimScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool>
 void installForumScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 // The teacher portfolio's script (documents, types, generation, uploads).
 void installPortofoliuScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
+// Data-collection works (lucrari, lucrare_structura, listele, lucrare_date)
+// on the main back end.
+void installLucrariScenario(FakeBackend &backend, const std::shared_ptr<DemoSchool> &school);
 
 } // namespace zentrix::testing

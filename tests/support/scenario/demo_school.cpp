@@ -463,6 +463,7 @@ std::shared_ptr<DemoSchool> makeDemoSchool()
     buildDemoScim(*school);
     buildDemoForum(*school);
     buildDemoPortofoliu(*school);
+    buildDemoLucrari(*school);
     return school;
 }
 

@@ -14,6 +14,7 @@
 #include "demo_scim.h"
 #include "demo_forum.h"
 #include "demo_portofoliu.h"
+#include "demo_lucrari.h"
 #include "scenario_kit.h"
 
 #include <QHash>
@@ -129,6 +130,8 @@ struct DemoSchool {
     DemoFm fm;
     // The class forum (demo_forum.h).
     DemoForum forum;
+    // Data-collection works (demo_lucrari.h).
+    DemoLucrari lucrari;
     int nextId = 900000;
     // Secretariat details, registers and digital files.
     DemoSecretariat secretariat;

@@ -1,0 +1,239 @@
+#include "models/lucrari/lucrare.h"
+
+#include "core/json.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace zentrix::lucrari {
+
+namespace {
+
+const QString kLucrareNumericMessage = QStringLiteral("Numeric invalid (max 4 zecimale, ex: -1234.5678)");
+
+bool lucrareDigitsOnly(const QString &text)
+{
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool esteBlocat(const QJsonValue &blocat)
+{
+    switch (blocat.type()) {
+    case QJsonValue::Bool:
+        return blocat.toBool();
+    case QJsonValue::Double:
+        return blocat.toDouble() == 1.0;
+    case QJsonValue::String: {
+        const QString text = blocat.toString();
+        return text == QLatin1String("1") || text.toLower() == QLatin1String("true");
+    }
+    default:
+        return false;
+    }
+}
+
+int lucrareId(const QJsonObject &lucrare)
+{
+    return json::toInt(lucrare.value(QStringLiteral("id_lucrari0")), 0);
+}
+
+TipColoana tipColoanaFromString(const QString &text)
+{
+    const QString t = text.toLower();
+    if (t == QLatin1String("numeric"))
+        return TipColoana::numeric;
+    if (t == QLatin1String("cnp"))
+        return TipColoana::cnp;
+    if (t == QLatin1String("data_calendaristica"))
+        return TipColoana::data;
+    if (t == QLatin1String("lista"))
+        return TipColoana::lista;
+    if (t == QLatin1String("cont_bancar"))
+        return TipColoana::contBancar;
+    return TipColoana::text;
+}
+
+EditorColoana Coloana::editor() const
+{
+    if (esteLista())
+        return EditorColoana::lista;
+    if (tipText == QLatin1String("Data_calendaristica"))
+        return EditorColoana::data;
+    return EditorColoana::text;
+}
+
+QList<Coloana> coloaneDinStructura(const QJsonObject &structura)
+{
+    QList<Coloana> coloane;
+    for (int i = 1; i <= kMaxColoane; ++i) {
+        const QString n = QString::number(i);
+        const QString header = json::textOf(structura.value(QStringLiteral("D") + n));
+        if (header.isEmpty() || header == QLatin1String("."))
+            continue;
+        Coloana c;
+        c.numar = i;
+        c.header = header;
+        const QJsonValue g = structura.value(QStringLiteral("G") + n);
+        const QString gText = g.isUndefined() || g.isNull() ? QStringLiteral("0") : json::textOf(g);
+        bool ok = false;
+        const int lista = gText.toInt(&ok);
+        c.listaId = ok ? lista : 0;
+        const QJsonValue t = structura.value(QStringLiteral("T") + n);
+        c.tipText = t.isUndefined() || t.isNull() ? QStringLiteral("Text") : json::textOf(t);
+        coloane.append(c);
+    }
+    return coloane;
+}
+
+QJsonObject normalizeazaRand(const QJsonObject &rand)
+{
+    QJsonObject out;
+    for (auto it = rand.begin(); it != rand.end(); ++it) {
+        const QString key = it.key();
+        if (key.size() > 1 && key.at(0) == QLatin1Char('d') && lucrareDigitsOnly(key.mid(1)))
+            out.insert(QLatin1Char('D') + key.mid(1), it.value());
+        else
+            out.insert(key, it.value());
+    }
+    return out;
+}
+
+namespace validator {
+
+std::optional<QString> numeric(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression pattern(QStringLiteral("^-?[0-9]+([.,][0-9]{1,4})?$"));
+    if (pattern.match(text).hasMatch())
+        return std::nullopt;
+    return kLucrareNumericMessage;
+}
+
+std::optional<QString> cnp(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    if (text.size() != 13 || !lucrareDigitsOnly(text))
+        return QStringLiteral("CNP: exact 13 cifre");
+    static const int weights[12] = {2, 7, 9, 1, 4, 6, 3, 5, 8, 2, 7, 9};
+    int sum = 0;
+    for (int i = 0; i < 12; ++i)
+        sum += (text.at(i).unicode() - '0') * weights[i];
+    int control = sum % 11;
+    if (control == 10)
+        control = 1;
+    if (control != text.at(12).unicode() - '0')
+        return QStringLiteral("CNP invalid (cifra control)");
+    return std::nullopt;
+}
+
+std::optional<QString> iban(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    QString compact = text;
+    compact.remove(QLatin1Char(' '));
+    compact = compact.toUpper();
+    static const QRegularExpression pattern(QStringLiteral("^RO[0-9]{2}[A-Z]{4}[A-Z0-9]{16}$"));
+    if (!pattern.match(compact).hasMatch())
+        return QStringLiteral("IBAN RO invalid (ex: RO78ZZXY0001234567890123)");
+    const QString moved = compact.mid(4) + compact.left(4);
+    int remainder = 0;
+    for (const QChar c : moved) {
+        const int value = c.isDigit() ? c.unicode() - '0' : c.unicode() - 'A' + 10;
+        const QString digits = QString::number(value);
+        for (const QChar d : digits)
+            remainder = (remainder * 10 + (d.unicode() - '0')) % 97;
+    }
+    if (remainder != 1)
+        return QStringLiteral("IBAN invalid (cifre control)");
+    return std::nullopt;
+}
+
+} // namespace validator
+
+std::optional<QString> valideazaTip(TipColoana tip, const QString &text)
+{
+    switch (tip) {
+    case TipColoana::numeric:
+        return validator::numeric(text);
+    case TipColoana::cnp:
+        return validator::cnp(text);
+    case TipColoana::contBancar:
+        return validator::iban(text);
+    default:
+        return std::nullopt;
+    }
+}
+
+std::optional<QString> valideazaColoana(const Coloana &coloana, const QString &text)
+{
+    if (coloana.esteLista())
+        return std::nullopt;
+    const QString tip = coloana.tipText.toLower();
+    if (tip == QLatin1String("cnp"))
+        return validator::cnp(text);
+    if (tip == QLatin1String("cont_bancar"))
+        return validator::iban(text);
+    if (tip == QLatin1String("numeric"))
+        return validator::numeric(text);
+    return std::nullopt;
+}
+
+QJsonObject RanduriLucrare::randDeTrimis(int row) const
+{
+    QJsonObject out = inregistrari.at(row);
+    const QStringList &t = texte.at(row);
+    for (int c = 0; c < coloane.size() && c < t.size(); ++c) {
+        const Coloana &col = coloane.at(c);
+        if (!col.esteLista())
+            out.insert(col.cheie(), t.at(c));
+    }
+    return out;
+}
+
+QJsonArray RanduriLucrare::randuriDeTrimis() const
+{
+    QJsonArray rows;
+    for (int r = 0; r < count(); ++r)
+        rows.append(randDeTrimis(r));
+    return rows;
+}
+
+QStringList texteDinInregistrare(const QList<Coloana> &coloane, const QJsonObject &inregistrare)
+{
+    QStringList texts;
+    texts.reserve(coloane.size());
+    for (const Coloana &c : coloane)
+        texts.append(json::textOf(inregistrare.value(c.cheie())));
+    return texts;
+}
+
+QByteArray corpSalvare(int idLucrare, int idUnitate, const RanduriLucrare &randuri)
+{
+    const QJsonObject body{{QStringLiteral("id_lucrare"), idLucrare},
+                           {QStringLiteral("id_unitate"), idUnitate},
+                           {QStringLiteral("rows"), randuri.randuriDeTrimis()}};
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+QString numeFisierExport(const QString &titlu, const QDateTime &moment)
+{
+    QString base = titlu.left(50);
+    for (QChar &c : base) {
+        const ushort u = c.unicode();
+        const bool word = (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+        if (!word)
+            c = QLatin1Char('_');
+    }
+    return base + QLatin1Char('_') + moment.toString(QStringLiteral("yyyyMMdd_HHmm")) + QStringLiteral(".xlsx");
+}
+
+} // namespace zentrix::lucrari

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A data-collection work posted to the school: its summary in the works
+// list, the columns its structure defines, its value lists and the rows the
+// school fills in.
+namespace zentrix::lucrari {
+
+// --- the works list ------------------------------------------------------------
+
+// Blocked flag of a work: missing is not blocked; a boolean is its own
+// value; a number blocks when it equals 1; a text when it is "1" or, in any
+// letter case, "true".
+bool esteBlocat(const QJsonValue &blocat);
+// `id_lucrari0` of a summary; 0 when missing or not a number.
+int lucrareId(const QJsonObject &lucrare);
+
+// --- the structure ---------------------------------------------------------------
+
+// Highest column number a structure may define ("D1" … "D150").
+constexpr int kMaxColoane = 150;
+
+// What a column holds, from its type text ("T" + i).
+enum class TipColoana { text, numeric, cnp, data, lista, contBancar };
+
+// The type text compared in lower case: "numeric", "cnp",
+// "data_calendaristica", "lista", "cont_bancar"; any other text is text.
+TipColoana tipColoanaFromString(const QString &text);
+
+// How a column is edited: a drop-down over its value list, a date picker
+// (type text exactly "Data_calendaristica"), or a typed text cell.
+enum class EditorColoana { text, lista, data };
+
+struct Coloana {
+    int numar = 0;   // i of "D" + i
+    QString header;  // "D" + i
+    int listaId = 0; // "G" + i; above 0 names a value list
+    QString tipText = QStringLiteral("Text");
+
+    // "D" + the column number: where a row keeps this column's value.
+    QString cheie() const { return QStringLiteral("D") + QString::number(numar); }
+    TipColoana tip() const { return tipColoanaFromString(tipText); }
+    bool esteLista() const { return listaId > 0; }
+    EditorColoana editor() const;
+    // Width on screen: 160 for a list column, 140 for any other.
+    int latime() const { return esteLista() ? 160 : 140; }
+};
+
+// The columns of a structure (`lucrare_structura`'s data), in increasing
+// column number: headers that are empty or exactly "." are left out; a list
+// id that does not parse is 0; a missing type is "Text".
+QList<Coloana> coloaneDinStructura(const QJsonObject &structura);
+
+// A row as the server sent it, its keys "d" + digits renamed "D" + the same
+// digits (the later of two spellings wins); every other key kept.
+QJsonObject normalizeazaRand(const QJsonObject &rand);
+
+// --- checks ------------------------------------------------------------------------
+
+// The checks of typed cells: nothing for a valid text (empty text is always
+// valid), else the message shown to the user.
+namespace validator {
+std::optional<QString> numeric(const QString &text);
+std::optional<QString> cnp(const QString &text);
+std::optional<QString> iban(const QString &text);
+} // namespace validator
+
+// The check of a column's mapped type while typing (numeric, CNP, bank
+// account); nothing for the other types.
+std::optional<QString> valideazaTip(TipColoana tip, const QString &text);
+// The check of save-all, chosen by the type text in lower case ("cnp",
+// "cont_bancar", "numeric"); nothing for the other texts and list columns.
+std::optional<QString> valideazaColoana(const Coloana &coloana, const QString &text);
+
+// --- the rows being edited ---------------------------------------------------------
+
+// The work's rows at one moment: each row's record as received (keys of no
+// column kept) and, per column, the text the school sees and edits. A list
+// column's value lives in the record (written only when the user chooses);
+// every other column's text replaces the record's value when the rows are
+// sent. Copies are cheap (shared until changed).
+struct RanduriLucrare {
+    QList<Coloana> coloane;
+    QList<QJsonObject> inregistrari;
+    QList<QStringList> texte; // one per row, one text per column
+
+    int count() const { return int(inregistrari.size()); }
+    // The row as it is sent: the record with every column that is not a
+    // list column set to its text.
+    QJsonObject randDeTrimis(int row) const;
+    QJsonArray randuriDeTrimis() const;
+};
+
+// The texts of a record, one per column: the value's text form (empty when
+// missing or null).
+QStringList texteDinInregistrare(const QList<Coloana> &coloane, const QJsonObject &inregistrare);
+
+// The body of a save: {"id_lucrare", "id_unitate", "rows": every row}.
+QByteArray corpSalvare(int idLucrare, int idUnitate, const RanduriLucrare &randuri);
+
+// Everything a work's page loads: the columns, the value lists by list id
+// and the rows (normalised).
+struct LucrareDate {
+    QList<Coloana> coloane;
+    QHash<int, QStringList> liste;
+    QList<QJsonObject> randuri;
+};
+
+// The workbook file name of a work: the title (its first 50 characters)
+// with every character other than an ASCII letter, digit or "_" made "_",
+// then "_", the stamp yyyyMMdd_HHmm and ".xlsx".
+QString numeFisierExport(const QString &titlu, const QDateTime &moment);
+
+} // namespace zentrix::lucrari

@@ -1,0 +1,574 @@
+#include "screens/lucrari/lucrare_detail_screen.h"
+
+#include "core/app_context.h"
+#include "core/errors.h"
+#include "core/platform.h"
+#include "screens/lucrari/lucrare_grid.h"
+#include "screens/lucrari/lucrare_table_model.h"
+#include "services/lucrari/lucrare_excel_service.h"
+#include "services/lucrari/lucrari_api_service.h"
+#include "widgets/form_dialog.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/look.h"
+#include "widgets/page_work.h"
+#include "widgets/plain_label.h"
+#include "widgets/snack_bar.h"
+#include "widgets/text_style.h"
+#include "widgets/theme.h"
+#include "widgets/zentrix_app_bar.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace zentrix::lucrari {
+
+namespace {
+
+QProgressBar *lucrareSpinner(QWidget *parent, const QString &name, int width)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedSize(width, 4);
+    bar->setAccessibleName(name);
+    return bar;
+}
+
+QPushButton *lucrareButton(const QString &text, const QString &glyph, const QColor &fill, QWidget *parent,
+                           const QString &name)
+{
+    auto *button = new QPushButton(glyphIcon(glyph, AppTheme::onPrimary, 16), text, parent);
+    button->setObjectName(name);
+    ButtonLook look;
+    look.fill = fill;
+    look.padding = QStringLiteral("8px 14px");
+    setButtonLook(button, look);
+    return button;
+}
+
+} // namespace
+
+LucrareDetailScreen::LucrareDetailScreen(AppContext &context, int idLucrare, const QString &titlu, bool readOnly,
+                                         QWidget *parent)
+    : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_idLucrare(idLucrare),
+      m_titlu(titlu), m_readOnly(readOnly), m_model(new LucrareTableModel(this))
+{
+    setObjectName(QStringLiteral("lucrareDetailScreen"));
+    m_model->setReadOnly(readOnly);
+    auto *root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    root->addWidget(new ZentrixAppBar(context, QStringLiteral("Lucrare — ") + titlu, this));
+
+    m_stack = new QStackedWidget(this);
+    root->addWidget(m_stack, 1);
+
+    auto *loadingPage = new QWidget(m_stack);
+    auto *loadingLayout = new QVBoxLayout(loadingPage);
+    loadingLayout->addStretch(1);
+    loadingLayout->addWidget(lucrareSpinner(loadingPage, QStringLiteral("Se încarcă lucrarea"), 160), 0, Qt::AlignCenter);
+    loadingLayout->addStretch(1);
+    m_stack->addWidget(loadingPage);
+
+    m_failure = plainLabel(QString(), m_stack, {}, QStringLiteral("lucrareLoadFailure"));
+    m_failure->setAlignment(Qt::AlignCenter);
+    m_failure->setWordWrap(true);
+    setTextStyle(m_failure, AppTheme::fontBody, QFont::Normal, AppTheme::errorDark);
+    m_stack->addWidget(m_failure);
+
+    auto *content = new QWidget(m_stack);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    if (readOnly) {
+        auto *banner = new QWidget(content);
+        banner->setObjectName(QStringLiteral("lucrareReadOnlyBanner"));
+        setSurface(banner, Surface{AppTheme::warningLight, {}, 0, 0});
+        auto *row = new QHBoxLayout(banner);
+        row->setContentsMargins(14, 6, 14, 6);
+        row->setSpacing(8);
+        auto *icon = new QLabel(banner);
+        icon->setPixmap(glyphIcon(glyphs::kLock, AppTheme::deepOrangeAccent, 15).pixmap(15, 15));
+        row->addWidget(icon);
+        QLabel *text = plainLabel(QStringLiteral("Lucrare blocată — vizualizare doar citire"), banner, {},
+                                  QStringLiteral("lucrareReadOnlyText"));
+        setTextStyle(text, AppTheme::fontCaption, QFont::Bold, AppTheme::deepOrangeAccent);
+        row->addWidget(text, 1);
+        column->addWidget(banner);
+    }
+
+    // Status bar.
+    auto *status = new QWidget(content);
+    status->setObjectName(QStringLiteral("lucrareStatusBar"));
+    setSurface(status, Surface{AppTheme::onTileDisabled, {}, 0, 0});
+    auto *statusRow = new QHBoxLayout(status);
+    statusRow->setContentsMargins(12, 3, 12, 3);
+    statusRow->setSpacing(5);
+    m_status = plainLabel(QString(), status, {}, QStringLiteral("lucrareStatusText"));
+    setTextStyle(m_status, AppTheme::fontHint, QFont::Normal, AppTheme::textSecondary);
+    statusRow->addWidget(m_status);
+    m_autoBusy = new QWidget(status);
+    m_autoBusy->setObjectName(QStringLiteral("lucrareAutoSaving"));
+    auto *autoRow = new QHBoxLayout(m_autoBusy);
+    autoRow->setContentsMargins(10, 0, 0, 0);
+    autoRow->setSpacing(5);
+    autoRow->addWidget(lucrareSpinner(m_autoBusy, QStringLiteral("salvare automată..."), 24));
+    QLabel *autoText = plainLabel(QStringLiteral("salvare automată..."), m_autoBusy);
+    setTextStyle(autoText, AppTheme::fontBadge, QFont::Normal, AppTheme::textSecondary);
+    autoRow->addWidget(autoText);
+    m_autoBusy->hide();
+    statusRow->addWidget(m_autoBusy);
+    statusRow->addStretch(1);
+    m_hint = plainLabel(QStringLiteral("↑↓ = navigare rânduri  •  Tab / Enter = câmpul următor"), status);
+    setTextStyle(m_hint, AppTheme::fontBadge, QFont::Normal, AppTheme::textMuted);
+    m_hint->setVisible(!readOnly);
+    statusRow->addWidget(m_hint);
+    column->addWidget(status);
+
+    // A failed automatic save stays in sight until a save succeeds.
+    m_notice = plainLabel(QString(), content, {}, QStringLiteral("lucrareAutoSaveNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->setContentsMargins(12, 4, 12, 4);
+    setSurface(m_notice, Surface{AppTheme::warningSurface, AppTheme::warning, 0, 0});
+    setTextStyle(m_notice, AppTheme::fontHint, QFont::Bold, AppTheme::warningDeep);
+    m_notice->hide();
+    column->addWidget(m_notice);
+
+    // Context banner: the selected row's first two values.
+    m_context_ = new QWidget(content);
+    m_context_->setObjectName(QStringLiteral("lucrareContextBanner"));
+    setSurface(m_context_, Surface{AppTheme::indigoSurface, AppTheme::primaryBorder, 0, 0, true});
+    auto *contextRow = new QHBoxLayout(m_context_);
+    contextRow->setContentsMargins(12, 6, 12, 6);
+    contextRow->setSpacing(12);
+    m_contextBadge = plainLabel(QString(), m_context_, {}, QStringLiteral("lucrareContextBadge"));
+    setSurface(m_contextBadge, Surface{AppTheme::primary, {}, 4, 0, false, AppTheme::onPrimary});
+    m_contextBadge->setContentsMargins(8, 3, 8, 3);
+    setTextStyle(m_contextBadge, AppTheme::fontHint, QFont::Bold, AppTheme::onPrimary);
+    contextRow->addWidget(m_contextBadge);
+    for (int i = 0; i < 2; ++i) {
+        auto *block = new QWidget(m_context_);
+        auto *blockColumn = new QVBoxLayout(block);
+        blockColumn->setContentsMargins(0, 0, 16, 0);
+        blockColumn->setSpacing(1);
+        QLabel *header = plainLabel(QString(), block);
+        setTextStyle(header, AppTheme::fontBadge - 1, QFont::Bold, AppTheme::primary);
+        QLabel *value = plainLabel(QString(), block);
+        setTextStyle(value, AppTheme::fontCaption, QFont::Medium, AppTheme::textPrimary);
+        header->setMinimumWidth(1);
+        value->setMinimumWidth(1);
+        blockColumn->addWidget(header);
+        blockColumn->addWidget(value);
+        contextRow->addWidget(block, 1);
+        m_contextHeaders << header;
+        m_contextValues << value;
+    }
+    m_context_->hide();
+    column->addWidget(m_context_);
+
+    m_gridStack = new QStackedWidget(content);
+    m_grid = new LucrareGridView(m_gridStack);
+    m_gridStack->addWidget(m_grid);
+    QLabel *noColumns = plainLabel(QStringLiteral("Nicio coloană configurată."), m_gridStack, {},
+                                   QStringLiteral("lucrareNoColumns"));
+    noColumns->setAlignment(Qt::AlignCenter);
+    setTextStyle(noColumns, AppTheme::fontBody, QFont::Normal, AppTheme::textSecondary);
+    m_gridStack->addWidget(noColumns);
+    column->addWidget(m_gridStack, 1);
+    m_stack->addWidget(content);
+
+    root->addWidget(buildBar());
+
+    connect(m_grid, &LucrareGridView::selectedRowChanged, this, &LucrareDetailScreen::onRowSelected);
+    connect(m_grid, &LucrareGridView::invalidEnter, this, [this](const QModelIndex &index, const QString &message) {
+        showCellMessage(index.row(), index.column(), message, 5000);
+    });
+    connect(m_grid, &LucrareGridView::invalidLeft, this, [this](const QModelIndex &index, const QString &message) {
+        showCellMessage(index.row(), index.column(), message, 10000);
+    });
+    connect(m_model, &LucrareTableModel::edited, this, [this](int row, int) {
+        // An edit belongs to its row: selecting it saves the row left.
+        if (row != m_grid->selectedRow())
+            m_grid->chooseRow(row);
+        refreshBars();
+    });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &LucrareDetailScreen::refreshBars);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &LucrareDetailScreen::refreshBars);
+
+    load();
+}
+
+LucrareDetailScreen::~LucrareDetailScreen() = default;
+
+QWidget *LucrareDetailScreen::buildBar()
+{
+    auto *bar = new QWidget(this);
+    bar->setObjectName(QStringLiteral("lucrareBar"));
+    setSurface(bar, Surface{AppTheme::surface, {}, 0, 0});
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(14, 8, 14, 8);
+    row->setSpacing(8);
+    m_add = lucrareButton(QStringLiteral("Adaug"), glyphs::kAdd, AppTheme::successDark, bar, QStringLiteral("lucrareAdd"));
+    m_delete = lucrareButton(QStringLiteral("Șterg"), glyphs::kDelete, AppTheme::errorDark, bar,
+                             QStringLiteral("lucrareDelete"));
+    m_export = lucrareButton(QStringLiteral("Export XLS"), glyphs::kBook, AppTheme::successStrong, bar,
+                             QStringLiteral("lucrareExport"));
+    m_save = new QPushButton(glyphIcon(glyphs::kCheck, AppTheme::onPrimary, 16), QStringLiteral("Salvare și Ieșire"), bar);
+    m_save->setObjectName(QStringLiteral("lucrareSave"));
+    m_saveBusy = new QWidget(bar);
+    m_saveBusy->setObjectName(QStringLiteral("lucrareSaving"));
+    auto *busyRow = new QHBoxLayout(m_saveBusy);
+    busyRow->setContentsMargins(0, 0, 0, 0);
+    busyRow->setSpacing(8);
+    busyRow->addWidget(lucrareSpinner(m_saveBusy, QStringLiteral("Se salvează..."), 40));
+    QLabel *busyText = plainLabel(QStringLiteral("Se salvează..."), m_saveBusy);
+    setTextStyle(busyText, AppTheme::fontHint, QFont::Normal, AppTheme::textSecondary);
+    busyRow->addWidget(busyText);
+    m_saveBusy->hide();
+    m_exit = lucrareButton(m_readOnly ? QStringLiteral("Închide") : QStringLiteral("Ieșire"), glyphs::kCross,
+                           AppTheme::errorDark, bar, QStringLiteral("lucrareExit"));
+    row->addWidget(m_add);
+    row->addWidget(m_delete);
+    row->addWidget(m_export);
+    row->addStretch(1);
+    row->addWidget(m_saveBusy);
+    row->addWidget(m_save);
+    row->addWidget(m_exit);
+    m_add->setVisible(!m_readOnly);
+    m_delete->setVisible(!m_readOnly);
+    m_save->setVisible(!m_readOnly);
+    connect(m_add, &QPushButton::clicked, this, &LucrareDetailScreen::adaugaRand);
+    connect(m_delete, &QPushButton::clicked, this, &LucrareDetailScreen::stergeRand);
+    connect(m_export, &QPushButton::clicked, this, &LucrareDetailScreen::exportXls);
+    connect(m_save, &QPushButton::clicked, this, &LucrareDetailScreen::salveazaSiIesi);
+    connect(m_exit, &QPushButton::clicked, this, [this] { m_context.pop(); });
+    return bar;
+}
+
+void LucrareDetailScreen::load()
+{
+    m_loading = true;
+    m_loadError.clear();
+    m_stack->setCurrentIndex(0);
+    m_add->setEnabled(false);
+    m_export->setEnabled(false);
+    m_save->setEnabled(false);
+    m_delete->setEnabled(false);
+    auto service = m_work->service<LucrariApiService>();
+    m_work->run<LucrareDate>(
+        service->incarcaLucrare(m_idLucrare), [this](LucrareDate date) { render(std::move(date)); },
+        [this](const QString &text) { failLoad(text); });
+}
+
+void LucrareDetailScreen::render(LucrareDate date)
+{
+    m_model->setDate(std::move(date));
+    m_grid->setGridModel(m_model);
+    m_gridStack->setCurrentIndex(m_model->columnCount() > 0 ? 0 : 1);
+    m_loading = false;
+    m_stack->setCurrentIndex(2);
+    m_add->setEnabled(true);
+    m_export->setEnabled(true);
+    m_save->setEnabled(true);
+    refreshBars();
+    Q_EMIT loaded();
+}
+
+void LucrareDetailScreen::failLoad(const QString &text)
+{
+    m_loading = false;
+    m_loadError = text;
+    m_failure->setText(text);
+    m_stack->setCurrentIndex(1);
+    showError(QStringLiteral("Eroare la încărcare"), text);
+    Q_EMIT loaded();
+}
+
+QString LucrareDetailScreen::statusText() const
+{
+    return m_status->text();
+}
+
+QString LucrareDetailScreen::autoSaveNotice() const
+{
+    return m_notice->isVisibleTo(this) ? m_notice->text() : QString();
+}
+
+QString LucrareDetailScreen::contextText() const
+{
+    if (!m_context_->isVisibleTo(this))
+        return {};
+    QStringList parts{m_contextBadge->text()};
+    for (int i = 0; i < m_contextHeaders.size(); ++i)
+        if (m_contextHeaders.at(i)->parentWidget()->isVisibleTo(this))
+            parts << m_contextHeaders.at(i)->text() + QStringLiteral(": ") + m_contextValues.at(i)->text();
+    return parts.join(QStringLiteral(" | "));
+}
+
+void LucrareDetailScreen::refreshBars()
+{
+    const int rows = m_model->rowCount();
+    const int selected = m_grid->selectedRow();
+    QString status = QString::number(rows) + QStringLiteral(" înregistrări");
+    if (selected >= 0)
+        status += QStringLiteral(" • Rândul %1 din %2 selectat").arg(selected + 1).arg(rows);
+    m_status->setText(status);
+    m_autoBusy->setVisible(m_autoSaving);
+    m_notice->setText(m_autoFailure.isEmpty()
+                          ? QString()
+                          : QStringLiteral("Salvarea automată nu a reușit: ") + m_autoFailure
+                                + QStringLiteral(". Modificările rămân aici și se trimit la următoarea salvare."));
+    m_notice->setVisible(!m_autoFailure.isEmpty());
+    const bool busy = m_saving || m_autoSaving;
+    m_save->setVisible(!m_readOnly && !busy);
+    m_saveBusy->setVisible(!m_readOnly && busy);
+    m_delete->setEnabled(!m_loading && selected >= 0 && selected < rows);
+
+    const bool showContext = selected >= 0 && selected < rows && m_model->columnCount() > 0;
+    m_context_->setVisible(showContext);
+    if (showContext) {
+        m_contextBadge->setText(QStringLiteral("Rând ") + QString::number(selected + 1));
+        for (int i = 0; i < 2; ++i) {
+            const bool has = i < m_model->columnCount();
+            m_contextHeaders.at(i)->parentWidget()->setVisible(has);
+            if (!has)
+                continue;
+            m_contextHeaders.at(i)->setText(m_model->coloana(i).header);
+            const QString value = m_model->text(selected, i);
+            m_contextValues.at(i)->setText(value.isEmpty() ? QStringLiteral("—") : value);
+            setTextStyle(m_contextValues.at(i), AppTheme::fontCaption, QFont::Medium,
+                         value.isEmpty() ? AppTheme::textFaint : AppTheme::textPrimary);
+        }
+    }
+}
+
+void LucrareDetailScreen::onRowSelected(int row)
+{
+    if (row >= 0 && !m_quiet)
+        autoSave();
+    refreshBars();
+}
+
+void LucrareDetailScreen::adaugaRand()
+{
+    if (m_readOnly || m_loading)
+        return;
+    m_quiet = true;
+    const int row = m_model->adaugaRand();
+    m_grid->focusRowColumn(row, 0);
+    m_quiet = false;
+    m_grid->scrollToBottom();
+    refreshBars();
+}
+
+void LucrareDetailScreen::stergeRand()
+{
+    const int row = m_grid->selectedRow();
+    if (m_readOnly || row < 0 || row >= m_model->rowCount())
+        return;
+    m_quiet = true;
+    m_grid->setAutoEdit(false);
+    m_model->stergeRand(row);
+    if (m_model->rowCount() == 0)
+        m_grid->setCurrentIndex(QModelIndex());
+    else
+        m_grid->chooseRow(std::min(row, m_model->rowCount() - 1));
+    m_grid->setAutoEdit(true);
+    m_quiet = false;
+    m_grid->setFocus();
+    refreshBars();
+}
+
+void LucrareDetailScreen::autoSave()
+{
+    if (m_readOnly || m_saving || m_model->rowCount() == 0)
+        return;
+    enqueue(false);
+}
+
+void LucrareDetailScreen::enqueue(bool saveAll)
+{
+    // The rows as they are now: shared, so taking them costs nothing and
+    // later edits do not change what this save sends.
+    m_queue->next = m_model->randuri();
+    m_queue->nextIsSaveAll = saveAll;
+    if (saveAll)
+        m_saving = true;
+    else
+        m_autoSaving = true;
+    if (!m_queue->running)
+        startDrain();
+    refreshBars();
+}
+
+QCoro::Task<LucrareSaveOutcome> LucrareDetailScreen::drain(std::shared_ptr<LucrareSaveQueue> queue,
+                                                           std::shared_ptr<LucrariApiService> service, int idLucrare)
+{
+    LucrareSaveOutcome outcome;
+    while (queue->next) {
+        RanduriLucrare rows = std::move(*queue->next);
+        queue->next.reset();
+        outcome.saveAll = queue->nextIsSaveAll;
+        queue->nextIsSaveAll = false;
+        try {
+            co_await service->saveLucrareDate(idLucrare, std::move(rows));
+            outcome.ok = true;
+            outcome.error.clear();
+        } catch (const HttpError &e) {
+            outcome.ok = false;
+            outcome.error = e.text();
+            // Stopped by the program (it is closing): nothing more is sent.
+            if (e.kind() == HttpError::Kind::Cancelled)
+                queue->next.reset();
+        } catch (...) {
+            outcome.ok = false;
+            outcome.error = currentExceptionText();
+        }
+    }
+    queue->running = false;
+    co_return outcome;
+}
+
+void LucrareDetailScreen::startDrain()
+{
+    m_queue->running = true;
+    // A save the user started finishes even when the page closes meanwhile.
+    m_work->run<LucrareSaveOutcome>(drain(m_queue, m_work->writer<LucrariApiService>(), m_idLucrare),
+                                    [this](LucrareSaveOutcome outcome) { finishDrain(outcome); });
+}
+
+void LucrareDetailScreen::finishDrain(const LucrareSaveOutcome &outcome)
+{
+    if (m_queue->next && !m_queue->running) {
+        startDrain();
+        return;
+    }
+    m_autoSaving = false;
+    const bool wasSaveAll = m_saving && outcome.saveAll;
+    m_saving = false;
+    if (outcome.ok)
+        m_autoFailure.clear();
+    else if (!outcome.saveAll)
+        m_autoFailure = outcome.error;
+    refreshBars();
+    Q_EMIT savesSettled();
+    if (!wasSaveAll)
+        return;
+    if (outcome.ok)
+        m_context.pop();
+    else
+        showError(QStringLiteral("Eroare la salvare"), outcome.error);
+}
+
+void LucrareDetailScreen::salveazaSiIesi()
+{
+    if (m_loading || m_saving)
+        return;
+    if (m_readOnly) {
+        m_context.pop();
+        return;
+    }
+    const QStringList errors = m_model->erori();
+    if (!errors.isEmpty()) {
+        showValidation(errors);
+        return;
+    }
+    enqueue(true);
+}
+
+void LucrareDetailScreen::exportXls()
+{
+    if (m_loading || !m_loadError.isEmpty())
+        return;
+    Platform &platform = m_context.platform();
+    const QString name = numeFisierExport(m_titlu, QDateTime::currentDateTime());
+    const QString documents = platform.documentsDir();
+    const QString suggested = !documents.isEmpty() && QDir(documents).exists() ? QDir(documents).filePath(name) : name;
+    QString path = platform.saveFileDialog(this, QStringLiteral("Salvează fișierul Excel"), suggested,
+                                           QStringLiteral("Excel (*.xlsx)"));
+    if (path.isEmpty())
+        return;
+    if (!path.toLower().endsWith(QStringLiteral(".xlsx")))
+        path += QStringLiteral(".xlsx");
+    m_work->runBusy(
+        LucrareExcelService::scrieInFundal(m_model->coloane(), m_model->texte(), path),
+        [this, path] { m_context.platform().openFile(path); },
+        [this](const QString &text) { showError(QStringLiteral("Eroare export XLS"), text); });
+}
+
+void LucrareDetailScreen::showError(const QString &title, const QString &message)
+{
+    FormDialog::Options options;
+    options.objectName = QStringLiteral("lucrareErrorDialog");
+    options.title = title;
+    options.glyph = glyphs::kError;
+    options.glyphColor = AppTheme::error;
+    options.cancelText = QStringLiteral("OK");
+    options.cancelName = QStringLiteral("lucrareErrorOk");
+    options.minimumWidth = 460;
+    auto *dialog = new FormDialog(options, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    setTextColor(dialog->titleLabel(), AppTheme::error);
+    auto *text = new QPlainTextEdit(dialog);
+    text->setObjectName(QStringLiteral("lucrareErrorText"));
+    text->setReadOnly(true);
+    text->setPlainText(message);
+    text->setAccessibleName(QStringLiteral("Mesajul erorii"));
+    QFont mono = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    mono.setPixelSize(AppTheme::fontBody);
+    text->setFont(mono);
+    text->setMinimumHeight(90);
+    text->setMaximumHeight(220);
+    dialog->body()->addWidget(text);
+    dialog->open();
+}
+
+void LucrareDetailScreen::showValidation(const QStringList &errors)
+{
+    FormDialog::Options options;
+    options.objectName = QStringLiteral("lucrareValidationDialog");
+    options.title = QStringLiteral("Date invalide — salvarea este blocată");
+    options.glyph = glyphs::kError;
+    options.glyphColor = AppTheme::warning;
+    options.cancelText = QStringLiteral("Înțeles — corectez datele");
+    options.cancelName = QStringLiteral("lucrareValidationOk");
+    options.minimumWidth = 500;
+    auto *dialog = new FormDialog(options, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    setTextColor(dialog->titleLabel(), AppTheme::warningDeep);
+    QLabel *count = plainLabel(QString::number(errors.size()) + QStringLiteral(" câmp(uri) de corectat:"), dialog, {},
+                               QStringLiteral("lucrareValidationCount"));
+    setTextStyle(count, AppTheme::fontBody, QFont::Bold);
+    dialog->body()->addWidget(count);
+    auto *list = new QPlainTextEdit(dialog);
+    list->setObjectName(QStringLiteral("lucrareValidationList"));
+    list->setReadOnly(true);
+    list->setPlainText(errors.join(QLatin1Char('\n')));
+    list->setAccessibleName(QStringLiteral("Câmpuri de corectat"));
+    list->setMinimumHeight(120);
+    setTextStyle(list, AppTheme::fontCaption);
+    dialog->body()->addWidget(list);
+    dialog->open();
+}
+
+void LucrareDetailScreen::showCellMessage(int row, int column, const QString &message, int durationMs)
+{
+    const QString header = column >= 0 && column < m_model->columnCount() ? m_model->coloana(column).header : QString();
+    SnackBar::error(this,
+                    QStringLiteral("Rând ") + QString::number(row + 1) + QStringLiteral(", „") + header
+                        + QStringLiteral("\": ") + message,
+                    durationMs);
+}
+
+} // namespace zentrix::lucrari

@@ -1,0 +1,144 @@
+#pragma once
+
+#include "models/lucrari/lucrare.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <QCoroTask>
+
+#include <memory>
+#include <optional>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QStackedWidget;
+
+namespace zentrix {
+class AppContext;
+class PageWork;
+} // namespace zentrix
+
+namespace zentrix::lucrari {
+
+class LucrareGridView;
+class LucrareTableModel;
+class LucrariApiService;
+
+// The saves of one work, one at a time: while one is on its way the newest
+// rows wait (a newer save replaces a waiting one) and go out after it.
+// Shared with the running sends, so what was queued still goes out when
+// the page closes.
+struct LucrareSaveQueue {
+    std::optional<RanduriLucrare> next;
+    // The waiting rows are those of "Salvare și Ieșire".
+    bool nextIsSaveAll = false;
+    bool running = false;
+};
+
+// How the last save of a run of saves ended.
+struct LucrareSaveOutcome {
+    bool ok = true;
+    bool saveAll = false;
+    QString error;
+};
+
+// "Lucrare — <title>" (/lucrari/:id): the grid of one work built from its
+// server structure. Every cell is edited in place; the rows are saved
+// automatically whenever the selection leaves a row, and "Salvare și
+// Ieșire" checks every typed cell, saves and closes. A blocked work is
+// shown read-only and never sent. "Export XLS" writes the rows as they are
+// on screen to a workbook.
+class LucrareDetailScreen : public QWidget {
+    Q_OBJECT
+public:
+    LucrareDetailScreen(AppContext &context, int idLucrare, const QString &titlu, bool readOnly,
+                        QWidget *parent = nullptr);
+    ~LucrareDetailScreen() override;
+
+    int idLucrare() const { return m_idLucrare; }
+    QString titlu() const { return m_titlu; }
+    bool isReadOnly() const { return m_readOnly; }
+    LucrareGridView *grid() const { return m_grid; }
+    LucrareTableModel *model() const { return m_model; }
+    bool isLoading() const { return m_loading; }
+    bool isSaving() const { return m_saving; }
+    bool isAutoSaving() const { return m_autoSaving; }
+    QString loadError() const { return m_loadError; }
+    QString statusText() const;
+    QString autoSaveNotice() const;
+    QString contextText() const;
+    QPushButton *addButton() const { return m_add; }
+    QPushButton *deleteButton() const { return m_delete; }
+    QPushButton *exportButton() const { return m_export; }
+    QPushButton *saveButton() const { return m_save; }
+    QPushButton *exitButton() const { return m_exit; }
+
+    void adaugaRand();
+    void stergeRand();
+    // An automatic save of every row (nothing in read-only mode, during
+    // "Salvare și Ieșire" or without rows).
+    void autoSave();
+    void salveazaSiIesi();
+    void exportXls();
+
+    // Runs the queued saves one after another; the outcome of the last.
+    static QCoro::Task<LucrareSaveOutcome> drain(std::shared_ptr<LucrareSaveQueue> queue,
+                                                  std::shared_ptr<LucrariApiService> service, int idLucrare);
+
+Q_SIGNALS:
+    void loaded();
+    // A run of saves ended (the outcome shows on the page).
+    void savesSettled();
+
+private:
+    void load();
+    void render(LucrareDate date);
+    void failLoad(const QString &text);
+    void enqueue(bool saveAll);
+    void startDrain();
+    void finishDrain(const LucrareSaveOutcome &outcome);
+    void onRowSelected(int row);
+    void refreshBars();
+    void showError(const QString &title, const QString &message);
+    void showValidation(const QStringList &errors);
+    void showCellMessage(int row, int column, const QString &message, int durationMs);
+    QWidget *buildBar();
+
+    AppContext &m_context;
+    PageWork *m_work;
+    int m_idLucrare;
+    QString m_titlu;
+    bool m_readOnly;
+    LucrareTableModel *m_model;
+    std::shared_ptr<LucrareSaveQueue> m_queue = std::make_shared<LucrareSaveQueue>();
+
+    QStackedWidget *m_stack = nullptr;
+    QLabel *m_failure = nullptr;
+    QLabel *m_status = nullptr;
+    QWidget *m_autoBusy = nullptr;
+    QLabel *m_hint = nullptr;
+    QLabel *m_notice = nullptr;
+    QWidget *m_context_ = nullptr;
+    QLabel *m_contextBadge = nullptr;
+    QList<QLabel *> m_contextHeaders;
+    QList<QLabel *> m_contextValues;
+    QStackedWidget *m_gridStack = nullptr;
+    LucrareGridView *m_grid = nullptr;
+    QPushButton *m_add = nullptr;
+    QPushButton *m_delete = nullptr;
+    QPushButton *m_export = nullptr;
+    QPushButton *m_save = nullptr;
+    QWidget *m_saveBusy = nullptr;
+    QPushButton *m_exit = nullptr;
+
+    bool m_loading = true;
+    QString m_loadError;
+    bool m_saving = false;
+    bool m_autoSaving = false;
+    QString m_autoFailure;
+    bool m_quiet = false; // adding or deleting a row: no automatic save
+};
+
+} // namespace zentrix::lucrari

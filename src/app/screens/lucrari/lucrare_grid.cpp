@@ -1,0 +1,720 @@
+#include "screens/lucrari/lucrare_grid.h"
+
+#include "screens/lucrari/lucrare_table_model.h"
+#include "widgets/card_painter.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/look.h"
+#include "widgets/theme.h"
+
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zentrix::lucrari {
+
+namespace {
+
+const char *const kLucrareCellRow = "lucrareRow";
+const char *const kLucrareCellColumn = "lucrareColumn";
+const char *const kLucrareChosen = "lucrareChosen";
+
+QColor lucrareAlpha(QColor color, int alpha)
+{
+    color.setAlpha(alpha);
+    return color;
+}
+
+// Bank account: letters, digits and spaces, at most 29, in upper case.
+class LucrareIbanValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        if (input.size() > 29)
+            return Invalid;
+        for (const QChar c : std::as_const(input))
+            if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != QLatin1Char(' '))
+                return Invalid;
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+QString lucrareMark(TipColoana tip)
+{
+    switch (tip) {
+    case TipColoana::numeric:
+        return QStringLiteral("#");
+    case TipColoana::cnp:
+        return QStringLiteral("CNP");
+    case TipColoana::contBancar:
+        return QStringLiteral("IBAN");
+    default:
+        return {};
+    }
+}
+
+void lucrareUnderline(QPainter *painter, const QRect &rect, const QColor &color)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(color);
+    painter->drawRect(QRectF(rect.left(), rect.bottom() - 1.5, rect.width(), 1.5));
+    painter->restore();
+}
+
+} // namespace
+
+// --- text editor ---------------------------------------------------------------------
+
+LucrareTextEditor::LucrareTextEditor(TipColoana tip, QWidget *parent) : QLineEdit(parent), m_tip(tip)
+{
+    setFrame(false);
+    setVariant(this, variant::kCellEditor);
+    setTextMargins(2, 0, lucrareMark(tip).isEmpty() ? 18 : 30, 0);
+    switch (tip) {
+    case TipColoana::numeric:
+        setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9.,]*")), this));
+        break;
+    case TipColoana::cnp:
+        setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,13}")), this));
+        setMaxLength(13);
+        break;
+    case TipColoana::contBancar:
+        setValidator(new LucrareIbanValidator(this));
+        setMaxLength(29);
+        break;
+    default:
+        break;
+    }
+    connect(this, &QLineEdit::textChanged, this, &LucrareTextEditor::recheck);
+}
+
+void LucrareTextEditor::recheck()
+{
+    const std::optional<QString> e = valideazaTip(m_tip, text());
+    const QString next = e.value_or(QString());
+    if (next == m_error)
+        return;
+    m_error = next;
+    setToolTip(m_error);
+    setAccessibleDescription(m_error.isEmpty() ? QString() : QStringLiteral("Eroare: ") + m_error);
+    update();
+}
+
+void LucrareTextEditor::paintEvent(QPaintEvent *event)
+{
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    const QRect mark(width() - 20, (height() - 20) / 2, 20, 20);
+    if (!m_error.isEmpty()) {
+        card::paintGlyph(&painter, mark, glyphs::kError, AppTheme::error, 14);
+        lucrareUnderline(&painter, rect(), AppTheme::error);
+    } else {
+        const QString m = lucrareMark(m_tip);
+        if (!m.isEmpty())
+            card::paintLine(&painter, mark.adjusted(-14, 0, 0, 0), m, card::font(font(), AppTheme::fontBadge - 1),
+                            AppTheme::textFaint, Qt::AlignRight | Qt::AlignVCenter);
+        lucrareUnderline(&painter, rect(), AppTheme::primary);
+    }
+}
+
+// --- date picker ---------------------------------------------------------------------
+
+LucrareDatePicker::LucrareDatePicker(const QDate &initial, QWidget *parent)
+    : QDialog(parent), m_calendar(new QCalendarWidget(this))
+{
+    setObjectName(QStringLiteral("lucrareDatePicker"));
+    setWindowTitle(QStringLiteral("Alegeți data"));
+    setModal(true);
+    m_calendar->setObjectName(QStringLiteral("lucrareCalendar"));
+    m_calendar->setAccessibleName(QStringLiteral("Calendar"));
+    m_calendar->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
+    m_calendar->setFirstDayOfWeek(Qt::Monday);
+    m_calendar->setDateRange(kFirst, kLast);
+    m_calendar->setSelectedDate(initial);
+    m_calendar->setGridVisible(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_calendar);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    QPushButton *cancel = makeTextButton(QStringLiteral("Anulează"), this, QStringLiteral("lucrareDateCancel"));
+    QPushButton *choose = makeFilledButton(QStringLiteral("Alege"), this, QStringLiteral("lucrareDateChoose"));
+    choose->setDefault(true);
+    buttons->addWidget(cancel);
+    buttons->addWidget(choose);
+    layout->addLayout(buttons);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(choose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_calendar, &QCalendarWidget::activated, this, &QDialog::accept);
+}
+
+QDate LucrareDatePicker::chosen() const
+{
+    return m_calendar->selectedDate();
+}
+
+QDate LucrareDatePicker::initialFor(const QString &text, const QDate &today)
+{
+    QDate date = today;
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() == 3) {
+        bool okDay = false;
+        bool okMonth = false;
+        bool okYear = false;
+        const int day = parts.at(0).toInt(&okDay);
+        const int month = parts.at(1).toInt(&okMonth);
+        const int year = parts.at(2).toInt(&okYear);
+        if (okDay && okMonth && okYear && year > -100000 && year < 100000) {
+            // Calendar arithmetic: months and days beyond their range roll over.
+            const QDate rolled = QDate(year, 1, 1).addMonths(month - 1).addDays(qint64(day) - 1);
+            if (rolled.isValid())
+                date = rolled;
+        }
+    }
+    return std::clamp(date, kFirst, kLast);
+}
+
+QString LucrareDatePicker::textOf(const QDate &date)
+{
+    return date.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// --- delegate ------------------------------------------------------------------------
+
+LucrareCellDelegate::LucrareCellDelegate(QObject *parent) : QStyledItemDelegate(parent) {}
+
+QRect LucrareCellDelegate::clearRect(const QRect &rect)
+{
+    return QRect(rect.right() - 42, rect.top() + (rect.height() - 20) / 2, 20, 20);
+}
+
+QSize LucrareCellDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+{
+    return QSize(140, kRowHeight);
+}
+
+void LucrareCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const QRect r = option.rect;
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    const QColor background = selected ? lucrareAlpha(AppTheme::primary, 31)
+                              : index.row() % 2 ? AppTheme::surfaceSoft
+                                                : AppTheme::surface;
+    painter->fillRect(r, AppTheme::surface);
+    painter->fillRect(r, background);
+    painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), AppTheme::onTileDisabled);
+
+    const QFont font = card::font(option.font, AppTheme::fontCaption);
+    const QRect textRect = r.adjusted(8, 0, -8, -1);
+    const QString value = index.data(Qt::DisplayRole).toString();
+    const bool editable = index.flags().testFlag(Qt::ItemIsEditable);
+    if (!editable) {
+        card::paintLine(painter, textRect, value, font, AppTheme::textPrimary);
+        return;
+    }
+    switch (EditorColoana(index.data(LucrareTableModel::EditorRole).toInt())) {
+    case EditorColoana::lista: {
+        const QString shown = index.data(LucrareTableModel::ShownRole).toString();
+        const QRect inner = textRect.adjusted(-4, 0, -14, 0);
+        if (shown.isEmpty())
+            card::paintLine(painter, inner, QStringLiteral("..."), card::font(option.font, AppTheme::fontHint),
+                            AppTheme::textMuted);
+        else
+            card::paintLine(painter, inner, shown, card::font(option.font, AppTheme::fontHint), AppTheme::textPrimary);
+        card::paintGlyph(painter, QRect(r.right() - 20, r.top() + (r.height() - 14) / 2, 14, 14), glyphs::kFilter,
+                         AppTheme::textSecondary, 9);
+        break;
+    }
+    case EditorColoana::data: {
+        const QRect inner = textRect.adjusted(0, 0, -40, 0);
+        if (value.isEmpty())
+            card::paintLine(painter, inner, QStringLiteral("ZZ.LL.AAAA"), card::font(option.font, AppTheme::fontHint),
+                            AppTheme::textFaint);
+        else
+            card::paintLine(painter, inner, value, font, AppTheme::textPrimary);
+        if (!value.trimmed().isEmpty())
+            card::paintGlyph(painter, clearRect(r), glyphs::kCross, AppTheme::textSecondary, 12);
+        card::paintGlyph(painter, QRect(r.right() - 20, r.top() + (r.height() - 16) / 2, 16, 16), glyphs::kCalendar,
+                         AppTheme::textMuted, 13);
+        break;
+    }
+    case EditorColoana::text: {
+        const QString error = index.data(LucrareTableModel::ErrorRole).toString();
+        card::paintLine(painter, textRect.adjusted(0, 0, -18, 0), value, font, AppTheme::textPrimary);
+        const QRect mark(r.right() - 22, r.top() + (r.height() - 20) / 2, 20, 20);
+        if (!error.isEmpty()) {
+            card::paintGlyph(painter, mark, glyphs::kError, AppTheme::error, 14);
+            lucrareUnderline(painter, r.adjusted(0, 0, 0, -1), AppTheme::error);
+        } else {
+            const QString m = lucrareMark(TipColoana(index.data(LucrareTableModel::TipRole).toInt()));
+            if (!m.isEmpty())
+                card::paintLine(painter, mark.adjusted(-14, 0, 0, 0), m, card::font(option.font, AppTheme::fontBadge - 1),
+                                AppTheme::textFaint, Qt::AlignRight | Qt::AlignVCenter);
+        }
+        break;
+    }
+    }
+    if (option.state.testFlag(QStyle::State_HasFocus))
+        lucrareUnderline(painter, r.adjusted(0, 0, 0, -1), AppTheme::primary);
+}
+
+QWidget *LucrareCellDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const LucrareTableModel *>(index.model());
+    if (!model || model->isReadOnly())
+        return nullptr;
+    const Coloana &col = model->coloana(index.column());
+    auto *self = const_cast<LucrareCellDelegate *>(this);
+    QWidget *editor = nullptr;
+    switch (col.editor()) {
+    case EditorColoana::data:
+        return nullptr;
+    case EditorColoana::lista: {
+        auto *combo = new QComboBox(parent);
+        combo->setObjectName(QStringLiteral("lucrareListEditor"));
+        setVariant(combo, variant::kCellEditor);
+        combo->addItem(QString());
+        for (const QString &option : model->optiuni(index.column()))
+            combo->addItem(option);
+        connect(combo, &QComboBox::activated, self, [self, combo] {
+            combo->setProperty(kLucrareChosen, true);
+            Q_EMIT self->commitData(combo);
+            Q_EMIT self->closeEditor(combo, QAbstractItemDelegate::NoHint);
+        });
+        editor = combo;
+        break;
+    }
+    case EditorColoana::text: {
+        auto *line = new LucrareTextEditor(col.tip(), parent);
+        line->setObjectName(QStringLiteral("lucrareTextEditor"));
+        connect(line, &QLineEdit::textEdited, self, [self, line] { Q_EMIT self->commitData(line); });
+        editor = line;
+        break;
+    }
+    }
+    editor->setAccessibleName(col.header + QStringLiteral(", rândul ") + QString::number(index.row() + 1));
+    editor->setProperty(kLucrareCellRow, index.row());
+    editor->setProperty(kLucrareCellColumn, index.column());
+    return editor;
+}
+
+void LucrareCellDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QString value = index.data(Qt::EditRole).toString();
+    if (auto *line = qobject_cast<LucrareTextEditor *>(editor)) {
+        if (line->text() != value)
+            line->setText(value);
+        line->recheck();
+    } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        const QString shown = index.data(LucrareTableModel::ShownRole).toString();
+        combo->setCurrentIndex(shown.isEmpty() ? -1 : combo->findText(shown, Qt::MatchExactly));
+    }
+}
+
+void LucrareCellDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *line = qobject_cast<LucrareTextEditor *>(editor)) {
+        if (model->data(index, Qt::EditRole).toString() != line->text())
+            model->setData(index, line->text(), Qt::EditRole);
+    } else if (auto *combo = qobject_cast<QComboBox *>(editor)) {
+        // Only a choice of the user writes: a stored value that is not an
+        // option stays as it is.
+        if (combo->property(kLucrareChosen).toBool())
+            model->setData(index, combo->currentText(), Qt::EditRole);
+    }
+}
+
+void LucrareCellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                                               const QModelIndex &) const
+{
+    editor->setGeometry(option.rect.adjusted(0, 0, 0, -1));
+}
+
+bool LucrareCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                                      const QModelIndex &index)
+{
+    const auto *grid = qobject_cast<const LucrareTableModel *>(model);
+    if (grid && !grid->isReadOnly() && event->type() == QEvent::MouseButtonRelease
+        && EditorColoana(index.data(LucrareTableModel::EditorRole).toInt()) == EditorColoana::data) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        if (!index.data(Qt::EditRole).toString().trimmed().isEmpty()
+            && clearRect(option.rect).contains(mouse->position().toPoint())) {
+            model->setData(index, QString(), Qt::EditRole);
+            return true;
+        }
+        Q_EMIT dateRequested(index);
+        return true;
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+bool LucrareCellDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *editor = qobject_cast<QWidget *>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const auto *view = qobject_cast<const QAbstractItemView *>(editor->parentWidget()
+                                                                       ? editor->parentWidget()->parentWidget()
+                                                                       : nullptr);
+        const QModelIndex index = view && view->model()
+                                      ? view->model()->index(editor->property(kLucrareCellRow).toInt(),
+                                                             editor->property(kLucrareCellColumn).toInt())
+                                      : QModelIndex();
+        const bool plain = !(key->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && plain) {
+            auto *combo = qobject_cast<QComboBox *>(editor);
+            if (combo && combo->view() && combo->view()->isVisible())
+                return QStyledItemDelegate::eventFilter(object, event);
+            const int k = key->key();
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+            Q_EMIT rowKey(k);
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && qobject_cast<LucrareTextEditor *>(editor)) {
+            auto *line = static_cast<LucrareTextEditor *>(editor);
+            line->recheck();
+            if (!line->error().isEmpty()) {
+                Q_EMIT invalidEnter(index, line->error());
+                return true;
+            }
+            Q_EMIT commitData(editor);
+            Q_EMIT closeEditor(editor, QAbstractItemDelegate::NoHint);
+            Q_EMIT nextRequested(index);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+// --- headers -------------------------------------------------------------------------
+
+LucrareColumnHeader::LucrareColumnHeader(QWidget *parent) : QHeaderView(Qt::Horizontal, parent)
+{
+    setObjectName(QStringLiteral("lucrareColumnHeader"));
+    setAccessibleName(QStringLiteral("Coloanele lucrării"));
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setSectionResizeMode(QHeaderView::Fixed);
+    setMinimumHeight(36);
+}
+
+void LucrareColumnHeader::fitHeight()
+{
+    if (!model())
+        return;
+    QFont f = card::font(font(), AppTheme::fontHint, QFont::Bold);
+    const QFontMetrics metrics(f);
+    int tallest = metrics.height();
+    for (int i = 0; i < count(); ++i) {
+        const QString text = model()->headerData(i, Qt::Horizontal).toString();
+        const QRect bounds = metrics.boundingRect(QRect(0, 0, sectionSize(i) - 16, 10000), Qt::TextWordWrap, text);
+        tallest = std::max(tallest, bounds.height());
+    }
+    setMinimumHeight(std::min(tallest, 6 * metrics.height()) + 16);
+}
+
+void LucrareColumnHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    painter->save();
+    painter->fillRect(rect, AppTheme::primary);
+    painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), AppTheme::onPrimaryVeil);
+    painter->setPen(AppTheme::onPrimary);
+    painter->setFont(card::font(font(), AppTheme::fontHint, QFont::Bold));
+    const QString text = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+    painter->drawText(rect.adjusted(8, 6, -8, -6), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text);
+    painter->restore();
+}
+
+LucrareRowHeader::LucrareRowHeader(QWidget *parent) : QHeaderView(Qt::Vertical, parent)
+{
+    setObjectName(QStringLiteral("lucrareRowHeader"));
+    setAccessibleName(QStringLiteral("Numerele rândurilor"));
+    setSectionResizeMode(QHeaderView::Fixed);
+    setDefaultSectionSize(LucrareCellDelegate::kRowHeight);
+    setMinimumSectionSize(LucrareCellDelegate::kRowHeight);
+    setFixedWidth(kWidth);
+    setHighlightSections(false);
+}
+
+void LucrareRowHeader::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
+{
+    const auto *grid = qobject_cast<const LucrareGridView *>(parentWidget());
+    const bool selected = grid && grid->selectedRow() == logicalIndex;
+    painter->save();
+    const QColor background = selected ? lucrareAlpha(AppTheme::primary, 31)
+                              : logicalIndex % 2 ? AppTheme::surfaceSoft
+                                                 : AppTheme::surface;
+    painter->fillRect(rect, AppTheme::surface);
+    painter->fillRect(rect, background);
+    painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), AppTheme::onTileDisabled);
+    if (selected)
+        painter->fillRect(QRect(rect.left(), rect.top(), 4, rect.height()), AppTheme::primary);
+    const QFont f = card::font(font(), AppTheme::fontHint, selected ? QFont::Bold : QFont::Normal);
+    card::paintLine(painter, rect.adjusted(4, 0, 0, 0), QString::number(logicalIndex + 1), f,
+                    selected ? AppTheme::primary : AppTheme::textMuted, Qt::AlignCenter);
+    painter->restore();
+}
+
+// --- grid ----------------------------------------------------------------------------
+
+LucrareGridView::LucrareGridView(QWidget *parent)
+    : QTableView(parent), m_delegate(new LucrareCellDelegate(this)), m_columns(new LucrareColumnHeader(this)),
+      m_rows(new LucrareRowHeader(this))
+{
+    setObjectName(QStringLiteral("lucrareGrid"));
+    setAccessibleName(QStringLiteral("Tabelul lucrării"));
+    setHorizontalHeader(m_columns);
+    setVerticalHeader(m_rows);
+    setItemDelegate(m_delegate);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                    | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    // The corner over the row numbers selects nothing.
+    for (QAbstractButton *corner : findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+        corner->setAccessibleName(QStringLiteral("Colțul tabelului"));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setTabKeyNavigation(true);
+
+    connect(m_delegate, &LucrareCellDelegate::nextRequested, this, [this](const QModelIndex &index) {
+        if (index.isValid())
+            moveToNextCell(index.row(), index.column());
+    });
+    connect(m_delegate, &LucrareCellDelegate::invalidEnter, this, &LucrareGridView::invalidEnter);
+    connect(m_delegate, &LucrareCellDelegate::rowKey, this, [this](int key) {
+        if (!moveRow(key))
+            setFocus();
+    });
+    connect(m_delegate, &LucrareCellDelegate::dateRequested, this, &LucrareGridView::pickDate);
+}
+
+void LucrareGridView::setGridModel(LucrareTableModel *model)
+{
+    m_model = model;
+    setModel(model);
+    m_selected = -1;
+    for (int c = 0; c < model->columnCount(); ++c)
+        setColumnWidth(c, model->coloana(c).latime());
+    m_columns->fitHeight();
+    connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        m_selected = -1;
+        for (int c = 0; c < m_model->columnCount(); ++c)
+            setColumnWidth(c, m_model->coloana(c).latime());
+        m_columns->fitHeight();
+    });
+}
+
+int LucrareGridView::selectedRow() const
+{
+    return m_selected;
+}
+
+void LucrareGridView::chooseRow(int row, int column)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    const int c = column >= 0 ? column : std::max(0, currentIndex().column());
+    setCurrentIndex(m_model->index(row, std::min(c, std::max(0, m_model->columnCount() - 1))));
+    if (m_model->columnCount() == 0 && row != m_selected) {
+        // A grid without columns has no cell to make current.
+        m_selected = row;
+        Q_EMIT selectedRowChanged(row);
+    }
+}
+
+bool LucrareGridView::takesFocus(int column) const
+{
+    return m_model && column >= 0 && column < m_model->columnCount()
+           && m_model->coloana(column).editor() != EditorColoana::lista;
+}
+
+bool LucrareGridView::moveRow(int key)
+{
+    if (!m_model || m_model->rowCount() == 0)
+        return false;
+    int target = -1;
+    if (key == Qt::Key_Down) {
+        target = m_selected < 0 ? 0 : m_selected + 1;
+        if (target >= m_model->rowCount())
+            return false;
+    } else if (key == Qt::Key_Up) {
+        target = m_selected < 0 ? m_model->rowCount() - 1 : m_selected - 1;
+        if (target < 0)
+            return false;
+    } else {
+        return false;
+    }
+    focusRowColumn(target, currentIndex().isValid() ? currentIndex().column() : 0);
+    return true;
+}
+
+void LucrareGridView::focusRowColumn(int row, int column)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    int target = -1;
+    for (int c = std::max(0, column); c < m_model->columnCount() && target < 0; ++c)
+        if (takesFocus(c))
+            target = c;
+    for (int c = 0; c < m_model->columnCount() && target < 0; ++c)
+        if (takesFocus(c))
+            target = c;
+    chooseRow(row, target >= 0 ? target : std::max(0, column));
+    if (target < 0)
+        setFocus();
+}
+
+void LucrareGridView::moveToNextCell(int row, int column)
+{
+    if (!m_model)
+        return;
+    for (int c = column + 1; c < m_model->columnCount(); ++c) {
+        if (takesFocus(c)) {
+            chooseRow(row, c);
+            return;
+        }
+    }
+    if (row + 1 < m_model->rowCount()) {
+        for (int c = 0; c < m_model->columnCount(); ++c) {
+            if (takesFocus(c)) {
+                chooseRow(row + 1, c);
+                return;
+            }
+        }
+    }
+    setFocus();
+}
+
+void LucrareGridView::editText(const QModelIndex &index)
+{
+    if (!m_model || !index.isValid() || m_model->isReadOnly())
+        return;
+    if (m_model->coloana(index.column()).editor() == EditorColoana::text && state() != EditingState)
+        edit(index);
+}
+
+void LucrareGridView::pickDate(const QModelIndex &index)
+{
+    if (!m_model || m_model->isReadOnly() || !index.isValid() || m_picker)
+        return;
+    const QPersistentModelIndex cell(index);
+    if (currentIndex() != index)
+        setCurrentIndex(index);
+    const QDate initial = LucrareDatePicker::initialFor(index.data(Qt::EditRole).toString(), QDate::currentDate());
+    m_picker = new LucrareDatePicker(initial, this);
+    m_picker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_picker, &QDialog::finished, this, [this, cell](int result) {
+        if (result == QDialog::Accepted && cell.isValid() && m_model && m_picker)
+            m_model->setData(cell, LucrareDatePicker::textOf(m_picker->chosen()), Qt::EditRole);
+        m_picker = nullptr;
+    });
+    m_picker->open();
+}
+
+void LucrareGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    QTableView::currentChanged(current, previous);
+    const int row = current.isValid() ? current.row() : -1;
+    if (row != m_selected) {
+        m_selected = row;
+        m_rows->viewport()->update();
+        viewport()->update();
+        Q_EMIT selectedRowChanged(row);
+    }
+    // A typed cell that becomes current takes the keyboard at once.
+    if (current.isValid() && !m_refocusing && m_autoEdit)
+        QTimer::singleShot(0, this, [this, cell = QPersistentModelIndex(current)] {
+            if (cell.isValid() && cell == currentIndex() && m_autoEdit && !m_picker)
+                editText(cell);
+        });
+}
+
+void LucrareGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    auto *line = qobject_cast<LucrareTextEditor *>(editor);
+    const QString error = line ? line->error() : QString();
+    const QPersistentModelIndex cell =
+        m_model ? QPersistentModelIndex(m_model->index(editor->property(kLucrareCellRow).toInt(),
+                                                       editor->property(kLucrareCellColumn).toInt()))
+                : QPersistentModelIndex();
+    QTableView::closeEditor(editor, hint);
+    if (error.isEmpty() || m_refocusing || hint == QAbstractItemDelegate::RevertModelCache || !cell.isValid())
+        return;
+    // A text that fails its check keeps the cell: the focus comes back to
+    // it and the message says why.
+    // Deferred: when the page closes, the editor loses the focus too, and
+    // nothing may follow then.
+    m_refocusing = true;
+    QTimer::singleShot(0, this, [this, cell, error] {
+        if (cell.isValid() && isVisible() && !m_picker) {
+            Q_EMIT invalidLeft(cell, error);
+            setCurrentIndex(cell);
+            setFocus();
+            edit(cell);
+        }
+        QTimer::singleShot(150, this, [this] { m_refocusing = false; });
+    });
+}
+
+void LucrareGridView::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
+    if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && plain) {
+        if (moveRow(event->key()))
+            event->accept();
+        else
+            event->ignore();
+        return;
+    }
+    const QModelIndex current = currentIndex();
+    if (m_model && current.isValid() && !m_model->isReadOnly()) {
+        const EditorColoana kind = m_model->coloana(current.column()).editor();
+        const int key = event->key();
+        if (kind == EditorColoana::data) {
+            if (key == Qt::Key_Space || key == Qt::Key_F4 || (key == Qt::Key_Down && !plain)) {
+                pickDate(current);
+                return;
+            }
+            if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+                m_model->setData(current, QString(), Qt::EditRole);
+                return;
+            }
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                moveToNextCell(current.row(), current.column());
+                return;
+            }
+            // A date is chosen, never typed.
+            if (!event->text().isEmpty() && event->text().at(0).isPrint())
+                return;
+        } else if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            edit(current);
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+} // namespace zentrix::lucrari

@@ -1,0 +1,187 @@
+#pragma once
+
+#include "models/lucrari/lucrare.h"
+
+#include <QDate>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPersistentModelIndex>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+class QCalendarWidget;
+
+namespace zentrix::lucrari {
+
+class LucrareTableModel;
+
+// The editor of a typed text cell: a line that keeps only the characters
+// its type allows (numeric: "-", digits, "." and ","; CNP: at most 13
+// digits; bank account: at most 29 letters, digits and spaces, upper-cased)
+// and shows the check's message while the text fails it (a red underline
+// and a red mark with the message as tool tip).
+class LucrareTextEditor : public QLineEdit {
+    Q_OBJECT
+public:
+    LucrareTextEditor(TipColoana tip, QWidget *parent = nullptr);
+
+    TipColoana tip() const { return m_tip; }
+    // The check's message for the current text; empty when it passes.
+    QString error() const { return m_error; }
+    void recheck();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    TipColoana m_tip;
+    QString m_error;
+};
+
+// The date picker of a date cell: a month calendar from 1 January 1900 to
+// 1 January 2100, "Anulează" and "Alege".
+class LucrareDatePicker : public QDialog {
+    Q_OBJECT
+public:
+    static inline const QDate kFirst{1900, 1, 1};
+    static inline const QDate kLast{2100, 1, 1};
+
+    LucrareDatePicker(const QDate &initial, QWidget *parent = nullptr);
+    QCalendarWidget *calendar() const { return m_calendar; }
+    QDate chosen() const;
+
+    // Where the picker opens for a cell's text: "d.m.y" with three whole
+    // numbers gives that date (out-of-range parts roll over: 31.02.2024 is
+    // 2 March 2024), anything else today; a date outside the picker's range
+    // is brought to its nearer end.
+    static QDate initialFor(const QString &text, const QDate &today);
+    // dd.MM.yyyy
+    static QString textOf(const QDate &date);
+
+private:
+    QCalendarWidget *m_calendar;
+};
+
+// Paints every cell of the grid and makes the editors: a typed line for a
+// text cell, a drop-down over the value list for a list cell. A date cell
+// has no editor: a click opens the picker, a click on its "×" clears it.
+// Enter in a valid text cell confirms it and asks for the next cell; Enter
+// in an invalid one keeps the editor open and reports the message; the
+// arrow keys up and down leave the editor and move the row.
+class LucrareCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kRowHeight = 34;
+
+    explicit LucrareCellDelegate(QObject *parent = nullptr);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override;
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+    // Where a date cell's clear mark lies in a cell drawn in rect.
+    static QRect clearRect(const QRect &rect);
+
+Q_SIGNALS:
+    // Enter confirmed a valid cell.
+    void nextRequested(const QModelIndex &index);
+    // Enter on a cell whose text fails its check.
+    void invalidEnter(const QModelIndex &index, const QString &message);
+    // An arrow key left the editor: the grid moves the row.
+    void rowKey(int key);
+    // A click on a date cell.
+    void dateRequested(const QModelIndex &index);
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override;
+};
+
+// The blue heading row: every column's header in white bold, wrapped; as
+// tall as the tallest header.
+class LucrareColumnHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    explicit LucrareColumnHeader(QWidget *parent = nullptr);
+    void fitHeight();
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+};
+
+// The row numbers at the left: the selected row's in bold blue beside a
+// blue bar, the others in grey.
+class LucrareRowHeader : public QHeaderView {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 46;
+    explicit LucrareRowHeader(QWidget *parent = nullptr);
+
+protected:
+    void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+};
+
+// The grid of a work: one table view over the work's model, rows selected
+// whole (the selected row is the one the school works in), fixed row
+// heights, editors only for the cell being edited.
+class LucrareGridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit LucrareGridView(QWidget *parent = nullptr);
+
+    void setGridModel(LucrareTableModel *model);
+    LucrareTableModel *gridModel() const { return m_model; }
+    LucrareCellDelegate *cellDelegate() const { return m_delegate; }
+
+    // The selected row; -1 when none.
+    int selectedRow() const;
+    void chooseRow(int row, int column = -1);
+    // Whether a typed cell that becomes current opens its editor at once.
+    void setAutoEdit(bool on) { m_autoEdit = on; }
+    // Arrow keys of the grid: the next or previous row (the first or last
+    // one when none is selected); false when there is none.
+    bool moveRow(int key);
+    // Focus on the first cell of row with a typed or date editor at column
+    // or to its right, else from column 0.
+    void focusRowColumn(int row, int column);
+    // After Enter confirmed a cell: the next typed or date cell of the row,
+    // else the first of the next row; past the last row the grid keeps the
+    // focus and the selection.
+    void moveToNextCell(int row, int column);
+    // Opens the date picker for a date cell.
+    void pickDate(const QModelIndex &index);
+    LucrareDatePicker *openPicker() const { return m_picker; }
+
+Q_SIGNALS:
+    // The selection moved to another row (-1: none).
+    void selectedRowChanged(int row);
+    // A typed cell was left with a text that fails its check.
+    void invalidLeft(const QModelIndex &index, const QString &message);
+    void invalidEnter(const QModelIndex &index, const QString &message);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+
+private:
+    bool takesFocus(int column) const;
+    void editText(const QModelIndex &index);
+
+    LucrareTableModel *m_model = nullptr;
+    LucrareCellDelegate *m_delegate;
+    LucrareColumnHeader *m_columns;
+    LucrareRowHeader *m_rows;
+    LucrareDatePicker *m_picker = nullptr;
+    int m_selected = -1;
+    bool m_refocusing = false;
+    bool m_autoEdit = true;
+};
+
+} // namespace zentrix::lucrari

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "models/lucrari/lucrare.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <QCoroTask>
+
+namespace zentrix::lucrari {
+
+// The XLSX export of a work: one sheet "Sheet1", the column headers in bold
+// on row 1, then one row per work row, every cell a text.
+class LucrareExcelService {
+public:
+    // Longest text a cell of a workbook may hold.
+    static constexpr int kMaxCellChars = 32767;
+
+    // The first cell longer than kMaxCellChars, as a Romanian sentence
+    // naming its row and column; empty when every cell fits.
+    static QString celulaPreaLunga(const QList<Coloana> &coloane, const QList<QStringList> &texte);
+
+    // Writes the workbook to path. It is built under a temporary name in the
+    // same folder and renamed over path only when complete, so a failure
+    // leaves nothing. Raises ServiceError (a cell too long, the workbook
+    // not written).
+    static void scrie(const QList<Coloana> &coloane, const QList<QStringList> &texte, const QString &path);
+
+    // scrie() on a worker thread; the texts are shared copies. Raises the
+    // same errors on the caller's thread.
+    static QCoro::Task<> scrieInFundal(QList<Coloana> coloane, QList<QStringList> texte, QString path);
+};
+
+} // namespace zentrix::lucrari

@@ -1,0 +1,549 @@
+// The grid of one work: built from its structure, edited in place, saved
+// automatically when the selection leaves a row (one save at a time, the
+// newest rows after it), saved whole with a full check, read-only for a
+// blocked work, and exported.
+#include "accessibility_walker.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+#include "scenario/demo_lucrari.h"
+#include "scenario/demo_school.h"
+
+#include "screens/lucrari/lucrare_detail_screen.h"
+#include "screens/lucrari/lucrare_grid.h"
+#include "screens/lucrari/lucrare_table_model.h"
+#include "widgets/form_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zentrix;
+using namespace zentrix::lucrari;
+using namespace zentrix::testing;
+
+namespace {
+
+ScreenFixture::Options lucrareSchool()
+{
+    ScreenFixture::Options options;
+    options.account = UserType::zentrix3;
+    options.receiveTimeoutMs = 1500;
+    return options;
+}
+
+std::unique_ptr<LucrareDetailScreen> openLucrare(ScreenFixture &f, int id, bool readOnly = false,
+                                                 const QString &title = QStringLiteral("Situația burselor școlare"))
+{
+    auto screen = std::make_unique<LucrareDetailScreen>(f.context(), id, title, readOnly);
+    screen->resize(1280, 800);
+    screen->show();
+    if (!waitUntil([&] { return !screen->isLoading(); }, 10000))
+        return nullptr;
+    return screen;
+}
+
+QList<RecordedRequest> lucrarePosts(ScreenFixture &f)
+{
+    QList<RecordedRequest> posts;
+    for (const RecordedRequest &r : f.backend().requestsFor(paths::kMain, QStringLiteral("lucrare_date")))
+        if (r.method == "POST")
+            posts << r;
+    return posts;
+}
+
+QJsonArray postedRows(const RecordedRequest &r)
+{
+    return r.json().value(QStringLiteral("rows")).toArray();
+}
+
+LucrareTextEditor *openEditor(LucrareDetailScreen *screen)
+{
+    LucrareTextEditor *found = nullptr;
+    waitUntil([&] {
+        for (LucrareTextEditor *e : screen->grid()->findChildren<LucrareTextEditor *>())
+            if (e->isVisible())
+                found = e;
+        return found != nullptr;
+    }, 3000);
+    return found;
+}
+
+// A reply that never comes: the client gives up after its receive time-out.
+FakeReply lucrareHang()
+{
+    FakeReply reply;
+    reply.hang = true;
+    return reply;
+}
+
+QString lucrareSnack(QWidget *page)
+{
+    SnackBar *bar = SnackBar::current(page);
+    return bar ? bar->text() : QString();
+}
+
+} // namespace
+
+class TestLucrareDetailScreen : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void gridFromStructure();
+    void typingAndLeavingTheRowSavesIt();
+    void savesAreSerialised();
+    void failedAutoSaveLeavesANotice();
+    void saveAllChecksEveryCell();
+    void saveAllRefusedKeepsThePage();
+    void saveAllWaitsForAnAutoSaveInFlight();
+    void enterInAnInvalidCellKeepsIt();
+    void filters();
+    void rowsAddedAndDeleted();
+    void readOnlyNeverSends();
+    void fillSaveAndReopen();
+    void export_();
+    void datePickerInitialDate_data();
+    void datePickerInitialDate();
+    void noColumnsAndLoadFailure();
+};
+
+void TestLucrareDetailScreen::initTestCase()
+{
+    AppTheme::apply(*qApp);
+}
+
+void TestLucrareDetailScreen::gridFromStructure()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    LucrareTableModel *m = screen->model();
+    QCOMPARE(m->columnCount(), 7); // D7 is "."
+    QCOMPARE(m->headerData(1, Qt::Horizontal).toString(), QStringLiteral("CNP elev"));
+    QCOMPARE(m->rowCount(), 2);
+    QCOMPARE(m->text(0, 0), QStringLiteral("Popescu Ana")); // sent as d1
+    QCOMPARE(m->text(0, 4), QStringLiteral("450"));         // a number, shown as text
+    QCOMPARE(m->index(0, 2).data(LucrareTableModel::ShownRole).toString(), QStringLiteral("Merit")); // " Merit "
+    QCOMPARE(m->index(1, 4).data(LucrareTableModel::ErrorRole).toString(), QString()); // "300,5"
+    QCOMPARE(screen->grid()->columnWidth(2), 160);
+    QCOMPARE(screen->grid()->columnWidth(0), 140);
+    QCOMPARE(screen->statusText(), QStringLiteral("2 înregistrări"));
+    QCOMPARE(screen->contextText(), QString());
+    QVERIFY(!screen->deleteButton()->isEnabled());
+    QVERIFY(lucrarePosts(f).isEmpty());
+    saveScreenshot(screen.get(), QStringLiteral("lucrare_grid"));
+    const QStringList problems = accessibilityProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestLucrareDetailScreen::typingAndLeavingTheRowSavesIt()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    LucrareGridView *grid = screen->grid();
+    grid->setFocus();
+    grid->setCurrentIndex(screen->model()->index(0, 7 - 1)); // "Observații"
+    // The first selection sends the rows as they are.
+    QTRY_COMPARE(lucrarePosts(f).size(), 1);
+    QTRY_VERIFY(!screen->isAutoSaving());
+    LucrareTextEditor *editor = openEditor(screen.get());
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("Dosar incomplet"));
+    QCOMPARE(screen->model()->text(0, 6), QStringLiteral("Dosar incomplet"));
+    QCOMPARE(screen->statusText(), QStringLiteral("2 înregistrări • Rândul 1 din 2 selectat"));
+    QCOMPARE(screen->contextText(), QStringLiteral("Rând 1 | Nume și prenume elev: Popescu Ana | CNP elev: 6120314046781"));
+    saveScreenshot(screen.get(), QStringLiteral("lucrare_grid_editare"));
+    QTest::keyClick(editor, Qt::Key_Down);
+    QTRY_COMPARE(lucrarePosts(f).size(), 2);
+    const QJsonArray rows = postedRows(lucrarePosts(f).last());
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(0).toObject().value(QStringLiteral("D8")).toString(), QStringLiteral("Dosar incomplet"));
+    QCOMPARE(rows.at(0).toObject().value(QStringLiteral("D7")).toString(), QStringLiteral("intern"));
+    QCOMPARE(rows.at(0).toObject().value(QStringLiteral("D3")).toString(), QStringLiteral(" Merit ")); // untouched list value
+    QCOMPARE(rows.at(0).toObject().value(QStringLiteral("D5")).toString(), QStringLiteral("450"));
+    QCOMPARE(grid->selectedRow(), 1);
+    QCOMPARE(grid->currentIndex().column(), 6);
+    QTRY_COMPARE(f.school->lucrari.rows.value(DemoLucrari::key(1, f.school->unitId)).first().value(QStringLiteral("D8")).toString(),
+                 QStringLiteral("Dosar incomplet"));
+}
+
+void TestLucrareDetailScreen::savesAreSerialised()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    LucrareTableModel *m = screen->model();
+    LucrareGridView *grid = screen->grid();
+    // The first save hangs until the client gives up on it.
+    f.backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"), lucrareHang());
+    grid->chooseRow(0, 0);
+    QTRY_COMPARE(lucrarePosts(f).size(), 1);
+    QVERIFY(screen->isAutoSaving());
+    // Two edits, each followed by a change of row, while it is on its way.
+    m->setData(m->index(0, 0), QStringLiteral("Popescu Ana-Maria"));
+    grid->chooseRow(1, 0);
+    m->setData(m->index(1, 7 - 1), QStringLiteral("Ultima"));
+    grid->chooseRow(0, 0);
+    // The hung save keeps the client busy, so settle() runs the event loop
+    // for its whole wait: nothing else may go out meanwhile.
+    QVERIFY(!f.settle(300));
+    QCOMPARE(lucrarePosts(f).size(), 1);
+    // Once it ends, only the newest rows go out.
+    QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
+    QTRY_VERIFY_WITH_TIMEOUT(settled.count() == 1, 10000);
+    const QList<RecordedRequest> posts = lucrarePosts(f);
+    QCOMPARE(posts.size(), 2);
+    const QJsonArray rows = postedRows(posts.last());
+    QCOMPARE(rows.at(0).toObject().value(QStringLiteral("D1")).toString(), QStringLiteral("Popescu Ana-Maria"));
+    QCOMPARE(rows.at(1).toObject().value(QStringLiteral("D8")).toString(), QStringLiteral("Ultima"));
+    const QList<QJsonObject> kept = f.school->lucrari.rows.value(DemoLucrari::key(1, f.school->unitId));
+    QCOMPARE(kept.at(1).value(QStringLiteral("D8")).toString(), QStringLiteral("Ultima"));
+    // The hung save failed, the newest succeeded: nothing to report.
+    QCOMPARE(screen->autoSaveNotice(), QString());
+    QVERIFY(!screen->isAutoSaving());
+}
+
+void TestLucrareDetailScreen::failedAutoSaveLeavesANotice()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
+    f.backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"),
+                          FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Termen expirat")));
+    screen->grid()->chooseRow(0, 0);
+    QTRY_COMPARE(settled.count(), 1);
+    QVERIFY2(screen->autoSaveNotice().contains(QStringLiteral("Termen expirat")), qPrintable(screen->autoSaveNotice()));
+    saveScreenshot(screen.get(), QStringLiteral("lucrare_grid_salvare_esuata"));
+    // It stays while rows are edited, until a save succeeds.
+    screen->model()->setData(screen->model()->index(0, 0), QStringLiteral("X"));
+    QVERIFY(!screen->autoSaveNotice().isEmpty());
+    screen->grid()->chooseRow(1, 0);
+    QTRY_COMPARE(settled.count(), 2);
+    QCOMPARE(screen->autoSaveNotice(), QString());
+    QCOMPARE(lucrarePosts(f).size(), 2);
+}
+
+void TestLucrareDetailScreen::saveAllChecksEveryCell()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    LucrareTableModel *m = screen->model();
+    m->setData(m->index(1, 1), QStringLiteral("123456789012")); // CNP of row 2
+    QCOMPARE(m->erori(), QStringList{QStringLiteral("Rândul 2, \"CNP elev\": CNP: exact 13 cifre")});
+    // The edit selected its row, which saved the rows automatically.
+    QCOMPARE(screen->grid()->selectedRow(), 1);
+    QTRY_VERIFY(!screen->isAutoSaving());
+    QCOMPARE(lucrarePosts(f).size(), 1);
+    f.backend().clearRequests();
+    screen->saveButton()->click();
+    auto *dialog = shownDialog<FormDialog>(screen.get(), QStringLiteral("lucrareValidationDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Date invalide — salvarea este blocată"));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("lucrareValidationCount"))->text(),
+             QStringLiteral("1 câmp(uri) de corectat:"));
+    QCOMPARE(dialog->findChild<QPlainTextEdit *>(QStringLiteral("lucrareValidationList"))->toPlainText(),
+             QStringLiteral("Rândul 2, \"CNP elev\": CNP: exact 13 cifre"));
+    saveScreenshot(dialog, QStringLiteral("lucrare_validare"));
+    dialog->cancelButton()->click();
+    QVERIFY(lucrarePosts(f).isEmpty());
+    QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
+
+    m->setData(m->index(1, 1), QStringLiteral("5020101123453"));
+    screen->saveButton()->click();
+    QTRY_VERIFY(f.navigator.calls.contains(QStringLiteral("pop")));
+    QCOMPARE(lucrarePosts(f).size(), 1);
+    QCOMPARE(postedRows(lucrarePosts(f).last()).at(1).toObject().value(QStringLiteral("D2")).toString(),
+             QStringLiteral("5020101123453"));
+}
+
+void TestLucrareDetailScreen::saveAllRefusedKeepsThePage()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    screen->model()->setData(screen->model()->index(0, 0), QStringLiteral("Nume nou"));
+    QTRY_VERIFY(!screen->isAutoSaving());
+    f.backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"),
+                          FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Lucrarea a fost închisă.")));
+    screen->saveButton()->click();
+    auto *dialog = shownDialog<FormDialog>(screen.get(), QStringLiteral("lucrareErrorDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Eroare la salvare"));
+    QCOMPARE(dialog->findChild<QPlainTextEdit *>(QStringLiteral("lucrareErrorText"))->toPlainText(),
+             QStringLiteral("Lucrarea a fost închisă."));
+    saveScreenshot(dialog, QStringLiteral("lucrare_eroare_salvare"));
+    dialog->cancelButton()->click();
+    QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
+    QVERIFY(!screen->isSaving());
+    QVERIFY(screen->saveButton()->isVisible());
+    QCOMPARE(screen->model()->text(0, 0), QStringLiteral("Nume nou"));
+}
+
+void TestLucrareDetailScreen::saveAllWaitsForAnAutoSaveInFlight()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    f.backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"), lucrareHang());
+    screen->grid()->chooseRow(0, 0);
+    QTRY_COMPARE(lucrarePosts(f).size(), 1);
+    screen->model()->setData(screen->model()->index(1, 0), QStringLiteral("După"));
+    screen->saveButton()->click();
+    QVERIFY(screen->isSaving());
+    QVERIFY(!screen->saveButton()->isVisible());
+    // Nothing else goes out while the automatic save is on its way.
+    QCOMPARE(lucrarePosts(f).size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(f.navigator.calls.contains(QStringLiteral("pop")), 10000);
+    QCOMPARE(lucrarePosts(f).size(), 2);
+    QCOMPARE(postedRows(lucrarePosts(f).last()).at(1).toObject().value(QStringLiteral("D1")).toString(), QStringLiteral("După"));
+}
+
+void TestLucrareDetailScreen::enterInAnInvalidCellKeepsIt()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    screen->grid()->setFocus();
+    screen->grid()->chooseRow(1, 1); // CNP of row 2
+    LucrareTextEditor *editor = openEditor(screen.get());
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("123456789012"));
+    QCOMPARE(editor->error(), QStringLiteral("CNP: exact 13 cifre"));
+    QCOMPARE(screen->model()->index(1, 1).data(LucrareTableModel::ErrorRole).toString(), QStringLiteral("CNP: exact 13 cifre"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(lucrareSnack(screen.get()), QStringLiteral("Rând 2, „CNP elev\": CNP: exact 13 cifre"));
+    QVERIFY(editor->isVisible());
+    QCOMPARE(screen->grid()->currentIndex(), screen->model()->index(1, 1));
+    // A valid value moves on to the next cell with a field (the list is skipped).
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("5020101123453"));
+    QCOMPARE(editor->error(), QString());
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(screen->grid()->currentIndex(), screen->model()->index(1, 3));
+}
+
+void TestLucrareDetailScreen::filters()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    LucrareGridView *grid = screen->grid();
+    grid->setFocus();
+    grid->chooseRow(1, 4); // numeric
+    LucrareTextEditor *editor = openEditor(screen.get());
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("1a.23456"));
+    QCOMPARE(editor->text(), QStringLiteral("1.23456"));
+    QCOMPARE(editor->error(), QStringLiteral("Numeric invalid (max 4 zecimale, ex: -1234.5678)"));
+    editor->setText(QStringLiteral("1.5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(grid->currentIndex(), screen->model()->index(1, 5)); // the bank account
+    editor = openEditor(screen.get());
+    QVERIFY(editor && editor->tip() == TipColoana::contBancar);
+    QTest::keyClicks(editor, QStringLiteral("ro49 aaaa 1b31 0075 9384 0000 x"));
+    QCOMPARE(editor->text(), QStringLiteral("RO49 AAAA 1B31 0075 9384 0000"));
+    QCOMPARE(editor->text().size(), 29);
+    QCOMPARE(editor->error(), QString());
+    QTest::keyClick(editor, Qt::Key_Up);
+    QTRY_COMPARE(grid->selectedRow(), 0);
+    grid->chooseRow(0, 1);
+    editor = openEditor(screen.get());
+    QVERIFY(editor && editor->tip() == TipColoana::cnp);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("12345678901234a"));
+    QCOMPARE(editor->text(), QStringLiteral("1234567890123"));
+}
+
+void TestLucrareDetailScreen::rowsAddedAndDeleted()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    f.backend().clearRequests();
+    screen->addButton()->click();
+    QCOMPARE(screen->model()->rowCount(), 3);
+    QCOMPARE(screen->grid()->selectedRow(), 2);
+    QCOMPARE(screen->statusText(), QStringLiteral("3 înregistrări • Rândul 3 din 3 selectat"));
+    QVERIFY(screen->deleteButton()->isEnabled());
+    // Adding and deleting rows send nothing.
+    screen->deleteButton()->click();
+    QCOMPARE(screen->model()->rowCount(), 2);
+    QCOMPARE(screen->grid()->selectedRow(), 1);
+    screen->deleteButton()->click();
+    screen->deleteButton()->click();
+    QCOMPARE(screen->model()->rowCount(), 0);
+    QCOMPARE(screen->grid()->selectedRow(), -1);
+    QVERIFY(!screen->deleteButton()->isEnabled());
+    QCOMPARE(screen->statusText(), QStringLiteral("0 înregistrări"));
+    QVERIFY(!screen->grid()->moveRow(Qt::Key_Down));
+    QVERIFY(f.settle());
+    QVERIFY(lucrarePosts(f).isEmpty());
+}
+
+void TestLucrareDetailScreen::readOnlyNeverSends()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareInventar, true, QStringLiteral("Inventar echipamente IT"));
+    QVERIFY(screen);
+    QVERIFY(screen->findChild<QLabel *>(QStringLiteral("lucrareReadOnlyText"))->isVisible());
+    QVERIFY(!screen->addButton()->isVisible());
+    QVERIFY(!screen->deleteButton()->isVisible());
+    QVERIFY(!screen->saveButton()->isVisible());
+    QVERIFY(screen->exportButton()->isVisible());
+    QCOMPARE(screen->exitButton()->text(), QStringLiteral("Închide"));
+    QVERIFY(!(screen->model()->flags(screen->model()->index(0, 0)) & Qt::ItemIsEditable));
+    QVERIFY(screen->grid()->moveRow(Qt::Key_Down));
+    QVERIFY(screen->grid()->moveRow(Qt::Key_Down));
+    QCOMPARE(screen->grid()->selectedRow(), 1);
+    QCOMPARE(screen->contextText(), QStringLiteral("Rând 2 | Denumire echipament: Videoproiector | Cantitate: 3"));
+    saveScreenshot(screen.get(), QStringLiteral("lucrare_grid_citire"));
+    const QStringList problems = accessibilityProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    screen->autoSave();
+    QVERIFY(f.settle());
+    QVERIFY(lucrarePosts(f).isEmpty());
+    screen->exitButton()->click();
+    QCOMPARE(f.navigator.calls.last(), QStringLiteral("pop"));
+}
+
+void TestLucrareDetailScreen::fillSaveAndReopen()
+{
+    ScreenFixture f(lucrareSchool());
+    {
+        auto screen = openLucrare(f, demo::kLucrareBurse);
+        QVERIFY(screen);
+        LucrareTableModel *m = screen->model();
+        screen->addButton()->click();
+        const int row = m->rowCount() - 1;
+        m->setData(m->index(row, 0), QStringLiteral("Zamfir Ioana"));
+        m->setData(m->index(row, 1), QStringLiteral("6120314046781"));
+        // The list: chosen in its drop-down.
+        screen->grid()->setCurrentIndex(m->index(row, 2));
+        screen->grid()->edit(m->index(row, 2));
+        auto *combo = screen->grid()->findChild<QComboBox *>(QStringLiteral("lucrareListEditor"));
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), 5); // the empty entry and four options
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Performanță")));
+        Q_EMIT combo->activated(combo->currentIndex());
+        QCOMPARE(m->text(row, 2), QStringLiteral("Performanță"));
+        // The date: picked in the calendar.
+        screen->grid()->pickDate(m->index(row, 3));
+        LucrareDatePicker *picker = screen->grid()->openPicker();
+        QVERIFY(picker);
+        QCOMPARE(picker->calendar()->selectedDate(), QDate::currentDate());
+        picker->calendar()->setSelectedDate(QDate(2025, 3, 5));
+        saveScreenshot(picker, QStringLiteral("lucrare_calendar"));
+        picker->accept();
+        QCOMPARE(m->text(row, 3), QStringLiteral("05.03.2025"));
+        m->setData(m->index(row, 4), QStringLiteral("300"));
+        m->setData(m->index(row, 5), QStringLiteral("RO49 AAAA 1B31 0075 9384 0000"));
+        screen->saveButton()->click();
+        QTRY_VERIFY(f.navigator.calls.contains(QStringLiteral("pop")));
+    }
+    auto again = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(again);
+    LucrareTableModel *m = again->model();
+    QCOMPARE(m->rowCount(), 3);
+    QCOMPARE(m->text(2, 0), QStringLiteral("Zamfir Ioana"));
+    QCOMPARE(m->index(2, 2).data(LucrareTableModel::ShownRole).toString(), QStringLiteral("Performanță"));
+    QCOMPARE(m->text(2, 3), QStringLiteral("05.03.2025"));
+    QCOMPARE(m->text(2, 5), QStringLiteral("RO49 AAAA 1B31 0075 9384 0000"));
+    QCOMPARE(m->text(0, 2), QStringLiteral(" Merit ")); // never chosen: kept as it was
+    // A cleared date writes empty text.
+    again->grid()->setCurrentIndex(m->index(2, 3));
+    QTest::keyClick(again->grid(), Qt::Key_Delete);
+    QCOMPARE(m->text(2, 3), QString());
+}
+
+void TestLucrareDetailScreen::export_()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse, false, QStringLiteral("Situația burselor / 2025"));
+    QVERIFY(screen);
+    screen->model()->setData(screen->model()->index(0, 0), QStringLiteral("Nesalvat"));
+    QTRY_VERIFY(!screen->isAutoSaving());
+    f.backend().clearRequests();
+    const QString target = f.env.platform().root() + QStringLiteral("/export_burse");
+    f.env.platform().dialogAnswers.enqueue(target);
+    screen->exportButton()->click();
+    QTRY_VERIFY(f.env.platform().calls.contains(QStringLiteral("openFile ") + target + QStringLiteral(".xlsx")));
+    QVERIFY(QFile::exists(target + QStringLiteral(".xlsx")));
+    const QString suggested = f.env.platform().suggestedPaths.last();
+    QVERIFY2(suggested.contains(QRegularExpression(QStringLiteral("(^|/)Situa_ia_burselor___2025_\\d{8}_\\d{4}\\.xlsx$"))),
+             qPrintable(suggested));
+    QVERIFY(f.env.platform().calls.contains(QStringLiteral("saveFileDialog Salvează fișierul Excel")));
+    // The export sends nothing.
+    QVERIFY(lucrarePosts(f).isEmpty());
+
+    // Cancelling writes nothing; a cell too long for a workbook is refused.
+    f.env.platform().calls.clear();
+    screen->exportButton()->click();
+    QVERIFY(!f.env.platform().calls.join(QLatin1Char('\n')).contains(QStringLiteral("openFile")));
+    screen->model()->setData(screen->model()->index(1, 6), QString(40000, QLatin1Char('x')));
+    f.env.platform().dialogAnswers.enqueue(target + QStringLiteral("2.XLSX"));
+    screen->exportButton()->click();
+    auto *dialog = shownDialog<FormDialog>(screen.get(), QStringLiteral("lucrareErrorDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Eroare export XLS"));
+    QVERIFY(dialog->findChild<QPlainTextEdit *>(QStringLiteral("lucrareErrorText"))->toPlainText().contains(QStringLiteral("32.767")));
+    QVERIFY(!QFile::exists(target + QStringLiteral("2.XLSX")));
+}
+
+void TestLucrareDetailScreen::datePickerInitialDate_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("date");
+    const QDate today(2026, 12, 14);
+    QTest::newRow("plain") << "05.03.2024" << QDate(2024, 3, 5);
+    QTest::newRow("day rolls over") << "31.02.2024" << QDate(2024, 3, 2);
+    QTest::newRow("month rolls over") << "31.13.2024" << QDate(2025, 1, 31);
+    QTest::newRow("a word") << "mâine" << today;
+    QTest::newRow("two parts") << "05.03" << today;
+    QTest::newRow("empty") << "" << today;
+    QTest::newRow("before the range") << "01.01.1800" << QDate(1900, 1, 1);
+    QTest::newRow("after the range") << "02.01.2100" << QDate(2100, 1, 1);
+}
+
+void TestLucrareDetailScreen::datePickerInitialDate()
+{
+    QFETCH(QString, text);
+    QFETCH(QDate, date);
+    QCOMPARE(LucrareDatePicker::initialFor(text, QDate(2026, 12, 14)), date);
+    QCOMPARE(LucrareDatePicker::textOf(QDate(2024, 3, 5)), QStringLiteral("05.03.2024"));
+}
+
+void TestLucrareDetailScreen::noColumnsAndLoadFailure()
+{
+    ScreenFixture f(lucrareSchool());
+    f.school->lucrari.works[2].structura = QJsonObject{{QStringLiteral("D1"), QStringLiteral(".")}};
+    auto screen = openLucrare(f, demo::kLucrareAuxiliar);
+    QVERIFY(screen);
+    QVERIFY(screen->findChild<QLabel *>(QStringLiteral("lucrareNoColumns"))->isVisible());
+    screen->addButton()->click();
+    QCOMPARE(screen->statusText(), QStringLiteral("1 înregistrări • Rândul 1 din 1 selectat"));
+
+    f.backend().reply(paths::kMain, QStringLiteral("lucrare_structura"),
+                      FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Structura lipsește.")));
+    auto failed = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(failed);
+    QCOMPARE(failed->loadError(), QStringLiteral("Structura lipsește."));
+    auto *dialog = shownDialog<FormDialog>(failed.get(), QStringLiteral("lucrareErrorDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Eroare la încărcare"));
+    QVERIFY(failed->findChild<QLabel *>(QStringLiteral("lucrareLoadFailure"))->isVisible());
+}
+
+QTEST_MAIN(TestLucrareDetailScreen)
+#include "tst_lucrare_detail_screen.moc"

@@ -1,0 +1,199 @@
+// The works actions against the demo back end: the list of a school year,
+// a work loaded with its value lists fetched once each, the rows of the
+// signed-in unit, saves that the server must confirm, and no save at all
+// without a sign-in.
+#include "core/app_context.h"
+#include "core/errors.h"
+#include "core/providers/auth_provider.h"
+#include "services/lucrari/lucrari_api_service.h"
+#include "await.h"
+#include "scenario/demo_scenario.h"
+#include "test_env.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace zentrix;
+using namespace zentrix::lucrari;
+using namespace zentrix::testing;
+
+class TestLucrariApiService : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void listOfTheSchoolYear();
+    void refusedListCarriesTheServerMessage();
+    void loadFetchesEachListOnceInColumnOrder();
+    void loadFailsOnARefusedPart();
+    void saveSendsEveryRowAndIsKept();
+    void saveRefusedIsAFailure();
+    void noSaveWithoutSignIn();
+
+private:
+    std::shared_ptr<LucrariApiService> service() { return LucrariApiService::create(m_env->context()); }
+
+    std::unique_ptr<TestEnv> m_env;
+    std::shared_ptr<DemoSchool> m_school;
+};
+
+void TestLucrariApiService::init()
+{
+    m_env = std::make_unique<TestEnv>();
+    m_school = installDemoScenario(m_env->backend());
+    QVERIFY(await(m_env->context().auth().loginDirect(demo::kSchoolUser, demo::kPassword, QStringLiteral("bc"),
+                                                    UserType::zentrix3)));
+}
+
+void TestLucrariApiService::cleanup()
+{
+    m_env.reset();
+    m_school.reset();
+}
+
+void TestLucrariApiService::listOfTheSchoolYear()
+{
+    const int year = m_school->years.first().id;
+    const QList<QJsonObject> works = await(service()->getLucrari(year));
+    QCOMPARE(works.size(), 3);
+    QCOMPARE(works.first().value(QStringLiteral("lucrare")).toString(), QStringLiteral("Situația burselor școlare"));
+    const RecordedRequest r = m_env->backend().requestsFor(paths::kMain, QStringLiteral("lucrari")).last();
+    QCOMPARE(r.method, QByteArray("GET"));
+    QCOMPARE(r.queryValue(QStringLiteral("id_an_scolar")), QString::number(year));
+    QVERIFY(!r.bearerToken().isEmpty());
+    QCOMPARE(r.header("X-Judet"), QByteArray("bc"));
+    QVERIFY(await(service()->getLucrari(year - 1)).isEmpty());
+
+    // A reply without data.lucrari is an empty list.
+    m_env->backend().reply(paths::kMain, QStringLiteral("lucrari"), FakeReply::envelope(QJsonObject()));
+    QVERIFY(await(service()->getLucrari(year)).isEmpty());
+}
+
+void TestLucrariApiService::refusedListCarriesTheServerMessage()
+{
+    m_env->backend().reply(paths::kMain, QStringLiteral("lucrari"),
+                           FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Anul școlar este închis.")));
+    try {
+        await(service()->getLucrari(7));
+        QFAIL("a refused list must fail");
+    } catch (const ServiceError &e) {
+        QCOMPARE(e.text(), QStringLiteral("Anul școlar este închis."));
+    }
+}
+
+void TestLucrariApiService::loadFetchesEachListOnceInColumnOrder()
+{
+    // Two columns share list 12; list 11 comes first in column order.
+    DemoLucrare &w = m_school->lucrari.works[0];
+    w.structura.insert(QStringLiteral("D9"), QStringLiteral("Stare dosar"));
+    w.structura.insert(QStringLiteral("G9"), 12);
+    w.structura.insert(QStringLiteral("D10"), QStringLiteral("Stare bursă"));
+    w.structura.insert(QStringLiteral("G10"), QStringLiteral("12"));
+    m_env->backend().clearRequests();
+    const LucrareDate date = await(service()->incarcaLucrare(demo::kLucrareBurse));
+    const QList<RecordedRequest> lists = m_env->backend().requestsFor(paths::kMain, QStringLiteral("listele"));
+    QCOMPARE(lists.size(), 2);
+    QCOMPARE(lists.at(0).queryValue(QStringLiteral("id_baza0")), QStringLiteral("11"));
+    QCOMPARE(lists.at(1).queryValue(QStringLiteral("id_baza0")), QStringLiteral("12"));
+    QCOMPARE(date.coloane.size(), 9); // D7 is "."
+    QCOMPARE(date.liste.value(11).first(), QStringLiteral("Merit"));
+    QCOMPARE(date.randuri.size(), 2);
+    // d1 was renamed D1; D7 (no column) is kept.
+    QCOMPARE(date.randuri.first().value(QStringLiteral("D1")).toString(), QStringLiteral("Popescu Ana"));
+    QCOMPARE(date.randuri.first().value(QStringLiteral("D7")).toString(), QStringLiteral("intern"));
+    const RecordedRequest rows = m_env->backend().requestsFor(paths::kMain, QStringLiteral("lucrare_date")).last();
+    QCOMPARE(rows.queryValue(QStringLiteral("id_unitate")), QString::number(m_school->unitId));
+}
+
+void TestLucrariApiService::loadFailsOnARefusedPart()
+{
+    // A refused read is never taken for an empty work (a save would then
+    // replace the school's rows with nothing).
+    m_env->backend().reply(QByteArray("GET"), paths::kMain, QStringLiteral("lucrare_date"),
+                           FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Baza de date indisponibilă")));
+    try {
+        await(service()->incarcaLucrare(demo::kLucrareBurse));
+        QFAIL("the load must fail");
+    } catch (const ServiceError &e) {
+        QCOMPARE(e.text(), QStringLiteral("Baza de date indisponibilă"));
+    }
+    try {
+        await(service()->incarcaLucrare(99));
+        QFAIL("an unknown work must fail");
+    } catch (const ServiceError &e) {
+        QCOMPARE(e.text(), QStringLiteral("Lucrarea nu există."));
+    }
+}
+
+void TestLucrariApiService::saveSendsEveryRowAndIsKept()
+{
+    const LucrareDate date = await(service()->incarcaLucrare(demo::kLucrareBurse));
+    RanduriLucrare rows;
+    rows.coloane = date.coloane;
+    rows.inregistrari = date.randuri;
+    for (const QJsonObject &r : date.randuri)
+        rows.texte << texteDinInregistrare(date.coloane, r);
+    rows.texte[1][0] = QStringLiteral("Ionescu Dan-Mihai");
+    for (int i = 0; i < 200; ++i) {
+        rows.inregistrari << QJsonObject();
+        rows.texte << QStringList(date.coloane.size(), QString::number(i));
+    }
+    await(service()->saveLucrareDate(demo::kLucrareBurse, rows));
+    const QList<RecordedRequest> posts = m_env->backend().requestsFor(paths::kMain, QStringLiteral("lucrare_date"));
+    const RecordedRequest post = posts.last();
+    QCOMPARE(post.method, QByteArray("POST"));
+    QCOMPARE(post.queryValue(QStringLiteral("action")), QStringLiteral("lucrare_date"));
+    QCOMPARE(post.header("Content-Type"), QByteArray("application/json"));
+    const QJsonObject body = post.json();
+    QCOMPARE(body.value(QStringLiteral("id_lucrare")).toInt(), demo::kLucrareBurse);
+    QCOMPARE(body.value(QStringLiteral("id_unitate")).toInt(), m_school->unitId);
+    QCOMPARE(body.value(QStringLiteral("rows")).toArray().size(), 202);
+
+    const LucrareDate again = await(service()->incarcaLucrare(demo::kLucrareBurse));
+    QCOMPARE(again.randuri.size(), 202);
+    QCOMPARE(again.randuri.at(1).value(QStringLiteral("D1")).toString(), QStringLiteral("Ionescu Dan-Mihai"));
+    QCOMPARE(again.randuri.at(0).value(QStringLiteral("D7")).toString(), QStringLiteral("intern"));
+    QCOMPARE(again.randuri.at(0).value(QStringLiteral("D5")).toString(), QStringLiteral("450"));
+}
+
+void TestLucrariApiService::saveRefusedIsAFailure()
+{
+    RanduriLucrare rows;
+    m_env->backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"),
+                               FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Termen expirat")));
+    try {
+        await(service()->saveLucrareDate(demo::kLucrareBurse, rows));
+        QFAIL("a refused save must fail");
+    } catch (const ServiceError &e) {
+        QCOMPARE(e.text(), QStringLiteral("Termen expirat"));
+    }
+    // The blocked work is refused by the demo server itself.
+    try {
+        await(service()->saveLucrareDate(demo::kLucrareInventar, rows));
+        QFAIL("a blocked work refuses saves");
+    } catch (const ServiceError &e) {
+        QCOMPARE(e.text(), QStringLiteral("Lucrarea este blocată."));
+    }
+}
+
+void TestLucrariApiService::noSaveWithoutSignIn()
+{
+    await(m_env->context().auth().logout());
+    QVERIFY(!m_env->context().auth().session());
+    m_env->backend().clearRequests();
+    const std::shared_ptr<LucrariApiService> api = LucrariApiService::create(m_env->context());
+    QVERIFY(!api->signedIn());
+    QCOMPARE(api->idUnitate(), 0);
+    RanduriLucrare rows;
+    try {
+        await(api->saveLucrareDate(demo::kLucrareBurse, rows));
+        QFAIL("no save without a sign-in");
+    } catch (const ServiceError &e) {
+        QVERIFY(e.text().contains(QStringLiteral("autentificat")));
+    }
+    QVERIFY(m_env->backend().requestsFor(paths::kMain, QStringLiteral("lucrare_date")).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestLucrariApiService)
+#include "tst_lucrari_api_service.moc"
