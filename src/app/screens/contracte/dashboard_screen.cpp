@@ -51,7 +51,7 @@ QToolButton *contracteNavButton(int index, const QString &name, QWidget *parent,
     look.checkedInk = AppTheme::schoolAccount;
     look.radius = 8;
     look.fontSize = AppTheme::fontHint;
-    look.padding = QStringLiteral("8px 2px");
+    look.padding = QStringLiteral("6px 2px");
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setButtonLook(button, look);
     return button;
@@ -123,14 +123,15 @@ QWidget *DashboardScreen::buildRail()
 {
     m_rail = new QScrollArea(this);
     m_rail->setObjectName(QStringLiteral("contracteRail"));
-    m_rail->setFixedWidth(kContracteRailWidth);
+    // The rail's own width, plus room for its scroll bar so no label is cut.
+    m_rail->setFixedWidth(kContracteRailWidth + m_rail->verticalScrollBar()->sizeHint().width());
     m_rail->setWidgetResizable(true);
     m_rail->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_rail->setFrameShape(QFrame::NoFrame);
     auto *content = new QWidget(m_rail);
     setSurface(content, Surface{AppTheme::indigoSurface, AppTheme::indigoLight});
     auto *column = new QVBoxLayout(content);
-    column->setContentsMargins(6, 0, 6, 12);
+    column->setContentsMargins(4, 0, 4, 12);
     column->setSpacing(4);
     for (const ContractePageGroup &group : contractePageGroups(m_school)) {
         column->addSpacing(10);
@@ -200,6 +201,8 @@ void DashboardScreen::select(int index)
             group->setExclusive(true);
         }
     }
+    if (auto *bar = qobject_cast<QScrollArea *>(m_bottomBar); bar && m_barButtons->button(index))
+        bar->ensureWidgetVisible(m_barButtons->button(index));
     m_bar->setTitle(contractePageItems().at(index).label);
     if (!changed)
         return;

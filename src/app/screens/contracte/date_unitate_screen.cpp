@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -151,7 +150,7 @@ QWidget *DateUnitateScreen::buildForm()
             line->setPlaceholderText(f.hint);
             line->setClearButtonEnabled(false);
             if (f.digits)
-                line->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), line));
+                line->setInputMethodHints(Qt::ImhDigitsOnly);
             if (f.key == QLatin1String("telefon"))
                 line->setInputMethodHints(Qt::ImhDialableCharactersOnly);
             if (f.key == QLatin1String("email"))
