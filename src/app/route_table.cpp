@@ -2,6 +2,7 @@
 
 #include "screens/coming_soon_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
+#include "screens/contracte/contracte_module_entry.h"
 #include "screens/elev/home_elev_screen.h"
 #include "screens/fm/baza_proprie_screen.h"
 #include "screens/fm/foaie_matricola_editor_screen.h"
@@ -81,7 +82,7 @@ QList<RouteDef> appRoutes()
              return new PortofoliuElevDetaliiScreen(c, args.cnp, args.nume);
          }},
         {QStringLiteral("/contracte"), QStringLiteral("Modul Contracte"), A::school,
-         comingSoon()},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new contracte::ContracteModuleEntry(c); }},
         {QStringLiteral("/foi-matricole"), QStringLiteral("Foi matricole / Adeverințe de studii"), A::school,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new fm::FoiMatricoleListaScreen(c); }},
         {QStringLiteral("/foi-matricole/templates"), QStringLiteral("Manager templates discipline"), A::school,

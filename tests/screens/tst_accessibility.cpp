@@ -437,7 +437,17 @@ QList<ScreenRow> screenRows()
                     + QStringLiteral("&nume=Elena");
          },
          {}},
-        {at("/contracte"), school, fixed("/contracte"), {}},
+        {at("/contracte"), school, fixed("/contracte"),
+         [](W &w) {
+             waitUntil([&] { return visibleChild(w.page(), QStringLiteral("contracteDashboard")) != nullptr; });
+             if (w.press(QStringLiteral("contracteHelp")))
+                 w.dialog(QStringLiteral("contracteHelpDialog"), QStringLiteral("/contracte › Ghid"));
+             if (w.press(QStringLiteral("contracteSemnatura")))
+                 w.dialog(QStringLiteral("semnaturaStampilaDialog"), QStringLiteral("/contracte › Semnătură & Ștampilă"));
+             const int depth = w.depth();
+             if (w.press(QStringLiteral("contracteDateUnitate")))
+                 w.pushed(depth, QStringLiteral("/contracte › Date unitate"));
+         }},
         {at("/foi-matricole"), school, fixed("/foi-matricole"),
          [](W &w) {
              if (w.press(QStringLiteral("addDocument")))

@@ -295,10 +295,13 @@ void contracteBridge(FakeBackend &backend, const ContracteSchool &school)
                 DemoContracteUnit *u = school->contracte.unitFor(c.account);
                 if (!u)
                     return contracteNoUnit();
-                const QJsonObject body = contracteFields(r);
-                if (body.contains(QStringLiteral("denumire"))
-                    && contracteText(body, QStringLiteral("denumire")).trimmed().isEmpty())
-                    return kit::refuse(QStringLiteral("Denumirea unității este obligatorie."));
+                QJsonObject body = contracteFields(r);
+                for (const QString &name : {QStringLiteral("denumire"), QStringLiteral("UNITATEA_PJ")})
+                    if (body.contains(name) && contracteText(body, name).trimmed().isEmpty())
+                        return kit::refuse(QStringLiteral("Denumirea unității este obligatorie."));
+                // The unit's name is kept under both keys.
+                if (body.contains(QStringLiteral("UNITATEA_PJ")))
+                    body.insert(QStringLiteral("denumire"), body.value(QStringLiteral("UNITATEA_PJ")));
                 for (auto it = body.begin(); it != body.end(); ++it)
                     if (u->dateUnitate.contains(it.key()))
                         u->dateUnitate.insert(it.key(), it.value());

@@ -251,6 +251,7 @@ void contracteBuildSchoolUnit(DemoSchool &s, DemoContracte &c)
                            {QStringLiteral("secretar_sef_titlu"), QStringLiteral("Secretar-șef")},
                            {QStringLiteral("secretar_sef_nume"), s.secretary}};
     u.dateUnitate = QJsonObject{{QStringLiteral("denumire"), s.unitName},
+                                {QStringLiteral("UNITATEA_PJ"), s.unitName},
                                 {QStringLiteral("cif"), QStringLiteral("4353210")},
                                 {QStringLiteral("sirues"), s.unitSiiir},
                                 {QStringLiteral("adresa"), QStringLiteral("Str. Mihai Eminescu nr. 5, Bacău")},
@@ -362,6 +363,7 @@ void contracteBuildCompanyUnit(DemoContracte &c)
                            {QStringLiteral("director_titlu"), QStringLiteral("Administrator")},
                            {QStringLiteral("director_nume"), QStringLiteral("Stan Elena")}};
     u.dateUnitate = QJsonObject{{QStringLiteral("denumire"), QStringLiteral("Edu Soft Consulting SRL")},
+                                {QStringLiteral("UNITATEA_PJ"), QStringLiteral("Edu Soft Consulting SRL")},
                                 {QStringLiteral("cif"), QStringLiteral("RO30123456")},
                                 {QStringLiteral("sirues"), QJsonValue::Null},
                                 {QStringLiteral("adresa"), QStringLiteral("Bd. Unirii nr. 20, Bacău")},

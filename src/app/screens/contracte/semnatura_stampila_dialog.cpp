@@ -1,0 +1,224 @@
+#include "screens/contracte/semnatura_stampila_dialog.h"
+
+#include "core/app_context.h"
+#include "core/platform.h"
+#include "services/contracte/contracte_service.h"
+#include "services/documents/pdf/pdf_image.h"
+#include "widgets/bouncing_dots.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/form_dialog.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/look.h"
+#include "widgets/page_work.h"
+#include "widgets/plain_label.h"
+#include "widgets/snack_bar.h"
+#include "widgets/text_style.h"
+#include "widgets/theme.h"
+
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace zentrix::contracte {
+
+namespace {
+
+struct SemnaturaImages {
+    QByteArray semnatura;
+    QByteArray stampila;
+};
+
+// Both pictures, asked for at once; when either read fails both count as
+// missing.
+QCoro::Task<SemnaturaImages> semnaturaLoadBoth(std::shared_ptr<ContracteService> service)
+{
+    QCoro::Task<OptionalResult<QByteArray>> semnatura = service->getSemnatura();
+    QCoro::Task<OptionalResult<QByteArray>> stampila = service->getStampila();
+    const OptionalResult<QByteArray> s = co_await std::move(semnatura);
+    const OptionalResult<QByteArray> t = co_await std::move(stampila);
+    if (s.failed() || t.failed())
+        co_return SemnaturaImages{};
+    co_return SemnaturaImages{s.value.value_or(QByteArray()), t.value.value_or(QByteArray())};
+}
+
+QString semnaturaTitle(SemnaturaStampilaDialog::Kind kind)
+{
+    return kind == SemnaturaStampilaDialog::Kind::Semnatura ? QStringLiteral("Semnătură") : QStringLiteral("Ștampilă");
+}
+
+} // namespace
+
+SemnaturaStampilaDialog::SemnaturaStampilaDialog(AppContext &context, QWidget *parent)
+    : QDialog(parent), m_context(context), m_work(new PageWork(context, this)), m_stack(new QStackedWidget(this))
+{
+    setObjectName(QStringLiteral("semnaturaStampilaDialog"));
+    setWindowTitle(QStringLiteral("Semnătură & Ștampilă"));
+    setModal(true);
+    setFixedWidth(540);
+
+    auto *title = plainLabel(QStringLiteral("\u270D  Semnătură & Ștampilă"), this);
+    setTextStyle(title, AppTheme::fontDialogTitle, QFont::Bold, AppTheme::textPrimary);
+
+    auto *loading = new QWidget(m_stack);
+    auto *loadingColumn = new QVBoxLayout(loading);
+    loadingColumn->addWidget(new BouncingDots(AppTheme::schoolAccount, 26, loading), 0, Qt::AlignCenter);
+
+    auto *content = new QWidget(m_stack);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto *note = plainLabel(
+        QStringLiteral("Imaginile se stochează în baza de date și pot fi aplicate pe contracte."), content);
+    note->setWordWrap(true);
+    setTextStyle(note, AppTheme::fontBody, QFont::Normal, AppTheme::textSecondary);
+    column->addWidget(note);
+    column->addWidget(buildTile(Kind::Semnatura));
+    column->addWidget(buildTile(Kind::Stampila));
+
+    m_stack->addWidget(loading);
+    m_stack->addWidget(content);
+
+    QPushButton *close = makeFilledButton(QStringLiteral("Închide"), this, QStringLiteral("semnaturaInchide"));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 18, 20, 16);
+    layout->setSpacing(14);
+    layout->addWidget(title);
+    layout->addWidget(m_stack);
+    layout->addWidget(close, 0, Qt::AlignRight);
+    load();
+}
+
+QWidget *SemnaturaStampilaDialog::buildTile(Kind kind)
+{
+    const QString name = kind == Kind::Semnatura ? QStringLiteral("semnatura") : QStringLiteral("stampila");
+    Tile &tile = m_tiles[int(kind)];
+    auto *frame = new QFrame(this);
+    frame->setObjectName(name + QStringLiteral("Tile"));
+    setSurface(frame, Surface{AppTheme::surface, AppTheme::outline, 8, 10});
+    tile.picture = new QLabel(frame);
+    tile.picture->setFixedSize(100, 80);
+    tile.picture->setAlignment(Qt::AlignCenter);
+    setSurface(tile.picture, Surface{AppTheme::surfaceMuted, {}, 6});
+    auto *heading = plainLabel(semnaturaTitle(kind), frame);
+    setTextStyle(heading, AppTheme::fontBodyLarge, QFont::Bold, AppTheme::textPrimary);
+    tile.state = plainLabel(QString(), frame);
+    tile.state->setObjectName(name + QStringLiteral("Stare"));
+    tile.add = new QPushButton(frame);
+    tile.add->setObjectName(name + QStringLiteral("Adauga"));
+    setVariant(tile.add, variant::kOutlined);
+    connect(tile.add, &QPushButton::clicked, this, [this, kind] { upload(kind); });
+    tile.remove = new QPushButton(QStringLiteral("Șterge"), frame);
+    tile.remove->setObjectName(name + QStringLiteral("Sterge"));
+    tile.remove->setAccessibleName(QStringLiteral("Șterge ") + semnaturaTitle(kind));
+    setVariant(tile.remove, variant::kOutlined);
+    connect(tile.remove, &QPushButton::clicked, this, [this, kind] { remove(kind); });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    buttons->addWidget(tile.add);
+    buttons->addWidget(tile.remove);
+    buttons->addStretch(1);
+    auto *text = new QVBoxLayout;
+    text->setSpacing(4);
+    text->addWidget(heading);
+    text->addWidget(tile.state);
+    text->addLayout(buttons);
+    auto *row = new QHBoxLayout(frame);
+    row->setSpacing(14);
+    row->addWidget(tile.picture);
+    row->addLayout(text, 1);
+    refreshTile(kind);
+    return frame;
+}
+
+const QByteArray &SemnaturaStampilaDialog::image(Kind kind) const
+{
+    return kind == Kind::Semnatura ? m_semnatura : m_stampila;
+}
+
+void SemnaturaStampilaDialog::setImage(Kind kind, QByteArray bytes)
+{
+    (kind == Kind::Semnatura ? m_semnatura : m_stampila) = std::move(bytes);
+    refreshTile(kind);
+}
+
+void SemnaturaStampilaDialog::refreshTile(Kind kind)
+{
+    Tile &tile = m_tiles[int(kind)];
+    const QByteArray &bytes = image(kind);
+    const QImage picture = bytes.isEmpty() ? QImage() : pdf::readServerPicture(bytes, 200);
+    const bool present = !bytes.isEmpty();
+    if (!picture.isNull()) {
+        tile.picture->setPixmap(QPixmap::fromImage(picture).scaled(tile.picture->size(), Qt::KeepAspectRatio,
+                                                                   Qt::SmoothTransformation));
+    } else {
+        const QString glyph = kind == Kind::Semnatura ? QStringLiteral("\u270D") : QStringLiteral("\u2B58");
+        tile.picture->setPixmap(glyphIcon(glyph, AppTheme::grey, 36).pixmap(36, 36));
+    }
+    tile.state->setText(present ? QStringLiteral("Încărcată") : QStringLiteral("Neîncărcată"));
+    setTextStyle(tile.state, AppTheme::fontBody, QFont::Normal, present ? AppTheme::successStrong : AppTheme::grey);
+    tile.add->setText(present ? QStringLiteral("Înlocuiește") : QStringLiteral("Adaugă"));
+    tile.add->setAccessibleName(tile.add->text() + QLatin1Char(' ') + semnaturaTitle(kind));
+    tile.remove->setVisible(present);
+}
+
+void SemnaturaStampilaDialog::load()
+{
+    m_loading = true;
+    m_stack->setCurrentIndex(0);
+    m_work->run<SemnaturaImages>(
+        semnaturaLoadBoth(m_work->service<ContracteService>()),
+        [this](SemnaturaImages images) {
+            m_loading = false;
+            setImage(Kind::Semnatura, images.semnatura);
+            setImage(Kind::Stampila, images.stampila);
+            m_stack->setCurrentIndex(1);
+        },
+        [this](const QString &) {
+            m_loading = false;
+            m_stack->setCurrentIndex(1);
+        });
+}
+
+void SemnaturaStampilaDialog::upload(Kind kind)
+{
+    const QString title = semnaturaTitle(kind);
+    const QString path = m_context.platform().openFileDialog(
+        this, QStringLiteral("Selectează ") + title, m_context.platform().documentsDir(),
+        QStringLiteral("Imagini (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"));
+    if (path.trimmed().isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SnackBar::error(this, QStringLiteral("Fișierul ales nu a putut fi citit."));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    std::shared_ptr<ContracteService> service = m_work->writer<ContracteService>();
+    QCoro::Task<Reply> write = kind == Kind::Semnatura ? service->uploadSemnatura(bytes) : service->uploadStampila(bytes);
+    m_work->write<Reply>(confirmed(std::move(write)), title + QStringLiteral(" salvată"),
+                         [this, kind, bytes](const Reply &) { setImage(kind, bytes); });
+}
+
+void SemnaturaStampilaDialog::remove(Kind kind)
+{
+    const QString title = semnaturaTitle(kind);
+    auto *confirm = new ConfirmDeleteDialog(QStringLiteral("Ștergeți imaginea „") + title + QStringLiteral("”?"), this);
+    confirm->setObjectName(QStringLiteral("semnaturaConfirmDelete"));
+    confirm->setAttribute(Qt::WA_DeleteOnClose);
+    connect(confirm, &QDialog::accepted, this, [this, kind, title] {
+        std::shared_ptr<ContracteService> service = m_work->writer<ContracteService>();
+        QCoro::Task<Reply> write = kind == Kind::Semnatura ? service->deleteSemnatura() : service->deleteStampila();
+        m_work->write<Reply>(confirmed(std::move(write)), title + QStringLiteral(" ștearsă"),
+                             [this, kind](const Reply &) { setImage(kind, QByteArray()); });
+    });
+    confirm->open();
+}
+
+} // namespace zentrix::contracte

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+class QWidget;
+
+namespace zentrix {
+class AppContext;
+class PageWork;
+} // namespace zentrix
+
+namespace zentrix::contracte {
+
+// "Semnătură & Ștampilă": the unit's signature and stamp pictures that
+// contracts can carry, loaded together when the dialog opens; each tile
+// adds or replaces its picture from an image file and deletes it after a
+// confirmation. A refused upload or deletion shows the server's message.
+class SemnaturaStampilaDialog : public QDialog {
+    Q_OBJECT
+public:
+    enum class Kind { Semnatura, Stampila };
+
+    SemnaturaStampilaDialog(AppContext &context, QWidget *parent);
+
+    bool isLoading() const { return m_loading; }
+    bool hasImage(Kind kind) const { return !image(kind).isEmpty(); }
+
+    void upload(Kind kind);
+    void remove(Kind kind);
+
+private:
+    struct Tile {
+        QLabel *picture = nullptr;
+        QLabel *state = nullptr;
+        QPushButton *add = nullptr;
+        QPushButton *remove = nullptr;
+    };
+
+    QWidget *buildTile(Kind kind);
+    void refreshTile(Kind kind);
+    void load();
+    const QByteArray &image(Kind kind) const;
+    void setImage(Kind kind, QByteArray bytes);
+
+    AppContext &m_context;
+    PageWork *m_work;
+    bool m_loading = true;
+    QByteArray m_semnatura;
+    QByteArray m_stampila;
+    QStackedWidget *m_stack;
+    Tile m_tiles[2];
+};
+
+} // namespace zentrix::contracte

@@ -1,0 +1,409 @@
+// The contracts module's entry, dashboard, guide, unit data page and the
+// signature and stamp dialog, against the demo back end.
+
+#include "await.h"
+#include "scenario/demo_contracte.h"
+#include "scenario/demo_scenario.h"
+#include "scenario/scenario_kit.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "core/providers/auth_provider.h"
+#include "screens/contracte/contracte_help_dialog.h"
+#include "screens/contracte/contracte_module_entry.h"
+#include "screens/contracte/contracte_pages.h"
+#include "screens/contracte/dashboard_screen.h"
+#include "screens/contracte/date_unitate_screen.h"
+#include "screens/contracte/semnatura_stampila_dialog.h"
+#include "services/contracte/contracte_admin_service.h"
+#include "services/contracte/contracte_session.h"
+#include "widgets/load_state_view.h"
+#include "widgets/form_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zentrix;
+using namespace zentrix::contracte;
+using namespace zentrix::testing;
+
+namespace {
+
+const QString kAuthPath = QStringLiteral("/contracte_admin/api/auth.php");
+const QString kBridge = QStringLiteral("login_from_zentrix3");
+
+// A fixture signed in as the demo school ("school") or the company.
+std::unique_ptr<ScreenFixture> contracteFixture(const QString &who)
+{
+    ScreenFixture::Options options;
+    options.account = std::nullopt;
+    auto f = std::make_unique<ScreenFixture>(options);
+    if (who != QLatin1String("none")) {
+        const QString user = who == QLatin1String("company") ? demo::kCompanyUser : demo::kSchoolUser;
+        const bool signedIn =
+            await(f->context().auth().loginDirect(user, demo::kPassword, demo::kCounty, UserType::zentrix3));
+        if (!signedIn)
+            qWarning("the demo account did not sign in");
+    }
+    return f;
+}
+
+QStringList shownLabels(QWidget *dashboard, const QString &prefix)
+{
+    QStringList labels;
+    for (int i = 0; i < kContractePageCount; ++i)
+        if (auto *button = dashboard->findChild<QToolButton *>(prefix + QString::number(i)))
+            labels << button->text();
+    return labels;
+}
+
+QString snackText(QWidget *anchor)
+{
+    SnackBar *bar = SnackBar::current(anchor);
+    return bar ? bar->text() : QString();
+}
+
+} // namespace
+
+class TestContracteModule : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { AppTheme::apply(*qApp); }
+    void entryOpensTheDashboard_data();
+    void entryOpensTheDashboard();
+    void narrowWindowShowsTheBottomBar_data();
+    void narrowWindowShowsTheBottomBar();
+    void entryFailureOffersRetry();
+    void entryWithoutSignIn();
+    void secondEntryReusesTheModuleSignIn();
+    void exitForgetsTheModuleSignIn();
+    void choosingAPageBuildsItAgain();
+    void guideJumpsToChapters();
+    void unitDataLoadsAndSaves();
+    void unitDataRefusedKeepsTheFields();
+    void imagesDialogShowsTheTiles();
+    void imagesDialogUploadsAndDeletes();
+    void imagesDialogShowsARefusal();
+};
+
+void TestContracteModule::entryOpensTheDashboard_data()
+{
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QStringList>("rail");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("school") << "school" << 3
+                            << QStringList{"Clienți", "Bibliotecă", "Biblioteca mea", "Documentele mele"}
+                            << QString();
+    QStringList all;
+    for (const ContractePageItem &item : contractePageItems())
+        all << item.label;
+    QTest::newRow("company") << "company" << 0 << all << "Edu Soft Consulting SRL";
+}
+
+void TestContracteModule::entryOpensTheDashboard()
+{
+    QFETCH(QString, who);
+    QFETCH(int, selected);
+    QFETCH(QStringList, rail);
+    QFETCH(QString, unit);
+    auto f = contracteFixture(who);
+    auto entry = f->open<ContracteModuleEntry>(QSize(1280, 800));
+    QTRY_VERIFY(entry->dashboard());
+    DashboardScreen *dashboard = entry->dashboard();
+    QVERIFY(dashboard->isWide());
+    QTRY_COMPARE(dashboard->selectedIndex(), selected);
+    QCOMPARE(shownLabels(dashboard, QStringLiteral("rail_")), rail);
+    QCOMPARE(dashboard->findChild<QLabel *>(QStringLiteral("dashboardTitle"))->text(),
+             contractePageItems().at(selected).label);
+    QVERIFY(dashboard->findChild<QToolButton *>(QStringLiteral("rail_") + QString::number(selected))->isChecked());
+    QCOMPARE(f->backend().count(kAuthPath, kBridge), 1);
+    if (!unit.isEmpty())
+        QVERIFY(entry->findChildren<QLabel *>().size() > 0);
+    saveScreenshot(entry.get(), QStringLiteral("contracte_dashboard_") + who);
+}
+
+void TestContracteModule::narrowWindowShowsTheBottomBar_data()
+{
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("wide");
+    QTest::addColumn<int>("destinations");
+    QTest::newRow("school at 800") << "school" << 800 << false << 4;
+    QTest::newRow("school at 801") << "school" << 801 << true << 4;
+    QTest::newRow("company at 800") << "company" << 800 << false << 12;
+}
+
+void TestContracteModule::narrowWindowShowsTheBottomBar()
+{
+    QFETCH(QString, who);
+    QFETCH(int, width);
+    QFETCH(bool, wide);
+    QFETCH(int, destinations);
+    auto f = contracteFixture(who);
+    auto entry = f->open<ContracteModuleEntry>(QSize(width, 700));
+    QTRY_VERIFY(entry->dashboard());
+    DashboardScreen *dashboard = entry->dashboard();
+    QCOMPARE(dashboard->width(), width);
+    QCOMPARE(dashboard->isWide(), wide);
+    QWidget *bar = dashboard->findChild<QWidget *>(QStringLiteral("contracteBottomBar"));
+    QCOMPARE(bar->isVisible(), !wide);
+    QCOMPARE(dashboard->findChild<QWidget *>(QStringLiteral("contracteRail"))->isVisible(), wide);
+    QCOMPARE(shownLabels(dashboard, QStringLiteral("tab_")).size(), destinations);
+    // The highlighted destination follows the chosen page.
+    const int start = who == QLatin1String("school") ? 3 : 0;
+    QTRY_COMPARE(dashboard->selectedIndex(), start);
+    QVERIFY(dashboard->findChild<QToolButton *>(QStringLiteral("tab_") + QString::number(start))->isChecked());
+    if (!wide) {
+        // A destination chosen through the bar opens its page.
+        dashboard->findChild<QToolButton *>(QStringLiteral("tab_11"))->click();
+        QCOMPARE(dashboard->selectedIndex(), 11);
+        QVERIFY(dashboard->findChild<QToolButton *>(QStringLiteral("rail_11"))->isChecked());
+        saveScreenshot(entry.get(), QStringLiteral("contracte_narrow_") + who);
+    }
+}
+
+void TestContracteModule::entryFailureOffersRetry()
+{
+    auto f = contracteFixture(QStringLiteral("school"));
+    f->backend().replyOnce(kAuthPath, kBridge, kit::refuse(QStringLiteral("Abonament expirat")));
+    auto entry = f->open<ContracteModuleEntry>(QSize(1280, 800));
+    QTRY_COMPARE(entry->errorText(), QStringLiteral("Abonament expirat"));
+    QVERIFY(!entry->dashboard());
+    QVERIFY(entry->findChild<QLabel *>(QStringLiteral("contracteEsec"))->isVisible());
+    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("contracteEsec"))->text(),
+             QStringLiteral("Nu m-am putut conecta la serviciul Contracte"));
+    QCOMPARE(entry->findChild<QLabel *>(QStringLiteral("contracteEroare"))->text(), QStringLiteral("Abonament expirat"));
+    saveScreenshot(entry.get(), QStringLiteral("contracte_entry_error"));
+    auto *retry = entry->findChild<QPushButton *>(QStringLiteral("contracteReincearca"));
+    QVERIFY(retry->isVisible());
+    retry->click();
+    QTRY_VERIFY(entry->dashboard());
+    QCOMPARE(f->backend().count(kAuthPath, kBridge), 2);
+    // The back button of the error page leads to the main menu.
+    auto f2 = contracteFixture(QStringLiteral("school"));
+    f2->backend().replyOnce(kAuthPath, kBridge, FakeReply::failure(QStringLiteral("Serviciu indisponibil"), 500));
+    auto failed = f2->open<ContracteModuleEntry>(QSize(1280, 800));
+    QTRY_VERIFY(!failed->errorText().isEmpty());
+    failed->findChild<QToolButton *>(QStringLiteral("backButton"))->click();
+    QCOMPARE(f2->navigator.calls.value(0), QStringLiteral("go /meniu"));
+}
+
+void TestContracteModule::entryWithoutSignIn()
+{
+    auto f = contracteFixture(QStringLiteral("none"));
+    auto entry = f->open<ContracteModuleEntry>(QSize(1280, 800));
+    QTRY_COMPARE(entry->errorText(), QStringLiteral("Sesiune ZENTRIX3 lipsă"));
+    QCOMPARE(f->backend().count(kAuthPath, kBridge), 0);
+}
+
+void TestContracteModule::secondEntryReusesTheModuleSignIn()
+{
+    auto f = contracteFixture(QStringLiteral("company"));
+    {
+        auto entry = f->open<ContracteModuleEntry>(QSize(1280, 800));
+        QTRY_VERIFY(entry->dashboard());
+    }
+    auto again = f->open<ContracteModuleEntry>(QSize(1280, 800));
+    QTRY_VERIFY(again->dashboard());
+    QCOMPARE(f->backend().count(kAuthPath, kBridge), 1);
+}
+
+void TestContracteModule::exitForgetsTheModuleSignIn()
+{
+    auto f = contracteFixture(QStringLiteral("company"));
+    {
+        auto entry = f->open<ContracteModuleEntry>(QSize(1280, 800));
+        QTRY_VERIFY(entry->dashboard());
+        entry->dashboard()->findChild<QToolButton *>(QStringLiteral("contracteExit"))->click();
+        QCOMPARE(f->navigator.calls.value(0), QStringLiteral("go /meniu"));
+        QVERIFY(!f->context().service<ContracteSession>()->isSignedIn());
+    }
+    auto again = f->open<ContracteModuleEntry>(QSize(1280, 800));
+    QTRY_VERIFY(again->dashboard());
+    QCOMPARE(f->backend().count(kAuthPath, kBridge), 2);
+}
+
+void TestContracteModule::choosingAPageBuildsItAgain()
+{
+    auto f = contracteFixture(QStringLiteral("company"));
+    auto entry = f->open<ContracteModuleEntry>(QSize(1280, 800));
+    QTRY_VERIFY(entry->dashboard());
+    DashboardScreen *dashboard = entry->dashboard();
+    QPointer<QWidget> first = dashboard->currentPage();
+    dashboard->findChild<QToolButton *>(QStringLiteral("rail_4"))->click();
+    QCOMPARE(dashboard->selectedIndex(), 4);
+    QCOMPARE(dashboard->findChild<QLabel *>(QStringLiteral("dashboardTitle"))->text(), QStringLiteral("Categorii"));
+    QTRY_VERIFY(!first);
+    QPointer<QWidget> categorii = dashboard->currentPage();
+    dashboard->findChild<QToolButton *>(QStringLiteral("rail_0"))->click();
+    QTRY_VERIFY(!categorii);
+    QVERIFY(dashboard->currentPage());
+    QVERIFY(dashboard->currentPage()->findChild<QLabel *>(QStringLiteral("comingSoonTitle")));
+}
+
+void TestContracteModule::guideJumpsToChapters()
+{
+    QWidget host;
+    host.resize(1280, 800);
+    host.show();
+    ContracteHelpDialog guide(&host);
+    guide.show();
+    QCOMPARE(contracteHelpChapters().size(), 10);
+    QTRY_VERIFY(guide.isVisible());
+    QCOMPARE(guide.scrollPosition(), 0);
+    guide.findChild<QPushButton *>(QStringLiteral("ghidCuprins_faq"))->click();
+    QTRY_VERIFY(guide.scrollPosition() > 0);
+    saveScreenshot(&guide, QStringLiteral("contracte_guide_faq"));
+    const int atFaq = guide.scrollPosition();
+    guide.findChild<QPushButton *>(QStringLiteral("ghidCuprinsDin_faq"))->click();
+    QTRY_COMPARE(guide.scrollPosition(), 0);
+    guide.jumpTo(QStringLiteral("clienti"));
+    QTRY_VERIFY(guide.scrollPosition() > 0 && guide.scrollPosition() < atFaq);
+    guide.findChild<QPushButton *>(QStringLiteral("ghidAmInteles"))->click();
+    QVERIFY(!guide.isVisible());
+}
+
+void TestContracteModule::unitDataLoadsAndSaves()
+{
+    auto f = contracteFixture(QStringLiteral("company"));
+    auto page = f->open<DateUnitateScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->fieldText(QStringLiteral("UNITATEA_PJ")), QStringLiteral("Edu Soft Consulting SRL"));
+    QCOMPARE(page->fieldText(QStringLiteral("cif")), QStringLiteral("RO30123456"));
+    QCOMPARE(page->fieldText(QStringLiteral("www")), QString());
+    QCOMPARE(page->fieldText(QStringLiteral("isj_denumire")), QString());
+    saveScreenshot(page.get(), QStringLiteral("contracte_date_unitate"));
+    auto *name = qobject_cast<QLineEdit *>(page->field(QStringLiteral("UNITATEA_PJ")));
+    name->setText(QStringLiteral("  Edu Soft Grup SRL  "));
+    QSignalSpy saved(page.get(), &DateUnitateScreen::saved);
+    auto *save = page->findChild<QPushButton *>(QStringLiteral("dateUnitateSalveaza"));
+    save->click();
+    QVERIFY(!save->isEnabled());
+    save->click();
+    QTRY_COMPARE(saved.count(), 1);
+    const QString updateAction = QStringLiteral("date_unitate_update");
+    QCOMPARE(f->backend().count(paths::kMain, updateAction), 1);
+    const RecordedRequest sent = f->backend().last(paths::kMain, updateAction);
+    QCOMPARE(sent.json().value(QStringLiteral("UNITATEA_PJ")).toString(), QStringLiteral("Edu Soft Grup SRL"));
+    QCOMPARE(sent.json().value(QStringLiteral("www")).toString(QStringLiteral("missing")), QString());
+    QCOMPARE(f->school->contracte.unitFor(demo::kCompanyUser)->dateUnitate.value(QStringLiteral("denumire")).toString(),
+             QStringLiteral("Edu Soft Grup SRL"));
+    QCOMPARE(snackText(page.get()), DateUnitateScreen::kSalvat);
+    QVERIFY(f->navigator.calls.contains(QStringLiteral("pop")));
+}
+
+void TestContracteModule::unitDataRefusedKeepsTheFields()
+{
+    auto f = contracteFixture(QStringLiteral("school"));
+    auto page = f->open<DateUnitateScreen>(QSize(1280, 800));
+    QTRY_VERIFY(!page->fieldText(QStringLiteral("UNITATEA_PJ")).isEmpty());
+    qobject_cast<QLineEdit *>(page->field(QStringLiteral("UNITATEA_PJ")))->setText(QStringLiteral("   "));
+    qobject_cast<QLineEdit *>(page->field(QStringLiteral("telefon")))->setText(QStringLiteral("0700 123 456"));
+    page->findChild<QPushButton *>(QStringLiteral("dateUnitateSalveaza"))->click();
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Eroare: Denumirea unității este obligatorie."));
+    QVERIFY(!page->isSaving());
+    QCOMPARE(page->fieldText(QStringLiteral("telefon")), QStringLiteral("0700 123 456"));
+    QVERIFY(!f->navigator.calls.contains(QStringLiteral("pop")));
+
+    // A failed load shows its text and "Reîncearcă".
+    f->backend().replyOnce(paths::kMain, QStringLiteral("date_unitate_raw"), kit::refuse(QStringLiteral("Unitate necunoscută")));
+    page->load();
+    auto *view = page->findChild<LoadStateView *>();
+    QTRY_COMPARE(view->errorText(), QStringLiteral("Unitate necunoscută"));
+}
+
+void TestContracteModule::imagesDialogShowsTheTiles()
+{
+    // The demo school keeps a stamp but no signature.
+    auto f = contracteFixture(QStringLiteral("school"));
+    auto entry = f->open<ContracteModuleEntry>(QSize(1280, 800));
+    QTRY_VERIFY(entry->dashboard());
+    entry->dashboard()->findChild<QToolButton *>(QStringLiteral("contracteSemnatura"))->click();
+    auto *dialog = shownDialog<SemnaturaStampilaDialog>(entry.get(), QStringLiteral("semnaturaStampilaDialog"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(!dialog->isLoading());
+    QVERIFY(!dialog->hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
+    QVERIFY(dialog->hasImage(SemnaturaStampilaDialog::Kind::Stampila));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("semnaturaStare"))->text(), QStringLiteral("Neîncărcată"));
+    QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("semnaturaAdauga"))->text(), QStringLiteral("Adaugă"));
+    QVERIFY(!dialog->findChild<QPushButton *>(QStringLiteral("semnaturaSterge"))->isVisible());
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("stampilaStare"))->text(), QStringLiteral("Încărcată"));
+    QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("stampilaAdauga"))->text(), QStringLiteral("Înlocuiește"));
+    QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("stampilaSterge"))->isVisible());
+    saveScreenshot(dialog, QStringLiteral("contracte_semnatura"));
+    // Cancelling the choice changes nothing and sends nothing.
+    const int before = f->backend().requests().size();
+    dialog->findChild<QPushButton *>(QStringLiteral("semnaturaAdauga"))->click();
+    QCOMPARE(f->env.platform().calls.last(), QStringLiteral("openFileDialog Selectează Semnătură"));
+    QVERIFY(!dialog->hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
+    QCOMPARE(f->backend().requests().size(), before);
+}
+
+void TestContracteModule::imagesDialogUploadsAndDeletes()
+{
+    auto f = contracteFixture(QStringLiteral("school"));
+    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    SemnaturaStampilaDialog dialog(f->context(), nullptr);
+    dialog.show();
+    QTRY_VERIFY(!dialog.isLoading());
+    const QString path = QDir(f->env.platform().root()).filePath(QStringLiteral("semnatura.png"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray png = demo::png(120, 50);
+    file.write(png);
+    file.close();
+    f->env.platform().dialogAnswers.enqueue(path);
+    dialog.upload(SemnaturaStampilaDialog::Kind::Semnatura);
+    QTRY_VERIFY(dialog.hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
+    QCOMPARE(snackText(&dialog), QStringLiteral("Semnătură salvată"));
+    QCOMPARE(f->school->contracte.unitFor(demo::kSchoolUser)->semnatura, png);
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("semnaturaStare"))->text(), QStringLiteral("Încărcată"));
+
+    // Deleting asks first; refusing the question keeps the stamp.
+    dialog.remove(SemnaturaStampilaDialog::Kind::Stampila);
+    auto *confirm = shownDialog<ConfirmDeleteDialog>(&dialog, QStringLiteral("semnaturaConfirmDelete"));
+    QVERIFY(confirm);
+    confirm->reject();
+    QVERIFY(networkSettled(f->context()));
+    QVERIFY(dialog.hasImage(SemnaturaStampilaDialog::Kind::Stampila));
+    dialog.remove(SemnaturaStampilaDialog::Kind::Stampila);
+    confirm = shownDialog<ConfirmDeleteDialog>(&dialog, QStringLiteral("semnaturaConfirmDelete"));
+    QVERIFY(confirm);
+    confirm->accept();
+    QTRY_VERIFY(!dialog.hasImage(SemnaturaStampilaDialog::Kind::Stampila));
+    QCOMPARE(snackText(&dialog), QStringLiteral("Ștampilă ștearsă"));
+    QVERIFY(f->school->contracte.unitFor(demo::kSchoolUser)->stampila.isEmpty());
+    QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("stampilaSterge"))->isVisible());
+}
+
+void TestContracteModule::imagesDialogShowsARefusal()
+{
+    auto f = contracteFixture(QStringLiteral("company"));
+    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    SemnaturaStampilaDialog dialog(f->context(), nullptr);
+    dialog.show();
+    QTRY_VERIFY(!dialog.isLoading());
+    QVERIFY(dialog.hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
+    f->backend().replyOnce(kAuthPath, QStringLiteral("delete_semnatura"), kit::refuse(QStringLiteral("Imagine blocată")));
+    dialog.remove(SemnaturaStampilaDialog::Kind::Semnatura);
+    auto *confirm = shownDialog<ConfirmDeleteDialog>(&dialog, QStringLiteral("semnaturaConfirmDelete"));
+    QVERIFY(confirm);
+    confirm->accept();
+    QTRY_COMPARE(snackText(&dialog), QStringLiteral("Eroare: Imagine blocată"));
+    QVERIFY(dialog.hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
+}
+
+QTEST_MAIN(TestContracteModule)
+#include "tst_contracte_module.moc"
