@@ -1,6 +1,5 @@
 #include "route_table.h"
 
-#include "screens/coming_soon_screen.h"
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/contracte/contracte_module_entry.h"
 #include "screens/elev/home_elev_screen.h"
@@ -24,28 +23,6 @@
 #include "screens/secretariat/secretariat_documente_screen.h"
 
 namespace zentrix {
-
-namespace {
-
-// The shared page of the routes whose screens are not built yet.
-RouteFactory comingSoon()
-{
-    return [](AppContext &context, const RouteMatch &match) -> QWidget * {
-        return new ComingSoonScreen(context, match.title);
-    };
-}
-
-// Same, showing the route's parsed arguments.
-template <typename Args>
-RouteFactory comingSoonWith()
-{
-    return [](AppContext &context, const RouteMatch &match) -> QWidget * {
-        const Args args = Args::from(match);
-        return new ComingSoonScreen(context, match.title, args.toMap());
-    };
-}
-
-} // namespace
 
 QList<RouteDef> appRoutes()
 {
