@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTextLayout>
 
 namespace zentrix::card {
 
@@ -155,6 +156,28 @@ void paintLine(QPainter *painter, const QRect &rect, const QString &text, const 
     painter->setFont(used);
     painter->setPen(color);
     painter->drawText(QPoint(x, y), shown);
+}
+
+QStringList firstTwoLines(const QString &text, const QFont &font, int width)
+{
+    QStringList lines;
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    int start = 0;
+    while (lines.size() < 2) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        start = line.textStart();
+        lines << text.mid(start, line.textLength());
+    }
+    layout.endLayout();
+    if (lines.size() == 2 && start + lines.last().size() < text.size())
+        lines.last() = QFontMetrics(font).elidedText(text.mid(start), Qt::ElideRight, width);
+    for (QString &l : lines)
+        l = l.trimmed();
+    return lines;
 }
 
 } // namespace zentrix::card

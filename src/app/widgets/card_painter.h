@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <QColor>
 #include <QFont>
 #include <QImage>
@@ -30,6 +32,10 @@ void paintGlyph(QPainter *painter, const QRect &rect, const QString &glyph, cons
 // holds the focus and light blue under the mouse (clickable cards only).
 void paintFrame(QPainter *painter, const QRect &rect, const CardState &state, const QColor &background,
                 int radius = 12);
+
+// The first two lines of text wrapped at width, the second cut with an
+// ellipsis when more text follows; each trimmed. Empty for an empty text.
+QStringList firstTwoLines(const QString &text, const QFont &font, int width);
 
 // A filled rounded rectangle (radius half the height: a pill or circle)
 // holding text centred.

@@ -7,7 +7,6 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
-#include <QTextLayout>
 
 namespace zentrix::portofoliu {
 
@@ -225,26 +224,10 @@ namespace {
 
 constexpr int kDocAvatar = 40;
 
-// At most two lines of text at width, the second cut with an ellipsis.
+// At most two lines of text at width (one empty line for an empty text).
 QStringList portofoliuTwoLines(const QString &text, const QFont &font, int width)
 {
-    QStringList lines;
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    int start = 0;
-    while (lines.size() < 2) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        start = line.textStart();
-        lines << text.mid(start, line.textLength());
-    }
-    layout.endLayout();
-    if (lines.size() == 2 && start + lines.last().size() < text.size())
-        lines.last() = QFontMetrics(font).elidedText(text.mid(start), Qt::ElideRight, width);
-    for (QString &l : lines)
-        l = l.trimmed();
+    QStringList lines = card::firstTwoLines(text, font, width);
     if (lines.isEmpty())
         lines << QString();
     return lines;

@@ -6,7 +6,6 @@
 
 #include <QFontMetrics>
 #include <QPainter>
-#include <QTextLayout>
 
 namespace zentrix::teste {
 
@@ -95,29 +94,6 @@ namespace {
 
 constexpr int kPad = 12;
 
-// The first two lines of text at width, the second cut with an ellipsis.
-QStringList twoLines(const QString &text, const QFont &font, int width)
-{
-    QStringList lines;
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    int start = 0;
-    while (lines.size() < 2) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        start = line.textStart();
-        lines << text.mid(start, line.textLength());
-    }
-    layout.endLayout();
-    if (lines.size() == 2 && start + lines.last().size() < text.size())
-        lines.last() = QFontMetrics(font).elidedText(text.mid(start), Qt::ElideRight, width);
-    for (QString &l : lines)
-        l = l.trimmed();
-    return lines;
-}
-
 } // namespace
 
 BibliotecaCardDelegate::BibliotecaCardDelegate(QObject *parent) : CardDelegate(parent)
@@ -134,7 +110,7 @@ int BibliotecaCardDelegate::cardHeight(const QStyleOptionViewItem &option, const
 {
     const QFont small = card::font(option.font, AppTheme::fontCaption);
     const int width = cardWidth(option) - metrics().buttonSize - metrics().trailing - 2 * kPad;
-    const int lines = int(twoLines(index.data(BibliotecaListModel::DescriereRole).toString(), small, width).size());
+    const int lines = int(card::firstTwoLines(index.data(BibliotecaListModel::DescriereRole).toString(), small, width).size());
     return kPad + 22 + 20 + lines * QFontMetrics(small).height() + 22 + kPad;
 }
 
@@ -155,7 +131,7 @@ void BibliotecaCardDelegate::paintCard(QPainter *painter, const QRect &content, 
                     AppTheme::textLabel);
     y += 20;
     const int lineHeight = QFontMetrics(small).height();
-    for (const QString &line : twoLines(index.data(BibliotecaListModel::DescriereRole).toString(), small, width)) {
+    for (const QString &line : card::firstTwoLines(index.data(BibliotecaListModel::DescriereRole).toString(), small, width)) {
         card::paintLine(painter, QRect(left, y, width, lineHeight), line, small, AppTheme::textSecondary);
         y += lineHeight;
     }
