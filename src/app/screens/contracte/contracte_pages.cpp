@@ -1,5 +1,6 @@
 #include "screens/contracte/contracte_pages.h"
 
+#include "screens/contracte/clienti_screen.h"
 #include "widgets/placeholder_page.h"
 
 namespace zentrix::contracte {
@@ -49,14 +50,14 @@ QList<int> contracteVisiblePages(bool school)
 
 QWidget *makeContractePage(AppContext &context, ContractePage page, QWidget *parent)
 {
-    Q_UNUSED(context);
     const QString label = contractePageItems().value(int(page)).label;
     // The module's pages join here as they are built, one line each.
     switch (page) {
+    case ContractePage::Clienti:
+        return new ClientiScreen(context, parent);
     case ContractePage::Contracte:
     case ContractePage::ProceseVerbale:
     case ContractePage::Adrese:
-    case ContractePage::Clienti:
     case ContractePage::Categorii:
     case ContractePage::Servicii:
     case ContractePage::ModuleContracte:

@@ -220,7 +220,7 @@ void DateUnitateScreen::load()
     m_work->load<QJsonObject>(m_view, m_work->service<ContracteAdminService>()->fetchDateUnitateRaw(),
                               [this](const QJsonObject &record) {
                                   for (const QString &key : keys())
-                                      setDateUnitateText(field(key), json::textOf(record.value(key)));
+                                      setDateUnitateText(field(key), zentrix::json::textOf(record.value(key)));
                                   return true;
                               });
 }

@@ -1,0 +1,574 @@
+#include "screens/contracte/clienti_screen.h"
+
+#include "core/app_context.h"
+#include "services/contracte/contracte_reply.h"
+#include "services/contracte/contracte_service.h"
+#include "widgets/card_delegate.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/filter_chip.h"
+#include "widgets/form_dialog.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/load_state_view.h"
+#include "widgets/page_work.h"
+#include "widgets/text_cards.h"
+#include "widgets/theme.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zentrix::contracte {
+
+namespace {
+
+const QString kClientiEdit = QStringLiteral("edit");
+const QString kClientiDelete = QStringLiteral("delete");
+
+QString clientiOr(const std::optional<QString> &value)
+{
+    return value.value_or(QString());
+}
+
+QString clientiSubtitle(const Client &c)
+{
+    QStringList parts;
+    const bool pf = c.estePersoanaFizica();
+    if (pf && !clientiOr(c.cnp).isEmpty())
+        parts << QStringLiteral("CNP ") + *c.cnp;
+    if (!pf && !clientiOr(c.cif).isEmpty())
+        parts << *c.cif;
+    if (pf && !clientiOr(c.functie).isEmpty())
+        parts << *c.functie;
+    for (const auto &part : {c.localitate, c.judet})
+        if (!clientiOr(part).isEmpty())
+            parts << *part;
+    return parts.join(QStringLiteral(" • "));
+}
+
+bool clientiMatches(const Client &c, const QString &query)
+{
+    const QList<QString> lowered{c.denumire, clientiOr(c.cif)};
+    for (const QString &text : lowered)
+        if (text.toLower().contains(query))
+            return true;
+    if (clientiOr(c.cnp).contains(query))
+        return true;
+    for (const auto &field : {c.localitate, c.judet, c.email, c.numeContact, c.telefon, c.functie})
+        if (clientiOr(field).toLower().contains(query))
+            return true;
+    return false;
+}
+
+// "18.0" for 18, "2500.5" for 2500.5.
+QString clientiNumber(std::optional<double> value)
+{
+    if (!value)
+        return {};
+    QString text = QString::number(*value, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+} // namespace
+
+// One card per client: a PF / PJ badge, the name and the identifying line.
+class ClientiListModel : public CardItemsModel<Client> {
+public:
+    using CardItemsModel<Client>::CardItemsModel;
+
+    bool isOpenable(int) const override { return false; }
+    QList<CardAction> actions(int) const override
+    {
+        return {{kClientiEdit, QStringLiteral("Editează")}, {kClientiDelete, QStringLiteral("Șterge")}};
+    }
+
+protected:
+    QVariant itemData(const Client &c, int, int role) const override
+    {
+        switch (role) {
+        case Qt::DisplayRole:
+            return c.denumire;
+        case BadgeRole:
+            return c.estePersoanaFizica() ? QStringLiteral("PF") : QStringLiteral("PJ");
+        case SubtitleRole:
+            return clientiSubtitle(c);
+        case Qt::AccessibleTextRole: {
+            QStringList parts{c.denumire,
+                              c.estePersoanaFizica() ? QStringLiteral("persoană fizică") : QStringLiteral("persoană juridică")};
+            const QString line = clientiSubtitle(c);
+            if (!line.isEmpty())
+                parts << line;
+            return parts.join(QStringLiteral(", "));
+        }
+        default:
+            return {};
+        }
+    }
+};
+
+namespace {
+
+enum class ClientiShow { both, pf, pj };
+
+struct ClientiField {
+    QString key;
+    QString label;
+    ClientiShow show;
+};
+
+// The form's text fields, top to bottom.
+const QList<ClientiField> &clientiFields()
+{
+    static const QList<ClientiField> fields{
+        {QStringLiteral("cif"), QStringLiteral("CIF/CUI"), ClientiShow::pj},
+        {QStringLiteral("reg_com"), QStringLiteral("Reg. comerț"), ClientiShow::pj},
+        {QStringLiteral("cnp"), QStringLiteral("CNP (13 cifre)"), ClientiShow::pf},
+        {QStringLiteral("data_nastere"), QStringLiteral("Data nașterii (AAAA-LL-ZZ)"), ClientiShow::pf},
+        {QStringLiteral("nationalitate"), QStringLiteral("Naționalitate"), ClientiShow::pf},
+        {QStringLiteral("ci_seria"), QStringLiteral("CI seria"), ClientiShow::pf},
+        {QStringLiteral("ci_numar"), QStringLiteral("CI număr"), ClientiShow::pf},
+        {QStringLiteral("ci_emitent"), QStringLiteral("CI emitent (SPCLEP …)"), ClientiShow::pf},
+        {QStringLiteral("ci_data_eliberare"), QStringLiteral("Data eliberării CI (AAAA-LL-ZZ)"), ClientiShow::pf},
+        {QStringLiteral("strada"), QStringLiteral("Stradă, nr., bl., sc., apt."), ClientiShow::pf},
+        {QStringLiteral("cod_postal"), QStringLiteral("Cod poștal"), ClientiShow::pf},
+        {QStringLiteral("adresa"), QStringLiteral("Adresă"), ClientiShow::pj},
+        {QStringLiteral("localitate"), QStringLiteral("Localitate"), ClientiShow::both},
+        {QStringLiteral("judet"), QStringLiteral("Județ"), ClientiShow::both},
+        {QStringLiteral("tara"), QStringLiteral("Țara"), ClientiShow::both},
+        {QStringLiteral("nume_contact"), QStringLiteral("Persoană de contact"), ClientiShow::pj},
+        {QStringLiteral("telefon"), QStringLiteral("Telefon"), ClientiShow::both},
+        {QStringLiteral("email"), QStringLiteral("Email"), ClientiShow::both},
+        {QStringLiteral("functie"), QStringLiteral("Funcție (ex. Profesor matematică)"), ClientiShow::pf},
+        {QStringLiteral("cor"), QStringLiteral("Cod COR"), ClientiShow::pf},
+        {QStringLiteral("vechime_invatamant_ani"), QStringLiteral("Vechime învățământ (ani)"), ClientiShow::pf},
+        {QStringLiteral("ore_saptamana"), QStringLiteral("Ore/săpt"), ClientiShow::pf},
+        {QStringLiteral("salariu_brut"), QStringLiteral("Salariu brut (lei)"), ClientiShow::pf},
+        {QStringLiteral("banca"), QStringLiteral("Banca"), ClientiShow::both},
+        {QStringLiteral("iban"), QStringLiteral("IBAN"), ClientiShow::both},
+        {QStringLiteral("cod_client"), QStringLiteral("Cod intern client (opțional)"), ClientiShow::both},
+        {QStringLiteral("note"), QStringLiteral("Note"), ClientiShow::both},
+    };
+    return fields;
+}
+
+std::optional<QString> clientiTextOrNull(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? std::nullopt : std::optional<QString>(t);
+}
+
+// The add / edit form of a client; its fields follow the person type and
+// keep what was typed when the type changes.
+class ClientFormDialog : public FormDialog {
+public:
+    ClientFormDialog(AppContext &context, std::optional<Client> client, QWidget *parent)
+        : FormDialog(Options{QStringLiteral("clientFormDialog"),
+                             client ? QStringLiteral("Editează client") : QStringLiteral("Client nou"),
+                             {},
+                             {},
+                             client ? QStringLiteral("Salvează") : QStringLiteral("Adaugă"),
+                             QStringLiteral("confirmButton"),
+                             QStringLiteral("Anulează"),
+                             QStringLiteral("cancelButton"),
+                             false,
+                             580,
+                             QStringLiteral("Eroare: ")},
+                     parent),
+          m_original(client.value_or(Client{}))
+    {
+        const Client &c = m_original;
+        auto *scroll = new QScrollArea(this);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setMinimumHeight(460);
+        auto *inner = new QWidget(scroll);
+        auto *column = new QVBoxLayout(inner);
+        column->setContentsMargins(0, 0, 8, 0);
+
+        auto *types = new QWidget(inner);
+        auto *typeRow = new QHBoxLayout(types);
+        typeRow->setContentsMargins(0, 0, 0, 0);
+        auto *group = new QButtonGroup(this);
+        m_pj = new QPushButton(QStringLiteral("Persoană juridică"), types);
+        m_pj->setObjectName(QStringLiteral("clientTipPj"));
+        m_pf = new QPushButton(QStringLiteral("Persoană fizică"), types);
+        m_pf->setObjectName(QStringLiteral("clientTipPf"));
+        for (QPushButton *b : {m_pj, m_pf}) {
+            b->setCheckable(true);
+            setChipLook(b);
+            group->addButton(b);
+            typeRow->addWidget(b);
+        }
+        typeRow->addStretch();
+        (c.estePersoanaFizica() ? m_pf : m_pj)->setChecked(true);
+        column->addWidget(types);
+
+        m_name = new QLineEdit(c.denumire, inner);
+        m_name->setObjectName(QStringLiteral("client_denumire"));
+        m_nameLabel = new QLabel(inner);
+        m_nameLabel->setBuddy(m_name);
+        column->addWidget(m_nameLabel);
+        column->addWidget(m_name);
+
+        const QJsonObject json = c.toJson();
+        for (const ClientiField &field : clientiFields()) {
+            auto *row = new QWidget(inner);
+            auto *rowColumn = new QVBoxLayout(row);
+            rowColumn->setContentsMargins(0, 0, 0, 0);
+            rowColumn->setSpacing(2);
+            auto *label = new QLabel(field.label, row);
+            auto *edit = new QLineEdit(row);
+            edit->setObjectName(QStringLiteral("client_") + field.key);
+            edit->setAccessibleName(field.label);
+            label->setBuddy(edit);
+            rowColumn->addWidget(label);
+            rowColumn->addWidget(edit);
+            column->addWidget(row);
+            const QJsonValue value = json.value(field.key);
+            if (value.isString())
+                edit->setText(value.toString());
+            m_edits.insert(field.key, edit);
+            m_rows << std::make_pair(row, field.show);
+            if (field.key == QLatin1String("cor")) {
+                auto *gradeRow = new QWidget(inner);
+                auto *gradeColumn = new QVBoxLayout(gradeRow);
+                gradeColumn->setContentsMargins(0, 0, 0, 0);
+                gradeColumn->setSpacing(2);
+                m_grade = new QComboBox(gradeRow);
+                m_grade->setObjectName(QStringLiteral("client_grad_didactic"));
+                m_grade->setAccessibleName(QStringLiteral("Grad didactic"));
+                m_grade->addItem(QStringLiteral("—"));
+                const QList<std::pair<GradDidactic, QString>> grades{
+                    {GradDidactic::debutant, QStringLiteral("Debutant")},
+                    {GradDidactic::definitiv, QStringLiteral("Definitiv")},
+                    {GradDidactic::gradII, QStringLiteral("Gradul II")},
+                    {GradDidactic::gradI, QStringLiteral("Gradul I")},
+                    {GradDidactic::doctor, QStringLiteral("Doctor")}};
+                for (const auto &[grade, text] : grades) {
+                    m_grade->addItem(text, int(grade));
+                    if (c.gradDidactic == grade)
+                        m_grade->setCurrentIndex(m_grade->count() - 1);
+                }
+                auto *gradeLabel = new QLabel(QStringLiteral("Grad didactic"), gradeRow);
+                gradeLabel->setBuddy(m_grade);
+                gradeColumn->addWidget(gradeLabel);
+                gradeColumn->addWidget(m_grade);
+                column->addWidget(gradeRow);
+                m_rows << std::make_pair(gradeRow, ClientiShow::pf);
+            }
+        }
+        // Starting values the form fills in for a new record.
+        if (!c.cnp && c.cnpContact)
+            m_edits.value(QStringLiteral("cnp"))->setText(*c.cnpContact);
+        if (!c.tara)
+            m_edits.value(QStringLiteral("tara"))->setText(QStringLiteral("România"));
+        if (!c.nationalitate)
+            m_edits.value(QStringLiteral("nationalitate"))->setText(QStringLiteral("Română"));
+        if (c.vechimeInvatamantAni)
+            m_edits.value(QStringLiteral("vechime_invatamant_ani"))->setText(QString::number(*c.vechimeInvatamantAni));
+        m_edits.value(QStringLiteral("ore_saptamana"))->setText(clientiNumber(c.oreSaptamana));
+        m_edits.value(QStringLiteral("salariu_brut"))->setText(clientiNumber(c.salariuBrut));
+
+        QLineEdit *cnp = m_edits.value(QStringLiteral("cnp"));
+        cnp->setMaxLength(13);
+        cnp->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,13}")), cnp));
+        connect(cnp, &QLineEdit::textChanged, this, [this](const QString &text) { autocompleteCnp(text); });
+        m_edits.value(QStringLiteral("ci_seria"))->setMaxLength(5);
+        m_edits.value(QStringLiteral("vechime_invatamant_ani"))
+            ->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), this));
+
+        column->addStretch();
+        scroll->setWidget(inner);
+        body()->addWidget(scroll);
+
+        connect(m_pf, &QPushButton::toggled, this, [this] { showType(); });
+        showType();
+
+        setCheck([this]() -> QString {
+            if (m_name->text().trimmed().isEmpty())
+                return QStringLiteral("Denumirea este obligatorie");
+            const QString cnpText = m_edits.value(QStringLiteral("cnp"))->text().trimmed();
+            if (isPf() && !cnpText.isEmpty() && cnpText.size() != 13)
+                return QStringLiteral("CNP-ul trebuie să aibă exact 13 cifre");
+            return {};
+        });
+        const bool editing = m_original.id.has_value();
+        setSubmit<Reply>(context, [this, editing](PageWork &work) {
+            auto service = work.writer<ContracteService>();
+            const Client record = built();
+            return confirmed(editing ? service->updateClient(record) : service->addClient(record));
+        });
+    }
+
+    bool isPf() const { return m_pf->isChecked(); }
+
+    // The record the form sends.
+    Client built() const
+    {
+        const auto text = [this](const char *key) { return clientiTextOrNull(m_edits.value(QLatin1String(key))->text()); };
+        const bool pf = isPf();
+        Client c;
+        c.id = m_original.id;
+        c.tipPersoana = pf ? TipPersoana::pf : TipPersoana::pj;
+        c.denumire = m_name->text().trimmed();
+        c.codClient = text("cod_client");
+        c.localitate = text("localitate");
+        c.judet = text("judet");
+        c.tara = text("tara");
+        c.telefon = text("telefon");
+        c.email = text("email");
+        c.banca = text("banca");
+        c.iban = text("iban");
+        c.note = text("note");
+        if (!pf) {
+            c.cif = m_edits.value(QStringLiteral("cif"))->text().trimmed();
+            c.regCom = m_edits.value(QStringLiteral("reg_com"))->text().trimmed();
+            c.adresa = text("adresa");
+            c.numeContact = text("nume_contact");
+            return c;
+        }
+        c.adresa = m_original.adresa ? clientiTextOrNull(*m_original.adresa) : std::nullopt;
+        c.numeContact = c.denumire;
+        c.cnp = text("cnp");
+        c.cnpContact = c.cnp;
+        c.dataNastere = text("data_nastere");
+        c.ciDataEliberare = text("ci_data_eliberare");
+        c.nationalitate = text("nationalitate");
+        c.ciSeria = text("ci_seria");
+        c.ciNumar = text("ci_numar");
+        c.ciEmitent = text("ci_emitent");
+        c.strada = text("strada");
+        c.codPostal = text("cod_postal");
+        c.functie = text("functie");
+        c.cor = text("cor");
+        if (m_grade->currentIndex() > 0)
+            c.gradDidactic = GradDidactic(m_grade->currentData().toInt());
+        bool ok = false;
+        const int years = m_edits.value(QStringLiteral("vechime_invatamant_ani"))->text().trimmed().toInt(&ok);
+        if (ok)
+            c.vechimeInvatamantAni = years;
+        for (const auto &[key, target] : {std::make_pair("ore_saptamana", &c.oreSaptamana),
+                                          std::make_pair("salariu_brut", &c.salariuBrut)}) {
+            QString number = m_edits.value(QLatin1String(key))->text().trimmed();
+            number.replace(QLatin1Char(','), QLatin1Char('.'));
+            const double value = number.toDouble(&ok);
+            if (ok)
+                *target = value;
+        }
+        return c;
+    }
+
+private:
+    void showType()
+    {
+        const bool pf = isPf();
+        m_nameLabel->setText(pf ? QStringLiteral("Nume și prenume *") : QStringLiteral("Denumire *"));
+        m_name->setAccessibleName(m_nameLabel->text());
+        for (const auto &[row, show] : m_rows)
+            row->setVisible(show == ClientiShow::both || (show == ClientiShow::pf) == pf);
+    }
+
+    // A full CNP fills the birth date (only a real calendar date) and, for
+    // the Bacău county code, an empty county.
+    void autocompleteCnp(const QString &text)
+    {
+        static const QRegularExpression digits(QStringLiteral("^\\d{13}$"));
+        if (!digits.match(text).hasMatch())
+            return;
+        int century = 0;
+        const QChar first = text.at(0);
+        if (first == QLatin1Char('1') || first == QLatin1Char('2'))
+            century = 1900;
+        else if (first == QLatin1Char('5') || first == QLatin1Char('6'))
+            century = 2000;
+        else
+            return;
+        const QDate born(century + text.mid(1, 2).toInt(), text.mid(3, 2).toInt(), text.mid(5, 2).toInt());
+        if (born.isValid())
+            m_edits.value(QStringLiteral("data_nastere"))->setText(born.toString(QStringLiteral("yyyy-MM-dd")));
+        QLineEdit *county = m_edits.value(QStringLiteral("judet"));
+        if (county->text().trimmed().isEmpty() && text.mid(7, 2) == QLatin1String("04"))
+            county->setText(QStringLiteral("Bacău"));
+    }
+
+    Client m_original;
+    QPushButton *m_pj;
+    QPushButton *m_pf;
+    QLabel *m_nameLabel;
+    QLineEdit *m_name;
+    QComboBox *m_grade = nullptr;
+    QHash<QString, QLineEdit *> m_edits;
+    QList<std::pair<QWidget *, ClientiShow>> m_rows;
+};
+
+int clientiChipKey(std::optional<TipPersoana> filter)
+{
+    return filter ? int(*filter) : -1;
+}
+
+} // namespace
+
+ClientiScreen::ClientiScreen(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_body(new LoadStateView(this)),
+      m_list(new CardListView(QStringLiteral("clientiList"))), m_model(new ClientiListModel(this)),
+      m_search(new QLineEdit(this))
+{
+    setObjectName(QStringLiteral("clientiScreen"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 12);
+
+    m_search->setObjectName(QStringLiteral("clientiSearch"));
+    m_search->setPlaceholderText(QStringLiteral("Caută client (denumire, CIF, CNP, funcție, localitate, email...)"));
+    m_search->setAccessibleName(QStringLiteral("Caută client"));
+    m_search->setClearButtonEnabled(true);
+    connect(m_search, &QLineEdit::textChanged, this, [this] { filter(); });
+    column->addWidget(m_search);
+
+    auto *chips = new QWidget(this);
+    auto *row = new QHBoxLayout(chips);
+    row->setContentsMargins(0, 4, 0, 4);
+    auto *group = new QButtonGroup(this);
+    for (const std::optional<TipPersoana> type : {std::optional<TipPersoana>(), std::optional(TipPersoana::pj),
+                                                   std::optional(TipPersoana::pf)}) {
+        auto *chip = new QPushButton(chips);
+        chip->setObjectName(QStringLiteral("clientiChip_")
+                            + (type ? apiText(*type).toLower() : QStringLiteral("toti")));
+        chip->setCheckable(true);
+        setChipLook(chip);
+        group->addButton(chip);
+        row->addWidget(chip);
+        m_chips.insert(clientiChipKey(type), chip);
+        onChosen(chip, this, [this, type] { setTypeFilter(type); });
+    }
+    m_chips.value(-1)->setChecked(true);
+    row->addStretch();
+    QPushButton *add = makeFilledButton(QStringLiteral("+ Adaugă client"), chips, QStringLiteral("clientiAdauga"));
+    add->setAccessibleName(QStringLiteral("Adaugă client"));
+    connect(add, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
+    row->addWidget(add);
+    column->addWidget(chips);
+
+    auto *delegate = new TextCardDelegate(false, m_list);
+    delegate->setActionLook(kClientiEdit, glyphs::kNotes, AppTheme::primary);
+    delegate->setActionLook(kClientiDelete, glyphs::kDelete, AppTheme::errorStrong);
+    m_list->setCards(m_model, delegate, false);
+    m_list->setAccessibleName(QStringLiteral("Clienți"));
+    m_body->setContent(m_list);
+    connect(m_body, &LoadStateView::retryRequested, this, &ClientiScreen::load);
+    connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex &index, const QString &action) {
+        if (action == kClientiEdit)
+            openForm(m_model->item(index.row()));
+        else if (action == kClientiDelete)
+            confirmDelete(index.row());
+    });
+    column->addWidget(m_body, 1);
+    // A failed reload keeps the list read before.
+    m_work->setFailureForm({true, QStringLiteral("Eroare: "), {}});
+    updateChips();
+    load();
+}
+
+ClientiScreen::~ClientiScreen() = default;
+
+void ClientiScreen::load()
+{
+    m_work->load<QList<Client>>(
+        m_body, itemsOrThrow(m_work->service<ContracteService>()->getClienti()),
+        [this](QList<Client> clients) {
+            m_all = std::move(clients);
+            m_loaded = true;
+            updateChips();
+            filter();
+            return true;
+        });
+}
+
+QList<Client> ClientiScreen::shown() const
+{
+    return m_model->items();
+}
+
+void ClientiScreen::setTypeFilter(std::optional<TipPersoana> type)
+{
+    if (QPushButton *chip = m_chips.value(clientiChipKey(type)))
+        chip->setChecked(true);
+    m_filter = type;
+    filter();
+}
+
+void ClientiScreen::updateChips()
+{
+    int pf = 0;
+    for (const Client &c : m_all)
+        pf += c.estePersoanaFizica() ? 1 : 0;
+    const int all = int(m_all.size());
+    m_chips.value(-1)->setText(QStringLiteral("Toți (%1)").arg(all));
+    m_chips.value(int(TipPersoana::pj))->setText(QStringLiteral("Pers. juridice (%1)").arg(all - pf));
+    m_chips.value(int(TipPersoana::pf))->setText(QStringLiteral("Pers. fizice (%1)").arg(pf));
+}
+
+void ClientiScreen::filter()
+{
+    const QString query = m_search->text().trimmed().toLower();
+    QList<Client> shown;
+    for (const Client &c : m_all) {
+        if (m_filter && c.tipPersoana != *m_filter)
+            continue;
+        if (!query.isEmpty() && !clientiMatches(c, query))
+            continue;
+        shown << c;
+    }
+    m_model->setItems(shown);
+    if (m_loaded) {
+        if (shown.isEmpty())
+            m_body->showEmpty(query.isEmpty() && !m_filter ? QStringLiteral("Niciun client")
+                                                            : QStringLiteral("Niciun rezultat"));
+        else
+            m_body->showContent();
+    }
+}
+
+QWidget *ClientiScreen::openForm(std::optional<Client> client)
+{
+    auto *dialog = new ClientFormDialog(m_context, std::move(client), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, &ClientiScreen::load);
+    dialog->open();
+    return dialog;
+}
+
+void ClientiScreen::confirmDelete(int row)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    const Client client = m_model->item(row);
+    if (!client.id)
+        return;
+    auto *confirm = new ConfirmDeleteDialog(
+        QStringLiteral("Sigur doriți să ștergeți \"") + client.denumire + QStringLiteral("\"?"), this);
+    confirm->titleLabel()->setText(QStringLiteral("Șterge client"));
+    confirm->setWindowTitle(QStringLiteral("Șterge client"));
+    confirm->cancelButton()->setText(QStringLiteral("Nu"));
+    confirm->confirmButton()->setText(QStringLiteral("Da, șterge"));
+    confirm->setAttribute(Qt::WA_DeleteOnClose);
+    const int id = *client.id;
+    connect(confirm, &QDialog::accepted, this, [this, id] {
+        m_work->write<Reply>(confirmed(m_work->writer<ContracteService>()->deleteClient(id)), QString(),
+                             [this](Reply) { load(); });
+    });
+    confirm->open();
+}
+
+} // namespace zentrix::contracte
