@@ -187,7 +187,6 @@ void TestWordEditor::cleanupKeepsWhatTheUserChanged()
     scimTouch(folder + QStringLiteral("/sub/adanc_t1_1.docx"));
     scimTouch(folder + QStringLiteral("/nota.txt"));
     const QDateTime started = change == QLatin1String("later") ? before : QDateTime::currentDateTimeUtc().addMSecs(50);
-    QTest::qWait(0);
     QCOMPARE(await(WordEditor::cleanupOldDocxFiles(platform, started)), deleted ? 1 : 0);
     QCOMPARE(QFileInfo::exists(path) || QFileInfo(path).isSymLink(), !deleted);
     QVERIFY(QFileInfo::exists(folder + QStringLiteral("/sub/adanc_t1_1.docx")));

@@ -318,13 +318,13 @@ void ForumTemaDetailScreen::fetchPreviews()
                 continue;
             }
             model->setPreview(id, ContributiiModel::Preview::Loading);
-            QPointer<ContributiiModel> target(model);
+            // The models belong to the page, whose runner drops these
+            // follow-ups once it closes.
+            ContributiiModel *target = model;
             m_work->run<QByteArray>(
                 m_work->service<ForumApiService>()->descarcaFisier(row.fisier.urlDownload, kPreviewMaxBytes),
                 [this, target, id](QByteArray bytes) {
                     const QImage image = pdf::readServerPicture(bytes, 800);
-                    if (!target)
-                        return;
                     if (image.isNull()) {
                         target->setPreview(id, ContributiiModel::Preview::Failed);
                         return;
@@ -332,10 +332,7 @@ void ForumTemaDetailScreen::fetchPreviews()
                     m_previews.insert(id, image);
                     target->setPreview(id, ContributiiModel::Preview::Ready, image);
                 },
-                [target, id](const QString &) {
-                    if (target)
-                        target->setPreview(id, ContributiiModel::Preview::Failed);
-                });
+                [target, id](const QString &) { target->setPreview(id, ContributiiModel::Preview::Failed); });
         }
     }
 }
