@@ -5,6 +5,8 @@
 #include <QNetworkAccessManager>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 
 class TestApiConfig : public QObject {
@@ -111,4 +113,7 @@ void TestApiConfig::timeoutsReachTheThreeClients()
 }
 
 QTEST_MAIN(TestApiConfig)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_api_config.moc"

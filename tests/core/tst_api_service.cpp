@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -400,4 +402,7 @@ void TestApiService::siblingScriptAddress()
 }
 
 QTEST_GUILESS_MAIN(TestApiService)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_api_service.moc"

@@ -16,10 +16,13 @@
 #include <QTest>
 #include <QTimer>
 
+ZENTRIX_SMALL_SANITIZER_QUARANTINE
+
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
-ZENTRIX_SMALL_SANITIZER_QUARANTINE
 
 namespace {
 
@@ -40,7 +43,7 @@ QByteArray archiveBlock()
 // A reply whose data.base64 is `blocks` copies of the block, written out as
 // it goes ("/" escaped as PHP writes it) and never held whole.
 struct ArchiveReplyText {
-    QByteArray head = R"({"success":true,"data":{"nume_fisier":"portofoliu_Pop_Ana.zip","nr_docs":12,"base64":")";
+    QByteArray head = "{\"success\":true,\"data\":{\"nume_fisier\":\"portofoliu_Pop_Ana.zip\",\"nr_docs\":12,\"base64\":\"";
     QByteArray text;
     int blocks = 0;
     QByteArray tail = "\",\"note\":\"a \\\"base64\\\" text\"}}";
@@ -231,4 +234,7 @@ void TestArchiveReply::refusesWhatIsNotAnObject()
 }
 
 QTEST_GUILESS_MAIN(TestArchiveReply)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_archive_reply.moc"

@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 
 class TestCnpValidator : public QObject {
@@ -80,4 +82,7 @@ void TestCnpValidator::rules()
 }
 
 QTEST_GUILESS_MAIN(TestCnpValidator)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_cnp_validator.moc"

@@ -6,6 +6,8 @@
 #include <QTest>
 #include "json_literal.h"
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using zentrix::testing::jsonObject;
 
 using namespace zentrix;
@@ -289,4 +291,7 @@ void TestEnvelope::scriptHeaders()
 }
 
 QTEST_GUILESS_MAIN(TestEnvelope)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_envelope.moc"

@@ -16,13 +16,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+ZENTRIX_SMALL_SANITIZER_QUARANTINE
+
+namespace ZENTRIX_TEST_FILE_ID {
+
 // The transport against a server that misbehaves: slow, silent, trickling,
 // redirecting, oversized, or answering with something that is not JSON.
 
 using namespace zentrix;
 using namespace zentrix::testing;
 
-ZENTRIX_SMALL_SANITIZER_QUARANTINE
 
 namespace {
 
@@ -571,4 +574,7 @@ void TestHttpClient::errorTexts()
 }
 
 QTEST_GUILESS_MAIN(TestHttpClient)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_http_client.moc"

@@ -6,6 +6,8 @@
 
 #include <limits>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 
 class TestJson : public QObject {
@@ -198,4 +200,7 @@ void TestJson::compactWithDecimals()
 }
 
 QTEST_GUILESS_MAIN(TestJson)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_json.moc"

@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 
 class TestLinkRulesAndNames : public QObject {
@@ -171,4 +173,7 @@ void TestLinkRulesAndNames::fileParts()
 }
 
 QTEST_GUILESS_MAIN(TestLinkRulesAndNames)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_link_rules_and_names.moc"

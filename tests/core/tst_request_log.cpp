@@ -12,6 +12,8 @@
 #include <QLoggingCategory>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 // The request log names what was asked and how it went, never a secret.
 
 using namespace zentrix;
@@ -104,4 +106,7 @@ void TestRequestLog::signInAndGradeLeaveNoSecret()
 }
 
 QTEST_GUILESS_MAIN(TestRequestLog)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_request_log.moc"

@@ -65,6 +65,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -1083,4 +1085,7 @@ void TestAccessibility::cardsReadTheirLines()
 }
 
 QTEST_MAIN(TestAccessibility)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_accessibility.moc"

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -274,4 +276,7 @@ void TestAppWindow::demoServerAnnouncingAnUpdate()
 }
 
 QTEST_MAIN(TestAppWindow)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_app_window.moc"

@@ -25,6 +25,8 @@
 
 #include <memory>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -241,4 +243,7 @@ void TestLoginKeychain::withoutSecretService()
 }
 
 QTEST_MAIN(TestLoginKeychain)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_login_keychain.moc"

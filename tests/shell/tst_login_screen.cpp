@@ -18,6 +18,8 @@
 
 #include <memory>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -412,4 +414,7 @@ void TestLoginScreen::passwordVisibilityToggle()
 }
 
 QTEST_MAIN(TestLoginScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_login_screen.moc"

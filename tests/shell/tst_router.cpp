@@ -17,10 +17,14 @@
 #include <QLabel>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
+} // namespace ZENTRIX_TEST_FILE_ID
 Q_DECLARE_METATYPE(QVariantMap)
+namespace ZENTRIX_TEST_FILE_ID {
 
 class TestRouter : public QObject {
     Q_OBJECT
@@ -339,4 +343,7 @@ void TestRouter::placeholderShowsTitle()
 }
 
 QTEST_MAIN(TestRouter)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_router.moc"

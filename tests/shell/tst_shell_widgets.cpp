@@ -23,6 +23,8 @@
 #include <QTextTable>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -395,4 +397,7 @@ void TestShellWidgets::helpDialogClosesOnClickOutside()
 }
 
 QTEST_MAIN(TestShellWidgets)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_shell_widgets.moc"

@@ -15,11 +15,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
-Q_DECLARE_METATYPE(ProcessResult)
-Q_DECLARE_METATYPE(QList<ProcessResult>)
+} // namespace ZENTRIX_TEST_FILE_ID
+Q_DECLARE_METATYPE(ZENTRIX_TEST_FILE_ID::ProcessResult)
+namespace ZENTRIX_TEST_FILE_ID {
+} // namespace ZENTRIX_TEST_FILE_ID
+Q_DECLARE_METATYPE(QList<ZENTRIX_TEST_FILE_ID::ProcessResult>)
+namespace ZENTRIX_TEST_FILE_ID {
 
 class TestUpdateScreen : public QObject {
     Q_OBJECT
@@ -414,4 +420,7 @@ void TestUpdateScreen::installerScriptRefusesBadArguments()
 }
 
 QTEST_MAIN(TestUpdateScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_update_screen.moc"

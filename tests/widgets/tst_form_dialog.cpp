@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -188,4 +190,7 @@ void TestFormDialog::cardButtonIsAButton()
 }
 
 QTEST_MAIN(TestFormDialog)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_form_dialog.moc"

@@ -22,6 +22,8 @@
 #include <optional>
 #include <type_traits>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -464,4 +466,7 @@ void TestPageWork::askStopsTheFlowWhenThePageCloses()
 }
 
 QTEST_MAIN(TestPageWork)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_page_work.moc"

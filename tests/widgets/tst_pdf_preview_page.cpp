@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -175,4 +177,7 @@ void TestPdfPreviewPage::reportsAFolderThatCannotBeMade()
 }
 
 QTEST_MAIN(TestPdfPreviewPage)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_pdf_preview_page.moc"

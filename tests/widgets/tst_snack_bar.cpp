@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 
 class TestSnackBar : public QObject {
@@ -91,4 +93,7 @@ void TestSnackBar::clicksGoThroughAndButtonsStayFree()
 }
 
 QTEST_MAIN(TestSnackBar)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_snack_bar.moc"

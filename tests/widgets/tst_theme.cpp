@@ -26,6 +26,8 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 
 namespace {
@@ -285,4 +287,7 @@ void TestTheme::labelledCardButtonsAreWideEnough()
 }
 
 QTEST_MAIN(TestTheme)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_theme.moc"

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using zentrix::TrimiteMesajDialog;
@@ -374,4 +376,7 @@ void TestTrimiteMesajDialog::opensAtFullSizeIn1280x800()
 }
 
 QTEST_MAIN(TestTrimiteMesajDialog)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_trimite_mesaj_dialog.moc"

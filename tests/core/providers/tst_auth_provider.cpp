@@ -10,6 +10,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -282,4 +284,7 @@ void TestAuthProvider::stateChangesAreSignalled()
 }
 
 QTEST_GUILESS_MAIN(TestAuthProvider)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_auth_provider.moc"

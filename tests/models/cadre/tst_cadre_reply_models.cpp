@@ -4,6 +4,8 @@
 #include <QTest>
 #include "json_literal.h"
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using zentrix::testing::jsonObject;
 
 using namespace zentrix::cadre;
@@ -386,4 +388,7 @@ void TestCadreReplyModels::catalogHeader()
 }
 
 QTEST_GUILESS_MAIN(TestCadreReplyModels)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_cadre_reply_models.moc"

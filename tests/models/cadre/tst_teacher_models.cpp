@@ -8,6 +8,8 @@
 #include <QTest>
 #include "json_literal.h"
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using zentrix::testing::jsonObject;
 using zentrix::testing::jsonArray;
 
@@ -285,4 +287,7 @@ void TestTeacherModels::listsSkipNonObjects()
 }
 
 QTEST_GUILESS_MAIN(TestTeacherModels)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_teacher_models.moc"

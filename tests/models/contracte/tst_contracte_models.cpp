@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 
@@ -408,4 +410,7 @@ void TestContracteModels::moduleRows()
 }
 
 QTEST_GUILESS_MAIN(TestContracteModels)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_contracte_models.moc"

@@ -14,13 +14,19 @@
 #include <cmath>
 #include "json_literal.h"
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using zentrix::testing::jsonObject;
 
 using namespace zentrix;
 using namespace zentrix::fm;
 
+} // namespace ZENTRIX_TEST_FILE_ID
 Q_DECLARE_METATYPE(zentrix::fm::NivelFM)
+namespace ZENTRIX_TEST_FILE_ID {
+} // namespace ZENTRIX_TEST_FILE_ID
 Q_DECLARE_METATYPE(std::optional<QString>)
+namespace ZENTRIX_TEST_FILE_ID {
 
 namespace {
 
@@ -456,4 +462,7 @@ void TestFmModels::templateSummary()
 }
 
 QTEST_GUILESS_MAIN(TestFmModels)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_fm_models.moc"

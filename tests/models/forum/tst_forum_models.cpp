@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::forum;
 
@@ -237,4 +239,7 @@ void TestForumModels::dateText()
 }
 
 QTEST_MAIN(TestForumModels)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_forum_models.moc"

@@ -6,10 +6,14 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::lucrari;
 
+} // namespace ZENTRIX_TEST_FILE_ID
 Q_DECLARE_METATYPE(zentrix::lucrari::TipColoana)
+namespace ZENTRIX_TEST_FILE_ID {
 
 namespace {
 
@@ -236,4 +240,7 @@ void TestLucrareStructura::exportFileName()
 }
 
 QTEST_GUILESS_MAIN(TestLucrareStructura)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_lucrare_structura.moc"

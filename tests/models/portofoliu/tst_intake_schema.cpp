@@ -7,6 +7,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::portofoliu;
 
@@ -311,4 +313,7 @@ void TestIntakeSchema::refusedSchemas()
 }
 
 QTEST_GUILESS_MAIN(TestIntakeSchema)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_intake_schema.moc"

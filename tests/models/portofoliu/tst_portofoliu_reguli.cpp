@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::portofoliu;
 
@@ -314,4 +316,7 @@ void TestPortofoliuReguli::intakeSchema()
 }
 
 QTEST_GUILESS_MAIN(TestPortofoliuReguli)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_portofoliu_reguli.moc"

@@ -5,6 +5,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix::scim;
 
 class TestScimModels : public QObject {
@@ -84,4 +86,7 @@ void TestScimModels::labels()
 }
 
 QTEST_GUILESS_MAIN(TestScimModels)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_scim_models.moc"

@@ -7,6 +7,8 @@
 #include <QTest>
 #include "json_literal.h"
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using zentrix::testing::jsonObject;
 
 using namespace zentrix;
@@ -325,4 +327,7 @@ void TestTesteModels::intrebariOfADetail()
 }
 
 QTEST_GUILESS_MAIN(TestTesteModels)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_teste_models.moc"

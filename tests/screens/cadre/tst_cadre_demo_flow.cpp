@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -133,4 +135,7 @@ void TestCadreDemoFlow::teacherRecordsAGrade()
 }
 
 QTEST_MAIN(TestCadreDemoFlow)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_cadre_demo_flow.moc"

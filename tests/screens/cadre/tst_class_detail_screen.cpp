@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using zentrix::cadre::ClassDetailScreen;
@@ -319,4 +321,7 @@ void TestClassDetailScreen::closingWhileLoading()
 }
 
 QTEST_MAIN(TestClassDetailScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_class_detail_screen.moc"

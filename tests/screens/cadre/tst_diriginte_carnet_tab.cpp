@@ -24,6 +24,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using zentrix::cadre::CarnetElevTab;
@@ -271,4 +273,7 @@ void TestDiriginteCarnetTab::recordBookThatCannotBePrinted()
 }
 
 QTEST_MAIN(TestDiriginteCarnetTab)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_diriginte_carnet_tab.moc"

@@ -25,6 +25,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using zentrix::cadre::CatalogOrdineTab;
@@ -387,4 +389,7 @@ void TestDiriginteCatalogTab::columnsGetTheRoomAt1280x800()
 }
 
 QTEST_MAIN(TestDiriginteCatalogTab)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_diriginte_catalog_tab.moc"

@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using zentrix::cadre::AbsenteNemotivateTab;
@@ -691,4 +693,7 @@ void TestDiriginteScreen::accessibleEverywhere()
 }
 
 QTEST_MAIN(TestDiriginteScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_diriginte_screen.moc"

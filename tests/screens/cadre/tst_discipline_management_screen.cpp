@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using zentrix::cadre::DisciplinaListModel;
@@ -230,4 +232,7 @@ void TestDisciplineManagementScreen::accessible()
 }
 
 QTEST_MAIN(TestDisciplineManagementScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_discipline_management_screen.moc"

@@ -27,6 +27,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using zentrix::cadre::HomeCadreScreen;
@@ -552,4 +554,7 @@ void TestHomeCadreScreen::cardsAreButtonsForAssistiveTechnology()
 }
 
 QTEST_MAIN(TestHomeCadreScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_home_cadre_screen.moc"

@@ -25,6 +25,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using zentrix::cadre::ObservatiiPanel;
@@ -338,4 +340,7 @@ void TestObservatiiPanel::accessible()
 }
 
 QTEST_MAIN(TestObservatiiPanel)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_observatii_panel.moc"

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using zentrix::cadre::ProgresDisciplinaModel;
@@ -151,4 +153,7 @@ void TestProgresTab::failedLoadCanBeRetried()
 }
 
 QTEST_MAIN(TestProgresTab)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_progres_tab.moc"

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using zentrix::cadre::StatisticaListModel;
@@ -400,4 +402,7 @@ void TestStatisticiClasaScreen::closingWhileLoading()
 }
 
 QTEST_MAIN(TestStatisticiClasaScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_statistici_clasa_screen.moc"

@@ -25,6 +25,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using zentrix::cadre::AbsenceListModel;
@@ -672,4 +674,7 @@ void TestStudentDetailScreen::closingWhileWriting()
 }
 
 QTEST_MAIN(TestStudentDetailScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_student_detail_screen.moc"

@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -312,4 +314,7 @@ void TestClientiScreen::refusedDeleteShowsItsMessage()
 }
 
 QTEST_MAIN(TestClientiScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_clienti_screen.moc"

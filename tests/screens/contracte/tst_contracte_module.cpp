@@ -34,6 +34,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -406,4 +408,7 @@ void TestContracteModule::imagesDialogShowsARefusal()
 }
 
 QTEST_MAIN(TestContracteModule)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_contracte_module.moc"

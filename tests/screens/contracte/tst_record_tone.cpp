@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 
@@ -66,4 +68,7 @@ void TestRecordTone::fileBadges()
 }
 
 QTEST_MAIN(TestRecordTone)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_record_tone.moc"

@@ -23,6 +23,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using zentrix::elev::AnScolar;
@@ -288,4 +290,7 @@ void TestAnScolarDetailScreen::accessible()
 }
 
 QTEST_MAIN(TestAnScolarDetailScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_an_scolar_detail_screen.moc"

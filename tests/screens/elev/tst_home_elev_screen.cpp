@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include "json_literal.h"
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using zentrix::testing::jsonObject;
 
 using namespace zentrix;
@@ -446,4 +448,7 @@ void TestHomeElevScreen::accessible()
 }
 
 QTEST_MAIN(TestHomeElevScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_home_elev_screen.moc"

@@ -22,6 +22,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::fm;
 using namespace zentrix::testing;
@@ -480,4 +482,7 @@ void TestAdaugaDocumentDialog::layoutAt1280x800()
 }
 
 QTEST_MAIN(TestAdaugaDocumentDialog)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_adauga_document_dialog.moc"

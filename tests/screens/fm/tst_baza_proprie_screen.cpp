@@ -39,6 +39,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::fm;
 using namespace zentrix::testing;
@@ -650,4 +652,7 @@ void TestBazaProprieScreen::helpPagesOpen()
 }
 
 QTEST_MAIN(TestBazaProprieScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_baza_proprie_screen.moc"

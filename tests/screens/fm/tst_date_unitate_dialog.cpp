@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::fm;
 using namespace zentrix::testing;
@@ -209,4 +211,7 @@ void TestDateUnitateDialog::layoutAt1280x800()
 }
 
 QTEST_MAIN(TestDateUnitateDialog)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_date_unitate_dialog.moc"

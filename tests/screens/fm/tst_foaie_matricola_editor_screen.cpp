@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::fm;
 using namespace zentrix::testing;
@@ -536,4 +538,7 @@ void TestFoaieMatricolaEditorScreen::loadFailureAndLeaving()
 }
 
 QTEST_MAIN(TestFoaieMatricolaEditorScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_foaie_matricola_editor_screen.moc"

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::fm;
 using namespace zentrix::testing;
@@ -288,4 +290,7 @@ void TestFoaieMatricolaPrint::everyDemoDocumentPrints()
 }
 
 QTEST_MAIN(TestFoaieMatricolaPrint)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_foaie_matricola_print.moc"

@@ -38,6 +38,8 @@
 
 #include <algorithm>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::fm;
 using namespace zentrix::testing;
@@ -773,4 +775,7 @@ void TestFoiMatricoleListaScreen::scriptedNewestLoadWins()
 }
 
 QTEST_MAIN(TestFoiMatricoleListaScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_foi_matricole_lista_screen.moc"

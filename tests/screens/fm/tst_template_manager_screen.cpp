@@ -29,6 +29,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::fm;
 using namespace zentrix::testing;
@@ -434,4 +436,7 @@ void TestTemplateManagerScreen::chosenLevelChipShows()
 }
 
 QTEST_MAIN(TestTemplateManagerScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_template_manager_screen.moc"

@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::forum;
 using namespace zentrix::testing;
@@ -505,4 +507,7 @@ void TestForumScreen::teacherTopicWithFileReachesThePupil()
 }
 
 QTEST_MAIN(TestForumScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_forum_screen.moc"

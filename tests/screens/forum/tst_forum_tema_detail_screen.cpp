@@ -28,6 +28,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::forum;
 using namespace zentrix::testing;
@@ -684,4 +686,7 @@ void TestForumTemaDetailScreen::participantsReadOnly()
 }
 
 QTEST_MAIN(TestForumTemaDetailScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_forum_tema_detail_screen.moc"

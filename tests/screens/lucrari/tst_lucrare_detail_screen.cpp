@@ -26,6 +26,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::lucrari;
 using namespace zentrix::testing;
@@ -546,4 +548,7 @@ void TestLucrareDetailScreen::noColumnsAndLoadFailure()
 }
 
 QTEST_MAIN(TestLucrareDetailScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_lucrare_detail_screen.moc"

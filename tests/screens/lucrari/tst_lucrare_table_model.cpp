@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::lucrari;
 
@@ -157,4 +159,7 @@ void TestLucrareTableModel::readOnly()
 }
 
 QTEST_MAIN(TestLucrareTableModel)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_lucrare_table_model.moc"

@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::lucrari;
 using namespace zentrix::testing;
@@ -156,4 +158,7 @@ void TestLucrariScreen::exitGoesToTheMenu()
 }
 
 QTEST_MAIN(TestLucrariScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_lucrari_screen.moc"

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -300,4 +302,7 @@ void TestMeniuScreen::themedAt1280x800()
 }
 
 QTEST_MAIN(TestMeniuScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_meniu_screen.moc"

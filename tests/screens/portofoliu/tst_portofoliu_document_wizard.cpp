@@ -18,6 +18,8 @@
 #include <QSlider>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using namespace zentrix::portofoliu;
@@ -378,4 +380,7 @@ void TestPortofoliuDocumentWizard::failedGenerationKeepsTheAnswers()
 }
 
 QTEST_MAIN(TestPortofoliuDocumentWizard)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_portofoliu_document_wizard.moc"

@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using namespace zentrix::portofoliu;
@@ -436,4 +438,7 @@ void TestPortofoliuDocumentWizardDynamic::fixedSlider()
 }
 
 QTEST_MAIN(TestPortofoliuDocumentWizardDynamic)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_portofoliu_document_wizard_dynamic.moc"

@@ -26,6 +26,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using namespace zentrix::portofoliu;
@@ -488,4 +490,7 @@ void TestPortofoliuScreen::schemaChoosesTheWizard()
 }
 
 QTEST_MAIN(TestPortofoliuScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_portofoliu_screen.moc"

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -341,4 +343,7 @@ void TestCataloageScreen::screenIsReachable()
 }
 
 QTEST_MAIN(TestCataloageScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_cataloage_screen.moc"

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -320,4 +322,7 @@ void TestRegisterScreens::staffingSheetAt1280x800()
 }
 
 QTEST_MAIN(TestRegisterScreens)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_register_screens.moc"

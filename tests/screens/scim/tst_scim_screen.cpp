@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::scim;
 using namespace zentrix::testing;
@@ -406,4 +408,7 @@ void TestScimScreen::staysAccessible()
 }
 
 QTEST_MAIN(TestScimScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_scim_screen.moc"

@@ -23,6 +23,8 @@
 #include <QTest>
 #include <QTreeView>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -452,4 +454,7 @@ void TestPortofoliuElevScreens::screensAreReachable()
 }
 
 QTEST_MAIN(TestPortofoliuElevScreens)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_portofoliu_elev_screens.moc"

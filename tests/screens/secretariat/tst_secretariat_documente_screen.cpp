@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::secretariat;
 using namespace zentrix::testing;
@@ -314,4 +316,7 @@ void TestSecretariatDocumenteScreen::listFailuresAreNamed()
 }
 
 QTEST_MAIN(TestSecretariatDocumenteScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_secretariat_documente_screen.moc"

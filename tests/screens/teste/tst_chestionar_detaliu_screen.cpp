@@ -38,10 +38,13 @@
 
 #include <functional>
 
+ZENTRIX_SMALL_SANITIZER_QUARANTINE
+
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
-ZENTRIX_SMALL_SANITIZER_QUARANTINE
 using zentrix::teste::ChestionarDetaliuScreen;
 using zentrix::teste::EditorListModel;
 using zentrix::teste::EditorRow;
@@ -656,4 +659,7 @@ void TestChestionarDetaliuScreen::hostilePictures()
 }
 
 QTEST_MAIN(TestChestionarDetaliuScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_chestionar_detaliu_screen.moc"

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::teste;
 using namespace zentrix::testing;
@@ -259,4 +261,7 @@ void TestRezultateLansareScreen::pdfLinkRule()
 }
 
 QTEST_MAIN(TestRezultateLansareScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_rezultate_lansare_screen.moc"

@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using zentrix::teste::TesteBibliotecaScreen;
@@ -239,4 +241,7 @@ void TestTesteBibliotecaScreen::loadFailureOffersRetry()
 }
 
 QTEST_MAIN(TestTesteBibliotecaScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_teste_biblioteca_screen.moc"

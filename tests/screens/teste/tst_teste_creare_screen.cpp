@@ -19,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using zentrix::teste::ChestionareScreen;
@@ -358,4 +360,7 @@ void TestTesteCreareScreen::savingFromTheShellClosesIt()
 }
 
 QTEST_MAIN(TestTesteCreareScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_teste_creare_screen.moc"

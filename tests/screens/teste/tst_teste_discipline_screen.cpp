@@ -20,6 +20,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using zentrix::teste::DisciplineListModel;
@@ -319,4 +321,7 @@ void TestTesteDisciplineScreen::openedFromTheQuestionnaireArea()
 }
 
 QTEST_MAIN(TestTesteDisciplineScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_teste_discipline_screen.moc"

@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QTreeView>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using zentrix::teste::CreareLansareScreen;
@@ -450,4 +452,7 @@ void TestTesteLansareScreen::dates()
 }
 
 QTEST_MAIN(TestTesteLansareScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_teste_lansare_screen.moc"

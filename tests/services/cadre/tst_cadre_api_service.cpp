@@ -11,6 +11,8 @@
 #include <QTest>
 #include "json_literal.h"
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using zentrix::testing::jsonObject;
 
 using namespace zentrix;
@@ -1054,4 +1056,7 @@ void TestCadreApiService::callOutlivesItsCallers()
 }
 
 QTEST_GUILESS_MAIN(TestCadreApiService)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_cadre_api_service.moc"

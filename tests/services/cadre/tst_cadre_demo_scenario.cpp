@@ -15,6 +15,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::cadre;
 using namespace zentrix::testing;
@@ -493,4 +495,7 @@ void TestCadreDemoScenario::unknownMethodOrActionIsRefused()
 }
 
 QTEST_GUILESS_MAIN(TestCadreDemoScenario)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_cadre_demo_scenario.moc"

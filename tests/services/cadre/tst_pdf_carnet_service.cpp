@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::cadre;
 using namespace zentrix::testing;
@@ -355,4 +357,7 @@ void TestPdfCarnetService::longRecordBookRepeatsItsHeader()
 }
 
 QTEST_MAIN(TestPdfCarnetService)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_pdf_carnet_service.moc"

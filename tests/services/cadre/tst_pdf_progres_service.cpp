@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::cadre;
 using namespace zentrix::testing;
@@ -177,4 +179,7 @@ void TestPdfProgresService::chartStaysWithinTheMargins()
 }
 
 QTEST_MAIN(TestPdfProgresService)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_pdf_progres_service.moc"

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -367,4 +369,7 @@ void TestContractFiles::appStore()
 }
 
 QTEST_MAIN(TestContractFiles)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_contract_files.moc"

@@ -18,6 +18,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -567,4 +569,7 @@ void TestContracteAccess::downloads()
 }
 
 QTEST_GUILESS_MAIN(TestContracteAccess)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_contracte_access.moc"

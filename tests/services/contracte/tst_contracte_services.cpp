@@ -25,6 +25,8 @@
 
 #include <functional>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -52,7 +54,9 @@ ServicesRead servicesRead(QCoro::Task<ListResult<T>> (S::*read)() const)
 
 } // namespace
 
-Q_DECLARE_METATYPE(ServicesRead)
+} // namespace ZENTRIX_TEST_FILE_ID
+Q_DECLARE_METATYPE(ZENTRIX_TEST_FILE_ID::ServicesRead)
+namespace ZENTRIX_TEST_FILE_ID {
 
 class TestContracteServices : public QObject {
     Q_OBJECT
@@ -683,4 +687,7 @@ void TestContracteServices::demoFilesAreWordPackages()
 }
 
 QTEST_GUILESS_MAIN(TestContracteServices)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_contracte_services.moc"

@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -148,4 +150,7 @@ void TestOutputFolder::documentsAreWrittenWhole()
 }
 
 QTEST_MAIN(TestOutputFolder)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_output_folder.moc"

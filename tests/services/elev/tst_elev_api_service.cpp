@@ -13,6 +13,8 @@
 #include <QTest>
 #include "json_literal.h"
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using zentrix::testing::jsonObject;
 
 using namespace zentrix;
@@ -376,4 +378,7 @@ void TestElevApiService::numeComplet()
 }
 
 QTEST_GUILESS_MAIN(TestElevApiService)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_elev_api_service.moc"

@@ -6,6 +6,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::elev;
 using namespace zentrix::testing;
@@ -127,4 +129,7 @@ void TestPdfCarnetElevService::longRecordBookRepeatsItsHeader()
 }
 
 QTEST_MAIN(TestPdfCarnetElevService)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_pdf_carnet_elev_service.moc"

@@ -13,6 +13,8 @@
 #include <functional>
 #include "json_literal.h"
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using zentrix::testing::jsonObject;
 
 using namespace zentrix;
@@ -334,4 +336,7 @@ void TestFmApiService::transportErrorsPassThrough()
 }
 
 QTEST_GUILESS_MAIN(TestFmApiService)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_fm_api_service.moc"

@@ -8,6 +8,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::fm;
 using namespace zentrix::testing;
@@ -184,4 +186,7 @@ void TestFmBazaImport::resultReading()
 }
 
 QTEST_GUILESS_MAIN(TestFmBazaImport)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_fm_baza_import.moc"

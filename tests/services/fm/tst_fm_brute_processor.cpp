@@ -8,10 +8,14 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::fm;
 
+} // namespace ZENTRIX_TEST_FILE_ID
 Q_DECLARE_METATYPE(zentrix::fm::NivelFM)
+namespace ZENTRIX_TEST_FILE_ID {
 
 namespace {
 
@@ -359,4 +363,7 @@ void TestFmBruteProcessor::wrongTypesFail()
 }
 
 QTEST_GUILESS_MAIN(TestFmBruteProcessor)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_fm_brute_processor.moc"

@@ -16,6 +16,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::fm;
 using namespace zentrix::testing;
@@ -339,4 +341,7 @@ void TestFmDemoScenario::onlyTheSchoolAccountsTokenIsAnswered()
 }
 
 QTEST_GUILESS_MAIN(TestFmDemoScenario)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_fm_demo_scenario.moc"

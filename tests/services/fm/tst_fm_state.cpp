@@ -13,6 +13,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::fm;
 using namespace zentrix::testing;
@@ -312,4 +314,7 @@ void TestFmState::templateProviders()
 }
 
 QTEST_GUILESS_MAIN(TestFmState)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_fm_state.moc"

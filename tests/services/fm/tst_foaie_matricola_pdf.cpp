@@ -13,6 +13,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::fm;
 using namespace zentrix::testing;
@@ -576,4 +578,7 @@ void TestFoaieMatricolaPdf::averageCheck()
 }
 
 QTEST_MAIN(TestFoaieMatricolaPdf)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_foaie_matricola_pdf.moc"

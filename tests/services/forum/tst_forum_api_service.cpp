@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::forum;
 using namespace zentrix::testing;
@@ -514,4 +516,7 @@ void TestForumApiService::replyThenFile()
 }
 
 QTEST_MAIN(TestForumApiService)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_forum_api_service.moc"

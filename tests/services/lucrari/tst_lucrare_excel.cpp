@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::lucrari;
 using namespace zentrix::testing;
@@ -168,4 +170,7 @@ void TestLucrareExcel::writtenOnAWorkerThread()
 }
 
 QTEST_GUILESS_MAIN(TestLucrareExcel)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_lucrare_excel.moc"

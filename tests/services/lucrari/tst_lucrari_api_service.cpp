@@ -14,6 +14,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::lucrari;
 using namespace zentrix::testing;
@@ -196,4 +198,7 @@ void TestLucrariApiService::noSaveWithoutSignIn()
 }
 
 QTEST_GUILESS_MAIN(TestLucrariApiService)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_lucrari_api_service.moc"

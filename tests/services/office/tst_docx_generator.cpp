@@ -16,6 +16,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix::office;
 using namespace zentrix::testing;
 
@@ -576,4 +578,7 @@ void TestDocxGenerator::libreOfficeConvertsIt()
 }
 
 QTEST_GUILESS_MAIN(TestDocxGenerator)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_docx_generator.moc"

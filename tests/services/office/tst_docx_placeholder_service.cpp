@@ -21,6 +21,8 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix::office;
 using namespace zentrix::testing;
 using namespace zentrix::testing::docx;
@@ -584,4 +586,7 @@ void TestDocxPlaceholderService::filledTemplateInLibreOffice()
 }
 
 QTEST_GUILESS_MAIN(TestDocxPlaceholderService)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_docx_placeholder_service.moc"

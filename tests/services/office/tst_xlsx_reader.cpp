@@ -9,6 +9,8 @@
 
 #include <algorithm>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 using namespace zentrix::office;
@@ -446,4 +448,7 @@ void TestXlsxReader::readASliceAtATime()
 }
 
 QTEST_GUILESS_MAIN(TestXlsxReader)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_xlsx_reader.moc"

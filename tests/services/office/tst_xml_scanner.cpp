@@ -6,6 +6,8 @@
 #include <QStringEncoder>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix::office;
 
 namespace {
@@ -92,4 +94,7 @@ void TestXmlScanner::utf16WithItsMark()
 }
 
 QTEST_GUILESS_MAIN(TestXmlScanner)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_xml_scanner.moc"

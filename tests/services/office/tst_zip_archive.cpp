@@ -11,6 +11,8 @@
 
 #include <xlsxwriter.h>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix::office;
 
 namespace {
@@ -216,4 +218,7 @@ void TestZipArchive::besideLibxlsxwriter()
 }
 
 QTEST_GUILESS_MAIN(TestZipArchive)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_zip_archive.moc"

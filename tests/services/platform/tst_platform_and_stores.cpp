@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -99,4 +101,7 @@ void TestPlatformAndStores::servicesAreRebuiltOnSignInChange()
 }
 
 QTEST_GUILESS_MAIN(TestPlatformAndStores)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_platform_and_stores.moc"

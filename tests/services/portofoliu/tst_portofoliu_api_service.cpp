@@ -12,9 +12,9 @@
 #include <QTest>
 #include "json_literal.h"
 
-using zentrix::testing::jsonObject;
-
 #include <functional>
+
+namespace ZENTRIX_TEST_FILE_ID {
 
 using namespace zentrix;
 using namespace zentrix::portofoliu;
@@ -300,4 +300,7 @@ void TestPortofoliuApiService::generationWaitsLongerThanOtherActions()
 }
 
 QTEST_GUILESS_MAIN(TestPortofoliuApiService)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_portofoliu_api_service.moc"

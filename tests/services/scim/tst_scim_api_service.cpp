@@ -11,12 +11,13 @@
 #include <QJsonArray>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::scim;
 using namespace zentrix::testing;
 
 using ScimQuery = QList<QPair<QString, QString>>;
-Q_DECLARE_METATYPE(ScimQuery)
 
 namespace {
 
@@ -259,4 +260,7 @@ void TestScimApiService::downloadFailures()
 }
 
 QTEST_GUILESS_MAIN(TestScimApiService)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_scim_api_service.moc"

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::scim;
 using namespace zentrix::testing;
@@ -301,4 +303,7 @@ void TestWordEditor::macOpenThatCannotStartFails()
 }
 
 QTEST_GUILESS_MAIN(TestWordEditor)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_word_editor.moc"

@@ -16,11 +16,12 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
 using Query = QList<QPair<QString, QString>>;
-Q_DECLARE_METATYPE(Query)
 
 namespace {
 
@@ -403,4 +404,7 @@ void TestSecretariatApiServices::pupilDataModel()
 }
 
 QTEST_GUILESS_MAIN(TestSecretariatApiServices)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_secretariat_api_services.moc"

@@ -11,6 +11,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::testing;
 
@@ -382,4 +384,7 @@ void TestSecretariatPdf::savedIntoTheSecretariatFolder()
 }
 
 QTEST_MAIN(TestSecretariatPdf)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_secretariat_pdf.moc"

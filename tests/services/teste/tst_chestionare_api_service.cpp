@@ -15,6 +15,8 @@
 #include <QUrlQuery>
 #include "json_literal.h"
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using zentrix::testing::jsonObject;
 
 using namespace zentrix;
@@ -607,4 +609,7 @@ void TestChestionareApiService::callOutlivesItsCallers()
 }
 
 QTEST_GUILESS_MAIN(TestChestionareApiService)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_chestionare_api_service.moc"

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::teste;
 
@@ -371,4 +373,7 @@ void TestPdfMartorService::longTitleWrapsBesideTheTeacher()
 }
 
 QTEST_MAIN(TestPdfMartorService)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_pdf_martor_service.moc"

@@ -14,6 +14,8 @@
 #include <QTest>
 #include "json_literal.h"
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using zentrix::testing::jsonObject;
 
 using namespace zentrix;
@@ -241,4 +243,7 @@ void TestSatisfactieApiService::centraliserOptionsMerged()
 }
 
 QTEST_GUILESS_MAIN(TestSatisfactieApiService)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_satisfactie_api_service.moc"

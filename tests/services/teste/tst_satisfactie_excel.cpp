@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::teste;
 using namespace zentrix::testing;
@@ -310,4 +312,7 @@ void TestSatisfactieExcel::fileName()
 }
 
 QTEST_GUILESS_MAIN(TestSatisfactieExcel)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_satisfactie_excel.moc"

@@ -13,6 +13,8 @@
 #include <QJsonArray>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::teste;
 using namespace zentrix::testing;
@@ -313,4 +315,7 @@ void TestTesteDemoScenario::callerIsChecked()
 }
 
 QTEST_GUILESS_MAIN(TestTesteDemoScenario)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_teste_demo_scenario.moc"

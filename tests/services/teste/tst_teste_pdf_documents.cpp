@@ -12,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::teste;
 using namespace zentrix::testing;
@@ -286,4 +288,7 @@ void TestTestePdfDocuments::verdicts()
 }
 
 QTEST_MAIN(TestTestePdfDocuments)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_teste_pdf_documents.moc"

@@ -7,6 +7,23 @@
 // main(). The program runs the one class named on its command line (by
 // class or by file name), with the same application object and start-up
 // QTEST_MAIN gives it; CTest has one entry per test file.
+//
+// The files of a program compile in batches, several files to one
+// translation unit. So that one file's names (helpers, fixtures, `using
+// namespace` lines) never meet another's, each file puts everything between
+// its includes and its moc include in a namespace of its own:
+//
+//     #include ...
+//
+//     namespace ZENTRIX_TEST_FILE_ID {
+//     using namespace zentrix;
+//     ... the test class, its helpers, QTEST_MAIN(TestX) ...
+//     } // namespace ZENTRIX_TEST_FILE_ID
+//
+//     #include "tst_x.moc"
+//
+// The build gives ZENTRIX_TEST_FILE_ID a value of its own in each file.
+// Q_DECLARE_METATYPE stays outside it, naming ZENTRIX_TEST_FILE_ID::Type.
 
 #include <QtTest/qtest.h> // defines QTEST_MAIN_WRAPPER first, so the one below stays
 

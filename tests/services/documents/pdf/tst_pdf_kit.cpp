@@ -18,6 +18,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::pdf;
 using namespace zentrix::testing;
@@ -692,4 +694,7 @@ void TestPdfKit::superscriptRunsAreDrawn()
 }
 
 QTEST_MAIN(TestPdfKit)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_pdf_kit.moc"
