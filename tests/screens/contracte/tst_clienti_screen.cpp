@@ -38,12 +38,12 @@ namespace {
 
 const QString kClientiPath = QStringLiteral("/contracte_admin/api/clienti.php");
 
-std::unique_ptr<ScreenFixture> clientiFixture()
+std::unique_ptr<ScreenFixture> clientiFixture(const QString &user = demo::kSchoolUser)
 {
     ScreenFixture::Options options;
     options.account = std::nullopt;
     auto f = std::make_unique<ScreenFixture>(options);
-    if (!await(f->context().auth().loginDirect(demo::kSchoolUser, demo::kPassword, demo::kCounty, UserType::zentrix3)))
+    if (!await(f->context().auth().loginDirect(user, demo::kPassword, demo::kCounty, UserType::zentrix3)))
         qWarning("the demo account did not sign in");
     // The module signs in to its own server as the entry does.
     await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
@@ -198,9 +198,11 @@ void TestClientiScreen::addThroughTheForm_data()
 void TestClientiScreen::addThroughTheForm()
 {
     QFETCH(bool, pf);
-    auto f = clientiFixture();
+    // A company adds clients of both kinds.
+    auto f = clientiFixture(demo::kCompanyUser);
     auto page = f->open<ClientiScreen>(QSize(1280, 800));
-    QTRY_COMPARE(page->shown().size(), 3);
+    QTRY_VERIFY(!page->shown().isEmpty());
+    const qsizetype before = page->shown().size();
     page->findChild<QPushButton *>(QStringLiteral("clientiAdauga"))->click();
     auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("clientFormDialog"));
     QVERIFY(dialog);
@@ -224,7 +226,8 @@ void TestClientiScreen::addThroughTheForm()
     }
     QPointer<FormDialog> open(dialog);
     dialog->confirmButton()->click();
-    QTRY_COMPARE(page->shown().size(), 4);
+    QVERIFY(!dialog->confirmButton()->isEnabled());
+    QTRY_COMPARE(page->shown().size(), before + 1);
     QTRY_VERIFY(!open);
     const QJsonObject body = lastBody(*f, QStringLiteral("add"));
     QVERIFY(!body.contains(QStringLiteral("id")));
