@@ -91,7 +91,9 @@ public:
         m_descriere = new QPlainTextEdit(categoriiOr(m_original.descriere), this);
         m_descriere->setObjectName(QStringLiteral("categorieDescriere"));
         m_descriere->setTabChangesFocus(true);
-        m_descriere->setMinimumHeight(QFontMetrics(m_descriere->font()).lineSpacing() * 3 + 16);
+        const int line = QFontMetrics(m_descriere->font()).lineSpacing();
+        m_descriere->setMinimumHeight(line * 3 + 16);
+        m_descriere->setMaximumHeight(line * 6 + 16);
         addField(QStringLiteral("Descriere"), m_descriere);
 
         const bool editing = m_original.id.has_value();

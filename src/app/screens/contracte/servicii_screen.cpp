@@ -129,7 +129,9 @@ public:
         m_descriere = new QPlainTextEdit(m_original.descriere.value_or(QString()), this);
         m_descriere->setObjectName(QStringLiteral("serviciuDescriere"));
         m_descriere->setTabChangesFocus(true);
-        m_descriere->setMinimumHeight(QFontMetrics(m_descriere->font()).lineSpacing() * 3 + 16);
+        const int line = QFontMetrics(m_descriere->font()).lineSpacing();
+        m_descriere->setMinimumHeight(line * 3 + 16);
+        m_descriere->setMaximumHeight(line * 6 + 16);
         addField(QStringLiteral("Descriere"), m_descriere);
 
         auto *row = new QWidget(this);
