@@ -409,6 +409,33 @@ QHash<int, std::function<void(Walk &, const QString &)>> contractePageSteps()
          [](W &w, const QString &where) {
              if (w.press(QStringLiteral("clientiAdauga")))
                  w.dialog(QStringLiteral("clientFormDialog"), where + QStringLiteral(" › Adaugă client"));
+             if (w.press(QStringLiteral("clientiRefreshPf")))
+                 w.dialog(QStringLiteral("clientiSyncResult"), where + QStringLiteral(" › Refresh PF din ZENTRIX3"));
+         }},
+        {int(ContractePage::Categorii),
+         [](W &w, const QString &where) {
+             if (w.press(QStringLiteral("categoriiAdauga")))
+                 w.dialog(QStringLiteral("categorieFormDialog"), where + QStringLiteral(" › Categorie nouă"));
+         }},
+        {int(ContractePage::Servicii),
+         [](W &w, const QString &where) {
+             if (w.press(QStringLiteral("serviciiAdauga")))
+                 w.dialog(QStringLiteral("serviciuFormDialog"), where + QStringLiteral(" › Serviciu nou"));
+         }},
+        {int(ContractePage::ModuleContracte),
+         [](W &w, const QString &where) {
+             if (w.press(QStringLiteral("moduleAdauga")))
+                 w.dialog(QStringLiteral("modulFormDialog"), where + QStringLiteral(" › Modul nou"));
+         }},
+        {int(ContractePage::ModuleAdrese),
+         [](W &w, const QString &where) {
+             if (w.press(QStringLiteral("moduleAdresaAdauga")))
+                 w.dialog(QStringLiteral("modulFormDialog"), where + QStringLiteral(" › Modul adresă nou"));
+         }},
+        {int(ContractePage::ModulePv),
+         [](W &w, const QString &where) {
+             if (w.press(QStringLiteral("modulePvAdauga")))
+                 w.dialog(QStringLiteral("modulFormDialog"), where + QStringLiteral(" › Modul PV nou"));
          }},
     };
 }

@@ -19,7 +19,10 @@
 #include "widgets/theme.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,12 +40,12 @@ namespace {
 
 const QString kClientiPath = QStringLiteral("/contracte_admin/api/clienti.php");
 
-std::unique_ptr<ScreenFixture> clientiFixture()
+std::unique_ptr<ScreenFixture> clientiFixture(const QString &user = demo::kSchoolUser)
 {
     ScreenFixture::Options options;
     options.account = std::nullopt;
     auto f = std::make_unique<ScreenFixture>(options);
-    if (!await(f->context().auth().loginDirect(demo::kSchoolUser, demo::kPassword, demo::kCounty, UserType::zentrix3)))
+    if (!await(f->context().auth().loginDirect(user, demo::kPassword, demo::kCounty, UserType::zentrix3)))
         qWarning("the demo account did not sign in");
     // The module signs in to its own server as the entry does.
     await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
@@ -79,6 +82,26 @@ QString fieldText(QWidget *dialog, const QString &key)
     return edit ? edit->text() : QStringLiteral("<none>");
 }
 
+// A date field's text ("Alege data" while it has none).
+QString dateText(QWidget *dialog, const QString &key)
+{
+    auto *picker = dialog->findChild<QPushButton *>(QStringLiteral("client_") + key);
+    return picker ? picker->text() : QStringLiteral("<none>");
+}
+
+// Opens the calendar of a date field and chooses day, or cancels.
+void chooseDate(QWidget *dialog, const QString &key, const QDate &day, bool choose)
+{
+    dialog->findChild<QPushButton *>(QStringLiteral("client_") + key)->click();
+    auto *picker = shownDialog<QDialog>(dialog, QStringLiteral("clientDatePicker"));
+    QVERIFY(picker);
+    QPointer<QDialog> open(picker);
+    picker->findChild<QCalendarWidget *>(QStringLiteral("calendar"))->setSelectedDate(day);
+    auto *buttons = picker->findChild<QDialogButtonBox *>();
+    buttons->button(choose ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    QTRY_VERIFY(!open);
+}
+
 QStringList names(const QList<Client> &clients)
 {
     QStringList out;
@@ -104,6 +127,12 @@ private Q_SLOTS:
     void editKeepsTheId();
     void deleteConfirmed();
     void refusedDeleteShowsItsMessage();
+    void cnpFillsOnlyARealDate_data();
+    void cnpFillsOnlyARealDate();
+    void datePickers();
+    void datePickerOpensOnTodayForNoDate();
+    void syncStaff_data();
+    void syncStaff();
 };
 
 void TestClientiScreen::listShowsTheDemoClients()
@@ -171,9 +200,11 @@ void TestClientiScreen::addThroughTheForm_data()
 void TestClientiScreen::addThroughTheForm()
 {
     QFETCH(bool, pf);
-    auto f = clientiFixture();
+    // A company adds clients of both kinds.
+    auto f = clientiFixture(demo::kCompanyUser);
     auto page = f->open<ClientiScreen>(QSize(1280, 800));
-    QTRY_COMPARE(page->shown().size(), 3);
+    QTRY_VERIFY(!page->shown().isEmpty());
+    const qsizetype before = page->shown().size();
     page->findChild<QPushButton *>(QStringLiteral("clientiAdauga"))->click();
     auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("clientFormDialog"));
     QVERIFY(dialog);
@@ -184,7 +215,7 @@ void TestClientiScreen::addThroughTheForm()
         dialog->findChild<QPushButton *>(QStringLiteral("clientTipPf"))->click();
         type(dialog, QStringLiteral("denumire"), QStringLiteral("  Ionescu Maria "));
         type(dialog, QStringLiteral("cnp"), QStringLiteral("5010203040011"));
-        QCOMPARE(fieldText(dialog, QStringLiteral("data_nastere")), QStringLiteral("2001-02-03"));
+        QCOMPARE(dateText(dialog, QStringLiteral("data_nastere")), QStringLiteral("2001-02-03"));
         QCOMPARE(fieldText(dialog, QStringLiteral("judet")), QStringLiteral("Bacău"));
         type(dialog, QStringLiteral("ore_saptamana"), QStringLiteral("18,5"));
         type(dialog, QStringLiteral("salariu_brut"), QStringLiteral("abc"));
@@ -197,7 +228,8 @@ void TestClientiScreen::addThroughTheForm()
     }
     QPointer<FormDialog> open(dialog);
     dialog->confirmButton()->click();
-    QTRY_COMPARE(page->shown().size(), 4);
+    QVERIFY(!dialog->confirmButton()->isEnabled());
+    QTRY_COMPARE(page->shown().size(), before + 1);
     QTRY_VERIFY(!open);
     const QJsonObject body = lastBody(*f, QStringLiteral("add"));
     QVERIFY(!body.contains(QStringLiteral("id")));
@@ -311,6 +343,137 @@ void TestClientiScreen::refusedDeleteShowsItsMessage()
     confirm->confirmButton()->click();
     QTRY_COMPARE(clientiSnack(page.get()), QStringLiteral("Eroare: Clientul are contracte"));
     QCOMPARE(page->shown().size(), 3);
+}
+
+void TestClientiScreen::cnpFillsOnlyARealDate_data()
+{
+    QTest::addColumn<QString>("cnp");
+    QTest::addColumn<QString>("born");
+    QTest::newRow("2000s") << "5010203040011" << "2001-02-03";
+    QTest::newRow("1900s") << "2850217040011" << "1985-02-17";
+    QTest::newRow("other century digit") << "3010203040011" << "Alege data";
+    QTest::newRow("month 13") << "5011303040011" << "Alege data";
+    QTest::newRow("30 February") << "1990230040011" << "Alege data";
+    QTest::newRow("12 digits") << "501020304001" << "Alege data";
+}
+
+void TestClientiScreen::cnpFillsOnlyARealDate()
+{
+    QFETCH(QString, cnp);
+    QFETCH(QString, born);
+    auto f = clientiFixture();
+    auto page = f->open<ClientiScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 3);
+    auto *dialog = qobject_cast<FormDialog *>(page->openForm(std::nullopt));
+    QVERIFY(dialog);
+    dialog->findChild<QPushButton *>(QStringLiteral("clientTipPf"))->click();
+    type(dialog, QStringLiteral("cnp"), cnp);
+    QCOMPARE(dateText(dialog, QStringLiteral("data_nastere")), born);
+}
+
+void TestClientiScreen::datePickers()
+{
+    auto f = clientiFixture();
+    auto page = f->open<ClientiScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 3);
+    auto *dialog = qobject_cast<FormDialog *>(page->openForm(std::nullopt));
+    QVERIFY(dialog);
+    dialog->findChild<QPushButton *>(QStringLiteral("clientTipPf"))->click();
+    type(dialog, QStringLiteral("denumire"), QStringLiteral("Ionescu Maria"));
+    QCOMPARE(dateText(dialog, QStringLiteral("data_nastere")), QStringLiteral("Alege data"));
+    chooseDate(dialog, QStringLiteral("data_nastere"), QDate(1980, 5, 6), true);
+    QCOMPARE(dateText(dialog, QStringLiteral("data_nastere")), QStringLiteral("1980-05-06"));
+    // Cancelling changes nothing.
+    chooseDate(dialog, QStringLiteral("data_nastere"), QDate(1990, 1, 1), false);
+    QCOMPARE(dateText(dialog, QStringLiteral("data_nastere")), QStringLiteral("1980-05-06"));
+    chooseDate(dialog, QStringLiteral("ci_data_eliberare"), QDate(2020, 11, 9), true);
+    // A CNP typed later fills the birth date again.
+    type(dialog, QStringLiteral("cnp"), QStringLiteral("2850217040011"));
+    QCOMPARE(dateText(dialog, QStringLiteral("data_nastere")), QStringLiteral("1985-02-17"));
+    dialog->confirmButton()->click();
+    QTRY_COMPARE(page->shown().size(), 4);
+    const QJsonObject body = lastBody(*f, QStringLiteral("add"));
+    QCOMPARE(body.value(QStringLiteral("data_nastere")).toString(), QStringLiteral("1985-02-17"));
+    QCOMPARE(body.value(QStringLiteral("ci_data_eliberare")).toString(), QStringLiteral("2020-11-09"));
+}
+
+void TestClientiScreen::datePickerOpensOnTodayForNoDate()
+{
+    auto f = clientiFixture();
+    auto page = f->open<ClientiScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 3);
+    Client c = page->shown().at(0);
+    c.dataNastere = QStringLiteral("0000-00-00");
+    auto *dialog = qobject_cast<FormDialog *>(page->openForm(c));
+    QVERIFY(dialog);
+    QCOMPARE(dateText(dialog, QStringLiteral("data_nastere")), QStringLiteral("0000-00-00"));
+    dialog->findChild<QPushButton *>(QStringLiteral("client_data_nastere"))->click();
+    auto *picker = shownDialog<QDialog>(dialog, QStringLiteral("clientDatePicker"));
+    QVERIFY(picker);
+    auto *calendar = picker->findChild<QCalendarWidget *>(QStringLiteral("calendar"));
+    QCOMPARE(calendar->selectedDate(), QDate::currentDate());
+    QCOMPARE(calendar->minimumDate(), QDate(1900, 1, 1));
+    QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
+    saveScreenshot(picker, QStringLiteral("contracte_client_date_picker"));
+    picker->reject();
+}
+
+void TestClientiScreen::syncStaff_data()
+{
+    QTest::addColumn<QString>("scripted"); // "", "none", "counts", "errors", "refused"
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("clients");
+    QTest::newRow("new staff") << "" << "Sincronizare completă"
+                               << "• Cadre noi adăugate: 6\n• Existau deja: 2\n• Cadre din ZENTRIX3: 8" << 9;
+    QTest::newRow("nothing new, no erori") << "counts" << "Sincronizare completă"
+                                           << "• Cadre noi adăugate: 0\n• Existau deja: 12\n• Cadre din ZENTRIX3: 8" << 3;
+    QTest::newRow("errors") << "errors" << "Sincronizare completă"
+                            << "• Cadre noi adăugate: 1\n• Existau deja: 0\n• Cadre din ZENTRIX3: 8\n• Erori: 2" << 3;
+    QTest::newRow("no staff") << "none" << "Niciun cadru găsit"
+                              << "Nu există cadre cu CNP valid și încadrare în această școală." << 3;
+    QTest::newRow("refused") << "refused" << "Sincronizare eșuată" << "Serverul este ocupat" << 3;
+}
+
+void TestClientiScreen::syncStaff()
+{
+    QFETCH(QString, scripted);
+    QFETCH(QString, title);
+    QFETCH(QString, message);
+    QFETCH(int, clients);
+    auto f = clientiFixture();
+    auto page = f->open<ClientiScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 3);
+    const QString sync = QStringLiteral("sync_cadre_pf");
+    if (scripted == QLatin1String("none"))
+        f->backend().replyOnce(paths::kMain, QStringLiteral("cadre_pentru_contracte"),
+                               kit::ok(QJsonObject{{QStringLiteral("cadre"), QJsonArray()}}));
+    else if (scripted == QLatin1String("counts"))
+        f->backend().replyOnce(kClientiPath, sync,
+                               kit::ok(QJsonObject{{QStringLiteral("inserate"), 0}, {QStringLiteral("existau"), 12},
+                                                   {QStringLiteral("erori"), QJsonArray()}}));
+    else if (scripted == QLatin1String("errors"))
+        f->backend().replyOnce(kClientiPath, sync,
+                               kit::ok(QJsonObject{{QStringLiteral("inserate"), 1},
+                                                   {QStringLiteral("erori"), QJsonArray{QStringLiteral("a"), QStringLiteral("b")}}}));
+    else if (scripted == QLatin1String("refused"))
+        f->backend().replyOnce(kClientiPath, sync, kit::refuse(QStringLiteral("Serverul este ocupat")));
+    auto *button = page->findChild<QPushButton *>(QStringLiteral("clientiRefreshPf"));
+    QVERIFY(button);
+    QCOMPARE(button->text(), QStringLiteral("Refresh PF din ZENTRIX3"));
+    button->click();
+    // One synchronisation at a time.
+    QVERIFY(!button->isEnabled());
+    auto *result = shownDialog<FormDialog>(page.get(), QStringLiteral("clientiSyncResult"));
+    QVERIFY(result);
+    QCOMPARE(result->titleLabel()->text(), title);
+    QCOMPARE(result->findChild<QLabel *>(QStringLiteral("clientiSyncMessage"))->text(), message);
+    QTRY_VERIFY(button->isEnabled());
+    QTRY_COMPARE(page->shown().size(), clients);
+    QCOMPARE(f->backend().count(kClientiPath, sync), scripted == QLatin1String("none") ? 0 : 1);
+    if (scripted.isEmpty())
+        saveScreenshot(result, QStringLiteral("contracte_clienti_sync"));
+    result->confirmButton()->click();
 }
 
 QTEST_MAIN(TestClientiScreen)

@@ -1,6 +1,8 @@
 #include "screens/contracte/clienti_screen.h"
 
 #include "core/app_context.h"
+#include "core/providers/auth_provider.h"
+#include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/contracte_reply.h"
 #include "services/contracte/contracte_service.h"
 #include "widgets/card_delegate.h"
@@ -11,13 +13,16 @@
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
+#include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/text_cards.h"
 #include "widgets/theme.h"
 
 #include <QButtonGroup>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -135,12 +140,12 @@ const QList<ClientiField> &clientiFields()
         {QStringLiteral("cif"), QStringLiteral("CIF/CUI"), ClientiShow::pj},
         {QStringLiteral("reg_com"), QStringLiteral("Reg. comerț"), ClientiShow::pj},
         {QStringLiteral("cnp"), QStringLiteral("CNP (13 cifre)"), ClientiShow::pf},
-        {QStringLiteral("data_nastere"), QStringLiteral("Data nașterii (AAAA-LL-ZZ)"), ClientiShow::pf},
+        {QStringLiteral("data_nastere"), QStringLiteral("Data nașterii"), ClientiShow::pf},
         {QStringLiteral("nationalitate"), QStringLiteral("Naționalitate"), ClientiShow::pf},
         {QStringLiteral("ci_seria"), QStringLiteral("CI seria"), ClientiShow::pf},
         {QStringLiteral("ci_numar"), QStringLiteral("CI număr"), ClientiShow::pf},
         {QStringLiteral("ci_emitent"), QStringLiteral("CI emitent (SPCLEP …)"), ClientiShow::pf},
-        {QStringLiteral("ci_data_eliberare"), QStringLiteral("Data eliberării CI (AAAA-LL-ZZ)"), ClientiShow::pf},
+        {QStringLiteral("ci_data_eliberare"), QStringLiteral("Data eliberării CI"), ClientiShow::pf},
         {QStringLiteral("strada"), QStringLiteral("Stradă, nr., bl., sc., apt."), ClientiShow::pf},
         {QStringLiteral("cod_postal"), QStringLiteral("Cod poștal"), ClientiShow::pf},
         {QStringLiteral("adresa"), QStringLiteral("Adresă"), ClientiShow::pj},
@@ -161,6 +166,11 @@ const QList<ClientiField> &clientiFields()
         {QStringLiteral("note"), QStringLiteral("Note"), ClientiShow::both},
     };
     return fields;
+}
+
+bool clientiIsDate(const QString &key)
+{
+    return key == QLatin1String("data_nastere") || key == QLatin1String("ci_data_eliberare");
 }
 
 std::optional<QString> clientiTextOrNull(const QString &text)
@@ -229,18 +239,33 @@ public:
             rowColumn->setContentsMargins(0, 0, 0, 0);
             rowColumn->setSpacing(2);
             auto *label = new QLabel(field.label, row);
+            rowColumn->addWidget(label);
+            column->addWidget(row);
+            m_rows << std::make_pair(row, field.show);
+            const QJsonValue value = json.value(field.key);
+            if (clientiIsDate(field.key)) {
+                // A date is chosen in a calendar; the field shows its text.
+                auto *picker = new QPushButton(row);
+                picker->setObjectName(QStringLiteral("client_") + field.key);
+                picker->setAccessibleName(field.label);
+                setVariant(picker, variant::kPicker);
+                label->setBuddy(picker);
+                rowColumn->addWidget(picker);
+                m_pickers.insert(field.key, picker);
+                setDate(field.key, value.isString() ? std::optional<QString>(value.toString()) : std::nullopt);
+                const QString key = field.key;
+                const QString caption = field.label;
+                connect(picker, &QPushButton::clicked, this, [this, key, caption] { pickDate(key, caption); });
+                continue;
+            }
             auto *edit = new QLineEdit(row);
             edit->setObjectName(QStringLiteral("client_") + field.key);
             edit->setAccessibleName(field.label);
             label->setBuddy(edit);
-            rowColumn->addWidget(label);
             rowColumn->addWidget(edit);
-            column->addWidget(row);
-            const QJsonValue value = json.value(field.key);
             if (value.isString())
                 edit->setText(value.toString());
             m_edits.insert(field.key, edit);
-            m_rows << std::make_pair(row, field.show);
             if (field.key == QLatin1String("cor")) {
                 auto *gradeRow = new QWidget(inner);
                 auto *gradeColumn = new QVBoxLayout(gradeRow);
@@ -343,8 +368,8 @@ public:
         c.numeContact = c.denumire;
         c.cnp = text("cnp");
         c.cnpContact = c.cnp;
-        c.dataNastere = text("data_nastere");
-        c.ciDataEliberare = text("ci_data_eliberare");
+        c.dataNastere = m_dates.value(QStringLiteral("data_nastere"));
+        c.ciDataEliberare = m_dates.value(QStringLiteral("ci_data_eliberare"));
         c.nationalitate = text("nationalitate");
         c.ciSeria = text("ci_seria");
         c.ciNumar = text("ci_numar");
@@ -397,10 +422,52 @@ private:
             return;
         const QDate born(century + text.mid(1, 2).toInt(), text.mid(3, 2).toInt(), text.mid(5, 2).toInt());
         if (born.isValid())
-            m_edits.value(QStringLiteral("data_nastere"))->setText(born.toString(QStringLiteral("yyyy-MM-dd")));
+            setDate(QStringLiteral("data_nastere"), born.toString(QStringLiteral("yyyy-MM-dd")));
         QLineEdit *county = m_edits.value(QStringLiteral("judet"));
         if (county->text().trimmed().isEmpty() && text.mid(7, 2) == QLatin1String("04"))
             county->setText(QStringLiteral("Bacău"));
+    }
+
+    // A date field's text, or "Alege data" while it has none.
+    void setDate(const QString &key, std::optional<QString> date)
+    {
+        m_dates.insert(key, date);
+        if (QPushButton *picker = m_pickers.value(key))
+            picker->setText(date ? *date : QStringLiteral("Alege data"));
+    }
+
+    // A calendar from 1900 to 2100 on the field's date (today when it has
+    // none, or none that reads as a date); a chosen day is kept as
+    // yyyy-MM-dd, cancelling changes nothing.
+    void pickDate(const QString &key, const QString &caption)
+    {
+        auto *picker = new QDialog(this);
+        picker->setObjectName(QStringLiteral("clientDatePicker"));
+        picker->setWindowTitle(caption);
+        picker->setAttribute(Qt::WA_DeleteOnClose);
+        auto *layout = new QVBoxLayout(picker);
+        auto *help = new QLabel(caption, picker);
+        layout->addWidget(help);
+        auto *calendar = new QCalendarWidget(picker);
+        calendar->setObjectName(QStringLiteral("calendar"));
+        calendar->setAccessibleName(caption);
+        calendar->setDateRange(QDate(1900, 1, 1), QDate(2100, 1, 1));
+        const QDate current =
+            QDate::fromString(m_dates.value(key).value_or(QString()).trimmed(), QStringLiteral("yyyy-MM-dd"));
+        const bool inRange = current.isValid() && current >= calendar->minimumDate() && current <= calendar->maximumDate();
+        calendar->setSelectedDate(inRange ? current : QDate::currentDate());
+        layout->addWidget(calendar);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, picker);
+        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Alege"));
+        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Renunță"));
+        layout->addWidget(buttons);
+        connect(buttons, &QDialogButtonBox::accepted, picker, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, picker, &QDialog::reject);
+        connect(calendar, &QCalendarWidget::activated, picker, &QDialog::accept);
+        connect(picker, &QDialog::accepted, this, [this, key, calendar] {
+            setDate(key, calendar->selectedDate().toString(QStringLiteral("yyyy-MM-dd")));
+        });
+        picker->open();
     }
 
     Client m_original;
@@ -410,8 +477,51 @@ private:
     QLineEdit *m_name;
     QComboBox *m_grade = nullptr;
     QHash<QString, QLineEdit *> m_edits;
+    QHash<QString, QPushButton *> m_pickers;
+    QHash<QString, std::optional<QString>> m_dates;
     QList<std::pair<QWidget *, ClientiShow>> m_rows;
 };
+
+// What a staff synchronisation found: how many staff members the main
+// server listed and, when there were any, the contracts server's counts.
+struct ClientiSyncOutcome {
+    int sent = 0;
+    std::optional<SyncCadreResult> result;
+};
+
+QCoro::Task<ClientiSyncOutcome> clientiSyncStaff(std::shared_ptr<ContracteAdminService> reader,
+                                                 std::shared_ptr<ContracteAdminService> writer)
+{
+    ClientiSyncOutcome outcome;
+    QCoro::Task<QList<QJsonObject>> fetch = reader->fetchCadreFromZentrix3();
+    const QList<QJsonObject> cadre = co_await std::move(fetch);
+    outcome.sent = int(cadre.size());
+    if (cadre.isEmpty())
+        co_return outcome;
+    QCoro::Task<SyncCadreResult> sync = writer->syncCadrePf(cadre);
+    outcome.result = co_await std::move(sync);
+    co_return outcome;
+}
+
+// The result of a synchronisation: a coloured icon beside the title, the
+// message and "OK".
+void clientiSyncResult(QWidget *parent, const QString &title, const QString &message, const QString &glyph,
+                       const QColor &color)
+{
+    auto *dialog = new FormDialog(FormDialog::Options{QStringLiteral("clientiSyncResult"), title, glyph, color,
+                                                      QStringLiteral("OK"), QStringLiteral("confirmButton"),
+                                                      QStringLiteral("Închide"), QStringLiteral("cancelButton"), false,
+                                                      380, {}},
+                                  parent);
+    dialog->cancelButton()->hide();
+    auto *text = new QLabel(message, dialog);
+    text->setObjectName(QStringLiteral("clientiSyncMessage"));
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    dialog->body()->addWidget(text);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
 
 int clientiChipKey(std::optional<TipPersoana> filter)
 {
@@ -457,6 +567,13 @@ ClientiScreen::ClientiScreen(AppContext &context, QWidget *parent)
     QPushButton *add = makeFilledButton(QStringLiteral("+ Adaugă client"), chips, QStringLiteral("clientiAdauga"));
     add->setAccessibleName(QStringLiteral("Adaugă client"));
     connect(add, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
+    m_sync = new QPushButton(QStringLiteral("Refresh PF din ZENTRIX3"), chips);
+    m_sync->setObjectName(QStringLiteral("clientiRefreshPf"));
+    m_sync->setToolTip(QStringLiteral("Aduce cadrele din ZENTRIX3 și le adaugă ca PF dacă lipsesc"));
+    setVariant(m_sync, variant::kSuccess);
+    connect(m_sync, &QPushButton::clicked, this, &ClientiScreen::syncStaff);
+    setSyncing(false);
+    row->addWidget(m_sync);
     row->addWidget(add);
     column->addWidget(chips);
 
@@ -538,6 +655,52 @@ void ClientiScreen::filter()
         else
             m_body->showContent();
     }
+}
+
+void ClientiScreen::setSyncing(bool busy)
+{
+    m_syncing = busy;
+    m_sync->setEnabled(!busy);
+    m_sync->setIcon(glyphIcon(busy ? QStringLiteral("\u231B") : glyphs::kRefresh, AppTheme::onPrimary, 18));
+}
+
+void ClientiScreen::syncStaff()
+{
+    if (m_syncing || !m_context.auth().state().isSignedIn())
+        return;
+    setSyncing(true);
+    auto *sheet = new BusyDialog(this);
+    auto *text = new QLabel(QStringLiteral("Aduc cadrele din ZENTRIX3..."), sheet);
+    text->setObjectName(QStringLiteral("clientiSyncProgress"));
+    sheet->layout()->addWidget(text);
+    sheet->setAccessibleName(text->text());
+    m_work->runBusy<ClientiSyncOutcome>(
+        clientiSyncStaff(m_work->service<ContracteAdminService>(), m_work->writer<ContracteAdminService>()),
+        [this](ClientiSyncOutcome outcome) {
+            setSyncing(false);
+            if (!outcome.result) {
+                clientiSyncResult(this, QStringLiteral("Niciun cadru găsit"),
+                                  QStringLiteral("Nu există cadre cu CNP valid și încadrare în această școală."),
+                                  glyphs::kInfo, AppTheme::notice);
+                return;
+            }
+            const SyncCadreResult &r = *outcome.result;
+            QString message = QStringLiteral("• Cadre noi adăugate: %1\n• Existau deja: %2\n• Cadre din ZENTRIX3: %3")
+                                  .arg(r.inserate)
+                                  .arg(r.existau)
+                                  .arg(outcome.sent);
+            if (!r.erori.isEmpty())
+                message += QStringLiteral("\n• Erori: %1").arg(r.erori.size());
+            const bool added = r.inserate > 0;
+            clientiSyncResult(this, QStringLiteral("Sincronizare completă"), message,
+                              added ? glyphs::kCheck : glyphs::kInfo, added ? AppTheme::success : AppTheme::notice);
+            load();
+        },
+        [this](const QString &error) {
+            setSyncing(false);
+            clientiSyncResult(this, QStringLiteral("Sincronizare eșuată"), error, glyphs::kError, AppTheme::error);
+        },
+        sheet);
 }
 
 QWidget *ClientiScreen::openForm(std::optional<Client> client)

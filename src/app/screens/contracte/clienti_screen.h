@@ -40,8 +40,11 @@ public:
     // Opens the form on a client (none: a new one); the dialog is returned.
     QWidget *openForm(std::optional<Client> client);
     void confirmDelete(int row);
+    // Copies the school's staff into the clients ("Refresh PF din ZENTRIX3").
+    void syncStaff();
 
 private:
+    void setSyncing(bool busy);
     void filter();
     void updateChips();
 
@@ -52,6 +55,8 @@ private:
     ClientiListModel *m_model;
     QLineEdit *m_search;
     QHash<int, QPushButton *> m_chips;
+    QPushButton *m_sync = nullptr;
+    bool m_syncing = false;
     QList<Client> m_all;
     std::optional<TipPersoana> m_filter;
     bool m_loaded = false;

@@ -1,6 +1,11 @@
 #include "screens/contracte/contracte_pages.h"
 
+#include "screens/contracte/categorii_screen.h"
 #include "screens/contracte/clienti_screen.h"
+#include "screens/contracte/module_adresa_screen.h"
+#include "screens/contracte/module_pv_screen.h"
+#include "screens/contracte/module_screen.h"
+#include "screens/contracte/servicii_screen.h"
 #include "widgets/placeholder_page.h"
 
 namespace zentrix::contracte {
@@ -55,14 +60,19 @@ QWidget *makeContractePage(AppContext &context, ContractePage page, QWidget *par
     switch (page) {
     case ContractePage::Clienti:
         return new ClientiScreen(context, parent);
+    case ContractePage::Categorii:
+        return new CategoriiScreen(context, parent);
+    case ContractePage::Servicii:
+        return new ServiciiScreen(context, parent);
+    case ContractePage::ModuleContracte:
+        return new ModuleScreen(context, parent);
+    case ContractePage::ModulePv:
+        return new ModulePvScreen(context, parent);
+    case ContractePage::ModuleAdrese:
+        return new ModuleAdresaScreen(context, parent);
     case ContractePage::Contracte:
     case ContractePage::ProceseVerbale:
     case ContractePage::Adrese:
-    case ContractePage::Categorii:
-    case ContractePage::Servicii:
-    case ContractePage::ModuleContracte:
-    case ContractePage::ModulePv:
-    case ContractePage::ModuleAdrese:
     case ContractePage::Biblioteca:
     case ContractePage::BibliotecaMea:
     case ContractePage::DocumenteleMele:

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "models/contracte/contracte_records.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace zentrix {
+class AppContext;
+class CardListView;
+class LoadStateView;
+class PageWork;
+} // namespace zentrix
+
+namespace zentrix::contracte {
+
+class CategoriiListModel;
+
+// The unit's contract categories: one read, then a search in memory; a card
+// per category with an edit button; "+" opens the category dialog.
+class CategoriiScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit CategoriiScreen(AppContext &context, QWidget *parent = nullptr);
+    ~CategoriiScreen() override;
+
+    void load();
+    // The categories on screen, in the loaded order.
+    QList<CategorieContract> shown() const;
+    // Opens the dialog on a category (none: a new one); the dialog is returned.
+    QWidget *openForm(std::optional<CategorieContract> categorie);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void filter();
+
+    AppContext &m_context;
+    PageWork *m_work;
+    LoadStateView *m_body;
+    CardListView *m_list;
+    CategoriiListModel *m_model;
+    QLineEdit *m_search;
+    QPushButton *m_fab;
+    QList<CategorieContract> m_all;
+    bool m_loaded = false;
+};
+
+} // namespace zentrix::contracte

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "models/contracte/contracte_records.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <optional>
+
+class QPushButton;
+
+namespace zentrix {
+class AppContext;
+class CardListView;
+class LoadStateView;
+class PageWork;
+} // namespace zentrix
+
+namespace zentrix::contracte {
+
+class ServiciiListModel;
+
+// The unit's priced services: a card per service with an edit button; "+"
+// opens the service dialog.
+class ServiciiScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit ServiciiScreen(AppContext &context, QWidget *parent = nullptr);
+    ~ServiciiScreen() override;
+
+    void load();
+    QList<Serviciu> shown() const;
+    // Opens the dialog on a service (none: a new one); the dialog is returned.
+    QWidget *openForm(std::optional<Serviciu> serviciu);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    AppContext &m_context;
+    PageWork *m_work;
+    LoadStateView *m_body;
+    CardListView *m_list;
+    ServiciiListModel *m_model;
+    QPushButton *m_fab;
+};
+
+// A price as listed and edited: the shortest decimal form, always with a
+// fraction (150 → "150.0", 12.5 → "12.5"); empty for none.
+QString serviciiNumber(std::optional<double> value);
+// A price typed by the user: a decimal point or comma, blanks around it
+// ignored; none when empty or unreadable.
+std::optional<double> serviciiReadPrice(const QString &text);
+
+} // namespace zentrix::contracte

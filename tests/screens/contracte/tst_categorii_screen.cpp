@@ -1,0 +1,251 @@
+// The contract categories page against the demo back end: the list and its
+// search, the category dialog, refusals and failed loads.
+
+#include "await.h"
+#include "scenario/demo_contracte.h"
+#include "scenario/demo_scenario.h"
+#include "scenario/scenario_kit.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "core/providers/auth_provider.h"
+#include "screens/contracte/categorii_screen.h"
+#include "services/contracte/contracte_admin_service.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/form_dialog.h"
+#include "widgets/load_state_view.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+#include <QApplication>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zentrix;
+using namespace zentrix::contracte;
+using namespace zentrix::testing;
+
+namespace {
+
+const QString kCategoriiPath = QStringLiteral("/contracte_admin/api/categorii.php");
+
+std::unique_ptr<ScreenFixture> categoriiFixture()
+{
+    ScreenFixture::Options options;
+    options.account = std::nullopt;
+    auto f = std::make_unique<ScreenFixture>(options);
+    // The school's demo unit holds a category shared with other schools.
+    if (!await(f->context().auth().loginDirect(demo::kSchoolUser, demo::kPassword, demo::kCounty, UserType::zentrix3)))
+        qWarning("the demo account did not sign in");
+    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    return f;
+}
+
+QJsonObject lastCategorieBody(ScreenFixture &f, const QString &action)
+{
+    const auto &requests = f.backend().requests();
+    for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+        if (it->path == kCategoriiPath && it->action() == action)
+            return it->json();
+    return {};
+}
+
+QString categoriiSnack(QWidget *anchor)
+{
+    SnackBar *bar = SnackBar::current(anchor);
+    return bar ? bar->text() : QString();
+}
+
+QStringList types(const QList<CategorieContract> &categorii)
+{
+    QStringList out;
+    for (const CategorieContract &c : categorii)
+        out << c.tip;
+    return out;
+}
+
+} // namespace
+
+class TestCategoriiScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { AppTheme::apply(*qApp); }
+    void listShowsTheCategories();
+    void search_data();
+    void search();
+    void save_data();
+    void save();
+    void refusedSaveKeepsTheDialog_data();
+    void refusedSaveKeepsTheDialog();
+    void failedLoad_data();
+    void failedLoad();
+};
+
+void TestCategoriiScreen::listShowsTheCategories()
+{
+    auto f = categoriiFixture();
+    auto page = f->open<CategoriiScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 3);
+    auto *list = page->findChild<CardListView *>(QStringLiteral("categoriiList"));
+    QVERIFY(list && list->isVisible());
+    QCOMPARE(list->model()->index(0, 0).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Individual de munca, Normă didactică"));
+    // A category without an object has an empty second line.
+    QCOMPARE(list->model()->index(2, 0).data(CardListModel::SubtitleRole).toString(), QString());
+    saveScreenshot(page.get(), QStringLiteral("contracte_categorii"));
+}
+
+void TestCategoriiScreen::search_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("empty");
+    QTest::newRow("object in another case") << "normă" << QStringList{"Individual de munca"} << "";
+    QTest::newRow("type in capitals") << "  CIVIL " << QStringList{"Civil furnizare servicii"} << "";
+    QTest::newRow("description, not shown on the card") << "întreținere" << QStringList{"Prestări servicii"} << "";
+    QTest::newRow("nothing") << "zzz" << QStringList{} << "Niciun rezultat";
+}
+
+void TestCategoriiScreen::search()
+{
+    QFETCH(QString, query);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, empty);
+    auto f = categoriiFixture();
+    auto page = f->open<CategoriiScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 3);
+    const int reads = f->backend().count(kCategoriiPath, QStringLiteral("list"));
+    auto *field = page->findChild<QLineEdit *>(QStringLiteral("categoriiSearch"));
+    field->setText(query);
+    QCOMPARE(types(page->shown()), shown);
+    if (!empty.isEmpty())
+        QCOMPARE(page->findChild<LoadStateView *>()->emptyText(), empty);
+    field->clear();
+    QCOMPARE(page->shown().size(), 3);
+    QCOMPARE(f->backend().count(kCategoriiPath, QStringLiteral("list")), reads);
+}
+
+void TestCategoriiScreen::save_data()
+{
+    QTest::addColumn<int>("row"); // -1: a new category
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("obiect");
+    QTest::addColumn<int>("shared");
+    QTest::newRow("new") << -1 << "  Contract de sponsorizare " << "" << 0;
+    QTest::newRow("edit keeps the sharing flag") << 0 << "Individual de muncă" << "Normă didactică" << 1;
+    QTest::newRow("edit of an unshared one") << 1 << "Civil furnizare servicii" << "Inspecție" << 0;
+}
+
+void TestCategoriiScreen::save()
+{
+    QFETCH(int, row);
+    QFETCH(QString, tip);
+    QFETCH(QString, obiect);
+    QFETCH(int, shared);
+    auto f = categoriiFixture();
+    auto page = f->open<CategoriiScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 3);
+    std::optional<CategorieContract> edited;
+    if (row >= 0) {
+        edited = page->shown().at(row);
+        page->findChild<CardListView *>(QStringLiteral("categoriiList"))->triggerAction(row, QStringLiteral("edit"));
+    } else {
+        page->findChild<QPushButton *>(QStringLiteral("categoriiAdauga"))->click();
+    }
+    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("categorieFormDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), edited ? QStringLiteral("Editează categorie") : QStringLiteral("Categorie nouă"));
+    auto *tipField = dialog->findChild<QLineEdit *>(QStringLiteral("categorieTip"));
+    QCOMPARE(tipField->text(), edited ? edited->tip : QString());
+    tipField->setText(tip);
+    dialog->findChild<QLineEdit *>(QStringLiteral("categorieObiect"))->setText(obiect);
+    if (!edited)
+        saveScreenshot(dialog, QStringLiteral("contracte_categorie_form"));
+    QPointer<FormDialog> open(dialog);
+    dialog->confirmButton()->click();
+    QVERIFY(!dialog->confirmButton()->isEnabled());
+    QTRY_VERIFY(!open);
+    QTRY_VERIFY(types(page->shown()).contains(tip.trimmed()));
+    const QJsonObject body = lastCategorieBody(*f, edited ? QStringLiteral("update") : QStringLiteral("add"));
+    QCOMPARE(body.value(QStringLiteral("tip")).toString(), tip.trimmed());
+    // An empty field goes out as an empty text.
+    QVERIFY(body.value(QStringLiteral("obiect")).isString());
+    QCOMPARE(body.value(QStringLiteral("obiect")).toString(), obiect);
+    QCOMPARE(body.value(QStringLiteral("partajat_unitati_scolare")).toInt(), shared);
+    if (edited)
+        QCOMPARE(body.value(QStringLiteral("id")).toInt(), *edited->id);
+    else
+        QVERIFY(!body.contains(QStringLiteral("id")));
+}
+
+void TestCategoriiScreen::refusedSaveKeepsTheDialog_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("scripted");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("new without a type") << -1 << "   " << "" << "Eroare: Tipul categoriei este obligatoriu.";
+    QTest::newRow("update refused") << 0 << "CIM" << "Categoria este folosită de contracte"
+                                    << "Eroare: Categoria este folosită de contracte";
+}
+
+void TestCategoriiScreen::refusedSaveKeepsTheDialog()
+{
+    QFETCH(int, row);
+    QFETCH(QString, tip);
+    QFETCH(QString, scripted);
+    QFETCH(QString, shown);
+    auto f = categoriiFixture();
+    auto page = f->open<CategoriiScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 3);
+    if (!scripted.isEmpty())
+        f->backend().replyOnce(kCategoriiPath, QStringLiteral("update"), kit::refuse(scripted));
+    auto *dialog = qobject_cast<FormDialog *>(page->openForm(row >= 0 ? std::optional(page->shown().at(row)) : std::nullopt));
+    QVERIFY(dialog);
+    dialog->findChild<QLineEdit *>(QStringLiteral("categorieTip"))->setText(tip);
+    dialog->findChild<QPlainTextEdit *>(QStringLiteral("categorieDescriere"))->setPlainText(QStringLiteral("Descriere păstrată"));
+    dialog->confirmButton()->click();
+    QTRY_COMPARE(categoriiSnack(dialog), shown);
+    QTRY_VERIFY(!dialog->isBusy());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("categorieTip"))->text(), tip);
+    QCOMPARE(dialog->findChild<QPlainTextEdit *>(QStringLiteral("categorieDescriere"))->toPlainText(),
+             QStringLiteral("Descriere păstrată"));
+    QCOMPARE(page->shown().size(), 3);
+}
+
+void TestCategoriiScreen::failedLoad_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("empty");
+    QTest::newRow("empty list") << false << "Nicio categorie";
+    QTest::newRow("refused list") << true << "";
+}
+
+void TestCategoriiScreen::failedLoad()
+{
+    QFETCH(bool, refused);
+    QFETCH(QString, empty);
+    auto f = categoriiFixture();
+    f->backend().replyOnce(kCategoriiPath, QStringLiteral("list"),
+                           refused ? kit::refuse(QStringLiteral("Sesiune expirată")) : kit::list({}));
+    auto page = f->open<CategoriiScreen>(QSize(1280, 800));
+    auto *body = page->findChild<LoadStateView *>();
+    if (refused) {
+        // The failure is told, not shown as an empty list.
+        QTRY_VERIFY(body->errorText().contains(QStringLiteral("Sesiune expirată")));
+        QVERIFY(body->emptyText() != QStringLiteral("Nicio categorie"));
+    } else {
+        QTRY_COMPARE(body->emptyText(), empty);
+    }
+}
+
+QTEST_MAIN(TestCategoriiScreen)
+#include "tst_categorii_screen.moc"
