@@ -484,6 +484,9 @@ void TestContractFormScreen::clientPickerSearchesAndFills()
     QTRY_VERIFY(field->popup()->isVisible());
     QCOMPARE(field->suggestionTitles().size(), 3);
     QCOMPARE(field->popup()->model()->index(0, 0).data(Qt::AccessibleTextRole).toString(), teacher.denumire);
+    QCOMPARE(field->popup()->model()->index(2, 0).data(Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("RO1234567 • Bacău • Bacău"));
+    saveScreenshot(field->popup(), QStringLiteral("contract_form_client_suggestions"));
     QTest::keyClick(field->popup(), Qt::Key_Down);
     QTest::keyClick(field->popup(), Qt::Key_Return);
     QTRY_VERIFY(field->hasChoice());

@@ -282,10 +282,11 @@ TypeAheadField::TypeAheadField(const QString &objectName, const QString &placeho
     auto *view = new QListView;
     view->setObjectName(objectName + QStringLiteral("Suggestions"));
     view->setAccessibleName(QStringLiteral("Sugestii"));
-    view->setItemDelegate(new FormSuggestionDelegate(view));
     view->setUniformItemSizes(false);
     view->setMouseTracking(true);
     m_completer->setPopup(view);
+    // After setPopup, which gives the view the completer's own delegate.
+    view->setItemDelegate(new FormSuggestionDelegate(view));
     connect(m_completer, qOverload<const QModelIndex &>(&QCompleter::activated), this,
             [this](const QModelIndex &index) {
                 const int key = index.data(kFormKeyRole).toInt();
