@@ -486,6 +486,7 @@ void TestContractFormScreen::clientPickerSearchesAndFills()
     QCOMPARE(field->popup()->model()->index(0, 0).data(Qt::AccessibleTextRole).toString(), teacher.denumire);
     QCOMPARE(field->popup()->model()->index(2, 0).data(Qt::AccessibleDescriptionRole).toString(),
              QStringLiteral("RO1234567 • Bacău • Bacău"));
+    QCOMPARE(accessibilityProblems(field->popup()), QStringList());
     saveScreenshot(field->popup(), QStringLiteral("contract_form_client_suggestions"));
     QTest::keyClick(field->popup(), Qt::Key_Down);
     QTest::keyClick(field->popup(), Qt::Key_Return);
@@ -537,6 +538,8 @@ void TestContractFormScreen::datePickerHoldsTheDate()
     QVERIFY(picker);
     auto *calendar = picker->findChild<QCalendarWidget *>();
     QCOMPARE(calendar->selectedDate(), QDate(2018, 3, 4));
+    saveScreenshot(picker, QStringLiteral("contract_form_date_picker"));
+    QCOMPARE(accessibilityProblems(picker), QStringList());
     calendar->setSelectedDate(QDate(2025, 6, 2));
     picker->findChild<QPushButton *>(QStringLiteral("datePickerOk"))->click();
     QTRY_COMPARE(start->text(), QStringLiteral("02.06.2025"));

@@ -437,6 +437,14 @@ void DateBox::openPicker()
     calendar->setAccessibleName(QStringLiteral("Calendar"));
     calendar->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
     calendar->setFirstDayOfWeek(Qt::Monday);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Qt's calendar leaves its parts unnamed for assistive technology.
+    const QList<QPair<const char *, QString>> parts{{"qt_calendar_calendarview", QStringLiteral("Zilele lunii")},
+                                                    {"qt_calendar_prevmonth", QStringLiteral("Luna anterioară")},
+                                                    {"qt_calendar_nextmonth", QStringLiteral("Luna următoare")}};
+    for (const auto &[name, text] : parts)
+        if (auto *part = calendar->findChild<QWidget *>(QLatin1String(name)))
+            part->setAccessibleName(text);
     const auto [first, last] = pickerRange();
     calendar->setDateRange(first, last);
     QDate start = m_date.value_or(m_startWhenEmpty ? m_startWhenEmpty() : QDate::currentDate());
