@@ -138,6 +138,7 @@ private Q_SLOTS:
     void reportChecks();
     void reportContractsFollowTheClient();
     void editedReportWithAnOddMonth();
+    void failedListsKeepTheReportIds();
     void refusedSaveKeepsTheForm_data();
     void refusedSaveKeepsTheForm();
 };
@@ -328,6 +329,26 @@ void TestAdresaPvFormScreen::editedReportWithAnOddMonth()
     QVERIFY(body.value(QStringLiteral("contract_id")).isNull());
     QCOMPARE(body.value(QStringLiteral("client_id")).toInt(), pv.clientId);
     QCOMPARE(body.value(QStringLiteral("valoare_totala")).toDouble(), 2500.0);
+}
+
+void TestAdresaPvFormScreen::failedListsKeepTheReportIds()
+{
+    auto f = recordFormFixture();
+    const ProcesVerbal pv = await(f->context().service<ProceseVerbaleService>()->getProceseVerbale()).items.first();
+    QVERIFY(pv.contractId);
+    f->backend().replyOnce(QStringLiteral("/contracte_admin/api/contracte.php"), QStringLiteral("list"),
+                           kit::refuse(QStringLiteral("Indisponibil")));
+    f->backend().replyOnce(QStringLiteral("/contracte_admin/api/clienti.php"), QStringLiteral("list"),
+                           kit::refuse(QStringLiteral("Indisponibil")));
+    auto page = f->open<ProcesVerbalFormScreen>(QSize(1280, 800), pv);
+    QCOMPARE(page->findChild<TypeAheadField *>(QStringLiteral("pvContract"))->edit()->text(),
+             QStringLiteral("#%1").arg(*pv.contractId));
+    QCOMPARE(page->findChild<TypeAheadField *>(QStringLiteral("pvClient"))->edit()->text(),
+             QStringLiteral("#%1").arg(pv.clientId));
+    QVERIFY(saveAndWait(page.get()));
+    const QJsonObject body = f->backend().last(kPvScript, QStringLiteral("update")).json();
+    QCOMPARE(body.value(QStringLiteral("contract_id")).toInt(), *pv.contractId);
+    QCOMPARE(body.value(QStringLiteral("client_id")).toInt(), pv.clientId);
 }
 
 void TestAdresaPvFormScreen::refusedSaveKeepsTheForm_data()

@@ -299,6 +299,9 @@ void TestContractFormScreen::sectionsFollowTheCategory_data()
         << "ore_saptamana=null;salariu_brut=null;spor_rural=null;concediu_zile=null;nr_registru_general=null;"
            "nr_ore_rarazodie=null"
         << "";
+    QTest::newRow("cleared category sends nulls")
+        << QStringList{QStringLiteral("Individual de munca"), QStringLiteral("<clear>")} << false << false << cimTyped
+        << false << "categorie_id=null;ore_saptamana=null;concediu_zile=null;spor_rural=null" << "";
 }
 
 void TestContractFormScreen::sectionsFollowTheCategory()
@@ -318,6 +321,10 @@ void TestContractFormScreen::sectionsFollowTheCategory()
     choose(page.get(), QStringLiteral("contractClient"), QStringLiteral("papet"), QStringLiteral("Papetăria"));
     typeInto(page.get(), QStringLiteral("titlu"), QStringLiteral("Contract"));
     for (const QString &categorie : categories) {
+        if (categorie == QLatin1String("<clear>")) {
+            page->findChild<TypeAheadField *>(QStringLiteral("contractCategorie"))->clearAction()->trigger();
+            continue;
+        }
         choose(page.get(), QStringLiteral("contractCategorie"), categorie.left(6), categorie);
         if (categorie == categories.first()) {
             for (const auto &[key, value] : pairsOf(typed))
