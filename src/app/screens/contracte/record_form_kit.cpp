@@ -1,0 +1,780 @@
+#include "screens/contracte/record_form_kit.h"
+
+#include "core/app_context.h"
+#include "widgets/captioned_field.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/field_action.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/load_state_view.h"
+#include "widgets/look.h"
+#include "widgets/page_bar.h"
+#include "widgets/page_work.h"
+#include "widgets/plain_label.h"
+#include "widgets/scroll_column.h"
+#include "widgets/snack_bar.h"
+#include "widgets/text_style.h"
+#include "widgets/theme.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QLocale>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QScrollArea>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zentrix::contracte {
+
+namespace {
+
+constexpr int kFormKeyRole = Qt::UserRole + 1;
+constexpr int kFormTitleRole = Qt::UserRole + 2;
+constexpr int kFormSubtitleRole = Qt::UserRole + 3;
+constexpr int kFormAvatarRole = Qt::UserRole + 4;
+constexpr int kFormPopupWidth = 600;
+constexpr int kFormPopupHeight = 250;
+
+QString formOr(const std::optional<QString> &value)
+{
+    return value.value_or(QString());
+}
+
+// A suggestion row: the first line in bold, the second (when there is one)
+// smaller and grey under it.
+class FormSuggestionDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const bool two = !index.data(kFormSubtitleRole).toString().isEmpty();
+        return {option.rect.width(), two ? 44 : 30};
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        painter->save();
+        const bool selected = option.state & QStyle::State_Selected;
+        const bool hovered = option.state & QStyle::State_MouseOver;
+        if (selected || hovered)
+            painter->fillRect(option.rect, selected ? AppTheme::primaryContainer : AppTheme::surfaceMuted);
+        QRect area = option.rect.adjusted(12, 4, -12, -4);
+        const QString avatar = index.data(kFormAvatarRole).toString();
+        if (!avatar.isEmpty()) {
+            const QRect badge(area.left(), area.center().y() - 16, 32, 32);
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(AppTheme::tealTrack);
+            painter->drawEllipse(badge);
+            glyphIcon(avatar, AppTheme::teal, 18).paint(painter, badge.adjusted(7, 7, -7, -7));
+            area.setLeft(badge.right() + 12);
+        }
+        const QString subtitle = index.data(kFormSubtitleRole).toString();
+        QFont title = option.font;
+        title.setPixelSize(AppTheme::fontBody);
+        title.setBold(true);
+        painter->setFont(title);
+        painter->setPen(AppTheme::textPrimary);
+        const QFontMetrics titleMetrics(title);
+        const QRect titleRect(area.left(), area.top(), area.width(), subtitle.isEmpty() ? area.height() : 18);
+        painter->drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+                          titleMetrics.elidedText(index.data(kFormTitleRole).toString(), Qt::ElideRight, area.width()));
+        if (!subtitle.isEmpty()) {
+            QFont small = option.font;
+            small.setPixelSize(AppTheme::fontCaption);
+            painter->setFont(small);
+            painter->setPen(AppTheme::textSecondary);
+            const QRect subRect(area.left(), area.top() + 18, area.width(), area.height() - 18);
+            painter->drawText(subRect, Qt::AlignLeft | Qt::AlignVCenter,
+                              QFontMetrics(small).elidedText(subtitle, Qt::ElideRight, area.width()));
+        }
+        painter->restore();
+    }
+};
+
+bool formContains(const std::optional<QString> &text, const QString &lowered)
+{
+    return formOr(text).toLower().contains(lowered);
+}
+
+} // namespace
+
+// --- numbers and dates ------------------------------------------------------------------
+
+QString formDecimalText(std::optional<double> value)
+{
+    if (!value)
+        return {};
+    QString text = QString::number(*value, 'g', QLocale::FloatingPointShortest);
+    if (!text.contains(QLatin1Char('.')) && !text.contains(QLatin1Char('e')))
+        text += QStringLiteral(".0");
+    return text;
+}
+
+QString formWholeText(std::optional<int> value)
+{
+    return value ? QString::number(*value) : QString();
+}
+
+FormDecimal readFormDecimal(const QString &text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(value))
+        return {std::nullopt, false};
+    return {value, true};
+}
+
+FormWhole readFormWhole(const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return {};
+    bool ok = false;
+    const int value = t.toInt(&ok, 10);
+    if (!ok)
+        return {std::nullopt, false};
+    return {value, true};
+}
+
+std::optional<QDate> readFormDate(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    const QString t = text->trimmed();
+    QDate date = QDate::fromString(t.left(10), Qt::ISODate);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+QString formDateWire(const QDate &date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString clientShownText(const Client &client)
+{
+    QString text = client.denumire;
+    if (!formOr(client.cif).isEmpty())
+        text += QStringLiteral(" (") + *client.cif + QLatin1Char(')');
+    return text;
+}
+
+QString formIdText(int id)
+{
+    return QStringLiteral("#") + QString::number(id);
+}
+
+QCoro::Task<FormLists> loadFormLists(std::shared_ptr<ContracteService> service, bool withContracte)
+{
+    // Started together; each read answers a result and never raises.
+    auto clienti = service->getClienti();
+    auto categorii = service->getCategorii();
+    std::optional<QCoro::Task<ListResult<Contract>>> contracte;
+    if (withContracte)
+        contracte.emplace(service->getContracte());
+    FormLists lists;
+    lists.clienti = co_await std::move(clienti);
+    lists.categorii = co_await std::move(categorii);
+    if (contracte)
+        lists.contracte = co_await std::move(*contracte);
+    co_return lists;
+}
+
+QList<FormSuggestion> clientSuggestions(const QList<Client> &clients, const QString &query, bool byLocality,
+                                        bool details)
+{
+    const QString lowered = query.toLower();
+    QList<FormSuggestion> out;
+    for (int i = 0; i < clients.size(); ++i) {
+        const Client &c = clients.at(i);
+        if (!lowered.isEmpty() && !c.denumire.toLower().contains(lowered) && !formContains(c.cif, lowered)
+            && !(byLocality && formContains(c.localitate, lowered)))
+            continue;
+        FormSuggestion s;
+        s.key = i;
+        s.shown = clientShownText(c);
+        s.title = details ? c.denumire : s.shown;
+        if (details) {
+            QStringList parts;
+            for (const auto &part : {c.cif, c.localitate, c.judet})
+                if (!formOr(part).isEmpty())
+                    parts << *part;
+            s.subtitle = parts.join(QStringLiteral(" • "));
+        }
+        out << s;
+    }
+    return out;
+}
+
+QList<FormSuggestion> categorieSuggestions(const QList<CategorieContract> &categorii, const QString &query,
+                                           bool details)
+{
+    const QString lowered = query.toLower();
+    QList<FormSuggestion> out;
+    for (int i = 0; i < categorii.size(); ++i) {
+        const CategorieContract &c = categorii.at(i);
+        if (!lowered.isEmpty() && !c.tip.toLower().contains(lowered) && !formContains(c.obiect, lowered))
+            continue;
+        FormSuggestion s;
+        s.key = i;
+        s.shown = c.toString();
+        s.title = details ? c.tip : s.shown;
+        if (details)
+            s.subtitle = formOr(c.obiect);
+        out << s;
+    }
+    return out;
+}
+
+// --- the type-ahead picker ----------------------------------------------------------------
+
+TypeAheadField::TypeAheadField(const QString &objectName, const QString &placeholder, const QString &glyph,
+                               bool clearable, QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(objectName);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_edit = new QLineEdit(this);
+    m_edit->setObjectName(objectName + QStringLiteral("Edit"));
+    m_edit->setPlaceholderText(placeholder);
+    setFocusProxy(m_edit);
+    addFieldDecoration(m_edit, glyphIcon(glyph, AppTheme::textSecondary, 18), QLineEdit::LeadingPosition);
+    if (clearable) {
+        m_clear = addFieldAction(m_edit, glyphIcon(glyphs::kCross, AppTheme::textSecondary, 18),
+                                 QLineEdit::TrailingPosition, QStringLiteral("Golește"));
+        m_clear->setVisible(false);
+        connect(m_clear, &QAction::triggered, this, [this] {
+            showChoice({}, false);
+            Q_EMIT cleared();
+        });
+    }
+    layout->addWidget(m_edit);
+
+    m_model = new QStandardItemModel(this);
+    m_completer = new QCompleter(m_model, this);
+    m_completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    m_completer->setWidget(m_edit);
+    m_completer->setMaxVisibleItems(kFormPopupHeight / 44);
+    auto *view = new QListView;
+    view->setObjectName(objectName + QStringLiteral("Suggestions"));
+    view->setAccessibleName(QStringLiteral("Sugestii"));
+    view->setUniformItemSizes(false);
+    view->setMouseTracking(true);
+    m_completer->setPopup(view);
+    // After setPopup, which gives the view the completer's own delegate.
+    view->setItemDelegate(new FormSuggestionDelegate(view));
+    connect(m_completer, qOverload<const QModelIndex &>(&QCompleter::activated), this,
+            [this](const QModelIndex &index) {
+                const int key = index.data(kFormKeyRole).toInt();
+                showChoice(index.data(Qt::DisplayRole).toString(), true);
+                Q_EMIT picked(key);
+            });
+    connect(m_edit, &QLineEdit::textEdited, this, [this] {
+        if (m_chosen) {
+            m_chosen = false;
+            updateClear();
+            Q_EMIT edited();
+        }
+        openSuggestions();
+    });
+    m_edit->installEventFilter(this);
+}
+
+void TypeAheadField::setSource(std::function<QList<FormSuggestion>(const QString &)> source)
+{
+    m_source = std::move(source);
+}
+
+void TypeAheadField::showChoice(const QString &text, bool chosen)
+{
+    m_chosen = chosen;
+    m_edit->setText(text);
+    m_edit->setCursorPosition(0);
+    updateClear();
+}
+
+void TypeAheadField::updateClear()
+{
+    if (m_clear)
+        m_clear->setVisible(m_chosen);
+}
+
+void TypeAheadField::fill()
+{
+    m_model->clear();
+    if (!m_source)
+        return;
+    for (const FormSuggestion &s : m_source(m_edit->text())) {
+        auto *item = new QStandardItem(s.shown);
+        item->setEditable(false);
+        item->setData(s.key, kFormKeyRole);
+        item->setData(s.title, kFormTitleRole);
+        item->setData(s.subtitle, kFormSubtitleRole);
+        item->setData(s.avatar, kFormAvatarRole);
+        item->setData(s.title, Qt::AccessibleTextRole);
+        item->setData(s.subtitle, Qt::AccessibleDescriptionRole);
+        m_model->appendRow(item);
+    }
+}
+
+void TypeAheadField::openSuggestions()
+{
+    fill();
+    if (m_model->rowCount() == 0) {
+        m_completer->popup()->hide();
+        return;
+    }
+    m_completer->setCompletionPrefix(QString());
+    const int width = qMin(kFormPopupWidth, m_edit->width());
+    m_completer->complete(QRect(0, 0, width, m_edit->height()));
+    m_completer->popup()->setMaximumHeight(kFormPopupHeight);
+}
+
+QAbstractItemView *TypeAheadField::popup() const
+{
+    return m_completer->popup();
+}
+
+QStringList TypeAheadField::suggestionTitles() const
+{
+    QStringList titles;
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        titles << m_model->item(row)->data(kFormTitleRole).toString();
+    return titles;
+}
+
+void TypeAheadField::chooseRow(int row)
+{
+    QStandardItem *item = m_model->item(row);
+    if (!item)
+        return;
+    m_completer->popup()->hide();
+    showChoice(item->text(), true);
+    Q_EMIT picked(item->data(kFormKeyRole).toInt());
+}
+
+bool TypeAheadField::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_edit && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Down && !m_completer->popup()->isVisible()) {
+            openSuggestions();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// --- date boxes ---------------------------------------------------------------------------
+
+DateBox::DateBox(const QString &objectName, const QString &emptyText, QDate first, QDate last, QWidget *parent)
+    : QPushButton(parent), m_emptyText(emptyText), m_first(first), m_last(last)
+{
+    setObjectName(objectName);
+    setVariant(this, variant::kPicker);
+    setIcon(glyphIcon(glyphs::kCalendar, AppTheme::textSecondary, 18));
+    connect(this, &QPushButton::clicked, this, &DateBox::openPicker);
+    refresh();
+}
+
+void DateBox::setDate(std::optional<QDate> date)
+{
+    m_date = date;
+    refresh();
+    Q_EMIT dateChanged();
+}
+
+void DateBox::refresh()
+{
+    setText(m_date ? m_date->toString(QStringLiteral("dd.MM.yyyy")) : m_emptyText);
+}
+
+QPair<QDate, QDate> DateBox::pickerRange() const
+{
+    QDate first = m_first;
+    QDate last = m_last;
+    if (m_date && *m_date < first)
+        first = *m_date;
+    if (m_date && *m_date > last)
+        last = *m_date;
+    return {first, last};
+}
+
+void DateBox::openPicker()
+{
+    auto *picker = new QDialog(this);
+    picker->setObjectName(QStringLiteral("datePickerDialog"));
+    picker->setWindowTitle(QStringLiteral("Alegeți data"));
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->setWindowModality(Qt::WindowModal);
+    auto *layout = new QVBoxLayout(picker);
+    auto *calendar = new QCalendarWidget(picker);
+    calendar->setObjectName(QStringLiteral("datePickerCalendar"));
+    calendar->setAccessibleName(QStringLiteral("Calendar"));
+    calendar->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
+    calendar->setFirstDayOfWeek(Qt::Monday);
+    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // Qt's calendar leaves its parts unnamed for assistive technology.
+    const QList<QPair<const char *, QString>> parts{{"qt_calendar_calendarview", QStringLiteral("Zilele lunii")},
+                                                    {"qt_calendar_prevmonth", QStringLiteral("Luna anterioară")},
+                                                    {"qt_calendar_nextmonth", QStringLiteral("Luna următoare")}};
+    for (const auto &[name, text] : parts)
+        if (auto *part = calendar->findChild<QWidget *>(QLatin1String(name)))
+            part->setAccessibleName(text);
+    const auto [first, last] = pickerRange();
+    calendar->setDateRange(first, last);
+    QDate start = m_date.value_or(m_startWhenEmpty ? m_startWhenEmpty() : QDate::currentDate());
+    start = qBound(first, start, last);
+    calendar->setSelectedDate(start);
+    layout->addWidget(calendar);
+    auto *buttons = new QDialogButtonBox(picker);
+    QPushButton *cancel = makeTextButton(QStringLiteral("Anulează"), picker, QStringLiteral("datePickerCancel"));
+    QPushButton *ok = makeFilledButton(QStringLiteral("Alege"), picker, QStringLiteral("datePickerOk"));
+    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
+    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
+    layout->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, picker, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, picker, &QDialog::reject);
+    connect(calendar, &QCalendarWidget::activated, picker, &QDialog::accept);
+    connect(picker, &QDialog::accepted, this, [this, calendar] { setDate(calendar->selectedDate()); });
+    picker->open();
+}
+
+// --- choice lists -------------------------------------------------------------------------
+
+QComboBox *formChoice(const QString &objectName, const QList<QPair<QString, QVariant>> &items, QWidget *parent)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(objectName);
+    for (const auto &[label, value] : items)
+        box->addItem(label, value);
+    return box;
+}
+
+void selectFormChoice(QComboBox *box, const QVariant &value, const QString &label)
+{
+    for (int i = 0; i < box->count(); ++i) {
+        const QVariant data = box->itemData(i);
+        if (data.isValid() == value.isValid() && (!value.isValid() || data == value)) {
+            box->setCurrentIndex(i);
+            return;
+        }
+    }
+    box->addItem(label.isEmpty() ? value.toString() : label, value);
+    box->setCurrentIndex(box->count() - 1);
+}
+
+// --- the page -----------------------------------------------------------------------------
+
+RecordFormPage::RecordFormPage(AppContext &context, const Texts &texts, bool editing, QWidget *parent)
+    : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_saveText(texts.saveText),
+      m_editing(editing)
+{
+    setObjectName(texts.objectName);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_bar = new PageBar(this);
+    m_bar->setTitle(texts.title);
+    m_bar->setTint(AppTheme::schoolAccount, AppTheme::onPrimary);
+    m_bar->setBackPops(context);
+    if (editing) {
+        m_barSave = m_bar->addAction(glyphs::kCheck, QStringLiteral("Salvează"), QStringLiteral("barSaveButton"));
+        m_barSave->setText(QStringLiteral("Salvează"));
+        m_barSave->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        m_barSave->setEnabled(false);
+        connect(m_barSave, &QToolButton::clicked, this, &RecordFormPage::save);
+    }
+    layout->addWidget(m_bar);
+
+    m_body = new LoadStateView(this);
+    m_body->setObjectName(QStringLiteral("formBody"));
+    QScrollArea *scroll = makeScrollColumn(QStringLiteral("formScroll"), m_column, QMargins(20, 20, 20, 20), 12);
+    m_form = m_column->parentWidget();
+    m_body->setContent(scroll);
+    m_body->showLoading();
+    layout->addWidget(m_body, 1);
+
+    m_save = new QPushButton(glyphIcon(glyphs::kCheck, AppTheme::onPrimary, 20), m_saveText);
+    m_save->setObjectName(QStringLiteral("saveButton"));
+    m_save->setEnabled(false);
+    QFont font = m_save->font();
+    font.setPixelSize(AppTheme::fontHeading);
+    m_save->setFont(font);
+    m_save->setMinimumHeight(48);
+    connect(m_save, &QPushButton::clicked, this, &RecordFormPage::save);
+}
+
+RecordFormPage::~RecordFormPage() = default;
+
+QWidget *RecordFormPage::formParent() const
+{
+    return m_form;
+}
+
+void RecordFormPage::loadLists(bool withContracte)
+{
+    m_work->run<FormLists>(
+        loadFormLists(m_work->service<ContracteService>(), withContracte),
+        [this](FormLists lists) {
+            applyLists(lists);
+            showForm();
+        },
+        [this](const QString &text) {
+            FormLists lists;
+            lists.clienti.failure = text;
+            lists.categorii.failure = text;
+            lists.contracte.failure = text;
+            SnackBar::error(this, QStringLiteral("Eroare încărcare date: ") + text);
+            applyLists(lists);
+            showForm();
+        });
+}
+
+void RecordFormPage::showForm()
+{
+    m_loading = false;
+    m_body->showContent();
+    setSaving(false);
+}
+
+QLabel *RecordFormPage::addHeading(const QString &text, QVBoxLayout *into)
+{
+    QVBoxLayout *target = into ? into : m_column;
+    auto *label = plainLabel(text, target->parentWidget());
+    setTextStyle(label, AppTheme::fontDialogTitle, QFont::Bold, AppTheme::textPrimary);
+    label->setAccessibleName(text);
+    target->addWidget(label);
+    return label;
+}
+
+QWidget *RecordFormPage::captioned(const QString &caption, QWidget *field, QWidget *parent)
+{
+    auto *box = new QWidget(parent ? parent : m_form);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    // A picker is named through its text field.
+    auto *picker = qobject_cast<TypeAheadField *>(field);
+    column->addWidget(fieldCaption(caption, picker ? static_cast<QWidget *>(picker->edit()) : field, box));
+    field->setParent(box);
+    column->addWidget(field);
+    auto *note = plainLabel(QString(), box);
+    note->setObjectName(field->objectName() + QStringLiteral("Note"));
+    note->setWordWrap(true);
+    setTextStyle(note, AppTheme::fontCaption, QFont::Normal, AppTheme::errorStrong);
+    note->hide();
+    column->addWidget(note);
+    m_notes << qMakePair(field, note);
+    return box;
+}
+
+QWidget *RecordFormPage::row(const QList<QPair<QWidget *, int>> &items, QWidget *parent)
+{
+    auto *box = new QWidget(parent ? parent : m_form);
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    for (const auto &[widget, stretch] : items) {
+        widget->setParent(box);
+        layout->addWidget(widget, stretch, Qt::AlignTop);
+    }
+    return box;
+}
+
+void RecordFormPage::setNote(QWidget *field, const QString &text)
+{
+    for (const auto &[owner, note] : m_notes) {
+        if (owner == field) {
+            note->setText(text);
+            note->setVisible(!text.isEmpty());
+            return;
+        }
+    }
+}
+
+void RecordFormPage::clearNotes()
+{
+    for (const auto &pair : m_notes) {
+        pair.second->clear();
+        pair.second->hide();
+    }
+}
+
+QString RecordFormPage::noteOf(QWidget *field) const
+{
+    for (const auto &[owner, note] : m_notes)
+        if (owner == field)
+            return note->text();
+    return {};
+}
+
+QLineEdit *RecordFormPage::lineField(const QString &objectName, QWidget *parent)
+{
+    auto *edit = new QLineEdit(parent ? parent : m_form);
+    edit->setObjectName(objectName);
+    return edit;
+}
+
+QPlainTextEdit *RecordFormPage::textArea(const QString &objectName, int lines, QWidget *parent)
+{
+    auto *edit = new QPlainTextEdit(parent ? parent : m_form);
+    edit->setObjectName(objectName);
+    edit->setTabChangesFocus(true);
+    // At least lines high, growing with its text up to twelve lines.
+    const auto fit = [edit, lines] {
+        const int shown = qBound(lines, int(edit->document()->size().height()), 12);
+        edit->setFixedHeight(shown * edit->fontMetrics().lineSpacing() + 16);
+    };
+    connect(edit->document(), &QTextDocument::contentsChanged, edit, fit);
+    fit();
+    return edit;
+}
+
+bool RecordFormPage::requireText(QLineEdit *field)
+{
+    // A text of spaces passes; it is sent trimmed.
+    if (field->text().isEmpty()) {
+        setNote(field, QStringLiteral("Obligatoriu"));
+        return false;
+    }
+    return true;
+}
+
+bool RecordFormPage::requireDecimal(QLineEdit *field)
+{
+    if (!readFormDecimal(field->text()).readable) {
+        setNote(field, QStringLiteral("Număr nevalid (ex. 1234,50)"));
+        return false;
+    }
+    return true;
+}
+
+bool RecordFormPage::requireWhole(QLineEdit *field)
+{
+    if (!readFormWhole(field->text()).readable) {
+        setNote(field, QStringLiteral("Număr întreg nevalid (doar cifre)"));
+        return false;
+    }
+    return true;
+}
+
+void RecordFormPage::bindPicker(TypeAheadField *field, std::function<QList<FormSuggestion>(const QString &)> source,
+                                std::function<std::optional<int>(int)> idOf, std::optional<int> *target,
+                                std::function<void()> changed)
+{
+    field->setSource(std::move(source));
+    connect(field, &TypeAheadField::picked, this, [this, field, idOf, target, changed](int key) {
+        *target = idOf(key);
+        setNote(field, {});
+        if (changed)
+            changed();
+    });
+    const auto drop = [target, changed] {
+        target->reset();
+        if (changed)
+            changed();
+    };
+    connect(field, &TypeAheadField::edited, this, drop);
+    connect(field, &TypeAheadField::cleared, this, drop);
+}
+
+void RecordFormPage::addSaveButton(int gapAbove)
+{
+    m_column->addSpacing(gapAbove);
+    m_save->setParent(m_form);
+    m_column->addWidget(m_save);
+    m_column->addStretch(1);
+}
+
+void RecordFormPage::setSaving(bool saving)
+{
+    m_saving = saving;
+    const bool enabled = !m_saving && !m_loading;
+    m_save->setEnabled(enabled);
+    m_save->setText(m_saving ? QStringLiteral("Se salvează...") : m_saveText);
+    if (m_barSave)
+        m_barSave->setEnabled(enabled);
+}
+
+void RecordFormPage::save()
+{
+    if (m_saving || m_loading)
+        return;
+    clearNotes();
+    if (!check()) {
+        SnackBar::error(this, QStringLiteral("Verificați câmpurile marcate."));
+        return;
+    }
+    setSaving(true);
+    m_work->run<Reply>(
+        submit(),
+        [this](Reply reply) {
+            setSaving(false);
+            if (!reply.ok()) {
+                SnackBar::error(this, reply.messageOr(QStringLiteral("Eroare")));
+                return;
+            }
+            SnackBar::success(this, successText());
+            Q_EMIT saved();
+            m_context.pop();
+        },
+        [this](const QString &text) {
+            setSaving(false);
+            SnackBar::error(this, QStringLiteral("Eroare: ") + text);
+        });
+}
+
+QFrame *formSection(const QString &objectName, const QString &glyph, const QString &heading, const QString &note,
+                    const QColor &fill, const QColor &border, const QColor &ink, QVBoxLayout *&layout,
+                    QWidget *parent)
+{
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(objectName);
+    setSurface(frame, Surface{fill, border, 8, 0});
+    layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(16, 16, 16, 16);
+    layout->setSpacing(12);
+    auto *head = new QWidget(frame);
+    auto *headRow = new QHBoxLayout(head);
+    headRow->setContentsMargins(0, 0, 0, 0);
+    auto *icon = new QLabel(head);
+    icon->setPixmap(glyphIcon(glyph, ink, 22).pixmap(22, 22));
+    auto *title = plainLabel(heading, head);
+    setTextStyle(title, AppTheme::fontHeading, QFont::Bold, ink);
+    headRow->addWidget(icon);
+    headRow->addWidget(title, 1);
+    layout->addWidget(head);
+    auto *noteLabel = plainLabel(note, frame);
+    noteLabel->setWordWrap(true);
+    setTextStyle(noteLabel, AppTheme::fontCaption, QFont::Normal, AppTheme::textSecondary);
+    layout->addWidget(noteLabel);
+    layout->addSpacing(4);
+    return frame;
+}
+
+} // namespace zentrix::contracte

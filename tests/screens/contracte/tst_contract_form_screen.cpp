@@ -1,0 +1,604 @@
+// The contract form against the demo back end: what a new and an edited
+// contract send, the labour-contract and assessment-visit details by
+// category, the checks under the fields, and a refused save.
+
+#include "accessibility_walker.h"
+#include "await.h"
+#include "scenario/demo_contracte.h"
+#include "scenario/demo_scenario.h"
+#include "scenario/scenario_kit.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "core/providers/auth_provider.h"
+#include "screens/contracte/contract_form_screen.h"
+#include "services/contracte/contracte_admin_service.h"
+#include "services/contracte/contracte_service.h"
+#include "widgets/page_bar.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QDialog>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zentrix;
+using namespace zentrix::contracte;
+using namespace zentrix::testing;
+
+namespace {
+
+const QString kContracteScript = QStringLiteral("/contracte_admin/api/contracte.php");
+const QString kClientiScript = QStringLiteral("/contracte_admin/api/clienti.php");
+const QString kCategoriiScript = QStringLiteral("/contracte_admin/api/categorii.php");
+
+std::unique_ptr<ScreenFixture> contractFormFixture(const QString &user)
+{
+    ScreenFixture::Options options;
+    options.account = std::nullopt;
+    auto f = std::make_unique<ScreenFixture>(options);
+    if (!await(f->context().auth().loginDirect(user, demo::kPassword, demo::kCounty, UserType::zentrix3)))
+        qWarning("the demo account did not sign in");
+    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    return f;
+}
+
+QList<Contract> demoContracts(ScreenFixture &f)
+{
+    return await(f.context().service<ContracteService>()->getContracte()).items;
+}
+
+std::optional<Contract> contractNumbered(ScreenFixture &f, const QString &numar)
+{
+    for (const Contract &c : demoContracts(f))
+        if (c.numarContract == numar)
+            return c;
+    return std::nullopt;
+}
+
+int writesOf(ScreenFixture &f, const QString &action)
+{
+    return f.backend().requestsFor(kContracteScript, action).size();
+}
+
+QJsonObject lastWrite(ScreenFixture &f, const QString &action)
+{
+    return f.backend().last(kContracteScript, action).json();
+}
+
+// A JSON value as a test table writes it: null, a number in its shortest
+// form, or the text.
+QString shownJson(const QJsonValue &value)
+{
+    if (value.isNull())
+        return QStringLiteral("null");
+    if (value.isUndefined())
+        return QStringLiteral("<absent>");
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 15);
+    if (value.isBool())
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return value.toString();
+}
+
+QLineEdit *lineOf(QWidget *page, const QString &key)
+{
+    return page->findChild<QLineEdit *>(QStringLiteral("contract_") + key);
+}
+
+void typeInto(QWidget *page, const QString &key, const QString &text)
+{
+    QLineEdit *edit = lineOf(page, key);
+    QVERIFY2(edit, qPrintable(key));
+    edit->clear();
+    edit->setText(text);
+}
+
+// Types query into a picker and chooses the first suggestion whose first
+// line holds title.
+void choose(QWidget *page, const QString &picker, const QString &query, const QString &title)
+{
+    auto *field = page->findChild<TypeAheadField *>(picker);
+    QVERIFY2(field, qPrintable(picker));
+    field->edit()->setFocus();
+    field->edit()->clear();
+    if (query.isEmpty())
+        QTest::keyClick(field->edit(), Qt::Key_Down);
+    else
+        typeText(field->edit(), query);
+    QTRY_VERIFY(field->popup()->isVisible());
+    const QStringList titles = field->suggestionTitles();
+    for (int row = 0; row < titles.size(); ++row) {
+        if (titles.at(row).contains(title)) {
+            field->chooseRow(row);
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no suggestion %1 in %2").arg(title, titles.join(QStringLiteral(" | ")))));
+}
+
+QString noteOf(ContractFormScreen *page, const QString &name)
+{
+    QWidget *field = page->findChild<QWidget *>(name);
+    return field ? page->noteOf(field) : QStringLiteral("<no field %1>").arg(name);
+}
+
+// Pairs "key=value" of a table cell.
+QList<QPair<QString, QString>> pairsOf(const QString &cell)
+{
+    QList<QPair<QString, QString>> out;
+    for (const QString &part : cell.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const qsizetype eq = part.indexOf(QLatin1Char('='));
+        out << qMakePair(part.left(eq).trimmed(), part.mid(eq + 1));
+    }
+    return out;
+}
+
+QString today()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+} // namespace
+
+class TestContractFormScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { AppTheme::apply(*qApp); }
+    void newContractSends_data();
+    void newContractSends();
+    void checksStopTheSave_data();
+    void checksStopTheSave();
+    void sectionsFollowTheCategory_data();
+    void sectionsFollowTheCategory();
+    void editKeepsWhatTheFormDoesNotEdit();
+    void editWithListsThatFailedKeepsTheIds_data();
+    void editWithListsThatFailedKeepsTheIds();
+    void refusedSaveKeepsTheForm_data();
+    void refusedSaveKeepsTheForm();
+    void clientPickerSearchesAndFills();
+    void typingOverTheClientDropsIt();
+    void datePickerHoldsTheDate();
+    void sectionsAreReadable_data();
+    void sectionsAreReadable();
+};
+
+void TestContractFormScreen::newContractSends_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("defaults") << "numar_contract=ES-90/2026;titlu=Mentenanță"
+                              << "numar_contract=ES-90/2026;titlu=Mentenanță;valoare_totala=null;data_sfarsit=null;"
+                                 "tip_periodicitate=anual;regenerare_automata=0;moneda=RON;status=draft;observatii=null;"
+                                 "aplica_semnatura=0;luna_regenerare=null;an_regenerare=null;categorie_id=null;"
+                                 "ore_saptamana=null;cadru_rarazodat_id=null";
+    QTest::newRow("decimal comma") << "numar_contract=1;titlu=T;valoare_totala=1234,50"
+                                   << "valoare_totala=1234.5";
+    QTest::newRow("decimal point and spaces") << "numar_contract=1;titlu=T;valoare_totala= 99.9 "
+                                              << "valoare_totala=99.9";
+    QTest::newRow("spaces pass and are trimmed") << "numar_contract=  X-9 ;titlu=   "
+                                                 << "numar_contract=X-9;titlu=";
+}
+
+void TestContractFormScreen::newContractSends()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    auto f = contractFormFixture(demo::kCompanyUser);
+    auto page = f->open<ContractFormScreen>(QSize(1280, 800));
+    QVERIFY(!page->isLoading());
+    QCOMPARE(page->bar()->title(), QStringLiteral("Contract nou"));
+    QVERIFY(!page->barSaveButton());
+    QCOMPARE(page->saveButton()->text(), QStringLiteral("Creează contractul"));
+    for (const auto &[key, value] : pairsOf(typed))
+        typeInto(page.get(), key, value);
+    choose(page.get(), QStringLiteral("contractClient"), QStringLiteral("buhu"), QStringLiteral("Buhuși"));
+
+    QSignalSpy saved(page.get(), &ContractFormScreen::saved);
+    page->saveButton()->click();
+    QVERIFY(!page->saveButton()->isEnabled());
+    QTRY_COMPARE(saved.count(), 1);
+    QVERIFY(f->navigator.calls.contains(QStringLiteral("pop")));
+    QCOMPARE(SnackBar::current(page.get())->text(), QStringLiteral("Contract creat"));
+    const QJsonObject body = lastWrite(*f, QStringLiteral("add"));
+    QVERIFY(!body.contains(QStringLiteral("id")));
+    QCOMPARE(body.value(QStringLiteral("data_inregistrare")).toString(), today());
+    QCOMPARE(body.value(QStringLiteral("data_inceput")).toString(), today());
+    QVERIFY(body.value(QStringLiteral("client_id")).toInt() > 0);
+    QVERIFY(!body.contains(QStringLiteral("client_denumire")));
+    for (const auto &[key, value] : pairsOf(expected))
+        QCOMPARE(shownJson(body.value(key)), value);
+}
+
+void TestContractFormScreen::checksStopTheSave_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pickClient");
+    QTest::addColumn<int>("endDaysAfterStart");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("no number") << "titlu=T" << true << 0 << "contract_numar_contract" << "Obligatoriu";
+    QTest::newRow("no title") << "numar_contract=1" << true << 0 << "contract_titlu" << "Obligatoriu";
+    QTest::newRow("no client") << "numar_contract=1;titlu=T" << false << 0 << "contractClient"
+                               << "Selectați un client";
+    QTest::newRow("letters as value") << "numar_contract=1;titlu=T;valoare_totala=o mie" << true << 0
+                                      << "contract_valoare_totala" << "Număr nevalid (ex. 1234,50)";
+    QTest::newRow("end before start") << "numar_contract=1;titlu=T" << true << -1 << "contract_data_sfarsit"
+                                      << "Data de sfârșit este înaintea datei de început";
+}
+
+void TestContractFormScreen::checksStopTheSave()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, pickClient);
+    QFETCH(int, endDaysAfterStart);
+    QFETCH(QString, field);
+    QFETCH(QString, note);
+    auto f = contractFormFixture(demo::kCompanyUser);
+    auto page = f->open<ContractFormScreen>(QSize(1280, 800));
+    for (const auto &[key, value] : pairsOf(typed))
+        typeInto(page.get(), key, value);
+    if (pickClient)
+        choose(page.get(), QStringLiteral("contractClient"), QStringLiteral("oneș"), QStringLiteral("Onești"));
+    if (endDaysAfterStart != 0)
+        page->findChild<DateBox *>(QStringLiteral("contract_data_sfarsit"))
+            ->setDate(QDate::currentDate().addDays(endDaysAfterStart));
+    page->saveButton()->click();
+    QCOMPARE(noteOf(page.get(), field), note);
+    QVERIFY(f->settle());
+    QCOMPARE(writesOf(*f, QStringLiteral("add")), 0);
+    QCOMPARE(SnackBar::current(page.get())->color(), SnackBar::red);
+    QVERIFY(page->saveButton()->isEnabled());
+    QVERIFY(!f->navigator.calls.contains(QStringLiteral("pop")));
+}
+
+void TestContractFormScreen::sectionsFollowTheCategory_data()
+{
+    QTest::addColumn<QStringList>("categories");
+    QTest::addColumn<bool>("cimShown");
+    QTest::addColumn<bool>("visitShown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("teacher");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("refusedField");
+    const QString cimTyped = QStringLiteral("ore_saptamana=18;salariu_brut=5320,50;spor_rural=150,75;concediu_zile=21;"
+                                            "nr_registru_general= RG-7 ;loc_munca_secundar=");
+    QTest::newRow("labour contract") << QStringList{QStringLiteral("Individual de munca")} << true << false << cimTyped
+                                     << false
+                                     << "ore_saptamana=18;salariu_brut=5320.5;spor_rural=150.75;concediu_zile=21;"
+                                        "nr_registru_general=RG-7;loc_munca_secundar=null;tip_durata=null;"
+                                        "spor_suprasolicitare=null;cadru_rarazodat_id=null;tarif_orar=null"
+                                     << "";
+    QTest::newRow("leave with a decimal is refused")
+        << QStringList{QStringLiteral("Individual de munca")} << true << false
+        << "ore_saptamana=18;concediu_zile=21,5" << false << "" << "contract_concediu_zile";
+    QTest::newRow("assessment visit") << QStringList{QStringLiteral("Civil furnizare servicii")} << false << true
+                                      << "nr_ore_rarazodie=5;tarif_orar=150,5;sesiune_examen=august 2026"
+                                      << true
+                                      << "nr_ore_rarazodie=5;tarif_orar=150.5;sesiune_examen=august 2026;"
+                                         "ore_saptamana=null;concediu_zile=null;tip_rarazodie=null"
+                                      << "";
+    QTest::newRow("visit without a teacher") << QStringList{QStringLiteral("Civil furnizare servicii")} << false << true
+                                             << "nr_ore_rarazodie=4" << false
+                                             << "cadru_rarazodat_id=null;nr_ore_rarazodie=4" << "";
+    QTest::newRow("switched away sends nulls")
+        << QStringList{QStringLiteral("Individual de munca"), QStringLiteral("Prestări servicii")} << false << false
+        << cimTyped << false
+        << "ore_saptamana=null;salariu_brut=null;spor_rural=null;concediu_zile=null;nr_registru_general=null;"
+           "nr_ore_rarazodie=null"
+        << "";
+    QTest::newRow("cleared category sends nulls")
+        << QStringList{QStringLiteral("Individual de munca"), QStringLiteral("<clear>")} << false << false << cimTyped
+        << false << "categorie_id=null;ore_saptamana=null;concediu_zile=null;spor_rural=null" << "";
+}
+
+void TestContractFormScreen::sectionsFollowTheCategory()
+{
+    QFETCH(QStringList, categories);
+    QFETCH(bool, cimShown);
+    QFETCH(bool, visitShown);
+    QFETCH(QString, typed);
+    QFETCH(bool, teacher);
+    QFETCH(QString, expected);
+    QFETCH(QString, refusedField);
+    auto f = contractFormFixture(demo::kSchoolUser);
+    // The teacher visited: the first natural person among the clients.
+    const Client cadru = await(f->context().service<ContracteService>()->getClienti()).items.first();
+    auto page = f->open<ContractFormScreen>(QSize(1280, 800));
+    typeInto(page.get(), QStringLiteral("numar_contract"), QStringLiteral("200/2026"));
+    choose(page.get(), QStringLiteral("contractClient"), QStringLiteral("papet"), QStringLiteral("Papetăria"));
+    typeInto(page.get(), QStringLiteral("titlu"), QStringLiteral("Contract"));
+    for (const QString &categorie : categories) {
+        if (categorie == QLatin1String("<clear>")) {
+            page->findChild<TypeAheadField *>(QStringLiteral("contractCategorie"))->clearAction()->trigger();
+            continue;
+        }
+        choose(page.get(), QStringLiteral("contractCategorie"), categorie.left(6), categorie);
+        if (categorie == categories.first()) {
+            for (const auto &[key, value] : pairsOf(typed))
+                typeInto(page.get(), key, value);
+            if (teacher)
+                choose(page.get(), QStringLiteral("contractCadru"), cadru.denumire.left(4).toLower(), cadru.denumire);
+        }
+    }
+    QCOMPARE(page->cimShown(), cimShown);
+    QCOMPARE(page->inspectieShown(), visitShown);
+    QCOMPARE(page->findChild<QWidget *>(QStringLiteral("sectiuneCim"))->isVisible(), cimShown);
+    QCOMPARE(page->findChild<QWidget *>(QStringLiteral("sectiuneInspectie"))->isVisible(), visitShown);
+    saveScreenshot(page.get(), QStringLiteral("contract_form_") + QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+
+    QSignalSpy saved(page.get(), &ContractFormScreen::saved);
+    page->saveButton()->click();
+    if (!refusedField.isEmpty()) {
+        QCOMPARE(noteOf(page.get(), refusedField), QStringLiteral("Număr întreg nevalid (doar cifre)"));
+        QVERIFY(f->settle());
+        QCOMPARE(writesOf(*f, QStringLiteral("add")), 0);
+        return;
+    }
+    QTRY_COMPARE(saved.count(), 1);
+    const QJsonObject body = lastWrite(*f, QStringLiteral("add"));
+    for (const auto &[key, value] : pairsOf(expected))
+        QCOMPARE(shownJson(body.value(key)), value);
+    if (teacher)
+        QCOMPARE(body.value(QStringLiteral("cadru_rarazodat_id")).toInt(), *cadru.id);
+}
+
+void TestContractFormScreen::editKeepsWhatTheFormDoesNotEdit()
+{
+    auto f = contractFormFixture(demo::kCompanyUser);
+    std::optional<Contract> contract = contractNumbered(*f, QStringLiteral("ES-25/2025"));
+    QVERIFY(contract);
+    contract->aplicaSemnatura = true;
+    auto page = f->open<ContractFormScreen>(QSize(1280, 800), contract);
+    QCOMPARE(page->bar()->title(), QStringLiteral("Editează contract"));
+    QVERIFY(page->barSaveButton());
+    QCOMPARE(page->saveButton()->text(), QStringLiteral("Salvează modificările"));
+    QCOMPARE(lineOf(page.get(), QStringLiteral("numar_contract"))->text(), QStringLiteral("ES-25/2025"));
+    QCOMPARE(lineOf(page.get(), QStringLiteral("valoare_totala"))->text(), QStringLiteral("2800.0"));
+    QCOMPARE(page->findChild<QComboBox *>(QStringLiteral("contract_status"))->currentText(), QStringLiteral("Suspendat"));
+    QCOMPARE(page->findChild<QComboBox *>(QStringLiteral("contract_tip_periodicitate"))->currentText(),
+             QStringLiteral("Lunar"));
+    QVERIFY(page->findChild<TypeAheadField *>(QStringLiteral("contractClient"))->edit()->text().contains(
+        QStringLiteral("Grădinița")));
+    typeInto(page.get(), QStringLiteral("titlu"), QStringLiteral("Mentenanță extinsă"));
+
+    QSignalSpy saved(page.get(), &ContractFormScreen::saved);
+    page->barSaveButton()->click();
+    QVERIFY(!page->barSaveButton()->isEnabled());
+    QVERIFY(!page->saveButton()->isEnabled());
+    QTRY_COMPARE(saved.count(), 1);
+    QCOMPARE(SnackBar::current(page.get())->text(), QStringLiteral("Contract actualizat"));
+    const QJsonObject body = lastWrite(*f, QStringLiteral("update"));
+    QCOMPARE(body.value(QStringLiteral("id")).toInt(), *contract->id);
+    QCOMPARE(body.value(QStringLiteral("titlu")).toString(), QStringLiteral("Mentenanță extinsă"));
+    QCOMPARE(body.value(QStringLiteral("aplica_semnatura")).toInt(), 1);
+    QCOMPARE(body.value(QStringLiteral("luna_regenerare")).toInt(), 6);
+    QCOMPARE(body.value(QStringLiteral("an_regenerare")).toInt(), 2026);
+    QCOMPARE(body.value(QStringLiteral("regenerare_automata")).toInt(), 1);
+    QCOMPARE(body.value(QStringLiteral("client_id")).toInt(), contract->clientId);
+    QCOMPARE(body.value(QStringLiteral("categorie_id")).toInt(), *contract->categorieId);
+    QCOMPARE(body.value(QStringLiteral("data_inceput")).toString(), contract->dataInceput);
+    QVERIFY(!body.contains(QStringLiteral("client_denumire")));
+}
+
+void TestContractFormScreen::editWithListsThatFailedKeepsTheIds_data()
+{
+    QTest::addColumn<QString>("failing");
+    QTest::newRow("clients") << kClientiScript;
+    QTest::newRow("categories") << kCategoriiScript;
+}
+
+void TestContractFormScreen::editWithListsThatFailedKeepsTheIds()
+{
+    QFETCH(QString, failing);
+    auto f = contractFormFixture(demo::kSchoolUser);
+    std::optional<Contract> contract = contractNumbered(*f, QStringLiteral("113/2025"));
+    QVERIFY(contract && contract->cadruRarazodatId && contract->categorieId);
+    f->backend().replyOnce(failing, QStringLiteral("list"), kit::refuse(QStringLiteral("Serviciu indisponibil")));
+    auto page = f->open<ContractFormScreen>(QSize(1280, 800), contract);
+    const QString client = page->findChild<TypeAheadField *>(QStringLiteral("contractClient"))->edit()->text();
+    const QString categorie = page->findChild<TypeAheadField *>(QStringLiteral("contractCategorie"))->edit()->text();
+    if (failing == kClientiScript) {
+        QCOMPARE(client, QStringLiteral("#%1").arg(contract->clientId));
+        QCOMPARE(page->findChild<TypeAheadField *>(QStringLiteral("contractCadru"))->edit()->text(),
+                 QStringLiteral("#%1").arg(*contract->cadruRarazodatId));
+        QVERIFY(page->inspectieShown());
+    } else {
+        QCOMPARE(categorie, QStringLiteral("#%1").arg(*contract->categorieId));
+        QVERIFY(!page->inspectieShown());
+    }
+    QSignalSpy saved(page.get(), &ContractFormScreen::saved);
+    page->saveButton()->click();
+    QTRY_COMPARE(saved.count(), 1);
+    const QJsonObject body = lastWrite(*f, QStringLiteral("update"));
+    QCOMPARE(body.value(QStringLiteral("client_id")).toInt(), contract->clientId);
+    QCOMPARE(body.value(QStringLiteral("categorie_id")).toInt(), *contract->categorieId);
+    QCOMPARE(body.value(QStringLiteral("cadru_rarazodat_id")).toInt(), *contract->cadruRarazodatId);
+    QCOMPARE(body.value(QStringLiteral("nr_ore_rarazodie")).toInt(), 4);
+    QCOMPARE(body.value(QStringLiteral("tarif_orar")).toDouble(), 150.0);
+}
+
+void TestContractFormScreen::refusedSaveKeepsTheForm_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("new, server text") << false << "Numărul există deja." << "Numărul există deja.";
+    QTest::newRow("new, no text") << false << "" << "Eroare";
+    QTest::newRow("edit, server text") << true << "Contract blocat." << "Contract blocat.";
+}
+
+void TestContractFormScreen::refusedSaveKeepsTheForm()
+{
+    QFETCH(bool, editing);
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    auto f = contractFormFixture(demo::kCompanyUser);
+    std::optional<Contract> contract;
+    if (editing)
+        contract = contractNumbered(*f, QStringLiteral("ES-21/2025"));
+    const QString action = editing ? QStringLiteral("update") : QStringLiteral("add");
+    f->backend().replyOnce(kContracteScript, action, FakeReply::envelope(QJsonValue::Undefined, false, message));
+    auto page = f->open<ContractFormScreen>(QSize(1280, 800), contract);
+    typeInto(page.get(), QStringLiteral("numar_contract"), QStringLiteral("X-1"));
+    typeInto(page.get(), QStringLiteral("titlu"), QStringLiteral("Titlu păstrat"));
+    typeInto(page.get(), QStringLiteral("valoare_totala"), QStringLiteral("10,5"));
+    if (!editing)
+        choose(page.get(), QStringLiteral("contractClient"), QStringLiteral("piru"), QStringLiteral("Piru"));
+    page->saveButton()->click();
+    QVERIFY(!page->saveButton()->isEnabled());
+    QTRY_VERIFY(page->saveButton()->isEnabled());
+    QCOMPARE(writesOf(*f, action), 1);
+    SnackBar *bar = SnackBar::current(page.get());
+    QVERIFY(bar);
+    QCOMPARE(bar->text(), shown);
+    QCOMPARE(bar->color(), SnackBar::red);
+    QVERIFY(!f->navigator.calls.contains(QStringLiteral("pop")));
+    QCOMPARE(lineOf(page.get(), QStringLiteral("titlu"))->text(), QStringLiteral("Titlu păstrat"));
+    QCOMPARE(lineOf(page.get(), QStringLiteral("valoare_totala"))->text(), QStringLiteral("10,5"));
+    QVERIFY(page->findChild<TypeAheadField *>(QStringLiteral("contractClient"))->hasChoice());
+}
+
+void TestContractFormScreen::clientPickerSearchesAndFills()
+{
+    auto f = contractFormFixture(demo::kSchoolUser);
+    auto page = f->open<ContractFormScreen>(QSize(1280, 800));
+    auto *field = page->findChild<TypeAheadField *>(QStringLiteral("contractClient"));
+    // By locality (every demo client of the school lives in Bacău), not by CNP.
+    field->edit()->setFocus();
+    typeText(field->edit(), QStringLiteral("bacă"));
+    QTRY_VERIFY(field->popup()->isVisible());
+    QCOMPARE(field->suggestionTitles().size(), 3);
+    const Client teacher = await(f->context().service<ContracteService>()->getClienti()).items.first();
+    field->edit()->clear();
+    typeText(field->edit(), teacher.cnp->left(6));
+    QCOMPARE(field->suggestionTitles().size(), 0);
+    // The keyboard: Down opens every client, Down and Enter choose the first.
+    field->edit()->clear();
+    QTest::keyClick(field->edit(), Qt::Key_Down);
+    QTRY_VERIFY(field->popup()->isVisible());
+    QCOMPARE(field->suggestionTitles().size(), 3);
+    QCOMPARE(field->popup()->model()->index(0, 0).data(Qt::AccessibleTextRole).toString(), teacher.denumire);
+    QCOMPARE(field->popup()->model()->index(2, 0).data(Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("RO1234567 • Bacău • Bacău"));
+    QCOMPARE(accessibilityProblems(field->popup()), QStringList());
+    saveScreenshot(field->popup(), QStringLiteral("contract_form_client_suggestions"));
+    QTest::keyClick(field->popup(), Qt::Key_Down);
+    QTest::keyClick(field->popup(), Qt::Key_Return);
+    QTRY_VERIFY(field->hasChoice());
+    QCOMPARE(field->edit()->text(), teacher.denumire);
+    // A natural person fills the empty title, hours and salary.
+    QCOMPARE(lineOf(page.get(), QStringLiteral("titlu"))->text(), QStringLiteral("Profesor – ") + teacher.denumire);
+    QCOMPARE(lineOf(page.get(), QStringLiteral("ore_saptamana"))->text(), QStringLiteral("18.0"));
+    QCOMPARE(lineOf(page.get(), QStringLiteral("salariu_brut"))->text(), QStringLiteral("5320.5"));
+    // A title already typed stays.
+    typeInto(page.get(), QStringLiteral("titlu"), QStringLiteral("Al meu"));
+    choose(page.get(), QStringLiteral("contractClient"), QStringLiteral(""), teacher.denumire);
+    QCOMPARE(lineOf(page.get(), QStringLiteral("titlu"))->text(), QStringLiteral("Al meu"));
+    saveScreenshot(page.get(), QStringLiteral("contract_form_new"));
+}
+
+void TestContractFormScreen::typingOverTheClientDropsIt()
+{
+    auto f = contractFormFixture(demo::kCompanyUser);
+    auto page = f->open<ContractFormScreen>(QSize(1280, 800));
+    typeInto(page.get(), QStringLiteral("numar_contract"), QStringLiteral("1"));
+    typeInto(page.get(), QStringLiteral("titlu"), QStringLiteral("T"));
+    choose(page.get(), QStringLiteral("contractClient"), QStringLiteral("buhu"), QStringLiteral("Buhuși"));
+    auto *field = page->findChild<TypeAheadField *>(QStringLiteral("contractClient"));
+    QVERIFY(field->hasChoice());
+    field->edit()->setFocus();
+    field->edit()->end(false);
+    typeText(field->edit(), QStringLiteral("x"));
+    QVERIFY(!field->hasChoice());
+    page->saveButton()->click();
+    QCOMPARE(noteOf(page.get(), QStringLiteral("contractClient")), QStringLiteral("Selectați un client"));
+    QVERIFY(f->settle());
+    QCOMPARE(writesOf(*f, QStringLiteral("add")), 0);
+}
+
+void TestContractFormScreen::datePickerHoldsTheDate()
+{
+    auto f = contractFormFixture(demo::kCompanyUser);
+    std::optional<Contract> contract = contractNumbered(*f, QStringLiteral("ES-21/2025"));
+    QVERIFY(contract);
+    contract->dataInceput = QStringLiteral("2018-03-04");
+    contract->dataSfarsit.reset();
+    auto page = f->open<ContractFormScreen>(QSize(1280, 800), contract);
+    auto *start = page->findChild<DateBox *>(QStringLiteral("contract_data_inceput"));
+    QCOMPARE(start->text(), QStringLiteral("04.03.2018"));
+    QCOMPARE(start->pickerRange().first, QDate(2018, 3, 4));
+    start->click();
+    auto *picker = shownDialog<QDialog>(page.get(), QStringLiteral("datePickerDialog"));
+    QVERIFY(picker);
+    auto *calendar = picker->findChild<QCalendarWidget *>();
+    QCOMPARE(calendar->selectedDate(), QDate(2018, 3, 4));
+    saveScreenshot(picker, QStringLiteral("contract_form_date_picker"));
+    QCOMPARE(accessibilityProblems(picker), QStringList());
+    calendar->setSelectedDate(QDate(2025, 6, 2));
+    picker->findChild<QPushButton *>(QStringLiteral("datePickerOk"))->click();
+    QTRY_COMPARE(start->text(), QStringLiteral("02.06.2025"));
+    // No end date: the calendar starts a year after the start; cancelling keeps none.
+    auto *end = page->findChild<DateBox *>(QStringLiteral("contract_data_sfarsit"));
+    QCOMPARE(end->text(), QStringLiteral("— nespecificată —"));
+    end->click();
+    QPointer<QDialog> second = shownDialog<QDialog>(page.get(), QStringLiteral("datePickerDialog"));
+    QVERIFY(second);
+    QCOMPARE(second->findChild<QCalendarWidget *>()->selectedDate(), QDate(2025, 6, 2).addDays(365));
+    second->findChild<QPushButton *>(QStringLiteral("datePickerCancel"))->click();
+    QTRY_VERIFY(!second || !second->isVisible());
+    QVERIFY(!end->date());
+    QSignalSpy saved(page.get(), &ContractFormScreen::saved);
+    page->saveButton()->click();
+    QTRY_COMPARE(saved.count(), 1);
+    const QJsonObject body = lastWrite(*f, QStringLiteral("update"));
+    QCOMPARE(body.value(QStringLiteral("data_inceput")).toString(), QStringLiteral("2025-06-02"));
+    QVERIFY(body.value(QStringLiteral("data_sfarsit")).isNull());
+}
+
+void TestContractFormScreen::sectionsAreReadable_data()
+{
+    QTest::addColumn<QString>("numar");
+    QTest::addColumn<QString>("section");
+    QTest::newRow("labour contract") << "112/2025" << "sectiuneCim";
+    QTest::newRow("assessment visit") << "113/2025" << "sectiuneInspectie";
+}
+
+void TestContractFormScreen::sectionsAreReadable()
+{
+    QFETCH(QString, numar);
+    QFETCH(QString, section);
+    auto f = contractFormFixture(demo::kSchoolUser);
+    auto page = f->open<ContractFormScreen>(QSize(1280, 800), contractNumbered(*f, numar));
+    QVERIFY(page->findChild<QWidget *>(section)->isVisible());
+    QCOMPARE(accessibilityProblems(page.get()), QStringList());
+    if (section == QLatin1String("sectiuneCim")) {
+        QCOMPARE(lineOf(page.get(), QStringLiteral("ore_saptamana"))->text(), QStringLiteral("18.0"));
+        QCOMPARE(lineOf(page.get(), QStringLiteral("salariu_brut"))->text(), QStringLiteral("5320.5"));
+        QCOMPARE(lineOf(page.get(), QStringLiteral("concediu_zile"))->text(), QStringLiteral("62"));
+        QCOMPARE(page->findChild<QComboBox *>(QStringLiteral("contract_tip_durata"))->currentText(),
+                 QStringLiteral("Nedeterminată"));
+    } else {
+        QVERIFY(page->findChild<TypeAheadField *>(QStringLiteral("contractCadru"))->edit()->text().contains(
+            QStringLiteral(" (CNP ")));
+        QCOMPARE(page->findChild<QComboBox *>(QStringLiteral("contract_grad_vizat"))->currentText(),
+                 QStringLiteral("Gradul I"));
+    }
+    page->findChild<QScrollArea *>(QStringLiteral("formScroll"))->ensureWidgetVisible(page->findChild<QWidget *>(section));
+    saveScreenshot(page.get(), QStringLiteral("contract_form_edit_") + section);
+}
+
+QTEST_MAIN(TestContractFormScreen)
+#include "tst_contract_form_screen.moc"
