@@ -226,6 +226,7 @@ DocumenteConexeTab::DocumenteConexeTab(AppContext &context, int contractId, QWid
         if (action == kDocTabDelete)
             confirmDelete(index.row());
     });
+    show();
 }
 
 DocumenteConexeTab::~DocumenteConexeTab() = default;

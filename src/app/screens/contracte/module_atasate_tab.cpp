@@ -455,6 +455,7 @@ ModuleAtasateTab::ModuleAtasateTab(AppContext &context, ModuleSource source, QWi
     });
     connect(m_list, &ModuleAtasateView::moveRequested, this, &ModuleAtasateTab::reorder);
     show(m_attached);
+    m_body->showContent();
 }
 
 ModuleAtasateTab::~ModuleAtasateTab() = default;
