@@ -7,6 +7,7 @@
 #include "screens/forum/forum_contributii.h"
 #include "screens/forum/forum_image_viewer_screen.h"
 #include "screens/forum/forum_participanti_screen.h"
+#include "screens/forum/forum_tema_cards.h"
 #include "services/forum/forum_api_service.h"
 #include "services/documents/pdf/pdf_image.h"
 #include "widgets/action_menu.h"

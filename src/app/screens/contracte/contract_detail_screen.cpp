@@ -1,0 +1,115 @@
+#include "screens/contracte/contract_detail_screen.h"
+
+#include "core/app_context.h"
+#include "screens/contracte/documente_conexe_tab.h"
+#include "screens/contracte/module_atasate_tab.h"
+#include "screens/contracte/record_detail_kit.h"
+#include "services/contracte/contracte_service.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/page_bar.h"
+#include "widgets/page_work.h"
+#include "widgets/snack_bar.h"
+
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace zentrix::contracte {
+
+namespace {
+
+const QString kContractDetailSoon = QStringLiteral("În curând");
+
+QList<InfoRow> contractDetailRows(const Contract &c)
+{
+    QList<InfoRow> rows{
+        {QStringLiteral("Număr contract"), c.numarContract},
+        {QStringLiteral("Client"), textOrDash(c.clientDenumire)},
+        {QStringLiteral("Categorie"), categorieText(c.categorieTip, c.categorieObiect)},
+        {QStringLiteral("Status"), c.statusLabel()},
+        {QStringLiteral("Periodicitate"), c.tipPeriodicitate},
+        {QStringLiteral("Regenerare automată"), c.regenerareAutomata ? QStringLiteral("Da") : QStringLiteral("Nu")},
+        {QStringLiteral("Data înregistrare"), textOrDash(c.dataInregistrare)},
+        {QStringLiteral("Data început"), c.dataInceput},
+        {QStringLiteral("Data sfârșit"), textOrDash(c.dataSfarsit)},
+        {QStringLiteral("Valoare"), valoareText(c.valoareTotala, c.moneda)},
+    };
+    if (hasText(c.observatii))
+        rows << InfoRow{QStringLiteral("Observații"), *c.observatii};
+    return rows;
+}
+
+} // namespace
+
+ContractDetailScreen::ContractDetailScreen(AppContext &context, const Contract &contract, QWidget *parent)
+    : QWidget(parent), m_context(context), m_contract(contract), m_work(new PageWork(context, this))
+{
+    setObjectName(QStringLiteral("contractDetailScreen"));
+    const DetailFrame frame = makeDetailFrame(context, this, contract.titlu);
+    m_bar = frame.bar;
+    m_tabs = frame.tabs;
+    QToolButton *wizard = m_bar->addAction(glyphs::kSparkle, QStringLiteral("Generează document din template"),
+                                           QStringLiteral("genereazaDocument"));
+    connect(wizard, &QToolButton::clicked, this, &ContractDetailScreen::openWizard);
+    QToolButton *preview =
+        m_bar->addAction(glyphs::kBook, QStringLiteral("Vizionare contract"), QStringLiteral("vizionareContract"));
+    connect(preview, &QToolButton::clicked, this, &ContractDetailScreen::previzualizeaza);
+    QToolButton *edit = m_bar->addAction(glyphs::kNotes, QStringLiteral("Editează"), QStringLiteral("editeazaContract"));
+    connect(edit, &QToolButton::clicked, this, &ContractDetailScreen::openForm);
+
+    const int id = contract.id.value_or(0);
+    ModuleSource source;
+    source.attached = [id](PageWork &work) { return work.service<ContracteService>()->getContractModule(id); };
+    source.library = [](PageWork &work) { return work.service<ContracteService>()->getModule(); };
+    source.save = [id](PageWork &work, QList<ModulOrdine> module) {
+        return work.writer<ContracteService>()->setContractModule(id, std::move(module));
+    };
+    source.emptyText = QStringLiteral("Niciun modul atașat.\nAdaugă module din biblioteca de capitole.");
+    m_module = new ModuleAtasateTab(context, std::move(source));
+    m_documente = new DocumenteConexeTab(context, id);
+    m_tabs->addTab(makeInfoTab(contractDetailRows(contract), nullptr), QStringLiteral("Detalii"));
+    m_tabs->addTab(m_module, QStringLiteral("Module"));
+    m_tabs->addTab(m_documente, QStringLiteral("Documente"));
+    m_tabs->setCurrentIndex(0);
+
+    // A record without an id has nothing stored to read.
+    if (contract.id) {
+        m_documente->load();
+        m_module->load();
+    }
+}
+
+ContractDetailScreen::~ContractDetailScreen() = default;
+
+void ContractDetailScreen::previzualizeaza()
+{
+    const QList<QJsonObject> module = m_module->attachedRows();
+    if (module.isEmpty()) {
+        SnackBar::warning(this, QStringLiteral("Adăugați module pentru a previzualiza contractul"));
+        return;
+    }
+    lookUpClient(*m_work, m_contract.clientId,
+                 [this, module](std::optional<Client> client) { openPreview(module, client); });
+}
+
+void ContractDetailScreen::openWizard()
+{
+    SnackBar::show(this, kContractDetailSoon);
+}
+
+void ContractDetailScreen::openPreview(const QList<QJsonObject> &, const std::optional<Client> &)
+{
+    SnackBar::show(this, kContractDetailSoon);
+}
+
+void ContractDetailScreen::openForm()
+{
+    SnackBar::show(this, kContractDetailSoon);
+}
+
+void ContractDetailScreen::formSaved()
+{
+    Q_EMIT saved();
+    m_context.pop();
+}
+
+} // namespace zentrix::contracte

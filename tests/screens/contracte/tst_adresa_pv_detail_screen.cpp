@@ -1,0 +1,382 @@
+// The letter and handover-report detail pages against the demo back end:
+// their rows, their module lists written through their own scripts, the
+// empty-library message and the preview's client lookup.
+
+#include "accessibility_walker.h"
+#include "await.h"
+#include "card_list_probe.h"
+#include "scenario/demo_contracte.h"
+#include "scenario/demo_scenario.h"
+#include "scenario/demo_school.h"
+#include "scenario/scenario_kit.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "core/providers/auth_provider.h"
+#include "screens/contracte/adresa_detail_screen.h"
+#include "screens/contracte/module_atasate_tab.h"
+#include "screens/contracte/proces_verbal_detail_screen.h"
+#include "services/contracte/adrese_service.h"
+#include "services/contracte/contracte_admin_service.h"
+#include "services/contracte/procese_verbale_service.h"
+#include "widgets/card_list_view.h"
+#include "widgets/form_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zentrix;
+using namespace zentrix::contracte;
+using namespace zentrix::testing;
+
+namespace {
+
+const QString kAdreseScript = QStringLiteral("/contracte_admin/api/adrese.php");
+const QString kPvScript = QStringLiteral("/contracte_admin/api/procese_verbale.php");
+const QString kClientiScript = QStringLiteral("/contracte_admin/api/clienti.php");
+
+std::unique_ptr<ScreenFixture> lettersFixture()
+{
+    ScreenFixture::Options options;
+    options.account = std::nullopt;
+    auto f = std::make_unique<ScreenFixture>(options);
+    if (!await(f->context().auth().loginDirect(demo::kCompanyUser, demo::kPassword, demo::kCounty, UserType::zentrix3)))
+        qWarning("the company did not sign in");
+    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    return f;
+}
+
+DemoContracteUnit &lettersUnit(ScreenFixture &f)
+{
+    return *f.school->contracte.unitFor(demo::kCompanyUser);
+}
+
+Adresa firstLetter(ScreenFixture &f)
+{
+    const ListResult<Adresa> all = await(f.context().service<AdreseService>()->getAdrese());
+    return all.items.value(0);
+}
+
+ProcesVerbal firstReport(ScreenFixture &f)
+{
+    const ListResult<ProcesVerbal> all = await(f.context().service<ProceseVerbaleService>()->getProceseVerbale());
+    return all.items.value(0);
+}
+
+QString letterSnack(QWidget *anchor)
+{
+    SnackBar *bar = SnackBar::current(anchor);
+    return bar ? bar->text() : QString();
+}
+
+QStringList rowValues(QWidget *page)
+{
+    QStringList values;
+    for (int i = 0;; ++i) {
+        auto *label = page->findChild<QLabel *>(QStringLiteral("info_%1").arg(i));
+        if (!label)
+            return values;
+        values << label->accessibleName() + QStringLiteral(": ") + label->text();
+    }
+}
+
+// The page of kind ("adresa" or "pv") on the first demo record, with the
+// module tab it holds.
+struct LetterPage {
+    std::unique_ptr<QWidget> page;
+    ModuleAtasateTab *tab = nullptr;
+    int id = 0;
+};
+
+LetterPage openKind(ScreenFixture &f, const QString &kind, bool withClient = true)
+{
+    LetterPage out;
+    if (kind == QLatin1String("adresa")) {
+        Adresa a = firstLetter(f);
+        if (!withClient)
+            a.clientId.reset();
+        out.id = *a.id;
+        auto page = f.open<AdresaDetailScreen>(QSize(1280, 800), a);
+        out.tab = page->moduleTab();
+        out.page = std::move(page);
+    } else {
+        const ProcesVerbal p = firstReport(f);
+        out.id = *p.id;
+        auto page = f.open<ProcesVerbalDetailScreen>(QSize(1280, 800), p);
+        out.tab = page->moduleTab();
+        out.page = std::move(page);
+    }
+    waitUntil([&] { return !out.tab->isLoading(); });
+    return out;
+}
+
+} // namespace
+
+class TestAdresaPvDetailScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { AppTheme::apply(*qApp); }
+    void letterRows_data();
+    void letterRows();
+    void reportRows_data();
+    void reportRows();
+    void modulesUseTheirOwnScripts_data();
+    void modulesUseTheirOwnScripts();
+    void emptyLibrary_data();
+    void emptyLibrary();
+    void preview_data();
+    void preview();
+    void accessible_data();
+    void accessible();
+};
+
+void TestAdresaPvDetailScreen::letterRows_data()
+{
+    QTest::addColumn<QString>("client");     // "-": none
+    QTest::addColumn<QString>("destinatar"); // "-": none
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("recipient equal to the client")
+        << "Școala Gimnazială Nr. 1" << "Școala Gimnazială Nr. 1" << "trimisa"
+        << QStringList{QStringLiteral("Număr adresă: 12/2025"), QStringLiteral("Data: 2025-03-05"),
+                       QStringLiteral("Subiect: Ofertă"), QStringLiteral("Destinatar: Școala Gimnazială Nr. 1"),
+                       QStringLiteral("Categorie: - "), QStringLiteral("Status: Trimisă")};
+    QTest::newRow("recipient says more")
+        << "Școala Gimnazială Nr. 1" << "În atenția directorului" << "arhivata"
+        << QStringList{QStringLiteral("Număr adresă: 12/2025"), QStringLiteral("Data: 2025-03-05"),
+                       QStringLiteral("Subiect: Ofertă"), QStringLiteral("Destinatar: Școala Gimnazială Nr. 1"),
+                       QStringLiteral("Detalii destinatar: În atenția directorului"), QStringLiteral("Categorie: - "),
+                       QStringLiteral("Status: Arhivată")};
+    QTest::newRow("no client") << "-" << "Primăria Bacău" << "draft"
+                               << QStringList{QStringLiteral("Număr adresă: 12/2025"), QStringLiteral("Data: 2025-03-05"),
+                                              QStringLiteral("Subiect: Ofertă"), QStringLiteral("Destinatar: Primăria Bacău"),
+                                              QStringLiteral("Categorie: - "), QStringLiteral("Status: Ciornă")};
+    QTest::newRow("nobody named") << "-" << "-" << "altul"
+                                  << QStringList{QStringLiteral("Număr adresă: 12/2025"), QStringLiteral("Data: 2025-03-05"),
+                                                 QStringLiteral("Subiect: Ofertă"), QStringLiteral("Destinatar: -"),
+                                                 QStringLiteral("Categorie: - "), QStringLiteral("Status: altul")};
+}
+
+void TestAdresaPvDetailScreen::letterRows()
+{
+    QFETCH(QString, client);
+    QFETCH(QString, destinatar);
+    QFETCH(QString, status);
+    QFETCH(QStringList, rows);
+    auto f = lettersFixture();
+    Adresa a;
+    a.numarAdresa = QStringLiteral("12/2025");
+    a.dataAdresa = QStringLiteral("2025-03-05");
+    a.subiect = QStringLiteral("Ofertă");
+    a.status = status;
+    if (client != QLatin1String("-"))
+        a.clientDenumire = client;
+    if (destinatar != QLatin1String("-"))
+        a.destinatar = destinatar;
+    auto page = f->open<AdresaDetailScreen>(QSize(1280, 800), a);
+    QCOMPARE(rowValues(page.get()), rows);
+    QCOMPARE(page->tabs()->count(), 2);
+}
+
+void TestAdresaPvDetailScreen::reportRows_data()
+{
+    QTest::addColumn<int>("luna"); // negative: none
+    QTest::addColumn<int>("an");   // negative: none
+    QTest::addColumn<QString>("contractNumar");
+    QTest::addColumn<QString>("contractTitlu");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QStringList>("rows");
+    const QString head = QStringLiteral("Număr PV: PV-3/2025|Data PV: 2025-04-01|Client: SC Alfa SRL");
+    QTest::newRow("month and contract")
+        << 3 << 2025 << "ES-22/2025" << "Mentenanță" << "trimis"
+        << (head + QStringLiteral("|Contract referință: ES-22/2025 — Mentenanță|Categorie: - |Perioada referință: "
+                                  "Martie 2025|Status: Trimis|Valoare: 2500.0 RON"))
+               .split(QLatin1Char('|'));
+    QTest::newRow("contract without title, no year")
+        << 3 << -1 << "ES-22/2025" << "" << "finalizat"
+        << (head + QStringLiteral("|Contract referință: ES-22/2025 — |Categorie: - |Perioada referință: -|Status: "
+                                  "Finalizat|Valoare: 2500.0 RON"))
+               .split(QLatin1Char('|'));
+    QTest::newRow("no contract, month outside the year")
+        << 14 << 2025 << "" << "" << "draft"
+        << (head + QStringLiteral("|Categorie: - |Perioada referință: 14 2025|Status: Ciornă|Valoare: 2500.0 RON"))
+               .split(QLatin1Char('|'));
+}
+
+void TestAdresaPvDetailScreen::reportRows()
+{
+    QFETCH(int, luna);
+    QFETCH(int, an);
+    QFETCH(QString, contractNumar);
+    QFETCH(QString, contractTitlu);
+    QFETCH(QString, status);
+    QFETCH(QStringList, rows);
+    auto f = lettersFixture();
+    ProcesVerbal p;
+    p.numarPv = QStringLiteral("PV-3/2025");
+    p.dataPv = QStringLiteral("2025-04-01");
+    p.titlu = QStringLiteral("Proces-verbal de recepție");
+    p.clientDenumire = QStringLiteral("SC Alfa SRL");
+    p.status = status;
+    p.valoareTotala = 2500;
+    if (luna >= 0)
+        p.perioadaReferintaLuna = luna;
+    if (an >= 0)
+        p.perioadaReferintaAn = an;
+    if (!contractNumar.isEmpty())
+        p.contractNumar = contractNumar;
+    if (!contractTitlu.isEmpty())
+        p.contractTitlu = contractTitlu;
+    auto page = f->open<ProcesVerbalDetailScreen>(QSize(1280, 800), p);
+    QCOMPARE(rowValues(page.get()), rows);
+    QCOMPARE(page->tabs()->tabText(1), QStringLiteral("Module"));
+}
+
+void TestAdresaPvDetailScreen::modulesUseTheirOwnScripts_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("idKey");
+    QTest::newRow("letter") << "adresa" << kAdreseScript << "adresa_id";
+    QTest::newRow("report") << "pv" << kPvScript << "pv_id";
+}
+
+void TestAdresaPvDetailScreen::modulesUseTheirOwnScripts()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, script);
+    QFETCH(QString, idKey);
+    auto f = lettersFixture();
+    // Only the second library module is attached at first.
+    const QList<QJsonObject> &library = kind == QLatin1String("adresa") ? lettersUnit(*f).moduleAdresa
+                                                                         : lettersUnit(*f).modulePv;
+    const int first = library.at(0).value(QStringLiteral("id")).toInt();
+    const int second = library.at(1).value(QStringLiteral("id")).toInt();
+    const int recordId = kind == QLatin1String("adresa") ? *firstLetter(*f).id : *firstReport(*f).id;
+    QHash<int, QJsonArray> &attached = kind == QLatin1String("adresa") ? lettersUnit(*f).adresaModule
+                                                                        : lettersUnit(*f).pvModule;
+    attached.insert(recordId, QJsonArray{QJsonObject{{QStringLiteral("modul_id"), second}, {QStringLiteral("ordine"), 5}}});
+    LetterPage opened = openKind(*f, kind);
+    QCOMPARE(opened.tab->attached().size(), 1);
+    auto *tabs = opened.page->findChild<QTabWidget *>(QStringLiteral("detailTabs"));
+    tabs->setCurrentIndex(1);
+    opened.page->findChild<QPushButton *>(QStringLiteral("adaugaModul"))->click();
+    auto *dialog = shownDialog<FormDialog>(opened.page.get(), QStringLiteral("modulOfertaDialog"));
+    QVERIFY(dialog);
+    CardListView *offer = dialog->findChild<CardListView *>(QStringLiteral("modulOfertaList"));
+    QCOMPARE(rowCount(offer), 1);
+    offer->openRow(0);
+    QTRY_COMPARE(f->backend().count(script, QStringLiteral("set_module")), 1);
+    QJsonObject body;
+    for (const RecordedRequest &r : f->backend().requests())
+        if (r.path == script && r.action() == QLatin1String("set_module"))
+            body = r.json();
+    QCOMPARE(body.value(idKey).toInt(), opened.id);
+    QCOMPARE(body.value(QStringLiteral("module")).toArray(),
+             (QJsonArray{QJsonObject{{QStringLiteral("modul_id"), second}, {QStringLiteral("ordine"), 0}},
+                         QJsonObject{{QStringLiteral("modul_id"), first}, {QStringLiteral("ordine"), 1}}}));
+    QTRY_COMPARE(opened.tab->attached().size(), 2);
+    saveScreenshot(opened.page.get(), QStringLiteral("detail_module_") + kind);
+}
+
+void TestAdresaPvDetailScreen::emptyLibrary_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letter") << "adresa" << "/contracte_admin/api/module_adresa.php"
+                            << "Nu există module în biblioteca de adrese. Adaugă-le întâi din meniul \"Module adrese\".";
+    QTest::newRow("report") << "pv" << "/contracte_admin/api/module_pv.php"
+                            << "Nu există module în biblioteca PV. Adaugă-le întâi din meniul \"Module PV\".";
+}
+
+void TestAdresaPvDetailScreen::emptyLibrary()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, library);
+    QFETCH(QString, text);
+    auto f = lettersFixture();
+    f->backend().replyOnce(library, QStringLiteral("list"), kit::list({}));
+    LetterPage opened = openKind(*f, kind);
+    QVERIFY(opened.tab->library().isEmpty());
+    opened.page->findChild<QPushButton *>(QStringLiteral("adaugaModul"))->click();
+    QCOMPARE(letterSnack(opened.page.get()), text);
+    QCOMPARE(SnackBar::current(opened.page.get())->color(), SnackBar::orange);
+    QCOMPARE(SnackBar::current(opened.page.get())->durationMs(), 5000);
+    for (QDialog *d : opened.page->findChildren<QDialog *>(QStringLiteral("modulOfertaDialog")))
+        QVERIFY(!d->isVisible());
+}
+
+void TestAdresaPvDetailScreen::preview_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("withClient");
+    QTest::addColumn<bool>("modules");
+    QTest::addColumn<bool>("clientsRead");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("letter with a client") << "adresa" << true << true << true << "În curând";
+    QTest::newRow("letter without a client") << "adresa" << false << true << false << "În curând";
+    QTest::newRow("report") << "pv" << true << true << true << "În curând";
+    QTest::newRow("letter without modules") << "adresa" << true << false << false
+                                            << "Adăugați module pentru a previzualiza adresa";
+    QTest::newRow("report without modules") << "pv" << true << false << false
+                                            << "Adăugați module pentru a previzualiza PV-ul";
+}
+
+void TestAdresaPvDetailScreen::preview()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, withClient);
+    QFETCH(bool, modules);
+    QFETCH(bool, clientsRead);
+    QFETCH(QString, text);
+    auto f = lettersFixture();
+    if (!modules)
+        f->backend().replyOnce(kind == QLatin1String("adresa") ? kAdreseScript : kPvScript,
+                               QStringLiteral("get_module"), kit::list({}));
+    LetterPage opened = openKind(*f, kind, withClient);
+    QCOMPARE(opened.tab->attached().isEmpty(), !modules);
+    const int reads = f->backend().count(kClientiScript, QStringLiteral("list"));
+    visibleChild<QToolButton>(opened.page.get(),
+                              kind == QLatin1String("adresa") ? QStringLiteral("vizionareAdresa")
+                                                              : QStringLiteral("vizionarePv"))
+        ->click();
+    QTRY_COMPARE(letterSnack(opened.page.get()), text);
+    QVERIFY(f->settle());
+    QCOMPARE(f->backend().count(kClientiScript, QStringLiteral("list")), reads + (clientsRead ? 1 : 0));
+    if (!modules)
+        QCOMPARE(SnackBar::current(opened.page.get())->color(), SnackBar::orange);
+}
+
+void TestAdresaPvDetailScreen::accessible_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("letter") << "adresa";
+    QTest::newRow("report") << "pv";
+}
+
+void TestAdresaPvDetailScreen::accessible()
+{
+    QFETCH(QString, kind);
+    auto f = lettersFixture();
+    LetterPage opened = openKind(*f, kind);
+    auto *tabs = opened.page->findChild<QTabWidget *>(QStringLiteral("detailTabs"));
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        tabs->setCurrentIndex(tab);
+        const QStringList problems = accessibilityProblems(opened.page.get());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
+    saveScreenshot(opened.page.get(), QStringLiteral("detail_tabs_") + kind);
+}
+
+QTEST_MAIN(TestAdresaPvDetailScreen)
+#include "tst_adresa_pv_detail_screen.moc"
