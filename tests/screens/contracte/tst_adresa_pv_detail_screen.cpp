@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -379,4 +381,7 @@ void TestAdresaPvDetailScreen::accessible()
 }
 
 QTEST_MAIN(TestAdresaPvDetailScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_adresa_pv_detail_screen.moc"

@@ -31,6 +31,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -394,4 +396,7 @@ void TestAdresaPvFormScreen::refusedSaveKeepsTheForm()
 }
 
 QTEST_MAIN(TestAdresaPvFormScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_adresa_pv_form_screen.moc"

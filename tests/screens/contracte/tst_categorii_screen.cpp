@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -248,4 +250,7 @@ void TestCategoriiScreen::failedLoad()
 }
 
 QTEST_MAIN(TestCategoriiScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_categorii_screen.moc"

@@ -38,6 +38,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -710,4 +712,7 @@ void TestContractDetailScreen::accessible()
 }
 
 QTEST_MAIN(TestContractDetailScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_contract_detail_screen.moc"

@@ -33,6 +33,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -601,4 +603,7 @@ void TestContractFormScreen::sectionsAreReadable()
 }
 
 QTEST_MAIN(TestContractFormScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_contract_form_screen.moc"

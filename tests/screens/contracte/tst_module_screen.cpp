@@ -29,6 +29,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -122,7 +124,9 @@ void addKinds()
 
 } // namespace
 
-Q_DECLARE_METATYPE(ModuleKind)
+} // namespace ZENTRIX_TEST_FILE_ID
+Q_DECLARE_METATYPE(ZENTRIX_TEST_FILE_ID::ModuleKind)
+namespace ZENTRIX_TEST_FILE_ID {
 
 class TestModuleScreen : public QObject {
     Q_OBJECT
@@ -345,4 +349,7 @@ void TestModuleScreen::reorderIsOnScreenOnly()
 }
 
 QTEST_MAIN(TestModuleScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_module_screen.moc"

@@ -28,6 +28,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -224,4 +226,7 @@ void TestServiciiScreen::emptyList()
 }
 
 QTEST_MAIN(TestServiciiScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_servicii_screen.moc"

@@ -1,6 +1,8 @@
 #include "screens/contracte/adresa_detail_screen.h"
 
 #include "core/app_context.h"
+#include "core/navigator.h"
+#include "screens/contracte/adresa_form_screen.h"
 #include "screens/contracte/module_atasate_tab.h"
 #include "screens/contracte/record_detail_kit.h"
 #include "services/contracte/adrese_service.h"
@@ -99,7 +101,12 @@ void AdresaDetailScreen::openPreview(const QList<QJsonObject> &, const std::opti
 
 void AdresaDetailScreen::openForm()
 {
-    SnackBar::show(this, QStringLiteral("În curând"));
+    auto *form = new AdresaFormScreen(m_context, m_record);
+    connect(form, &AdresaFormScreen::saved, this, &AdresaDetailScreen::formSaved);
+    if (Navigator *navigator = m_context.navigator())
+        navigator->pushPage(form);
+    else
+        delete form;
 }
 
 void AdresaDetailScreen::formSaved()

@@ -1,6 +1,8 @@
 #include "screens/contracte/contract_detail_screen.h"
 
 #include "core/app_context.h"
+#include "core/navigator.h"
+#include "screens/contracte/contract_form_screen.h"
 #include "screens/contracte/documente_conexe_tab.h"
 #include "screens/contracte/module_atasate_tab.h"
 #include "screens/contracte/record_detail_kit.h"
@@ -103,7 +105,12 @@ void ContractDetailScreen::openPreview(const QList<QJsonObject> &, const std::op
 
 void ContractDetailScreen::openForm()
 {
-    SnackBar::show(this, kContractDetailSoon);
+    auto *form = new ContractFormScreen(m_context, m_contract);
+    connect(form, &ContractFormScreen::saved, this, &ContractDetailScreen::formSaved);
+    if (Navigator *navigator = m_context.navigator())
+        navigator->pushPage(form);
+    else
+        delete form;
 }
 
 void ContractDetailScreen::formSaved()

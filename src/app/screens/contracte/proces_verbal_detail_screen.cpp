@@ -1,6 +1,8 @@
 #include "screens/contracte/proces_verbal_detail_screen.h"
 
 #include "core/app_context.h"
+#include "core/navigator.h"
+#include "screens/contracte/proces_verbal_form_screen.h"
 #include "models/contracte/record_labels.h"
 #include "screens/contracte/module_atasate_tab.h"
 #include "screens/contracte/record_detail_kit.h"
@@ -112,7 +114,12 @@ void ProcesVerbalDetailScreen::openPreview(const QList<QJsonObject> &, const std
 
 void ProcesVerbalDetailScreen::openForm()
 {
-    SnackBar::show(this, QStringLiteral("În curând"));
+    auto *form = new ProcesVerbalFormScreen(m_context, m_record);
+    connect(form, &ProcesVerbalFormScreen::saved, this, &ProcesVerbalDetailScreen::formSaved);
+    if (Navigator *navigator = m_context.navigator())
+        navigator->pushPage(form);
+    else
+        delete form;
 }
 
 void ProcesVerbalDetailScreen::formSaved()
