@@ -1,6 +1,9 @@
 #include "screens/contracte/contracte_pages.h"
 
+#include "screens/contracte/adrese_list_screen.h"
 #include "screens/contracte/clienti_screen.h"
+#include "screens/contracte/contracte_list_screen.h"
+#include "screens/contracte/procese_verbale_list_screen.h"
 #include "widgets/placeholder_page.h"
 
 namespace zentrix::contracte {
@@ -56,8 +59,11 @@ QWidget *makeContractePage(AppContext &context, ContractePage page, QWidget *par
     case ContractePage::Clienti:
         return new ClientiScreen(context, parent);
     case ContractePage::Contracte:
+        return new ContracteListScreen(context, parent);
     case ContractePage::ProceseVerbale:
+        return new ProceseVerbaleListScreen(context, parent);
     case ContractePage::Adrese:
+        return new AdreseListScreen(context, parent);
     case ContractePage::Categorii:
     case ContractePage::Servicii:
     case ContractePage::ModuleContracte:
