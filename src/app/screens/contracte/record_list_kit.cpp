@@ -69,7 +69,6 @@ void RecordListModel::setRows(QList<RecordRow> rows)
     });
     beginResetModel();
     m_all = std::move(rows);
-    m_busy.clear();
     refilter();
     endResetModel();
 }
