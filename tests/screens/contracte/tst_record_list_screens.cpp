@@ -549,6 +549,7 @@ void TestRecordListScreens::reportDuplicateRollsTheMonth()
     QCOMPARE(date->date(), QDate(2025, 10, 28));
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("duplicateNote"))->text(),
              QStringLiteral("Perioadă referință: luna 10 / 2025 (auto-incrementat)"));
+    saveScreenshot(dialog, QStringLiteral("contracte_pv_duplicat"));
     // A date chosen by hand leaves the period as rolled.
     date->setDate(QDate(2025, 11, 3));
     dialog->confirmButton()->click();

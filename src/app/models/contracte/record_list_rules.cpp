@@ -17,9 +17,26 @@ const QString kRecordListIsoDay = QStringLiteral("yyyy-MM-dd");
 std::optional<QDate> recordListDay(const QString &text, QString *rest)
 {
     const QString t = text.trimmed();
-    if (t.size() < 10)
+    if (t.size() < 10 || t.at(4) != QLatin1Char('-') || t.at(7) != QLatin1Char('-'))
         return std::nullopt;
-    const QDate day = QDate::fromString(t.left(10), kRecordListIsoDay);
+    // Read by hand: lists read thousands of dates, and QDate::fromString
+    // with a format is slow.
+    const auto number = [&t](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i) {
+            const QChar c = t.at(i);
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return -1;
+            value = value * 10 + (c.unicode() - '0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int dayOfMonth = number(8, 2);
+    if (year < 0 || month < 0 || dayOfMonth < 0)
+        return std::nullopt;
+    const QDate day(year, month, dayOfMonth);
     if (!day.isValid())
         return std::nullopt;
     if (t.size() > 10 && t.at(10) != QLatin1Char(' ') && t.at(10) != QLatin1Char('T'))
