@@ -6,7 +6,12 @@
 //   cmake --build build-rel --target list_bench
 //   QT_QPA_PLATFORM=offscreen build-rel/tests/bench/list_bench
 //
-// LIST_BENCH_ROWS=100 limits the sizes; LIST_BENCH_TRACE=1 splits each time.
+// LIST_BENCH_ROWS=100 limits the sizes; LIST_BENCH_TRACE=1 splits each time;
+// LIST_BENCH_ONLY="contracts list,clients list" measures only those screens.
+//
+// The contracts module's lists (contracts, clients) are also timed from a
+// letter typed into their search field to the end of a forced paint of the
+// filtered list, beside the floor filtering its names and painting them.
 //
 // For each screen and size: the median of 5 runs of the time from the
 // arrival of the reply that brings the rows to the end of a forced paint
@@ -26,7 +31,11 @@
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
+#include "screens/contracte/clienti_screen.h"
+#include "screens/contracte/contracte_list_screen.h"
 #include "screens/forum/forum_screen.h"
+#include "scenario/scenario_kit.h"
+#include "services/contracte/contracte_service.h"
 #include "services/cadre/cadre_api_service.h"
 #include "services/forum/forum_api_service.h"
 #include "widgets/load_state_view.h"
@@ -36,6 +45,7 @@
 #include <QChildEvent>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QListView>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -43,6 +53,7 @@
 #include <QPointer>
 #include <QUrlQuery>
 #include <QStringListModel>
+#include <QTest>
 #include <QTextStream>
 
 #include <algorithm>
@@ -237,6 +248,59 @@ QJsonArray forumTeme(int n)
 }
 
 const QString kForumScript = QStringLiteral("/cataloage/api/forum.php");
+const QString kContracteScript = QStringLiteral("/contracte_admin/api/contracte.php");
+const QString kClientiScript = QStringLiteral("/contracte_admin/api/clienti.php");
+
+QList<QJsonObject> contracteRows(int n)
+{
+    static const char *const titles[] = {"Mentenanță catalog electronic", "Furnizare rechizite", "Contract individual de muncă",
+                                         "Servicii de curățenie", "Găzduire documente"};
+    static const char *const statuses[] = {"draft", "activ", "expirat", "reziliat", "suspendat", "activ"};
+    QList<QJsonObject> rows;
+    rows.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QString start = QStringLiteral("20%1-%2-%3")
+                                  .arg(20 + i % 6)
+                                  .arg(1 + i % 12, 2, 10, QLatin1Char('0'))
+                                  .arg(1 + i % 28, 2, 10, QLatin1Char('0'));
+        rows << QJsonObject{{QStringLiteral("id"), 1 + i},
+                            {QStringLiteral("client_id"), 1 + i % 50},
+                            {QStringLiteral("categorie_id"), 1 + i % 4},
+                            {QStringLiteral("numar_contract"), QStringLiteral("C-%1/2025").arg(i + 1)},
+                            {QStringLiteral("titlu"), QString::fromUtf8(titles[i % 5]) + QLatin1Char(' ') + QString::number(i + 1)},
+                            {QStringLiteral("data_inregistrare"), start},
+                            {QStringLiteral("data_inceput"), start},
+                            {QStringLiteral("data_sfarsit"), QStringLiteral("2027-08-31")},
+                            {QStringLiteral("tip_periodicitate"), i % 4 == 0 ? QStringLiteral("lunar") : QStringLiteral("anual")},
+                            {QStringLiteral("valoare_totala"), QStringLiteral("2400.00")},
+                            {QStringLiteral("moneda"), QStringLiteral("RON")},
+                            {QStringLiteral("status"), QString::fromLatin1(statuses[i % 6])},
+                            {QStringLiteral("client_denumire"), name(i)},
+                            {QStringLiteral("categorie_tip"), QStringLiteral("Servicii")},
+                            {QStringLiteral("categorie_obiect"), QStringLiteral("Prestări servicii")}};
+    }
+    return rows;
+}
+
+QList<QJsonObject> clientiRows(int n)
+{
+    QList<QJsonObject> rows;
+    rows.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const bool pf = i % 3 != 0;
+        rows << QJsonObject{{QStringLiteral("id"), 1 + i},
+                            {QStringLiteral("tip_persoana"), pf ? QStringLiteral("PF") : QStringLiteral("PJ")},
+                            {QStringLiteral("denumire"), pf ? name(i) : QStringLiteral("SC Firma %1 SRL").arg(i + 1)},
+                            {QStringLiteral("cif"), pf ? QJsonValue::Null : QJsonValue(QStringLiteral("RO%1").arg(100000 + i))},
+                            {QStringLiteral("cnp"), pf ? QJsonValue(QStringLiteral("1800101040%1").arg(i % 1000, 3, 10, QLatin1Char('0')))
+                                                       : QJsonValue::Null},
+                            {QStringLiteral("functie"), pf ? QJsonValue(QStringLiteral("Profesor")) : QJsonValue::Null},
+                            {QStringLiteral("localitate"), QStringLiteral("Bacău")},
+                            {QStringLiteral("judet"), QStringLiteral("Bacău")},
+                            {QStringLiteral("email"), QStringLiteral("contact%1@exemplu.ro").arg(i + 1)}};
+    }
+    return rows;
+}
 
 void serve(FakeBackend &backend, int n)
 {
@@ -258,6 +322,8 @@ void serve(FakeBackend &backend, int n)
                   FakeReply::envelope(QJsonObject{{QStringLiteral("absences"), absences(10)},
                                                   {QStringLiteral("total"), 10}}));
     backend.reply(paths::cadreScript(QStringLiteral("observatii.php")), QString(), FakeReply::envelope(QJsonArray{}));
+    backend.reply(kContracteScript, QStringLiteral("list"), kit::list(contracteRows(n)));
+    backend.reply(kClientiScript, QStringLiteral("list"), kit::list(clientiRows(n)));
     backend.reply(paths::kCadre, QStringLiteral("statistici_clasa"),
                   FakeReply::envelope(QJsonObject{{QStringLiteral("disciplina"), QStringLiteral("Matematică")},
                                                   {QStringLiteral("elevi"), statistici(n)}}));
@@ -346,16 +412,30 @@ public:
     }
     bool filled = false;
 
+    // Keeps the names that hold text (both lower-cased), as a list's search
+    // does.
+    void filterBy(const QString &text)
+    {
+        const QString query = text.toLower();
+        QStringList kept;
+        for (const QString &name : std::as_const(m_all))
+            if (name.toLower().contains(query))
+                kept << name;
+        m_model.setStringList(kept);
+    }
+
 private:
     static QCoro::Task<> fill(QPointer<Floor> self, QCoro::Task<QStringList> rows)
     {
         QStringList names = co_await std::move(rows);
         if (!self)
             co_return;
+        self->m_all = names;
         self->m_model.setStringList(names);
         self->filled = true;
     }
     QStringListModel m_model;
+    QStringList m_all;
 };
 
 QCoro::Task<QStringList> pupilNames(std::shared_ptr<cadre::CadreApiService> service)
@@ -396,6 +476,69 @@ QCoro::Task<QStringList> forumTitles(std::shared_ptr<forum::ForumApiService> ser
     for (const forum::ForumTema &tema : list)
         names << tema.titlu;
     co_return names;
+}
+
+QCoro::Task<QStringList> contractTitles(std::shared_ptr<contracte::ContracteService> service)
+{
+    const contracte::ListResult<contracte::Contract> list = co_await service->getContracte();
+    QStringList names;
+    names.reserve(list.items.size());
+    for (const contracte::Contract &c : list.items)
+        names << c.titlu;
+    co_return names;
+}
+
+QCoro::Task<QStringList> clientNames(std::shared_ptr<contracte::ContracteService> service)
+{
+    const contracte::ListResult<contracte::Client> list = co_await service->getClienti();
+    QStringList names;
+    names.reserve(list.items.size());
+    for (const contracte::Client &c : list.items)
+        names << c.denumire;
+    co_return names;
+}
+
+// The letter typed into a search field.
+const QString kTypedLetter = QStringLiteral("t");
+
+// Opens a page, waits until its rows show and are painted, then types
+// kTypedLetter into its search field (or filters the floor by it): answers
+// the time from the key to the end of a forced paint of the filtered list.
+double measureFilter(const std::function<QWidget *()> &open, const std::function<bool(QWidget *)> &ready,
+                     const QString &searchName, const char *label)
+{
+    settle();
+    std::unique_ptr<QWidget> page(open());
+    page->resize(kWindow);
+    page->show();
+    QElapsedTimer limit;
+    limit.start();
+    while (!ready(page.get()) && limit.elapsed() < 60000)
+        QCoreApplication::processEvents();
+    QWidget *body = page.get();
+    for (LoadStateView *view : page->findChildren<LoadStateView *>())
+        if (view->isVisibleTo(page.get()))
+            body = view;
+    body->repaint();
+    settle();
+    QLineEdit *field = searchName.isEmpty() ? nullptr : page->findChild<QLineEdit *>(searchName);
+    const qint64 start = benchClock().nsecsElapsed();
+    if (field)
+        QTest::keyClicks(field, kTypedLetter);
+    else
+        static_cast<Floor *>(page.get())->filterBy(kTypedLetter);
+    limit.restart();
+    while (!ready(page.get()) && limit.elapsed() < 60000)
+        QCoreApplication::processEvents();
+    const qint64 filtered = benchClock().nsecsElapsed();
+    body->repaint();
+    const qint64 painted = benchClock().nsecsElapsed();
+    if (qEnvironmentVariableIsSet("LIST_BENCH_TRACE"))
+        std::fprintf(stderr, "%s: filtered %.1f ms after the key, painted %.1f ms later\n", label,
+                     double(filtered - start) / 1e6, double(painted - filtered) / 1e6);
+    page.reset();
+    settle();
+    return double(painted - start) / 1e6;
 }
 
 struct Row {
@@ -461,7 +604,21 @@ int main(int argc, char **argv)
          [&] { return statisticaNames(service()); }, QStringLiteral("statistici_clasa"), false},
         {QStringLiteral("forum topics"), [&] { return new forum::ForumScreen(context, false, false); }, contentShown,
          [&] { return forumTitles(context.service<forum::ForumApiService>()); }, QStringLiteral("teme_lista"), true},
+        {QStringLiteral("contracts list"), [&] { return new contracte::ContracteListScreen(context); }, contentShown,
+         [&] { return contractTitles(context.service<contracte::ContracteService>()); }, QStringLiteral("list"), true},
+        {QStringLiteral("clients list"), [&] { return new contracte::ClientiScreen(context); }, contentShown,
+         [&] { return clientNames(context.service<contracte::ContracteService>()); }, QStringLiteral("list"), false},
     };
+    // The lists whose search is timed too, by their search field.
+    const QHash<QString, QString> searched{{QStringLiteral("contracts list"), QStringLiteral("contracteSearch")},
+                                           {QStringLiteral("clients list"), QStringLiteral("clientiSearch")}};
+    struct FilterRow {
+        QString screen;
+        int rows;
+        double page;
+        double floor;
+    };
+    QList<FilterRow> filterTable;
 
     // LIST_BENCH_ROWS=100,1000 measures only those sizes (for a profiler).
     QList<int> sizes{100, 1000, 5000};
@@ -470,10 +627,15 @@ int main(int argc, char **argv)
         for (const QString &part : only.split(QLatin1Char(',')))
             sizes << part.toInt();
     }
+    QStringList only;
+    if (const QString names = qEnvironmentVariable("LIST_BENCH_ONLY"); !names.isEmpty())
+        only = names.split(QLatin1Char(','));
     QList<Row> table;
     for (const int n : std::as_const(sizes)) {
         serve(env.backend(), n);
         for (const Kind &kind : kinds) {
+            if (!only.isEmpty() && !only.contains(kind.name))
+                continue;
             QList<double> pageMs, pageKiB, floorMs, floorKiB;
             // One unmeasured run of each warms the caches (fonts, icons).
             measure(watch, kind.open, kind.ready, kind.action, "warm-up");
@@ -489,6 +651,20 @@ int main(int argc, char **argv)
             }
             table << Row{kind.name, n, Sample{median(pageMs), median(pageKiB)},
                          Sample{median(floorMs), median(floorKiB)}};
+            if (const QString field = searched.value(kind.name); !field.isEmpty()) {
+                QList<double> pageFilter, floorFilter;
+                const auto floorReady = [](QWidget *view) {
+                    auto *floor = static_cast<Floor *>(view);
+                    return floor->filled && firstRowPaintable(floor);
+                };
+                measureFilter(kind.open, kind.ready, field, "warm-up");
+                for (int run = 0; run < kRuns; ++run) {
+                    pageFilter << measureFilter(kind.open, kind.ready, field, "page filter");
+                    floorFilter << measureFilter([&] { return new Floor(kind.floorRows, kind.uniformHeights); },
+                                                 floorReady, QString(), "floor filter");
+                }
+                filterTable << FilterRow{kind.name, n, median(pageFilter), median(floorFilter)};
+            }
             env.backend().clearRequests();
         }
     }
@@ -501,5 +677,14 @@ int main(int argc, char **argv)
             << QString::number(row.floor.ms, 'f', 1) << " | "
             << QString::number(row.floor.ms > 0 ? row.page.ms / row.floor.ms : 0, 'f', 2) << " | "
             << QString::number(row.page.kib, 'f', 0) << " | " << QString::number(row.floor.kib, 'f', 0) << " |\n";
+    if (!filterTable.isEmpty()) {
+        out << "\nA letter typed into the search field, to the filtered list painted:\n\n";
+        out << "| screen | rows | screen ms | floor ms | ratio |\n";
+        out << "|---|---:|---:|---:|---:|\n";
+        for (const FilterRow &row : std::as_const(filterTable))
+            out << "| " << row.screen << " | " << row.rows << " | " << QString::number(row.page, 'f', 1) << " | "
+                << QString::number(row.floor, 'f', 1) << " | "
+                << QString::number(row.floor > 0 ? row.page / row.floor : 0, 'f', 2) << " |\n";
+    }
     return 0;
 }

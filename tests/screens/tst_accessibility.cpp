@@ -398,6 +398,36 @@ std::function<QString(ScreenFixture &)> fixed(const char *location)
     return [location](ScreenFixture &) { return at(location); };
 }
 
+// Runs the button actionId of the first card of the list named list that
+// carries one, through the card's accessible action.
+bool contracteCardAction(Walk &w, const QString &list, const QString &actionId)
+{
+    CardListView *view = w.page() ? cardList(w.page(), list) : nullptr;
+    if (!view || !waitUntil([&] { return view->model() && view->model()->rowCount() > 0; })) {
+        w.note(list + QStringLiteral(": no row"));
+        return false;
+    }
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        QAccessibleInterface *card = QAccessible::queryAccessibleInterface(view)->child(row);
+        if (card && card->actionInterface() && card->actionInterface()->actionNames().contains(actionId)) {
+            card->actionInterface()->doAction(actionId);
+            w.settle();
+            return true;
+        }
+    }
+    w.note(list + QStringLiteral(": no card with ") + actionId);
+    return false;
+}
+
+// The duplicate dialog and the delete question of a record list.
+void walkRecordList(Walk &w, const QString &where, const QString &prefix, const QString &duplicateDialog)
+{
+    if (contracteCardAction(w, prefix + QStringLiteral("List"), QStringLiteral("duplicate")))
+        w.dialog(duplicateDialog, where + QStringLiteral(" › Duplică"));
+    if (contracteCardAction(w, prefix + QStringLiteral("List"), QStringLiteral("delete")))
+        w.dialog(QStringLiteral("confirmDialog"), where + QStringLiteral(" › Șterge ciornă"));
+}
+
 // What each page of the contracts module opens (its dialogs and pushed
 // pages), walked after the page itself; where names the page.
 QHash<int, std::function<void(Walk &, const QString &)>> contractePageSteps()
@@ -405,6 +435,18 @@ QHash<int, std::function<void(Walk &, const QString &)>> contractePageSteps()
     using W = Walk;
     using contracte::ContractePage;
     return {
+        {int(ContractePage::Contracte),
+         [](W &w, const QString &where) {
+             walkRecordList(w, where, QStringLiteral("contracte"), QStringLiteral("contractDuplicateDialog"));
+         }},
+        {int(ContractePage::Adrese),
+         [](W &w, const QString &where) {
+             walkRecordList(w, where, QStringLiteral("adrese"), QStringLiteral("adresaDuplicateDialog"));
+         }},
+        {int(ContractePage::ProceseVerbale),
+         [](W &w, const QString &where) {
+             walkRecordList(w, where, QStringLiteral("procese"), QStringLiteral("pvDuplicateDialog"));
+         }},
         {int(ContractePage::Clienti),
          [](W &w, const QString &where) {
              if (w.press(QStringLiteral("clientiAdauga")))

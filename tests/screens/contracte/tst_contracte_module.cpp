@@ -253,7 +253,9 @@ void TestContracteModule::choosingAPageBuildsItAgain()
     dashboard->findChild<QToolButton *>(QStringLiteral("rail_0"))->click();
     QTRY_VERIFY(!categorii);
     QVERIFY(dashboard->currentPage());
-    QVERIFY(dashboard->currentPage()->findChild<QLabel *>(QStringLiteral("comingSoonTitle")));
+    QWidget *page = dashboard->currentPage();
+    QVERIFY(page->objectName() == QStringLiteral("contracteScreen")
+            || page->findChild<QWidget *>(QStringLiteral("contracteScreen")));
 }
 
 void TestContracteModule::guideJumpsToChapters()

@@ -1,11 +1,17 @@
 #include "screens/contracte/contracte_pages.h"
 
+#include "screens/contracte/adrese_list_screen.h"
+#include "screens/contracte/biblioteca_mea_screen.h"
 #include "screens/contracte/categorii_screen.h"
 #include "screens/contracte/clienti_screen.h"
+#include "screens/contracte/contracte_list_screen.h"
+#include "screens/contracte/documente_mele_screen.h"
 #include "screens/contracte/module_adresa_screen.h"
 #include "screens/contracte/module_pv_screen.h"
 #include "screens/contracte/module_screen.h"
+#include "screens/contracte/procese_verbale_list_screen.h"
 #include "screens/contracte/servicii_screen.h"
+#include "screens/contracte/template_library_screen.h"
 #include "widgets/placeholder_page.h"
 
 namespace zentrix::contracte {
@@ -56,8 +62,14 @@ QList<int> contracteVisiblePages(bool school)
 QWidget *makeContractePage(AppContext &context, ContractePage page, QWidget *parent)
 {
     const QString label = contractePageItems().value(int(page)).label;
-    // The module's pages join here as they are built, one line each.
+    // Each item of the dashboard has its page.
     switch (page) {
+    case ContractePage::Contracte:
+        return new ContracteListScreen(context, parent);
+    case ContractePage::ProceseVerbale:
+        return new ProceseVerbaleListScreen(context, parent);
+    case ContractePage::Adrese:
+        return new AdreseListScreen(context, parent);
     case ContractePage::Clienti:
         return new ClientiScreen(context, parent);
     case ContractePage::Categorii:
@@ -70,13 +82,12 @@ QWidget *makeContractePage(AppContext &context, ContractePage page, QWidget *par
         return new ModulePvScreen(context, parent);
     case ContractePage::ModuleAdrese:
         return new ModuleAdresaScreen(context, parent);
-    case ContractePage::Contracte:
-    case ContractePage::ProceseVerbale:
-    case ContractePage::Adrese:
     case ContractePage::Biblioteca:
+        return new TemplateLibraryScreen(context, parent);
     case ContractePage::BibliotecaMea:
+        return new BibliotecaMeaScreen(context, parent);
     case ContractePage::DocumenteleMele:
-        break;
+        return new DocumenteMeleScreen(context, parent);
     }
     QWidget *shown = comingSoonBody(label, parent);
     shown->setObjectName(QStringLiteral("contractePlaceholder"));

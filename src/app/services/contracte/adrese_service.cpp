@@ -71,4 +71,9 @@ QCoro::Task<Reply> AdreseService::deleteModul(int id) const
     return write(api(), QStringLiteral("module_adresa.php"), QStringLiteral("delete"), idBody(id));
 }
 
+QCoro::Task<DuplicateOutcome> AdreseService::duplicaAdresa(Adresa copy, std::optional<int> sourceId) const
+{
+    return duplicateRecord(api(), QStringLiteral("adrese.php"), QStringLiteral("adresa_id"), copy.toJson(), sourceId);
+}
+
 } // namespace zentrix::contracte

@@ -39,6 +39,9 @@ public:
     QCoro::Task<Reply> addModul(ModulContract modul) const;
     QCoro::Task<Reply> updateModul(ModulContract modul) const;
     QCoro::Task<Reply> deleteModul(int id) const;
+    // Adds copy (a draft without id) and attaches the modules of the record
+    // sourceId to it; a refused add raises ServiceError.
+    QCoro::Task<DuplicateOutcome> duplicaAdresa(Adresa copy, std::optional<int> sourceId) const;
 };
 
 } // namespace zentrix::contracte

@@ -169,4 +169,9 @@ QCoro::Task<Reply> ContracteService::deleteSemnatura() const
     return write(api(), QStringLiteral("auth.php"), QStringLiteral("delete_semnatura"), QJsonObject());
 }
 
+QCoro::Task<DuplicateOutcome> ContracteService::duplicaContract(Contract copy, std::optional<int> sourceId) const
+{
+    return duplicateRecord(api(), QStringLiteral("contracte.php"), QStringLiteral("contract_id"), copy.toJson(), sourceId);
+}
+
 } // namespace zentrix::contracte

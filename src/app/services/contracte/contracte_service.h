@@ -5,6 +5,7 @@
 #include "services/contracte/module_service_base.h"
 
 #include <memory>
+#include <optional>
 
 namespace zentrix {
 class AppContext;
@@ -64,6 +65,9 @@ public:
     QCoro::Task<Reply> uploadSemnatura(QByteArray imagine) const;
     QCoro::Task<Reply> deleteStampila() const;
     QCoro::Task<Reply> deleteSemnatura() const;
+    // Adds copy (a draft without id) and attaches the modules of the record
+    // sourceId to it; a refused add raises ServiceError.
+    QCoro::Task<DuplicateOutcome> duplicaContract(Contract copy, std::optional<int> sourceId) const;
 };
 
 } // namespace zentrix::contracte

@@ -72,6 +72,51 @@ QCoro::Task<Reply> ModuleServiceBase::write(ApiService client, QString script, Q
     co_return Reply{envelope};
 }
 
+QCoro::Task<DuplicateOutcome> ModuleServiceBase::duplicateRecord(ApiService client, QString script, QString idKey,
+                                                                 QJsonObject copy, std::optional<int> sourceId)
+{
+    const QString addAction = QStringLiteral("add");
+    const Reply added = co_await write(client, script, addAction, copy);
+    if (!added.ok())
+        raiseFailure(added.messageOr(QStringLiteral("Eroare la duplicare")));
+    DuplicateOutcome outcome;
+    outcome.newId = added.newId();
+    if (!sourceId)
+        co_return outcome;
+    // A source whose modules cannot be read leaves the copy without them.
+    ListResult<ModulAtasat> rows;
+    try {
+        rows = co_await readModuleRows(client, script, idKey, *sourceId);
+    } catch (...) {
+        rows.failure = kListaEsuata;
+    }
+    if (rows.failed()) {
+        outcome.moduleCopied = false;
+        co_return outcome;
+    }
+    QList<ModulOrdine> module;
+    for (const ModulAtasat &row : std::as_const(rows.items)) {
+        if (row.modulId)
+            module << ModulOrdine{*row.modulId, row.ordine};
+        else
+            outcome.moduleCopied = false;
+    }
+    if (module.isEmpty())
+        co_return outcome;
+    if (!outcome.newId) {
+        outcome.moduleCopied = false;
+        co_return outcome;
+    }
+    const QString setAction = QStringLiteral("set_module");
+    const QJsonObject body{{idKey, *outcome.newId}, {QStringLiteral("module"), arrayOf(module)}};
+    const Reply attached = co_await write(client, script, setAction, body);
+    if (attached.ok())
+        outcome.moduleCount = int(module.size());
+    else
+        outcome.moduleCopied = false;
+    co_return outcome;
+}
+
 QJsonArray ModuleServiceBase::arrayOf(const QList<QJsonObject> &objects)
 {
     QJsonArray list;

@@ -14,9 +14,21 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 #include <QCoroTask>
 
 namespace zentrix::contracte {
+
+// How far a duplicate got once the server accepted the copy.
+struct DuplicateOutcome {
+    std::optional<int> newId;
+    // False when the source's modules could not be read or attached to the
+    // copy (the copy then exists without them).
+    bool moduleCopied = true;
+    // The modules attached to the copy.
+    int moduleCount = 0;
+};
 
 // What the contracts services share: the module's client (tied to the page
 // that built the service, when one did) and the rules that turn a reply
@@ -89,6 +101,13 @@ protected:
                                                                int id);
     // A write: POST body to script?action=action; the reply unchanged.
     static QCoro::Task<Reply> write(ApiService client, QString script, QString action, QJsonObject body);
+
+    // Adds copy with script's `add` (a refusal raises ServiceError with the
+    // server's message or "Eroare la duplicare"), then attaches the source's
+    // modules to it in their order (`get_module`, `set_module`, the record's
+    // id under idKey). Nothing after the add raises.
+    static QCoro::Task<DuplicateOutcome> duplicateRecord(ApiService client, QString script, QString idKey,
+                                                         QJsonObject copy, std::optional<int> sourceId);
 
     static QJsonArray arrayOf(const QList<QJsonObject> &objects);
     static QJsonArray arrayOf(const QList<ModulOrdine> &module);

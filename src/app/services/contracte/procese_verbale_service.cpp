@@ -71,4 +71,9 @@ QCoro::Task<Reply> ProceseVerbaleService::deleteModul(int id) const
     return write(api(), QStringLiteral("module_pv.php"), QStringLiteral("delete"), idBody(id));
 }
 
+QCoro::Task<DuplicateOutcome> ProceseVerbaleService::duplicaProcesVerbal(ProcesVerbal copy, std::optional<int> sourceId) const
+{
+    return duplicateRecord(api(), QStringLiteral("procese_verbale.php"), QStringLiteral("pv_id"), copy.toJson(), sourceId);
+}
+
 } // namespace zentrix::contracte

@@ -1,0 +1,559 @@
+#include "screens/contracte/record_list_kit.h"
+
+#include "core/app_context.h"
+#include "core/navigator.h"
+#include "models/contracte/record_list_rules.h"
+#include "widgets/card_list_view.h"
+#include "widgets/card_painter.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/field_action.h"
+#include "widgets/filter_chip.h"
+#include "widgets/form_dialog.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/load_state_view.h"
+#include "widgets/page_work.h"
+#include "widgets/plain_label.h"
+#include "widgets/snack_bar.h"
+#include "widgets/text_style.h"
+#include "widgets/theme.h"
+
+#include <QButtonGroup>
+#include <QDateEdit>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <memory>
+
+namespace zentrix::contracte {
+
+namespace {
+
+constexpr int kRecordBadgeSide = 40;
+constexpr int kRecordChipHeight = 24;
+constexpr int kRecordChipGap = 8;
+
+QFont recordChipFont(const QFont &base)
+{
+    return card::font(base, AppTheme::fontCaption, QFont::DemiBold);
+}
+
+int recordChipWidth(const QString &label)
+{
+    return QFontMetrics(recordChipFont(QFont())).horizontalAdvance(label) + 20;
+}
+
+// A readable shade of a status colour for text on its light tint.
+QColor recordInk(const QColor &color)
+{
+    return color.darker(150);
+}
+
+} // namespace
+
+// --- model ----------------------------------------------------------------------------------
+
+void RecordListModel::setRows(QList<RecordRow> rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const RecordRow &a, const RecordRow &b) {
+        return listedBefore(a.sortKey, a.numar, b.sortKey, b.numar);
+    });
+    beginResetModel();
+    m_all = std::move(rows);
+    refilter();
+    endResetModel();
+}
+
+void RecordListModel::setFilter(const QString &value, const QString &query)
+{
+    const QString q = query.trimmed().toLower();
+    if (value == m_value && q == m_query)
+        return;
+    beginResetModel();
+    m_value = value;
+    m_query = q;
+    refilter();
+    endResetModel();
+}
+
+void RecordListModel::refilter()
+{
+    m_shown.clear();
+    m_shown.reserve(m_all.size());
+    const bool all = m_value == kAll;
+    const bool monthly = m_value == kMonthly;
+    for (qsizetype i = 0; i < m_all.size(); ++i) {
+        const RecordRow &r = m_all.at(i);
+        if (!all && !(monthly ? r.monthly : r.status == m_value))
+            continue;
+        if (!m_query.isEmpty()
+            && std::none_of(r.searched.cbegin(), r.searched.cend(),
+                            [this](const QString &text) { return text.contains(m_query); }))
+            continue;
+        m_shown << int(i);
+    }
+}
+
+QList<int> RecordListModel::shownSources() const
+{
+    QList<int> sources;
+    sources.reserve(m_shown.size());
+    for (const int i : m_shown)
+        sources << m_all.at(i).source;
+    return sources;
+}
+
+void RecordListModel::setBusy(int key, bool busy)
+{
+    if (busy)
+        m_busy.insert(key);
+    else
+        m_busy.remove(key);
+    for (int row = 0; row < rowCount(); ++row)
+        if (this->row(row).key() == key)
+            Q_EMIT dataChanged(index(row), index(row));
+}
+
+int RecordListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_shown.size());
+}
+
+bool RecordListModel::isOpenable(int row) const
+{
+    return row >= 0 && row < rowCount();
+}
+
+QList<CardAction> RecordListModel::ownActions(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    const RecordRow &r = this->row(row);
+    QList<CardAction> actions{{kDuplicate, r.duplicateTip}};
+    if (r.deletable)
+        actions << CardAction{kDelete, QStringLiteral("Șterge ciornă")};
+    return actions;
+}
+
+QList<CardAction> RecordListModel::actions(int row) const
+{
+    if (row < 0 || row >= rowCount() || isBusy(this->row(row).key()))
+        return {};
+    return ownActions(row);
+}
+
+QVariant RecordListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const RecordRow &r = row(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::AccessibleTextRole:
+        return r.title;
+    case SubtitleRole:
+        return r.line1;
+    case Line2Role:
+        return r.line2;
+    case MonthRole:
+        return r.monthBadge;
+    case StatusLabelRole:
+        return r.statusLabel;
+    case StatusColorRole:
+        return r.statusColor;
+    case GlyphRole:
+        return r.glyph;
+    case DeletableRole:
+        return r.deletable;
+    case BusyRole:
+        return isBusy(r.key());
+    case Qt::ToolTipRole:
+        return r.title;
+    case Qt::AccessibleDescriptionRole: {
+        QStringList parts;
+        for (const QString &part : {r.monthBadge, r.line1, r.line2})
+            if (!part.isEmpty())
+                parts << part;
+        parts << QStringLiteral("stare: ") + r.statusLabel;
+        if (isBusy(r.key()))
+            parts << QStringLiteral("se lucrează");
+        return parts.join(QStringLiteral(", "));
+    }
+    default:
+        return {};
+    }
+}
+
+// --- card -----------------------------------------------------------------------------------
+
+RecordCardDelegate::RecordCardDelegate(QObject *parent) : CardDelegate(parent)
+{
+    setActionLook(RecordListModel::kDuplicate, QStringLiteral("\u2750"), AppTheme::accentBlue);
+    setActionLook(RecordListModel::kDelete, glyphs::kDelete, AppTheme::error);
+}
+
+int RecordCardDelegate::cardHeight(const QStyleOptionViewItem &option, const QModelIndex &) const
+{
+    const int title = QFontMetrics(card::font(option.font, AppTheme::fontBody, QFont::Bold)).height();
+    const int line = QFontMetrics(card::font(option.font, AppTheme::fontCaption)).height();
+    return qMax(kRecordBadgeSide + 20, title + 2 * (line + 2) + 20);
+}
+
+int RecordCardDelegate::trailingWidth(const QModelIndex &index) const
+{
+    int width = recordChipWidth(index.data(RecordListModel::StatusLabelRole).toString()) + kRecordChipGap;
+    // While an action runs the buttons are drawn here, disabled.
+    if (index.data(RecordListModel::BusyRole).toBool())
+        width += metrics().buttonSize * (index.data(RecordListModel::DeletableRole).toBool() ? 2 : 1);
+    return width;
+}
+
+void RecordCardDelegate::paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &option,
+                                       const QModelIndex &index) const
+{
+    const QString label = index.data(RecordListModel::StatusLabelRole).toString();
+    const QColor color = index.data(RecordListModel::StatusColorRole).value<QColor>();
+    const int width = recordChipWidth(label);
+    const QRectF chip(trailing.right() + 1 - width, trailing.center().y() - kRecordChipHeight / 2.0, width,
+                      kRecordChipHeight);
+    card::paintBadge(painter, chip, kRecordChipHeight / 2.0, AppTheme::translucent(color, 25.0 / 255.0), label,
+                     recordChipFont(option.font), recordInk(color));
+    if (!index.data(RecordListModel::BusyRole).toBool())
+        return;
+    const int size = metrics().buttonSize;
+    QStringList marks{QStringLiteral("\u2750")};
+    if (index.data(RecordListModel::DeletableRole).toBool())
+        marks << glyphs::kDelete;
+    int left = trailing.left();
+    const int top = trailing.center().y() - size / 2;
+    for (const QString &glyph : std::as_const(marks)) {
+        card::paintGlyph(painter, QRect(left, top, size, size), glyph, AppTheme::textFaint, metrics().iconSize);
+        left += size;
+    }
+}
+
+void RecordCardDelegate::paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
+                                   const QModelIndex &index) const
+{
+    const QColor color = index.data(RecordListModel::StatusColorRole).value<QColor>();
+    QRect inner = content.adjusted(14, 10, -8, -10);
+    // The badge.
+    const QRectF badge(inner.left(), inner.center().y() - kRecordBadgeSide / 2.0, kRecordBadgeSide,
+                       kRecordBadgeSide);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(AppTheme::translucent(color, 40.0 / 255.0));
+    painter->drawEllipse(badge);
+    painter->restore();
+    card::paintGlyph(painter, badge.toRect(), index.data(RecordListModel::GlyphRole).toString(), color, 22);
+    inner.setLeft(inner.left() + kRecordBadgeSide + 14);
+
+    const QFont titleFont = card::font(option.font, AppTheme::fontBody, QFont::Bold);
+    const QFont lineFont = card::font(option.font, AppTheme::fontCaption);
+    const int titleHeight = QFontMetrics(titleFont).height();
+    const int lineHeight = QFontMetrics(lineFont).height();
+    const int total = titleHeight + 2 * (lineHeight + 2);
+    int top = inner.top() + (inner.height() - total) / 2;
+
+    QRect titleRect(inner.left(), top, inner.width(), titleHeight);
+    const QString month = index.data(RecordListModel::MonthRole).toString();
+    if (!month.isEmpty()) {
+        const QFont monthFont = card::font(option.font, AppTheme::fontHint, QFont::Bold);
+        const int monthWidth = QFontMetrics(monthFont).horizontalAdvance(month) + 16;
+        const QString title = index.data(Qt::DisplayRole).toString();
+        const int titleWidth = qMin(QFontMetrics(titleFont).horizontalAdvance(title),
+                                    qMax(0, inner.width() - monthWidth - 8));
+        card::paintLine(painter, QRect(inner.left(), top, titleWidth, titleHeight), title, titleFont,
+                        AppTheme::textPrimary);
+        const QRectF monthRect(inner.left() + titleWidth + 8, top + (titleHeight - 20) / 2.0, monthWidth, 20);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(AppTheme::focusHalo, 1));
+        painter->setBrush(AppTheme::levelGimSurface);
+        painter->drawRoundedRect(monthRect.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
+        painter->restore();
+        card::paintLine(painter, monthRect.toRect(), month, monthFont, AppTheme::primaryLight, Qt::AlignCenter);
+    } else {
+        card::paintLine(painter, titleRect, index.data(Qt::DisplayRole).toString(), titleFont, AppTheme::textPrimary);
+    }
+    top += titleHeight + 2;
+    for (const int role : {int(CardListModel::SubtitleRole), int(RecordListModel::Line2Role)}) {
+        card::paintLine(painter, QRect(inner.left(), top, inner.width(), lineHeight), index.data(role).toString(),
+                        lineFont, AppTheme::textLabel);
+        top += lineHeight + 2;
+    }
+}
+
+// --- page -----------------------------------------------------------------------------------
+
+RecordListPage::RecordListPage(AppContext &context, Texts texts, QWidget *parent)
+    : QWidget(parent), m_context(context), m_texts(std::move(texts)), m_work(new PageWork(context, this)),
+      m_body(new LoadStateView(this)), m_list(new CardListView(m_texts.prefix + QStringLiteral("List"))),
+      m_model(new RecordListModel(this)), m_search(new QLineEdit(this))
+{
+    setObjectName(m_texts.prefix + QStringLiteral("Screen"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 12);
+
+    m_search->setObjectName(m_texts.prefix + QStringLiteral("Search"));
+    m_search->setPlaceholderText(m_texts.searchHint);
+    m_search->setAccessibleName(m_texts.searchName);
+    m_search->setClearButtonEnabled(true);
+    addFieldDecoration(m_search, glyphIcon(QStringLiteral("\u2315"), AppTheme::textSecondary, 18),
+                       QLineEdit::LeadingPosition);
+    connect(m_search, &QLineEdit::textChanged, this, [this] { applyFilter(); });
+    column->addWidget(m_search);
+
+    auto *chipRow = new QWidget(this);
+    auto *chipScroll = new QScrollArea(this);
+    chipScroll->setFrameShape(QFrame::NoFrame);
+    chipScroll->setWidgetResizable(true);
+    chipScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chipScroll->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *chips = new QWidget(chipScroll);
+    auto *row = new QHBoxLayout(chips);
+    row->setContentsMargins(0, 4, 0, 4);
+    auto *group = new QButtonGroup(this);
+    for (const RecordChip &chip : std::as_const(m_texts.chips)) {
+        QPushButton *button = filterChip(chip.label, m_texts.prefix + QStringLiteral("Chip_") + chip.value,
+                                         chip.value == RecordListModel::kAll);
+        group->addButton(button);
+        row->addWidget(button);
+        m_chips.insert(chip.value, button);
+        if (!chip.glyph.isEmpty()) {
+            const QIcon icon = glyphIcon(chip.glyph, AppTheme::textStrong, 16);
+            button->setIcon(icon);
+            onToggled(button, this, [button, icon](bool on) { button->setIcon(on ? QIcon() : icon); });
+        }
+        const QString value = chip.value;
+        onChosen(button, this, [this, value] { setFilter(value); });
+    }
+    row->addStretch();
+    chipScroll->setWidget(chips);
+    chipScroll->setFixedHeight(chips->sizeHint().height() + 4);
+    auto *chipLine = new QHBoxLayout(chipRow);
+    chipLine->setContentsMargins(0, 0, 0, 0);
+    chipLine->addWidget(chipScroll, 1);
+    auto *refresh = new QToolButton(chipRow);
+    refresh->setObjectName(m_texts.prefix + QStringLiteral("Refresh"));
+    refresh->setIcon(glyphIcon(glyphs::kRefresh, AppTheme::textStrong, 20));
+    refresh->setToolTip(QStringLiteral("Reîmprospătare (F5)"));
+    refresh->setAccessibleName(QStringLiteral("Reîmprospătare"));
+    refresh->setAutoRaise(true);
+    connect(refresh, &QToolButton::clicked, this, [this] { load(); });
+    chipLine->addWidget(refresh);
+    QPushButton *add = makeFilledButton(QStringLiteral("+ ") + m_texts.addText, chipRow, m_texts.prefix + QStringLiteral("Add"));
+    add->setAccessibleName(m_texts.addName);
+    connect(add, &QPushButton::clicked, this, [this] { openNew(); });
+    chipLine->addWidget(add);
+    column->addWidget(chipRow);
+
+    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, [this] { load(); });
+
+    m_list->setCards(m_model, new RecordCardDelegate(m_list), true);
+    m_list->setAccessibleName(m_texts.listName);
+    m_body->setContent(m_list);
+    connect(m_body, &LoadStateView::retryRequested, this, [this] { load(); });
+    connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) {
+        if (index.isValid() && index.row() < m_model->rowCount())
+            openRecord(m_model->row(index.row()).source);
+    });
+    connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex &index, const QString &action) {
+        if (!index.isValid() || index.row() >= m_model->rowCount())
+            return;
+        const RecordRow &r = m_model->row(index.row());
+        if (m_model->isBusy(r.key()))
+            return;
+        if (action == RecordListModel::kDuplicate)
+            duplicate(r.source);
+        else if (action == RecordListModel::kDelete && r.deletable)
+            confirmDelete(r.source);
+    });
+    column->addWidget(m_body, 1);
+    // A failed reload keeps the list read before.
+    m_work->setFailureForm({true, QStringLiteral("Eroare: "), {}});
+}
+
+RecordListPage::~RecordListPage() = default;
+
+void RecordListPage::setFilter(const QString &value)
+{
+    if (QPushButton *chip = m_chips.value(value); chip && !chip->isChecked())
+        chip->setChecked(true);
+    if (m_model->filterValue() != value)
+        m_model->setFilter(value, m_search->text());
+    applyFilter();
+}
+
+QString RecordListPage::filterValue() const
+{
+    return m_model->filterValue();
+}
+
+QList<int> RecordListPage::shownSources() const
+{
+    return m_model->shownSources();
+}
+
+void RecordListPage::showRows(QList<RecordRow> rows)
+{
+    m_model->setRows(std::move(rows));
+    m_loaded = true;
+    applyFilter();
+}
+
+const RecordRow *RecordListPage::rowOf(int source) const
+{
+    for (int row = 0; row < m_model->rowCount(); ++row)
+        if (m_model->row(row).source == source)
+            return &m_model->row(row);
+    return nullptr;
+}
+
+void RecordListPage::applyFilter()
+{
+    m_model->setFilter(m_model->filterValue(), m_search->text());
+    if (!m_loaded)
+        return;
+    if (m_model->rowCount() == 0)
+        m_body->showEmpty(m_texts.emptyText);
+    else
+        m_body->showContent();
+}
+
+void RecordListPage::runDelete(const RecordRow &row, const QString &title, const QString &question,
+                               const QString &successText, std::function<QCoro::Task<Reply>(PageWork &)> remove)
+{
+    if (!row.id)
+        return;
+    auto *confirm = new ConfirmDeleteDialog(question, this);
+    confirm->titleLabel()->setText(title);
+    confirm->setWindowTitle(title);
+    confirm->cancelButton()->setText(QStringLiteral("Nu"));
+    confirm->confirmButton()->setText(QStringLiteral("Da, șterge"));
+    confirm->setAttribute(Qt::WA_DeleteOnClose);
+    const int key = row.key();
+    m_model->setBusy(key, true);
+    connect(confirm, &QDialog::rejected, this, [this, key] { m_model->setBusy(key, false); });
+    connect(confirm, &QDialog::accepted, this, [this, key, successText, remove = std::move(remove)] {
+        m_work->run<Reply>(
+            remove(*m_work),
+            [this, key, successText](Reply reply) {
+                m_model->setBusy(key, false);
+                if (reply.ok()) {
+                    SnackBar::success(this, successText);
+                    load();
+                } else {
+                    SnackBar::error(this, reply.messageOr(QStringLiteral("Eroare")));
+                }
+            },
+            [this, key](const QString &text) {
+                m_model->setBusy(key, false);
+                SnackBar::error(this, QStringLiteral("Eroare: ") + text);
+            });
+    });
+    confirm->open();
+}
+
+FormDialog *RecordListPage::openDuplicate(const RecordRow &row, const DuplicateForm &form,
+                                          std::function<QCoro::Task<DuplicateOutcome>(PageWork &, DuplicateValues)> write,
+                                          std::function<QString(const DuplicateValues &)> successText)
+{
+    FormDialog::Options options;
+    options.objectName = form.objectName;
+    options.title = form.title;
+    options.confirmText = QStringLiteral("Duplică");
+    options.minimumWidth = 400;
+    auto *dialog = new FormDialog(options, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+
+    auto *number = new QLineEdit(form.numar, dialog);
+    number->setObjectName(QStringLiteral("duplicateNumber"));
+    dialog->addField(form.numberLabel, number);
+    QList<QDateEdit *> dates;
+    for (const auto &[label, date] : form.dates) {
+        auto *edit = new QDateEdit(dialog);
+        edit->setObjectName(QStringLiteral("duplicateDate%1").arg(dates.size()));
+        edit->setCalendarPopup(true);
+        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        // The picker spans 2020 to 2040, and always the proposed date.
+        const QDate low(2020, 1, 1);
+        const QDate high(2040, 1, 1);
+        edit->setDateRange(date.isValid() ? qMin(low, date) : low, date.isValid() ? qMax(high, date) : high);
+        edit->setDate(date);
+        dialog->addField(label, edit);
+        dates << edit;
+    }
+    if (!form.note.isEmpty()) {
+        auto *note = plainLabel(form.note, dialog, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textSecondary));
+        note->setObjectName(QStringLiteral("duplicateNote"));
+        dialog->body()->addWidget(note);
+    }
+    const auto values = [number, dates] {
+        DuplicateValues v;
+        v.numar = number->text().trimmed();
+        for (QDateEdit *edit : dates)
+            v.dates << edit->date();
+        return v;
+    };
+
+    const int key = row.key();
+    m_model->setBusy(key, true);
+    QPointer<RecordListPage> page(this);
+    connect(dialog, &QDialog::finished, this, [this, key] { m_model->setBusy(key, false); });
+    // What was sent, for the message once the server agreed.
+    auto sent = std::make_shared<DuplicateValues>();
+    dialog->setSubmit<DuplicateOutcome>(
+        m_context,
+        [values, sent, write = std::move(write)](PageWork &work) {
+            *sent = values();
+            return write(work, *sent);
+        },
+        [page, sent, successText = std::move(successText)](DuplicateOutcome outcome) {
+            if (!page)
+                return;
+            const QString text = successText(*sent);
+            if (outcome.moduleCopied)
+                SnackBar::success(page, text);
+            else
+                SnackBar::warning(page, text + QStringLiteral(", dar modulele nu au putut fi copiate."));
+            page->load();
+        });
+    dialog->open();
+    return dialog;
+}
+
+void RecordListPage::showPushed(QWidget *page)
+{
+    Navigator *navigator = m_context.navigator();
+    if (!navigator || !page) {
+        delete page;
+        return;
+    }
+    connect(page, &QObject::destroyed, this, [this] { load(); });
+    navigator->pushPage(page);
+}
+
+void RecordListPage::comingSoon()
+{
+    SnackBar::show(this, QStringLiteral("În curând"));
+}
+
+void RecordListPage::showProblem(const QString &text)
+{
+    SnackBar::error(this, text);
+}
+
+} // namespace zentrix::contracte

@@ -1,0 +1,601 @@
+// The lists of contracts, letters and handover reports against the demo
+// back end: real status, chips and search, deleting drafts and duplicating
+// with the modules copied, through the real widgets.
+
+#include "await.h"
+#include "card_list_probe.h"
+#include "scenario/demo_contracte.h"
+#include "scenario/demo_scenario.h"
+#include "scenario/scenario_kit.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "core/providers/auth_provider.h"
+#include "screens/contracte/adrese_list_screen.h"
+#include "screens/contracte/contracte_list_screen.h"
+#include "screens/contracte/contracte_pages.h"
+#include "screens/contracte/procese_verbale_list_screen.h"
+#include "screens/contracte/record_list_kit.h"
+#include "services/contracte/contracte_admin_service.h"
+#include "widgets/card_list_view.h"
+#include "widgets/form_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zentrix;
+using namespace zentrix::contracte;
+using namespace zentrix::testing;
+
+namespace {
+
+const QString kListeContracte = QStringLiteral("/contracte_admin/api/contracte.php");
+const QString kListeAdrese = QStringLiteral("/contracte_admin/api/adrese.php");
+const QString kListePv = QStringLiteral("/contracte_admin/api/procese_verbale.php");
+
+std::unique_ptr<ScreenFixture> listeFixture()
+{
+    ScreenFixture::Options options;
+    options.account = std::nullopt;
+    auto f = std::make_unique<ScreenFixture>(options);
+    if (!await(f->context().auth().loginDirect(demo::kCompanyUser, demo::kPassword, demo::kCounty, UserType::zentrix3)))
+        qWarning("the demo company did not sign in");
+    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    return f;
+}
+
+QString listeSnack(QWidget *anchor)
+{
+    SnackBar *bar = SnackBar::current(anchor);
+    return bar ? bar->text() : QString();
+}
+
+QColor listeSnackColor(QWidget *anchor)
+{
+    SnackBar *bar = SnackBar::current(anchor);
+    return bar ? bar->color() : QColor();
+}
+
+QList<RecordedRequest> listeRequests(ScreenFixture &f, const QString &path, const QString &action)
+{
+    QList<RecordedRequest> found;
+    for (const RecordedRequest &r : f.backend().requests())
+        if (r.path == path && r.action() == action)
+            found << r;
+    return found;
+}
+
+QString isoDay(const QDate &d)
+{
+    return d.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QJsonObject listeContract(int id, const QString &numar, const QString &status, const QString &inregistrare,
+                          const QJsonValue &sfarsit, const QString &periodicitate = QStringLiteral("anual"))
+{
+    return QJsonObject{{QStringLiteral("id"), id},
+                       {QStringLiteral("client_id"), 1},
+                       {QStringLiteral("numar_contract"), numar},
+                       {QStringLiteral("titlu"), QStringLiteral("Contract ") + numar},
+                       {QStringLiteral("data_inregistrare"), inregistrare},
+                       {QStringLiteral("data_inceput"), QStringLiteral("2025-03-01")},
+                       {QStringLiteral("data_sfarsit"), sfarsit},
+                       {QStringLiteral("tip_periodicitate"), periodicitate},
+                       {QStringLiteral("status"), status},
+                       {QStringLiteral("client_denumire"), QStringLiteral("Client ") + numar},
+                       {QStringLiteral("categorie_tip"), QStringLiteral("Servicii IT")},
+                       {QStringLiteral("categorie_obiect"), id == 5 ? QStringLiteral("Găzduire") : QString()}};
+}
+
+// Contracts whose real status depends on today.
+void scriptContracte(ScreenFixture &f)
+{
+    const QDate today = QDate::currentDate();
+    f.backend().reply(
+        kListeContracte, QStringLiteral("list"),
+        kit::list({listeContract(1, QStringLiteral("9"), QStringLiteral("activ"), QStringLiteral("2025-02-01"),
+                                 isoDay(today)),
+                   listeContract(2, QStringLiteral("10"), QStringLiteral("activ"), QStringLiteral("2025-02-01"),
+                                 isoDay(today.addDays(1))),
+                   listeContract(3, QStringLiteral("A-9"), QStringLiteral("suspendat"), QStringLiteral("2025-01-01"),
+                                 QJsonValue::Null),
+                   listeContract(4, QStringLiteral("A-10"), QStringLiteral("draft"), QStringLiteral("2025-01-01"),
+                                 QJsonValue::Null, QStringLiteral("lunar")),
+                   listeContract(5, QStringLiteral("7"), QStringLiteral("reziliat"), QStringLiteral("2024-12-01"),
+                                 QStringLiteral("nu știu"), QStringLiteral("lunar")),
+                   listeContract(6, QStringLiteral("8"), QStringLiteral("activ"), QStringLiteral("2025-03-01"),
+                                 QStringLiteral("altădată"))}));
+}
+
+// Types text into a field key by key (letters QTest cannot press are
+// inserted as typed).
+void typeInto(QLineEdit *field, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(field, c.toLatin1());
+        else
+            field->insert(QString(c));
+    }
+}
+
+QStringList numere(const QList<Contract> &contracte)
+{
+    QStringList out;
+    for (const Contract &c : contracte)
+        out << c.numarContract;
+    return out;
+}
+
+// "modul_id:ordine" of each entry of a stored module list.
+QStringList moduleOrder(const QJsonArray &module)
+{
+    QStringList out;
+    for (const QJsonValue &v : module)
+        out << QStringLiteral("%1:%2").arg(v.toObject().value(QStringLiteral("modul_id")).toInt())
+                   .arg(v.toObject().value(QStringLiteral("ordine")).toInt());
+    return out;
+}
+
+int rowOfNumber(CardListView *list, const QString &numar)
+{
+    for (int row = 0; row < rowCount(list); ++row)
+        if (rowData(list, row, CardListModel::SubtitleRole).toString().startsWith(numar + QStringLiteral(" •")))
+            return row;
+    return -1;
+}
+
+} // namespace
+
+class TestRecordListScreens : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { AppTheme::apply(*qApp); }
+    void contractsShowRealStatusAndOrder();
+    void contractFilters_data();
+    void contractFilters();
+    void dashboardHostsTheLists();
+    void monthlyDuplicateCopiesTheModules();
+    void refusedDuplicateKeepsTheDialog();
+    void duplicateWithoutModulesWarns();
+    void cancelledDuplicateWritesNothing();
+    void deleteDraft_data();
+    void deleteDraft();
+    void openingShowsComingSoon();
+    void letterFilters_data();
+    void letterFilters();
+    void letterDuplicateAndDelete();
+    void reportDuplicateRollsTheMonth();
+    void reportFiltersAndDraftsOnly();
+};
+
+void TestRecordListScreens::contractsShowRealStatusAndOrder()
+{
+    auto f = listeFixture();
+    scriptContracte(*f);
+    auto page = f->open<ContracteListScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 6);
+    // Later registration first; same date: numbers larger first, texts in
+    // descending text order.
+    QCOMPARE(numere(page->shown()), (QStringList{"8", "10", "9", "A-9", "A-10", "7"}));
+    CardListView *list = page->list();
+    const auto statusOf = [&](const QString &numar) {
+        return rowData(list, rowOfNumber(list, numar), RecordListModel::StatusLabelRole).toString();
+    };
+    QCOMPARE(statusOf(QStringLiteral("9")), QStringLiteral("Expirat"));
+    QCOMPARE(statusOf(QStringLiteral("10")), QStringLiteral("Activ"));
+    QCOMPARE(statusOf(QStringLiteral("8")), QStringLiteral("Activ"));
+    QCOMPARE(statusOf(QStringLiteral("A-9")), QStringLiteral("Suspendat"));
+    QCOMPARE(rowData(list, rowOfNumber(list, QStringLiteral("9")), RecordListModel::StatusColorRole).value<QColor>(),
+             AppTheme::error);
+    // Only the stored draft can be deleted; the expired active one cannot.
+    const int draft = rowOfNumber(list, QStringLiteral("A-10"));
+    QCOMPARE(accessibleActions(list, draft),
+             (QStringList{"Deschide", "Duplică pe luna următoare", "Șterge ciornă"}));
+    QCOMPARE(accessibleActions(list, rowOfNumber(list, QStringLiteral("9"))), (QStringList{"Deschide", "Duplică"}));
+    // The month badge of a monthly contract, and the lines read out.
+    QCOMPARE(rowData(list, draft, RecordListModel::MonthRole).toString(), QStringLiteral("Martie 2025"));
+    const QString described = rowData(list, draft, Qt::AccessibleDescriptionRole).toString();
+    QCOMPARE(described, QStringLiteral("Martie 2025, A-10 • Client A-10, 01/03/2025, stare: Ciornă"));
+    QCOMPARE(rowData(list, rowOfNumber(list, QStringLiteral("7")), RecordListModel::Line2Role).toString(),
+             QStringLiteral("01/03/2025 → nu știu"));
+    saveScreenshot(page.get(), QStringLiteral("contracte_lista"));
+}
+
+void TestRecordListScreens::contractFilters_data()
+{
+    QTest::addColumn<QString>("chip");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("all") << "toate" << "" << QStringList{"8", "10", "9", "A-9", "A-10", "7"};
+    QTest::newRow("active excludes the one past its end") << "activ" << "" << QStringList{"8", "10"};
+    QTest::newRow("expired includes it") << "expirat" << "" << QStringList{"9"};
+    QTest::newRow("drafts") << "draft" << "" << QStringList{"A-10"};
+    QTest::newRow("terminated") << "reziliat" << "" << QStringList{"7"};
+    QTest::newRow("monthly of every status") << "lunare" << "" << QStringList{"A-10", "7"};
+    QTest::newRow("capitals and blanks") << "toate" << "  CLIENT A-  " << QStringList{"A-9", "A-10"};
+    QTest::newRow("category object") << "toate" << "găzduire" << QStringList{"7"};
+    QTest::newRow("category type") << "toate" << "servicii it" << QStringList{"8", "10", "9", "A-9", "A-10", "7"};
+    QTest::newRow("number under a chip") << "lunare" << "a-10" << QStringList{"A-10"};
+    QTest::newRow("nothing") << "toate" << "zzz" << QStringList{};
+}
+
+void TestRecordListScreens::contractFilters()
+{
+    QFETCH(QString, chip);
+    QFETCH(QString, search);
+    QFETCH(QStringList, shown);
+    auto f = listeFixture();
+    scriptContracte(*f);
+    auto page = f->open<ContracteListScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 6);
+    auto *button = page->findChild<QPushButton *>(QStringLiteral("contracteChip_") + chip);
+    QVERIFY(button);
+    button->click();
+    typeInto(page->searchField(), search);
+    QCOMPARE(page->filterValue(), chip);
+    QCOMPARE(numere(page->shown()), shown);
+    if (shown.isEmpty())
+        QVERIFY(!page->list()->isVisible());
+}
+
+void TestRecordListScreens::dashboardHostsTheLists()
+{
+    auto f = listeFixture();
+    const QList<std::pair<ContractePage, QString>> pages{{ContractePage::Contracte, QStringLiteral("contracteScreen")},
+                                                         {ContractePage::Adrese, QStringLiteral("adreseScreen")},
+                                                         {ContractePage::ProceseVerbale, QStringLiteral("proceseScreen")}};
+    for (const auto &[which, name] : pages) {
+        std::unique_ptr<QWidget> page(makeContractePage(f->context(), which, nullptr));
+        QCOMPARE(page->objectName(), name);
+        page->resize(1280, 800);
+        page->show();
+        QVERIFY(ScreenFixture::waitLoaded(page.get()));
+        QTRY_VERIFY(rowCount(page->findChild<CardListView *>()) > 0);
+    }
+}
+
+void TestRecordListScreens::monthlyDuplicateCopiesTheModules()
+{
+    auto f = listeFixture();
+    auto page = f->open<ContracteListScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 5);
+    DemoContracteUnit *unit = f->school->contracte.unitFor(demo::kCompanyUser);
+    const int sourceId = unit->contracte.last().value(QStringLiteral("id")).toInt();
+    CardListView *list = page->list();
+    const int row = rowOfNumber(list, QStringLiteral("ES-25/2025"));
+    QVERIFY(row >= 0);
+    clickAction(list, row, RecordListModel::kDuplicate);
+    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("contractDuplicateDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Duplică contract pe Iunie 2025"));
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("duplicateNumber"))->text(), QStringLiteral("ES-25/2026"));
+    const auto date = [dialog](int i) { return dialog->findChild<QDateEdit *>(QStringLiteral("duplicateDate%1").arg(i)); };
+    QCOMPARE(date(0)->date(), QDate::currentDate());
+    QCOMPARE(date(1)->date(), QDate(2025, 6, 1));
+    // 31 August moves to the last day of September.
+    QCOMPARE(date(2)->date(), QDate(2026, 9, 30));
+    QCOMPARE(date(1)->text(), QStringLiteral("01/06/2025"));
+    // The card's actions wait while the dialog is open.
+    QCOMPARE(accessibleActions(list, row), QStringList{QStringLiteral("Deschide")});
+    date(1)->setDate(QDate(2025, 7, 15));
+    dialog->confirmButton()->click();
+    QTRY_COMPARE(listeSnack(page.get()), QStringLiteral("Contract duplicat pentru Iulie 2025"));
+    QCOMPARE(listeSnackColor(page.get()), SnackBar::green);
+    const QList<RecordedRequest> adds = listeRequests(*f, kListeContracte, QStringLiteral("add"));
+    QCOMPARE(adds.size(), 1);
+    const QJsonObject body = adds.first().json();
+    QCOMPARE(body.value(QStringLiteral("numar_contract")).toString(), QStringLiteral("ES-25/2026"));
+    QCOMPARE(body.value(QStringLiteral("data_inceput")).toString(), QStringLiteral("2025-07-15"));
+    QCOMPARE(body.value(QStringLiteral("data_sfarsit")).toString(), QStringLiteral("2026-09-30"));
+    QCOMPARE(body.value(QStringLiteral("luna_regenerare")).toInt(), 7);
+    QCOMPARE(body.value(QStringLiteral("an_regenerare")).toInt(), 2025);
+    QCOMPARE(body.value(QStringLiteral("status")).toString(), QStringLiteral("draft"));
+    QCOMPARE(body.value(QStringLiteral("tip_periodicitate")).toString(), QStringLiteral("lunar"));
+    QVERIFY(!body.contains(QStringLiteral("id")));
+    // The source's modules, in order, on the new contract.
+    const QList<RecordedRequest> sets = listeRequests(*f, kListeContracte, QStringLiteral("set_module"));
+    QCOMPARE(sets.size(), 1);
+    const int newId = unit->contracte.last().value(QStringLiteral("id")).toInt();
+    QVERIFY(newId != sourceId);
+    QCOMPARE(sets.first().json().value(QStringLiteral("contract_id")).toInt(), newId);
+    QCOMPARE(moduleOrder(unit->contractModule.value(newId)), moduleOrder(unit->contractModule.value(sourceId)));
+    QVERIFY(!moduleOrder(unit->contractModule.value(sourceId)).isEmpty());
+    QTRY_COMPARE(page->shown().size(), 6);
+    QTRY_VERIFY(!accessibleActions(list, rowOfNumber(list, QStringLiteral("ES-25/2025"))).isEmpty());
+}
+
+void TestRecordListScreens::refusedDuplicateKeepsTheDialog()
+{
+    auto f = listeFixture();
+    auto page = f->open<ContracteListScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 5);
+    CardListView *list = page->list();
+    const int row = rowOfNumber(list, QStringLiteral("ES-22/2025"));
+    list->triggerAction(row, RecordListModel::kDuplicate);
+    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("contractDuplicateDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Duplică contract"));
+    auto *number = dialog->findChild<QLineEdit *>(QStringLiteral("duplicateNumber"));
+    number->setText(QStringLiteral("   "));
+    dialog->confirmButton()->click();
+    // The demo server refuses a blank number; the dialog keeps what was typed.
+    QTRY_COMPARE(listeSnack(dialog), QStringLiteral("Numărul contractului este obligatoriu."));
+    QTRY_VERIFY(!dialog->isBusy());
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(number->text(), QStringLiteral("   "));
+    QVERIFY(listeRequests(*f, kListeContracte, QStringLiteral("set_module")).isEmpty());
+    QCOMPARE(accessibleActions(list, row), QStringList{QStringLiteral("Deschide")});
+    dialog->cancelButton()->click();
+    QTRY_COMPARE(accessibleActions(list, row).value(1), QStringLiteral("Duplică"));
+    QCOMPARE(page->shown().size(), 5);
+}
+
+void TestRecordListScreens::duplicateWithoutModulesWarns()
+{
+    auto f = listeFixture();
+    auto page = f->open<ContracteListScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 5);
+    f->backend().replyOnce(kListeContracte, QStringLiteral("get_module"), kit::refuse(QStringLiteral("Indisponibil")));
+    CardListView *list = page->list();
+    list->triggerAction(rowOfNumber(list, QStringLiteral("ES-21/2025")), RecordListModel::kDuplicate);
+    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("contractDuplicateDialog"));
+    QVERIFY(dialog);
+    dialog->confirmButton()->click();
+    QTRY_VERIFY(listeSnack(page.get()).endsWith(QStringLiteral(", dar modulele nu au putut fi copiate.")));
+    QCOMPARE(listeSnackColor(page.get()), SnackBar::orange);
+    QVERIFY(listeRequests(*f, kListeContracte, QStringLiteral("set_module")).isEmpty());
+    QTRY_COMPARE(page->shown().size(), 6);
+}
+
+void TestRecordListScreens::cancelledDuplicateWritesNothing()
+{
+    auto f = listeFixture();
+    auto page = f->open<ContracteListScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 5);
+    CardListView *list = page->list();
+    list->triggerAction(0, RecordListModel::kDuplicate);
+    QPointer<FormDialog> dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("contractDuplicateDialog"));
+    QVERIFY(dialog);
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!dialog || !dialog->isVisible());
+    QTRY_COMPARE(accessibleActions(list, 0).size(), 2);
+    QVERIFY(listeRequests(*f, kListeContracte, QStringLiteral("add")).isEmpty());
+}
+
+void TestRecordListScreens::deleteDraft_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("snack");
+    QTest::addColumn<int>("left");
+    QTest::newRow("deleted") << "yes" << "" << "Contract șters" << 4;
+    QTest::newRow("refused") << "yes" << "Contractul are documente" << "Contractul are documente" << 5;
+    QTest::newRow("refused without a message") << "yes" << "-" << "Eroare" << 5;
+    QTest::newRow("answered no") << "no" << "" << "" << 5;
+}
+
+void TestRecordListScreens::deleteDraft()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, refusal);
+    QFETCH(QString, snack);
+    QFETCH(int, left);
+    auto f = listeFixture();
+    auto page = f->open<ContracteListScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 5);
+    if (refusal == QLatin1String("-"))
+        f->backend().replyOnce(kListeContracte, QStringLiteral("delete"),
+                               FakeReply::json(QJsonObject{{QStringLiteral("success"), false}}));
+    else if (!refusal.isEmpty())
+        f->backend().replyOnce(kListeContracte, QStringLiteral("delete"), kit::refuse(refusal));
+    const int draftId =
+        f->school->contracte.unitFor(demo::kCompanyUser)->contracte.first().value(QStringLiteral("id")).toInt();
+    CardListView *list = page->list();
+    const int row = rowOfNumber(list, QStringLiteral("ES-21/2025"));
+    clickAction(list, row, RecordListModel::kDelete);
+    auto *confirm = shownDialog<ConfirmDeleteDialog>(page.get(), QStringLiteral("confirmDialog"));
+    QVERIFY(confirm);
+    QCOMPARE(confirm->titleLabel()->text(), QStringLiteral("Șterge ciornă"));
+    QCOMPARE(confirm->questionLabel()->text(),
+             QStringLiteral("Sigur doriți să ștergeți contractul \"Mentenanță catalog electronic\" (ES-21/2025)?"));
+    QCOMPARE(confirm->confirmButton()->text(), QStringLiteral("Da, șterge"));
+    if (answer == QLatin1String("no")) {
+        confirm->cancelButton()->click();
+        QTRY_COMPARE(accessibleActions(list, row).value(2), QStringLiteral("Șterge ciornă"));
+        QVERIFY(listeRequests(*f, kListeContracte, QStringLiteral("delete")).isEmpty());
+        return;
+    }
+    confirm->confirmButton()->click();
+    QTRY_COMPARE(listeSnack(page.get()), snack);
+    QCOMPARE(listeSnackColor(page.get()), left == 4 ? SnackBar::green : SnackBar::red);
+    const QList<RecordedRequest> deletes = listeRequests(*f, kListeContracte, QStringLiteral("delete"));
+    QCOMPARE(deletes.size(), 1);
+    QCOMPARE(deletes.first().json().value(QStringLiteral("id")).toInt(), draftId);
+    QTRY_COMPARE(page->shown().size(), left);
+    if (left == 5)
+        QTRY_COMPARE(accessibleActions(list, rowOfNumber(list, QStringLiteral("ES-21/2025"))).value(2),
+                     QStringLiteral("Șterge ciornă"));
+}
+
+void TestRecordListScreens::openingShowsComingSoon()
+{
+    auto f = listeFixture();
+    auto page = f->open<ContracteListScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 5);
+    page->list()->openRow(0);
+    QTRY_COMPARE(listeSnack(page.get()), QStringLiteral("În curând"));
+    page->findChild<QPushButton *>(QStringLiteral("contracteAdd"))->click();
+    QTRY_COMPARE(listeSnack(page.get()), QStringLiteral("În curând"));
+}
+
+void TestRecordListScreens::letterFilters_data()
+{
+    QTest::addColumn<QString>("chip");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QStringList>("shown");
+    QTest::newRow("all, newest first, numbers on the same day") << "toate" << ""
+                                                                << QStringList{"12", "11", "9", "B", "A"};
+    QTest::newRow("sent") << "trimisa" << "" << QStringList{"11"};
+    QTest::newRow("archived") << "arhivata" << "" << QStringList{"9"};
+    QTest::newRow("drafts") << "draft" << "" << QStringList{"12", "B", "A"};
+    QTest::newRow("addressee") << "toate" << "ISJ" << QStringList{"12"};
+    QTest::newRow("client") << "toate" << "papetăria" << QStringList{"11"};
+    QTest::newRow("subject") << "toate" << "OFERTĂ" << QStringList{"9"};
+}
+
+void TestRecordListScreens::letterFilters()
+{
+    QFETCH(QString, chip);
+    QFETCH(QString, search);
+    QFETCH(QStringList, shown);
+    auto f = listeFixture();
+    const auto letter = [](int id, const QString &numar, const QString &data, const QString &status,
+                           const QJsonValue &client, const QJsonValue &destinatar, const QString &subiect) {
+        return QJsonObject{{QStringLiteral("id"), id},           {QStringLiteral("numar_adresa"), numar},
+                           {QStringLiteral("subiect"), subiect}, {QStringLiteral("data_adresa"), data},
+                           {QStringLiteral("status"), status},   {QStringLiteral("client_denumire"), client},
+                           {QStringLiteral("destinatar"), destinatar}};
+    };
+    f->backend().reply(kListeAdrese, QStringLiteral("list"),
+                       kit::list({letter(1, QStringLiteral("9"), QStringLiteral("2025-10-05"), QStringLiteral("arhivata"),
+                                         QStringLiteral("Liceul X"), QJsonValue::Null, QStringLiteral("Cerere ofertă")),
+                                  letter(2, QStringLiteral("12"), QStringLiteral("2025-10-05"), QStringLiteral("draft"),
+                                         QJsonValue::Null, QStringLiteral("ISJ Bacău"), QStringLiteral("Raport")),
+                                  letter(3, QStringLiteral("11"), QStringLiteral("2025-10-05"), QStringLiteral("trimisa"),
+                                         QStringLiteral("SC Papetăria"), QJsonValue::Null, QStringLiteral("Notificare")),
+                                  letter(4, QStringLiteral("A"), QStringLiteral("2025-01-05"), QStringLiteral("draft"),
+                                         QJsonValue::Null, QJsonValue::Null, QStringLiteral("Fără destinatar")),
+                                  letter(5, QStringLiteral("B"), QStringLiteral("2025-01-05"), QStringLiteral("draft"),
+                                         QJsonValue::Null, QJsonValue::Null, QStringLiteral("Alta"))}));
+    auto page = f->open<AdreseListScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 5);
+    CardListView *list = page->list();
+    QCOMPARE(rowData(list, 0, RecordListModel::Line2Role).toString(), QStringLiteral("ISJ Bacău"));
+    QCOMPARE(rowData(list, 0, CardListModel::SubtitleRole).toString(), QStringLiteral("12 • 05/10/2025"));
+    QCOMPARE(rowData(list, 4, RecordListModel::Line2Role).toString(), QString());
+    page->setFilter(chip);
+    typeInto(page->searchField(), search);
+    QStringList numbers;
+    for (const Adresa &a : page->shown())
+        numbers << a.numarAdresa;
+    QCOMPARE(numbers, shown);
+}
+
+void TestRecordListScreens::letterDuplicateAndDelete()
+{
+    auto f = listeFixture();
+    auto page = f->open<AdreseListScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 3);
+    CardListView *list = page->list();
+    // Only the draft has a delete button.
+    QCOMPARE(accessibleActions(list, rowOfNumber(list, QStringLiteral("301/2025"))), (QStringList{"Deschide", "Duplică"}));
+    const int draft = rowOfNumber(list, QStringLiteral("300/2025"));
+    QCOMPARE(rowData(list, draft, RecordListModel::StatusLabelRole).toString(), QStringLiteral("Ciornă"));
+
+    list->triggerAction(rowOfNumber(list, QStringLiteral("302/2025")), RecordListModel::kDuplicate);
+    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("adresaDuplicateDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Duplică adresă"));
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("duplicateNumber"))->text(), QStringLiteral("302/2026"));
+    QCOMPARE(dialog->findChild<QDateEdit *>(QStringLiteral("duplicateDate0"))->date(), QDate::currentDate());
+    dialog->confirmButton()->click();
+    QTRY_COMPARE(listeSnack(page.get()), QStringLiteral("Adresă duplicată"));
+    const QJsonObject body = listeRequests(*f, kListeAdrese, QStringLiteral("add")).value(0).json();
+    QCOMPARE(body.value(QStringLiteral("numar_adresa")).toString(), QStringLiteral("302/2026"));
+    QCOMPARE(body.value(QStringLiteral("status")).toString(), QStringLiteral("draft"));
+    QCOMPARE(body.value(QStringLiteral("data_adresa")).toString(), isoDay(QDate::currentDate()));
+    QCOMPARE(listeRequests(*f, kListeAdrese, QStringLiteral("set_module")).size(), 1);
+    QTRY_COMPARE(page->shown().size(), 4);
+
+    list->triggerAction(rowOfNumber(list, QStringLiteral("300/2025")), RecordListModel::kDelete);
+    auto *confirm = shownDialog<ConfirmDeleteDialog>(page.get(), QStringLiteral("confirmDialog"));
+    QVERIFY(confirm);
+    QCOMPARE(confirm->titleLabel()->text(), QStringLiteral("Șterge adresă"));
+    QCOMPARE(confirm->questionLabel()->text(),
+             QStringLiteral("Sigur doriți să ștergeți adresa \"Notificare actualizare platformă\" (300/2025)?"));
+    confirm->confirmButton()->click();
+    QTRY_COMPARE(listeSnack(page.get()), QStringLiteral("Adresă ștearsă"));
+    QTRY_COMPARE(page->shown().size(), 3);
+    saveScreenshot(page.get(), QStringLiteral("contracte_adrese"));
+}
+
+void TestRecordListScreens::reportDuplicateRollsTheMonth()
+{
+    auto f = listeFixture();
+    auto page = f->open<ProceseVerbaleListScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 3);
+    CardListView *list = page->list();
+    // PV-9/2025: period 9 / 2025, dated 28 September 2025.
+    const int row = rowOfNumber(list, QStringLiteral("PV-9/2025"));
+    QVERIFY(row >= 0);
+    QVERIFY(rowData(list, row, RecordListModel::Line2Role).toString().startsWith(QStringLiteral("28/09/2025 • Contract ")));
+    list->triggerAction(row, RecordListModel::kDuplicate);
+    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("pvDuplicateDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Duplică proces verbal"));
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("duplicateNumber"))->text(), QStringLiteral("PV-9/2026"));
+    auto *date = dialog->findChild<QDateEdit *>(QStringLiteral("duplicateDate0"));
+    QCOMPARE(date->date(), QDate(2025, 10, 28));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("duplicateNote"))->text(),
+             QStringLiteral("Perioadă referință: luna 10 / 2025 (auto-incrementat)"));
+    saveScreenshot(dialog, QStringLiteral("contracte_pv_duplicat"));
+    // A date chosen by hand leaves the period as rolled.
+    date->setDate(QDate(2025, 11, 3));
+    dialog->confirmButton()->click();
+    QTRY_COMPARE(listeSnack(page.get()), QStringLiteral("PV duplicat"));
+    const QJsonObject body = listeRequests(*f, kListePv, QStringLiteral("add")).value(0).json();
+    QCOMPARE(body.value(QStringLiteral("numar_pv")).toString(), QStringLiteral("PV-9/2026"));
+    QCOMPARE(body.value(QStringLiteral("data_pv")).toString(), QStringLiteral("2025-11-03"));
+    QCOMPARE(body.value(QStringLiteral("perioada_referinta_luna")).toInt(), 10);
+    QCOMPARE(body.value(QStringLiteral("perioada_referinta_an")).toInt(), 2025);
+    QCOMPARE(body.value(QStringLiteral("status")).toString(), QStringLiteral("draft"));
+    QCOMPARE(body.value(QStringLiteral("aplica_semnatura")).toInt(), 0);
+    QCOMPARE(listeRequests(*f, kListePv, QStringLiteral("set_module")).size(), 1);
+    QTRY_COMPARE(page->shown().size(), 4);
+    saveScreenshot(page.get(), QStringLiteral("contracte_procese"));
+}
+
+void TestRecordListScreens::reportFiltersAndDraftsOnly()
+{
+    auto f = listeFixture();
+    auto page = f->open<ProceseVerbaleListScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 3);
+    const auto numbers = [&page] {
+        QStringList out;
+        for (const ProcesVerbal &pv : page->shown())
+            out << pv.numarPv;
+        return out;
+    };
+    QCOMPARE(numbers(), (QStringList{"PV-9/2025", "PV-8/2025", "PV-7/2025"}));
+    page->findChild<QPushButton *>(QStringLiteral("proceseChip_trimis"))->click();
+    QCOMPARE(numbers(), QStringList{"PV-9/2025"});
+    QCOMPARE(accessibleActions(page->list(), 0), (QStringList{"Deschide", "Duplică"}));
+    page->findChild<QPushButton *>(QStringLiteral("proceseChip_draft"))->click();
+    QCOMPARE(numbers(), QStringList{"PV-7/2025"});
+    QCOMPARE(accessibleActions(page->list(), 0), (QStringList{"Deschide", "Duplică", "Șterge ciornă"}));
+    // A refused delete shows the server's message and keeps the report.
+    f->backend().replyOnce(kListePv, QStringLiteral("delete"), kit::refuse(QStringLiteral("PV-ul este semnat")));
+    page->list()->triggerAction(0, RecordListModel::kDelete);
+    auto *confirm = shownDialog<ConfirmDeleteDialog>(page.get(), QStringLiteral("confirmDialog"));
+    QVERIFY(confirm);
+    QCOMPARE(confirm->questionLabel()->text(),
+             QStringLiteral("Sigur doriți să ștergeți PV-ul \"Proces-verbal de recepție servicii\" (PV-7/2025)?"));
+    confirm->confirmButton()->click();
+    QTRY_COMPARE(listeSnack(page.get()), QStringLiteral("PV-ul este semnat"));
+    QCOMPARE(listeSnackColor(page.get()), SnackBar::red);
+    QCOMPARE(numbers(), QStringList{"PV-7/2025"});
+}
+
+QTEST_MAIN(TestRecordListScreens)
+#include "tst_record_list_screens.moc"
