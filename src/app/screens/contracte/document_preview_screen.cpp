@@ -220,6 +220,8 @@ DocumentPreviewScreen::DocumentPreviewScreen(AppContext &context, Setup setup, Q
     m_chip = new QLabel(m_bar);
     m_chip->setObjectName(QStringLiteral("previewChip"));
     m_chip->setTextFormat(Qt::PlainText);
+    m_chip->setFixedHeight(24);
+    m_chip->setAlignment(Qt::AlignCenter);
     setTextStyle(m_chip, AppTheme::fontHint, QFont::Bold, AppTheme::onPrimary);
     m_bar->addWidget(m_chip);
     m_edit = m_bar->addAction(kPreviewEditGlyph, m_setup.editTip, QStringLiteral("previewEdit"));
