@@ -110,6 +110,12 @@ QToolButton *PageBar::addAction(const QString &glyph, const QString &toolTip, co
     return button;
 }
 
+void PageBar::addWidget(QWidget *widget)
+{
+    widget->setParent(this);
+    m_actions->addWidget(widget);
+}
+
 void PageBar::setBackPops(AppContext &context)
 {
     setBackVisible(true);

@@ -33,6 +33,9 @@ public:
     void setBackPops(AppContext &context);
     // Adds an icon button on the right with a tool tip.
     QToolButton *addAction(const QString &glyph, const QString &toolTip, const QString &objectName);
+    // Adds another widget among the buttons on the right (a status chip,
+    // a separator).
+    void addWidget(QWidget *widget);
     // A refresh button on the right and F5 on the page the bar heads, both
     // running reload.
     QToolButton *addRefresh(const QString &toolTip, const QString &objectName, std::function<void()> reload);

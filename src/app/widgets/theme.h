@@ -141,6 +141,8 @@ public:
     static constexpr QColor successDeep{0x1B, 0x5E, 0x20};
     static constexpr QColor indigoLight{0xC5, 0xCA, 0xE9};
     static constexpr QColor indigoDeep{0x28, 0x35, 0x93};
+    // An icon lit on a dark bar (a signature applied).
+    static constexpr QColor greenAccent{0x69, 0xF0, 0xAE};
 
     // Thin borders in a brand colour: blue at 30 % and 20 %, green at 50 %.
     static constexpr QColor primaryBorder{0x15, 0x65, 0xC0, 77};

@@ -198,17 +198,28 @@ QString DocxGenerator::document(const std::optional<QString> &beneficiar, const 
 
     body += kDocxTableStart;
     body += kDocxCellStart;
-    body += docxPara(esc(frame.providerCaption), true, 20);
-    body += docxParaEmpty();
-    body += docxParaEmpty();
-    body += docxPara(kDocxSignatureLine, false, 22);
-    body += QStringLiteral("</w:tc>");
-    body += kDocxCellStart;
-    body += docxPara(esc(frame.beneficiaryCaption), true, 20);
-    body += docxPara(esc(beneficiar.value_or(QString())), false, 22);
-    body += docxPara(esc(frame.beneficiaryRole), false, 22);
-    body += docxParaEmpty();
-    body += docxPara(kDocxSignatureLine, false, 22);
+    if (frame.singleSignatory) {
+        body += docxParaEmpty();
+        body += QStringLiteral("</w:tc>");
+        body += kDocxCellStart;
+        body += docxPara(esc(frame.singleSignatory->function), true, 20);
+        body += docxParaEmpty();
+        body += docxParaEmpty();
+        body += docxPara(kDocxSignatureLine, false, 22);
+        body += docxPara(esc(frame.singleSignatory->name), false, 22);
+    } else {
+        body += docxPara(esc(frame.providerCaption), true, 20);
+        body += docxParaEmpty();
+        body += docxParaEmpty();
+        body += docxPara(kDocxSignatureLine, false, 22);
+        body += QStringLiteral("</w:tc>");
+        body += kDocxCellStart;
+        body += docxPara(esc(frame.beneficiaryCaption), true, 20);
+        body += docxPara(esc(beneficiar.value_or(QString())), false, 22);
+        body += docxPara(esc(frame.beneficiaryRole), false, 22);
+        body += docxParaEmpty();
+        body += docxPara(kDocxSignatureLine, false, 22);
+    }
     body += QStringLiteral("</w:tc></w:tr></w:tbl>");
 
     return QString(kDocxDeclaration)

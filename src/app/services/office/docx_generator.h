@@ -26,6 +26,14 @@ struct DocxFrame {
     QString providerCaption = QStringLiteral("PRESTATORUL DE SERVICII INFORMATICE,");
     QString beneficiaryCaption = QStringLiteral("BENEFICIAR,");
     QString beneficiaryRole = QStringLiteral("Director,");
+    // A document with one signatory (a letter): the right-hand cell holds
+    // its function, the signature line and its name, and the left-hand
+    // cell stays empty; the captions above are then not written.
+    struct Signatory {
+        QString function;
+        QString name;
+    };
+    std::optional<Signatory> singleSignatory;
 };
 
 // Writes a small, self-contained Word document (WordprocessingML): a

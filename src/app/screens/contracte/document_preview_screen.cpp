@@ -1,0 +1,736 @@
+#include "screens/contracte/document_preview_screen.h"
+
+#include "core/app_context.h"
+#include "core/errors.h"
+#include "services/contracte/contract_files.h"
+#include "services/contracte/contracte_service.h"
+#include "services/documents/pdf/pdf_image.h"
+#include "widgets/form_dialog.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/load_state_view.h"
+#include "widgets/look.h"
+#include "widgets/page_bar.h"
+#include "widgets/page_work.h"
+#include "widgets/plain_label.h"
+#include "widgets/snack_bar.h"
+#include "widgets/text_style.h"
+#include "widgets/theme.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zentrix::contracte {
+
+// The unit's stamp at the top left and its signature drawn over it, each
+// only when applied and loaded.
+class PreviewPictures : public QWidget {
+public:
+    explicit PreviewPictures(QWidget *parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("previewPictures"));
+        setFixedSize(200, 100);
+        setAccessibleName(QStringLiteral("Semnătură și ștampilă"));
+    }
+
+    void setPictures(const QImage &semnatura, const QImage &stampila)
+    {
+        m_semnatura = semnatura;
+        m_stampila = stampila;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (!m_stampila.isNull())
+            drawFitted(painter, m_stampila, QRectF(0, 0, 85, 85));
+        if (!m_semnatura.isNull())
+            drawFitted(painter, m_semnatura, QRectF(30, 18, 100, 50));
+    }
+
+private:
+    static void drawFitted(QPainter &painter, const QImage &image, const QRectF &box)
+    {
+        QSizeF size = image.size();
+        size.scale(box.size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRectF(box.topLeft(), size), image);
+    }
+
+    QImage m_semnatura;
+    QImage m_stampila;
+};
+
+namespace {
+
+constexpr int kPreviewTextMargin = 14;
+
+// A multi-line text as high as what it holds (the page scrolls, not the
+// box).
+class PreviewTextBox : public QTextEdit {
+public:
+    explicit PreviewTextBox(QWidget *parent) : QTextEdit(parent)
+    {
+        setAcceptRichText(false);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setLineWrapMode(QTextEdit::WidgetWidth);
+        setTabChangesFocus(true);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        document()->setDocumentMargin(kPreviewTextMargin);
+        connect(document(), &QTextDocument::contentsChanged, this, &PreviewTextBox::fit);
+        setFixedHeight(48);
+    }
+
+    // The text with lines 1.6 times the font's height.
+    void putText(const QString &text)
+    {
+        setPlainText(text);
+        QTextCursor cursor(document());
+        cursor.select(QTextCursor::Document);
+        QTextBlockFormat format;
+        format.setLineHeight(160, QTextBlockFormat::ProportionalHeight);
+        cursor.mergeBlockFormat(format);
+        fit();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QTextEdit::resizeEvent(event);
+        fit();
+    }
+
+private:
+    void fit()
+    {
+        document()->setTextWidth(viewport()->width());
+        const int wanted = std::max(40, int(std::ceil(document()->size().height())) + 2 * frameWidth() + 2);
+        if (wanted != height())
+            setFixedHeight(wanted);
+    }
+};
+
+struct PreviewImages {
+    QImage semnatura;
+    QImage stampila;
+};
+
+// Both pictures, asked for at once; a picture that cannot be read counts
+// as missing.
+QCoro::Task<PreviewImages> previewLoadImages(std::shared_ptr<ContracteService> service)
+{
+    PreviewImages images;
+    try {
+        QCoro::Task<OptionalResult<QByteArray>> semnatura = service->getSemnatura();
+        QCoro::Task<OptionalResult<QByteArray>> stampila = service->getStampila();
+        const OptionalResult<QByteArray> s = co_await std::move(semnatura);
+        const OptionalResult<QByteArray> t = co_await std::move(stampila);
+        if (s.value && !s.value->isEmpty())
+            images.semnatura = pdf::readServerPicture(*s.value, 400);
+        if (t.value && !t.value->isEmpty())
+            images.stampila = pdf::readServerPicture(*t.value, 400);
+    } catch (...) {
+        images = PreviewImages{};
+    }
+    co_return images;
+}
+
+// The saved content, or nothing when none was stored or it cannot be read.
+QCoro::Task<std::optional<QList<QJsonObject>>> previewReadSaved(QCoro::Task<OptionalResult<QList<QJsonObject>>> read)
+{
+    try {
+        const OptionalResult<QList<QJsonObject>> result = co_await std::move(read);
+        if (result.failed())
+            co_return std::nullopt;
+        co_return result.value;
+    } catch (...) {
+        co_return std::nullopt;
+    }
+}
+
+QFrame *previewLine(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFixedSize(200, 1);
+    setSurface(line, Surface{AppTheme::textPrimary});
+    return line;
+}
+
+QFrame *previewBarSeparator(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(24);
+    setVariant(line, variant::kDivider);
+    return line;
+}
+
+QLabel *previewLabel(const QString &text, QWidget *parent, int size, QFont::Weight weight, Qt::Alignment alignment,
+                     const QColor &color = AppTheme::textPrimary)
+{
+    QLabel *label = plainLabel(text, parent);
+    label->setWordWrap(true);
+    label->setAlignment(alignment);
+    setTextStyle(label, size, weight, color);
+    return label;
+}
+
+const QString kPreviewEditGlyph = QStringLiteral("\u270E");
+const QString kPreviewSaveGlyph = QStringLiteral("\u2714");
+const QString kPreviewBusyGlyph = QStringLiteral("\u2026");
+const QString kPreviewPdfGlyph = QStringLiteral("\u2399");
+const QString kPreviewWordGlyph = QStringLiteral("W");
+const QString kPreviewSignGlyph = QStringLiteral("\u270D");
+const QString kPreviewTicked = QStringLiteral("\u2611");
+const QString kPreviewUnticked = QStringLiteral("\u2610");
+
+} // namespace
+
+DocumentPreviewScreen::DocumentPreviewScreen(AppContext &context, Setup setup, QWidget *parent)
+    : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_setup(std::move(setup)),
+      m_bar(new PageBar(this)), m_view(new LoadStateView(this))
+{
+    setObjectName(QStringLiteral("documentPreviewScreen"));
+    m_semnatura = m_setup.aplicaSemnatura;
+    m_stampila = m_setup.aplicaSemnatura;
+
+    m_bar->setTint(AppTheme::hueIndigo, AppTheme::onPrimary);
+    m_bar->setTitle(m_setup.loadingTitle);
+    m_bar->setBackVisible(true);
+    connect(m_bar, &PageBar::backRequested, this, [this] { requestLeave(); });
+
+    m_chip = new QLabel(m_bar);
+    m_chip->setObjectName(QStringLiteral("previewChip"));
+    m_chip->setTextFormat(Qt::PlainText);
+    m_chip->setFixedHeight(24);
+    m_chip->setAlignment(Qt::AlignCenter);
+    setTextStyle(m_chip, AppTheme::fontHint, QFont::Bold, AppTheme::onPrimary);
+    m_bar->addWidget(m_chip);
+    m_edit = m_bar->addAction(kPreviewEditGlyph, m_setup.editTip, QStringLiteral("previewEdit"));
+    connect(m_edit, &QToolButton::clicked, this, &DocumentPreviewScreen::startEditing);
+    m_save = m_bar->addAction(kPreviewSaveGlyph, QStringLiteral("Salvează conținutul"), QStringLiteral("previewSave"));
+    connect(m_save, &QToolButton::clicked, this, &DocumentPreviewScreen::save);
+    QFrame *first = previewBarSeparator(m_bar);
+    m_bar->addWidget(first);
+    m_pdf = m_bar->addAction(kPreviewPdfGlyph, QStringLiteral("PDF"), QStringLiteral("previewPdf"));
+    connect(m_pdf, &QToolButton::clicked, this, &DocumentPreviewScreen::exportPdf);
+    m_word = m_bar->addAction(kPreviewWordGlyph, QStringLiteral("Word"), QStringLiteral("previewWord"));
+    connect(m_word, &QToolButton::clicked, this, &DocumentPreviewScreen::exportWord);
+    QFrame *second = previewBarSeparator(m_bar);
+    m_bar->addWidget(second);
+    m_pictures = m_bar->addAction(kPreviewSignGlyph, QStringLiteral("Semnătură & Ștampilă"),
+                                  QStringLiteral("previewSemnaturaMenu"));
+    auto *menu = new QMenu(m_pictures);
+    menu->setObjectName(QStringLiteral("previewSemnaturaItems"));
+    m_semnaturaAction = menu->addAction(QStringLiteral("Aplică semnătura"));
+    m_semnaturaAction->setObjectName(QStringLiteral("semnatura"));
+    m_semnaturaAction->setCheckable(true);
+    m_stampilaAction = menu->addAction(QStringLiteral("Aplică ștampila"));
+    m_stampilaAction->setObjectName(QStringLiteral("stampila"));
+    m_stampilaAction->setCheckable(true);
+    connect(m_semnaturaAction, &QAction::triggered, this, [this] { toggleSemnatura(); });
+    connect(m_stampilaAction, &QAction::triggered, this, [this] { toggleStampila(); });
+    m_pictures->setMenu(menu);
+    m_pictures->setPopupMode(QToolButton::InstantPopup);
+    m_barItems = {m_chip, m_edit, m_save, first, m_pdf, m_word, second, m_pictures};
+    for (QWidget *item : m_barItems)
+        item->hide();
+
+    m_view->setContent(buildBody());
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(m_bar);
+    column->addWidget(m_view, 1);
+    m_view->showLoading();
+}
+
+DocumentPreviewScreen::~DocumentPreviewScreen() = default;
+
+QLineEdit *DocumentPreviewScreen::makeField(const Signatory &s, QWidget *parent, int size, bool bold,
+                                            Qt::Alignment alignment)
+{
+    auto *field = new QLineEdit(parent);
+    field->setObjectName(QStringLiteral("preview_") + s.key);
+    field->setAccessibleName(s.accessibleName);
+    field->setPlaceholderText(s.hint);
+    field->setAlignment(alignment);
+    field->setText(s.initial);
+    setTextStyle(field, size, bold ? QFont::Bold : QFont::Normal, AppTheme::textPrimary);
+    connect(field, &QLineEdit::textChanged, this, [this] {
+        if (!m_filling)
+            markModified();
+    });
+    m_fields.insert(s.key, field);
+    return field;
+}
+
+QWidget *DocumentPreviewScreen::buildBody()
+{
+    auto *scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("previewScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget(scroll);
+    content->setObjectName(QStringLiteral("previewBackground"));
+    setSurface(content, Surface{AppTheme::surfaceMuted});
+    auto *outer = new QHBoxLayout(content);
+    outer->setContentsMargins(20, 20, 20, 20);
+
+    auto *sheet = new QFrame(content);
+    sheet->setObjectName(QStringLiteral("previewSheet"));
+    sheet->setMaximumWidth(800);
+    setSurface(sheet, Surface{AppTheme::surface, AppTheme::outline, 4, 0});
+    auto *column = new QVBoxLayout(sheet);
+    column->setContentsMargins(40, 40, 40, 40);
+    column->setSpacing(0);
+
+    const bool letter = m_setup.kind == PreviewKind::adresa;
+    if (letter) {
+        auto *top = new QHBoxLayout;
+        auto *left = new QVBoxLayout;
+        left->setSpacing(2);
+        left->addWidget(previewLabel(QStringLiteral("Destinatar:"), sheet, AppTheme::fontHint, QFont::Normal, Qt::AlignLeft));
+        QLabel *recipient = previewLabel(m_setup.destinatar, sheet, AppTheme::fontHint, QFont::Normal, Qt::AlignLeft);
+        recipient->setObjectName(QStringLiteral("previewDestinatar"));
+        left->addWidget(recipient);
+        left->addStretch(1);
+        auto *right = new QVBoxLayout;
+        right->setSpacing(2);
+        QLabel *number = previewLabel(QStringLiteral("Nr. ") + m_setup.number, sheet, AppTheme::fontCaption, QFont::Bold,
+                                      Qt::AlignRight);
+        number->setObjectName(QStringLiteral("previewNumberLine"));
+        right->addWidget(number);
+        right->addWidget(previewLabel(QStringLiteral("din ") + m_setup.dataAdresa, sheet, AppTheme::fontHint,
+                                      QFont::Normal, Qt::AlignRight));
+        right->addStretch(1);
+        top->addLayout(left, 1);
+        top->addLayout(right);
+        column->addLayout(top);
+        column->addSpacing(20);
+        QLabel *heading = previewLabel(m_setup.heading, sheet, AppTheme::fontDialogTitle, QFont::Bold, Qt::AlignHCenter);
+        heading->setObjectName(QStringLiteral("previewHeading"));
+        column->addWidget(heading);
+    } else {
+        QLabel *heading = previewLabel(m_setup.heading, sheet, AppTheme::fontDisplaySmall, QFont::Bold, Qt::AlignHCenter);
+        heading->setObjectName(QStringLiteral("previewHeading"));
+        column->addWidget(heading);
+        column->addSpacing(6);
+        QLabel *number = previewLabel(m_setup.numberLine, sheet, AppTheme::fontTileTitle, QFont::Bold, Qt::AlignHCenter);
+        number->setObjectName(QStringLiteral("previewNumberLine"));
+        column->addWidget(number);
+    }
+    column->addSpacing(28);
+    m_blocksColumn = new QVBoxLayout;
+    m_blocksColumn->setSpacing(0);
+    column->addLayout(m_blocksColumn);
+    column->addSpacing(28);
+    if (letter) {
+        column->addWidget(buildLetterSignatory(sheet), 0, Qt::AlignRight);
+    } else {
+        column->addWidget(makeDivider(sheet));
+        column->addSpacing(20);
+        column->addWidget(buildSignatories(sheet));
+    }
+    column->addStretch(1);
+
+    outer->addStretch(1);
+    outer->addWidget(sheet, 8);
+    outer->addStretch(1);
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QWidget *DocumentPreviewScreen::buildSignatories(QWidget *sheet)
+{
+    auto *row = new QWidget(sheet);
+    row->setObjectName(QStringLiteral("previewSemnatari"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(40);
+
+    auto *left = new QVBoxLayout;
+    left->setSpacing(0);
+    const Signatory prestator = m_setup.signatories.value(0);
+    left->addWidget(makeField(prestator, row, AppTheme::fontCaption, true, Qt::AlignLeft));
+    left->addSpacing(8);
+    m_picturesBox = new PreviewPictures(row);
+    left->addWidget(m_picturesBox, 0, Qt::AlignLeft);
+    m_picturesGap = new QWidget(row);
+    m_picturesGap->setFixedHeight(40);
+    left->addWidget(m_picturesGap);
+    left->addWidget(previewLine(row), 0, Qt::AlignLeft);
+    left->addStretch(1);
+
+    auto *right = new QVBoxLayout;
+    right->setSpacing(0);
+    right->addWidget(previewLabel(QStringLiteral("BENEFICIAR,"), row, AppTheme::fontCaption, QFont::Bold, Qt::AlignRight));
+    right->addSpacing(6);
+    right->addWidget(makeField(m_setup.signatories.value(1), row, AppTheme::fontCaption, false, Qt::AlignRight));
+    right->addWidget(makeField(m_setup.signatories.value(2), row, AppTheme::fontCaption, false, Qt::AlignRight));
+    right->addSpacing(16);
+    right->addWidget(previewLine(row), 0, Qt::AlignRight);
+    right->addStretch(1);
+
+    layout->addLayout(left, 1);
+    layout->addLayout(right, 1);
+    return row;
+}
+
+QWidget *DocumentPreviewScreen::buildLetterSignatory(QWidget *sheet)
+{
+    auto *box = new QWidget(sheet);
+    box->setObjectName(QStringLiteral("previewSemnatari"));
+    box->setFixedWidth(260);
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    // The function above the line, the name under it.
+    column->addWidget(makeField(m_setup.signatories.value(1), box, AppTheme::fontCaption, true, Qt::AlignHCenter));
+    column->addSpacing(8);
+    m_picturesBox = new PreviewPictures(box);
+    column->addWidget(m_picturesBox, 0, Qt::AlignHCenter);
+    m_picturesGap = new QWidget(box);
+    m_picturesGap->setFixedHeight(40);
+    column->addWidget(m_picturesGap);
+    column->addWidget(previewLine(box), 0, Qt::AlignHCenter);
+    column->addSpacing(4);
+    column->addWidget(makeField(m_setup.signatories.value(0), box, AppTheme::fontCaption, false, Qt::AlignHCenter));
+    return box;
+}
+
+void DocumentPreviewScreen::start()
+{
+    refreshPictures();
+    m_work->run<PreviewImages>(previewLoadImages(m_work->service<ContracteService>()), [this](PreviewImages images) {
+        m_semnaturaImage = images.semnatura;
+        m_stampilaImage = images.stampila;
+        refreshPictures();
+    });
+    if (!m_setup.hasRecord) {
+        showContent(std::nullopt);
+        return;
+    }
+    m_work->load<std::optional<QList<QJsonObject>>>(
+        m_view, previewReadSaved(readContent()), [this](std::optional<QList<QJsonObject>> saved) {
+            showContent(std::move(saved));
+            return true;
+        });
+}
+
+void DocumentPreviewScreen::showContent(std::optional<QList<QJsonObject>> saved)
+{
+    m_filling = true;
+    if (saved && !saved->isEmpty()) {
+        SavedContent content = splitSavedContent(std::move(*saved));
+        if (content.semnatari) {
+            const QJsonObject &entry = *content.semnatari;
+            for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
+                const QJsonValue value = entry.value(it.key());
+                if (value.isString())
+                    it.value()->setText(value.toString());
+            }
+            m_semnatura = savedFlag(entry, QStringLiteral("aplica_semnatura"));
+            m_stampila = savedFlag(entry, QStringLiteral("aplica_stampila"));
+        }
+        m_blocks = std::move(content.blocks);
+        m_saved = true;
+        m_editing = false;
+    } else {
+        m_blocks = m_setup.moduleBlocks;
+        m_builtFromModules = m_setup.hasRecord;
+        m_editing = true;
+    }
+    buildBlocks();
+    m_filling = false;
+    m_loading = false;
+    m_modified = false;
+    m_bar->setTitle(m_setup.title);
+    for (QWidget *item : m_barItems)
+        item->show();
+    applyMode();
+    refreshPictures();
+    m_view->showContent();
+}
+
+void DocumentPreviewScreen::buildBlocks()
+{
+    for (QWidget *w : std::as_const(m_blockWidgets))
+        w->deleteLater();
+    m_blockWidgets.clear();
+    m_editors.clear();
+    QWidget *sheet = m_blocksColumn->parentWidget();
+    for (int i = 0; i < m_blocks.size(); ++i) {
+        const QJsonObject &block = m_blocks.at(i);
+        auto *holder = new QWidget(sheet);
+        holder->setObjectName(QStringLiteral("previewBlock"));
+        auto *layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 20);
+        layout->setSpacing(6);
+        const QJsonValue titlu = block.value(QStringLiteral("titlu"));
+        const QString title = titlu.isString() ? titlu.toString() : QString();
+        QLabel *strip = previewLabel(title, holder, AppTheme::fontBody, QFont::Bold, Qt::AlignLeft, AppTheme::indigoDeep);
+        strip->setObjectName(QStringLiteral("previewBlockTitle"));
+        setSurface(strip, Surface{AppTheme::indigoSurface, {}, 4, 4});
+        auto *box = new PreviewTextBox(holder);
+        box->setObjectName(QStringLiteral("previewBlockText_%1").arg(i));
+        box->setAccessibleName(title.isEmpty() ? QStringLiteral("Textul blocului %1").arg(i + 1) : title);
+        setTextStyle(box, AppTheme::fontBody, QFont::Normal, AppTheme::textPrimary);
+        strip->setBuddy(box);
+        const QJsonValue continut = block.value(QStringLiteral("continut"));
+        box->putText(continut.isString() ? continut.toString() : QString());
+        connect(box, &QTextEdit::textChanged, this, [this, i, box] {
+            if (i < m_blocks.size())
+                m_blocks[i].insert(QStringLiteral("continut"), box->toPlainText());
+            if (!m_filling)
+                markModified();
+        });
+        layout->addWidget(strip);
+        layout->addWidget(box);
+        m_blocksColumn->addWidget(holder);
+        m_blockWidgets << holder;
+        m_editors << box;
+    }
+}
+
+void DocumentPreviewScreen::applyMode()
+{
+    const bool draft = m_editing && !m_saved;
+    m_chip->setText(chipText());
+    setSurface(m_chip, Surface{draft ? AppTheme::warning : AppTheme::success, {}, 10, 4, false, AppTheme::onPrimary});
+    m_edit->setVisible(!m_loading && !m_editing);
+    m_save->setVisible(!m_loading && m_editing);
+    const Surface editable{AppTheme::surfaceSoft, AppTheme::outline, 4, 0};
+    const Surface plain{AppTheme::surface, {}, 0, 0};
+    for (QTextEdit *box : std::as_const(m_editors)) {
+        box->setReadOnly(!m_editing);
+        box->setTextInteractionFlags(m_editing ? Qt::TextEditorInteraction
+                                               : Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setSurface(box, m_editing ? editable : plain);
+    }
+    for (QLineEdit *field : std::as_const(m_fields)) {
+        field->setReadOnly(!m_editing);
+        setSurface(field, m_editing ? Surface{AppTheme::surfaceSoft, AppTheme::outline, 0, 2}
+                                    : Surface{AppTheme::surface, {}, 0, 2});
+    }
+}
+
+QString DocumentPreviewScreen::chipText() const
+{
+    return m_editing && !m_saved ? QStringLiteral("Ciornă") : QStringLiteral("Salvat");
+}
+
+void DocumentPreviewScreen::refreshPictures()
+{
+    const QImage semnatura = m_semnatura ? m_semnaturaImage : QImage();
+    const QImage stampila = m_stampila ? m_stampilaImage : QImage();
+    const bool shown = !semnatura.isNull() || !stampila.isNull();
+    if (m_picturesBox) {
+        m_picturesBox->setPictures(semnatura, stampila);
+        m_picturesBox->setVisible(shown);
+        m_picturesGap->setVisible(!shown);
+    }
+    const bool lit = m_semnatura || m_stampila;
+    m_pictures->setIcon(glyphIcon(kPreviewSignGlyph, lit ? AppTheme::greenAccent : AppTheme::onPrimary, 24));
+    m_semnaturaAction->setChecked(m_semnatura);
+    m_stampilaAction->setChecked(m_stampila);
+    m_semnaturaAction->setIcon(glyphIcon(m_semnatura ? kPreviewTicked : kPreviewUnticked,
+                                         m_semnatura ? AppTheme::success : AppTheme::grey, 18));
+    m_stampilaAction->setIcon(glyphIcon(m_stampila ? kPreviewTicked : kPreviewUnticked,
+                                        m_stampila ? AppTheme::success : AppTheme::grey, 18));
+}
+
+void DocumentPreviewScreen::markModified()
+{
+    if (m_modified)
+        return;
+    m_modified = true;
+    m_saved = false;
+    applyMode();
+}
+
+void DocumentPreviewScreen::startEditing()
+{
+    if (m_loading)
+        return;
+    m_editing = true;
+    m_saved = false;
+    applyMode();
+    if (QTextEdit *first = m_editors.value(0))
+        first->setFocus();
+}
+
+QString DocumentPreviewScreen::signatoryText(const QString &key) const
+{
+    QLineEdit *field = m_fields.value(key);
+    return field ? field->text() : QString();
+}
+
+QList<SignatoryText> DocumentPreviewScreen::signatoryTexts() const
+{
+    QList<SignatoryText> texts;
+    for (const Signatory &s : m_setup.signatories)
+        texts << SignatoryText{s.key, signatoryText(s.key)};
+    return texts;
+}
+
+void DocumentPreviewScreen::setSaving(bool saving)
+{
+    m_saving = saving;
+    m_save->setEnabled(!saving);
+    m_save->setIcon(glyphIcon(saving ? kPreviewBusyGlyph : kPreviewSaveGlyph, AppTheme::onPrimary, 24));
+}
+
+void DocumentPreviewScreen::save()
+{
+    if (m_loading || !m_editing || m_saving)
+        return;
+    setSaving(true);
+    const QList<QJsonObject> content = contentToSave(m_blocks, signatoryTexts(), m_semnatura, m_stampila);
+    m_work->run<Reply>(
+        writeContent(content),
+        [this](Reply reply) {
+            if (!reply.ok()) {
+                setSaving(false);
+                SnackBar::error(this, reply.messageOr(kEroareSalvare));
+                return;
+            }
+            m_editing = false;
+            m_modified = false;
+            m_saved = true;
+            applyMode();
+            m_work->run<Reply>(
+                writeBack(m_semnatura),
+                [this](Reply update) {
+                    setSaving(false);
+                    if (update.ok())
+                        SnackBar::success(this, kSalvat);
+                    else
+                        SnackBar::warning(this, writeBackWarning() + QStringLiteral(": ")
+                                                    + update.messageOr(QStringLiteral("serverul a refuzat")));
+                },
+                [this](const QString &text) {
+                    setSaving(false);
+                    SnackBar::warning(this, writeBackWarning() + QStringLiteral(": ") + text);
+                });
+        },
+        [this](const QString &text) {
+            setSaving(false);
+            SnackBar::error(this, QStringLiteral("Eroare: ") + text);
+        });
+}
+
+PreviewDocument DocumentPreviewScreen::document() const
+{
+    PreviewDocument d;
+    d.kind = m_setup.kind;
+    d.heading = m_setup.heading;
+    d.numberLine = m_setup.pdfNumberLine;
+    d.pageHeader = m_setup.pdfHeader;
+    d.destinatar = m_setup.destinatar;
+    d.numarAdresa = m_setup.number;
+    d.dataAdresa = m_setup.dataAdresa;
+    d.blocks = m_blocks;
+    d.prestator = signatoryText(QStringLiteral("prestator"));
+    d.beneficiar = signatoryText(QStringLiteral("beneficiar"));
+    d.beneficiarFunctie = signatoryText(QStringLiteral("beneficiar_functie"));
+    d.functie = signatoryText(QStringLiteral("functie"));
+    d.semnatar = signatoryText(QStringLiteral("semnatar"));
+    if (m_semnatura)
+        d.semnatura = m_semnaturaImage;
+    if (m_stampila)
+        d.stampila = m_stampilaImage;
+    return d;
+}
+
+void DocumentPreviewScreen::exportPdf()
+{
+    try {
+        const QByteArray bytes = previewPdf(document());
+        const QString name = previewExportName(m_setup.filePrefix, m_setup.number, QStringLiteral("pdf"));
+        const QString path = PlatformPaths::saveToDesktop(m_context.platform(), name, bytes);
+        m_lastExport = path;
+        if (PlatformPaths::openWithDefault(m_context.platform(), path))
+            SnackBar::success(this, kPdfDeschis);
+        else
+            SnackBar::warning(this, QStringLiteral("PDF salvat pe Desktop: ") + name
+                                        + QStringLiteral(", dar nu a putut fi deschis."));
+    } catch (...) {
+        SnackBar::error(this, QStringLiteral("Eroare print: ") + currentExceptionText());
+    }
+}
+
+void DocumentPreviewScreen::exportWord()
+{
+    try {
+        const QByteArray bytes = previewDocx(document(), m_setup.number, m_setup.docxDate);
+        const QString name = previewExportName(m_setup.filePrefix, m_setup.number, QStringLiteral("docx"));
+        m_lastExport = PlatformPaths::saveToDesktop(m_context.platform(), name, bytes);
+        SnackBar::success(this, QStringLiteral("Word salvat pe Desktop: ") + name);
+    } catch (...) {
+        SnackBar::error(this, QStringLiteral("Eroare Word: ") + currentExceptionText());
+    }
+}
+
+void DocumentPreviewScreen::toggleSemnatura()
+{
+    if (m_semnaturaImage.isNull())
+        SnackBar::warning(this, kFaraSemnatura);
+    else
+        m_semnatura = !m_semnatura;
+    refreshPictures();
+}
+
+void DocumentPreviewScreen::toggleStampila()
+{
+    if (m_stampilaImage.isNull())
+        SnackBar::warning(this, kFaraStampila);
+    else
+        m_stampila = !m_stampila;
+    refreshPictures();
+}
+
+QWidget *DocumentPreviewScreen::requestLeave()
+{
+    if (!hasUnsavedEdits()) {
+        leave();
+        return nullptr;
+    }
+    FormDialog::Options options;
+    options.objectName = QStringLiteral("previewLeaveDialog");
+    options.title = QStringLiteral("Modificări nesalvate");
+    options.confirmText = QStringLiteral("Ieși fără salvare");
+    options.cancelText = QStringLiteral("Rămâi");
+    options.destructive = true;
+    auto *dialog = new ConfirmDialog(
+        options, QStringLiteral("Textul are modificări nesalvate. Dacă ieșiți acum, modificările se pierd."), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this, &DocumentPreviewScreen::leave);
+    dialog->open();
+    return dialog;
+}
+
+void DocumentPreviewScreen::leave()
+{
+    m_context.pop();
+}
+
+} // namespace zentrix::contracte

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "models/contracte/contracte_documents.h"
+#include "models/contracte/contracte_records.h"
+#include "screens/contracte/document_preview_screen.h"
+
+#include <QList>
+#include <QVariantMap>
+
+#include <optional>
+
+namespace zentrix::contracte {
+
+// "Vizionare proces verbal": a handover report's text under its title,
+// signed by the provider and the beneficiary as a contract is. A save
+// makes a draft report final.
+class ProcesVerbalPreviewScreen : public DocumentPreviewScreen {
+    Q_OBJECT
+public:
+    // modules: the attached entries in order, as the server sent them.
+    ProcesVerbalPreviewScreen(AppContext &context, const ProcesVerbal &pv, const QList<QVariantMap> &modules,
+                              std::optional<Client> client, QWidget *parent = nullptr);
+
+    const ProcesVerbal &procesVerbal() const { return m_pv; }
+
+protected:
+    QCoro::Task<OptionalResult<QList<QJsonObject>>> readContent() override;
+    QCoro::Task<Reply> writeContent(QList<QJsonObject> content) override;
+    QCoro::Task<Reply> writeBack(bool semnatura) override;
+    QString writeBackWarning() const override;
+
+private:
+    ProcesVerbal m_pv;
+};
+
+} // namespace zentrix::contracte
