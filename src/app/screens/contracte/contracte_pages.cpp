@@ -1,6 +1,8 @@
 #include "screens/contracte/contracte_pages.h"
 
+#include "screens/contracte/biblioteca_mea_screen.h"
 #include "screens/contracte/clienti_screen.h"
+#include "screens/contracte/documente_mele_screen.h"
 #include "widgets/placeholder_page.h"
 
 namespace zentrix::contracte {
@@ -64,9 +66,10 @@ QWidget *makeContractePage(AppContext &context, ContractePage page, QWidget *par
     case ContractePage::ModulePv:
     case ContractePage::ModuleAdrese:
     case ContractePage::Biblioteca:
-    case ContractePage::BibliotecaMea:
     case ContractePage::DocumenteleMele:
-        break;
+        return new DocumenteMeleScreen(context, parent);
+    case ContractePage::BibliotecaMea:
+        return new BibliotecaMeaScreen(context, parent);
     }
     QWidget *shown = comingSoonBody(label, parent);
     shown->setObjectName(QStringLiteral("contractePlaceholder"));
