@@ -340,8 +340,8 @@ void TestBibliotecaMeaScreen::templateEditedInAWordProcessor()
     QFile copy(sync->path());
     QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
     copy.write("PK model editat");
-    copy.close();
     QVERIFY(copy.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    copy.close();
     const int reads = f->backend().count(kBibliotecaScript, QStringLiteral("list"));
     sync->save();
     QTRY_VERIFY(sync->savedShown());

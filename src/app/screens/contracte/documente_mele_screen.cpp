@@ -401,7 +401,7 @@ private:
             m_file->setText(QStringLiteral("Înlocuiește fișier (") + m_original->fisierNume + QLatin1Char(')'));
         else
             m_file->setText(QStringLiteral("Alege fișier *"));
-        m_file->setIcon(glyphIcon(kDocumenteDownloadGlyph, AppTheme::primary, 16));
+        m_file->setIcon(glyphIcon(QStringLiteral("\u21E7"), AppTheme::primary, 16));
     }
 
     std::optional<QString> date() const
