@@ -472,7 +472,6 @@ DocumenteMeleScreen::DocumenteMeleScreen(AppContext &context, QWidget *parent)
     m_search->setPlaceholderText(QStringLiteral("Caută în documente..."));
     m_search->setAccessibleName(QStringLiteral("Caută în documente"));
     m_search->setClearButtonEnabled(true);
-    m_search->addAction(glyphIcon(glyphs::kFilter, AppTheme::textSecondary, 16), QLineEdit::LeadingPosition);
     connect(m_search, &QLineEdit::returnPressed, this, &DocumenteMeleScreen::load);
     // Clearing the field reloads at once; typing waits for Enter.
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
