@@ -52,6 +52,7 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QMenu>
+#include <QTabBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeView>
@@ -428,6 +429,62 @@ void walkRecordList(Walk &w, const QString &where, const QString &prefix, const 
         w.dialog(QStringLiteral("confirmDialog"), where + QStringLiteral(" › Șterge ciornă"));
 }
 
+// Runs the accessible action of a card of the list named list whose name
+// begins with prefix; false (and a problem noted) when there is none.
+bool contracteCardAction(Walk &w, const QString &list, int row, const QString &prefix)
+{
+    CardListView *view = w.page() ? cardList(w.page(), list) : nullptr;
+    if (!view || !waitUntil([&] { return view->model() && view->model()->rowCount() > row; })) {
+        w.note(list + QStringLiteral(": no row %1").arg(row));
+        return false;
+    }
+    QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(view)->child(row)->actionInterface();
+    for (const QString &name : actions->actionNames()) {
+        if (name.startsWith(prefix) || actions->localizedActionName(name).startsWith(prefix)) {
+            actions->doAction(name);
+            w.settle();
+            return true;
+        }
+    }
+    w.note(list + QStringLiteral(": no action ") + prefix);
+    return false;
+}
+
+// The word-processor cycle of a card: the choice when Word is missing, then
+// (LibreOffice chosen) the synchronisation dialog.
+void contracteWordCycle(Walk &w, const QString &list, int row, const QString &action, const QString &where)
+{
+    if (!contracteCardAction(w, list, row, action))
+        return;
+    QDialog *lipsa = shownDialog(w.page(), QStringLiteral("wordLipsaDialog"));
+    if (!lipsa) {
+        w.note(where + QStringLiteral(": dialog wordLipsaDialog did not show"));
+        return;
+    }
+    w.settle();
+    w.check(lipsa, where + QStringLiteral(" › Word lipsă"));
+    if (w.press(QStringLiteral("wordLipsaLibre"), lipsa))
+        w.dialog(QStringLiteral("wordSyncDialog"), where + QStringLiteral(" › Editare în Word"));
+}
+
+// Opens a card's menu through its accessible action and triggers the entry
+// named entry.
+bool contracteMenuEntry(Walk &w, const QString &list, int row, const QString &menuName, const QString &entry)
+{
+    if (!contracteCardAction(w, list, row, QStringLiteral("Acțiuni pentru ")))
+        return false;
+    QMenu *menu = shownMenu(w.page(), menuName);
+    QAction *action = menuAction(menu, entry);
+    if (!action) {
+        w.note(menuName + QStringLiteral(": no entry ") + entry);
+        return false;
+    }
+    menu->close();
+    action->trigger();
+    w.settle();
+    return true;
+}
+
 // What each page of the contracts module opens (its dialogs and pushed
 // pages), walked after the page itself; where names the page.
 QHash<int, std::function<void(Walk &, const QString &)>> contractePageSteps()
@@ -478,6 +535,34 @@ QHash<int, std::function<void(Walk &, const QString &)>> contractePageSteps()
          [](W &w, const QString &where) {
              if (w.press(QStringLiteral("modulePvAdauga")))
                  w.dialog(QStringLiteral("modulFormDialog"), where + QStringLiteral(" › Modul PV nou"));
+         }},
+        {int(ContractePage::DocumenteleMele),
+         [](W &w, const QString &where) {
+             const QString list = QStringLiteral("documenteMeleList");
+             if (w.press(QStringLiteral("documentNou")))
+                 w.dialog(QStringLiteral("documentFormDialog"), where + QStringLiteral(" › Document nou"));
+             if (w.press(QStringLiteral("documenteInterval")))
+                 w.dialog(QStringLiteral("intervalDialog"), where + QStringLiteral(" › Interval dată"));
+             if (contracteMenuEntry(w, list, 0, QStringLiteral("documentMenu"), QStringLiteral("metaAction")))
+                 w.dialog(QStringLiteral("documentFormDialog"), where + QStringLiteral(" › Editează document"));
+             contracteWordCycle(w, list, 0, QStringLiteral("Editează conținut în Word"), where);
+         }},
+        {int(ContractePage::BibliotecaMea),
+         [](W &w, const QString &where) {
+             const QString list = QStringLiteral("bibliotecaMeaList");
+             contracteWordCycle(w, list, 1, QStringLiteral("Editează în Word"), where);
+             if (contracteMenuEntry(w, list, 1, QStringLiteral("templateMenu"), QStringLiteral("propertiesAction")))
+                 w.dialog(QStringLiteral("templatePropertiesDialog"), where + QStringLiteral(" › Proprietăți generale"));
+             if (contracteMenuEntry(w, list, 1, QStringLiteral("templateMenu"), QStringLiteral("deleteAction")))
+                 w.dialog(QStringLiteral("confirmDialog"), where + QStringLiteral(" › Șterge template"));
+             auto *tabs = w.page() ? visibleChild<QTabBar>(w.page(), QStringLiteral("bibliotecaTabs")) : nullptr;
+             if (tabs && tabs->count() > 1) {
+                 tabs->setCurrentIndex(1);
+                 w.check(w.page(), where + QStringLiteral(" › Bibliotecă școli"));
+                 if (contracteCardAction(w, list, 1, QStringLiteral("Clonează")))
+                     w.dialog(QStringLiteral("cloneTemplateDialog"), where + QStringLiteral(" › Clonează template"));
+                 tabs->setCurrentIndex(0);
+             }
          }},
     };
 }

@@ -297,66 +297,69 @@ void TestContractFiles::purgeAtModuleStart()
 void TestContractFiles::wordProcessors_data()
 {
     QTest::addColumn<bool>("macOS");
-    QTest::addColumn<QStringList>("bundles");
+    QTest::addColumn<QStringList>("installed"); // macOS applications, or programs on the PATH
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<bool>("word");
     QTest::addColumn<bool>("libreOffice");
+    QTest::addColumn<QStringList>("commands");
 
-    const QString w = QStringLiteral("Microsoft Word.app");
-    const QString l = QStringLiteral("LibreOffice.app");
-    QTest::newRow("none installed") << true << QStringList{} << 0 << false << false;
-    QTest::newRow("Word") << true << QStringList{w} << 0 << true << false;
-    QTest::newRow("LibreOffice") << true << QStringList{l} << 0 << false << true;
-    QTest::newRow("both, open fails") << true << QStringList{w, l} << 1 << false << false;
-    QTest::newRow("not macOS") << false << QStringList{w, l} << 0 << false << false;
+    const QString w = QStringLiteral("Microsoft Word");
+    const QString l = QStringLiteral("LibreOffice");
+    QTest::newRow("macOS: none installed") << true << QStringList{} << 0 << false << false << QStringList{};
+    QTest::newRow("macOS: Word") << true << QStringList{w} << 0 << true << false
+                                 << QStringList{"run open -a|Microsoft Word|{path}"};
+    QTest::newRow("macOS: LibreOffice") << true << QStringList{l} << 0 << false << true
+                                        << QStringList{"run open -a|LibreOffice|{path}"};
+    QTest::newRow("macOS: both, open fails")
+        << true << QStringList{w, l} << 1 << false << false
+        << QStringList{"run open -a|Microsoft Word|{path}", "run open -a|LibreOffice|{path}"};
+    // Linux: Word never; LibreOffice found on the PATH, started detached.
+    QTest::newRow("Linux: libreoffice") << false << QStringList{w, QStringLiteral("libreoffice")} << 0 << false << true
+                                        << QStringList{"detached {root}/bin/libreoffice {path}"};
+    QTest::newRow("Linux: only soffice") << false << QStringList{QStringLiteral("soffice")} << 0 << false << true
+                                         << QStringList{"detached {root}/bin/soffice {path}"};
+    QTest::newRow("Linux: none") << false << QStringList{w, l} << 0 << false << false << QStringList{};
 }
 
 void TestContractFiles::wordProcessors()
 {
     QFETCH(bool, macOS);
-    QFETCH(QStringList, bundles);
+    QFETCH(QStringList, installed);
     QFETCH(int, exitCode);
     QFETCH(bool, word);
     QFETCH(bool, libreOffice);
+    QFETCH(QStringList, commands);
     RecordingPlatform platform;
     platform.macOS = macOS;
-    QTemporaryDir applications;
-    for (const QString &bundle : bundles)
-        QVERIFY(QDir(applications.path()).mkpath(bundle));
-    const bool wordThere = macOS && bundles.contains(QStringLiteral("Microsoft Word.app"));
-    const bool libreThere = macOS && bundles.contains(QStringLiteral("LibreOffice.app"));
-    QCOMPARE(WordEditor::wordInstalled(platform, applications.path()), wordThere);
-    QCOMPARE(WordEditor::libreOfficeInstalled(platform, applications.path()), libreThere);
-    // The real folder: on this machine neither is there.
-    QCOMPARE(WordEditor::wordInstalled(platform), false);
+    if (macOS)
+        platform.macApplications = installed;
+    else
+        platform.programsOnPath = installed;
+    QCOMPARE(WordEditor::wordInstalled(platform), macOS && installed.contains(QStringLiteral("Microsoft Word")));
+    QCOMPARE(WordEditor::libreOfficeInstalled(platform), libreOffice || (!commands.isEmpty() && exitCode != 0));
 
     const QString path = WordEditor::writeTempFile(platform, 1, QStringLiteral("a.docx"), "x");
     platform.processAnswers.enqueue(ProcessResult{true, exitCode, {}, {}});
     platform.processAnswers.enqueue(ProcessResult{true, exitCode, {}, {}});
-    QCOMPARE(await(WordEditor::openInWord(platform, path, applications.path())), word);
-    QCOMPARE(await(WordEditor::openInLibreOffice(platform, path, applications.path())), libreOffice);
-    QList<RecordingPlatform::ProcessCall> expected;
-    if (wordThere)
-        expected << RecordingPlatform::ProcessCall{QStringLiteral("open"),
-                                                   {QStringLiteral("-a"), QStringLiteral("Microsoft Word"), path}, false};
-    if (libreThere)
-        expected << RecordingPlatform::ProcessCall{QStringLiteral("open"),
-                                                   {QStringLiteral("-a"), QStringLiteral("LibreOffice"), path}, false};
-    QCOMPARE(platform.processes.size(), expected.size());
-    for (qsizetype i = 0; i < expected.size(); ++i) {
-        QCOMPARE(platform.processes.at(i).program, expected.at(i).program);
-        QCOMPARE(platform.processes.at(i).arguments, expected.at(i).arguments);
-    }
+    QCOMPARE(await(WordEditor::openInWord(platform, path)), word);
+    QCOMPARE(await(WordEditor::openInLibreOffice(platform, path)), libreOffice);
+    QStringList seen;
+    for (const RecordingPlatform::ProcessCall &p : std::as_const(platform.processes))
+        seen << (p.detached ? QStringLiteral("detached ") : QStringLiteral("run ")) + p.program + QLatin1Char(' ')
+                    + p.arguments.join(QLatin1Char('|'));
+    QStringList expected;
+    for (QString command : commands)
+        expected << command.replace(QStringLiteral("{path}"), path).replace(QStringLiteral("{root}"), platform.root());
+    QCOMPARE(seen, expected);
 }
 
 void TestContractFiles::openFailingToStartIsAnError()
 {
     RecordingPlatform platform;
     platform.macOS = true;
-    QTemporaryDir applications;
-    QVERIFY(QDir(applications.path()).mkpath(QStringLiteral("Microsoft Word.app")));
+    platform.macApplications = {QStringLiteral("Microsoft Word")};
     platform.processAnswers.enqueue(ProcessResult{false, -1, {}, {}});
-    QCOMPARE(failureText(WordEditor::openInWord(platform, QStringLiteral("/tmp/a.docx"), applications.path())),
+    QCOMPARE(failureText(WordEditor::openInWord(platform, QStringLiteral("/tmp/a.docx"))),
              u"Aplicația Microsoft Word nu a putut fi pornită.");
 }
 

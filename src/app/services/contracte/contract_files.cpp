@@ -5,12 +5,12 @@
 #include "core/safe_file_name.h"
 #include "services/documents/output_folder.h"
 #include "services/platform/qt_platform.h"
+#include "services/platform/word_processor.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace zentrix::contracte {
 
@@ -223,58 +223,29 @@ void WordEditor::cleanup(const QString &path)
         QFile::remove(path);
 }
 
-bool WordEditor::wordInstalled(Platform &platform, const QString &applicationsDir)
+bool WordEditor::wordInstalled(Platform &platform)
 {
-    return platform.isMacOS() && QFileInfo(applicationsDir + QLatin1Char('/') + kWordBundle).isDir();
+    return WordProcessor::wordInstalled(platform);
 }
 
-bool WordEditor::libreOfficeInstalled(Platform &platform, const QString &applicationsDir)
+bool WordEditor::libreOfficeInstalled(Platform &platform)
 {
-    return platform.isMacOS() && QFileInfo(applicationsDir + QLatin1Char('/') + kLibreOfficeBundle).isDir();
+    return WordProcessor::libreOfficeInstalled(platform);
 }
 
-namespace {
-
-// "open -a <application> <path>"; the path made absolute, so "open" never
-// takes it for an option.
-QStringList contractFilesOpenArguments(const QString &application, const QString &path)
+QCoro::Task<bool> WordEditor::openInWord(Platform &platform, QString path)
 {
-    return {QStringLiteral("-a"), application, QFileInfo(path).absoluteFilePath()};
+    co_return co_await WordProcessor::openInWord(platform, path);
 }
 
-QString contractFilesNotStarted(const QString &application)
+QCoro::Task<bool> WordEditor::openInLibreOffice(Platform &platform, QString path)
 {
-    return QStringLiteral("Aplicația %1 nu a putut fi pornită.").arg(application);
-}
-
-QCoro::Task<bool> contractFilesOpenIn(Platform &platform, QString application, QString path)
-{
-    static const QString program = QStringLiteral("open");
-    const ProcessResult result = co_await platform.runProcess(program, contractFilesOpenArguments(application, path));
-    if (!result.started)
-        throw ServiceError(contractFilesNotStarted(application));
-    co_return result.exitCode == 0;
-}
-
-} // namespace
-
-QCoro::Task<bool> WordEditor::openInWord(Platform &platform, QString path, QString applicationsDir)
-{
-    if (!wordInstalled(platform, applicationsDir))
-        co_return false;
-    co_return co_await contractFilesOpenIn(platform, kWordName, path);
-}
-
-QCoro::Task<bool> WordEditor::openInLibreOffice(Platform &platform, QString path, QString applicationsDir)
-{
-    if (!libreOfficeInstalled(platform, applicationsDir))
-        co_return false;
-    co_return co_await contractFilesOpenIn(platform, kLibreOfficeName, path);
+    co_return co_await WordProcessor::openInLibreOffice(platform, path);
 }
 
 void WordEditor::openAppStoreForWord(Platform &platform)
 {
-    (void)platform.openUrl(QUrl(kWordAppStoreUrl));
+    WordProcessor::openAppStoreForWord(platform);
 }
 
 // EditCopy -----------------------------------------------------------------

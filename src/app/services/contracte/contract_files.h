@@ -6,6 +6,8 @@
 
 #include <QCoroTask>
 
+#include "services/platform/word_processor.h"
+
 #include <optional>
 
 class QWidget;
@@ -84,13 +86,9 @@ class WordEditor {
 public:
     static inline const QString kEditFolderName = QStringLiteral("contracte_admin_edit");
     static inline const QString kCopyPrefix = QStringLiteral("contracte_edit_");
-    static inline const QString kApplicationsDir = QStringLiteral("/Applications");
-    static inline const QString kWordBundle = QStringLiteral("Microsoft Word.app");
-    static inline const QString kLibreOfficeBundle = QStringLiteral("LibreOffice.app");
-    static inline const QString kWordName = QStringLiteral("Microsoft Word");
-    static inline const QString kLibreOfficeName = QStringLiteral("LibreOffice");
-    // Microsoft Word's page in the Mac App Store.
-    static inline const QString kWordAppStoreUrl = QStringLiteral("macappstore://apps.apple.com/app/id462054704");
+    static inline const QString kWordName = WordProcessor::kWord;
+    static inline const QString kLibreOfficeName = WordProcessor::kLibreOffice;
+    static inline const QString kWordAppStoreUrl = WordProcessor::kWordAppStoreUrl;
 
     // Documents/contracte_admin_edit, created private (mode 0700, this
     // user's, not a link) when missing; empty when it cannot be made so.
@@ -110,17 +108,15 @@ public:
     // Deletes the file; failures are ignored.
     static void cleanup(const QString &path);
 
-    // Whether the application's bundle is in the applications folder
-    // (macOS only: false elsewhere).
-    static bool wordInstalled(Platform &platform, const QString &applicationsDir = kApplicationsDir);
-    static bool libreOfficeInstalled(Platform &platform, const QString &applicationsDir = kApplicationsDir);
-    // Opens the file in the application ("open -a <application> <path>");
-    // false without running anything when it is not installed, otherwise
-    // whether "open" ended with exit code 0. Throws ServiceError when
-    // "open" cannot be started.
-    static QCoro::Task<bool> openInWord(Platform &platform, QString path, QString applicationsDir = kApplicationsDir);
-    static QCoro::Task<bool> openInLibreOffice(Platform &platform, QString path,
-                                               QString applicationsDir = kApplicationsDir);
+    // The shared launcher's (WordProcessor): Word only on macOS;
+    // LibreOffice as a macOS application or on the PATH elsewhere.
+    static bool wordInstalled(Platform &platform);
+    static bool libreOfficeInstalled(Platform &platform);
+    // Opens the file in the application; false without running anything
+    // when it is not installed. Throws ServiceError when "open" cannot be
+    // started.
+    static QCoro::Task<bool> openInWord(Platform &platform, QString path);
+    static QCoro::Task<bool> openInLibreOffice(Platform &platform, QString path);
     // Shows Microsoft Word's page in the App Store; the outcome is ignored.
     static void openAppStoreForWord(Platform &platform);
 };

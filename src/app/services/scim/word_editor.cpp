@@ -4,6 +4,7 @@
 #include "core/platform.h"
 #include "services/documents/output_folder.h"
 #include "services/platform/qt_platform.h"
+#include "services/platform/word_processor.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -90,17 +91,6 @@ bool saveWrittenList(const QString &folder, const QJsonObject &list)
                 .isEmpty();
 }
 
-// The macOS form: "open -a <application> <path>", waited for.
-QCoro::Task<bool> scimOpenWithMacApp(Platform &platform, QString application, QString path)
-{
-    const QString program = QStringLiteral("open");
-    const QStringList arguments{QStringLiteral("-a"), application, path};
-    const ProcessResult result = co_await platform.runProcess(program, arguments);
-    if (!result.started)
-        throw ServiceError(QStringLiteral("Comanda „open” nu a putut fi pornită."));
-    co_return result.exitCode == 0;
-}
-
 } // namespace
 
 QString WordEditor::getTempDir(Platform &platform)
@@ -149,60 +139,35 @@ QString WordEditor::writeTempFile(Platform &platform, int templateId, const QStr
 
 bool WordEditor::wordInstalled(Platform &platform)
 {
-    return platform.isMacOS() && platform.hasMacApplication(kWord);
+    return WordProcessor::wordInstalled(platform);
 }
 
 bool WordEditor::libreOfficeInstalled(Platform &platform)
 {
-    if (platform.isMacOS())
-        return platform.hasMacApplication(kLibreOffice);
-    return !platform.findExecutable(QStringLiteral("libreoffice")).isEmpty()
-        || !platform.findExecutable(QStringLiteral("soffice")).isEmpty();
+    return WordProcessor::libreOfficeInstalled(platform);
 }
 
 QCoro::Task<bool> WordEditor::openInWord(Platform &platform, QString path)
 {
-    if (!platform.isMacOS())
-        co_return false;
-    const QString application = kWord;
-    co_return co_await scimOpenWithMacApp(platform, application, path);
+    co_return co_await WordProcessor::openInWord(platform, path);
 }
 
 QCoro::Task<bool> WordEditor::openInLibreOffice(Platform &platform, QString path)
 {
-    if (platform.isMacOS()) {
-        const QString application = kLibreOffice;
-        co_return co_await scimOpenWithMacApp(platform, application, path);
-    }
-    QString program = platform.findExecutable(QStringLiteral("libreoffice"));
-    if (program.isEmpty())
-        program = platform.findExecutable(QStringLiteral("soffice"));
-    if (program.isEmpty())
-        co_return false;
-    co_return platform.startDetached(program, QStringList{path});
+    co_return co_await WordProcessor::openInLibreOffice(platform, path);
 }
 
 bool WordEditor::openWithDefault(Platform &platform, const QString &path)
 {
-    return platform.openFile(path).ok;
+    return WordProcessor::openWithDefault(platform, path);
 }
 
 QCoro::Task<std::optional<QString>> WordEditor::openBest(Platform &platform, QString path)
 {
-    // An installed Word that fails to open the file leaves LibreOffice next.
-    if (wordInstalled(platform)) {
-        const bool opened = co_await openInWord(platform, path);
-        if (opened)
-            co_return kWord;
-    }
-    if (libreOfficeInstalled(platform)) {
-        const bool opened = co_await openInLibreOffice(platform, path);
-        if (opened)
-            co_return kLibreOffice;
-    }
-    if (openWithDefault(platform, path))
-        co_return kDefaultApp;
-    co_return std::nullopt;
+    const std::optional<WordProcessor::Application> opened = co_await WordProcessor::openBest(platform, path);
+    if (!opened)
+        co_return std::nullopt;
+    co_return WordProcessor::name(*opened);
 }
 
 QCoro::Task<int> WordEditor::cleanupOldDocxFiles(Platform &platform, QDateTime startedAt)

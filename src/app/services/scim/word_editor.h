@@ -6,6 +6,8 @@
 
 #include <QCoroTask>
 
+#include "services/platform/word_processor.h"
+
 #include <optional>
 
 namespace zentrix {
@@ -33,9 +35,9 @@ public:
     static constexpr int kMaxModelNameLength = 120;
 
     // The names openBest answers.
-    static inline const QString kWord = QStringLiteral("Microsoft Word");
-    static inline const QString kLibreOffice = QStringLiteral("LibreOffice");
-    static inline const QString kDefaultApp = QStringLiteral("aplicația implicită");
+    static inline const QString kWord = WordProcessor::kWord;
+    static inline const QString kLibreOffice = WordProcessor::kLibreOffice;
+    static inline const QString kDefaultApp = WordProcessor::kDefaultApp;
 
     // Documents/zentrix3_scim_temp, this user's only (mode 0700), created
     // when missing. Raises ServiceError when it cannot be made private.
@@ -60,14 +62,10 @@ public:
     // kDefaultApp); none when nothing opened it.
     static QCoro::Task<std::optional<QString>> openBest(Platform &platform, QString path);
 
-    // macOS: the application in /Applications. Elsewhere Word is never
-    // installed, and LibreOffice is the program "libreoffice" or "soffice"
-    // on the PATH.
+    // The shared launcher's (WordProcessor): macOS applications, or
+    // LibreOffice on the PATH elsewhere.
     static bool wordInstalled(Platform &platform);
     static bool libreOfficeInstalled(Platform &platform);
-    // macOS: "open -a <application> <path>", waited for; true when it ended
-    // with 0. Elsewhere LibreOffice starts detached with the path: true when
-    // it started. A command that cannot be started at all raises.
     static QCoro::Task<bool> openInWord(Platform &platform, QString path);
     static QCoro::Task<bool> openInLibreOffice(Platform &platform, QString path);
     static bool openWithDefault(Platform &platform, const QString &path);

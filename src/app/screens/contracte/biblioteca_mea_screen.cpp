@@ -1,0 +1,732 @@
+#include "screens/contracte/biblioteca_mea_screen.h"
+
+#include "core/app_context.h"
+#include "models/contracte/record_labels.h"
+#include "screens/contracte/record_tone.h"
+#include "screens/contracte/word_edit_cycle.h"
+#include "services/contracte/contract_files.h"
+#include "services/contracte/contracte_reply.h"
+#include "services/contracte/contracte_session.h"
+#include "services/contracte/template_uri_service.h"
+#include "services/documents/output_folder.h"
+#include "widgets/action_menu.h"
+#include "widgets/card_delegate.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/card_painter.h"
+#include "widgets/form_dialog.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/load_state_view.h"
+#include "widgets/look.h"
+#include "widgets/page_work.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+#include "widgets/toggle_switch.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QShortcut>
+#include <QTabBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zentrix::contracte {
+
+namespace {
+
+const QString kBibliotecaUse = QStringLiteral("foloseste");
+const QString kBibliotecaWord = QStringLiteral("word");
+const QString kBibliotecaDownload = QStringLiteral("descarca");
+const QString kBibliotecaClone = QStringLiteral("cloneaza");
+const QString kBibliotecaMenu = QStringLiteral("meniu");
+const QString kBibliotecaTemplateFile = QStringLiteral("template.docx");
+const QString kBibliotecaUnknownSource = QStringLiteral("Sursă necunoscută");
+
+// The library's own list of types, in its order.
+const QStringList &bibliotecaTipuri()
+{
+    static const QStringList keys{
+        QStringLiteral("contract"),   QStringLiteral("proces_verbal"), QStringLiteral("act_aditional"),
+        QStringLiteral("declaratie"), QStringLiteral("anexa"),         QStringLiteral("adeverinta"),
+        QStringLiteral("cerere"),     QStringLiteral("decizie"),       QStringLiteral("fisa_post"),
+        QStringLiteral("conventie"),  QStringLiteral("nota_interna"),  QStringLiteral("raport"),
+        QStringLiteral("adresa"),     QStringLiteral("instiintare"),   QStringLiteral("borderou"),
+        QStringLiteral("catalog"),    QStringLiteral("regulament")};
+    return keys;
+}
+
+bool bibliotecaContractLike(const TemplatePersonal &t)
+{
+    return t.tip == QLatin1String("contract") || t.tip == QLatin1String("act_aditional");
+}
+
+QString bibliotecaFileName(const TemplatePersonal &t)
+{
+    return t.fisierNume.value_or(QString()).isEmpty() ? kBibliotecaTemplateFile : *t.fisierNume;
+}
+
+// "contract.docx · 12.0 KB · din "Model"" for a template with a file.
+QString bibliotecaFileLine(const TemplatePersonal &t)
+{
+    if (t.fisierNume.value_or(QString()).isEmpty())
+        return {};
+    QString line = *t.fisierNume + QStringLiteral(" · ") + formatFileSize(t.fisierDimensiune);
+    if (t.templateGlobalDenumire && !t.templateGlobalDenumire->isEmpty())
+        line += QStringLiteral(" · din \"") + *t.templateGlobalDenumire + QLatin1Char('"');
+    return line;
+}
+
+QColor bibliotecaExtensionColor(const QString &extension)
+{
+    if (extension == QLatin1String("pdf") || extension == QLatin1String("doc") || extension == QLatin1String("docx"))
+        return fileBadgeColor(extension);
+    return AppTheme::grey;
+}
+
+QString bibliotecaChip(const TemplatePersonal &t)
+{
+    if (t.tip == QLatin1String("contract"))
+        return QStringLiteral("CONTRACT");
+    if (t.tip == QLatin1String("act_aditional"))
+        return QStringLiteral("ACT ADIȚIONAL");
+    return {};
+}
+
+} // namespace
+
+// A row of the library: a group heading or a template.
+struct BibliotecaRow {
+    bool heading = false;
+    bool shared = false;
+    bool expanded = true;
+    QString groupKey;
+    QString title;
+    QString subtitle;
+    TemplatePersonal item;
+};
+
+class BibliotecaMeaModel : public CardItemsModel<BibliotecaRow> {
+public:
+    enum Role { HeadingRole = FirstKindRole, ExpandedRole, ChipRole, SharedChipRole, FileRole, ExtensionRole,
+                ContractRole };
+    using CardItemsModel<BibliotecaRow>::CardItemsModel;
+
+    bool isOpenable(int row) const override { return item(row).heading; }
+    QList<CardAction> actions(int row) const override
+    {
+        const BibliotecaRow &r = item(row);
+        if (r.heading)
+            return {};
+        const CardAction use{kBibliotecaUse, QStringLiteral("Folosește (creează document)")};
+        const CardAction download{kBibliotecaDownload, QStringLiteral("Descarcă")};
+        if (r.shared)
+            return {use, download, {kBibliotecaClone, QStringLiteral("Clonează în biblioteca mea (pentru editare)")}};
+        return {use,
+                {kBibliotecaWord, QStringLiteral("Editează în Word")},
+                download,
+                {kBibliotecaMenu, QStringLiteral("Acțiuni pentru ") + r.item.denumire, true}};
+    }
+
+protected:
+    QVariant itemData(const BibliotecaRow &r, int, int role) const override
+    {
+        const TemplatePersonal &t = r.item;
+        switch (role) {
+        case Qt::DisplayRole:
+            return r.heading ? r.title : t.denumire;
+        case HeadingRole:
+            return r.heading;
+        case ExpandedRole:
+            return r.expanded;
+        case SubtitleRole:
+            return r.heading ? r.subtitle : t.descriere.value_or(QString());
+        case PressNameRole:
+            return r.expanded ? QStringLiteral("Restrânge") : QStringLiteral("Extinde");
+        case ChipRole:
+            return r.heading ? QString() : bibliotecaChip(t);
+        case SharedChipRole:
+            return !r.heading && !r.shared && t.partajatUnitatiScolare;
+        case FileRole:
+            return r.heading ? QString() : bibliotecaFileLine(t);
+        case ExtensionRole:
+            return t.extensie();
+        case ContractRole:
+            return !r.heading && bibliotecaContractLike(t);
+        case Qt::AccessibleTextRole:
+            if (r.heading)
+                return r.title + QStringLiteral(", ") + r.subtitle
+                    + (r.expanded ? QStringLiteral(", extins") : QStringLiteral(", restrâns"));
+            return t.denumire;
+        case Qt::AccessibleDescriptionRole: {
+            if (r.heading)
+                return r.subtitle;
+            QStringList lines;
+            const QString chip = bibliotecaChip(t);
+            if (!chip.isEmpty())
+                lines << chip
+                    + QStringLiteral(" (generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți)");
+            if (!r.shared && t.partajatUnitatiScolare)
+                lines << QStringLiteral("Partajat");
+            if (t.descriere && !t.descriere->isEmpty())
+                lines << *t.descriere;
+            const QString file = bibliotecaFileLine(t);
+            if (!file.isEmpty())
+                lines << file;
+            return lines.join(QStringLiteral(". "));
+        }
+        default:
+            return {};
+        }
+    }
+};
+
+namespace {
+
+constexpr int kBibliotecaPad = 10;
+constexpr int kBibliotecaBadge = 40;
+
+class BibliotecaMeaDelegate : public CardDelegate {
+public:
+    explicit BibliotecaMeaDelegate(QObject *parent) : CardDelegate(parent)
+    {
+        setActionLook(kBibliotecaUse, QStringLiteral("\u25B6"), AppTheme::success);
+        setActionLook(kBibliotecaWord, glyphs::kNotes, AppTheme::schoolAccount);
+        setActionLook(kBibliotecaDownload, QStringLiteral("\u21E9"), AppTheme::textStrong);
+        setActionLook(kBibliotecaClone, glyphs::kAdd, AppTheme::schoolAccount);
+        setActionLook(kBibliotecaMenu, glyphs::kMore, AppTheme::textSecondary);
+    }
+
+protected:
+    int cardHeight(const QStyleOptionViewItem &, const QModelIndex &index) const override
+    {
+        using M = BibliotecaMeaModel;
+        if (index.data(M::HeadingRole).toBool())
+            return 2 * kBibliotecaPad + 22 + 18;
+        int height = 2 * kBibliotecaPad + 22;
+        if (!index.data(CardListModel::SubtitleRole).toString().isEmpty())
+            height += 18;
+        if (!index.data(M::FileRole).toString().isEmpty())
+            height += 18;
+        return std::max(height, kBibliotecaBadge + 2 * kBibliotecaPad);
+    }
+
+    QColor cardBackground(const QModelIndex &index) const override
+    {
+        using M = BibliotecaMeaModel;
+        if (index.data(M::HeadingRole).toBool())
+            return AppTheme::surfaceMuted;
+        return index.data(M::ContractRole).toBool() ? AppTheme::warningSurface : AppTheme::surface;
+    }
+
+    void paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) const override
+    {
+        using M = BibliotecaMeaModel;
+        const QFont caption = card::font(option.font, AppTheme::fontCaption);
+        if (index.data(M::HeadingRole).toBool()) {
+            const bool expanded = index.data(M::ExpandedRole).toBool();
+            card::paintGlyph(painter, QRect(content.left() + 8, content.top(), 24, content.height()),
+                             expanded ? QStringLiteral("\u25BE") : QStringLiteral("\u25B8"), AppTheme::textLabel, 18);
+            const int left = content.left() + 40;
+            card::paintLine(painter, QRect(left, content.top() + kBibliotecaPad, content.right() - left, 22),
+                            index.data(Qt::DisplayRole).toString(),
+                            card::font(option.font, AppTheme::fontBodyLarge, QFont::DemiBold), AppTheme::textPrimary);
+            card::paintLine(painter, QRect(left, content.top() + kBibliotecaPad + 22, content.right() - left, 18),
+                            index.data(CardListModel::SubtitleRole).toString(), caption, AppTheme::textSecondary);
+            return;
+        }
+        const QRect badge(content.left() + 12, content.top() + (content.height() - kBibliotecaBadge) / 2,
+                          kBibliotecaBadge, kBibliotecaBadge);
+        if (index.data(M::ContractRole).toBool()) {
+            card::paintBadge(painter, badge, kBibliotecaBadge / 2.0, AppTheme::warning, QStringLiteral("📋"),
+                             card::font(option.font, AppTheme::fontHeading), AppTheme::onPrimary);
+        } else {
+            const QString extension = index.data(M::ExtensionRole).toString();
+            const QColor tone = bibliotecaExtensionColor(extension);
+            QColor tint = tone;
+            tint.setAlphaF(0.15);
+            card::paintBadge(painter, badge, kBibliotecaBadge / 2.0, tint, extension.toUpper(),
+                             card::font(option.font, AppTheme::fontBadge, QFont::Bold), tone);
+        }
+        const int left = badge.right() + 14;
+        const int right = content.right() - 8;
+        int y = content.top() + kBibliotecaPad;
+        // The chips go at the end of the title line.
+        const QFont chipFont = card::font(option.font, AppTheme::fontBadge, QFont::Bold);
+        const QFontMetrics chipMetrics(chipFont);
+        int chipsWidth = 0;
+        const QString chip = index.data(M::ChipRole).toString();
+        const bool sharedChip = index.data(M::SharedChipRole).toBool();
+        const QString sharedText = QStringLiteral("Partajat");
+        if (!chip.isEmpty())
+            chipsWidth += chipMetrics.horizontalAdvance(chip) + 14 + 6;
+        if (sharedChip)
+            chipsWidth += chipMetrics.horizontalAdvance(sharedText) + 14 + 6;
+        const QFont title = card::font(option.font, AppTheme::fontBodyLarge, QFont::Medium);
+        const QString name = index.data(Qt::DisplayRole).toString();
+        const int titleWidth = std::min(QFontMetrics(title).horizontalAdvance(name) + 2,
+                                        std::max(40, right - left - chipsWidth));
+        card::paintLine(painter, QRect(left, y, titleWidth, 22), name, title, AppTheme::textPrimary);
+        int x = left + titleWidth + 6;
+        if (!chip.isEmpty()) {
+            const int w = chipMetrics.horizontalAdvance(chip) + 14;
+            card::paintBadge(painter, QRectF(x, y + 3, w, 16), 4, AppTheme::warning, chip, chipFont, AppTheme::onPrimary);
+            x += w + 6;
+        }
+        if (sharedChip) {
+            const int w = chipMetrics.horizontalAdvance(sharedText) + 14;
+            card::paintBadge(painter, QRectF(x, y + 3, w, 16), 4, AppTheme::amber, sharedText, chipFont,
+                             AppTheme::textPrimary);
+        }
+        y += 22;
+        const QString description = index.data(CardListModel::SubtitleRole).toString();
+        if (!description.isEmpty()) {
+            card::paintLine(painter, QRect(left, y, right - left, 18), description, caption, AppTheme::textStrong);
+            y += 18;
+        }
+        const QString file = index.data(M::FileRole).toString();
+        if (!file.isEmpty())
+            card::paintLine(painter, QRect(left, y, right - left, 18), file, caption, AppTheme::textSecondary);
+    }
+};
+
+// The properties of an own template: type, name, description and, for a
+// school unit, sharing with the other schools.
+class TemplatePropertiesDialog : public FormDialog {
+public:
+    TemplatePropertiesDialog(AppContext &context, const TemplatePersonal &t, bool school,
+                             std::function<void(Reply)> done, QWidget *parent)
+        : FormDialog(Options{QStringLiteral("templatePropertiesDialog"),
+                             QStringLiteral("Proprietățile generale ale documentului"), glyphs::kNotes,
+                             AppTheme::schoolAccount, QStringLiteral("Salvează"), QStringLiteral("confirmButton"),
+                             QStringLiteral("Anulează"), QStringLiteral("cancelButton"), false, 560, {}},
+                     parent),
+          m_id(t.id), m_school(school)
+    {
+        setAttribute(Qt::WA_DeleteOnClose);
+        m_tip = new QComboBox(this);
+        m_tip->setObjectName(QStringLiteral("templateTip"));
+        for (const QString &key : bibliotecaTipuri())
+            m_tip->addItem(BibliotecaMeaScreen::tipLabel(key), key);
+        // A type outside the list stays what it is until another is chosen.
+        if (m_tip->findData(t.tip) < 0)
+            m_tip->addItem(BibliotecaMeaScreen::tipLabel(t.tip), t.tip);
+        m_tip->setCurrentIndex(m_tip->findData(t.tip));
+        addField(QStringLiteral("Tip"), m_tip);
+        m_denumire = new QLineEdit(t.denumire, this);
+        m_denumire->setObjectName(QStringLiteral("templateDenumire"));
+        addField(QStringLiteral("Denumire"), m_denumire);
+        m_descriere = new QPlainTextEdit(t.descriere.value_or(QString()), this);
+        m_descriere->setObjectName(QStringLiteral("templateDescriere"));
+        m_descriere->setTabChangesFocus(true);
+        m_descriere->setFixedHeight(QFontMetrics(m_descriere->font()).lineSpacing() * 3 + 16);
+        addField(QStringLiteral("Descriere"), m_descriere);
+        if (school) {
+            m_partajat = new ToggleSwitch(QStringLiteral("Partajat cu alte unități școlare"), this);
+            m_partajat->setObjectName(QStringLiteral("templatePartajat"));
+            m_partajat->setOnColor(AppTheme::amber);
+            m_partajat->setChecked(t.partajatUnitatiScolare);
+            body()->addWidget(m_partajat);
+            auto *note = new QLabel(
+                QStringLiteral("Implicit DEZACTIVAT. Activează doar dacă vrei ca alte școli abonate să vadă acest "
+                               "template (îl pot clona, dar nu-l pot modifica)."),
+                this);
+            note->setTextFormat(Qt::PlainText);
+            note->setWordWrap(true);
+            body()->addWidget(note);
+        }
+        setCheck([this]() -> QString {
+            if (m_denumire->text().trimmed().isEmpty())
+                return QStringLiteral("Denumirea e obligatorie");
+            return {};
+        });
+        setSubmit<Reply>(
+            context,
+            [this](PageWork &work) {
+                const std::optional<bool> partajat =
+                    m_school ? std::optional<bool>(m_partajat->isChecked()) : std::nullopt;
+                return confirmed(work.writer<TemplateUriService>()->update(
+                                     m_id, m_denumire->text().trimmed(), m_descriere->toPlainText().trimmed(),
+                                     m_tip->currentData().toString(), partajat),
+                                 QStringLiteral("Eroare"));
+            },
+            std::move(done));
+    }
+
+private:
+    int m_id;
+    bool m_school;
+    QComboBox *m_tip;
+    QLineEdit *m_denumire;
+    QPlainTextEdit *m_descriere;
+    ToggleSwitch *m_partajat = nullptr;
+};
+
+QString bibliotecaFoldKey(int tab, const QString &group)
+{
+    return QString::number(tab) + QLatin1Char(':') + group;
+}
+
+} // namespace
+
+BibliotecaMeaScreen::BibliotecaMeaScreen(AppContext &context, QWidget *parent)
+    : QWidget(parent), m_context(context), m_work(new PageWork(context, this)),
+      m_cycle(new WordEditCycle(context, m_work, this)), m_school(false), m_tabs(new QTabBar(this)),
+      m_body(new LoadStateView(this)), m_list(new CardListView(QStringLiteral("bibliotecaMeaList"))),
+      m_model(new BibliotecaMeaModel(this))
+{
+    setObjectName(QStringLiteral("bibliotecaMeaScreen"));
+    if (const std::optional<Abonat> abonat = context.service<ContracteSession>()->abonat())
+        m_school = abonat->esteUnitateScolara;
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(16, 12, 16, 12);
+    auto *top = new QHBoxLayout;
+    m_tabs->setObjectName(QStringLiteral("bibliotecaTabs"));
+    m_tabs->setAccessibleName(QStringLiteral("Secțiuni bibliotecă"));
+    m_tabs->addTab(QStringLiteral("Biblioteca mea"));
+    if (m_school)
+        m_tabs->addTab(QStringLiteral("Bibliotecă școli"));
+    m_tabs->setExpanding(false);
+    connect(m_tabs, &QTabBar::currentChanged, this, [this] { rebuild(); });
+    top->addWidget(m_tabs);
+    top->addStretch();
+    auto *refresh = new QToolButton(this);
+    refresh->setObjectName(QStringLiteral("bibliotecaRefresh"));
+    refresh->setIcon(glyphIcon(glyphs::kRefresh, AppTheme::onPrimaryContainer, 20));
+    refresh->setToolTip(QStringLiteral("Reîncarcă"));
+    refresh->setAccessibleName(QStringLiteral("Reîncarcă"));
+    setButtonFill(refresh, AppTheme::primaryContainer, 8);
+    connect(refresh, &QToolButton::clicked, this, &BibliotecaMeaScreen::load);
+    top->addWidget(refresh);
+    column->addLayout(top);
+    auto *f5 = new QShortcut(QKeySequence::Refresh, this);
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, &BibliotecaMeaScreen::load);
+
+    m_list->setCards(m_model, new BibliotecaMeaDelegate(m_list), false);
+    m_list->setAccessibleName(QStringLiteral("Template-uri"));
+    m_body->setContent(m_list);
+    connect(m_body, &LoadStateView::retryRequested, this, &BibliotecaMeaScreen::load);
+    connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) { toggleGroup(index.row()); });
+    connect(m_list, &CardListView::actionTriggered, this,
+            [this](const QModelIndex &index, const QString &action, const QPoint &globalPos) {
+                const std::optional<TemplatePersonal> t = templateAt(index.row());
+                if (!t)
+                    return;
+                if (action == kBibliotecaUse)
+                    foloseste(*t);
+                else if (action == kBibliotecaWord)
+                    editeaza(*t);
+                else if (action == kBibliotecaDownload)
+                    descarca(*t);
+                else if (action == kBibliotecaClone)
+                    cloneaza(*t);
+                else if (action == kBibliotecaMenu)
+                    showMenu(index.row(), globalPos);
+            });
+    column->addWidget(m_body, 1);
+    connect(m_cycle, &WordEditCycle::uploaded, this, &BibliotecaMeaScreen::load);
+    // A failed reload keeps the list read before.
+    m_work->setFailureForm({true, QStringLiteral("Eroare: "), {}});
+    load();
+}
+
+BibliotecaMeaScreen::~BibliotecaMeaScreen() = default;
+
+void BibliotecaMeaScreen::load()
+{
+    m_work->load<QList<TemplatePersonal>>(
+        m_body, itemsOrThrow(m_work->service<TemplateUriService>()->list()),
+        [this](QList<TemplatePersonal> templates) {
+            m_all = std::move(templates);
+            m_loaded = true;
+            return true;
+        },
+        {}, [this] { rebuild(); });
+}
+
+QString BibliotecaMeaScreen::tipLabel(const QString &key)
+{
+    return bibliotecaTipuri().contains(key) ? tipDocumentLabel(key) : key;
+}
+
+QList<QPair<QString, QList<TemplatePersonal>>>
+BibliotecaMeaScreen::grupatPeTip(const QList<TemplatePersonal> &templates)
+{
+    QList<QPair<QString, QList<TemplatePersonal>>> groups;
+    for (const TemplatePersonal &t : templates) {
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto &g) { return g.first == t.tip; });
+        if (it == groups.end())
+            groups.append({t.tip, {t}});
+        else
+            it->second << t;
+    }
+    for (auto &group : groups)
+        std::stable_sort(group.second.begin(), group.second.end(), [](const TemplatePersonal &a, const TemplatePersonal &b) {
+            return a.denumire.toLower() < b.denumire.toLower();
+        });
+    std::stable_sort(groups.begin(), groups.end(), [](const auto &a, const auto &b) {
+        return tipLabel(a.first).toLower() < tipLabel(b.first).toLower();
+    });
+    return groups;
+}
+
+void BibliotecaMeaScreen::rebuild()
+{
+    if (!m_loaded)
+        return;
+    const int tab = currentTab();
+    QList<BibliotecaRow> rows;
+    const auto addGroup = [&](const QString &key, const QString &title, const QString &subtitle,
+                              const QList<TemplatePersonal> &items, bool shared) {
+        BibliotecaRow heading;
+        heading.heading = true;
+        heading.shared = shared;
+        heading.groupKey = key;
+        heading.title = title;
+        heading.subtitle = subtitle;
+        heading.expanded = !m_folded.contains(bibliotecaFoldKey(tab, key));
+        rows << heading;
+        if (!heading.expanded)
+            return;
+        for (const TemplatePersonal &t : items) {
+            BibliotecaRow row;
+            row.shared = shared;
+            row.groupKey = key;
+            row.item = t;
+            rows << row;
+        }
+    };
+    if (tab == Own) {
+        QList<TemplatePersonal> own;
+        for (const TemplatePersonal &t : std::as_const(m_all))
+            if (t.estePropriu())
+                own << t;
+        for (const auto &[key, items] : grupatPeTip(own))
+            addGroup(key, tipLabel(key), QString::number(items.size()) + QStringLiteral(" template-uri"), items, false);
+    } else {
+        QList<QPair<QString, QList<TemplatePersonal>>> units;
+        for (const TemplatePersonal &t : std::as_const(m_all)) {
+            if (!t.estePartajat())
+                continue;
+            const QString source = t.sursaDenumire.value_or(QString()).isEmpty() ? kBibliotecaUnknownSource
+                                                                                  : *t.sursaDenumire;
+            auto it = std::find_if(units.begin(), units.end(), [&](const auto &u) { return u.first == source; });
+            if (it == units.end())
+                units.append({source, {t}});
+            else
+                it->second << t;
+        }
+        for (const auto &[source, items] : units)
+            addGroup(source, source, QString::number(items.size()) + QStringLiteral(" template-uri partajate"), items,
+                     true);
+    }
+    m_model->setItems(rows);
+    if (!rows.isEmpty()) {
+        m_body->showContent();
+        return;
+    }
+    if (tab == Own)
+        m_body->showEmpty(
+            QStringLiteral("Biblioteca ta e goală\n\nMergi la „Bibliotecă\" și apasă „Adaugă în biblioteca mea\" pe "
+                           "template-urile care îți trebuie.\n\nPentru template-uri noi care lipsesc, trimite o "
+                           "solicitare prin formularul de contact din meniul principal ZENTRIX3."));
+    else
+        m_body->showEmpty(QStringLiteral("Nicio școală nu a partajat încă template-uri\n\nCând alte unități școlare "
+                                         "abonate vor bifa „Partajat cu alte școli\" pe template-urile lor, le vei "
+                                         "vedea aici."));
+}
+
+int BibliotecaMeaScreen::rowCount() const
+{
+    return m_model->rowCount();
+}
+
+std::optional<TemplatePersonal> BibliotecaMeaScreen::templateAt(int row) const
+{
+    if (row < 0 || row >= m_model->rowCount() || m_model->item(row).heading)
+        return std::nullopt;
+    return m_model->item(row).item;
+}
+
+QStringList BibliotecaMeaScreen::groupTitles() const
+{
+    QStringList titles;
+    for (const BibliotecaRow &r : m_model->items())
+        if (r.heading)
+            titles << r.title;
+    return titles;
+}
+
+int BibliotecaMeaScreen::tabCount() const
+{
+    return m_tabs->count();
+}
+
+int BibliotecaMeaScreen::currentTab() const
+{
+    return m_tabs->currentIndex() == 1 ? Shared : Own;
+}
+
+void BibliotecaMeaScreen::setCurrentTab(int tab)
+{
+    if (tab >= 0 && tab < m_tabs->count())
+        m_tabs->setCurrentIndex(tab);
+}
+
+void BibliotecaMeaScreen::toggleGroup(int row)
+{
+    if (row < 0 || row >= m_model->rowCount() || !m_model->item(row).heading)
+        return;
+    const QString key = bibliotecaFoldKey(currentTab(), m_model->item(row).groupKey);
+    if (!m_folded.remove(key))
+        m_folded.insert(key);
+    rebuild();
+    m_list->setCurrentIndex(m_model->index(row));
+}
+
+void BibliotecaMeaScreen::foloseste(const TemplatePersonal &templatePersonal)
+{
+    openFillTemplate(templatePersonal);
+}
+
+void BibliotecaMeaScreen::openFillTemplate(const TemplatePersonal &)
+{
+    SnackBar::show(this, QStringLiteral("În curând"));
+}
+
+void BibliotecaMeaScreen::editeaza(const TemplatePersonal &templatePersonal)
+{
+    if (!templatePersonal.estePropriu())
+        return;
+    m_cycle->edit(templateEditTarget(templatePersonal));
+}
+
+void BibliotecaMeaScreen::descarca(const TemplatePersonal &templatePersonal)
+{
+    const QString name = bibliotecaFileName(templatePersonal);
+    m_work->run<std::optional<QByteArray>>(
+        m_work->service<TemplateUriService>()->download(templatePersonal.id),
+        [this, name](std::optional<QByteArray> bytes) {
+            if (!bytes) {
+                SnackBar::error(this, QStringLiteral("Eroare la descărcare"));
+                return;
+            }
+            const std::optional<QString> path =
+                FilePickerHelper::saveAs(m_context.platform(), this, name, QStringLiteral("Salvează template-ul"));
+            if (!path)
+                return;
+            const QFileInfo target(*path);
+            QString error;
+            if (writeDocument(target.absolutePath(), target.fileName(), *bytes, &error).isEmpty()) {
+                SnackBar::error(this, QStringLiteral("Eroare la salvare: ") + error);
+                return;
+            }
+            SnackBar::success(this, QStringLiteral("Salvat: ") + name);
+        },
+        [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare la descărcare: ") + text); });
+}
+
+void BibliotecaMeaScreen::showMenu(int row, const QPoint &globalPos)
+{
+    const std::optional<TemplatePersonal> t = templateAt(row);
+    if (!t)
+        return;
+    auto *menu = new ActionMenu(this);
+    menu->setObjectName(QStringLiteral("templateMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    QAction *meta = menu->addAction(glyphIcon(glyphs::kNotes, AppTheme::textStrong, 18),
+                                    QStringLiteral("Proprietăți generale"));
+    meta->setObjectName(QStringLiteral("propertiesAction"));
+    const TemplatePersonal chosen = *t;
+    connect(meta, &QAction::triggered, this, [this, chosen] { editeazaMeta(chosen); });
+    QAction *remove = menu->addDangerAction(QStringLiteral("Șterge"));
+    remove->setObjectName(QStringLiteral("deleteAction"));
+    connect(remove, &QAction::triggered, this, [this, chosen] { sterge(chosen); });
+    menu->popup(globalPos);
+}
+
+QWidget *BibliotecaMeaScreen::editeazaMeta(const TemplatePersonal &templatePersonal)
+{
+    const QPointer<BibliotecaMeaScreen> self(this);
+    auto *dialog = new TemplatePropertiesDialog(
+        m_context, templatePersonal, m_school,
+        [self](Reply reply) {
+            if (!self)
+                return;
+            if (!reply.message().isEmpty())
+                SnackBar::success(self, reply.message());
+            self->load();
+        },
+        this);
+    dialog->open();
+    return dialog;
+}
+
+QWidget *BibliotecaMeaScreen::sterge(const TemplatePersonal &templatePersonal)
+{
+    auto *confirm = new ConfirmDeleteDialog(
+        QStringLiteral("Ștergi template-ul \"") + templatePersonal.denumire + QStringLiteral("\" din biblioteca ta?"),
+        this);
+    confirm->titleLabel()->setText(QStringLiteral("Confirmă ștergerea"));
+    confirm->setWindowTitle(QStringLiteral("Confirmă ștergerea"));
+    confirm->setAttribute(Qt::WA_DeleteOnClose);
+    const int id = templatePersonal.id;
+    connect(confirm, &QDialog::accepted, this, [this, id] {
+        m_work->run<Reply>(m_work->writer<TemplateUriService>()->deleteTemplate(id), [this](Reply reply) {
+            if (!reply.ok()) {
+                SnackBar::error(this, reply.messageOr(QStringLiteral("Eroare")));
+                return;
+            }
+            SnackBar::success(this, reply.message());
+            load();
+        });
+    });
+    confirm->open();
+    return confirm;
+}
+
+QWidget *BibliotecaMeaScreen::cloneaza(const TemplatePersonal &templatePersonal)
+{
+    QString text = QStringLiteral("Vei face o copie locală a template-ului \"") + templatePersonal.denumire
+        + QLatin1Char('"');
+    if (templatePersonal.sursaDenumire && !templatePersonal.sursaDenumire->isEmpty())
+        text += QStringLiteral(" (partajat de \"") + *templatePersonal.sursaDenumire + QStringLiteral("\")");
+    text += QStringLiteral(".\n\nDupă clonare îl poți edita liber în biblioteca ta. Modificările NU afectează "
+                           "originalul.");
+    FormDialog::Options options;
+    options.objectName = QStringLiteral("cloneTemplateDialog");
+    options.title = QStringLiteral("Clonează template");
+    options.glyph = glyphs::kAdd;
+    options.glyphColor = AppTheme::schoolAccount;
+    options.confirmText = QStringLiteral("Clonează");
+    options.minimumWidth = 480;
+    auto *confirm = new ConfirmDialog(options, text, this);
+    confirm->setAttribute(Qt::WA_DeleteOnClose);
+    const int id = templatePersonal.id;
+    connect(confirm, &QDialog::accepted, this, [this, id] {
+        m_work->run<Reply>(m_work->writer<TemplateUriService>()->cloneShared(id), [this](Reply reply) {
+            if (!reply.ok()) {
+                SnackBar::error(this, reply.messageOr(QStringLiteral("Eroare")));
+                return;
+            }
+            SnackBar::success(this, reply.message());
+            setCurrentTab(Own);
+            load();
+        });
+    });
+    confirm->open();
+    return confirm;
+}
+
+} // namespace zentrix::contracte

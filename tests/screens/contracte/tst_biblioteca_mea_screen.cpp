@@ -1,0 +1,362 @@
+// The contracts module's own template library ("Biblioteca mea") against
+// the demo back end: tabs for a school and a company, groups, folding,
+// the row actions of each tab, properties, deleting, cloning a shared
+// template, downloading, and editing a template in a word processor.
+
+#include "await.h"
+#include "card_list_probe.h"
+#include "form_probe.h"
+#include "scenario/demo_contracte.h"
+#include "scenario/demo_scenario.h"
+#include "scenario/scenario_kit.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "core/providers/auth_provider.h"
+
+#include "screens/contracte/biblioteca_mea_screen.h"
+#include "screens/contracte/word_edit_cycle.h"
+#include "services/contracte/contracte_admin_service.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/form_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFile>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace zentrix;
+using namespace zentrix::contracte;
+using namespace zentrix::testing;
+
+namespace {
+
+const QString kBibliotecaScript = QStringLiteral("/contracte_admin/api/templateuri.php");
+const QString kBibliotecaLiceu = QStringLiteral("Liceul Teoretic „Vasile Alecsandri” Bacău");
+
+std::unique_ptr<ScreenFixture> bibliotecaFixture(const QString &user = demo::kSchoolUser)
+{
+    ScreenFixture::Options options;
+    options.account = std::nullopt;
+    auto f = std::make_unique<ScreenFixture>(options);
+    if (!await(f->context().auth().loginDirect(user, demo::kPassword, demo::kCounty, UserType::zentrix3)))
+        qWarning("the demo account did not sign in");
+    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    return f;
+}
+
+QString bibliotecaSnack(QWidget *anchor)
+{
+    SnackBar *bar = SnackBar::current(anchor);
+    return bar ? bar->text() : QString();
+}
+
+const RecordedRequest *bibliotecaLast(ScreenFixture &f, const QString &action)
+{
+    const auto &requests = f.backend().requests();
+    for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+        if (it->path == kBibliotecaScript && it->action() == action)
+            return &*it;
+    return nullptr;
+}
+
+// The first template row's index.
+int bibliotecaFirstTemplate(BibliotecaMeaScreen *page)
+{
+    for (int row = 0; row < page->rowCount(); ++row)
+        if (page->templateAt(row))
+            return row;
+    return -1;
+}
+
+TemplatePersonal bibliotecaTemplate(const QString &tip, const QString &denumire)
+{
+    TemplatePersonal t;
+    t.tip = tip;
+    t.denumire = denumire;
+    return t;
+}
+
+} // namespace
+
+class TestBibliotecaMeaScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { AppTheme::apply(*qApp); }
+    void schoolSeesBothTabs();
+    void companySeesItsOwnOnly();
+    void grouping_data();
+    void grouping();
+    void groupsFold();
+    void cloneSwitchesToTheOwnTab();
+    void properties_data();
+    void properties();
+    void deleteEmptiesTheLibrary();
+    void useGoesToTheFillFlow();
+    void download();
+    void templateEditedInAWordProcessor();
+};
+
+void TestBibliotecaMeaScreen::schoolSeesBothTabs()
+{
+    auto f = bibliotecaFixture();
+    auto page = f->open<BibliotecaMeaScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->rowCount(), 2);
+    QCOMPARE(page->tabCount(), 2);
+    QCOMPARE(page->groupTitles(), QStringList{QStringLiteral("Adeverință")});
+    CardListView *list = cardList(page.get(), QStringLiteral("bibliotecaMeaList"));
+    QCOMPARE(rowData(list, 0, Qt::AccessibleTextRole).toString(), QStringLiteral("Adeverință, 1 template-uri, extins"));
+    QCOMPARE(rowData(list, 1, Qt::DisplayRole).toString(), QStringLiteral("Adeverință de salariat"));
+    QCOMPARE(accessibleActions(list, 1).mid(0, 3),
+             (QStringList{"Folosește (creează document)", "Editează în Word", "Descarcă"}));
+    saveScreenshot(page.get(), QStringLiteral("contracte_biblioteca_mea"));
+
+    page->setCurrentTab(BibliotecaMeaScreen::Shared);
+    QCOMPARE(page->groupTitles(), QStringList{kBibliotecaLiceu});
+    QCOMPARE(rowData(list, 0, CardListModel::SubtitleRole).toString(), QStringLiteral("1 template-uri partajate"));
+    // A shared template is used, downloaded and cloned; never edited here.
+    const QStringList shared = accessibleActions(list, 1);
+    QVERIFY2(shared.contains(QStringLiteral("Clonează în biblioteca mea (pentru editare)"))
+                 && !shared.contains(QStringLiteral("Editează în Word")),
+             qPrintable(shared.join(QLatin1Char('|'))));
+    saveScreenshot(page.get(), QStringLiteral("contracte_biblioteca_scoli"));
+}
+
+void TestBibliotecaMeaScreen::companySeesItsOwnOnly()
+{
+    auto f = bibliotecaFixture(demo::kCompanyUser);
+    auto page = f->open<BibliotecaMeaScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->rowCount(), 2);
+    QCOMPARE(page->tabCount(), 1);
+    QCOMPARE(page->groupTitles(), QStringList{QStringLiteral("Contract")});
+    CardListView *list = cardList(page.get(), QStringLiteral("bibliotecaMeaList"));
+    QVERIFY(rowData(list, 1, Qt::AccessibleDescriptionRole).toString().startsWith(QStringLiteral("CONTRACT")));
+}
+
+void TestBibliotecaMeaScreen::grouping_data()
+{
+    QTest::addColumn<QStringList>("input"); // tip:denumire
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<QStringList>("order"); // names, group by group
+    QTest::newRow("labels in lower case")
+        << QStringList{"adeverinta:b", "act_aditional:x", "adeverinta:A"} << QStringList{"Act adițional", "Adeverință"}
+        << QStringList{"x", "A", "b"};
+    QTest::newRow("a type without a label by its key")
+        << QStringList{"anexa:n", "alt_document:z", "adeverinta:a"} << QStringList{"Adeverință", "alt_document", "Anexă"}
+        << QStringList{"a", "z", "n"};
+    QTest::newRow("names in lower case") << QStringList{"cerere:beta", "cerere:Alfa", "cerere:alfa2"}
+                                         << QStringList{"Cerere"} << QStringList{"Alfa", "alfa2", "beta"};
+}
+
+void TestBibliotecaMeaScreen::grouping()
+{
+    QFETCH(QStringList, input);
+    QFETCH(QStringList, groups);
+    QFETCH(QStringList, order);
+    QList<TemplatePersonal> templates;
+    for (const QString &entry : input)
+        templates << bibliotecaTemplate(entry.section(QLatin1Char(':'), 0, 0), entry.section(QLatin1Char(':'), 1));
+    QStringList seenGroups;
+    QStringList seenOrder;
+    for (const auto &[key, items] : BibliotecaMeaScreen::grupatPeTip(templates)) {
+        seenGroups << BibliotecaMeaScreen::tipLabel(key);
+        for (const TemplatePersonal &t : items)
+            seenOrder << t.denumire;
+    }
+    QCOMPARE(seenGroups, groups);
+    QCOMPARE(seenOrder, order);
+}
+
+void TestBibliotecaMeaScreen::groupsFold()
+{
+    auto f = bibliotecaFixture();
+    auto page = f->open<BibliotecaMeaScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->rowCount(), 2);
+    CardListView *list = cardList(page.get(), QStringLiteral("bibliotecaMeaList"));
+    list->openRow(0);
+    QCOMPARE(page->rowCount(), 1);
+    QCOMPARE(rowData(list, 0, Qt::AccessibleTextRole).toString(), QStringLiteral("Adeverință, 1 template-uri, restrâns"));
+    // Another tab keeps its own folding.
+    page->setCurrentTab(BibliotecaMeaScreen::Shared);
+    QCOMPARE(page->rowCount(), 2);
+    page->setCurrentTab(BibliotecaMeaScreen::Own);
+    QCOMPARE(page->rowCount(), 1);
+    list->openRow(0);
+    QCOMPARE(page->rowCount(), 2);
+}
+
+void TestBibliotecaMeaScreen::cloneSwitchesToTheOwnTab()
+{
+    auto f = bibliotecaFixture();
+    auto page = f->open<BibliotecaMeaScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->rowCount(), 2);
+    page->setCurrentTab(BibliotecaMeaScreen::Shared);
+    const TemplatePersonal shared = *page->templateAt(1);
+    clickAction(cardList(page.get(), QStringLiteral("bibliotecaMeaList")), 1, QStringLiteral("cloneaza"));
+    auto *confirm = shownDialog<ConfirmDialog>(page.get(), QStringLiteral("cloneTemplateDialog"));
+    QVERIFY(confirm);
+    QCOMPARE(confirm->questionLabel()->text(),
+             QStringLiteral("Vei face o copie locală a template-ului \"Cerere de concediu\" (partajat de \"")
+                 + kBibliotecaLiceu
+                 + QStringLiteral("\").\n\nDupă clonare îl poți edita liber în biblioteca ta. Modificările NU "
+                                  "afectează originalul."));
+    saveScreenshot(confirm, QStringLiteral("contracte_biblioteca_clone"));
+    confirm->confirmButton()->click();
+    QTRY_COMPARE(bibliotecaSnack(page.get()), QStringLiteral("Model copiat în biblioteca ta."));
+    QCOMPARE(bibliotecaLast(*f, QStringLiteral("clone_shared"))->json().value(QStringLiteral("id_template_partajat")).toInt(),
+             shared.id);
+    QCOMPARE(page->currentTab(), int(BibliotecaMeaScreen::Own));
+    QTRY_COMPARE(page->groupTitles(), (QStringList{"Adeverință", "Cerere"}));
+}
+
+void TestBibliotecaMeaScreen::properties_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<bool>("sent");
+    QTest::newRow("school shares") << demo::kSchoolUser << "  Adeverință nouă " << "" << true;
+    QTest::newRow("company sends no sharing") << demo::kCompanyUser << "Contract anual" << "" << true;
+    QTest::newRow("a template needs a name") << demo::kSchoolUser << "   " << "Denumirea e obligatorie" << false;
+    QTest::newRow("refused by the server") << demo::kSchoolUser << "Alt nume" << "Model blocat." << true;
+}
+
+void TestBibliotecaMeaScreen::properties()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    QFETCH(bool, sent);
+    const bool school = user == demo::kSchoolUser;
+    auto f = bibliotecaFixture(user);
+    auto page = f->open<BibliotecaMeaScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->rowCount(), 2);
+    const int row = bibliotecaFirstTemplate(page.get());
+    clickAction(cardList(page.get(), QStringLiteral("bibliotecaMeaList")), row, QStringLiteral("meniu"));
+    QMenu *menu = shownMenu(page.get(), QStringLiteral("templateMenu"));
+    QVERIFY(menu);
+    menuAction(menu, QStringLiteral("propertiesAction"))->trigger();
+    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("templatePropertiesDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("templateTip"))->count(), 17);
+    auto *partajat = dialog->findChild<QAbstractButton *>(QStringLiteral("templatePartajat"));
+    QCOMPARE(partajat != nullptr, school);
+    if (partajat)
+        partajat->click();
+    auto *denumire = dialog->findChild<QLineEdit *>(QStringLiteral("templateDenumire"));
+    denumire->setText(name);
+    if (school)
+        saveScreenshot(dialog, QStringLiteral("contracte_biblioteca_proprietati"));
+    if (refusal == QLatin1String("Model blocat."))
+        f->backend().replyOnce(kBibliotecaScript, QStringLiteral("update"), kit::refuse(refusal));
+    QPointer<FormDialog> open(dialog);
+    QVERIFY(confirmForm(dialog));
+    QCOMPARE(f->backend().count(kBibliotecaScript, QStringLiteral("update")), sent ? 1 : 0);
+    if (!refusal.isEmpty()) {
+        // Still open, with what was typed.
+        QTRY_COMPARE(bibliotecaSnack(dialog), refusal);
+        QVERIFY(open && open->isVisible());
+        QCOMPARE(denumire->text(), name);
+        return;
+    }
+    QTRY_VERIFY(!open);
+    const QJsonObject body = bibliotecaLast(*f, QStringLiteral("update"))->json();
+    QCOMPARE(body.value(QStringLiteral("denumire")).toString(), name.trimmed());
+    QCOMPARE(body.value(QStringLiteral("descriere")).toString(), QStringLiteral("Model folosit în unitate."));
+    QCOMPARE(body.contains(QStringLiteral("partajat_unitati_scolare")), school);
+    if (school)
+        QCOMPARE(body.value(QStringLiteral("partajat_unitati_scolare")).toInt(), 1);
+    QTRY_COMPARE(bibliotecaSnack(page.get()), QStringLiteral("Model actualizat."));
+    QTRY_COMPARE(page->templateAt(bibliotecaFirstTemplate(page.get()))->denumire, name.trimmed());
+}
+
+void TestBibliotecaMeaScreen::deleteEmptiesTheLibrary()
+{
+    auto f = bibliotecaFixture();
+    auto page = f->open<BibliotecaMeaScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->rowCount(), 2);
+    auto *confirm = qobject_cast<ConfirmDialog *>(page->sterge(*page->templateAt(1)));
+    QVERIFY(confirm);
+    QCOMPARE(confirm->questionLabel()->text(), QStringLiteral("Ștergi template-ul \"Adeverință de salariat\" din biblioteca ta?"));
+    confirm->confirmButton()->click();
+    QTRY_COMPARE(bibliotecaSnack(page.get()), QStringLiteral("Model șters."));
+    QTRY_COMPARE(page->rowCount(), 0);
+    QVERIFY(page->findChild<LoadStateView *>()->emptyText().startsWith(QStringLiteral("Biblioteca ta e goală\n\n")));
+    saveScreenshot(page.get(), QStringLiteral("contracte_biblioteca_goala"));
+}
+
+void TestBibliotecaMeaScreen::useGoesToTheFillFlow()
+{
+    auto f = bibliotecaFixture();
+    auto page = f->open<BibliotecaMeaScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->rowCount(), 2);
+    clickAction(cardList(page.get(), QStringLiteral("bibliotecaMeaList")), 1, QStringLiteral("foloseste"));
+    QTRY_COMPARE(bibliotecaSnack(page.get()), QStringLiteral("În curând"));
+}
+
+void TestBibliotecaMeaScreen::download()
+{
+    auto f = bibliotecaFixture();
+    auto page = f->open<BibliotecaMeaScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->rowCount(), 2);
+    const QString target = f->env.platform().root() + QStringLiteral("/model.docx");
+    f->env.platform().dialogAnswers.enqueue(target);
+    clickAction(cardList(page.get(), QStringLiteral("bibliotecaMeaList")), 1, QStringLiteral("descarca"));
+    QTRY_COMPARE(bibliotecaSnack(page.get()), QStringLiteral("Salvat: adeverință_de_salariat.docx"));
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().startsWith("PK"));
+}
+
+void TestBibliotecaMeaScreen::templateEditedInAWordProcessor()
+{
+    auto f = bibliotecaFixture();
+    f->env.platform().programsOnPath = {QStringLiteral("libreoffice")};
+    auto page = f->open<BibliotecaMeaScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->rowCount(), 2);
+    const TemplatePersonal t = *page->templateAt(1);
+    clickAction(cardList(page.get(), QStringLiteral("bibliotecaMeaList")), 1, QStringLiteral("word"));
+    auto *lipsa = shownDialog<WordLipsaDialog>(page.get(), QStringLiteral("wordLipsaDialog"));
+    QVERIFY(lipsa);
+    QCOMPARE(lipsa->windowTitle(), QStringLiteral("Microsoft Word nu e instalat"));
+    lipsa->findChild<QPushButton *>(QStringLiteral("wordLipsaLibre"))->click();
+    auto *sync = shownDialog<WordSyncDialog>(page.get(), QStringLiteral("wordSyncDialog"));
+    QVERIFY(sync);
+    QCOMPARE(sync->findChild<QPushButton *>(QStringLiteral("wordSyncRedeschide"))->text(),
+             QStringLiteral("Redeschide în LibreOffice"));
+    QCOMPARE(sync->findChild<QLabel *>(QStringLiteral("wordSyncPath"))->text(), sync->path());
+    saveScreenshot(sync, QStringLiteral("contracte_biblioteca_word_sync"));
+    QFile copy(sync->path());
+    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    copy.write("PK model editat");
+    QVERIFY(copy.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    copy.close();
+    const int reads = f->backend().count(kBibliotecaScript, QStringLiteral("list"));
+    sync->save();
+    QTRY_VERIFY(sync->savedShown());
+    const QJsonObject body = bibliotecaLast(*f, QStringLiteral("upload_blob"))->json();
+    QCOMPARE(body.value(QStringLiteral("id")).toInt(), t.id);
+    QCOMPARE(body.value(QStringLiteral("fisier_nume")).toString(), *t.fisierNume);
+    QCOMPARE(QByteArray::fromBase64(body.value(QStringLiteral("fisier_base64")).toString().toLatin1()),
+             QByteArrayLiteral("PK model editat"));
+    QTRY_VERIFY(f->backend().count(kBibliotecaScript, QStringLiteral("list")) > reads);
+    QPointer<WordSyncDialog> guard(sync);
+    const QString path = sync->path();
+    sync->requestClose();
+    QTRY_VERIFY(!guard);
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_MAIN(TestBibliotecaMeaScreen)
+#include "tst_biblioteca_mea_screen.moc"

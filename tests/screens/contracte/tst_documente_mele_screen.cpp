@@ -1,0 +1,469 @@
+// The contracts module's document store ("Documentele mele") against the
+// demo back end: the cards, the filters sent to the server, the status
+// badge, deleting only what is not finalised, the metadata form and the
+// download.
+
+#include "await.h"
+#include "card_list_probe.h"
+#include "form_probe.h"
+#include "scenario/demo_contracte.h"
+#include "scenario/demo_scenario.h"
+#include "scenario/scenario_kit.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "core/providers/auth_provider.h"
+
+#include "screens/contracte/documente_mele_screen.h"
+#include "services/contracte/contracte_admin_service.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/form_dialog.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace zentrix;
+using namespace zentrix::contracte;
+using namespace zentrix::testing;
+
+namespace {
+
+const QString kDocumenteStore = QStringLiteral("/contracte_admin/api/documente_mele.php");
+
+std::unique_ptr<ScreenFixture> documenteFixture(const QString &user = demo::kCompanyUser)
+{
+    ScreenFixture::Options options;
+    options.account = std::nullopt;
+    auto f = std::make_unique<ScreenFixture>(options);
+    if (!await(f->context().auth().loginDirect(user, demo::kPassword, demo::kCounty, UserType::zentrix3)))
+        qWarning("the demo account did not sign in");
+    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    return f;
+}
+
+QString documenteSnack(QWidget *anchor)
+{
+    SnackBar *bar = SnackBar::current(anchor);
+    return bar ? bar->text() : QString();
+}
+
+const RecordedRequest *documenteLast(ScreenFixture &f, const QString &action)
+{
+    const auto &requests = f.backend().requests();
+    for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+        if (it->path == kDocumenteStore && it->action() == action)
+            return &*it;
+    return nullptr;
+}
+
+QStringList documenteTitles(const QList<DocumentMeu> &documents)
+{
+    QStringList titles;
+    for (const DocumentMeu &d : documents)
+        titles << d.titlu;
+    return titles;
+}
+
+// The type chips shown after "Toate".
+QStringList documenteChips(QWidget *page)
+{
+    QStringList shown;
+    for (QPushButton *chip : page->findChildren<QPushButton *>())
+        if (chip->objectName().startsWith(QLatin1String("documenteTip_")) && chip->isVisibleTo(page))
+            shown << chip->objectName().mid(13) + (chip->isChecked() ? QStringLiteral("*") : QString());
+    return shown;
+}
+
+int documenteRow(DocumenteMeleScreen *page, const QString &titlu)
+{
+    return int(documenteTitles(page->shown()).indexOf(titlu));
+}
+
+} // namespace
+
+class TestDocumenteMeleScreen : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { AppTheme::apply(*qApp); }
+    void cards();
+    void filters_data();
+    void filters();
+    void texts_data();
+    void texts();
+    void statusBadge_data();
+    void statusBadge();
+    void deleteOnlyWhatIsNotFinalised();
+    void newDocumentForm();
+    void refusedFormStaysOpen();
+    void editedMetadata();
+    void download_data();
+    void download();
+};
+
+void TestDocumenteMeleScreen::cards()
+{
+    auto f = documenteFixture();
+    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 2);
+    CardListView *list = cardList(page.get(), QStringLiteral("documenteMeleList"));
+    QVERIFY(list);
+    const int contract = documenteRow(page.get(), QStringLiteral("Contract ES-22/2025 semnat"));
+    const int raport = documenteRow(page.get(), QStringLiteral("Raport activitate octombrie"));
+    QCOMPARE(rowData(list, contract, Qt::AccessibleTextRole).toString(),
+             QStringLiteral("Contract ES-22/2025 semnat, Salvat"));
+    const QString description = rowData(list, raport, Qt::AccessibleDescriptionRole).toString();
+    QVERIFY2(description.startsWith(QStringLiteral("Raport. Nr: ")) && description.contains(QStringLiteral("01.10.2025"))
+                 && description.contains(QStringLiteral("raport_octombrie.pdf · ")),
+             qPrintable(description));
+    const QStringList actions = accessibleActions(list, contract);
+    QVERIFY2(actions.contains(QStringLiteral("SALVAT — click pentru a-l face Nesalvat (poți reedita)"))
+                 && actions.contains(QStringLiteral("Editează conținut în Word"))
+                 && actions.contains(QStringLiteral("Descarcă")),
+             qPrintable(actions.join(QLatin1Char('|'))));
+    QVERIFY(accessibleActions(list, raport)
+                .contains(QStringLiteral("NESALVAT — click pentru a-l SALVA (blochează editări neintenționate)")));
+    // Chips only for the types of the documents read.
+    QCOMPARE(documenteChips(page.get()), (QStringList{"toate*", "contract", "raport"}));
+    saveScreenshot(page.get(), QStringLiteral("contracte_documente_mele"));
+}
+
+void TestDocumenteMeleScreen::filters_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<QString>("q");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QStringList>("titles");
+    QTest::addColumn<QStringList>("chips");
+    QTest::addColumn<QString>("intervalChip");
+
+    const QString raport = QStringLiteral("Raport activitate octombrie");
+    const QString contract = QStringLiteral("Contract ES-22/2025 semnat");
+    QTest::newRow("type chip") << "chip raport" << "raport" << "" << "" << "" << QStringList{raport}
+                               << QStringList{"toate", "raport*"} << "Interval dată";
+    QTest::newRow("the chosen chip again clears it")
+        << "chip raport|chip raport" << "" << "" << "" << "" << QStringList{contract, raport}
+        << QStringList{"toate*", "contract", "raport"} << "Interval dată";
+    QTest::newRow("a type with nothing keeps its chip")
+        << "search octombrie|chip raport|search ES-22" << "raport" << "ES-22" << "" << "" << QStringList{}
+        << QStringList{"toate", "raport*"} << "Interval dată";
+    QTest::newRow("search on Enter") << "search  octombrie " << "" << "octombrie" << "" << ""
+                                     << QStringList{raport} << QStringList{"toate*", "raport"} << "Interval dată";
+    QTest::newRow("one day") << "interval 2025-10-01 2025-10-01" << "" << "" << "2025-10-01" << "2025-10-01"
+                             << QStringList{contract, raport} << QStringList{"toate*", "contract", "raport"}
+                             << "01.10.25";
+    QTest::newRow("interval outside") << "interval 2024-03-01 2024-03-31" << "" << "" << "2024-03-01"
+                                      << "2024-03-31" << QStringList{} << QStringList{"toate*"} << "01.03.24 - 31.03.24";
+    QTest::newRow("interval cleared") << "interval 2024-03-01 2024-03-31|clear interval" << "" << "" << "" << ""
+                                      << QStringList{contract, raport} << QStringList{"toate*", "contract", "raport"}
+                                      << "Interval dată";
+    QTest::newRow("all filters together")
+        << "chip contract|search ES|interval 2025-09-01 2025-10-31" << "contract" << "ES" << "2025-09-01"
+        << "2025-10-31" << QStringList{contract} << QStringList{"toate", "contract*"} << "01.09.25 - 31.10.25";
+}
+
+void TestDocumenteMeleScreen::filters()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, tip);
+    QFETCH(QString, q);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QStringList, titles);
+    QFETCH(QStringList, chips);
+    QFETCH(QString, intervalChip);
+    auto f = documenteFixture();
+    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 2);
+    auto *search = page->findChild<QLineEdit *>(QStringLiteral("documenteSearch"));
+    for (const QString &s : step.split(QLatin1Char('|'))) {
+        const int reads = f->backend().count(kDocumenteStore, QStringLiteral("list"));
+        if (s.startsWith(QLatin1String("chip "))) {
+            page->findChild<QPushButton *>(QStringLiteral("documenteTip_") + s.mid(5))->click();
+        } else if (s.startsWith(QLatin1String("search "))) {
+            search->setText(s.mid(7));
+            // Typing alone asks nothing.
+            QCOMPARE(f->backend().count(kDocumenteStore, QStringLiteral("list")), reads);
+            QTest::keyClick(search, Qt::Key_Return);
+        } else if (s.startsWith(QLatin1String("interval "))) {
+            const QStringList days = s.mid(9).split(QLatin1Char(' '));
+            auto *dialog = qobject_cast<FormDialog *>(page->pickInterval());
+            QVERIFY(dialog);
+            dialog->findChild<QDateEdit *>(QStringLiteral("intervalStart"))
+                ->setDate(QDate::fromString(days.at(0), Qt::ISODate));
+            dialog->findChild<QDateEdit *>(QStringLiteral("intervalEnd"))
+                ->setDate(QDate::fromString(days.at(1), Qt::ISODate));
+            dialog->confirmButton()->click();
+        } else if (s == QLatin1String("clear interval")) {
+            auto *clear = page->findChild<QToolButton *>(QStringLiteral("documenteIntervalSterge"));
+            QVERIFY(clear->isVisibleTo(page.get()));
+            clear->click();
+        }
+        QTRY_VERIFY(f->backend().count(kDocumenteStore, QStringLiteral("list")) > reads);
+        QVERIFY(f->settle());
+        QVERIFY(ScreenFixture::waitLoaded(page.get()));
+    }
+    const RecordedRequest *list = documenteLast(*f, QStringLiteral("list"));
+    QVERIFY(list);
+    // A filter without a value is not sent at all.
+    for (const auto &[key, value] : {std::pair(QStringLiteral("tip"), tip), std::pair(QStringLiteral("q"), q),
+                                     std::pair(QStringLiteral("data_start"), start),
+                                     std::pair(QStringLiteral("data_end"), end)}) {
+        QCOMPARE(list->hasQuery(key), !value.isEmpty());
+        QCOMPARE(list->queryValue(key), value);
+    }
+    QCOMPARE(documenteTitles(page->shown()), titles);
+    QCOMPARE(documenteChips(page.get()), chips);
+    auto *intervalButton = page->findChild<QPushButton *>(QStringLiteral("documenteInterval"));
+    QCOMPARE(intervalButton->text(), intervalChip);
+    QCOMPARE(intervalButton->isChecked(), !start.isEmpty());
+    if (titles.isEmpty())
+        QCOMPARE(page->findChild<LoadStateView *>()->emptyText(),
+                 QStringLiteral("Niciun document încă\nFolosește un template din Bibliotecă sau încarcă unul nou"));
+}
+
+void TestDocumenteMeleScreen::texts_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("one day") << "interval" << "2024-03-15 2024-03-15" << "15.03.24";
+    QTest::newRow("a month") << "interval" << "2024-03-01 2024-03-31" << "01.03.24 - 31.03.24";
+    QTest::newRow("a date") << "date" << "2024-03-07" << "07.03.2024";
+    QTest::newRow("a date and time") << "date" << "2024-03-07 10:30:00" << "07.03.2024";
+    QTest::newRow("not a date") << "date" << "7 martie" << "7 martie";
+    QTest::newRow("not a day") << "date" << "2024-02-30" << "2024-02-30";
+}
+
+void TestDocumenteMeleScreen::texts()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    if (kind == QLatin1String("interval")) {
+        const QStringList days = input.split(QLatin1Char(' '));
+        QCOMPARE(DocumenteMeleScreen::formatInterval(QDate::fromString(days.at(0), Qt::ISODate),
+                                                     QDate::fromString(days.at(1), Qt::ISODate)),
+                 shown);
+    } else {
+        QCOMPARE(DocumenteMeleScreen::formatDate(input), shown);
+    }
+}
+
+void TestDocumenteMeleScreen::statusBadge_data()
+{
+    QTest::addColumn<QString>("titlu");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("snack");
+    QTest::newRow("draft is finalised") << "Raport activitate octombrie" << "finalizat" << "✓ Document SALVAT";
+    QTest::newRow("finalised is reopened") << "Contract ES-22/2025 semnat" << "draft"
+                                           << "✎ Document NESALVAT (poți modifica)";
+}
+
+void TestDocumenteMeleScreen::statusBadge()
+{
+    QFETCH(QString, titlu);
+    QFETCH(QString, sent);
+    QFETCH(QString, snack);
+    auto f = documenteFixture();
+    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 2);
+    CardListView *list = cardList(page.get(), QStringLiteral("documenteMeleList"));
+    const int row = documenteRow(page.get(), titlu);
+    const QString action = sent == QLatin1String("draft") ? QStringLiteral("status_salvat")
+                                                         : QStringLiteral("status_nesalvat");
+    const int reads = f->backend().count(kDocumenteStore, QStringLiteral("list"));
+    clickAction(list, row, action);
+    QTRY_COMPARE(documenteSnack(page.get()), snack);
+    const RecordedRequest *update = documenteLast(*f, QStringLiteral("update"));
+    QVERIFY(update);
+    // Only the id and the new status.
+    QCOMPARE(update->json().keys(), (QStringList{"id", "status"}));
+    QCOMPARE(update->json().value(QStringLiteral("status")).toString(), sent);
+    QCOMPARE(SnackBar::current(page.get())->durationMs(), 2000);
+    QTRY_VERIFY(f->backend().count(kDocumenteStore, QStringLiteral("list")) > reads);
+    QTRY_COMPARE(page->shown().at(documenteRow(page.get(), titlu)).status, sent);
+}
+
+void TestDocumenteMeleScreen::deleteOnlyWhatIsNotFinalised()
+{
+    auto f = documenteFixture();
+    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 2);
+    CardListView *list = cardList(page.get(), QStringLiteral("documenteMeleList"));
+    const int contract = documenteRow(page.get(), QStringLiteral("Contract ES-22/2025 semnat"));
+    clickAction(list, contract, QStringLiteral("meniu"));
+    QMenu *menu = shownMenu(page.get(), QStringLiteral("documentMenu"));
+    QVERIFY(menu);
+    QAction *locked = menuAction(menu, QStringLiteral("deleteAction"));
+    QVERIFY(locked && !locked->isEnabled());
+    QCOMPARE(locked->text(), QStringLiteral("Șterge (doar Nesalvat)"));
+    QCOMPARE(locked->toolTip(), QStringLiteral("Click pe „Salvat\" întâi ca să-l faci Nesalvat"));
+    menu->close();
+
+    const int raport = documenteRow(page.get(), QStringLiteral("Raport activitate octombrie"));
+    clickAction(list, raport, QStringLiteral("meniu"));
+    menu = shownMenu(page.get(), QStringLiteral("documentMenu"));
+    QVERIFY(menu);
+    QAction *remove = menuAction(menu, QStringLiteral("deleteAction"));
+    QVERIFY(remove && remove->isEnabled());
+    QCOMPARE(remove->text(), QStringLiteral("Șterge"));
+    remove->trigger();
+    auto *confirm = shownDialog<FormDialog>(page.get(), QStringLiteral("confirmDialog"));
+    QVERIFY(confirm);
+    QCOMPARE(confirm->titleLabel()->text(), QStringLiteral("Confirmă ștergerea"));
+    QCOMPARE(qobject_cast<ConfirmDialog *>(confirm)->questionLabel()->text(),
+             QStringLiteral("Ștergi documentul \"Raport activitate octombrie\"?"));
+    confirm->confirmButton()->click();
+    QTRY_COMPARE(documenteSnack(page.get()), QStringLiteral("Document șters."));
+    QTRY_COMPARE(documenteTitles(page->shown()), QStringList{QStringLiteral("Contract ES-22/2025 semnat")});
+}
+
+void TestDocumenteMeleScreen::newDocumentForm()
+{
+    auto f = documenteFixture();
+    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 2);
+    page->findChild<QPushButton *>(QStringLiteral("documentNou"))->click();
+    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("documentFormDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Document nou"));
+    QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("documentTip"))->currentData().toString(),
+             QStringLiteral("cerere"));
+    auto *file = dialog->findChild<QPushButton *>(QStringLiteral("documentFisier"));
+    QCOMPARE(file->text(), QStringLiteral("Alege fișier *"));
+    // A title of spaces is refused before the file is looked at.
+    dialog->findChild<QLineEdit *>(QStringLiteral("documentTitlu"))->setText(QStringLiteral("   "));
+    dialog->confirmButton()->click();
+    QTRY_COMPARE(documenteSnack(dialog), QStringLiteral("Titlul e obligatoriu"));
+    dialog->findChild<QLineEdit *>(QStringLiteral("documentTitlu"))->setText(QStringLiteral(" Decizie numire "));
+    dialog->confirmButton()->click();
+    QTRY_COMPARE(documenteSnack(dialog), QStringLiteral("Selectează un fișier"));
+    QCOMPARE(f->backend().count(kDocumenteStore, QStringLiteral("upload")), 0);
+
+    const QString picked = f->env.platform().root() + QStringLiteral("/decizie.docx");
+    {
+        QFile out(picked);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("PK decizie");
+    }
+    f->env.platform().dialogAnswers.enqueue(picked);
+    file->click();
+    QCOMPARE(file->text(), QStringLiteral("Fișier nou: decizie.docx"));
+    saveScreenshot(dialog, QStringLiteral("contracte_document_form"));
+    QPointer<FormDialog> open(dialog);
+    QVERIFY(confirmForm(dialog));
+    QTRY_VERIFY(!open);
+    const RecordedRequest *upload = documenteLast(*f, QStringLiteral("upload"));
+    QVERIFY(upload);
+    const QJsonObject body = upload->json();
+    QCOMPARE(body.value(QStringLiteral("titlu")).toString(), QStringLiteral("Decizie numire"));
+    QCOMPARE(body.value(QStringLiteral("tip")).toString(), QStringLiteral("cerere"));
+    QCOMPARE(body.value(QStringLiteral("fisier_nume")).toString(), QStringLiteral("decizie.docx"));
+    QCOMPARE(QByteArray::fromBase64(body.value(QStringLiteral("fisier_base64")).toString().toLatin1()),
+             QByteArrayLiteral("PK decizie"));
+    QVERIFY(body.value(QStringLiteral("numar_document")).isNull());
+    QVERIFY(body.value(QStringLiteral("observatii")).isNull());
+    QCOMPARE(body.value(QStringLiteral("data_document")).toString(),
+             QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
+    QCOMPARE(body.value(QStringLiteral("status")).toString(), QStringLiteral("draft"));
+    QTRY_COMPARE(page->shown().size(), 3);
+}
+
+void TestDocumenteMeleScreen::refusedFormStaysOpen()
+{
+    auto f = documenteFixture();
+    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 2);
+    const DocumentMeu raport = page->shown().at(documenteRow(page.get(), QStringLiteral("Raport activitate octombrie")));
+    auto *dialog = qobject_cast<FormDialog *>(page->openForm(raport));
+    QVERIFY(dialog);
+    auto *title = dialog->findChild<QLineEdit *>(QStringLiteral("documentTitlu"));
+    title->setText(QStringLiteral("Raport nou"));
+    f->backend().replyOnce(kDocumenteStore, QStringLiteral("update"),
+                           kit::refuse(QStringLiteral("Documentul este blocat.")));
+    QVERIFY(confirmForm(dialog));
+    QCOMPARE(refusalOver(dialog), QStringLiteral("Documentul este blocat."));
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(title->text(), QStringLiteral("Raport nou"));
+}
+
+void TestDocumenteMeleScreen::editedMetadata()
+{
+    auto f = documenteFixture();
+    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 2);
+    const DocumentMeu raport = page->shown().at(documenteRow(page.get(), QStringLiteral("Raport activitate octombrie")));
+    auto *dialog = qobject_cast<FormDialog *>(page->openForm(raport));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Editează document"));
+    QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("documentFisier"))->text(),
+             QStringLiteral("Înlocuiește fișier (raport_octombrie.pdf)"));
+    QCOMPARE(dialog->findChild<QDateEdit *>(QStringLiteral("documentData"))->date(), QDate(2025, 10, 1));
+    dialog->findChild<QLineEdit *>(QStringLiteral("documentNumar"))->clear();
+    QPointer<FormDialog> open(dialog);
+    QVERIFY(confirmForm(dialog));
+    QTRY_VERIFY(!open);
+    const QJsonObject body = documenteLast(*f, QStringLiteral("update"))->json();
+    // A cleared number is sent empty; no file was picked, so none goes.
+    QCOMPARE(body.value(QStringLiteral("numar_document")).toString(QStringLiteral("<null>")), QString());
+    QCOMPARE(body.value(QStringLiteral("data_document")).toString(), QStringLiteral("2025-10-01"));
+    QCOMPARE(body.value(QStringLiteral("observatii")).toString(QStringLiteral("<null>")), QString());
+    QVERIFY(!body.contains(QStringLiteral("fisier_base64")));
+    QVERIFY(!body.contains(QStringLiteral("fisier_nume")));
+    QTRY_COMPARE(documenteSnack(page.get()), QStringLiteral("Document actualizat."));
+}
+
+void TestDocumenteMeleScreen::download_data()
+{
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<bool>("missing");
+    QTest::addColumn<QString>("snack");
+    QTest::newRow("saved") << true << false << "Salvat: raport_octombrie.pdf";
+    QTest::newRow("cancelled") << false << false << "Se descarcă...";
+    QTest::newRow("no file on the server") << true << true << "Eroare la descărcare";
+}
+
+void TestDocumenteMeleScreen::download()
+{
+    QFETCH(bool, chosen);
+    QFETCH(bool, missing);
+    QFETCH(QString, snack);
+    auto f = documenteFixture();
+    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 2);
+    const QString target = f->env.platform().root() + QStringLiteral("/salvat.pdf");
+    f->env.platform().dialogAnswers.enqueue(chosen ? target : QString());
+    if (missing)
+        f->backend().replyOnce(kDocumenteStore, QStringLiteral("download"), FakeReply::text("lipsă", 404));
+    const int row = documenteRow(page.get(), QStringLiteral("Raport activitate octombrie"));
+    clickAction(cardList(page.get(), QStringLiteral("documenteMeleList")), row, QStringLiteral("descarca"));
+    QVERIFY(f->settle());
+    QTRY_COMPARE(documenteSnack(page.get()), snack);
+    QCOMPARE(QFile::exists(target), chosen && !missing);
+    if (chosen && !missing) {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("%PDF"));
+        QCOMPARE(f->env.platform().suggestedPaths.value(0).section(QLatin1Char('/'), -1),
+                 QStringLiteral("raport_octombrie.pdf"));
+    }
+}
+
+QTEST_MAIN(TestDocumenteMeleScreen)
+#include "tst_documente_mele_screen.moc"

@@ -1,0 +1,323 @@
+// The word-processor editing cycle of the contracts module through the
+// recording platform: the temporary copy, the choice when Word is missing,
+// uploading only a modified copy (and not twice the same one), a refused
+// upload, an unreadable copy, closing with changes not uploaded, and the
+// copy deleted on every way out.
+
+#include "await.h"
+#include "scenario/demo_contracte.h"
+#include "scenario/demo_scenario.h"
+#include "scenario/scenario_kit.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "core/providers/auth_provider.h"
+
+#include "screens/contracte/documente_mele_screen.h"
+#include "screens/contracte/word_edit_cycle.h"
+#include "services/contracte/contract_files.h"
+#include "services/contracte/contracte_admin_service.h"
+#include "widgets/snack_bar.h"
+#include "widgets/theme.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace zentrix;
+using namespace zentrix::contracte;
+using namespace zentrix::testing;
+
+namespace {
+
+const QString kCycleStore = QStringLiteral("/contracte_admin/api/documente_mele.php");
+
+std::unique_ptr<ScreenFixture> cycleFixture()
+{
+    ScreenFixture::Options options;
+    options.account = std::nullopt;
+    auto f = std::make_unique<ScreenFixture>(options);
+    if (!await(f->context().auth().loginDirect(demo::kSchoolUser, demo::kPassword, demo::kCounty, UserType::zentrix3)))
+        qWarning("the demo account did not sign in");
+    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    return f;
+}
+
+QString cycleSnack(QWidget *anchor)
+{
+    SnackBar *bar = SnackBar::current(anchor);
+    return bar ? bar->text() : QString();
+}
+
+// What the word processor does on Cmd+S: new content, a later time.
+void cycleEdit(const QString &path, const QByteArray &bytes, int secondsLater)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(secondsLater), QFileDevice::FileModificationTime));
+}
+
+QStringList cycleCopies(ScreenFixture &f)
+{
+    const QString folder = f.env.platform().documentsDir() + QLatin1Char('/') + WordEditor::kEditFolderName;
+    return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);
+}
+
+QByteArray cycleUploaded(ScreenFixture &f)
+{
+    const auto &requests = f.backend().requests();
+    for (auto it = requests.rbegin(); it != requests.rend(); ++it)
+        if (it->path == kCycleStore && it->action() == QLatin1String("upload_blob"))
+            return QByteArray::fromBase64(it->json().value(QStringLiteral("fisier_base64")).toString().toLatin1());
+    return {};
+}
+
+// The page with its list, LibreOffice on the PATH, and the cycle started on
+// the first document up to the synchronisation dialog.
+struct CycleRun {
+    std::unique_ptr<ScreenFixture> f;
+    std::unique_ptr<DocumenteMeleScreen> page;
+    QPointer<WordSyncDialog> sync;
+};
+
+CycleRun cycleToSync()
+{
+    CycleRun run;
+    run.f = cycleFixture();
+    run.f->env.platform().programsOnPath = {QStringLiteral("libreoffice")};
+    run.page = run.f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    if (!QTest::qWaitFor([&] { return !run.page->shown().isEmpty(); }))
+        return run;
+    run.page->editInWord(0);
+    auto *lipsa = shownDialog<WordLipsaDialog>(run.page.get(), QStringLiteral("wordLipsaDialog"));
+    if (!lipsa)
+        return run;
+    // Not on macOS: no App Store page to offer.
+    if (lipsa->findChild<QPushButton *>(QStringLiteral("wordLipsaInstaleaza")))
+        return run;
+    lipsa->findChild<QPushButton *>(QStringLiteral("wordLipsaLibre"))->click();
+    run.sync = shownDialog<WordSyncDialog>(run.page.get(), QStringLiteral("wordSyncDialog"));
+    return run;
+}
+
+} // namespace
+
+class TestWordEditCycle : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { AppTheme::apply(*qApp); }
+    void copyOpensInTheChosenApplication();
+    void cycle_data();
+    void cycle();
+    void unreadableCopy();
+    void closingWithChangesAsks_data();
+    void closingWithChangesAsks();
+    void missingWordCancelled();
+    void createdDocumentOpensAndSynchronises();
+};
+
+void TestWordEditCycle::copyOpensInTheChosenApplication()
+{
+    CycleRun run = cycleToSync();
+    QVERIFY(run.sync);
+    const QString path = run.sync->path();
+    QCOMPARE(cycleCopies(*run.f).size(), 1);
+    QVERIFY(path.contains(QStringLiteral("/contracte_admin_edit/contracte_edit_")));
+    QCOMPARE(QFile::permissions(path) & (QFile::ReadOther | QFile::ReadGroup), QFile::Permissions());
+    // LibreOffice started detached with the copy as its only argument.
+    RecordingPlatform &platform = run.f->env.platform();
+    QCOMPARE(platform.processes.size(), 1);
+    QVERIFY(platform.processes.at(0).detached);
+    QCOMPARE(platform.processes.at(0).arguments, QStringList{path});
+    saveScreenshot(run.sync, QStringLiteral("contracte_word_sync"));
+    // "Redeschide" uses the application chosen first.
+    run.sync->findChild<QPushButton *>(QStringLiteral("wordSyncRedeschide"))->click();
+    QTRY_COMPARE(platform.processes.size(), 2);
+    QVERIFY(platform.processes.at(1).detached);
+    QVERIFY(platform.processes.at(1).program.endsWith(QStringLiteral("/libreoffice")));
+    QVERIFY(!platform.calls.contains(QStringLiteral("openFile ") + path));
+    // Unchanged: closing asks nothing and the copy goes.
+    run.sync->findChild<QPushButton *>(QStringLiteral("wordSyncInchide"))->click();
+    QTRY_VERIFY(!run.sync);
+    QCOMPARE(cycleCopies(*run.f), QStringList());
+}
+
+void TestWordEditCycle::cycle_data()
+{
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<int>("uploads");
+    QTest::addColumn<QString>("snack");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("unmodified") << false << false << 0 << WordSyncDialog::kNemodificat << false;
+    QTest::newRow("modified") << true << false << 1 << QString() << true;
+    QTest::newRow("upload failure") << true << true << 1 << QStringLiteral("Spațiu de stocare plin.") << false;
+}
+
+void TestWordEditCycle::cycle()
+{
+    QFETCH(bool, modified);
+    QFETCH(bool, refused);
+    QFETCH(int, uploads);
+    QFETCH(QString, snack);
+    QFETCH(bool, saved);
+    CycleRun run = cycleToSync();
+    QVERIFY(run.sync);
+    ScreenFixture &f = *run.f;
+    const qint64 reference = run.sync->referenceTime();
+    if (modified)
+        cycleEdit(run.sync->path(), QByteArrayLiteral("PK editat"), 5);
+    if (refused)
+        f.backend().replyOnce(kCycleStore, QStringLiteral("upload_blob"),
+                              kit::refuse(QStringLiteral("Spațiu de stocare plin.")));
+    const int reads = f.backend().count(kCycleStore, QStringLiteral("list"));
+    QSignalSpy uploaded(run.sync.data(), &WordSyncDialog::uploaded);
+    run.sync->findChild<QPushButton *>(QStringLiteral("wordSyncSalveaza"))->click();
+    if (uploads > 0) {
+        // The button waits while the upload runs.
+        QVERIFY(!run.sync->findChild<QPushButton *>(QStringLiteral("wordSyncSalveaza"))->isEnabled());
+        QVERIFY(run.f->settle());
+        QTRY_VERIFY(!run.sync->isUploading());
+        QVERIFY(run.sync->findChild<QPushButton *>(QStringLiteral("wordSyncSalveaza"))->isEnabled());
+    }
+    QCOMPARE(f.backend().count(kCycleStore, QStringLiteral("upload_blob")), uploads);
+    if (!snack.isEmpty())
+        QTRY_COMPARE(cycleSnack(run.sync), snack);
+    QCOMPARE(run.sync->savedShown(), saved);
+    QCOMPARE(uploaded.size(), saved ? 1 : 0);
+    QVERIFY(run.sync->isVisible());
+    if (saved) {
+        QCOMPARE(cycleUploaded(f), QByteArrayLiteral("PK editat"));
+        QTRY_VERIFY(f.backend().count(kCycleStore, QStringLiteral("list")) > reads);
+        // The reference is renewed: the same file is not sent twice.
+        QVERIFY(run.sync->referenceTime() != reference);
+        run.sync->findChild<QPushButton *>(QStringLiteral("wordSyncSalveaza"))->click();
+        QTRY_COMPARE(cycleSnack(run.sync), WordSyncDialog::kNemodificat);
+        QCOMPARE(f.backend().count(kCycleStore, QStringLiteral("upload_blob")), 1);
+    } else {
+        QCOMPARE(run.sync->referenceTime(), reference);
+        QCOMPARE(f.backend().count(kCycleStore, QStringLiteral("list")), reads);
+    }
+    // A refused upload leaves changes behind: closing asks; discarding
+    // closes and deletes the copy.
+    run.sync->findChild<QPushButton *>(QStringLiteral("wordSyncInchide"))->click();
+    if (refused) {
+        auto *question = shownDialog<QDialog>(run.sync, QStringLiteral("wordNesalvatDialog"));
+        QVERIFY(question);
+        question->findChild<QPushButton *>(QStringLiteral("nesalvatRenunta"))->click();
+    }
+    QTRY_VERIFY(!run.sync);
+    QCOMPARE(cycleCopies(f), QStringList());
+}
+
+void TestWordEditCycle::unreadableCopy()
+{
+    CycleRun run = cycleToSync();
+    QVERIFY(run.sync);
+    const QString path = run.sync->path();
+    // The copy replaced by something that cannot be read as a file.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path));
+    run.sync->save();
+    QTRY_COMPARE(cycleSnack(run.sync), WordSyncDialog::kEroareCitire);
+    QCOMPARE(run.f->backend().count(kCycleStore, QStringLiteral("upload_blob")), 0);
+    QVERIFY(!run.sync->savedShown());
+    QDir().rmdir(path);
+}
+
+void TestWordEditCycle::closingWithChangesAsks_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("uploads");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("back") << "nesalvatInapoi" << 0 << false;
+    QTest::newRow("discard") << "nesalvatRenunta" << 0 << true;
+    QTest::newRow("upload") << "nesalvatSalveaza" << 1 << true;
+}
+
+void TestWordEditCycle::closingWithChangesAsks()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, uploads);
+    QFETCH(bool, closed);
+    CycleRun run = cycleToSync();
+    QVERIFY(run.sync);
+    cycleEdit(run.sync->path(), QByteArrayLiteral("PK schimbat"), 5);
+    // Escape asks as "Închide" does.
+    QTest::keyClick(run.sync, Qt::Key_Escape);
+    auto *question = shownDialog<QDialog>(run.sync, QStringLiteral("wordNesalvatDialog"));
+    QVERIFY(question);
+    saveScreenshot(question, QStringLiteral("contracte_word_nesalvat"));
+    question->findChild<QPushButton *>(answer)->click();
+    if (closed) {
+        QTRY_VERIFY(!run.sync);
+        QCOMPARE(cycleCopies(*run.f), QStringList());
+    } else {
+        QTest::qWait(0);
+        QVERIFY(run.sync && run.sync->isVisible());
+        QCOMPARE(cycleCopies(*run.f).size(), 1);
+    }
+    QCOMPARE(run.f->backend().count(kCycleStore, QStringLiteral("upload_blob")), uploads);
+    if (uploads)
+        QCOMPARE(cycleUploaded(*run.f), QByteArrayLiteral("PK schimbat"));
+}
+
+void TestWordEditCycle::missingWordCancelled()
+{
+    auto f = cycleFixture();
+    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    QTRY_VERIFY(!page->shown().isEmpty());
+    page->editInWord(0);
+    auto *lipsa = shownDialog<WordLipsaDialog>(page.get(), QStringLiteral("wordLipsaDialog"));
+    QVERIFY(lipsa);
+    QCOMPARE(cycleCopies(*f).size(), 1);
+    saveScreenshot(lipsa, QStringLiteral("contracte_word_lipsa"));
+    QSignalSpy finished(page->editCycle(), &WordEditCycle::finished);
+    lipsa->findChild<QPushButton *>(QStringLiteral("wordLipsaAnuleaza"))->click();
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(cycleCopies(*f), QStringList());
+    QVERIFY(f->env.platform().processes.isEmpty());
+    QVERIFY(!page->editCycle()->syncDialog());
+}
+
+void TestWordEditCycle::createdDocumentOpensAndSynchronises()
+{
+    auto f = cycleFixture();
+    f->env.platform().programsOnPath = {QStringLiteral("soffice")};
+    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    QTRY_VERIFY(!page->shown().isEmpty());
+    const DocumentMeu document = page->shown().first();
+    const QString path = WordEditor::writeTempFile(f->env.platform(), document.id, document.fisierNume, "PK nou");
+    std::optional<WordProcessor::Application> opened;
+    bool told = false;
+    page->editCycle()->openCreated(document, path, [&](std::optional<WordProcessor::Application> used) {
+        opened = used;
+        told = true;
+    });
+    auto *sync = shownDialog<WordSyncDialog>(page.get(), QStringLiteral("wordSyncDialog"));
+    QVERIFY(sync);
+    QVERIFY(told);
+    QCOMPARE(opened, std::optional(WordProcessor::Application::LibreOffice));
+    QCOMPARE(sync->path(), path);
+    cycleEdit(path, QByteArrayLiteral("PK completat"), 5);
+    sync->save();
+    QTRY_COMPARE(f->backend().count(kCycleStore, QStringLiteral("upload_blob")), 1);
+    QCOMPARE(cycleUploaded(*f), QByteArrayLiteral("PK completat"));
+    QTRY_VERIFY(sync->savedShown());
+    QPointer<WordSyncDialog> guard(sync);
+    sync->requestClose();
+    QTRY_VERIFY(!guard);
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_MAIN(TestWordEditCycle)
+#include "tst_word_edit_cycle.moc"
