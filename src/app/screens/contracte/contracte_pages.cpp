@@ -1,6 +1,7 @@
 #include "screens/contracte/contracte_pages.h"
 
 #include "screens/contracte/clienti_screen.h"
+#include "screens/contracte/template_library_screen.h"
 #include "widgets/placeholder_page.h"
 
 namespace zentrix::contracte {
@@ -55,6 +56,8 @@ QWidget *makeContractePage(AppContext &context, ContractePage page, QWidget *par
     switch (page) {
     case ContractePage::Clienti:
         return new ClientiScreen(context, parent);
+    case ContractePage::Biblioteca:
+        return new TemplateLibraryScreen(context, parent);
     case ContractePage::Contracte:
     case ContractePage::ProceseVerbale:
     case ContractePage::Adrese:
@@ -63,7 +66,6 @@ QWidget *makeContractePage(AppContext &context, ContractePage page, QWidget *par
     case ContractePage::ModuleContracte:
     case ContractePage::ModulePv:
     case ContractePage::ModuleAdrese:
-    case ContractePage::Biblioteca:
     case ContractePage::BibliotecaMea:
     case ContractePage::DocumenteleMele:
         break;
