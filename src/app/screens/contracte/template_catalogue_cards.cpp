@@ -59,6 +59,7 @@ constexpr int kCataloguePad = 10;
 constexpr int kCatalogueTextLeft = 12 + kCatalogueBadge + 12;
 constexpr int kCatalogueCheckWidth = 30;
 constexpr int kCatalogueSectionHeight = 52;
+constexpr int kAdminChipColumn = 104;
 
 QFont catalogueTitleFont(const QFont &base)
 {
@@ -493,13 +494,16 @@ int TemplateAdminDelegate::cardHeight(const QStyleOptionViewItem &option, const 
 void TemplateAdminDelegate::paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
                                       const QModelIndex &index) const
 {
-    const QString label = index.data(CardListModel::BadgeRole).toString();
+    // The chips share one column, so the names line up.
     const QFont chipFont = card::font(option.font, AppTheme::fontBadge, QFont::DemiBold);
-    const int chipWidth = QFontMetrics(chipFont).horizontalAdvance(label) + 16;
+    const QFontMetrics chipMetrics(chipFont);
+    const QString label = chipMetrics.elidedText(index.data(CardListModel::BadgeRole).toString(), Qt::ElideRight,
+                                                 kAdminChipColumn - 16);
+    const int chipWidth = chipMetrics.horizontalAdvance(label) + 16;
     const QRectF chip(content.left() + 12, content.center().y() - 11, chipWidth, 22);
     card::paintBadge(painter, chip, 11, AppTheme::deepPurpleSurface, label, chipFont, AppTheme::deepPurpleDark);
 
-    const int left = int(chip.right()) + 12;
+    const int left = content.left() + 12 + kAdminChipColumn + 12;
     const int width = content.right() - left - 8;
     const QFont titleFont = catalogueTitleFont(option.font);
     const QFont lineFont = catalogueLineFont(option.font);
