@@ -115,6 +115,7 @@ private Q_SLOTS:
     void formChecks();
     void editSendsClearedFields();
     void editWithANewFile();
+    void editKeepsAnUnknownCategory();
     void refusedForAnotherUnit_data();
     void refusedForAnotherUnit();
     void deleteConfirmed();
@@ -290,6 +291,21 @@ void TestTemplateAdminScreen::editWithANewFile()
     QCOMPARE(QByteArray::fromBase64(body.value(QStringLiteral("fisier_base64")).toString().toLatin1()).size(), 3000);
     QCOMPARE(body.value(QStringLiteral("denumire")).toString(), stored.denumire);
     QTRY_COMPARE(page->templates().first().fisierDimensiune, qint64(3000));
+}
+
+void TestTemplateAdminScreen::editKeepsAnUnknownCategory()
+{
+    auto f = adminFixture(demo::kCompanyUser);
+    auto page = f->open<TemplateAdminScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->templates().size(), 4);
+    TemplateGlobal stored = page->templates().first();
+    stored.categorie = QStringLiteral("circulara");
+    FormDialog *dialog = page->openForm(stored);
+    QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("template_categorie"))->currentText(), QStringLiteral("circulara"));
+    dialog->confirmButton()->click();
+    QTRY_COMPARE(f->backend().count(kAdminPath, QStringLiteral("update")), 1);
+    QCOMPARE(f->backend().last(kAdminPath, QStringLiteral("update")).json().value(QStringLiteral("categorie")).toString(),
+             QStringLiteral("circulara"));
 }
 
 void TestTemplateAdminScreen::refusedForAnotherUnit_data()

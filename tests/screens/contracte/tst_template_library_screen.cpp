@@ -153,6 +153,7 @@ private Q_SLOTS:
     void download();
     void addToLibrary();
     void refusedAddShowsItsMessage();
+    void failedReadKeepsTheCatalogue();
     void administrationButton_data();
     void administrationButton();
 };
@@ -393,6 +394,7 @@ void TestTemplateLibraryScreen::download_data()
     QTest::newRow("save dialog cancelled") << "cancel" << "";
     QTest::newRow("server has no file") << "missing" << "Eroare la descărcare";
     QTest::newRow("folder cannot be written") << "unwritable" << "Eroare la salvarea fișierului: ";
+    QTest::newRow("connection dropped") << "dropped" << "Eroare la descărcare: ";
     QTest::newRow("outside file name") << "unsafe name" << "Salvat: evil.docx";
 }
 
@@ -422,12 +424,14 @@ void TestTemplateLibraryScreen::download()
     QByteArray served = QByteArrayLiteral("PK\x03\x04 model");
     if (answer == QLatin1String("missing"))
         f->backend().replyOnce(kCatalogPath, QStringLiteral("download"), FakeReply::text("Nu există.", 404));
+    else if (answer == QLatin1String("dropped")) // the transport tries a read again: every try is dropped
+        f->backend().reply(kCatalogPath, QStringLiteral("download"), FakeReply::dropped());
     else
         f->backend().replyOnce(kCatalogPath, QStringLiteral("download"), FakeReply::bytes(served));
 
     CardListView *list = catalogList(page.get());
     clickAction(list, catalogRowOf(page.get(), t.denumire), TemplateCatalogueModel::kDownload);
-    QTRY_COMPARE(f->backend().count(kCatalogPath, QStringLiteral("download")), 1);
+    QTRY_VERIFY(f->backend().count(kCatalogPath, QStringLiteral("download")) >= 1);
     const RecordedRequest request = f->backend().last(kCatalogPath, QStringLiteral("download"));
     QCOMPARE(request.queryValue(QStringLiteral("id")).toInt(), t.id);
     QVERIFY(!request.queryValue(QStringLiteral("token")).isEmpty());
@@ -446,11 +450,11 @@ void TestTemplateLibraryScreen::download()
         QFile file(target);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), served);
-    } else if (answer == QLatin1String("missing") || answer == QLatin1String("unwritable")) {
+    } else if (answer != QLatin1String("cancel")) {
         QCOMPARE(bar->color(), SnackBar::red);
         QVERIFY(!QFile::exists(target));
     }
-    if (answer == QLatin1String("missing")) {
+    if (answer == QLatin1String("missing") || answer == QLatin1String("dropped")) {
         QVERIFY(platform.suggestedPaths.isEmpty());
         return;
     }
@@ -504,6 +508,19 @@ void TestTemplateLibraryScreen::refusedAddShowsItsMessage()
     f->backend().replyOnce(kCatalogPath, QStringLiteral("clone"), FakeReply::json(QJsonObject{{QStringLiteral("success"), false}}));
     page->addToLibrary(page->templates().first());
     QTRY_COMPARE(catalogSnack(page.get()), QStringLiteral("Eroare"));
+}
+
+void TestTemplateLibraryScreen::failedReadKeepsTheCatalogue()
+{
+    auto f = catalogFixture(demo::kSchoolUser);
+    auto page = f->open<TemplateLibraryScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->templates().size(), 4);
+    f->backend().replyOnce(kCatalogPath, QStringLiteral("list"), kit::refuse(QStringLiteral("Serviciu indisponibil")));
+    page->findChild<QPushButton *>(QStringLiteral("catalogueRefresh"))->click();
+    QTRY_COMPARE(catalogSnack(page.get()), QStringLiteral("Eroare: Serviciu indisponibil"));
+    QCOMPARE(SnackBar::current(page.get())->color(), SnackBar::red);
+    QCOMPARE(page->templates().size(), 4);
+    QCOMPARE(catalogSections(page.get()).size(), 4);
 }
 
 void TestTemplateLibraryScreen::administrationButton_data()
