@@ -564,6 +564,20 @@ QHash<int, std::function<void(Walk &, const QString &)>> contractePageSteps()
                  tabs->setCurrentIndex(0);
              }
          }},
+        {int(ContractePage::Biblioteca),
+         [](W &w, const QString &where) {
+             if (w.openRow(QStringLiteral("catalogueList"), 1))
+                 w.dialog(QStringLiteral("templateDetailsDialog"), where + QStringLiteral(" › Detalii template"));
+             if (!visibleChild(w.page(), QStringLiteral("catalogueAdmin")))
+                 return;
+             const int depth = w.depth();
+             if (w.press(QStringLiteral("catalogueAdmin")))
+                 w.pushed(depth, where + QStringLiteral(" › Gestionare"), [where](W &admin) {
+                     if (admin.press(QStringLiteral("templateAdminAdd")))
+                         admin.dialog(QStringLiteral("templateGlobalForm"),
+                                      where + QStringLiteral(" › Gestionare › Template nou"));
+                 });
+         }},
     };
 }
 
