@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 
@@ -371,4 +373,7 @@ void TestRecordListRules::statusLabels()
 }
 
 QTEST_GUILESS_MAIN(TestRecordListRules)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_record_list_rules.moc"

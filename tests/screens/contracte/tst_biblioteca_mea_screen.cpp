@@ -35,6 +35,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -359,4 +361,7 @@ void TestBibliotecaMeaScreen::templateEditedInAWordProcessor()
 }
 
 QTEST_MAIN(TestBibliotecaMeaScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_biblioteca_mea_screen.moc"

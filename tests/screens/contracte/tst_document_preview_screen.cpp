@@ -36,6 +36,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -541,4 +543,7 @@ void TestDocumentPreviewScreen::accessibleInBothModes()
 }
 
 QTEST_MAIN(TestDocumentPreviewScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_document_preview_screen.moc"

@@ -35,6 +35,8 @@
 #include <QTest>
 #include <QToolButton>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -466,4 +468,7 @@ void TestDocumenteMeleScreen::download()
 }
 
 QTEST_MAIN(TestDocumenteMeleScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_documente_mele_screen.moc"

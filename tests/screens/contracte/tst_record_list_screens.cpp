@@ -32,6 +32,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -598,4 +600,7 @@ void TestRecordListScreens::reportFiltersAndDraftsOnly()
 }
 
 QTEST_MAIN(TestRecordListScreens)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_record_list_screens.moc"

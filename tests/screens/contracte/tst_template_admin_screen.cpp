@@ -34,6 +34,8 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -390,4 +392,7 @@ void TestTemplateAdminScreen::deleteConfirmed()
 }
 
 QTEST_MAIN(TestTemplateAdminScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_template_admin_screen.moc"

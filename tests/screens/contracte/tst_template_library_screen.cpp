@@ -35,6 +35,8 @@
 #include <QScrollArea>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -554,4 +556,7 @@ void TestTemplateLibraryScreen::administrationButton()
 }
 
 QTEST_MAIN(TestTemplateLibraryScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_template_library_screen.moc"

@@ -31,6 +31,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -320,4 +322,7 @@ void TestWordEditCycle::createdDocumentOpensAndSynchronises()
 }
 
 QTEST_MAIN(TestWordEditCycle)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_word_edit_cycle.moc"

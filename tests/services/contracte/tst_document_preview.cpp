@@ -14,6 +14,8 @@
 #include <QJsonObject>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -542,4 +544,7 @@ void TestDocumentPreview::letterAndReportDocx()
 }
 
 QTEST_MAIN(TestDocumentPreview)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_document_preview.moc"

@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/navigator.h"
+#include "screens/contracte/adresa_preview_screen.h"
 #include "screens/contracte/adresa_form_screen.h"
 #include "screens/contracte/module_atasate_tab.h"
 #include "screens/contracte/record_detail_kit.h"
@@ -94,9 +95,14 @@ void AdresaDetailScreen::previzualizeaza()
                  [this, module](std::optional<Client> client) { openPreview(module, client); });
 }
 
-void AdresaDetailScreen::openPreview(const QList<QJsonObject> &, const std::optional<Client> &)
+void AdresaDetailScreen::openPreview(const QList<QJsonObject> &module, const std::optional<Client> &client)
 {
-    SnackBar::show(this, QStringLiteral("În curând"));
+    QList<QVariantMap> entries;
+    entries.reserve(module.size());
+    for (const QJsonObject &entry : module)
+        entries << entry.toVariantMap();
+    if (Navigator *navigator = m_context.navigator())
+        navigator->pushPage(new AdresaPreviewScreen(m_context, m_record, entries, client));
 }
 
 void AdresaDetailScreen::openForm()

@@ -1,5 +1,7 @@
 #include "screens/contracte/adrese_list_screen.h"
 
+#include "screens/contracte/adresa_detail_screen.h"
+#include "screens/contracte/adresa_form_screen.h"
 #include "core/app_context.h"
 #include "models/contracte/record_labels.h"
 #include "models/contracte/record_list_rules.h"
@@ -91,17 +93,14 @@ void AdreseListScreen::openNew()
     openForm(std::nullopt);
 }
 
-void AdreseListScreen::openDetail(const Adresa &)
+void AdreseListScreen::openDetail(const Adresa &record)
 {
-    // The letter's detail page; shown through showPushed() once it exists.
-    comingSoon();
+    showPushed(new AdresaDetailScreen(context(), record, nullptr));
 }
 
-void AdreseListScreen::openForm(std::optional<Adresa>)
+void AdreseListScreen::openForm(std::optional<Adresa> record)
 {
-    // The letter form; shown through showPushed() once it exists (the list
-    // reloads when it closes).
-    comingSoon();
+    showPushed(new AdresaFormScreen(context(), std::move(record), nullptr));
 }
 
 void AdreseListScreen::duplicate(int source)

@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/navigator.h"
+#include "screens/contracte/contract_preview_screen.h"
 #include "screens/contracte/contract_form_screen.h"
 #include "screens/contracte/documente_conexe_tab.h"
 #include "screens/contracte/module_atasate_tab.h"
@@ -98,9 +99,14 @@ void ContractDetailScreen::openWizard()
     SnackBar::show(this, kContractDetailSoon);
 }
 
-void ContractDetailScreen::openPreview(const QList<QJsonObject> &, const std::optional<Client> &)
+void ContractDetailScreen::openPreview(const QList<QJsonObject> &module, const std::optional<Client> &client)
 {
-    SnackBar::show(this, kContractDetailSoon);
+    QList<QVariantMap> entries;
+    entries.reserve(module.size());
+    for (const QJsonObject &entry : module)
+        entries << entry.toVariantMap();
+    if (Navigator *navigator = m_context.navigator())
+        navigator->pushPage(new ContractPreviewScreen(m_context, m_contract, entries, client));
 }
 
 void ContractDetailScreen::openForm()

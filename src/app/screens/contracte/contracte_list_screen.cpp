@@ -1,5 +1,7 @@
 #include "screens/contracte/contracte_list_screen.h"
 
+#include "screens/contracte/contract_detail_screen.h"
+#include "screens/contracte/contract_form_screen.h"
 #include "core/app_context.h"
 #include "models/contracte/record_labels.h"
 #include "models/contracte/record_list_rules.h"
@@ -107,17 +109,14 @@ void ContracteListScreen::openNew()
     openForm(std::nullopt);
 }
 
-void ContracteListScreen::openDetail(const Contract &)
+void ContracteListScreen::openDetail(const Contract &record)
 {
-    // The contract's detail page; shown through showPushed() once it exists.
-    comingSoon();
+    showPushed(new ContractDetailScreen(context(), record, nullptr));
 }
 
-void ContracteListScreen::openForm(std::optional<Contract>)
+void ContracteListScreen::openForm(std::optional<Contract> record)
 {
-    // The contract form; shown through showPushed() once it exists (the list
-    // reloads when it closes).
-    comingSoon();
+    showPushed(new ContractFormScreen(context(), std::move(record), nullptr));
 }
 
 void ContracteListScreen::duplicate(int source)

@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/navigator.h"
+#include "screens/contracte/proces_verbal_preview_screen.h"
 #include "screens/contracte/proces_verbal_form_screen.h"
 #include "models/contracte/record_labels.h"
 #include "screens/contracte/module_atasate_tab.h"
@@ -107,9 +108,14 @@ void ProcesVerbalDetailScreen::previzualizeaza()
                  [this, module](std::optional<Client> client) { openPreview(module, client); });
 }
 
-void ProcesVerbalDetailScreen::openPreview(const QList<QJsonObject> &, const std::optional<Client> &)
+void ProcesVerbalDetailScreen::openPreview(const QList<QJsonObject> &module, const std::optional<Client> &client)
 {
-    SnackBar::show(this, QStringLiteral("În curând"));
+    QList<QVariantMap> entries;
+    entries.reserve(module.size());
+    for (const QJsonObject &entry : module)
+        entries << entry.toVariantMap();
+    if (Navigator *navigator = m_context.navigator())
+        navigator->pushPage(new ProcesVerbalPreviewScreen(m_context, m_record, entries, client));
 }
 
 void ProcesVerbalDetailScreen::openForm()

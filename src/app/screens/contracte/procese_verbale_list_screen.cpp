@@ -1,5 +1,7 @@
 #include "screens/contracte/procese_verbale_list_screen.h"
 
+#include "screens/contracte/proces_verbal_detail_screen.h"
+#include "screens/contracte/proces_verbal_form_screen.h"
 #include "core/app_context.h"
 #include "models/contracte/record_labels.h"
 #include "models/contracte/record_list_rules.h"
@@ -93,17 +95,14 @@ void ProceseVerbaleListScreen::openNew()
     openForm(std::nullopt);
 }
 
-void ProceseVerbaleListScreen::openDetail(const ProcesVerbal &)
+void ProceseVerbaleListScreen::openDetail(const ProcesVerbal &record)
 {
-    // The report's detail page; shown through showPushed() once it exists.
-    comingSoon();
+    showPushed(new ProcesVerbalDetailScreen(context(), record, nullptr));
 }
 
-void ProceseVerbaleListScreen::openForm(std::optional<ProcesVerbal>)
+void ProceseVerbaleListScreen::openForm(std::optional<ProcesVerbal> record)
 {
-    // The report form; shown through showPushed() once it exists (the list
-    // reloads when it closes).
-    comingSoon();
+    showPushed(new ProcesVerbalFormScreen(context(), std::move(record), nullptr));
 }
 
 void ProceseVerbaleListScreen::duplicate(int source)

@@ -546,11 +546,6 @@ void RecordListPage::showPushed(QWidget *page)
     navigator->pushPage(page);
 }
 
-void RecordListPage::comingSoon()
-{
-    SnackBar::show(this, QStringLiteral("În curând"));
-}
-
 void RecordListPage::showProblem(const QString &text)
 {
     SnackBar::error(this, text);

@@ -229,8 +229,6 @@ protected:
     // A page that another screen shows over the list: pushed, and the list
     // reloads when it closes.
     void showPushed(QWidget *page);
-    // What opens a screen not built yet.
-    void comingSoon();
     // Shows a problem in red.
     void showProblem(const QString &text);
 
