@@ -57,7 +57,8 @@ TemplatePersonal folosesteTemplateOf(ScreenFixture &f, const QString &tip, const
 {
     const int id = f.school->contracte.newId();
     const QJsonObject row{{QStringLiteral("id"), id},
-                          {QStringLiteral("tip"), tip},
+                          {QStringLiteral("abonat_id"), folosesteUnit(f).id()},
+                                 {QStringLiteral("tip"), tip},
                           {QStringLiteral("denumire"), denumire},
                           {QStringLiteral("fisier_nume"), QStringLiteral("model.docx")},
                           {QStringLiteral("sursa"), QStringLiteral("propriu")}};

@@ -54,11 +54,11 @@ int wizardTemplate(ScreenFixture &f, const QString &denumire, const QByteArray &
 {
     const int id = f.school->contracte.newId();
     wizardUnit(f).templateuri << QJsonObject{{QStringLiteral("id"), id},
-                                             {QStringLiteral("tip"), tip},
+                                             {QStringLiteral("abonat_id"), wizardUnit(f).id()},
+                                 {QStringLiteral("tip"), tip},
                                              {QStringLiteral("denumire"), denumire},
                                              {QStringLiteral("fisier_nume"), QStringLiteral("model.docx")},
-                                             {QStringLiteral("sursa"), QStringLiteral("partajat")},
-                                             {QStringLiteral("sursa_denumire"), QStringLiteral("Liceul „Vasile Alecsandri”")}};
+                                             {QStringLiteral("sursa"), QStringLiteral("propriu")}};
     if (!bytes.isEmpty())
         wizardUnit(f).templateFiles.insert(id, bytes);
     return id;
@@ -150,7 +150,7 @@ void TestGenereazaDocumentScreen::generatesAndStoresTheDocument()
     auto *list = page->findChild<CardListView *>(QStringLiteral("wizardTemplateList"));
     const int row = wizardRowOf(*page, QStringLiteral("Contract de muncă (model)"));
     QCOMPARE(list->model()->index(row, 0).data(Qt::AccessibleTextRole).toString(),
-             QStringLiteral("Contract de muncă (model), Partajat de Liceul „Vasile Alecsandri”, Partajat"));
+             QStringLiteral("Contract de muncă (model), Template propriu"));
     QStringList problems = accessibilityProblems(page.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     saveScreenshot(page.get(), QStringLiteral("genereaza_document_pas1"));
@@ -186,7 +186,7 @@ void TestGenereazaDocumentScreen::generatesAndStoresTheDocument()
     QCOMPARE(body.value(QStringLiteral("titlu")).toString(),
              QStringLiteral("Contract de muncă (model) — ") + page->client()->denumire);
     QCOMPARE(body.value(QStringLiteral("fisier_nume")).toString(),
-             QStringLiteral("Contract de munc_ _model__") + contract.numarContract.replace(QLatin1Char('/'), QLatin1Char('_'))
+             QStringLiteral("Contract de munc_ _model__") + QString(contract.numarContract).replace(QLatin1Char('/'), QLatin1Char('_'))
                  + QStringLiteral(".docx"));
     QCOMPARE(body.value(QStringLiteral("status")).toString(), QStringLiteral("draft"));
     // The stored document is listed by the store and holds the values.

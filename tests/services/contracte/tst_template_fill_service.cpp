@@ -125,6 +125,7 @@ int TestTemplateFillService::addTemplate(const QString &account, const QString &
     const int id = m_school->contracte.newId();
     DemoContracteUnit &u = unit(account);
     u.templateuri << QJsonObject{{QStringLiteral("id"), id},
+                                 {QStringLiteral("abonat_id"), u.id()},
                                  {QStringLiteral("tip"), tip},
                                  {QStringLiteral("denumire"), denumire},
                                  {QStringLiteral("fisier_nume"), QStringLiteral("model.docx")},
