@@ -180,9 +180,10 @@ void TestFolosesteTemplateFlow::fillsATemplateForAClient()
     typeText(dialog->field(QStringLiteral("nr_inregistrare")), QStringLiteral(" 145/2026 "));
     dialog->titleField()->setText(QStringLiteral("CIM ") + teacher.denumire);
     dialog->notesField()->setPlainText(QStringLiteral("urgent"));
+    QPointer<GenereazaDinTemplateDialog> shown(dialog);
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     QTRY_COMPARE(finished.size(), 1);
-    QVERIFY(!dialog->isVisible() || dialog->isHidden());
+    QVERIFY(!shown || !shown->isVisible());
     // RecordingPlatform opens with the default application.
     QCOMPARE(folosesteSnack(host.get()),
              QStringLiteral("Document generat și deschis în Word — îl găsești și în „Documentele mele\""));
