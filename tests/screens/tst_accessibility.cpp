@@ -5,6 +5,7 @@
 #include "await.h"
 #include "card_list_probe.h"
 #include "recording_navigator.h"
+#include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "screen_fixture.h"
 #include "test_env.h"
@@ -26,6 +27,7 @@
 #include "screens/teste/teste_biblioteca_screen.h"
 #include "screens/teste/teste_creare_screen.h"
 #include "screens/teste/teste_lansare_screen.h"
+#include "screens/contracte/contracte_pages.h"
 #include "screens/elev/home_elev_screen.h"
 #include "screens/fm/fm_sectiuni_model.h"
 #include "screens/fm/foaie_matricola_editor_screen.h"
@@ -54,6 +56,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QDialog>
+#include <QHash>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -226,8 +229,8 @@ QMap<QString, ToggleRow> toggleRows()
 // window), and every problem found, prefixed with where it was found.
 class Walk {
 public:
-    explicit Walk(std::optional<UserType> account)
-        : m_fixture(options(account)), m_router(m_fixture.context(), appRoutes())
+    explicit Walk(std::optional<UserType> account, const QString &login = {})
+        : m_fixture(options(account, login)), m_router(m_fixture.context(), appRoutes())
     {
         m_router.setHeldPages(heldPages());
         m_fixture.context().setNavigator(&m_router);
@@ -347,6 +350,7 @@ public:
         settle();
     }
     int depth() const { return m_router.depth(); }
+    void note(const QString &problem) { m_problems << problem; }
 
     void settle()
     {
@@ -357,10 +361,11 @@ public:
     }
 
 private:
-    static ScreenFixture::Options options(std::optional<UserType> account)
+    static ScreenFixture::Options options(std::optional<UserType> account, const QString &login)
     {
         ScreenFixture::Options o;
         o.account = account;
+        o.login = login;
         return o;
     }
 
@@ -377,6 +382,8 @@ struct ScreenRow {
     std::optional<UserType> account;
     std::function<QString(ScreenFixture &)> location;
     std::function<void(Walk &)> inner;
+    // The demo user signed in when not the account's usual one.
+    QString login = {};
 };
 
 QString at(const char *location)
@@ -387,6 +394,49 @@ QString at(const char *location)
 std::function<QString(ScreenFixture &)> fixed(const char *location)
 {
     return [location](ScreenFixture &) { return at(location); };
+}
+
+// What each page of the contracts module opens (its dialogs and pushed
+// pages), walked after the page itself; where names the page.
+QHash<int, std::function<void(Walk &, const QString &)>> contractePageSteps()
+{
+    using W = Walk;
+    using contracte::ContractePage;
+    return {
+        {int(ContractePage::Clienti),
+         [](W &w, const QString &where) {
+             if (w.press(QStringLiteral("clientiAdauga")))
+                 w.dialog(QStringLiteral("clientFormDialog"), where + QStringLiteral(" › Adaugă client"));
+         }},
+    };
+}
+
+// Opens every page the signed-in unit sees on the module's dashboard
+// through its rail item, and walks it and what it opens.
+void walkContractePages(Walk &w, const QString &where)
+{
+    waitUntil([&] { return visibleChild(w.page(), QStringLiteral("contracteDashboard")) != nullptr; });
+    QWidget *dashboard = visibleChild(w.page(), QStringLiteral("contracteDashboard"));
+    if (!dashboard) {
+        w.note(where + QStringLiteral(": the dashboard did not show"));
+        return;
+    }
+    const auto steps = contractePageSteps();
+    int shown = 0;
+    for (int i = 0; i < contracte::kContractePageCount; ++i) {
+        const QString item = QStringLiteral("rail_") + QString::number(i);
+        if (!visibleChild(dashboard, item))
+            continue;
+        ++shown;
+        if (!w.press(item, dashboard))
+            continue;
+        const QString here = where + QStringLiteral(" › ") + contracte::contractePageItems().at(i).label;
+        w.check(dashboard, here);
+        if (const auto step = steps.constFind(i); step != steps.constEnd())
+            step.value()(w, here);
+    }
+    if (shown == 0)
+        w.note(where + QStringLiteral(": no page of the module shows"));
 }
 
 QList<ScreenRow> screenRows()
@@ -447,7 +497,10 @@ QList<ScreenRow> screenRows()
              const int depth = w.depth();
              if (w.press(QStringLiteral("contracteDateUnitate")))
                  w.pushed(depth, QStringLiteral("/contracte › Date unitate"));
+             walkContractePages(w, QStringLiteral("/contracte"));
          }},
+        {at("/contracte"), school, fixed("/contracte"),
+         [](W &w) { walkContractePages(w, QStringLiteral("/contracte (firmă)")); }, demo::kCompanyUser},
         {at("/foi-matricole"), school, fixed("/foi-matricole"),
          [](W &w) {
              if (w.press(QStringLiteral("addDocument")))
@@ -824,14 +877,16 @@ void TestAccessibility::everyScreen_data()
     QTest::addColumn<int>("index");
     const QList<ScreenRow> rows = screenRows();
     for (int i = 0; i < rows.size(); ++i)
-        QTest::newRow(qPrintable(rows.at(i).route)) << i;
+        QTest::newRow(qPrintable(rows.at(i).route
+                                 + (rows.at(i).login.isEmpty() ? QString() : QStringLiteral(" as ") + rows.at(i).login)))
+            << i;
 }
 
 void TestAccessibility::everyScreen()
 {
     QFETCH(int, index);
     const ScreenRow row = screenRows().at(index);
-    Walk walk(row.account);
+    Walk walk(row.account, row.login);
     walk.go(row.location(walk.fixture()));
     if (row.inner)
         row.inner(walk);

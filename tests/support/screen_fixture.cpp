@@ -50,7 +50,8 @@ ScreenFixture::ScreenFixture(Options options)
     school = installDemoScenario(env.backend(), options.demo);
     if (!options.account)
         return;
-    m_signedIn = await(env.context().auth().loginDirect(loginOf(*options.account), demo::kPassword, demo::kCounty,
+    const QString login = options.login.isEmpty() ? loginOf(*options.account) : options.login;
+    m_signedIn = await(env.context().auth().loginDirect(login, demo::kPassword, demo::kCounty,
                                                          *options.account));
     QVERIFY2(m_signedIn, "the demo account did not sign in");
 }

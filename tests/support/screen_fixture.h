@@ -38,6 +38,8 @@ public:
     struct Options {
         // The demo account signed in; none: nobody is.
         std::optional<UserType> account = UserType::cadre;
+        // Who signs in with that account type; empty: its usual demo user.
+        QString login;
         int connectTimeoutMs = 1000;
         int receiveTimeoutMs = 2000;
         DemoOptions demo;
