@@ -1,0 +1,392 @@
+#include "screens/contracte/genereaza_document_screen.h"
+
+#include "core/app_context.h"
+#include "services/contracte/contracte_admin_service.h"
+#include "widgets/card_list_view.h"
+#include "widgets/dialog_buttons.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/load_state_view.h"
+#include "widgets/look.h"
+#include "widgets/page_bar.h"
+#include "widgets/page_work.h"
+#include "widgets/plain_label.h"
+#include "widgets/snack_bar.h"
+#include "widgets/text_cards.h"
+#include "widgets/text_style.h"
+#include "widgets/theme.h"
+
+#include <QDate>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace zentrix::contracte {
+
+namespace {
+
+QString wizardSubtitle(const TemplatePersonal &t)
+{
+    if (t.estePartajat())
+        return QStringLiteral("Partajat de ") + t.sursaDenumire.value_or(QStringLiteral("altă școală"));
+    return t.descriere.value_or(QStringLiteral("Template propriu"));
+}
+
+QProgressBar *wizardBusyBar(QWidget *parent, const QString &name)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setFixedSize(120, 6);
+    bar->setAccessibleName(QStringLiteral("Se lucrează"));
+    setBarColors(bar, AppTheme::indigoSurface, AppTheme::schoolAccount);
+    bar->hide();
+    return bar;
+}
+
+QLabel *wizardStepHeader(QWidget *parent, const QString &name)
+{
+    QLabel *label = plainLabel(QString(), parent);
+    label->setObjectName(name);
+    setTextStyle(label, AppTheme::fontHeading, QFont::Medium, AppTheme::textPrimary);
+    return label;
+}
+
+} // namespace
+
+// The template cards of the first step: the chosen one highlighted (and
+// read out as chosen), a shared template marked.
+class WizardTemplatesModel : public TextCardsModel {
+public:
+    using TextCardsModel::TextCardsModel;
+
+protected:
+    QVariant itemData(const TextCard &card, int row, int role) const override
+    {
+        if (role == Qt::AccessibleTextRole && row == selected())
+            return TextCardsModel::itemData(card, row, role).toString() + QStringLiteral(", ales");
+        return TextCardsModel::itemData(card, row, role);
+    }
+};
+
+GenereazaDocumentScreen::GenereazaDocumentScreen(AppContext &context, const Contract &contract, QWidget *parent)
+    : QWidget(parent), m_context(context), m_contract(contract), m_work(new PageWork(context, this)),
+      m_view(new LoadStateView(this))
+{
+    setObjectName(QStringLiteral("genereazaDocumentScreen"));
+    auto *bar = new PageBar(this);
+    bar->setTitle(QStringLiteral("Generează document din template"));
+    bar->setTint(AppTheme::schoolAccount, AppTheme::onPrimary);
+    bar->setBackPops(context);
+
+    auto *content = new QWidget(this);
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(24, 16, 24, 16);
+    column->setSpacing(8);
+
+    // Step 1: the templates.
+    m_header1 = wizardStepHeader(content, QStringLiteral("step1Header"));
+    column->addWidget(m_header1);
+    m_body1 = new QWidget(content);
+    auto *body1 = new QVBoxLayout(m_body1);
+    body1->setContentsMargins(28, 0, 0, 0);
+    m_noTemplates = plainLabel(
+        QStringLiteral("⚠ Nu ai template-uri de tip „contract\" în bibliotecă. Mergi la „Biblioteca mea\" și încarcă "
+                       "unul .docx cu placeholdere {{...}}."),
+        m_body1);
+    m_noTemplates->setObjectName(QStringLiteral("faraTemplateuri"));
+    m_noTemplates->setWordWrap(true);
+    setSurface(m_noTemplates, Surface{AppTheme::warningSurface, {}, 8, 16, false, AppTheme::warningDeep});
+    body1->addWidget(m_noTemplates);
+    m_list = new CardListView(QStringLiteral("wizardTemplateList"), m_body1);
+    m_model = new WizardTemplatesModel(this);
+    m_list->setCards(m_model, new TextCardDelegate(false, m_list), false);
+    m_list->setAccessibleName(QStringLiteral("Template-uri de contract"));
+    connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) { chooseTemplate(index.row()); });
+    body1->addWidget(m_list, 1);
+    m_controls1 = new QWidget(m_body1);
+    auto *controls1 = new QHBoxLayout(m_controls1);
+    controls1->setContentsMargins(0, 8, 0, 0);
+    m_continue = makeFilledButton(QStringLiteral("Continuă"), m_controls1, QStringLiteral("continuaButton"));
+    connect(m_continue, &QPushButton::clicked, this, &GenereazaDocumentScreen::goToFields);
+    controls1->addWidget(m_continue);
+    m_busy1 = wizardBusyBar(m_controls1, QStringLiteral("busyStep1"));
+    controls1->addWidget(m_busy1);
+    controls1->addStretch();
+    body1->addWidget(m_controls1);
+    column->addWidget(m_body1, 1);
+
+    // Step 2: the placeholders.
+    m_header2 = wizardStepHeader(content, QStringLiteral("step2Header"));
+    column->addWidget(m_header2);
+    m_body2 = new QWidget(content);
+    auto *body2 = new QVBoxLayout(m_body2);
+    body2->setContentsMargins(28, 0, 0, 0);
+    auto *scroll = new QScrollArea(m_body2);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scrolled = new QWidget(scroll);
+    m_fieldsColumn = new QVBoxLayout(scrolled);
+    m_fieldsColumn->setContentsMargins(0, 0, 12, 0);
+    m_fieldsColumn->addStretch();
+    scroll->setWidget(scrolled);
+    body2->addWidget(scroll, 1);
+    m_controls2 = new QWidget(m_body2);
+    auto *controls2 = new QHBoxLayout(m_controls2);
+    controls2->setContentsMargins(0, 8, 0, 0);
+    m_generate = makeFilledButton(QStringLiteral("Generează și salvează"), m_controls2, QStringLiteral("genereazaButton"));
+    m_generate->setIcon(glyphIcon(glyphs::kCheck, AppTheme::onPrimary, 18));
+    connect(m_generate, &QPushButton::clicked, this, &GenereazaDocumentScreen::generate);
+    controls2->addWidget(m_generate);
+    controls2->addSpacing(12);
+    m_back = makeTextButton(QStringLiteral("Înapoi"), m_controls2, QStringLiteral("inapoiButton"));
+    connect(m_back, &QPushButton::clicked, this, &GenereazaDocumentScreen::goBack);
+    controls2->addWidget(m_back);
+    m_busy2 = wizardBusyBar(m_controls2, QStringLiteral("busyStep2"));
+    controls2->addWidget(m_busy2);
+    controls2->addStretch();
+    body2->addWidget(m_controls2);
+    column->addWidget(m_body2, 1);
+
+    m_view->setContent(content);
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(bar);
+    page->addWidget(m_view, 1);
+    showStep();
+    load();
+}
+
+GenereazaDocumentScreen::~GenereazaDocumentScreen() = default;
+
+void GenereazaDocumentScreen::load()
+{
+    m_loading = true;
+    m_view->showLoading();
+    m_work->run<ContractWizardData>(
+        m_work->service<TemplateFillService>()->incarcaWizard(m_contract),
+        [this](ContractWizardData data) {
+            m_templates = std::move(data.templates);
+            m_client = std::move(data.client);
+            m_cadruEvaluat = std::move(data.cadruEvaluat);
+            m_loading = false;
+            showTemplates();
+            m_view->showContent();
+        },
+        [this](const QString &text) {
+            SnackBar::error(this, QStringLiteral("Eroare: ") + text);
+            m_loading = false;
+            showTemplates();
+            m_view->showContent();
+        });
+}
+
+void GenereazaDocumentScreen::showTemplates()
+{
+    QList<TextCard> cards;
+    for (const TemplatePersonal &t : std::as_const(m_templates)) {
+        TextCard card;
+        card.title = t.denumire;
+        card.line1 = wizardSubtitle(t);
+        card.pill = t.estePartajat() ? QStringLiteral("Partajat") : QString();
+        cards << card;
+    }
+    m_model->setItems(cards);
+    m_model->setSelected(-1);
+    m_noTemplates->setVisible(m_templates.isEmpty());
+    m_list->setVisible(!m_templates.isEmpty());
+    showStep();
+}
+
+void GenereazaDocumentScreen::chooseTemplate(int row)
+{
+    if (m_busy || row < 0 || row >= m_templates.size())
+        return;
+    m_chosen = m_templates.at(row);
+    m_model->setSelected(row);
+    setBusy(true);
+    m_work->latest<DownloadedTemplate>(
+        this, m_work->service<TemplateFillService>()->descarca(*m_chosen),
+        [this](DownloadedTemplate downloaded) { prepared(downloaded); },
+        [this](const QString &text) { failedDownload(text); });
+}
+
+void GenereazaDocumentScreen::prepared(const DownloadedTemplate &downloaded)
+{
+    m_bytes = downloaded.bytes;
+    m_placeholders = downloaded.placeholders;
+    m_contexte = downloaded.contexte;
+    m_preparedId = m_chosen ? std::optional<int>(m_chosen->id) : std::nullopt;
+    buildFields();
+    m_step = 1;
+    setBusy(false);
+}
+
+void GenereazaDocumentScreen::failedDownload(const QString &text)
+{
+    // Nothing of a template that did not arrive stays chosen.
+    SnackBar::error(this, text);
+    m_chosen.reset();
+    m_model->setSelected(-1);
+    setBusy(false);
+}
+
+void GenereazaDocumentScreen::buildFields()
+{
+    // The fields are exactly the prepared template's: earlier ones go.
+    if (m_fieldsHolder)
+        m_fieldsHolder->deleteLater();
+    m_fields.clear();
+    m_icons.clear();
+    m_count = nullptr;
+    m_fieldsHolder = new QWidget(m_fieldsColumn->parentWidget());
+    m_fieldsHolder->setObjectName(QStringLiteral("wizardFields"));
+    auto *column = new QVBoxLayout(m_fieldsHolder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    m_fieldsColumn->insertWidget(0, m_fieldsHolder);
+
+    if (m_placeholders.isEmpty()) {
+        QLabel *none = plainLabel(QStringLiteral("✓ Template-ul nu conține placeholdere — îl poți genera direct."),
+                                  m_fieldsHolder);
+        none->setObjectName(QStringLiteral("faraPlaceholdere"));
+        none->setWordWrap(true);
+        setSurface(none, Surface{AppTheme::successSurface, {}, 8, 16, false, AppTheme::successDark});
+        column->addWidget(none);
+        return;
+    }
+    m_count = plainLabel(QString(), m_fieldsHolder);
+    m_count->setObjectName(QStringLiteral("wizardCount"));
+    m_count->setWordWrap(true);
+    setSurface(m_count, Surface{AppTheme::levelGimSurface, AppTheme::accentBlue, 8, 12, false, AppTheme::primaryDark});
+    setTextStyle(m_count, AppTheme::fontBody);
+    column->addWidget(m_count);
+    column->addSpacing(16);
+
+    const QMap<QString, QString> automate =
+        valoriContract(m_contract, m_client, m_cadruEvaluat, m_context.service<ContracteAdminService>()->abonat(),
+                       QDate::currentDate());
+    for (const QString &name : std::as_const(m_placeholders)) {
+        const QString marker = QStringLiteral("{{") + name + QStringLiteral("}}");
+        const QString hint = m_contexte.value(name).value(0);
+        QLabel *label = plainLabel(marker, m_fieldsHolder);
+        setTextStyle(label, AppTheme::fontCaption, QFont::Medium, AppTheme::textLabel);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(8);
+        QLabel *icon = plainLabel(QString(), m_fieldsHolder);
+        icon->setFixedSize(20, 20);
+        auto *edit = new QLineEdit(automate.value(name), m_fieldsHolder);
+        edit->setObjectName(QStringLiteral("camp_") + name);
+        edit->setPlaceholderText(hint);
+        label->setBuddy(edit);
+        edit->setAccessibleName(marker);
+        if (!hint.isEmpty())
+            edit->setAccessibleDescription(hint);
+        row->addWidget(icon);
+        row->addWidget(edit, 1);
+        column->addWidget(label);
+        column->addLayout(row);
+        if (!hint.isEmpty()) {
+            QLabel *note = plainLabel(hint, m_fieldsHolder);
+            note->setObjectName(QStringLiteral("nota_") + name);
+            note->setWordWrap(true);
+            setTextStyle(note, AppTheme::fontHint, QFont::Normal, AppTheme::textSecondary);
+            note->setMaximumHeight(2 * note->fontMetrics().lineSpacing() + 2);
+            note->setContentsMargins(28, 0, 0, 0);
+            column->addWidget(note);
+        }
+        column->addSpacing(12);
+        m_fields.insert(name, edit);
+        m_icons.insert(name, icon);
+        connect(edit, &QLineEdit::textChanged, this, &GenereazaDocumentScreen::updateCount);
+    }
+    updateCount();
+}
+
+void GenereazaDocumentScreen::updateCount()
+{
+    int filled = 0;
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
+        const bool has = !it.value()->text().isEmpty();
+        filled += has ? 1 : 0;
+        if (QLabel *icon = m_icons.value(it.key()))
+            icon->setPixmap(glyphIcon(has ? glyphs::kCheck : glyphs::kNotes,
+                                      has ? AppTheme::success : AppTheme::textMuted, 18)
+                                .pixmap(18, 18));
+    }
+    if (m_count)
+        m_count->setText(QStringLiteral("ℹ %1 / %2 placeholdere pre-completate din contract + client. Completează "
+                                        "manual cele rămase goale dacă e cazul.")
+                             .arg(filled)
+                             .arg(m_placeholders.size()));
+}
+
+void GenereazaDocumentScreen::goToFields()
+{
+    if (m_busy || !m_chosen || !m_preparedId || *m_preparedId != m_chosen->id)
+        return;
+    m_step = 1;
+    showStep();
+}
+
+void GenereazaDocumentScreen::goBack()
+{
+    if (m_busy)
+        return;
+    m_step = 0;
+    showStep();
+}
+
+void GenereazaDocumentScreen::generate()
+{
+    if (m_busy || !m_bytes || !m_chosen)
+        return;
+    setBusy(true);
+    QHash<QString, QString> values;
+    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
+        values.insert(it.key(), it.value()->text().trimmed());
+    const DocumentMeuUpload document = documentDinContract(*m_chosen, m_contract, m_client, QByteArray());
+    m_work->run<GeneratedDocument>(
+        m_work->writer<TemplateFillService>()->genereazaDinContract(*m_bytes, values, document),
+        [this](GeneratedDocument) {
+            SnackBar::success(this, kSalvat);
+            Q_EMIT saved();
+            m_context.pop();
+        },
+        [this](const QString &text) {
+            SnackBar::error(this, text);
+            setBusy(false);
+        });
+}
+
+void GenereazaDocumentScreen::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_list->setEnabled(!busy);
+    showStep();
+}
+
+void GenereazaDocumentScreen::showStep()
+{
+    const bool first = m_step == 0;
+    m_header1->setText(first ? QStringLiteral("① Alege template") : QStringLiteral("✓ Alege template"));
+    m_header2->setText(QStringLiteral("② Completează placeholderele"));
+    setTextStyle(m_header2, AppTheme::fontHeading, first ? QFont::Normal : QFont::Medium,
+                 first ? AppTheme::textMuted : AppTheme::textPrimary);
+    m_body1->setVisible(first);
+    m_body2->setVisible(!first);
+    const bool ready = m_chosen && m_preparedId && *m_preparedId == m_chosen->id;
+    m_continue->setVisible(!m_busy);
+    m_continue->setEnabled(ready);
+    m_busy1->setVisible(m_busy && first);
+    m_generate->setVisible(!m_busy);
+    m_back->setVisible(!m_busy);
+    m_busy2->setVisible(m_busy && !first);
+}
+
+} // namespace zentrix::contracte
