@@ -28,6 +28,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -362,4 +364,7 @@ void TestFolosesteTemplateFlow::withoutClients()
 }
 
 QTEST_MAIN(TestFolosesteTemplateFlow)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_foloseste_template_flow.moc"

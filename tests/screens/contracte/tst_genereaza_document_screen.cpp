@@ -23,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -351,4 +353,7 @@ void TestGenereazaDocumentScreen::templateWithoutPlaceholders()
 }
 
 QTEST_MAIN(TestGenereazaDocumentScreen)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_genereaza_document_screen.moc"

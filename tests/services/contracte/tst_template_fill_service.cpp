@@ -18,6 +18,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+namespace ZENTRIX_TEST_FILE_ID {
+
 using namespace zentrix;
 using namespace zentrix::contracte;
 using namespace zentrix::testing;
@@ -666,4 +668,7 @@ void TestTemplateFillService::openCopyFallsBackToTheDefaultApplication()
 }
 
 QTEST_MAIN(TestTemplateFillService)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
 #include "tst_template_fill_service.moc"

@@ -1,5 +1,7 @@
 #include "screens/contracte/biblioteca_mea_screen.h"
 
+#include "screens/contracte/foloseste_template_flow.h"
+
 #include "core/app_context.h"
 #include "models/contracte/record_labels.h"
 #include "screens/contracte/record_tone.h"
@@ -600,9 +602,9 @@ void BibliotecaMeaScreen::foloseste(const TemplatePersonal &templatePersonal)
     openFillTemplate(templatePersonal);
 }
 
-void BibliotecaMeaScreen::openFillTemplate(const TemplatePersonal &)
+void BibliotecaMeaScreen::openFillTemplate(const TemplatePersonal &templatePersonal)
 {
-    SnackBar::show(this, QStringLiteral("În curând"));
+    folosesteTemplate(m_context, templatePersonal, this, m_cycle);
 }
 
 void BibliotecaMeaScreen::editeaza(const TemplatePersonal &templatePersonal)

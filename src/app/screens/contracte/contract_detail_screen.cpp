@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/navigator.h"
+#include "screens/contracte/genereaza_document_screen.h"
 #include "screens/contracte/contract_preview_screen.h"
 #include "screens/contracte/contract_form_screen.h"
 #include "screens/contracte/documente_conexe_tab.h"
@@ -19,8 +20,6 @@
 namespace zentrix::contracte {
 
 namespace {
-
-const QString kContractDetailSoon = QStringLiteral("În curând");
 
 QList<InfoRow> contractDetailRows(const Contract &c)
 {
@@ -96,7 +95,9 @@ void ContractDetailScreen::previzualizeaza()
 
 void ContractDetailScreen::openWizard()
 {
-    SnackBar::show(this, kContractDetailSoon);
+    // Closing the wizard only shows this page again: nothing is reloaded.
+    if (Navigator *navigator = m_context.navigator())
+        navigator->pushPage(new GenereazaDocumentScreen(m_context, m_contract));
 }
 
 void ContractDetailScreen::openPreview(const QList<QJsonObject> &module, const std::optional<Client> &client)

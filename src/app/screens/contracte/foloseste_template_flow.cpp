@@ -1,6 +1,10 @@
 #include "screens/contracte/foloseste_template_flow.h"
 
 #include "core/app_context.h"
+#include "core/errors.h"
+#include "screens/contracte/word_edit_cycle.h"
+#include "services/contracte/contract_files.h"
+#include "services/platform/word_processor.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/filter_chip.h"
@@ -411,9 +415,10 @@ void GenereazaDinTemplateDialog::showClient()
 
 // --- the flow ---------------------------------------------------------------------------------
 
-FolosesteTemplateFlow::FolosesteTemplateFlow(AppContext &context, TemplatePersonal sablon, QWidget *screen)
+FolosesteTemplateFlow::FolosesteTemplateFlow(AppContext &context, TemplatePersonal sablon, QWidget *screen,
+                                             WordEditCycle *cycle)
     : QObject(screen), m_context(context), m_sablon(std::move(sablon)), m_screen(screen),
-      m_work(new PageWork(context, screen))
+      m_work(new PageWork(context, screen)), m_cycle(cycle)
 {
 }
 
@@ -445,6 +450,35 @@ void FolosesteTemplateFlow::showDialog(TemplateFill fill)
 
 void FolosesteTemplateFlow::openCreatedDocument(const GeneratedDocument &document)
 {
+    if (m_cycle) {
+        // The editing cycle opens the copy and offers to upload it back.
+        QString path;
+        try {
+            path = WordEditor::writeTempFile(m_context.platform(), document.id, document.fisierNume, document.bytes);
+        } catch (const ZentrixError &error) {
+            SnackBar::warning(m_screen, QStringLiteral("Document generat în „Documentele mele\". (Deschidere eșuată: ")
+                                            + error.text() + QLatin1Char(')'));
+            finish();
+            return;
+        }
+        DocumentMeu created;
+        created.id = int(document.id);
+        created.titlu = document.fisierNume;
+        created.fisierNume = document.fisierNume;
+        QPointer<QWidget> screen = m_screen;
+        m_cycle->openCreated(created, path, [screen](std::optional<WordProcessor::Application> application) {
+            if (!screen)
+                return;
+            if (application)
+                SnackBar::success(screen, QStringLiteral("Document generat și deschis în ") + WordProcessor::name(*application)
+                                              + QStringLiteral(" — îl găsești și în „Documentele mele\""));
+            else
+                SnackBar::success(screen, QStringLiteral("Document generat în „Documentele mele\" (deschiderea "
+                                                         "automată în Word a eșuat)"));
+        });
+        finish();
+        return;
+    }
     m_work->run<OpenOutcome>(
         TemplateFillService::deschideCopie(m_context.platform(), document),
         [this](OpenOutcome outcome) {
@@ -467,9 +501,10 @@ void FolosesteTemplateFlow::finish()
     deleteLater();
 }
 
-FolosesteTemplateFlow *folosesteTemplate(AppContext &context, const TemplatePersonal &sablon, QWidget *parent)
+FolosesteTemplateFlow *folosesteTemplate(AppContext &context, const TemplatePersonal &sablon, QWidget *parent,
+                                         WordEditCycle *cycle)
 {
-    auto *flow = new FolosesteTemplateFlow(context, sablon, parent);
+    auto *flow = new FolosesteTemplateFlow(context, sablon, parent, cycle);
     flow->start();
     return flow;
 }

@@ -107,10 +107,12 @@ private:
 // sheet, asks in GenereazaDinTemplateDialog, then opens the stored
 // document's copy and reports in the screen's snack bar. Lives as a child
 // of the screen that started it and goes when it ends.
+class WordEditCycle;
+
 class FolosesteTemplateFlow : public QObject {
     Q_OBJECT
 public:
-    FolosesteTemplateFlow(AppContext &context, TemplatePersonal sablon, QWidget *screen);
+    FolosesteTemplateFlow(AppContext &context, TemplatePersonal sablon, QWidget *screen, WordEditCycle *cycle = nullptr);
     ~FolosesteTemplateFlow() override;
 
     void start();
@@ -131,10 +133,13 @@ private:
     QPointer<QWidget> m_screen;
     QPointer<PageWork> m_work;
     QPointer<GenereazaDinTemplateDialog> m_dialog;
+    // Where the created document is opened and synchronised back, if given.
+    QPointer<WordEditCycle> m_cycle;
 };
 
 // "Folosește (creează document)" on a template of the unit's library: runs
 // the whole flow over parent (its snack bars go there).
-FolosesteTemplateFlow *folosesteTemplate(AppContext &context, const TemplatePersonal &sablon, QWidget *parent);
+FolosesteTemplateFlow *folosesteTemplate(AppContext &context, const TemplatePersonal &sablon, QWidget *parent,
+                                         WordEditCycle *cycle = nullptr);
 
 } // namespace zentrix::contracte
