@@ -429,6 +429,25 @@ void walkRecordList(Walk &w, const QString &where, const QString &prefix, const 
         w.dialog(QStringLiteral("confirmDialog"), where + QStringLiteral(" › Șterge ciornă"));
 }
 
+// A record's detail opened from the first card of its list (its tabs
+// walked), and the pages its bar pushes: the form, the preview when the
+// record has modules, and for a contract the document wizard.
+void walkRecordDetail(Walk &w, const QString &where, const QString &prefix, const QString &kind)
+{
+    const int depth = w.depth();
+    if (!w.openRow(prefix + QStringLiteral("List")))
+        return;
+    w.pushed(depth, where + QStringLiteral(" › detaliu"), [&](Walk &d) {
+        const int inner = d.depth();
+        if (d.press(QStringLiteral("editeaza") + kind))
+            d.pushed(inner, where + QStringLiteral(" › detaliu › Editează"));
+        if (d.press(QStringLiteral("vizionare") + kind) && d.depth() > inner)
+            d.pushed(inner, where + QStringLiteral(" › detaliu › Vizionare"));
+        if (kind == QLatin1String("Contract") && d.press(QStringLiteral("genereazaDocument")))
+            d.pushed(inner, where + QStringLiteral(" › detaliu › Generează document"));
+    });
+}
+
 // Runs the accessible action of a card of the list named list whose name
 // begins with prefix; false (and a problem noted) when there is none.
 bool contracteCardAction(Walk &w, const QString &list, int row, const QString &prefix)
@@ -495,14 +514,26 @@ QHash<int, std::function<void(Walk &, const QString &)>> contractePageSteps()
         {int(ContractePage::Contracte),
          [](W &w, const QString &where) {
              walkRecordList(w, where, QStringLiteral("contracte"), QStringLiteral("contractDuplicateDialog"));
+             walkRecordDetail(w, where, QStringLiteral("contracte"), QStringLiteral("Contract"));
+             const int depth = w.depth();
+             if (w.press(QStringLiteral("contracteAdd")))
+                 w.pushed(depth, where + QStringLiteral(" › nou"));
          }},
         {int(ContractePage::Adrese),
          [](W &w, const QString &where) {
              walkRecordList(w, where, QStringLiteral("adrese"), QStringLiteral("adresaDuplicateDialog"));
+             walkRecordDetail(w, where, QStringLiteral("adrese"), QStringLiteral("Adresa"));
+             const int depth = w.depth();
+             if (w.press(QStringLiteral("adreseAdd")))
+                 w.pushed(depth, where + QStringLiteral(" › nou"));
          }},
         {int(ContractePage::ProceseVerbale),
          [](W &w, const QString &where) {
              walkRecordList(w, where, QStringLiteral("procese"), QStringLiteral("pvDuplicateDialog"));
+             walkRecordDetail(w, where, QStringLiteral("procese"), QStringLiteral("Pv"));
+             const int depth = w.depth();
+             if (w.press(QStringLiteral("proceseAdd")))
+                 w.pushed(depth, where + QStringLiteral(" › nou"));
          }},
         {int(ContractePage::Clienti),
          [](W &w, const QString &where) {

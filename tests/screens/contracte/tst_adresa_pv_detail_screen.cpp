@@ -13,6 +13,8 @@
 #include "screenshot.h"
 
 #include "core/providers/auth_provider.h"
+#include "screens/contracte/adresa_preview_screen.h"
+#include "screens/contracte/proces_verbal_preview_screen.h"
 #include "screens/contracte/adresa_detail_screen.h"
 #include "screens/contracte/module_atasate_tab.h"
 #include "screens/contracte/proces_verbal_detail_screen.h"
@@ -325,9 +327,9 @@ void TestAdresaPvDetailScreen::preview_data()
     QTest::addColumn<bool>("modules");
     QTest::addColumn<bool>("clientsRead");
     QTest::addColumn<QString>("text");
-    QTest::newRow("letter with a client") << "adresa" << true << true << true << "În curând";
-    QTest::newRow("letter without a client") << "adresa" << false << true << false << "În curând";
-    QTest::newRow("report") << "pv" << true << true << true << "În curând";
+    QTest::newRow("letter with a client") << "adresa" << true << true << true << QString();
+    QTest::newRow("letter without a client") << "adresa" << false << true << false << QString();
+    QTest::newRow("report") << "pv" << true << true << true << QString();
     QTest::newRow("letter without modules") << "adresa" << true << false << false
                                             << "Adăugați module pentru a previzualiza adresa";
     QTest::newRow("report without modules") << "pv" << true << false << false
@@ -352,7 +354,15 @@ void TestAdresaPvDetailScreen::preview()
                               kind == QLatin1String("adresa") ? QStringLiteral("vizionareAdresa")
                                                               : QStringLiteral("vizionarePv"))
         ->click();
-    QTRY_COMPARE(letterSnack(opened.page.get()), text);
+    if (text.isEmpty()) {
+        // With modules the preview of the record opens.
+        if (kind == QLatin1String("adresa"))
+            QTRY_VERIFY(f->navigator.top<AdresaPreviewScreen>() != nullptr);
+        else
+            QTRY_VERIFY(f->navigator.top<ProcesVerbalPreviewScreen>() != nullptr);
+    } else {
+        QTRY_COMPARE(letterSnack(opened.page.get()), text);
+    }
     QVERIFY(f->settle());
     QCOMPARE(f->backend().count(kClientiScript, QStringLiteral("list")), reads + (clientsRead ? 1 : 0));
     if (!modules)

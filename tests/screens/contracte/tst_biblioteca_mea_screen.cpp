@@ -15,6 +15,8 @@
 #include "core/providers/auth_provider.h"
 
 #include "screens/contracte/biblioteca_mea_screen.h"
+#include "screens/contracte/foloseste_template_flow.h"
+#include "screens/contracte/word_edit_cycle.h"
 #include "screens/contracte/word_edit_cycle.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "widgets/card_list_model.h"
@@ -304,7 +306,17 @@ void TestBibliotecaMeaScreen::useGoesToTheFillFlow()
     auto page = f->open<BibliotecaMeaScreen>(QSize(1280, 800));
     QTRY_COMPARE(page->rowCount(), 2);
     clickAction(cardList(page.get(), QStringLiteral("bibliotecaMeaList")), 1, QStringLiteral("foloseste"));
-    QTRY_COMPARE(bibliotecaSnack(page.get()), QStringLiteral("În curând"));
+    // The template is read, then the fill dialog asks for the document's data.
+    auto *dialog = shownDialog<GenereazaDinTemplateDialog>(page.get(), QStringLiteral("genereazaDinTemplateDialog"));
+    QVERIFY(dialog);
+    dialog->titleField()->setText(QStringLiteral("Adeverință Popescu"));
+    const int uploads = f->backend().count(QStringLiteral("/contracte_admin/api/documente_mele.php"), QStringLiteral("upload"));
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    // The new document is stored, opened, and its copy offered for upload
+    // through the editing cycle.
+    QTRY_VERIFY(f->backend().count(QStringLiteral("/contracte_admin/api/documente_mele.php"), QStringLiteral("upload")) > uploads);
+    QTRY_VERIFY(page->editCycle()->syncDialog() != nullptr);
+    QVERIFY(!f->env.platform().calls.filter(QStringLiteral("openFile")).isEmpty());
 }
 
 void TestBibliotecaMeaScreen::download()

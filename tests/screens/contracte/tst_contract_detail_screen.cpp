@@ -14,6 +14,7 @@
 
 #include "core/providers/auth_provider.h"
 #include "screens/contracte/contract_detail_screen.h"
+#include "screens/contracte/contract_preview_screen.h"
 #include "screens/contracte/documente_conexe_tab.h"
 #include "screens/contracte/module_atasate_tab.h"
 #include "services/contracte/contracte_admin_service.h"
@@ -672,7 +673,8 @@ void TestContractDetailScreen::preview()
     visibleChild<QToolButton>(page.get(), QStringLiteral("vizionareContract"))->click();
     if (modules) {
         QTRY_COMPARE(f->backend().count(kClientiScript, QStringLiteral("list")), reads + 1);
-        QTRY_COMPARE(snackText(page.get()), QStringLiteral("În curând"));
+        QTRY_VERIFY(f->navigator.top<ContractPreviewScreen>() != nullptr);
+        QCOMPARE(f->navigator.top<ContractPreviewScreen>()->objectName(), QStringLiteral("contractPreviewScreen"));
     } else {
         QCOMPARE(snackText(page.get()), QStringLiteral("Adăugați module pentru a previzualiza contractul"));
         QCOMPARE(SnackBar::current(page.get())->color(), SnackBar::orange);

@@ -11,7 +11,13 @@
 #include "screenshot.h"
 
 #include "core/providers/auth_provider.h"
+#include "screens/contracte/adresa_detail_screen.h"
+#include "screens/contracte/adresa_form_screen.h"
 #include "screens/contracte/adrese_list_screen.h"
+#include "screens/contracte/contract_detail_screen.h"
+#include "screens/contracte/contract_form_screen.h"
+#include "screens/contracte/proces_verbal_detail_screen.h"
+#include "screens/contracte/proces_verbal_form_screen.h"
 #include "screens/contracte/contracte_list_screen.h"
 #include "screens/contracte/contracte_pages.h"
 #include "screens/contracte/procese_verbale_list_screen.h"
@@ -173,7 +179,8 @@ private Q_SLOTS:
     void cancelledDuplicateWritesNothing();
     void deleteDraft_data();
     void deleteDraft();
-    void openingShowsComingSoon();
+    void openingPushesDetailAndForm_data();
+    void openingPushesDetailAndForm();
     void letterFilters_data();
     void letterFilters();
     void letterDuplicateAndDelete();
@@ -430,15 +437,55 @@ void TestRecordListScreens::deleteDraft()
                      QStringLiteral("Șterge ciornă"));
 }
 
-void TestRecordListScreens::openingShowsComingSoon()
+void TestRecordListScreens::openingPushesDetailAndForm_data()
 {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("contracts") << "contracte";
+    QTest::newRow("letters") << "adrese";
+    QTest::newRow("reports") << "procese";
+}
+
+// A card opens its record's detail, the add button a new form; the list
+// reads itself again when the pushed page closes.
+void TestRecordListScreens::openingPushesDetailAndForm()
+{
+    QFETCH(QString, kind);
     auto f = listeFixture();
-    auto page = f->open<ContracteListScreen>(QSize(1280, 800));
-    QTRY_COMPARE(page->shown().size(), 5);
+    std::unique_ptr<RecordListPage> page;
+    QString script;
+    if (kind == QLatin1String("contracte")) {
+        page = f->open<ContracteListScreen>(QSize(1280, 800));
+        script = kListeContracte;
+    } else if (kind == QLatin1String("adrese")) {
+        page = f->open<AdreseListScreen>(QSize(1280, 800));
+        script = kListeAdrese;
+    } else {
+        page = f->open<ProceseVerbaleListScreen>(QSize(1280, 800));
+        script = kListePv;
+    }
+    QTRY_VERIFY(page->list()->model()->rowCount() > 0);
+    QVERIFY(f->settle());
+    const int reads = f->backend().count(script, QStringLiteral("list"));
+
     page->list()->openRow(0);
-    QTRY_COMPARE(listeSnack(page.get()), QStringLiteral("În curând"));
-    page->findChild<QPushButton *>(QStringLiteral("contracteAdd"))->click();
-    QTRY_COMPARE(listeSnack(page.get()), QStringLiteral("În curând"));
+    if (kind == QLatin1String("contracte"))
+        QTRY_VERIFY(f->navigator.top<ContractDetailScreen>() != nullptr);
+    else if (kind == QLatin1String("adrese"))
+        QTRY_VERIFY(f->navigator.top<AdresaDetailScreen>() != nullptr);
+    else
+        QTRY_VERIFY(f->navigator.top<ProcesVerbalDetailScreen>() != nullptr);
+    f->navigator.pop();
+    QTRY_COMPARE(f->backend().count(script, QStringLiteral("list")), reads + 1);
+
+    page->findChild<QPushButton *>(kind + QStringLiteral("Add"))->click();
+    if (kind == QLatin1String("contracte"))
+        QTRY_VERIFY(f->navigator.top<ContractFormScreen>() != nullptr);
+    else if (kind == QLatin1String("adrese"))
+        QTRY_VERIFY(f->navigator.top<AdresaFormScreen>() != nullptr);
+    else
+        QTRY_VERIFY(f->navigator.top<ProcesVerbalFormScreen>() != nullptr);
+    f->navigator.pop();
+    QTRY_COMPARE(f->backend().count(script, QStringLiteral("list")), reads + 2);
 }
 
 void TestRecordListScreens::letterFilters_data()
