@@ -7,6 +7,7 @@
 #include "widgets/action_menu.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
+#include "widgets/floating_button.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
@@ -61,7 +62,7 @@ DisciplineManagementScreen::DisciplineManagementScreen(AppContext &context, QWid
     : QWidget(parent), m_context(context), m_work(new PageWork(context, this)),
       m_bar(new PageBar(this)), m_body(new LoadStateView(this)),
       m_list(new CardListView(QStringLiteral("disciplineList"))), m_model(new DisciplinaListModel(this)),
-      m_fab(new QPushButton(QStringLiteral("Disciplină"), this))
+      m_fab(new FloatingButton({}, QStringLiteral("Disciplină"), this, 16))
 {
     setObjectName(QStringLiteral("disciplineManagementScreen"));
     m_bar->setTitle(QStringLiteral("Gestionare discipline"));
@@ -84,8 +85,6 @@ DisciplineManagementScreen::DisciplineManagementScreen(AppContext &context, QWid
 
     m_fab->setObjectName(QStringLiteral("fabButton"));
     m_fab->setIcon(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 20));
-    m_fab->setCursor(Qt::PointingHandCursor);
-    setVariant(m_fab, variant::kFab);
     connect(m_fab, &QPushButton::clicked, this, &DisciplineManagementScreen::showAddDialog);
 
     auto *layout = new QVBoxLayout(this);
@@ -112,9 +111,7 @@ void DisciplineManagementScreen::resizeEvent(QResizeEvent *event)
 
 void DisciplineManagementScreen::placeFab()
 {
-    m_fab->adjustSize();
-    m_fab->move(width() - m_fab->width() - 16, height() - m_fab->height() - 16);
-    m_fab->raise();
+    m_fab->place();
 }
 
 void DisciplineManagementScreen::load()

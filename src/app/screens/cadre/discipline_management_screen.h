@@ -12,6 +12,7 @@
 class QPushButton;
 
 namespace zentrix {
+class FloatingButton;
 class AppContext;
 class CardListView;
 class LoadStateView;
@@ -61,7 +62,7 @@ private:
     LoadStateView *m_body;
     CardListView *m_list;
     DisciplinaListModel *m_model;
-    QPushButton *m_fab;
+    FloatingButton *m_fab;
 };
 
 } // namespace zentrix::cadre

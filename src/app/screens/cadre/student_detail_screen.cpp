@@ -13,6 +13,7 @@
 #include "screens/cadre/progres_tab.h"
 #include "services/cadre/cadre_api_service.h"
 #include "widgets/card_list_view.h"
+#include "widgets/floating_button.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
@@ -66,7 +67,7 @@ StudentDetailScreen::StudentDetailScreen(AppContext &context, Student student, C
       m_subjects(std::move(subjects)), m_gradeValues(std::move(gradeValues)), m_work(new PageWork(context, this)),
       m_bar(new PageBar(this)), m_body(new LoadStateView(this)), m_tabs(new QTabWidget),
       m_grades(new GradeListModel(this)), m_absences(new AbsenceListModel(this)),
-      m_observatii(new ObservatieListModel(this)), m_fab(new QPushButton(this))
+      m_observatii(new ObservatieListModel(this)), m_fab(new FloatingButton({}, {}, this, 16))
 {
     setObjectName(QStringLiteral("studentDetailScreen"));
     m_bar->setTitle(m_student.displayName());
@@ -133,8 +134,6 @@ StudentDetailScreen::StudentDetailScreen(AppContext &context, Student student, C
 
     m_fab->setObjectName(QStringLiteral("fabButton"));
     m_fab->setIcon(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 20));
-    m_fab->setCursor(Qt::PointingHandCursor);
-    setVariant(m_fab, variant::kFab);
     connect(m_fab, &QPushButton::clicked, this, [this] {
         if (m_tabs->currentIndex() == GradesTab)
             showAddGradeDialog();
@@ -253,15 +252,12 @@ void StudentDetailScreen::updateFab()
     m_fab->setText(tab == AbsencesTab ? QStringLiteral("Adaugă absență")
                    : usesQualifiers() ? QStringLiteral("Adaugă calificativ")
                                       : QStringLiteral("Adaugă notă"));
-    m_fab->adjustSize();
-    placeFab();
     m_fab->show();
-    m_fab->raise();
 }
 
 void StudentDetailScreen::placeFab()
 {
-    m_fab->move(width() - m_fab->width() - 16, height() - m_fab->height() - 16);
+    m_fab->place();
 }
 
 void StudentDetailScreen::resizeEvent(QResizeEvent *event)

@@ -18,6 +18,7 @@ class QPushButton;
 class QTabWidget;
 
 namespace zentrix {
+class FloatingButton;
 class AppContext;
 class CardListView;
 class LoadStateView;
@@ -111,7 +112,7 @@ private:
     ListPage m_observatiiPage;
     ObservatiiPanel *m_observatiiPanel = nullptr;
     ProgresTab *m_progresTab = nullptr;
-    QPushButton *m_fab;
+    FloatingButton *m_fab;
 };
 
 } // namespace zentrix::cadre

@@ -8,6 +8,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/field_action.h"
 #include "widgets/form_dialog.h"
+#include "widgets/floating_button.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
@@ -127,7 +128,7 @@ private:
 CategoriiScreen::CategoriiScreen(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_body(new LoadStateView(this)),
       m_list(new CardListView(QStringLiteral("categoriiList"))), m_model(new CategoriiListModel(this)),
-      m_search(new QLineEdit(this)), m_fab(new QPushButton(this))
+      m_search(new QLineEdit(this)), m_fab(new FloatingButton({}, {}, this, 24))
 {
     setObjectName(QStringLiteral("categoriiScreen"));
     auto *column = new QVBoxLayout(this);
@@ -158,8 +159,6 @@ CategoriiScreen::CategoriiScreen(AppContext &context, QWidget *parent)
     m_fab->setIcon(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 20));
     m_fab->setToolTip(QStringLiteral("Adaugă categorie"));
     m_fab->setAccessibleName(QStringLiteral("Adaugă categorie"));
-    m_fab->setCursor(Qt::PointingHandCursor);
-    setVariant(m_fab, variant::kFab);
     connect(m_fab, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
 
     // A failed reload keeps the list read before.
@@ -168,14 +167,6 @@ CategoriiScreen::CategoriiScreen(AppContext &context, QWidget *parent)
 }
 
 CategoriiScreen::~CategoriiScreen() = default;
-
-void CategoriiScreen::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_fab->adjustSize();
-    m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
-    m_fab->raise();
-}
 
 void CategoriiScreen::load()
 {

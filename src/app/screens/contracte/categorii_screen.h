@@ -11,6 +11,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace zentrix {
+class FloatingButton;
 class AppContext;
 class CardListView;
 class LoadStateView;
@@ -35,9 +36,6 @@ public:
     // Opens the dialog on a category (none: a new one); the dialog is returned.
     QWidget *openForm(std::optional<CategorieContract> categorie);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     void filter();
 
@@ -47,7 +45,7 @@ private:
     CardListView *m_list;
     CategoriiListModel *m_model;
     QLineEdit *m_search;
-    QPushButton *m_fab;
+    FloatingButton *m_fab;
     QList<CategorieContract> m_all;
     bool m_loaded = false;
 };

@@ -6,6 +6,7 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
+#include "widgets/floating_button.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
@@ -224,7 +225,7 @@ ModuleScreen::ModuleScreen(AppContext &context, QWidget *parent)
 ModuleScreen::ModuleScreen(AppContext &context, ModuleLibrary library, QWidget *parent)
     : QWidget(parent), m_context(context), m_library(std::move(library)), m_work(new PageWork(context, this)),
       m_body(new LoadStateView(this)), m_list(new ModuleCardList(m_library.name + QStringLiteral("List"))),
-      m_model(new ModuleListModel(this)), m_fab(new QPushButton(this))
+      m_model(new ModuleListModel(this)), m_fab(new FloatingButton({}, {}, this, 24))
 {
     setObjectName(m_library.name + QStringLiteral("Screen"));
     auto *column = new QVBoxLayout(this);
@@ -251,8 +252,6 @@ ModuleScreen::ModuleScreen(AppContext &context, ModuleLibrary library, QWidget *
     m_fab->setIcon(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 20));
     m_fab->setToolTip(QStringLiteral("Adaugă modul"));
     m_fab->setAccessibleName(QStringLiteral("Adaugă modul"));
-    m_fab->setCursor(Qt::PointingHandCursor);
-    setVariant(m_fab, variant::kFab);
     connect(m_fab, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
 
     // A failed reload keeps the list read before.
@@ -261,14 +260,6 @@ ModuleScreen::ModuleScreen(AppContext &context, ModuleLibrary library, QWidget *
 }
 
 ModuleScreen::~ModuleScreen() = default;
-
-void ModuleScreen::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_fab->adjustSize();
-    m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
-    m_fab->raise();
-}
 
 void ModuleScreen::load()
 {

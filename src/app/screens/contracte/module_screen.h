@@ -16,6 +16,7 @@
 class QPushButton;
 
 namespace zentrix {
+class FloatingButton;
 class AppContext;
 class LoadStateView;
 } // namespace zentrix
@@ -73,7 +74,6 @@ public:
 
 protected:
     ModuleScreen(AppContext &context, ModuleLibrary library, QWidget *parent);
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     AppContext &m_context;
@@ -82,7 +82,7 @@ private:
     LoadStateView *m_body;
     ModuleCardList *m_list;
     ModuleListModel *m_model;
-    QPushButton *m_fab;
+    FloatingButton *m_fab;
 };
 
 // The first 80 characters of a module's text, "..." after a longer one.

@@ -7,6 +7,7 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
+#include "widgets/floating_button.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
@@ -179,7 +180,7 @@ private:
 ServiciiScreen::ServiciiScreen(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_body(new LoadStateView(this)),
       m_list(new CardListView(QStringLiteral("serviciiList"))), m_model(new ServiciiListModel(this)),
-      m_fab(new QPushButton(this))
+      m_fab(new FloatingButton({}, {}, this, 24))
 {
     setObjectName(QStringLiteral("serviciiScreen"));
     auto *column = new QVBoxLayout(this);
@@ -202,8 +203,6 @@ ServiciiScreen::ServiciiScreen(AppContext &context, QWidget *parent)
     m_fab->setIcon(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 20));
     m_fab->setToolTip(QStringLiteral("Adaugă serviciu"));
     m_fab->setAccessibleName(QStringLiteral("Adaugă serviciu"));
-    m_fab->setCursor(Qt::PointingHandCursor);
-    setVariant(m_fab, variant::kFab);
     connect(m_fab, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
 
     // A failed reload keeps the list read before.
@@ -212,14 +211,6 @@ ServiciiScreen::ServiciiScreen(AppContext &context, QWidget *parent)
 }
 
 ServiciiScreen::~ServiciiScreen() = default;
-
-void ServiciiScreen::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    m_fab->adjustSize();
-    m_fab->move(width() - m_fab->width() - 24, height() - m_fab->height() - 24);
-    m_fab->raise();
-}
 
 void ServiciiScreen::load()
 {

@@ -10,6 +10,7 @@
 class QPushButton;
 
 namespace zentrix {
+class FloatingButton;
 class AppContext;
 class CardListView;
 class LoadStateView;
@@ -33,16 +34,13 @@ public:
     // Opens the dialog on a service (none: a new one); the dialog is returned.
     QWidget *openForm(std::optional<Serviciu> serviciu);
 
-protected:
-    void resizeEvent(QResizeEvent *event) override;
-
 private:
     AppContext &m_context;
     PageWork *m_work;
     LoadStateView *m_body;
     CardListView *m_list;
     ServiciiListModel *m_model;
-    QPushButton *m_fab;
+    FloatingButton *m_fab;
 };
 
 // A price as listed and edited: the shortest decimal form, always with a

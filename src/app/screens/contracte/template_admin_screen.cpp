@@ -9,6 +9,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/form_dialog.h"
+#include "widgets/floating_button.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
@@ -209,7 +210,7 @@ private:
 TemplateAdminScreen::TemplateAdminScreen(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_body(new LoadStateView(this)),
       m_stack(new QStackedWidget), m_list(new CardListView(QStringLiteral("templateAdminList"))),
-      m_model(new TemplateAdminModel(this)), m_fab(new QPushButton(this))
+      m_model(new TemplateAdminModel(this)), m_fab(new FloatingButton({}, {}, this, 20))
 {
     setObjectName(QStringLiteral("templateAdminScreen"));
     auto *bar = new PageBar(this);
@@ -238,8 +239,6 @@ TemplateAdminScreen::TemplateAdminScreen(AppContext &context, QWidget *parent)
     m_fab->setIcon(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 22));
     m_fab->setToolTip(QStringLiteral("Adaugă template"));
     m_fab->setAccessibleName(QStringLiteral("Adaugă template"));
-    m_fab->setCursor(Qt::PointingHandCursor);
-    setVariant(m_fab, variant::kFab);
     setButtonFill(m_fab, AppTheme::deepPurple, 16);
     connect(m_fab, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
 
@@ -304,9 +303,7 @@ void TemplateAdminScreen::resizeEvent(QResizeEvent *event)
 
 void TemplateAdminScreen::placeFab()
 {
-    m_fab->adjustSize();
-    m_fab->move(width() - m_fab->width() - 20, height() - m_fab->height() - 20);
-    m_fab->raise();
+    m_fab->place();
 }
 
 FormDialog *TemplateAdminScreen::openForm(std::optional<TemplateGlobal> t)

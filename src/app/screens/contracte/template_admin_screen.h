@@ -11,6 +11,7 @@ class QPushButton;
 class QStackedWidget;
 
 namespace zentrix {
+class FloatingButton;
 class AppContext;
 class CardListView;
 class FormDialog;
@@ -53,7 +54,7 @@ private:
     QStackedWidget *m_stack;
     CardListView *m_list;
     TemplateAdminModel *m_model;
-    QPushButton *m_fab;
+    FloatingButton *m_fab;
 };
 
 } // namespace zentrix::contracte

@@ -16,6 +16,7 @@
 #include "widgets/field_action.h"
 #include "widgets/filter_chip.h"
 #include "widgets/form_dialog.h"
+#include "widgets/floating_button.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
@@ -82,7 +83,7 @@ TemplateLibraryScreen::TemplateLibraryScreen(AppContext &context, QWidget *paren
     : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_body(new LoadStateView(this)),
       m_list(new CardListView(QStringLiteral("catalogueList"))), m_model(new TemplateCatalogueModel(this)),
       m_search(new QLineEdit(this)), m_chipScroll(new QScrollArea(this)), m_chipRow(new QWidget),
-      m_chipLayout(new QHBoxLayout(m_chipRow)), m_fab(new QPushButton(QStringLiteral("Gestionare"), this))
+      m_chipLayout(new QHBoxLayout(m_chipRow)), m_fab(new FloatingButton({}, QStringLiteral("Gestionare"), this, 20))
 {
     setObjectName(QStringLiteral("templateLibraryScreen"));
     auto *column = new QVBoxLayout(this);
@@ -163,8 +164,6 @@ TemplateLibraryScreen::TemplateLibraryScreen(AppContext &context, QWidget *paren
 
     m_fab->setObjectName(QStringLiteral("catalogueAdmin"));
     m_fab->setIcon(glyphIcon(QStringLiteral("\u2699"), AppTheme::onPrimary, 20));
-    m_fab->setCursor(Qt::PointingHandCursor);
-    setVariant(m_fab, variant::kFab);
     setButtonFill(m_fab, AppTheme::deepPurple, 16);
     connect(m_fab, &QPushButton::clicked, this, &TemplateLibraryScreen::openAdmin);
     m_fab->hide();
@@ -284,9 +283,7 @@ void TemplateLibraryScreen::resizeEvent(QResizeEvent *event)
 
 void TemplateLibraryScreen::placeFab()
 {
-    m_fab->adjustSize();
-    m_fab->move(width() - m_fab->width() - 20, height() - m_fab->height() - 20);
-    m_fab->raise();
+    m_fab->place();
 }
 
 QWidget *TemplateLibraryScreen::showDetails(const TemplateGlobal &t)

@@ -14,6 +14,7 @@ class QPushButton;
 class QScrollArea;
 
 namespace zentrix {
+class FloatingButton;
 class AppContext;
 class CardListView;
 class LoadStateView;
@@ -73,7 +74,7 @@ private:
     QWidget *m_chipRow;
     QHBoxLayout *m_chipLayout;
     QList<QPushButton *> m_chips;
-    QPushButton *m_fab;
+    FloatingButton *m_fab;
     QList<TemplateGlobal> m_all;
     std::optional<QString> m_categorie;
     QString m_lastSearch;

@@ -6,6 +6,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/card_painter.h"
 #include "widgets/form_dialog.h"
+#include "widgets/floating_button.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
@@ -171,11 +172,9 @@ ParticipantiScreen::ParticipantiScreen(AppContext &context, int idTema, int idCl
     layout->addWidget(m_body, 1);
 
     if (poateEdita) {
-        m_fab = new QPushButton(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 20), QStringLiteral("Adaugă"), this);
+        m_fab = new FloatingButton(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 20), QStringLiteral("Adaugă"), this, 16);
         m_fab->setObjectName(QStringLiteral("adaugaParticipantButton"));
-        m_fab->setCursor(Qt::PointingHandCursor);
-        setVariant(m_fab, variant::kFab);
-        connect(m_fab, &QPushButton::clicked, this, &ParticipantiScreen::adauga);
+                connect(m_fab, &QPushButton::clicked, this, &ParticipantiScreen::adauga);
         m_fab->raise();
     }
     reload();
@@ -273,9 +272,7 @@ void ParticipantiScreen::placeFab()
 {
     if (!m_fab)
         return;
-    m_fab->adjustSize();
-    m_fab->move(width() - m_fab->width() - 16, height() - m_fab->height() - 16);
-    m_fab->raise();
+    m_fab->place();
 }
 
 } // namespace zentrix::forum

@@ -10,6 +10,7 @@
 class QPushButton;
 
 namespace zentrix {
+class FloatingButton;
 class AppContext;
 class CardListView;
 class LoadStateView;
@@ -87,7 +88,7 @@ private:
     LoadStateView *m_body;
     CardListView *m_list;
     ParticipantiModel *m_model;
-    QPushButton *m_fab = nullptr;
+    FloatingButton *m_fab = nullptr;
 };
 
 } // namespace zentrix::forum

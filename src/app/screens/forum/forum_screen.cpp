@@ -9,6 +9,7 @@
 #include "services/forum/forum_api_service.h"
 #include "widgets/card_list_view.h"
 #include "widgets/filter_chip.h"
+#include "widgets/floating_button.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
@@ -111,11 +112,9 @@ ForumScreen::ForumScreen(AppContext &context, bool pupilMode, bool embedded, QWi
     layout->addWidget(m_body, 1);
 
     if (!pupilMode && !embedded) {
-        m_fab = new QPushButton(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 20), QStringLiteral("Temă nouă"), this);
+        m_fab = new FloatingButton(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 20), QStringLiteral("Temă nouă"), this, 16);
         m_fab->setObjectName(QStringLiteral("temaNouaButton"));
-        m_fab->setCursor(Qt::PointingHandCursor);
-        setVariant(m_fab, variant::kFab);
-        connect(m_fab, &QPushButton::clicked, this, &ForumScreen::openCreareTema);
+                connect(m_fab, &QPushButton::clicked, this, &ForumScreen::openCreareTema);
         m_fab->raise();
     }
     reload();
@@ -209,9 +208,7 @@ void ForumScreen::placeFab()
 {
     if (!m_fab)
         return;
-    m_fab->adjustSize();
-    m_fab->move(width() - m_fab->width() - 16, height() - m_fab->height() - 16);
-    m_fab->raise();
+    m_fab->place();
 }
 
 } // namespace zentrix::forum

@@ -12,6 +12,7 @@ class QPushButton;
 class QScrollArea;
 
 namespace zentrix {
+class FloatingButton;
 class AppContext;
 class CardListView;
 class LoadStateView;
@@ -71,7 +72,7 @@ private:
     LoadStateView *m_body;
     CardListView *m_list;
     ForumTemaListModel *m_model;
-    QPushButton *m_fab = nullptr;
+    FloatingButton *m_fab = nullptr;
     QList<ForumCategorie> m_categorii;
     std::optional<int> m_categorie;
 };
