@@ -4,6 +4,7 @@
 // template, downloading, and editing a template in a word processor.
 
 #include "await.h"
+#include "contracte_fixture.h"
 #include "card_list_probe.h"
 #include "form_probe.h"
 #include "scenario/demo_contracte.h"
@@ -50,12 +51,7 @@ const QString kBibliotecaLiceu = QStringLiteral("Liceul Teoretic „Vasile Alecs
 
 std::unique_ptr<ScreenFixture> bibliotecaFixture(const QString &user = demo::kSchoolUser)
 {
-    ScreenFixture::Options options;
-    options.account = std::nullopt;
-    auto f = std::make_unique<ScreenFixture>(options);
-    if (!await(f->context().auth().loginDirect(user, demo::kPassword, demo::kCounty, UserType::zentrix3)))
-        qWarning("the demo account did not sign in");
-    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    auto f = contracteSignedIn(user);
     return f;
 }
 

@@ -2,6 +2,7 @@
 // search, the category dialog, refusals and failed loads.
 
 #include "await.h"
+#include "contracte_fixture.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "scenario/scenario_kit.h"
@@ -39,13 +40,7 @@ const QString kCategoriiPath = QStringLiteral("/contracte_admin/api/categorii.ph
 
 std::unique_ptr<ScreenFixture> categoriiFixture()
 {
-    ScreenFixture::Options options;
-    options.account = std::nullopt;
-    auto f = std::make_unique<ScreenFixture>(options);
-    // The school's demo unit holds a category shared with other schools.
-    if (!await(f->context().auth().loginDirect(demo::kSchoolUser, demo::kPassword, demo::kCounty, UserType::zentrix3)))
-        qWarning("the demo account did not sign in");
-    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    auto f = contracteSignedIn(demo::kSchoolUser);
     return f;
 }
 

@@ -2,6 +2,7 @@
 // search and type chips, the client form and deleting.
 
 #include "await.h"
+#include "contracte_fixture.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "scenario/scenario_kit.h"
@@ -42,13 +43,7 @@ const QString kClientiPath = QStringLiteral("/contracte_admin/api/clienti.php");
 
 std::unique_ptr<ScreenFixture> clientiFixture(const QString &user = demo::kSchoolUser)
 {
-    ScreenFixture::Options options;
-    options.account = std::nullopt;
-    auto f = std::make_unique<ScreenFixture>(options);
-    if (!await(f->context().auth().loginDirect(user, demo::kPassword, demo::kCounty, UserType::zentrix3)))
-        qWarning("the demo account did not sign in");
-    // The module signs in to its own server as the entry does.
-    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    auto f = contracteSignedIn(user);
     return f;
 }
 

@@ -4,6 +4,7 @@
 
 #include "accessibility_walker.h"
 #include "await.h"
+#include "contracte_fixture.h"
 #include "card_list_probe.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
@@ -54,12 +55,7 @@ const QString kRefusal = QStringLiteral("Lista de module nu a putut fi salvată.
 
 std::unique_ptr<ScreenFixture> companyFixture()
 {
-    ScreenFixture::Options options;
-    options.account = std::nullopt;
-    auto f = std::make_unique<ScreenFixture>(options);
-    if (!await(f->context().auth().loginDirect(demo::kCompanyUser, demo::kPassword, demo::kCounty, UserType::zentrix3)))
-        qWarning("the company did not sign in");
-    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    auto f = contracteSignedIn(demo::kCompanyUser);
     return f;
 }
 

@@ -4,6 +4,7 @@
 
 #include "accessibility_walker.h"
 #include "await.h"
+#include "contracte_fixture.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "scenario/scenario_kit.h"
@@ -47,12 +48,7 @@ const QString kCategoriiScript = QStringLiteral("/contracte_admin/api/categorii.
 
 std::unique_ptr<ScreenFixture> contractFormFixture(const QString &user)
 {
-    ScreenFixture::Options options;
-    options.account = std::nullopt;
-    auto f = std::make_unique<ScreenFixture>(options);
-    if (!await(f->context().auth().loginDirect(user, demo::kPassword, demo::kCounty, UserType::zentrix3)))
-        qWarning("the demo account did not sign in");
-    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    auto f = contracteSignedIn(user);
     return f;
 }
 

@@ -6,6 +6,7 @@
 #include "../../services/office/docx_fixture.h"
 #include "accessibility_walker.h"
 #include "await.h"
+#include "contracte_fixture.h"
 #include "pdf_probe.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
@@ -51,12 +52,7 @@ const QString kPreviewAuth = QStringLiteral("/contracte_admin/api/auth.php");
 
 std::unique_ptr<ScreenFixture> previewFixture()
 {
-    ScreenFixture::Options options;
-    options.account = std::nullopt;
-    auto f = std::make_unique<ScreenFixture>(options);
-    if (!await(f->context().auth().loginDirect(demo::kCompanyUser, demo::kPassword, demo::kCounty, UserType::zentrix3)))
-        qWarning("the company did not sign in");
-    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    auto f = contracteSignedIn(demo::kCompanyUser);
     return f;
 }
 

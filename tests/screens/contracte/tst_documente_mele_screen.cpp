@@ -4,6 +4,7 @@
 // download.
 
 #include "await.h"
+#include "contracte_fixture.h"
 #include "card_list_probe.h"
 #include "form_probe.h"
 #include "scenario/demo_contracte.h"
@@ -47,12 +48,7 @@ const QString kDocumenteStore = QStringLiteral("/contracte_admin/api/documente_m
 
 std::unique_ptr<ScreenFixture> documenteFixture(const QString &user = demo::kCompanyUser)
 {
-    ScreenFixture::Options options;
-    options.account = std::nullopt;
-    auto f = std::make_unique<ScreenFixture>(options);
-    if (!await(f->context().auth().loginDirect(user, demo::kPassword, demo::kCounty, UserType::zentrix3)))
-        qWarning("the demo account did not sign in");
-    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    auto f = contracteSignedIn(user);
     return f;
 }
 

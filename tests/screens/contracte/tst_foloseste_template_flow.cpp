@@ -4,6 +4,7 @@
 // the failures on the way.
 #include "accessibility_walker.h"
 #include "await.h"
+#include "contracte_fixture.h"
 #include "card_list_probe.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
@@ -40,12 +41,7 @@ const QString kFolosesteStore = QStringLiteral("/contracte_admin/api/documente_m
 
 std::unique_ptr<ScreenFixture> folosesteFixture()
 {
-    ScreenFixture::Options options;
-    options.account = std::nullopt;
-    auto f = std::make_unique<ScreenFixture>(options);
-    if (!await(f->context().auth().loginDirect(demo::kSchoolUser, demo::kPassword, demo::kCounty, UserType::zentrix3)))
-        qWarning("the demo school did not sign in");
-    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    auto f = contracteSignedIn(demo::kSchoolUser);
     return f;
 }
 

@@ -3,6 +3,7 @@
 // client, generating and storing, and the failures of every step.
 #include "accessibility_walker.h"
 #include "await.h"
+#include "contracte_fixture.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "screen_fixture.h"
@@ -36,12 +37,7 @@ const QString kWizardStore = QStringLiteral("/contracte_admin/api/documente_mele
 
 std::unique_ptr<ScreenFixture> wizardFixture()
 {
-    ScreenFixture::Options options;
-    options.account = std::nullopt;
-    auto f = std::make_unique<ScreenFixture>(options);
-    if (!await(f->context().auth().loginDirect(demo::kCompanyUser, demo::kPassword, demo::kCounty, UserType::zentrix3)))
-        qWarning("the demo company did not sign in");
-    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    auto f = contracteSignedIn(demo::kCompanyUser);
     return f;
 }
 

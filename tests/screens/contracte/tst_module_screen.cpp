@@ -3,6 +3,7 @@
 // confirmed delete and the on-screen reordering.
 
 #include "await.h"
+#include "contracte_fixture.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "scenario/scenario_kit.h"
@@ -42,12 +43,7 @@ enum class ModuleKind { contracte, adrese, pv };
 
 std::unique_ptr<ScreenFixture> moduleFixture()
 {
-    ScreenFixture::Options options;
-    options.account = std::nullopt;
-    auto f = std::make_unique<ScreenFixture>(options);
-    if (!await(f->context().auth().loginDirect(demo::kCompanyUser, demo::kPassword, demo::kCounty, UserType::zentrix3)))
-        qWarning("the demo company did not sign in");
-    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    auto f = contracteSignedIn(demo::kCompanyUser);
     return f;
 }
 

@@ -3,6 +3,7 @@
 // with the modules copied, through the real widgets.
 
 #include "await.h"
+#include "contracte_fixture.h"
 #include "card_list_probe.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
@@ -52,12 +53,7 @@ const QString kListePv = QStringLiteral("/contracte_admin/api/procese_verbale.ph
 
 std::unique_ptr<ScreenFixture> listeFixture()
 {
-    ScreenFixture::Options options;
-    options.account = std::nullopt;
-    auto f = std::make_unique<ScreenFixture>(options);
-    if (!await(f->context().auth().loginDirect(demo::kCompanyUser, demo::kPassword, demo::kCounty, UserType::zentrix3)))
-        qWarning("the demo company did not sign in");
-    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    auto f = contracteSignedIn(demo::kCompanyUser);
     return f;
 }
 

@@ -3,6 +3,7 @@
 // refusals.
 
 #include "await.h"
+#include "contracte_fixture.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "scenario/scenario_kit.h"
@@ -40,12 +41,7 @@ const QString kServiciiPath = QStringLiteral("/contracte_admin/api/servicii.php"
 
 std::unique_ptr<ScreenFixture> serviciiFixture()
 {
-    ScreenFixture::Options options;
-    options.account = std::nullopt;
-    auto f = std::make_unique<ScreenFixture>(options);
-    if (!await(f->context().auth().loginDirect(demo::kCompanyUser, demo::kPassword, demo::kCounty, UserType::zentrix3)))
-        qWarning("the demo company did not sign in");
-    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    auto f = contracteSignedIn(demo::kCompanyUser);
     return f;
 }
 

@@ -4,6 +4,7 @@
 // library, and the way into the administration.
 
 #include "await.h"
+#include "contracte_fixture.h"
 #include "card_list_probe.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
@@ -48,12 +49,7 @@ const QString kCatalogPersonalPath = QStringLiteral("/contracte_admin/api/templa
 
 std::unique_ptr<ScreenFixture> catalogFixture(const QString &user)
 {
-    ScreenFixture::Options options;
-    options.account = std::nullopt;
-    auto f = std::make_unique<ScreenFixture>(options);
-    if (!await(f->context().auth().loginDirect(user, demo::kPassword, demo::kCounty, UserType::zentrix3)))
-        qWarning("the demo account did not sign in");
-    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    auto f = contracteSignedIn(user);
     return f;
 }
 

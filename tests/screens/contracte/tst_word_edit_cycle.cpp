@@ -5,6 +5,7 @@
 // copy deleted on every way out.
 
 #include "await.h"
+#include "contracte_fixture.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "scenario/scenario_kit.h"
@@ -43,12 +44,7 @@ const QString kCycleStore = QStringLiteral("/contracte_admin/api/documente_mele.
 
 std::unique_ptr<ScreenFixture> cycleFixture()
 {
-    ScreenFixture::Options options;
-    options.account = std::nullopt;
-    auto f = std::make_unique<ScreenFixture>(options);
-    if (!await(f->context().auth().loginDirect(demo::kSchoolUser, demo::kPassword, demo::kCounty, UserType::zentrix3)))
-        qWarning("the demo account did not sign in");
-    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    auto f = contracteSignedIn(demo::kSchoolUser);
     return f;
 }
 
