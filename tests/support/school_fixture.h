@@ -36,13 +36,6 @@ struct SchoolFixture : ScreenFixture {
     QStringList opened() { return env.platform().calls.filter(QStringLiteral("openFile")); }
 };
 
-// The text of the snack bar shown over page ("" when none).
-inline QString snackText(QWidget *page)
-{
-    SnackBar *bar = SnackBar::current(page);
-    return bar ? bar->text() : QString();
-}
-
 inline QPushButton *button(QWidget *page, const QString &name)
 {
     return page->findChild<QPushButton *>(name);

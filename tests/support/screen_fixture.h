@@ -11,6 +11,7 @@
 #include "test_env.h"
 
 #include "widgets/load_state_view.h"
+#include "widgets/snack_bar.h"
 
 #include <QDialog>
 #include <QList>
@@ -21,6 +22,13 @@
 #include <optional>
 
 namespace zentrix::testing {
+
+// The text of the snack bar shown over page ("" when none).
+inline QString snackText(QWidget *page)
+{
+    SnackBar *bar = SnackBar::current(page);
+    return bar ? bar->text() : QString();
+}
 
 // Waits until the client of context has no request in flight (every
 // request it started has been answered and read); answers whether it got

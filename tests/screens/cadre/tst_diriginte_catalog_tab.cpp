@@ -48,12 +48,6 @@ struct Fixture : ScreenFixture {
     }
 };
 
-QString snackText(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 QLineEdit *field(QWidget *dialog, const QString &key)
 {
     return dialog->findChild<QLineEdit *>(QStringLiteral("field_") + key);

@@ -90,12 +90,6 @@ T *page(DiriginteScreen *screen)
     return qobject_cast<T *>(screen->currentPage());
 }
 
-QString snackText(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 // The editor the edit button of a register row opens.
 FormDialog *openEditor(QWidget *tab, const QString &listName, int row, const QString &dialogName)
 {

@@ -45,12 +45,6 @@ int rowNamed(CardListView *list, const QString &name)
     return int(rowTexts(list).indexOf(name));
 }
 
-QString snack(QWidget *screen)
-{
-    SnackBar *bar = SnackBar::current(screen);
-    return bar ? bar->text() : QString();
-}
-
 } // namespace
 
 class TestDisciplineManagementScreen : public QObject {
@@ -95,7 +89,7 @@ void TestDisciplineManagementScreen::add()
     QVERIFY(!confirm->isEnabled());
     dialog->findChild<QLineEdit *>(QStringLiteral("denumireField"))->insert(QStringLiteral("  Robotică & AI  "));
     confirm->click();
-    QTRY_COMPARE(snack(screen.get()), QStringLiteral("Disciplină adăugată"));
+    QTRY_COMPARE(snackText(screen.get()), QStringLiteral("Disciplină adăugată"));
     const RecordedRequest r = f.backend().requestsFor(paths::kCadre, QStringLiteral("discipline")).at(1);
     QCOMPARE(r.method, QByteArray("POST"));
     QCOMPARE(r.json().value(QStringLiteral("denumire")).toString(), QStringLiteral("Robotică & AI"));
@@ -140,7 +134,7 @@ void TestDisciplineManagementScreen::rename()
     field->clear();
     field->insert(QStringLiteral("Robotică"));
     dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
-    QTRY_COMPARE(snack(screen.get()), QStringLiteral("Disciplină actualizată"));
+    QTRY_COMPARE(snackText(screen.get()), QStringLiteral("Disciplină actualizată"));
     const RecordedRequest r = f.backend().requestsFor(paths::kCadre, QStringLiteral("discipline")).at(1);
     QCOMPARE(r.method, QByteArray("PUT"));
     QCOMPARE(r.queryValue(QStringLiteral("id")), QStringLiteral("14"));
@@ -172,7 +166,7 @@ void TestDisciplineManagementScreen::toggle()
     CardListView *list = cardList(screen.get(), QStringLiteral("disciplineList"));
     const int row = rowNamed(list, name);
     clickAction(list, row, action);
-    QTRY_COMPARE(snack(screen.get()), message);
+    QTRY_COMPARE(snackText(screen.get()), message);
     const RecordedRequest put = f.backend().requestsFor(paths::kCadre, QStringLiteral("discipline")).at(1);
     QCOMPARE(put.method, QByteArray("PUT"));
     // Only the validity is sent.
@@ -194,7 +188,7 @@ void TestDisciplineManagementScreen::deleteOne()
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("confirmText"))->text(),
              QStringLiteral("Ștergeți \"Opțional — Robotică\"?\n\nNu se poate șterge dacă are note în catalog."));
     dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
-    QTRY_COMPARE(snack(screen.get()), QStringLiteral("Disciplină ștearsă"));
+    QTRY_COMPARE(snackText(screen.get()), QStringLiteral("Disciplină ștearsă"));
     QCOMPARE(f.lastDiscipline().method, QByteArray("GET"));
     QTRY_COMPARE(rowCount(list), before - 1);
     QCOMPARE(f.changes, 1);
@@ -207,7 +201,7 @@ void TestDisciplineManagementScreen::deleteRefusedForASubjectWithGrades()
     screen->confirmDelete(screen->discipline().first());
     QPointer<QDialog> dialog = shownDialog(screen.get(), QStringLiteral("deleteDisciplinaDialog"));
     dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
-    QTRY_COMPARE(snack(screen.get()), QStringLiteral("Disciplina are note în catalog și nu poate fi ștearsă"));
+    QTRY_COMPARE(snackText(screen.get()), QStringLiteral("Disciplina are note în catalog și nu poate fi ștearsă"));
     QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::red);
     QCOMPARE(f.changes, 0);
     QCOMPARE(screen->discipline().size(), 4);

@@ -60,12 +60,6 @@ struct Fixture : ScreenFixture {
     QJsonObject lastAdd() { return backend().last(kScript, QStringLiteral("add_observatie")).json(); }
 };
 
-QString snack(QWidget *screen)
-{
-    SnackBar *bar = SnackBar::current(screen);
-    return bar ? bar->text() : QString();
-}
-
 HoldButton *chip(QWidget *screen, int index)
 {
     return screen->findChild<HoldButton *>(QStringLiteral("quickChip%1").arg(index));
@@ -132,7 +126,7 @@ void TestObservatiiPanel::clickSendsAtOnce()
     auto screen = f.open();
     const int reads = f.backend().count(kScript, QStringLiteral("get_observatii"));
     QTest::mouseClick(chip(screen.get(), index), Qt::LeftButton);
-    QTRY_COMPARE(snack(screen.get()), emoji + QLatin1Char(' ') + categorie + QStringLiteral(" trimis"));
+    QTRY_COMPARE(snackText(screen.get()), emoji + QLatin1Char(' ') + categorie + QStringLiteral(" trimis"));
     const QJsonObject body = f.lastAdd();
     QCOMPARE(body.value(QStringLiteral("categorie")).toString(), categorie);
     QCOMPARE(body.value(QStringLiteral("emoji")).toString(), emoji);
@@ -180,7 +174,7 @@ void TestObservatiiPanel::holdAddsAMessage()
         QCOMPARE(f.adds(), 0);
         return;
     }
-    QTRY_COMPARE(snack(screen.get()), QStringLiteral("💪 Efort trimis cu mesaj"));
+    QTRY_COMPARE(snackText(screen.get()), QStringLiteral("💪 Efort trimis cu mesaj"));
     const QJsonObject body = f.lastAdd();
     QCOMPARE(body.value(QStringLiteral("categorie")).toString(), QStringLiteral("Efort"));
     QCOMPARE(body.value(QStringLiteral("mesaj")).toString(), typed);
@@ -205,7 +199,7 @@ void TestObservatiiPanel::typingAfterAHeldChipSendsNothingMore()
     QVERIFY(dialog);
     dialog->findChild<QPlainTextEdit *>(QStringLiteral("mesajField"))->setPlainText(QStringLiteral("Bravo"));
     dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
-    QTRY_COMPARE(snack(screen.get()), QStringLiteral("💪 Efort trimis cu mesaj"));
+    QTRY_COMPARE(snackText(screen.get()), QStringLiteral("💪 Efort trimis cu mesaj"));
     screen->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(screen.get()));
     QVERIFY(f.settle());
@@ -255,7 +249,7 @@ void TestObservatiiPanel::freeText()
     QCOMPARE(text->placeholderText(), QStringLiteral("Scrie o observație text..."));
     text->insert(QStringLiteral("  A venit fără echipament.  "));
     QTest::keyClick(text, Qt::Key_Return);
-    QTRY_COMPARE(snack(screen.get()), QStringLiteral("Observație trimisă"));
+    QTRY_COMPARE(snackText(screen.get()), QStringLiteral("Observație trimisă"));
     const QJsonObject body = f.lastAdd();
     QCOMPARE(body.value(QStringLiteral("categorie")).toString(), QStringLiteral("A venit fără echipament."));
     QCOMPARE(body.value(QStringLiteral("tip")).toString(), QStringLiteral("neutru"));
@@ -286,7 +280,7 @@ void TestObservatiiPanel::deleteAnObservation()
     QVERIFY(dialog);
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("confirmText"))->text(), QStringLiteral("⭐ Foarte activ"));
     dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
-    QTRY_COMPARE(snack(screen.get()), QStringLiteral("Observație ștearsă"));
+    QTRY_COMPARE(snackText(screen.get()), QStringLiteral("Observație ștearsă"));
     QCOMPARE(f.backend().last(kScript, QStringLiteral("delete_observatie")).json().value(QStringLiteral("observatie_id")).toInt(),
              300);
     QTRY_COMPARE(rowCount(list), 0);
@@ -301,7 +295,7 @@ void TestObservatiiPanel::failedSendKeepsTheText()
     auto *text = visibleChild<QLineEdit>(screen.get(), QStringLiteral("observatieText"));
     text->insert(QStringLiteral("Ceva"));
     visibleChild<QPushButton>(screen.get(), QStringLiteral("sendObservatieButton"))->click();
-    QTRY_COMPARE(snack(screen.get()), QStringLiteral("Elevul nu este în clasă"));
+    QTRY_COMPARE(snackText(screen.get()), QStringLiteral("Elevul nu este în clasă"));
     QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::red);
     QCOMPARE(text->text(), QStringLiteral("Ceva"));
 }
@@ -327,7 +321,7 @@ void TestObservatiiPanel::refusedMessageKeepsTheForm()
     QVERIFY(f.settle());
     QCOMPARE(f.backend().requests().size(), 1);
     QVERIFY(confirmForm(dialog));
-    QTRY_COMPARE(snack(screen.get()), QStringLiteral("💪 Efort trimis cu mesaj"));
+    QTRY_COMPARE(snackText(screen.get()), QStringLiteral("💪 Efort trimis cu mesaj"));
     QCOMPARE(f.adds(), 2);
 }
 

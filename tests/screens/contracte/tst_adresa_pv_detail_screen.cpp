@@ -71,12 +71,6 @@ ProcesVerbal firstReport(ScreenFixture &f)
     return all.items.value(0);
 }
 
-QString letterSnack(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 QStringList rowValues(QWidget *page)
 {
     QStringList values;
@@ -309,7 +303,7 @@ void TestAdresaPvDetailScreen::emptyLibrary()
     LetterPage opened = openKind(*f, kind);
     QVERIFY(opened.tab->library().isEmpty());
     opened.page->findChild<QPushButton *>(QStringLiteral("adaugaModul"))->click();
-    QCOMPARE(letterSnack(opened.page.get()), text);
+    QCOMPARE(snackText(opened.page.get()), text);
     QCOMPARE(SnackBar::current(opened.page.get())->color(), SnackBar::orange);
     QCOMPARE(SnackBar::current(opened.page.get())->durationMs(), 5000);
     for (QDialog *d : opened.page->findChildren<QDialog *>(QStringLiteral("modulOfertaDialog")))
@@ -357,7 +351,7 @@ void TestAdresaPvDetailScreen::preview()
         else
             QTRY_VERIFY(f->navigator.top<ProcesVerbalPreviewScreen>() != nullptr);
     } else {
-        QTRY_COMPARE(letterSnack(opened.page.get()), text);
+        QTRY_COMPARE(snackText(opened.page.get()), text);
     }
     QVERIFY(f->settle());
     QCOMPARE(f->backend().count(kClientiScript, QStringLiteral("list")), reads + (clientsRead ? 1 : 0));

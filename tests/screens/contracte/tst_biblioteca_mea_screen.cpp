@@ -55,12 +55,6 @@ std::unique_ptr<ScreenFixture> bibliotecaFixture(const QString &user = demo::kSc
     return f;
 }
 
-QString bibliotecaSnack(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 const RecordedRequest *bibliotecaLast(ScreenFixture &f, const QString &action)
 {
     const auto &requests = f.backend().requests();
@@ -213,7 +207,7 @@ void TestBibliotecaMeaScreen::cloneSwitchesToTheOwnTab()
                                   "afectează originalul."));
     saveScreenshot(confirm, QStringLiteral("contracte_biblioteca_clone"));
     confirm->confirmButton()->click();
-    QTRY_COMPARE(bibliotecaSnack(page.get()), QStringLiteral("Model copiat în biblioteca ta."));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Model copiat în biblioteca ta."));
     QCOMPARE(bibliotecaLast(*f, QStringLiteral("clone_shared"))->json().value(QStringLiteral("id_template_partajat")).toInt(),
              shared.id);
     QCOMPARE(page->currentTab(), int(BibliotecaMeaScreen::Own));
@@ -265,7 +259,7 @@ void TestBibliotecaMeaScreen::properties()
     QCOMPARE(f->backend().count(kBibliotecaScript, QStringLiteral("update")), sent ? 1 : 0);
     if (!refusal.isEmpty()) {
         // Still open, with what was typed.
-        QTRY_COMPARE(bibliotecaSnack(dialog), refusal);
+        QTRY_COMPARE(snackText(dialog), refusal);
         QVERIFY(open && open->isVisible());
         QCOMPARE(denumire->text(), name);
         return;
@@ -277,7 +271,7 @@ void TestBibliotecaMeaScreen::properties()
     QCOMPARE(body.contains(QStringLiteral("partajat_unitati_scolare")), school);
     if (school)
         QCOMPARE(body.value(QStringLiteral("partajat_unitati_scolare")).toInt(), 1);
-    QTRY_COMPARE(bibliotecaSnack(page.get()), QStringLiteral("Model actualizat."));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Model actualizat."));
     QTRY_COMPARE(page->templateAt(bibliotecaFirstTemplate(page.get()))->denumire, name.trimmed());
 }
 
@@ -290,7 +284,7 @@ void TestBibliotecaMeaScreen::deleteEmptiesTheLibrary()
     QVERIFY(confirm);
     QCOMPARE(confirm->questionLabel()->text(), QStringLiteral("Ștergi template-ul \"Adeverință de salariat\" din biblioteca ta?"));
     confirm->confirmButton()->click();
-    QTRY_COMPARE(bibliotecaSnack(page.get()), QStringLiteral("Model șters."));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Model șters."));
     QTRY_COMPARE(page->rowCount(), 0);
     QVERIFY(page->findChild<LoadStateView *>()->emptyText().startsWith(QStringLiteral("Biblioteca ta e goală\n\n")));
     saveScreenshot(page.get(), QStringLiteral("contracte_biblioteca_goala"));
@@ -323,7 +317,7 @@ void TestBibliotecaMeaScreen::download()
     const QString target = f->env.platform().root() + QStringLiteral("/model.docx");
     f->env.platform().dialogAnswers.enqueue(target);
     clickAction(cardList(page.get(), QStringLiteral("bibliotecaMeaList")), 1, QStringLiteral("descarca"));
-    QTRY_COMPARE(bibliotecaSnack(page.get()), QStringLiteral("Salvat: adeverință_de_salariat.docx"));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Salvat: adeverință_de_salariat.docx"));
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().startsWith("PK"));

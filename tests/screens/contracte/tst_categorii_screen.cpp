@@ -53,12 +53,6 @@ QJsonObject lastCategorieBody(ScreenFixture &f, const QString &action)
     return {};
 }
 
-QString categoriiSnack(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 QStringList types(const QList<CategorieContract> &categorii)
 {
     QStringList out;
@@ -209,7 +203,7 @@ void TestCategoriiScreen::refusedSaveKeepsTheDialog()
     dialog->findChild<QLineEdit *>(QStringLiteral("categorieTip"))->setText(tip);
     dialog->findChild<QPlainTextEdit *>(QStringLiteral("categorieDescriere"))->setPlainText(QStringLiteral("Descriere păstrată"));
     dialog->confirmButton()->click();
-    QTRY_COMPARE(categoriiSnack(dialog), shown);
+    QTRY_COMPARE(snackText(dialog), shown);
     QTRY_VERIFY(!dialog->isBusy());
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("categorieTip"))->text(), tip);

@@ -47,12 +47,6 @@ std::unique_ptr<ScreenFixture> clientiFixture(const QString &user = demo::kSchoo
     return f;
 }
 
-QString clientiSnack(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 // The body of the last request of an action on the clients script.
 QJsonObject lastBody(ScreenFixture &f, const QString &action)
 {
@@ -280,7 +274,7 @@ void TestClientiScreen::refusedAddKeepsTheForm()
     type(dialog, QStringLiteral("cnp"), cnp);
     type(dialog, QStringLiteral("telefon"), QStringLiteral("0700 111 222"));
     dialog->confirmButton()->click();
-    QTRY_COMPARE(clientiSnack(dialog), shown);
+    QTRY_COMPARE(snackText(dialog), shown);
     QTRY_VERIFY(!dialog->isBusy());
     QVERIFY(dialog->isVisible());
     QCOMPARE(fieldText(dialog, QStringLiteral("denumire")), name);
@@ -336,7 +330,7 @@ void TestClientiScreen::refusedDeleteShowsItsMessage()
     auto *confirm = shownDialog<ConfirmDeleteDialog>(page.get(), QStringLiteral("confirmDialog"));
     QVERIFY(confirm);
     confirm->confirmButton()->click();
-    QTRY_COMPARE(clientiSnack(page.get()), QStringLiteral("Eroare: Clientul are contracte"));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Eroare: Clientul are contracte"));
     QCOMPARE(page->shown().size(), 3);
 }
 

@@ -95,12 +95,6 @@ void attachOnly(ScreenFixture &f, int id, const QList<int> &places)
     company(f).contractModule.insert(id, rows);
 }
 
-QString snackText(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 QJsonObject lastBody(ScreenFixture &f, const QString &path, const QString &action)
 {
     const auto &requests = f.backend().requests();

@@ -70,12 +70,6 @@ QStringList shownLabels(QWidget *dashboard, const QString &prefix)
     return labels;
 }
 
-QString snackText(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 } // namespace
 
 class TestContracteModule : public QObject {

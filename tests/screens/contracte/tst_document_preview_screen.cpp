@@ -95,12 +95,6 @@ std::unique_ptr<ContractPreviewScreen> openContract(ScreenFixture &f, int index)
     return page;
 }
 
-QString previewSnack(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 QColor previewSnackColor(QWidget *anchor)
 {
     SnackBar *bar = SnackBar::current(anchor);
@@ -249,7 +243,7 @@ void TestDocumentPreviewScreen::editAndSave()
     typeText(functie, QStringLiteral("Director adjunct,"));
 
     previewButton(page.get(), QStringLiteral("previewSave"))->click();
-    QTRY_COMPARE(previewSnack(page.get()), DocumentPreviewScreen::kSalvat);
+    QTRY_COMPARE(snackText(page.get()), DocumentPreviewScreen::kSalvat);
     QCOMPARE(previewSnackColor(page.get()), SnackBar::green);
     QVERIFY(!page->isEditing());
     QVERIFY(page->isSaved());
@@ -289,7 +283,7 @@ void TestDocumentPreviewScreen::refusedSaveStaysInEditMode()
     f->backend().replyOnce(kPreviewContracte, QStringLiteral("save_content"),
                            FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Conținutul este prea lung.")));
     previewButton(page.get(), QStringLiteral("previewSave"))->click();
-    QTRY_COMPARE(previewSnack(page.get()), QStringLiteral("Conținutul este prea lung."));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Conținutul este prea lung."));
     QCOMPARE(previewSnackColor(page.get()), SnackBar::red);
     QVERIFY(page->isEditing());
     QVERIFY(page->hasUnsavedEdits());
@@ -301,12 +295,12 @@ void TestDocumentPreviewScreen::refusedSaveStaysInEditMode()
     f->backend().replyOnce(kPreviewContracte, QStringLiteral("save_content"),
                            FakeReply::envelope(QJsonValue::Undefined, false));
     previewButton(page.get(), QStringLiteral("previewSave"))->click();
-    QTRY_COMPARE(previewSnack(page.get()), DocumentPreviewScreen::kEroareSalvare);
+    QTRY_COMPARE(snackText(page.get()), DocumentPreviewScreen::kEroareSalvare);
     // A reply whose success is not the boolean true is no save.
     f->backend().replyOnce(kPreviewContracte, QStringLiteral("save_content"),
                            FakeReply::json(QJsonObject{{QStringLiteral("success"), QStringLiteral("true")}}));
     previewButton(page.get(), QStringLiteral("previewSave"))->click();
-    QTRY_COMPARE(previewSnack(page.get()), DocumentPreviewScreen::kEroareSalvare);
+    QTRY_COMPARE(snackText(page.get()), DocumentPreviewScreen::kEroareSalvare);
     QVERIFY(page->isEditing());
 }
 
@@ -318,8 +312,8 @@ void TestDocumentPreviewScreen::failedStatusUpdateWarns()
     f->backend().replyOnce(kPreviewContracte, QStringLiteral("update"),
                            FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Contract blocat.")));
     previewButton(page.get(), QStringLiteral("previewSave"))->click();
-    QTRY_VERIFY(previewSnack(page.get()).startsWith(QStringLiteral("Conținut salvat, dar")));
-    QVERIFY(previewSnack(page.get()).endsWith(QStringLiteral("Contract blocat.")));
+    QTRY_VERIFY(snackText(page.get()).startsWith(QStringLiteral("Conținut salvat, dar")));
+    QVERIFY(snackText(page.get()).endsWith(QStringLiteral("Contract blocat.")));
     QCOMPARE(previewSnackColor(page.get()), SnackBar::orange);
     QVERIFY(page->isSaved());
     QVERIFY(!page->isEditing());
@@ -374,7 +368,7 @@ void TestDocumentPreviewScreen::pictureMenuNeedsThePicture()
     const bool semnatura = page->semnaturaApplied();
     page->toggleSemnatura();
     QCOMPARE(page->semnaturaApplied(), semnatura);
-    QCOMPARE(previewSnack(page.get()), DocumentPreviewScreen::kFaraSemnatura);
+    QCOMPARE(snackText(page.get()), DocumentPreviewScreen::kFaraSemnatura);
     QCOMPARE(previewSnackColor(page.get()), SnackBar::orange);
     // The stamp toggles through its menu item and changes nothing else.
     QVERIFY(!page->stampilaApplied());
@@ -400,7 +394,7 @@ void TestDocumentPreviewScreen::exportsOnTheDesktop()
     typeText(beneficiar, QStringLiteral("Școala Onești (beneficiar)"));
 
     previewButton(page.get(), QStringLiteral("previewPdf"))->click();
-    QCOMPARE(previewSnack(page.get()), DocumentPreviewScreen::kPdfDeschis);
+    QCOMPARE(snackText(page.get()), DocumentPreviewScreen::kPdfDeschis);
     const QString desktop = f->env.platform().desktopDir();
     const QString pdfPath = desktop + QStringLiteral("/Contract_ES-21_2025.pdf");
     QCOMPARE(QFileInfo(page->lastExportPath()).absoluteFilePath(), QFileInfo(pdfPath).absoluteFilePath());
@@ -417,10 +411,10 @@ void TestDocumentPreviewScreen::exportsOnTheDesktop()
     f->env.platform().openSucceeds = false;
     previewButton(page.get(), QStringLiteral("previewPdf"))->click();
     QCOMPARE(previewSnackColor(page.get()), SnackBar::orange);
-    QVERIFY(previewSnack(page.get()).contains(QStringLiteral("nu a putut fi deschis")));
+    QVERIFY(snackText(page.get()).contains(QStringLiteral("nu a putut fi deschis")));
 
     previewButton(page.get(), QStringLiteral("previewWord"))->click();
-    QCOMPARE(previewSnack(page.get()), QStringLiteral("Word salvat pe Desktop: Contract_ES-21_2025.docx"));
+    QCOMPARE(snackText(page.get()), QStringLiteral("Word salvat pe Desktop: Contract_ES-21_2025.docx"));
     const QByteArray word = readFile(desktop + QStringLiteral("/Contract_ES-21_2025.docx"));
     const QJsonObject dump = docx::pythonDocxDump(word);
     QVERIFY2(!dump.isEmpty(), "python3-docx must open the export");
@@ -458,7 +452,7 @@ void TestDocumentPreviewScreen::letterPreview()
     typeText(page->signatoryField(QStringLiteral("semnatar")), QStringLiteral("Stan Elena"));
     QVERIFY(page->hasUnsavedEdits());
     previewButton(page.get(), QStringLiteral("previewSave"))->click();
-    QTRY_COMPARE(previewSnack(page.get()), DocumentPreviewScreen::kSalvat);
+    QTRY_COMPARE(snackText(page.get()), DocumentPreviewScreen::kSalvat);
     const QJsonArray continut =
         previewLastBody(*f, kPreviewAdrese, QStringLiteral("save_content")).value(QStringLiteral("continut")).toArray();
     const QJsonObject semnatari = continut.last().toObject();
@@ -470,7 +464,7 @@ void TestDocumentPreviewScreen::letterPreview()
              QStringLiteral("draft"));
 
     previewButton(page.get(), QStringLiteral("previewWord"))->click();
-    QCOMPARE(previewSnack(page.get()), QStringLiteral("Word salvat pe Desktop: Adresa_300_2025.docx"));
+    QCOMPARE(snackText(page.get()), QStringLiteral("Word salvat pe Desktop: Adresa_300_2025.docx"));
     const QJsonObject dump =
         docx::pythonDocxDump(readFile(f->env.platform().desktopDir() + QStringLiteral("/Adresa_300_2025.docx")));
     const QJsonArray paragraphs = dump.value(QStringLiteral("paragraphs")).toArray();
@@ -510,7 +504,7 @@ void TestDocumentPreviewScreen::reportPreview()
     saveScreenshot(page.get(), QStringLiteral("pv-preview"));
     typeIntoBlock(page.get(), 1, QStringLiteral(" Fără obiecțiuni."));
     previewButton(page.get(), QStringLiteral("previewSave"))->click();
-    QTRY_COMPARE(previewSnack(page.get()), DocumentPreviewScreen::kSalvat);
+    QTRY_COMPARE(snackText(page.get()), DocumentPreviewScreen::kSalvat);
     QCOMPARE(previewLastBody(*f, kPreviewPv, QStringLiteral("update")).value(QStringLiteral("status")).toString(),
              QStringLiteral("finalizat"));
     previewButton(page.get(), QStringLiteral("previewPdf"))->click();

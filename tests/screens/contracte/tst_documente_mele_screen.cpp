@@ -52,12 +52,6 @@ std::unique_ptr<ScreenFixture> documenteFixture(const QString &user = demo::kCom
     return f;
 }
 
-QString documenteSnack(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 const RecordedRequest *documenteLast(ScreenFixture &f, const QString &action)
 {
     const auto &requests = f.backend().requests();
@@ -287,7 +281,7 @@ void TestDocumenteMeleScreen::statusBadge()
                                                          : QStringLiteral("status_nesalvat");
     const int reads = f->backend().count(kDocumenteStore, QStringLiteral("list"));
     clickAction(list, row, action);
-    QTRY_COMPARE(documenteSnack(page.get()), snack);
+    QTRY_COMPARE(snackText(page.get()), snack);
     const RecordedRequest *update = documenteLast(*f, QStringLiteral("update"));
     QVERIFY(update);
     // Only the id and the new status.
@@ -328,7 +322,7 @@ void TestDocumenteMeleScreen::deleteOnlyWhatIsNotFinalised()
     QCOMPARE(qobject_cast<ConfirmDialog *>(confirm)->questionLabel()->text(),
              QStringLiteral("Ștergi documentul \"Raport activitate octombrie\"?"));
     confirm->confirmButton()->click();
-    QTRY_COMPARE(documenteSnack(page.get()), QStringLiteral("Document șters."));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Document șters."));
     QTRY_COMPARE(documenteTitles(page->shown()), QStringList{QStringLiteral("Contract ES-22/2025 semnat")});
 }
 
@@ -348,10 +342,10 @@ void TestDocumenteMeleScreen::newDocumentForm()
     // A title of spaces is refused before the file is looked at.
     dialog->findChild<QLineEdit *>(QStringLiteral("documentTitlu"))->setText(QStringLiteral("   "));
     dialog->confirmButton()->click();
-    QTRY_COMPARE(documenteSnack(dialog), QStringLiteral("Titlul e obligatoriu"));
+    QTRY_COMPARE(snackText(dialog), QStringLiteral("Titlul e obligatoriu"));
     dialog->findChild<QLineEdit *>(QStringLiteral("documentTitlu"))->setText(QStringLiteral(" Decizie numire "));
     dialog->confirmButton()->click();
-    QTRY_COMPARE(documenteSnack(dialog), QStringLiteral("Selectează un fișier"));
+    QTRY_COMPARE(snackText(dialog), QStringLiteral("Selectează un fișier"));
     QCOMPARE(f->backend().count(kDocumenteStore, QStringLiteral("upload")), 0);
 
     const QString picked = f->env.platform().root() + QStringLiteral("/decizie.docx");
@@ -424,7 +418,7 @@ void TestDocumenteMeleScreen::editedMetadata()
     QCOMPARE(body.value(QStringLiteral("observatii")).toString(QStringLiteral("<null>")), QString());
     QVERIFY(!body.contains(QStringLiteral("fisier_base64")));
     QVERIFY(!body.contains(QStringLiteral("fisier_nume")));
-    QTRY_COMPARE(documenteSnack(page.get()), QStringLiteral("Document actualizat."));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Document actualizat."));
 }
 
 void TestDocumenteMeleScreen::download_data()
@@ -452,7 +446,7 @@ void TestDocumenteMeleScreen::download()
     const int row = documenteRow(page.get(), QStringLiteral("Raport activitate octombrie"));
     clickAction(cardList(page.get(), QStringLiteral("documenteMeleList")), row, QStringLiteral("descarca"));
     QVERIFY(f->settle());
-    QTRY_COMPARE(documenteSnack(page.get()), snack);
+    QTRY_COMPARE(snackText(page.get()), snack);
     QCOMPARE(QFile::exists(target), chosen && !missing);
     if (chosen && !missing) {
         QFile file(target);

@@ -74,12 +74,6 @@ QByteArray folosesteCim()
                        QStringLiteral("Ore: {{ore_saptamana}}; observații {{nota}}")});
 }
 
-QString folosesteSnack(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 QJsonObject folosesteLastUpload(ScreenFixture &f)
 {
     const auto &requests = f.backend().requests();
@@ -183,7 +177,7 @@ void TestFolosesteTemplateFlow::fillsATemplateForAClient()
     QTRY_COMPARE(finished.size(), 1);
     QVERIFY(!shown || !shown->isVisible());
     // RecordingPlatform opens with the default application.
-    QCOMPARE(folosesteSnack(host.get()),
+    QCOMPARE(snackText(host.get()),
              QStringLiteral("Document generat și deschis în Word — îl găsești și în „Documentele mele\""));
     const QJsonObject body = folosesteLastUpload(*f);
     QCOMPARE(body.value(QStringLiteral("tip")).toString(), QStringLiteral("contract"));
@@ -277,7 +271,7 @@ void TestFolosesteTemplateFlow::emptyTitleKeepsTheDialog()
     dialog->field(QStringLiteral("functie"))->setText(QStringLiteral("profesor"));
     dialog->titleField()->setText(QStringLiteral("   "));
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-    QTRY_COMPARE(folosesteSnack(dialog), GenereazaDinTemplateDialog::kTitluObligatoriu);
+    QTRY_COMPARE(snackText(dialog), GenereazaDinTemplateDialog::kTitluObligatoriu);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->field(QStringLiteral("functie"))->text(), QStringLiteral("profesor"));
     QCOMPARE(folosesteUploads(*f), 0);
@@ -295,7 +289,7 @@ void TestFolosesteTemplateFlow::refusedUploadKeepsTheDialog()
     f->backend().replyOnce(kFolosesteStore, QStringLiteral("upload"), FakeReply::failure(QStringLiteral("Spațiu plin")));
     const int before = int(folosesteUnit(*f).documenteMele.size());
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-    QTRY_COMPARE(folosesteSnack(dialog), QStringLiteral("Spațiu plin"));
+    QTRY_COMPARE(snackText(dialog), QStringLiteral("Spațiu plin"));
     QCOMPARE(SnackBar::current(dialog)->color(), SnackBar::red);
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->field(QStringLiteral("functie"))->text(), QStringLiteral("profesor"));
@@ -337,7 +331,7 @@ void TestFolosesteTemplateFlow::downloadFailures()
     const TemplatePersonal sablon = folosesteTemplateOf(*f, QStringLiteral("cerere"), QStringLiteral("Cerere"), file);
     QPointer<FolosesteTemplateFlow> flow = folosesteTemplate(f->context(), sablon, host.get());
     QTRY_VERIFY(!flow);
-    QVERIFY2(folosesteSnack(host.get()).startsWith(message), qPrintable(folosesteSnack(host.get())));
+    QVERIFY2(snackText(host.get()).startsWith(message), qPrintable(snackText(host.get())));
     QCOMPARE(SnackBar::current(host.get())->color(), SnackBar::red);
     QVERIFY(!host->findChild<GenereazaDinTemplateDialog *>());
 }

@@ -77,12 +77,6 @@ Contract wizardContract(ScreenFixture &f)
     return Contract::fromJson(wizardUnit(f).contracte.first());
 }
 
-QString wizardSnack(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 int wizardCount(ScreenFixture &f, const QString &path, const QString &action)
 {
     int count = 0;
@@ -177,7 +171,7 @@ void TestGenereazaDocumentScreen::generatesAndStoresTheDocument()
     QSignalSpy saved(page.get(), &GenereazaDocumentScreen::saved);
     QTest::mouseClick(page->generateButton(), Qt::LeftButton);
     QTRY_COMPARE(saved.size(), 1);
-    QCOMPARE(wizardSnack(page.get()), GenereazaDocumentScreen::kSalvat);
+    QCOMPARE(snackText(page.get()), GenereazaDocumentScreen::kSalvat);
     QCOMPARE(f->navigator.calls.last(), QStringLiteral("pop"));
     const QJsonObject body = wizardLastUpload(*f);
     QCOMPARE(body.value(QStringLiteral("tip")).toString(), QStringLiteral("contract"));
@@ -229,7 +223,7 @@ void TestGenereazaDocumentScreen::failedDownloadClearsTheChoice()
     }
     wizardChoose(*page, QStringLiteral("Stricat"));
     QTRY_VERIFY(!page->isBusy());
-    QTRY_VERIFY2(wizardSnack(page.get()).startsWith(message), qPrintable(wizardSnack(page.get())));
+    QTRY_VERIFY2(snackText(page.get()).startsWith(message), qPrintable(snackText(page.get())));
     QCOMPARE(SnackBar::current(page.get())->color(), SnackBar::red);
     QCOMPARE(page->step(), 0);
     QVERIFY(!page->chosen());
@@ -290,7 +284,7 @@ void TestGenereazaDocumentScreen::refusedUploadKeepsTheValues()
     const int before = int(wizardUnit(*f).documenteMele.size());
     QSignalSpy saved(page.get(), &GenereazaDocumentScreen::saved);
     QTest::mouseClick(page->generateButton(), Qt::LeftButton);
-    QTRY_COMPARE(wizardSnack(page.get()), QStringLiteral("Spațiu plin"));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Spațiu plin"));
     QVERIFY(!page->isBusy());
     QCOMPARE(page->step(), 1);
     QCOMPARE(saved.size(), 0);
@@ -323,7 +317,7 @@ void TestGenereazaDocumentScreen::failedLoadShowsTheEmptyLibrary()
     f->backend().replyOnce(kWizardTemplates, QStringLiteral("list"), FakeReply::failure(QStringLiteral("Server ocupat")));
     auto page = f->open<GenereazaDocumentScreen>(QSize(1280, 800), wizardContract(*f));
     QTRY_VERIFY(!page->isLoading());
-    QCOMPARE(wizardSnack(page.get()), QStringLiteral("Eroare: Server ocupat"));
+    QCOMPARE(snackText(page.get()), QStringLiteral("Eroare: Server ocupat"));
     QVERIFY(page->templates().isEmpty());
     QVERIFY(!page->client());
     QVERIFY(page->findChild<QLabel *>(QStringLiteral("faraTemplateuri"))->isVisible());

@@ -89,12 +89,6 @@ int writesOn(ScreenFixture &f, ModuleKind kind)
            + f.backend().count(moduleScript(kind), QStringLiteral("delete"));
 }
 
-QString moduleSnack(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 QStringList titles(const QList<ModulContract> &module)
 {
     QStringList out;
@@ -259,7 +253,7 @@ void TestModuleScreen::refusedSaveKeepsTheDialog()
     dialog->findChild<QLineEdit *>(QStringLiteral("modulTitlu"))->setText(QStringLiteral("   "));
     dialog->findChild<QPlainTextEdit *>(QStringLiteral("modulContinut"))->setPlainText(QStringLiteral("Text păstrat"));
     dialog->confirmButton()->click();
-    QTRY_COMPARE(moduleSnack(dialog), QStringLiteral("Eroare: Titlul modulului este obligatoriu."));
+    QTRY_COMPARE(snackText(dialog), QStringLiteral("Eroare: Titlul modulului este obligatoriu."));
     QTRY_VERIFY(!dialog->isBusy());
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->confirmButton()->isEnabled());
@@ -288,7 +282,7 @@ void TestModuleScreen::deleteAsksThenDeletes()
     QCOMPARE(confirm->cancelButton()->text(), QStringLiteral("Nu"));
     QCOMPARE(confirm->confirmButton()->text(), QStringLiteral("Da, șterge"));
     confirm->confirmButton()->click();
-    QTRY_COMPARE(moduleSnack(page.get()), QStringLiteral("Modul șters"));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Modul șters"));
     QTRY_COMPARE(page->shown().size(), before - 1);
     QCOMPARE(lastModuleBody(*f, kind, QStringLiteral("delete")).value(QStringLiteral("id")).toInt(), *first.id);
 }
@@ -304,7 +298,7 @@ void TestModuleScreen::refusedDeleteShowsItsMessage()
     auto *confirm = shownDialog<ConfirmDeleteDialog>(page.get(), QStringLiteral("confirmDialog"));
     QVERIFY(confirm);
     confirm->confirmButton()->click();
-    QTRY_COMPARE(moduleSnack(page.get()), QStringLiteral("Modulul este folosit de contracte"));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Modulul este folosit de contracte"));
     QCOMPARE(page->shown().size(), 3);
 }
 

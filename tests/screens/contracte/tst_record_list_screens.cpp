@@ -57,12 +57,6 @@ std::unique_ptr<ScreenFixture> listeFixture()
     return f;
 }
 
-QString listeSnack(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 QColor listeSnackColor(QWidget *anchor)
 {
     SnackBar *bar = SnackBar::current(anchor);
@@ -295,7 +289,7 @@ void TestRecordListScreens::monthlyDuplicateCopiesTheModules()
     QCOMPARE(accessibleActions(list, row), QStringList{QStringLiteral("Deschide")});
     date(1)->setDate(QDate(2025, 7, 15));
     dialog->confirmButton()->click();
-    QTRY_COMPARE(listeSnack(page.get()), QStringLiteral("Contract duplicat pentru Iulie 2025"));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Contract duplicat pentru Iulie 2025"));
     QCOMPARE(listeSnackColor(page.get()), SnackBar::green);
     const QList<RecordedRequest> adds = listeRequests(*f, kListeContracte, QStringLiteral("add"));
     QCOMPARE(adds.size(), 1);
@@ -335,7 +329,7 @@ void TestRecordListScreens::refusedDuplicateKeepsTheDialog()
     number->setText(QStringLiteral("   "));
     dialog->confirmButton()->click();
     // The demo server refuses a blank number; the dialog keeps what was typed.
-    QTRY_COMPARE(listeSnack(dialog), QStringLiteral("Numărul contractului este obligatoriu."));
+    QTRY_COMPARE(snackText(dialog), QStringLiteral("Numărul contractului este obligatoriu."));
     QTRY_VERIFY(!dialog->isBusy());
     QVERIFY(dialog->isVisible());
     QCOMPARE(number->text(), QStringLiteral("   "));
@@ -357,7 +351,7 @@ void TestRecordListScreens::duplicateWithoutModulesWarns()
     auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("contractDuplicateDialog"));
     QVERIFY(dialog);
     dialog->confirmButton()->click();
-    QTRY_VERIFY(listeSnack(page.get()).endsWith(QStringLiteral(", dar modulele nu au putut fi copiate.")));
+    QTRY_VERIFY(snackText(page.get()).endsWith(QStringLiteral(", dar modulele nu au putut fi copiate.")));
     QCOMPARE(listeSnackColor(page.get()), SnackBar::orange);
     QVERIFY(listeRequests(*f, kListeContracte, QStringLiteral("set_module")).isEmpty());
     QTRY_COMPARE(page->shown().size(), 6);
@@ -422,7 +416,7 @@ void TestRecordListScreens::deleteDraft()
         return;
     }
     confirm->confirmButton()->click();
-    QTRY_COMPARE(listeSnack(page.get()), snack);
+    QTRY_COMPARE(snackText(page.get()), snack);
     QCOMPARE(listeSnackColor(page.get()), left == 4 ? SnackBar::green : SnackBar::red);
     const QList<RecordedRequest> deletes = listeRequests(*f, kListeContracte, QStringLiteral("delete"));
     QCOMPARE(deletes.size(), 1);
@@ -555,7 +549,7 @@ void TestRecordListScreens::letterDuplicateAndDelete()
     QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("duplicateNumber"))->text(), QStringLiteral("302/2026"));
     QCOMPARE(dialog->findChild<QDateEdit *>(QStringLiteral("duplicateDate0"))->date(), QDate::currentDate());
     dialog->confirmButton()->click();
-    QTRY_COMPARE(listeSnack(page.get()), QStringLiteral("Adresă duplicată"));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Adresă duplicată"));
     const QJsonObject body = listeRequests(*f, kListeAdrese, QStringLiteral("add")).value(0).json();
     QCOMPARE(body.value(QStringLiteral("numar_adresa")).toString(), QStringLiteral("302/2026"));
     QCOMPARE(body.value(QStringLiteral("status")).toString(), QStringLiteral("draft"));
@@ -570,7 +564,7 @@ void TestRecordListScreens::letterDuplicateAndDelete()
     QCOMPARE(confirm->questionLabel()->text(),
              QStringLiteral("Sigur doriți să ștergeți adresa \"Notificare actualizare platformă\" (300/2025)?"));
     confirm->confirmButton()->click();
-    QTRY_COMPARE(listeSnack(page.get()), QStringLiteral("Adresă ștearsă"));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Adresă ștearsă"));
     QTRY_COMPARE(page->shown().size(), 3);
     saveScreenshot(page.get(), QStringLiteral("contracte_adrese"));
 }
@@ -598,7 +592,7 @@ void TestRecordListScreens::reportDuplicateRollsTheMonth()
     // A date chosen by hand leaves the period as rolled.
     date->setDate(QDate(2025, 11, 3));
     dialog->confirmButton()->click();
-    QTRY_COMPARE(listeSnack(page.get()), QStringLiteral("PV duplicat"));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("PV duplicat"));
     const QJsonObject body = listeRequests(*f, kListePv, QStringLiteral("add")).value(0).json();
     QCOMPARE(body.value(QStringLiteral("numar_pv")).toString(), QStringLiteral("PV-9/2026"));
     QCOMPARE(body.value(QStringLiteral("data_pv")).toString(), QStringLiteral("2025-11-03"));
@@ -637,7 +631,7 @@ void TestRecordListScreens::reportFiltersAndDraftsOnly()
     QCOMPARE(confirm->questionLabel()->text(),
              QStringLiteral("Sigur doriți să ștergeți PV-ul \"Proces-verbal de recepție servicii\" (PV-7/2025)?"));
     confirm->confirmButton()->click();
-    QTRY_COMPARE(listeSnack(page.get()), QStringLiteral("PV-ul este semnat"));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("PV-ul este semnat"));
     QCOMPARE(listeSnackColor(page.get()), SnackBar::red);
     QCOMPARE(numbers(), QStringList{"PV-7/2025"});
 }

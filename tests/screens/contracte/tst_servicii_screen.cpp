@@ -54,12 +54,6 @@ QJsonObject lastServiciuBody(ScreenFixture &f, const QString &action)
     return {};
 }
 
-QString serviciiSnack(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 int rowOf(const QList<Serviciu> &servicii, const QString &denumire)
 {
     for (int i = 0; i < servicii.size(); ++i)
@@ -206,7 +200,7 @@ void TestServiciiScreen::refusedSaveKeepsTheDialog()
     QVERIFY(dialog);
     dialog->findChild<QLineEdit *>(QStringLiteral("serviciuPret"))->setText(QStringLiteral("75"));
     dialog->confirmButton()->click();
-    QTRY_COMPARE(serviciiSnack(dialog), QStringLiteral("Eroare: Denumirea serviciului este obligatorie."));
+    QTRY_COMPARE(snackText(dialog), QStringLiteral("Eroare: Denumirea serviciului este obligatorie."));
     QTRY_VERIFY(!dialog->isBusy());
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("serviciuPret"))->text(), QStringLiteral("75"));

@@ -51,12 +51,6 @@ std::unique_ptr<ScreenFixture> adminFixture(const QString &user)
     return f;
 }
 
-QString adminSnack(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 void adminType(QWidget *dialog, const QString &key, const QString &text)
 {
     if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("template_") + key)) {
@@ -189,7 +183,7 @@ void TestTemplateAdminScreen::addWithItsFile()
     QCOMPARE(body.value(QStringLiteral("fisier_nume")).toString(), QStringLiteral("cerere transfer.docx"));
     QCOMPARE(QByteArray::fromBase64(body.value(QStringLiteral("fisier_base64")).toString().toLatin1()),
              QByteArray(1536, 'x'));
-    QTRY_COMPARE(adminSnack(page.get()), QStringLiteral("Model adăugat în bibliotecă."));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Model adăugat în bibliotecă."));
     QCOMPARE(SnackBar::current(page.get())->color(), SnackBar::green);
     QTRY_COMPARE(page->templates().size(), 5);
     QVERIFY(adminNames(page->templates()).contains(QStringLiteral("Cerere de transfer")));
@@ -224,7 +218,7 @@ void TestTemplateAdminScreen::formChecks()
     dialog->findChild<QPushButton *>(QStringLiteral("templateFileButton"))->click();
     QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("templateFileButton"))->text(), QStringLiteral("Alege fișier *"));
     dialog->confirmButton()->click();
-    QTRY_COMPARE(adminSnack(dialog), shown);
+    QTRY_COMPARE(snackText(dialog), shown);
     QCOMPARE(SnackBar::current(dialog)->color(), SnackBar::red);
     QVERIFY(dialog->isVisible());
     QCOMPARE(adminField(dialog, QStringLiteral("tags")), QStringLiteral("elev"));
@@ -264,7 +258,7 @@ void TestTemplateAdminScreen::editSendsClearedFields()
     }
     QVERIFY(!body.contains(QStringLiteral("fisier_nume")));
     QVERIFY(!body.contains(QStringLiteral("fisier_base64")));
-    QTRY_COMPARE(adminSnack(page.get()), QStringLiteral("Model actualizat."));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Model actualizat."));
     QTRY_VERIFY(rowTexts(list, CardListModel::SubtitleRole).at(at).endsWith(QStringLiteral(" descărcări")));
     const TemplateGlobal changed = page->templates().at(at);
     QCOMPARE(changed.categorie, QStringLiteral("cerere"));
@@ -325,7 +319,7 @@ void TestTemplateAdminScreen::refusedForAnotherUnit()
     const QString refusal = QStringLiteral("Doar administratorul platformei poate modifica biblioteca de modele.");
     if (write == QLatin1String("delete")) {
         page->confirmDelete(page->templates().first())->confirmButton()->click();
-        QTRY_COMPARE(adminSnack(page.get()), refusal);
+        QTRY_COMPARE(snackText(page.get()), refusal);
         QCOMPARE(SnackBar::current(page.get())->color(), SnackBar::red);
         QVERIFY(f->settle());
         QCOMPARE(page->templates().size(), 4);
@@ -341,7 +335,7 @@ void TestTemplateAdminScreen::refusedForAnotherUnit()
         dialog->findChild<QPushButton *>(QStringLiteral("templateFileButton"))->click();
     }
     dialog->confirmButton()->click();
-    QTRY_COMPARE(adminSnack(dialog), refusal);
+    QTRY_COMPARE(snackText(dialog), refusal);
     QCOMPARE(SnackBar::current(dialog)->color(), SnackBar::red);
     QTRY_VERIFY(!dialog->isBusy());
     QVERIFY(dialog->isVisible());
@@ -375,13 +369,13 @@ void TestTemplateAdminScreen::deleteConfirmed()
     again->confirmButton()->click();
     QTRY_COMPARE(page->templates().size(), 3);
     QCOMPARE(f->backend().last(kAdminPath, QStringLiteral("delete")).json().value(QStringLiteral("id")).toInt(), first.id);
-    QTRY_COMPARE(adminSnack(page.get()), QStringLiteral("Model șters."));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Model șters."));
     QCOMPARE(SnackBar::current(page.get())->color(), SnackBar::green);
 
     // Refused: the server's message in red, the list as it was.
     f->backend().replyOnce(kAdminPath, QStringLiteral("delete"), kit::refuse(QStringLiteral("Modelul e folosit")));
     page->confirmDelete(page->templates().first())->confirmButton()->click();
-    QTRY_COMPARE(adminSnack(page.get()), QStringLiteral("Modelul e folosit"));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Modelul e folosit"));
     QCOMPARE(SnackBar::current(page.get())->color(), SnackBar::red);
     QVERIFY(f->settle());
     QCOMPARE(page->templates().size(), 3);

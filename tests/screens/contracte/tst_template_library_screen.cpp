@@ -53,12 +53,6 @@ std::unique_ptr<ScreenFixture> catalogFixture(const QString &user)
     return f;
 }
 
-QString catalogSnack(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 CardListView *catalogList(QWidget *page)
 {
     return page->findChild<CardListView *>(QStringLiteral("catalogueList"));
@@ -437,10 +431,10 @@ void TestTemplateLibraryScreen::download()
     if (snack.isEmpty()) {
         // Cancelled: nothing is written, nothing reported but the start.
         QTRY_COMPARE(platform.suggestedPaths.size(), 1);
-        QVERIFY(!catalogSnack(page.get()).startsWith(QStringLiteral("Salvat")));
+        QVERIFY(!snackText(page.get()).startsWith(QStringLiteral("Salvat")));
         QVERIFY(QDir(documents).isEmpty());
     } else {
-        QTRY_VERIFY2(catalogSnack(page.get()).startsWith(snack), qPrintable(catalogSnack(page.get())));
+        QTRY_VERIFY2(snackText(page.get()).startsWith(snack), qPrintable(snackText(page.get())));
     }
     SnackBar *bar = SnackBar::current(page.get());
     if (answer == QLatin1String("ok") || answer == QLatin1String("unsafe name")) {
@@ -476,7 +470,7 @@ void TestTemplateLibraryScreen::addToLibrary()
     clickAction(list, catalogRowOf(page.get(), t.denumire), TemplateCatalogueModel::kAdd);
     QTRY_COMPARE(f->backend().count(kCatalogPath, QStringLiteral("clone")), 1);
     QCOMPARE(f->backend().last(kCatalogPath, QStringLiteral("clone")).json().value(QStringLiteral("id")).toInt(), t.id);
-    QTRY_COMPARE(catalogSnack(page.get()), QStringLiteral("Adăugat — vezi în \"Biblioteca mea\" și poți edita în Word"));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Adăugat — vezi în \"Biblioteca mea\" și poți edita în Word"));
     QCOMPARE(SnackBar::current(page.get())->color(), SnackBar::green);
     QCOMPARE(SnackBar::current(page.get())->durationMs(), 3000);
     // The catalogue reads again and marks the copy held; the unit's own
@@ -498,14 +492,14 @@ void TestTemplateLibraryScreen::refusedAddShowsItsMessage()
     QTRY_COMPARE(page->templates().size(), 4);
     f->backend().replyOnce(kCatalogPath, QStringLiteral("clone"), kit::refuse(QStringLiteral("Limita atinsă")));
     page->addToLibrary(page->templates().first());
-    QTRY_COMPARE(catalogSnack(page.get()), QStringLiteral("Limita atinsă"));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Limita atinsă"));
     QCOMPARE(SnackBar::current(page.get())->color(), SnackBar::red);
     QVERIFY(f->settle());
     QCOMPARE(f->backend().count(kCatalogPath, QStringLiteral("list")), 1);
     // No message: "Eroare".
     f->backend().replyOnce(kCatalogPath, QStringLiteral("clone"), FakeReply::json(QJsonObject{{QStringLiteral("success"), false}}));
     page->addToLibrary(page->templates().first());
-    QTRY_COMPARE(catalogSnack(page.get()), QStringLiteral("Eroare"));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Eroare"));
 }
 
 void TestTemplateLibraryScreen::failedReadKeepsTheCatalogue()
@@ -515,7 +509,7 @@ void TestTemplateLibraryScreen::failedReadKeepsTheCatalogue()
     QTRY_COMPARE(page->templates().size(), 4);
     f->backend().replyOnce(kCatalogPath, QStringLiteral("list"), kit::refuse(QStringLiteral("Serviciu indisponibil")));
     page->findChild<QPushButton *>(QStringLiteral("catalogueRefresh"))->click();
-    QTRY_COMPARE(catalogSnack(page.get()), QStringLiteral("Eroare: Serviciu indisponibil"));
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Eroare: Serviciu indisponibil"));
     QCOMPARE(SnackBar::current(page.get())->color(), SnackBar::red);
     QCOMPARE(page->templates().size(), 4);
     QCOMPARE(catalogSections(page.get()).size(), 4);

@@ -48,12 +48,6 @@ std::unique_ptr<ScreenFixture> cycleFixture()
     return f;
 }
 
-QString cycleSnack(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 // What the word processor does on Cmd+S: new content, a later time.
 void cycleEdit(const QString &path, const QByteArray &bytes, int secondsLater)
 {
@@ -189,7 +183,7 @@ void TestWordEditCycle::cycle()
     }
     QCOMPARE(f.backend().count(kCycleStore, QStringLiteral("upload_blob")), uploads);
     if (!snack.isEmpty())
-        QTRY_COMPARE(cycleSnack(run.sync), snack);
+        QTRY_COMPARE(snackText(run.sync), snack);
     QCOMPARE(run.sync->savedShown(), saved);
     QCOMPARE(uploaded.size(), saved ? 1 : 0);
     QVERIFY(run.sync->isVisible());
@@ -199,7 +193,7 @@ void TestWordEditCycle::cycle()
         // The reference is renewed: the same file is not sent twice.
         QVERIFY(run.sync->referenceTime() != reference);
         run.sync->findChild<QPushButton *>(QStringLiteral("wordSyncSalveaza"))->click();
-        QTRY_COMPARE(cycleSnack(run.sync), WordSyncDialog::kNemodificat);
+        QTRY_COMPARE(snackText(run.sync), WordSyncDialog::kNemodificat);
         QCOMPARE(f.backend().count(kCycleStore, QStringLiteral("upload_blob")), 1);
     } else {
         QCOMPARE(run.sync->referenceTime(), reference);
@@ -226,7 +220,7 @@ void TestWordEditCycle::unreadableCopy()
     QVERIFY(QFile::remove(path));
     QVERIFY(QDir().mkdir(path));
     run.sync->save();
-    QTRY_COMPARE(cycleSnack(run.sync), WordSyncDialog::kEroareCitire);
+    QTRY_COMPARE(snackText(run.sync), WordSyncDialog::kEroareCitire);
     QCOMPARE(run.f->backend().count(kCycleStore, QStringLiteral("upload_blob")), 0);
     QVERIFY(!run.sync->savedShown());
     QDir().rmdir(path);
@@ -255,12 +249,14 @@ void TestWordEditCycle::closingWithChangesAsks()
     auto *question = shownDialog<QDialog>(run.sync, QStringLiteral("wordNesalvatDialog"));
     QVERIFY(question);
     saveScreenshot(question, QStringLiteral("contracte_word_nesalvat"));
+    const QPointer<QDialog> asked(question);
     question->findChild<QPushButton *>(answer)->click();
     if (closed) {
         QTRY_VERIFY(!run.sync);
         QCOMPARE(cycleCopies(*run.f), QStringList());
     } else {
-        QTest::qWait(0);
+        // Back: the question goes, the dialog and its copy stay.
+        QTRY_VERIFY(!asked || !asked->isVisible());
         QVERIFY(run.sync && run.sync->isVisible());
         QCOMPARE(cycleCopies(*run.f).size(), 1);
     }

@@ -73,12 +73,6 @@ void fillBase(ScreenFixture &f, int total)
                                          {QStringLiteral("prenume1"), QStringLiteral("Elev%1").arg(i)}};
 }
 
-QString snackText(QWidget *page)
-{
-    SnackBar *bar = SnackBar::current(page);
-    return bar ? bar->text() : QString();
-}
-
 bool waitSnack(QWidget *page, const QString &text)
 {
     return waitUntil([&] { return snackText(page) == text; }, 5000);

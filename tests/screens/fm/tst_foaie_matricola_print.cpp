@@ -38,12 +38,6 @@ ScreenFixture::Options schoolAccount()
     return o;
 }
 
-QString snackText(QWidget *anchor)
-{
-    SnackBar *bar = SnackBar::current(anchor);
-    return bar ? bar->text() : QString();
-}
-
 } // namespace
 
 class TestFoaieMatricolaPrint : public QObject {

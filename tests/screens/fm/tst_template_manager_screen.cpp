@@ -47,12 +47,6 @@ ScreenFixture::Options schoolAccount()
     return options;
 }
 
-QString snackText(QWidget *page)
-{
-    SnackBar *bar = SnackBar::current(page);
-    return bar ? bar->text() : QString();
-}
-
 bool waitSnack(QWidget *page, const QString &text)
 {
     return waitUntil([&] { return snackText(page) == text; }, 5000);

@@ -87,12 +87,6 @@ FakeReply lucrareHang()
     return reply;
 }
 
-QString lucrareSnack(QWidget *page)
-{
-    SnackBar *bar = SnackBar::current(page);
-    return bar ? bar->text() : QString();
-}
-
 } // namespace
 
 class TestLucrareDetailScreen : public QObject {
@@ -324,7 +318,7 @@ void TestLucrareDetailScreen::enterInAnInvalidCellKeepsIt()
     QCOMPARE(editor->error(), QStringLiteral("CNP: exact 13 cifre"));
     QCOMPARE(screen->model()->index(1, 1).data(LucrareTableModel::ErrorRole).toString(), QStringLiteral("CNP: exact 13 cifre"));
     QTest::keyClick(editor, Qt::Key_Return);
-    QCOMPARE(lucrareSnack(screen.get()), QStringLiteral("Rând 2, „CNP elev\": CNP: exact 13 cifre"));
+    QCOMPARE(snackText(screen.get()), QStringLiteral("Rând 2, „CNP elev\": CNP: exact 13 cifre"));
     QVERIFY(editor->isVisible());
     QCOMPARE(screen->grid()->currentIndex(), screen->model()->index(1, 1));
     // A valid value moves on to the next cell with a field (the list is skipped).

@@ -73,12 +73,6 @@ struct Fixture : ScreenFixture {
     }
 };
 
-QString snackText(QWidget *w)
-{
-    SnackBar *bar = SnackBar::current(w);
-    return bar ? bar->text() : QString();
-}
-
 } // namespace
 
 class TestPortofoliuScreen : public QObject {

@@ -61,12 +61,6 @@ int idTitled(const DemoSchool &school, const QString &prefix)
     qFatal("no questionnaire %s", qPrintable(prefix));
 }
 
-QString snackText(QWidget *w)
-{
-    SnackBar *bar = SnackBar::current(w);
-    return bar ? bar->text() : QString();
-}
-
 struct Fixture : ScreenFixture {
     std::unique_ptr<ChestionarDetaliuScreen> screen;
     CardListView *list = nullptr;

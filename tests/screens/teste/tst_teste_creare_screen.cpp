@@ -44,12 +44,6 @@ void chooseInCombo(QComboBox *combo, const QString &text)
     Q_EMIT combo->activated(index);
 }
 
-QString snackText(QWidget *screen)
-{
-    SnackBar *bar = SnackBar::current(screen);
-    return bar ? bar->text() : QString();
-}
-
 struct Fixture : ScreenFixture {
     std::unique_ptr<TesteCreareScreen> screen;
 

@@ -34,12 +34,6 @@ namespace {
 
 const QString kScript = paths::cadreScript(QStringLiteral("ai_chestionar_v3.php"));
 
-QString snackText(QWidget *w)
-{
-    SnackBar *bar = SnackBar::current(w);
-    return bar ? bar->text() : QString();
-}
-
 struct Fixture : ScreenFixture {
     std::unique_ptr<TesteLansareScreen> screen;
     CardListView *list = nullptr;

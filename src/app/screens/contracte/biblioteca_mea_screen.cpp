@@ -660,15 +660,13 @@ void BibliotecaMeaScreen::showMenu(int row, const QPoint &globalPos)
 
 QWidget *BibliotecaMeaScreen::editeazaMeta(const TemplatePersonal &templatePersonal)
 {
-    const QPointer<BibliotecaMeaScreen> self(this);
     auto *dialog = new TemplatePropertiesDialog(
         m_context, templatePersonal, m_school,
-        [self](Reply reply) {
-            if (!self)
-                return;
+        // The dialog is a child of the page: it never answers after the page.
+        [this](Reply reply) {
             if (!reply.message().isEmpty())
-                SnackBar::success(self, reply.message());
-            self->load();
+                SnackBar::success(this, reply.message());
+            load();
         },
         this);
     dialog->open();

@@ -777,15 +777,13 @@ QWidget *DocumenteMeleScreen::openForm(std::optional<DocumentMeu> document)
 {
     // The form closes only when the server took it; the page then shows the
     // server's message and reloads.
-    const QPointer<DocumenteMeleScreen> self(this);
     auto *dialog = new DocumentMeuFormDialog(
         m_context, std::move(document),
-        [self](Reply reply) {
-            if (!self)
-                return;
+        // The dialog is a child of the page: it never answers after the page.
+        [this](Reply reply) {
             if (!reply.message().isEmpty())
-                SnackBar::success(self, reply.message());
-            self->load();
+                SnackBar::success(this, reply.message());
+            load();
         },
         this);
     dialog->open();
