@@ -1,6 +1,7 @@
 #include "services/contracte/document_preview.h"
 
 #include "core/errors.h"
+#include "core/json.h"
 #include "services/documents/pdf/pdf_document.h"
 #include "services/documents/pdf/pdf_image.h"
 #include "services/documents/pdf/pdf_layout.h"
@@ -28,23 +29,6 @@ QString previewOr(const std::optional<QString> &value, const QString &blank)
     return value && !value->isEmpty() ? *value : blank;
 }
 
-std::optional<QDate> previewReadDate(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    QDate date = QDate::fromString(t, Qt::ISODate);
-    if (date.isValid())
-        return date;
-    QString stamp = t;
-    if (stamp.size() > 10 && stamp.at(10) == QLatin1Char(' '))
-        stamp[10] = QLatin1Char('T');
-    const QDateTime moment = QDateTime::fromString(stamp, Qt::ISODateWithMs);
-    if (moment.isValid())
-        return moment.date();
-    return std::nullopt;
-}
-
 const QRegularExpression &previewMarker()
 {
     static const QRegularExpression marker(QStringLiteral(R"(\{\{(\w+)\}\})"));
@@ -55,7 +39,7 @@ const QRegularExpression &previewMarker()
 
 QString previewDate(const QString &text, const QString &pattern)
 {
-    const std::optional<QDate> date = previewReadDate(text);
+    const std::optional<QDate> date = zentrix::json::parseIsoDate(text);
     return date ? date->toString(pattern) : text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/errors.h"
+#include "core/json.h"
 #include "services/contracte/contract_files.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/contracte_service.h"
@@ -30,13 +31,10 @@ bool fillFilled(const std::optional<QString> &value)
 }
 
 // A stored date (yyyy-MM-dd, optionally followed by a time) read as a day.
+// The day of a stored date or date-time; invalid when the text is neither.
 QDate fillParseDate(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral("^\\s*(\\d{4}-\\d{2}-\\d{2})(?:[ T]\\d{2}:\\d{2}(?::\\d{2}(?:\\.\\d+)?)?(?:Z|[+-]\\d{2}:?\\d{2})?)?\\s*$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
-        return {};
-    return QDate::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd"));
+    return zentrix::json::parseIsoDate(text).value_or(QDate());
 }
 
 QString fillDay(const QDate &day)
