@@ -12,6 +12,7 @@
 #include "widgets/theme.h"
 #include "widgets/toggle_switch.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void switchTogglesAndShowsItsState();
     void destructiveMenuEntriesAreRed();
     void labelledCardButtonsAreWideEnough();
+    void dropDownsShowTheirArrow();
 };
 
 void TestTheme::initTestCase()
@@ -287,6 +289,30 @@ void TestTheme::labelledCardButtonsAreWideEnough()
 }
 
 QTEST_MAIN(TestTheme)
+
+void TestTheme::dropDownsShowTheirArrow()
+{
+    // A drop-down is told from a text field by the arrow drawn at its right
+    // end, enabled or not.
+    for (const bool enabled : {true, false}) {
+        QWidget window;
+        auto *combo = new QComboBox(&window);
+        combo->addItems({QString(), QStringLiteral("Determinată")});
+        combo->setEnabled(enabled);
+        combo->setGeometry(10, 10, 220, 40);
+        window.resize(240, 60);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage image = combo->grab().toImage();
+        // The ink of the right end, where the arrow goes, clear of the border.
+        int ink = 0;
+        for (int x = image.width() - 30; x < image.width() - 3; ++x)
+            for (int y = 4; y < image.height() - 4; ++y)
+                if (image.pixelColor(x, y).lightness() < 160)
+                    ++ink;
+        QVERIFY2(ink >= 8, qPrintable(QStringLiteral("enabled=%1: %2 dark pixels").arg(enabled).arg(ink)));
+    }
+}
 
 } // namespace ZENTRIX_TEST_FILE_ID
 

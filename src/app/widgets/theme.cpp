@@ -1,4 +1,5 @@
 #include "widgets/theme.h"
+#include "widgets/wheel_guard.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -54,6 +55,7 @@ QString AppTheme::styleSheet()
     // (widgets/look.h); each is written here once.
     QString sheet = QStringLiteral(R"(
 QMainWindow, QDialog { background: @background; }
+QDialog { border: 1px solid @grey; }
 QWidget#appBar { background: @primary; }
 QWidget#appBar QLabel { color: @onPrimary; }
 QLabel#appBarTitle { font-size: 17px; font-weight: bold; }
@@ -123,7 +125,8 @@ QHeaderView::section {
 }
 QTableView, QTableWidget { background: @surface; font-size: 12px; color: @ink87;
   selection-background-color: @selection; selection-color: @ink87; gridline-color: @outline; }
-QComboBox::drop-down { border: none; width: 26px; }
+QComboBox::drop-down { border: none; width: 28px; subcontrol-origin: padding; subcontrol-position: center right; }
+QComboBox::down-arrow { image: url(:/assets/icons/combo_arrow.svg); width: 12px; height: 8px; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }
 QScrollBar:horizontal { background: transparent; height: 10px; margin: 0; }
 QScrollBar::handle:vertical, QScrollBar::handle:horizontal { background: @tileDisabled; border-radius: 5px; min-height: 24px; min-width: 24px; }
@@ -204,6 +207,7 @@ void AppTheme::apply(QApplication &app)
     palette.setColor(QPalette::Link, primary);
     app.setPalette(palette);
     app.setStyleSheet(styleSheet());
+    WheelGuard::install(app);
 }
 
 } // namespace zentrix

@@ -186,7 +186,8 @@ public:
     static constexpr QColor hueTeal{0x00, 0x96, 0x88};
 
     // Palette, style sheet, default locale, Romanian texts of Qt's own
-    // dialogs and font for the whole program.
+    // dialogs, font and the wheel rule of forms (WheelGuard) for the whole
+    // program.
     static void apply(QApplication &app);
     // The Romanian texts of standard dialogs and buttons (Qt's catalogue
     // when the system has one, else the program's); installed once.

@@ -30,9 +30,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -161,6 +163,7 @@ private Q_SLOTS:
     void checksStopTheSave();
     void sectionsFollowTheCategory_data();
     void sectionsFollowTheCategory();
+    void wheelOverTheChoicesChangesNothing();
     void editKeepsWhatTheFormDoesNotEdit();
     void editWithListsThatFailedKeepsTheIds_data();
     void editWithListsThatFailedKeepsTheIds();
@@ -351,6 +354,46 @@ void TestContractFormScreen::sectionsFollowTheCategory()
         QCOMPARE(shownJson(body.value(key)), value);
     if (teacher)
         QCOMPARE(body.value(QStringLiteral("cadru_rarazodat_id")).toInt(), *cadru.id);
+}
+
+void TestContractFormScreen::wheelOverTheChoicesChangesNothing()
+{
+    // Scrolling the form over its drop-downs neither changes nor saves them.
+    auto f = contractFormFixture(demo::kSchoolUser);
+    auto page = f->open<ContractFormScreen>(QSize(1280, 500));
+    typeInto(page.get(), QStringLiteral("numar_contract"), QStringLiteral("201/2026"));
+    typeInto(page.get(), QStringLiteral("titlu"), QStringLiteral("Contract"));
+    choose(page.get(), QStringLiteral("contractClient"), QStringLiteral("papet"), QStringLiteral("Papetăria"));
+    choose(page.get(), QStringLiteral("contractCategorie"), QStringLiteral("Indivi"),
+           QStringLiteral("Individual de munca"));
+    QVERIFY(page->cimShown());
+    QApplication::setActiveWindow(page.get());
+    page->saveButton()->setFocus();
+    auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("formScroll"));
+    QVERIFY(scroll);
+    for (const QString &name : {QStringLiteral("contract_tip_norma"), QStringLiteral("contract_tip_durata"),
+                                QStringLiteral("contract_status"), QStringLiteral("contract_tip_periodicitate")}) {
+        auto *combo = page->findChild<QComboBox *>(name);
+        QVERIFY2(combo && combo->isVisible(), qPrintable(name));
+        scroll->ensureWidgetVisible(combo);
+        const QString shown = combo->currentText();
+        const int before = scroll->verticalScrollBar()->value();
+        const bool down = before < scroll->verticalScrollBar()->maximum();
+        const QPointF middle(combo->width() / 2.0, combo->height() / 2.0);
+        QWheelEvent wheel(middle, combo->mapToGlobal(middle), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+        QCOMPARE(combo->currentText(), shown);
+        QVERIFY2(scroll->verticalScrollBar()->value() != before, qPrintable(name));
+    }
+    QSignalSpy saved(page.get(), &ContractFormScreen::saved);
+    page->saveButton()->click();
+    QTRY_COMPARE(saved.count(), 1);
+    const QJsonObject body = lastWrite(*f, QStringLiteral("add"));
+    QCOMPARE(shownJson(body.value(QStringLiteral("tip_norma"))), QStringLiteral("null"));
+    QCOMPARE(shownJson(body.value(QStringLiteral("tip_durata"))), QStringLiteral("null"));
+    QCOMPARE(shownJson(body.value(QStringLiteral("status"))), QStringLiteral("draft"));
+    QCOMPARE(shownJson(body.value(QStringLiteral("tip_periodicitate"))), QStringLiteral("anual"));
 }
 
 void TestContractFormScreen::editKeepsWhatTheFormDoesNotEdit()

@@ -1,0 +1,253 @@
+// Nothing in a form changes by itself: over the forms of every area, the
+// mouse wheel over a drop-down, spin box, date field or slider that has not
+// the keyboard focus leaves its value alone and scrolls the page; the
+// control that has the focus still takes the wheel.
+
+#include "contracte_fixture.h"
+#include "scenario/demo_scenario.h"
+#include "school_fixture.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "models/cadre/subject.h"
+#include "screens/cadre/grade_dialogs.h"
+#include "screens/contracte/proces_verbal_form_screen.h"
+#include "screens/contracte/template_admin_screen.h"
+#include "screens/contracte/contract_form_screen.h"
+#include "screens/fm/foaie_matricola_editor_screen.h"
+#include "screens/forum/forum_creare_tema_screen.h"
+#include "screens/registers/condica_screen.h"
+#include "screens/secretariat/secretariat_dialogs.h"
+#include "widgets/form_dialog.h"
+#include "widgets/theme.h"
+#include "widgets/wheel_guard.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSlider>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <functional>
+#include <memory>
+
+namespace ZENTRIX_TEST_FILE_ID {
+
+using namespace zentrix;
+using namespace zentrix::testing;
+
+namespace {
+
+// One form on screen and what keeps it alive.
+struct OpenForm {
+    std::unique_ptr<ScreenFixture> fixture;
+    std::unique_ptr<QWidget> page;
+    QWidget *form = nullptr;
+};
+
+using Opener = std::function<OpenForm()>;
+
+// Pages are opened short, so that their forms scroll.
+const QSize kShort(1280, 420);
+
+template <typename Page, typename... Args>
+OpenForm openPage(std::unique_ptr<ScreenFixture> f, Args &&...args)
+{
+    f->context().setNavigator(&f->navigator);
+    OpenForm open;
+    auto page = f->open<Page>(kShort, std::forward<Args>(args)...);
+    open.form = page.get();
+    open.page = std::move(page);
+    open.fixture = std::move(f);
+    return open;
+}
+
+// A dialog over a host window of its own.
+OpenForm openDialog(const std::function<QWidget *(QWidget *host)> &make)
+{
+    OpenForm open;
+    open.page = std::make_unique<QWidget>();
+    open.page->resize(900, 700);
+    open.page->show();
+    open.form = make(open.page.get());
+    open.form->setAttribute(Qt::WA_DeleteOnClose, false);
+    open.form->show();
+    return open;
+}
+
+// The value a control shows, as text.
+QString valueOf(QWidget *control)
+{
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+        return QString::number(combo->currentIndex()) + QLatin1Char(':') + combo->currentText();
+    if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
+        return spin->text();
+    if (auto *slider = qobject_cast<QSlider *>(control))
+        return QString::number(slider->value());
+    return QStringLiteral("<not a guarded control>");
+}
+
+// The guarded controls the user sees on form (enabled, shown, more than one
+// choice when a drop-down).
+QList<QWidget *> controlsOf(QWidget *form)
+{
+    QList<QWidget *> found;
+    for (QWidget *child : form->findChildren<QWidget *>()) {
+        if (!WheelGuard::guards(child) || !child->isVisible() || !child->isEnabled())
+            continue;
+        if (auto *combo = qobject_cast<QComboBox *>(child); combo && combo->count() < 2)
+            continue;
+        found << child;
+    }
+    return found;
+}
+
+// The nearest scroll area that holds control in its viewport.
+QAbstractScrollArea *areaAround(QWidget *control)
+{
+    for (QWidget *up = control->parentWidget(); up; up = up->parentWidget())
+        if (auto *area = qobject_cast<QAbstractScrollArea *>(up); area && area->viewport()->isAncestorOf(control))
+            return area;
+    return nullptr;
+}
+
+// Turns the wheel one notch over the middle of control, towards where its
+// page can still move.
+void turnWheel(QWidget *control, bool down)
+{
+    const QPointF local(control->width() / 2.0, control->height() / 2.0);
+    QWheelEvent wheel(local, control->mapToGlobal(local), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(control, &wheel);
+}
+
+// Moves the keyboard focus away from every control of form.
+void focusElsewhere(QWidget *form)
+{
+    QApplication::setActiveWindow(form->window());
+    form->window()->activateWindow();
+    if (QWidget *focus = QApplication::focusWidget())
+        focus->clearFocus();
+}
+
+} // namespace
+
+} // namespace ZENTRIX_TEST_FILE_ID
+Q_DECLARE_METATYPE(ZENTRIX_TEST_FILE_ID::Opener)
+namespace ZENTRIX_TEST_FILE_ID {
+
+class TestFormWheel : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { AppTheme::apply(*qApp); }
+    void unfocusedControlsScrollThePage_data();
+    void unfocusedControlsScrollThePage();
+};
+
+void TestFormWheel::unfocusedControlsScrollThePage_data()
+{
+    QTest::addColumn<Opener>("opener");
+    // Whether the form is a page that scrolls at this size.
+    QTest::addColumn<bool>("scrolls");
+
+    QTest::newRow("contracts: contract form") << Opener([] {
+        return openPage<contracte::ContractFormScreen>(contracteSignedIn(demo::kCompanyUser));
+    }) << true;
+    QTest::newRow("contracts: handover report form") << Opener([] {
+        return openPage<contracte::ProcesVerbalFormScreen>(contracteSignedIn(demo::kCompanyUser));
+    }) << true;
+    QTest::newRow("contracts: template form") << Opener([] {
+        auto f = contracteSignedIn(demo::kSchoolUser);
+        f->context().setNavigator(&f->navigator);
+        OpenForm open;
+        auto page = f->open<contracte::TemplateAdminScreen>(QSize(1280, 800));
+        open.form = page->openForm(std::nullopt);
+        waitUntil([form = open.form] { return form->isVisible(); });
+        open.page = std::move(page);
+        open.fixture = std::move(f);
+        return open;
+    }) << false;
+    QTest::newRow("record sheets: document editor") << Opener([] {
+        auto f = std::make_unique<ScreenFixture>(schoolAccount());
+        const qint64 id = f->school->fm.documentsOf(QStringLiteral("gim")).at(1)->id;
+        return openPage<fm::FoaieMatricolaEditorScreen>(std::move(f), id, fm::NivelFM::gim, false);
+    }) << true;
+    QTest::newRow("forum: new topic") << Opener([] {
+        return openPage<forum::ForumCreareTemaScreen>(std::make_unique<ScreenFixture>());
+    }) << true;
+    QTest::newRow("registers: attendance book") << Opener([] {
+        OpenForm open = openPage<CondicaScreen>(std::make_unique<SchoolFixture>());
+        auto *condica = static_cast<CondicaScreen *>(open.page.get());
+        waitUntil([condica] { return condica->listsLoaded(); });
+        return open;
+    }) << false;
+    QTest::newRow("secretariat: certificate") << Opener([] {
+        return openDialog([](QWidget *host) {
+            return new secretariat::AdeverintaDialog(QStringLiteral("Pop Ana"), host);
+        });
+    }) << false;
+    QTest::newRow("grade book: absence") << Opener([] {
+        return openDialog([](QWidget *host) {
+            const QList<cadre::Subject> subjects{{1, QStringLiteral("Matematică"), 1},
+                                                 {2, QStringLiteral("Fizică"), 2}};
+            return new cadre::AbsenceDialog(subjects, host);
+        });
+    }) << false;
+}
+
+void TestFormWheel::unfocusedControlsScrollThePage()
+{
+    QFETCH(Opener, opener);
+    QFETCH(bool, scrolls);
+    OpenForm open = opener();
+    QVERIFY(open.form);
+    const QList<QWidget *> controls = controlsOf(open.form);
+    QVERIFY2(!controls.isEmpty(), "the form shows no drop-down, spin box, date or slider");
+    saveScreenshot(open.form, QStringLiteral("form_wheel_") + QString::fromLatin1(QTest::currentDataTag())
+                                                                  .replace(QLatin1String(": "), QLatin1String("_"))
+                                                                  .replace(QLatin1Char(' '), QLatin1Char('_')));
+
+    bool pageMoved = false;
+    for (QWidget *control : controls) {
+        const QString name = control->objectName() + QLatin1Char(' ') + control->metaObject()->className();
+        QCOMPARE(control->focusPolicy(), Qt::StrongFocus);
+        focusElsewhere(open.form);
+        QVERIFY2(!control->hasFocus(), qPrintable(name));
+        QAbstractScrollArea *area = areaAround(control);
+        QScrollBar *bar = area ? area->verticalScrollBar() : nullptr;
+        const bool down = !bar || bar->value() < bar->maximum();
+        const int before = bar ? bar->value() : 0;
+        const QString value = valueOf(control);
+        turnWheel(control, down);
+        QCOMPARE(valueOf(control), value);
+        QVERIFY2(!control->hasFocus(), qPrintable(name));
+        if (bar && bar->maximum() > 0) {
+            QVERIFY2(bar->value() != before, qPrintable(name + QStringLiteral(": the page did not scroll")));
+            pageMoved = true;
+        }
+    }
+    QCOMPARE(pageMoved, scrolls);
+
+    // With the focus, the control takes the wheel.
+    QWidget *control = controls.constFirst();
+    control->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(control->hasFocus());
+    const QString value = valueOf(control);
+    turnWheel(control, true);
+    // A value at its lower end moves up.
+    if (valueOf(control) == value)
+        turnWheel(control, false);
+    QVERIFY2(valueOf(control) != value, qPrintable(control->objectName()));
+}
+
+QTEST_MAIN(TestFormWheel)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
+#include "tst_form_wheel.moc"
