@@ -3,6 +3,8 @@
 #include "accessibility_walker.h"
 #include "await.h"
 #include "fake_backend.h"
+#include "form_probe.h"
+#include "screenshot.h"
 #include "test_env.h"
 
 #include "core/constants.h"
@@ -12,6 +14,10 @@
 #include "widgets/theme.h"
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -69,6 +75,8 @@ private Q_SLOTS:
     void submit();
     void confirmations();
     void cardButtonIsAButton();
+    void messagesNeverCoverTheFields_data();
+    void messagesNeverCoverTheFields();
 };
 
 void TestFormDialog::readyRuleAndCheck()
@@ -190,6 +198,60 @@ void TestFormDialog::cardButtonIsAButton()
 }
 
 QTEST_MAIN(TestFormDialog)
+
+void TestFormDialog::messagesNeverCoverTheFields_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::newRow("short") << "Eroare: Acces interzis";
+    QTest::newRow("long") << QStringLiteral("Eroare: ") + QStringLiteral("Serverul a refuzat modificarea. ").repeated(8);
+}
+
+void TestFormDialog::messagesNeverCoverTheFields()
+{
+    // A refusal takes its own place above the buttons: the fields (a text,
+    // a choice of kind, a drop-down, a long content field) stay in sight and
+    // the dialog grows to show the whole message.
+    QFETCH(QString, message);
+    QWidget page;
+    page.resize(900, 700);
+    auto *dialog = new FormDialog(options(), &page);
+    auto *kind = new QWidget(dialog);
+    auto *row = new QHBoxLayout(kind);
+    auto *pj = new QRadioButton(QStringLiteral("Persoană juridică"), kind);
+    auto *pf = new QRadioButton(QStringLiteral("Persoană fizică"), kind);
+    pj->setChecked(true);
+    row->addWidget(pj);
+    row->addWidget(pf);
+    auto *name = new QLineEdit(dialog);
+    auto *source = new QComboBox(dialog);
+    source->addItems({QStringLiteral("Sursă oficială"), QStringLiteral("Proprie")});
+    auto *content = new QPlainTextEdit(dialog);
+    dialog->addField(QStringLiteral("Tip"), kind);
+    dialog->addField(QStringLiteral("Denumire"), name);
+    dialog->addField(QStringLiteral("Sursă oficială"), source);
+    dialog->addField(QStringLiteral("Conținut"), content);
+    dialog->setCheck([message] { return message; });
+    page.show();
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const int before = dialog->height();
+    dialog->confirmButton()->click();
+    SnackBar *bar = SnackBar::current(dialog);
+    QVERIFY(bar);
+    QVERIFY(bar->inPlace());
+    QCOMPARE(bar->text(), message);
+    QCOMPARE(messageProblems(dialog).join(QStringLiteral(", ")), QString());
+    QVERIFY(dialog->height() > before);
+    const QRect shown(bar->mapTo(dialog, QPoint(0, 0)), bar->size());
+    QVERIFY(shown.top() >= content->mapTo(dialog, QPoint(0, content->height())).y());
+    QVERIFY(shown.bottom() < dialog->confirmButton()->mapTo(dialog, QPoint(0, 0)).y());
+    saveScreenshot(dialog, QStringLiteral("form_dialog_refusal_") + QString::fromLatin1(QTest::currentDataTag()));
+
+    // A second message replaces the first in the same place.
+    dialog->confirmButton()->click();
+    QCOMPARE(dialog->findChildren<SnackBar *>(QStringLiteral("snackBar")).size(), 1);
+    QCOMPARE(messageProblems(dialog).join(QStringLiteral(", ")), QString());
+}
 
 } // namespace ZENTRIX_TEST_FILE_ID
 

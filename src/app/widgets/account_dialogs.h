@@ -16,8 +16,8 @@ class PageWork;
 
 // The account dialogs of the teacher's and the pupil's homes; each home
 // passes its own back end's calls. Successes show in a green snack bar
-// over page with the server's text; a refusal shows over the dialog, which
-// stays open.
+// over page with the server's text; a refusal shows in the dialog, above
+// its buttons, and the dialog stays open.
 namespace account {
 
 // "Despre aplicație": product (bold), "Județ: " + judet ("-" when empty),

@@ -55,6 +55,13 @@ FormDialog::FormDialog(const Options &options, QWidget *parent)
     m_layout->addSpacing(12);
     m_layout->addWidget(m_busyBar);
 
+    // A check's problem or a refusal shows here, between the fields and the
+    // buttons, never over a field.
+    auto *messages = new QVBoxLayout;
+    messages->setContentsMargins(0, 8, 0, 0);
+    m_layout->addLayout(messages);
+    SnackBar::reservePlace(this, messages);
+
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     m_cancel = makeTextButton(options.cancelText, this, options.cancelName);

@@ -30,13 +30,14 @@ class AppContext;
 // - Ready rule: confirm is enabled only while the rule holds; it is checked
 //   again whenever a watched field changes (watch()) or on revalidate().
 // - Check: when confirm is pressed, a text from the check is shown in a red
-//   snack bar over the dialog, which stays open.
+//   snack bar in the dialog's own place for it, above the buttons (never over
+//   a field; the dialog grows to hold it), and the dialog stays open.
 // - Without a submit, confirm accepts the dialog (the caller acts on
 //   accepted()). With one, the write runs while the dialog is busy (fields
 //   and buttons disabled, a busy bar shown, Escape ignored); when the server
 //   agrees the dialog closes and done runs; when it refuses, the failure's
-//   text shows in a red snack bar over the dialog, which stays open so the
-//   user can correct the form. The write takes its service from the
+//   text shows in that red snack bar, and the dialog stays open so the user
+//   can correct the form. The write takes its service from the
 //   runner's writer<T>(): once confirmed it finishes even when the dialog
 //   closes (its follow-up is dropped).
 class FormDialog : public QDialog {
@@ -114,7 +115,7 @@ public:
 
 protected:
     // Shows a check's problem or a refused write's text (with the failure
-    // prefix); a red snack bar over the dialog unless a dialog shows it its
+    // prefix); a red snack bar above the buttons unless a dialog shows it its
     // own way.
     virtual void showFailure(const QString &text);
 

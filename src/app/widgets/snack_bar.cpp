@@ -4,6 +4,8 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QBoxLayout>
+#include <QPointer>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -30,6 +32,14 @@ public:
         return QAccessibleWidget::text(kind);
     }
 };
+
+constexpr char kPlaceProperty[] = "zentrixSnackBarPlace";
+
+// The layout window reserved for its messages, if any.
+QBoxLayout *placeOf(QWidget *window)
+{
+    return qobject_cast<QBoxLayout *>(window->property(kPlaceProperty).value<QObject *>());
+}
 
 QAccessibleInterface *snackBarAccessible(const QString &className, QObject *object)
 {
@@ -62,14 +72,28 @@ SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &color, in
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->addWidget(m_label);
-    window->installEventFilter(this);
-    auto *timer = new QTimer(this);
-    timer->setSingleShot(true);
-    connect(timer, &QTimer::timeout, this, &QWidget::close);
-    timer->start(durationMs);
-    place();
-    QFrame::show();
-    raise();
+    if (QBoxLayout *reserved = placeOf(window)) {
+        // In the window's own place, below its fields: it stays until
+        // replaced, and the window grows to show it whole.
+        m_inPlace = true;
+        reserved->addWidget(this);
+        QFrame::show();
+        if (QLayout *top = window->layout())
+            top->activate();
+        const int needed = window->hasHeightForWidth() ? window->heightForWidth(window->width())
+                                                       : window->sizeHint().height();
+        if (needed > window->height())
+            window->resize(window->width(), needed);
+    } else {
+        window->installEventFilter(this);
+        auto *timer = new QTimer(this);
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, &QWidget::close);
+        timer->start(durationMs);
+        place();
+        QFrame::show();
+        raise();
+    }
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
 }
@@ -110,6 +134,11 @@ SnackBar *SnackBar::current(QWidget *anchor)
                                                    Qt::FindDirectChildrenOnly);
 }
 
+void SnackBar::reservePlace(QWidget *window, QBoxLayout *place)
+{
+    window->setProperty(kPlaceProperty, QVariant::fromValue<QObject *>(place));
+}
+
 QString SnackBar::text() const
 {
     return m_label->text();
@@ -117,7 +146,7 @@ QString SnackBar::text() const
 
 bool SnackBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == parentWidget() && event->type() == QEvent::Resize)
+    if (!m_inPlace && watched == parentWidget() && event->type() == QEvent::Resize)
         place();
     return QFrame::eventFilter(watched, event);
 }

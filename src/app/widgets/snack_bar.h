@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QString>
 
+class QBoxLayout;
 class QLabel;
 class QTimer;
 
@@ -14,6 +15,10 @@ namespace zentrix {
 // A short message at the bottom of the window, as the screens use for
 // success (green), errors (red) and warnings (orange). A new one replaces
 // the one shown. Assistive technology is told of it as an alert.
+// A window with fields of its own (a form dialog) reserves a place in its
+// layout for its messages (reservePlace): there a message never covers a
+// field, the window grows to hold it, and it stays until another replaces
+// it or the window closes.
 class SnackBar : public QFrame {
     Q_OBJECT
 public:
@@ -31,6 +36,10 @@ public:
     static SnackBar *warning(QWidget *anchor, const QString &text, int durationMs = kDefaultDurationMs);
     // The message shown in anchor's window, if any.
     static SnackBar *current(QWidget *anchor);
+    // Messages shown in window go into place, a layout of window.
+    static void reservePlace(QWidget *window, QBoxLayout *place);
+    // Whether the message sits in its window's reserved place.
+    bool inPlace() const { return m_inPlace; }
 
     QString text() const;
     QColor color() const { return m_color; }
@@ -46,6 +55,7 @@ private:
     QLabel *m_label;
     QColor m_color;
     int m_durationMs;
+    bool m_inPlace = false;
 };
 
 } // namespace zentrix

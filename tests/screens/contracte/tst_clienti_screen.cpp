@@ -6,6 +6,7 @@
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "scenario/scenario_kit.h"
+#include "form_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -277,6 +278,9 @@ void TestClientiScreen::refusedAddKeepsTheForm()
     QTRY_COMPARE(snackText(dialog), shown);
     QTRY_VERIFY(!dialog->isBusy());
     QVERIFY(dialog->isVisible());
+    // The message never covers the fields (the PJ/PF choice among them).
+    saveScreenshot(dialog, QStringLiteral("client_form_refused_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+    QCOMPARE(messageProblems(dialog).join(QStringLiteral(", ")), QString());
     QCOMPARE(fieldText(dialog, QStringLiteral("denumire")), name);
     QCOMPARE(fieldText(dialog, QStringLiteral("telefon")), QStringLiteral("0700 111 222"));
     QCOMPARE(f->backend().count(kClientiPath, QStringLiteral("add")), sent ? 1 : 0);

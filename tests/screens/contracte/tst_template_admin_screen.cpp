@@ -9,6 +9,7 @@
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "scenario/scenario_kit.h"
+#include "form_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -339,6 +340,10 @@ void TestTemplateAdminScreen::refusedForAnotherUnit()
     QCOMPARE(SnackBar::current(dialog)->color(), SnackBar::red);
     QTRY_VERIFY(!dialog->isBusy());
     QVERIFY(dialog->isVisible());
+    // The refusal has its own place: "Sursă oficială" and every other field
+    // stay in sight.
+    QCOMPARE(messageProblems(dialog).join(QStringLiteral(", ")), QString());
+    saveScreenshot(dialog, QStringLiteral("template_admin_refused_") + write);
     QCOMPARE(adminField(dialog, QStringLiteral("denumire")), QStringLiteral("Model al școlii"));
     QCOMPARE(adminField(dialog, QStringLiteral("tags")), QStringLiteral("scoala"));
     QCOMPARE(f->backend().count(kAdminPath, write), 1);

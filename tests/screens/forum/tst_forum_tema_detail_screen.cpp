@@ -3,6 +3,7 @@
 // of a file that did not go), the topic's menu, opening files, the
 // participants and the picture viewer.
 #include "card_list_probe.h"
+#include "form_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -524,8 +525,20 @@ void TestForumTemaDetailScreen::editOwnReply()
     QVERIFY(f.settle());
     QCOMPARE(f.backend().count(kForum, QStringLiteral("raspuns_editare")), 0);
 
+    // Refused: the dialog stays with the text, and the message sits below the
+    // content field, never over it.
     clickAction(list, row, ContributiiModel::kEditeaza);
     dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("editareRaspunsDialog"));
+    dialog->findChild<QPlainTextEdit *>(QStringLiteral("continutEdit"))->setPlainText(QStringLiteral("Da, câte trei."));
+    f.backend().replyOnce(kForum, QStringLiteral("raspuns_editare"),
+                          FakeReply::failure(QStringLiteral("Editare închisă")));
+    QVERIFY(confirmForm(dialog));
+    QVERIFY(refusalOver(dialog).endsWith(QStringLiteral("Editare închisă")));
+    QCOMPARE(messageProblems(dialog).join(QStringLiteral(", ")), QString());
+    QCOMPARE(dialog->findChild<QPlainTextEdit *>(QStringLiteral("continutEdit"))->toPlainText(),
+             QStringLiteral("Da, câte trei."));
+    saveScreenshot(dialog, QStringLiteral("forum_edit_refused"));
+
     dialog->findChild<QPlainTextEdit *>(QStringLiteral("continutEdit"))->setPlainText(QStringLiteral(" Da, câte doi. "));
     dialog->confirmButton()->click();
     QCOMPARE(snackText(page.get(), SnackBar::green), QStringLiteral("Răspuns actualizat"));
