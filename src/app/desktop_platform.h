@@ -4,9 +4,17 @@
 
 namespace zentrix {
 
-// The program's platform: QtPlatform with the native file dialogs.
+// The program's platform: QtPlatform with the native file dialogs (Qt's
+// own where the system has none, in Romanian through the theme's
+// catalogue).
 class DesktopPlatform final : public QtPlatform {
 public:
+    // Where a file dialog opens for the folder or file asked: that path; a
+    // bare name goes in the documents folder, and without a path the dialog
+    // opens in the documents folder (the home folder when there is none),
+    // never in the program's working folder.
+    QString startPath(const QString &asked) const;
+
     QString openFileDialog(QWidget *parent, const QString &title, const QString &directory,
                            const QString &filter) override;
     QStringList openFilesDialog(QWidget *parent, const QString &title, const QString &directory,

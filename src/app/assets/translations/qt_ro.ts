@@ -250,6 +250,72 @@ Verifică dacă numele dosarului este corect.</translation>
         <source>Remove</source>
         <translation>Elimină</translation>
     </message>
+    <message>
+        <source>Go back</source>
+        <translation>Mergi înapoi</translation>
+    </message>
+    <message>
+        <source>Go forward</source>
+        <translation>Mergi înainte</translation>
+    </message>
+    <message>
+        <source>Go to the parent directory</source>
+        <translation>Mergi la dosarul părinte</translation>
+    </message>
+    <message>
+        <source>Create a New Folder</source>
+        <translation>Creează un dosar nou</translation>
+    </message>
+    <message>
+        <source>Change to list view mode</source>
+        <translation>Arată fișierele ca listă</translation>
+    </message>
+    <message>
+        <source>Change to detail view mode</source>
+        <translation>Arată fișierele cu detalii</translation>
+    </message>
+    <message>
+        <source>List of places and bookmarks</source>
+        <translation>Lista locurilor și a semnelor de carte</translation>
+    </message>
+    <message>
+        <source>Show </source>
+        <translation>Arată </translation>
+    </message>
+    <message>
+        <source>Alt+Left</source>
+        <translation>Alt+Left</translation>
+    </message>
+    <message>
+        <source>Alt+Right</source>
+        <translation>Alt+Right</translation>
+    </message>
+    <message>
+        <source>Alt+Up</source>
+        <translation>Alt+Up</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is write protected.
+Do you want to delete it anyway?</source>
+        <translation>„%1” este protejat la scriere.
+Îl ștergeți totuși?</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Unitate</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>Fișier %1</translation>
+    </message>
+    <message>
+        <source>Destination file exists</source>
+        <translation>Fișierul de destinație există</translation>
+    </message>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Nume de fișier nevalid</translation>
+    </message>
 </context>
 <context>
     <name>QFileSystemModel</name>
@@ -282,6 +348,70 @@ Verifică dacă numele dosarului este corect.</translation>
         <source>Kind</source>
         <comment>Match OS X Finder</comment>
         <translation>Tip</translation>
+    </message>
+    <message>
+        <source>Invalid filename</source>
+        <translation>Nume de fișier nevalid</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The name &quot;%1&quot; cannot be used.&lt;/b&gt;&lt;p&gt;Try using another name, with fewer characters or no punctuation marks.</source>
+        <translation>&lt;b&gt;Numele „%1” nu poate fi folosit.&lt;/b&gt;&lt;p&gt;Încercați alt nume, mai scurt sau fără semne de punctuație.</translation>
+    </message>
+    <message>
+        <source>Filename</source>
+        <translation>Nume de fișier</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Eroare</translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation>Unitate</translation>
+    </message>
+    <message>
+        <source>File Folder</source>
+        <translation>Dosar</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dosar</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Scurtătură</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Necunoscut</translation>
+    </message>
+    <message>
+        <source>Alias</source>
+        <translation>Alias</translation>
+    </message>
+    <message>
+        <source>%1 TB</source>
+        <translation>%1 TO</translation>
+    </message>
+    <message>
+        <source>%1 GB</source>
+        <translation>%1 GO</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MO</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KO</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 octeți</translation>
+    </message>
+    <message>
+        <source>%1 byte(s)</source>
+        <translation>%1 octeți</translation>
     </message>
 </context>
 <context>
@@ -363,6 +493,60 @@ Verifică dacă numele dosarului este corect.</translation>
     <message>
         <source>OK</source>
         <translation>OK</translation>
+    </message>
+</context>
+<context>
+    <name>QAbstractFileIconProvider</name>
+    <message>
+        <source>Drive</source>
+        <translation>Unitate</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dosar</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fișier</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>Fișier %1</translation>
+    </message>
+    <message>
+        <source>Alias</source>
+        <translation>Alias</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Scurtătură</translation>
+    </message>
+</context>
+<context>
+    <name>QFileIconProvider</name>
+    <message>
+        <source>Drive</source>
+        <translation>Unitate</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <translation>Dosar</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>Fișier</translation>
+    </message>
+    <message>
+        <source>%1 File</source>
+        <translation>Fișier %1</translation>
+    </message>
+    <message>
+        <source>Alias</source>
+        <translation>Alias</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation>Scurtătură</translation>
     </message>
 </context>
 </TS>
