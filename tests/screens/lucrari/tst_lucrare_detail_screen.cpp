@@ -109,6 +109,7 @@ private Q_SLOTS:
     void datePickerInitialDate_data();
     void datePickerInitialDate();
     void noColumnsAndLoadFailure();
+    void largeWorkReadsOnlyTheRowsShown();
 };
 
 void TestLucrareDetailScreen::initTestCase()
@@ -539,6 +540,54 @@ void TestLucrareDetailScreen::noColumnsAndLoadFailure()
     QVERIFY(dialog);
     QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Eroare la încărcare"));
     QVERIFY(failed->findChild<QLabel *>(QStringLiteral("lucrareLoadFailure"))->isVisible());
+}
+
+void TestLucrareDetailScreen::largeWorkReadsOnlyTheRowsShown()
+{
+    ScreenFixture f(lucrareSchool());
+    constexpr int columns = 150;
+    constexpr int rows = 3000;
+    QJsonObject structura;
+    for (int c = 1; c <= columns; ++c)
+        structura.insert(QStringLiteral("D%1").arg(c), QStringLiteral("Coloana %1").arg(c));
+    f.school->lucrari.works[2].structura = structura;
+    QList<QJsonObject> data;
+    for (int r = 0; r < rows; ++r) {
+        QJsonObject row;
+        for (int c = 1; c <= columns; ++c)
+            row.insert(QStringLiteral("D%1").arg(c), QStringLiteral("r%1c%2").arg(r + 1).arg(c));
+        data << row;
+    }
+    f.school->lucrari.rows.insert(DemoLucrari::key(demo::kLucrareAuxiliar, f.school->unitId), data);
+
+    auto screen = openLucrare(f, demo::kLucrareAuxiliar);
+    QVERIFY(screen);
+    LucrareTableModel *m = screen->model();
+    QCOMPARE(m->rowCount(), rows);
+    QCOMPARE(screen->statusText(), QStringLiteral("3000 înregistrări"));
+    QImage shown = screen->grid()->viewport()->grab().toImage();
+    QVERIFY(!shown.isNull());
+    // Only the rows painted became texts; the thousands below did not.
+    const qsizetype read = m->texte().rowsRead();
+    QVERIFY2(read > 0 && read < 100, qPrintable(QString::number(read)));
+    QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("r1c1"));
+    QCOMPARE(m->text(rows - 1, columns - 1), QStringLiteral("r3000c150"));
+
+    // A row far below shows its texts once scrolled to.
+    screen->grid()->scrollTo(m->index(2500, 3));
+    QTRY_VERIFY(screen->grid()->viewport()->visibleRegion().isEmpty() == false);
+    screen->grid()->viewport()->grab();
+    QVERIFY(m->texte().rowsRead() < 200);
+
+    // Selecting a row sends every row, each with its own texts.
+    screen->grid()->setCurrentIndex(m->index(2500, 3));
+    QTRY_COMPARE(lucrarePosts(f).size(), 1);
+    const QJsonArray sent = postedRows(lucrarePosts(f).first());
+    QCOMPARE(sent.size(), rows);
+    QCOMPARE(sent.at(1234).toObject().value(QStringLiteral("D77")).toString(), QStringLiteral("r1235c77"));
+    QCOMPARE(sent.at(rows - 1).toObject().value(QStringLiteral("D150")).toString(), QStringLiteral("r3000c150"));
+    // The save read its own copy: the grid still holds only what it showed.
+    QVERIFY(m->texte().rowsRead() < 200);
 }
 
 QTEST_MAIN(TestLucrareDetailScreen)

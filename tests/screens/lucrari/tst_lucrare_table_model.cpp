@@ -44,6 +44,7 @@ private Q_SLOTS:
     void saveAllLines();
     void rowsAddedAndRemoved();
     void snapshotsAreIndependent();
+    void rowsBecomeTextsWhenRead();
     void readOnly();
 };
 
@@ -143,6 +144,41 @@ void TestLucrareTableModel::snapshotsAreIndependent()
     QCOMPARE(taken.texte.at(0).at(0), QStringLiteral("Ana"));
     QCOMPARE(taken.inregistrari.at(0).value(QStringLiteral("D3")).toString(), QStringLiteral(" Merit "));
     QCOMPARE(m.text(0, 0), QStringLiteral("După"));
+}
+
+void TestLucrareTableModel::rowsBecomeTextsWhenRead()
+{
+    LucrareTableModel m;
+    LucrareDate date = lucrareFixture();
+    for (int i = 0; i < 500; ++i)
+        date.randuri << lucrareModelJson(R"({"D1":"Rând","D5":12.5,"D6":null})");
+    m.setDate(date);
+    QCOMPARE(m.rowCount(), 502);
+    QCOMPARE(m.texte().rowsRead(), 0);
+    QCOMPARE(m.index(300, 4).data().toString(), QStringLiteral("12.5"));
+    QCOMPARE(m.index(300, 5).data().toString(), QString());
+    QCOMPARE(m.texte().rowsRead(), 1);
+    // A copy taken before a row was read reads it for itself.
+    const RanduriLucrare taken = m.randuri();
+    QCOMPARE(taken.randDeTrimis(0).value(QStringLiteral("D1")).toString(), QStringLiteral("Ana"));
+    QCOMPARE(taken.randDeTrimis(0).value(QStringLiteral("D5")).toString(), QStringLiteral("5"));
+    QCOMPARE(taken.texte.rowsRead(), 2);
+    QCOMPARE(m.texte().rowsRead(), 1);
+    // An edit of a row not read yet keeps its other texts.
+    m.setData(m.index(400, 0), QStringLiteral("Nou"));
+    QCOMPARE(m.text(400, 0), QStringLiteral("Nou"));
+    QCOMPARE(m.text(400, 4), QStringLiteral("12.5"));
+    QCOMPARE(m.randuri().randDeTrimis(400).value(QStringLiteral("D5")).toString(), QStringLiteral("12.5"));
+    QCOMPARE(taken.texte.at(400).at(0), QStringLiteral("Rând"));
+    // Rows removed and added around rows not read yet keep their places.
+    m.stergeRand(2);
+    QCOMPARE(m.text(2, 0), QStringLiteral("Rând"));
+    const int added = m.adaugaRand();
+    QCOMPARE(m.text(added, 0), QString());
+    QCOMPARE(m.rowCount(), 502);
+    // Save-all's check reads every row.
+    QCOMPARE(m.erori().size(), 3); // the second row's CNP, amount and account
+    QCOMPARE(m.texte().rowsRead(), 502);
 }
 
 void TestLucrareTableModel::readOnly()

@@ -207,13 +207,95 @@ QJsonArray RanduriLucrare::randuriDeTrimis() const
     return rows;
 }
 
-QStringList texteDinInregistrare(const QList<Coloana> &coloane, const QJsonObject &inregistrare)
+namespace {
+
+QStringList lucrareTexts(const QStringList &chei, const QJsonObject &inregistrare)
 {
     QStringList texts;
-    texts.reserve(coloane.size());
-    for (const Coloana &c : coloane)
-        texts.append(json::textOf(inregistrare.value(c.cheie())));
+    texts.reserve(chei.size());
+    for (const QString &cheie : chei)
+        texts.append(json::textOf(inregistrare.value(cheie)));
     return texts;
+}
+
+QStringList lucrareKeys(const QList<Coloana> &coloane)
+{
+    QStringList chei;
+    chei.reserve(coloane.size());
+    for (const Coloana &c : coloane)
+        chei.append(c.cheie());
+    return chei;
+}
+
+} // namespace
+
+QStringList texteDinInregistrare(const QList<Coloana> &coloane, const QJsonObject &inregistrare)
+{
+    return lucrareTexts(lucrareKeys(coloane), inregistrare);
+}
+
+TexteRanduri::TexteRanduri(std::initializer_list<QStringList> rows)
+{
+    m_rows.reserve(qsizetype(rows.size()));
+    for (const QStringList &row : rows)
+        m_rows.append(Rand{row, {}, true});
+}
+
+TexteRanduri::TexteRanduri(const QList<QStringList> &rows)
+{
+    m_rows.reserve(rows.size());
+    for (const QStringList &row : rows)
+        m_rows.append(Rand{row, {}, true});
+}
+
+TexteRanduri::TexteRanduri(const QList<Coloana> &coloane, const QList<QJsonObject> &inregistrari)
+    : m_chei(lucrareKeys(coloane))
+{
+    m_rows.reserve(inregistrari.size());
+    for (const QJsonObject &inregistrare : inregistrari)
+        m_rows.append(Rand{{}, inregistrare, false});
+}
+
+const QStringList &TexteRanduri::at(qsizetype row) const
+{
+    const Rand &shared = std::as_const(m_rows).at(row);
+    if (shared.citit)
+        return shared.texte;
+    // Writing detaches this copy first: another copy (a save's snapshot on
+    // its thread) never sees the change.
+    Rand &own = m_rows[row];
+    own.texte = lucrareTexts(m_chei, own.inregistrare);
+    own.inregistrare = QJsonObject();
+    own.citit = true;
+    return own.texte;
+}
+
+QStringList &TexteRanduri::operator[](qsizetype row)
+{
+    at(row);
+    return m_rows[row].texte;
+}
+
+void TexteRanduri::append(QStringList row)
+{
+    m_rows.append(Rand{std::move(row), {}, true});
+}
+
+qsizetype TexteRanduri::rowsRead() const
+{
+    qsizetype n = 0;
+    for (const Rand &row : std::as_const(m_rows))
+        n += row.citit ? 1 : 0;
+    return n;
+}
+
+QList<QStringList> TexteRanduri::toList() const
+{
+    QList<QStringList> rows;
+    rows.reserve(size());
+    for (qsizetype r = 0; r < size(); ++r)
+        rows.append(at(r));
+    return rows;
 }
 
 QByteArray corpSalvare(int idLucrare, int idUnitate, const RanduriLucrare &randuri)

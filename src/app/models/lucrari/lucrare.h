@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <optional>
 
 // A data-collection work posted to the school: its summary in the works
@@ -85,6 +86,54 @@ std::optional<QString> valideazaColoana(const Coloana &coloana, const QString &t
 
 // --- the rows being edited ---------------------------------------------------------
 
+// The texts of a work's rows, one list per row and one text per column. Rows
+// given as texts are kept as they are; rows given as records (a loaded work)
+// are turned into texts only when one of their texts is first read, so
+// opening a large work converts only the rows painted. A row read once keeps
+// its texts. Copies are cheap (shared until changed), and a copy read on
+// another thread fills its own rows, never the original's.
+class TexteRanduri {
+public:
+    TexteRanduri() = default;
+    TexteRanduri(std::initializer_list<QStringList> rows);
+    TexteRanduri(const QList<QStringList> &rows); // NOLINT(google-explicit-constructor): a list of texts is one
+    // Rows whose texts are the records' values under coloane, read when
+    // first asked for.
+    TexteRanduri(const QList<Coloana> &coloane, const QList<QJsonObject> &inregistrari);
+
+    qsizetype size() const { return m_rows.size(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    // The texts of row (made from its record the first time).
+    const QStringList &at(qsizetype row) const;
+    const QStringList &first() const { return at(0); }
+    const QStringList &last() const { return at(size() - 1); }
+    QStringList &operator[](qsizetype row);
+    void append(QStringList row);
+    TexteRanduri &operator<<(QStringList row)
+    {
+        append(std::move(row));
+        return *this;
+    }
+    void removeAt(qsizetype row) { m_rows.removeAt(row); }
+    void reserve(qsizetype rows) { m_rows.reserve(rows); }
+    // How many rows hold their texts already.
+    qsizetype rowsRead() const;
+    // Every row's texts.
+    QList<QStringList> toList() const;
+
+private:
+    struct Rand {
+        QStringList texte;
+        // The record a row not read yet is made from.
+        QJsonObject inregistrare;
+        bool citit = true;
+    };
+    // Filled as rows are read, even through const access.
+    mutable QList<Rand> m_rows;
+    // The keys of the columns ("D" + number), for the rows not read yet.
+    QStringList m_chei;
+};
+
 // The work's rows at one moment: each row's record as received (keys of no
 // column kept) and, per column, the text the school sees and edits. A list
 // column's value lives in the record (written only when the user chooses);
@@ -93,7 +142,7 @@ std::optional<QString> valideazaColoana(const Coloana &coloana, const QString &t
 struct RanduriLucrare {
     QList<Coloana> coloane;
     QList<QJsonObject> inregistrari;
-    QList<QStringList> texte; // one per row, one text per column
+    TexteRanduri texte; // one per row, one text per column
 
     int count() const { return int(inregistrari.size()); }
     // The row as it is sent: the record with every column that is not a

@@ -31,9 +31,17 @@ void LucrareTableModel::setDate(LucrareDate date)
     m_rows.coloane = std::move(date.coloane);
     m_liste = std::move(date.liste);
     m_rows.inregistrari = std::move(date.randuri);
-    m_rows.texte.reserve(m_rows.inregistrari.size());
-    for (const QJsonObject &record : std::as_const(m_rows.inregistrari))
-        m_rows.texte.append(texteDinInregistrare(m_rows.coloane, record));
+    // A row becomes texts when first painted or read: opening a large work
+    // converts only what shows.
+    m_rows.texte = TexteRanduri(m_rows.coloane, m_rows.inregistrari);
+    m_tipuri.clear();
+    m_editoare.clear();
+    m_tipuri.reserve(m_rows.coloane.size());
+    m_editoare.reserve(m_rows.coloane.size());
+    for (const Coloana &c : std::as_const(m_rows.coloane)) {
+        m_tipuri.append(c.tip());
+        m_editoare.append(c.editor());
+    }
     endResetModel();
 }
 
@@ -111,6 +119,8 @@ QVariant LucrareTableModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= m_rows.texte.size() || index.column() >= m_rows.coloane.size())
         return {};
     const Coloana &col = m_rows.coloane.at(index.column());
+    const TipColoana tip = m_tipuri.at(index.column());
+    const EditorColoana editor = m_editoare.at(index.column());
     const QString &value = m_rows.texte.at(index.row()).at(index.column());
     const auto shown = [&] {
         if (!col.esteLista() || m_readOnly)
@@ -119,9 +129,9 @@ QVariant LucrareTableModel::data(const QModelIndex &index, int role) const
         return !trimmed.isEmpty() && optiuni(index.column()).contains(trimmed) ? trimmed : QString();
     };
     const auto error = [&]() -> std::optional<QString> {
-        if (m_readOnly || col.editor() != EditorColoana::text)
+        if (m_readOnly || editor != EditorColoana::text)
             return std::nullopt;
-        return valideazaTip(col.tip(), value);
+        return valideazaTip(tip, value);
     };
     switch (role) {
     case Qt::DisplayRole:
@@ -134,9 +144,9 @@ QVariant LucrareTableModel::data(const QModelIndex &index, int role) const
             return *e;
         return {};
     case EditorRole:
-        return int(col.editor());
+        return int(editor);
     case TipRole:
-        return int(col.tip());
+        return int(tip);
     case Qt::ToolTipRole:
         if (const std::optional<QString> e = error())
             return *e;
@@ -150,11 +160,11 @@ QVariant LucrareTableModel::data(const QModelIndex &index, int role) const
         if (const std::optional<QString> e = error())
             parts << QStringLiteral("Eroare: ") + *e;
         if (!m_readOnly) {
-            if (col.editor() == EditorColoana::lista)
+            if (editor == EditorColoana::lista)
                 parts << QStringLiteral("listă de valori ...");
-            else if (col.editor() == EditorColoana::data)
+            else if (editor == EditorColoana::data)
                 parts << QStringLiteral("dată ZZ.LL.AAAA");
-            else if (const QString mark = lucrareTypeMark(col.tip()); !mark.isEmpty())
+            else if (const QString mark = lucrareTypeMark(tip); !mark.isEmpty())
                 parts << QStringLiteral("tip ") + mark;
         }
         parts << QStringLiteral("rândul ") + QString::number(index.row() + 1);

@@ -46,7 +46,7 @@ public:
 
     // The rows as they are now, shared until either side changes them.
     const RanduriLucrare &randuri() const { return m_rows; }
-    const QList<QStringList> &texte() const { return m_rows.texte; }
+    const TexteRanduri &texte() const { return m_rows.texte; }
 
     // Appends a row whose every column holds ""; answers its index.
     int adaugaRand();
@@ -70,6 +70,9 @@ Q_SIGNALS:
 private:
     RanduriLucrare m_rows;
     QHash<int, QStringList> m_liste;
+    // Each column's type and editor, read once from its type text.
+    QList<TipColoana> m_tipuri;
+    QList<EditorColoana> m_editoare;
     bool m_readOnly = false;
 };
 

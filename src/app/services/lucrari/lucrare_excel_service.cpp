@@ -18,7 +18,7 @@ namespace {
 const QString kLucrareExcelFailed = QStringLiteral("Fișierul Excel nu a putut fi scris.");
 
 // Writes the sheet into file; false when libxlsxwriter fails.
-bool lucrareWorkbook(const QList<Coloana> &coloane, const QList<QStringList> &texte, const QByteArray &file)
+bool lucrareWorkbook(const QList<Coloana> &coloane, const TexteRanduri &texte, const QByteArray &file)
 {
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
@@ -54,7 +54,7 @@ bool lucrareWorkbook(const QList<Coloana> &coloane, const QList<QStringList> &te
 
 } // namespace
 
-QString LucrareExcelService::celulaPreaLunga(const QList<Coloana> &coloane, const QList<QStringList> &texte)
+QString LucrareExcelService::celulaPreaLunga(const QList<Coloana> &coloane, const TexteRanduri &texte)
 {
     for (int c = 0; c < coloane.size(); ++c)
         if (coloane.at(c).header.size() > kMaxCellChars)
@@ -72,7 +72,7 @@ QString LucrareExcelService::celulaPreaLunga(const QList<Coloana> &coloane, cons
     return {};
 }
 
-void LucrareExcelService::scrie(const QList<Coloana> &coloane, const QList<QStringList> &texte, const QString &path)
+void LucrareExcelService::scrie(const QList<Coloana> &coloane, const TexteRanduri &texte, const QString &path)
 {
     const QString tooLong = celulaPreaLunga(coloane, texte);
     if (!tooLong.isEmpty())
@@ -91,7 +91,7 @@ void LucrareExcelService::scrie(const QList<Coloana> &coloane, const QList<QStri
     }
 }
 
-QCoro::Task<> LucrareExcelService::scrieInFundal(QList<Coloana> coloane, QList<QStringList> texte, QString path)
+QCoro::Task<> LucrareExcelService::scrieInFundal(QList<Coloana> coloane, TexteRanduri texte, QString path)
 {
     OffThread<QString> write([coloane = std::move(coloane), texte = std::move(texte), path = std::move(path)] {
         try {

@@ -19,17 +19,17 @@ public:
 
     // The first cell longer than kMaxCellChars, as a Romanian sentence
     // naming its row and column; empty when every cell fits.
-    static QString celulaPreaLunga(const QList<Coloana> &coloane, const QList<QStringList> &texte);
+    static QString celulaPreaLunga(const QList<Coloana> &coloane, const TexteRanduri &texte);
 
     // Writes the workbook to path. It is built under a temporary name in the
     // same folder and renamed over path only when complete, so a failure
     // leaves nothing. Raises ServiceError (a cell too long, the workbook
     // not written).
-    static void scrie(const QList<Coloana> &coloane, const QList<QStringList> &texte, const QString &path);
+    static void scrie(const QList<Coloana> &coloane, const TexteRanduri &texte, const QString &path);
 
     // scrie() on a worker thread; the texts are shared copies. Raises the
     // same errors on the caller's thread.
-    static QCoro::Task<> scrieInFundal(QList<Coloana> coloane, QList<QStringList> texte, QString path);
+    static QCoro::Task<> scrieInFundal(QList<Coloana> coloane, TexteRanduri texte, QString path);
 };
 
 } // namespace zentrix::lucrari
