@@ -151,6 +151,8 @@ void TestClientiScreen::searchAndChips_data()
     QTest::addColumn<QString>("empty");
     QTest::newRow("name in another case") << "PAPETĂRIA" << "toti" << 1 << "";
     QTest::newRow("cif") << "ro1234" << "toti" << 1 << "";
+    QTest::newRow("email in capitals") << "OFFICE@EXAMPLE" << "toti" << 1 << "";
+    QTest::newRow("phone") << "555 010" << "toti" << 1 << "";
     QTest::newRow("pf chip") << "" << "pf" << 2 << "";
     QTest::newRow("pj chip") << "" << "pj" << 1 << "";
     QTest::newRow("nothing found") << "zzz" << "toti" << 0 << "Niciun rezultat";

@@ -61,16 +61,20 @@ QString clientiSubtitle(const Client &c)
     return parts.join(QStringLiteral(" • "));
 }
 
-bool clientiMatches(const Client &c, const QString &query)
+// The texts a search looks in, lower-cased once when the list arrives:
+// name, CIF, CNP, place, county, email, contact, phone and role.
+QStringList clientiSearched(const Client &c)
 {
-    const QList<QString> lowered{c.denumire, clientiOr(c.cif)};
-    for (const QString &text : lowered)
-        if (text.toLower().contains(query))
-            return true;
-    if (clientiOr(c.cnp).contains(query))
-        return true;
+    QStringList texts{c.denumire.toLower(), clientiOr(c.cif).toLower(), clientiOr(c.cnp)};
     for (const auto &field : {c.localitate, c.judet, c.email, c.numeContact, c.telefon, c.functie})
-        if (clientiOr(field).toLower().contains(query))
+        texts << clientiOr(field).toLower();
+    return texts;
+}
+
+bool clientiMatches(const QStringList &searched, const QString &query)
+{
+    for (const QString &text : searched)
+        if (text.contains(query))
             return true;
     return false;
 }
@@ -605,6 +609,10 @@ void ClientiScreen::load()
         m_body, itemsOrThrow(m_work->service<ContracteService>()->getClienti()),
         [this](QList<Client> clients) {
             m_all = std::move(clients);
+            m_searched.clear();
+            m_searched.reserve(m_all.size());
+            for (const Client &c : std::as_const(m_all))
+                m_searched << clientiSearched(c);
             m_loaded = true;
             updateChips();
             filter();
@@ -640,10 +648,11 @@ void ClientiScreen::filter()
 {
     const QString query = m_search->text().trimmed().toLower();
     QList<Client> shown;
-    for (const Client &c : m_all) {
+    for (qsizetype i = 0; i < m_all.size(); ++i) {
+        const Client &c = m_all.at(i);
         if (m_filter && c.tipPersoana != *m_filter)
             continue;
-        if (!query.isEmpty() && !clientiMatches(c, query))
+        if (!query.isEmpty() && !clientiMatches(m_searched.at(i), query))
             continue;
         shown << c;
     }

@@ -58,6 +58,8 @@ private:
     QPushButton *m_sync = nullptr;
     bool m_syncing = false;
     QList<Client> m_all;
+    // Each client's searched texts, lower-cased once (same order as m_all).
+    QList<QStringList> m_searched;
     std::optional<TipPersoana> m_filter;
     bool m_loaded = false;
 };
