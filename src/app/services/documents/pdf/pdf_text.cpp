@@ -159,12 +159,39 @@ int Text::lineCount(qreal width) const
     return int(laidOut(width).bottoms.size());
 }
 
+std::optional<qreal> Text::reusedShift(qreal width) const
+{
+    // A paragraph is usually measured at the width offered, then painted
+    // in a box of the width it answered. Laying it out again would shape
+    // every character a second time; the lines are the same whenever the
+    // new width still holds the widest line and wraps nothing that did not
+    // wrap before, and only their place along the line moves.
+    if (!m_laid)
+        return std::nullopt;
+    if (std::abs(m_laid->width - width) < kTextEpsilon)
+        return 0.0;
+    if (width + kTextEpsilon < m_laid->naturalWidth)
+        return std::nullopt;
+    const bool oneLine = m_laid->bottoms.size() <= 1;
+    if (width > m_laid->width && !oneLine)
+        return std::nullopt;
+    const Qt::Alignment horizontal = m_alignment & Qt::AlignHorizontal_Mask;
+    if (horizontal.testFlag(Qt::AlignJustify) && !oneLine)
+        return std::nullopt;
+    if (horizontal.testFlag(Qt::AlignHCenter))
+        return (width - m_laid->width) / 2;
+    if (horizontal.testFlag(Qt::AlignRight))
+        return width - m_laid->width;
+    return 0.0;
+}
+
 void Text::paint(QPainter &painter, const QRectF &rect) const
 {
-    const Laid &laid = laidOut(rect.width());
+    const std::optional<qreal> shift = reusedShift(rect.width());
+    const Laid &laid = shift ? *m_laid : laidOut(rect.width());
     painter.save();
     painter.setPen(m_runs.front().style.color);
-    laid.layout.draw(&painter, rect.topLeft());
+    laid.layout.draw(&painter, rect.topLeft() + QPointF(shift.value_or(0), 0));
     painter.restore();
 }
 

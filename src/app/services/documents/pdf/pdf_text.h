@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QTextLayout;
 
@@ -37,6 +38,9 @@ public:
 private:
     struct Laid;
     const Laid &laidOut(qreal width) const;
+    // How far the lines laid out already move when painted at width (0
+    // when they stay); none when width needs a layout of its own.
+    std::optional<qreal> reusedShift(qreal width) const;
     // The tallest face among the runs of characters [from, from + length).
     Fonts::LineMetrics lineMetricsOf(int from, int length) const;
     std::shared_ptr<Text> slice(int from, int to) const;
