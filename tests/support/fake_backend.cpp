@@ -2,10 +2,12 @@
 
 #include "core/json.h"
 
+#include <QElapsedTimer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonArray>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -261,6 +263,13 @@ int FakeBackend::count(const QString &path, const QString &action) const
 
 bool FakeBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
 {
+    QElapsedTimer handling;
+    handling.start();
+    const auto counted = qScopeGuard([&] { m_handlingNs += handling.nsecsElapsed(); });
+    // Each part of a reply leaves at once: with Nagle's algorithm on, a body
+    // smaller than a segment waits behind the unacknowledged header for the
+    // client's delayed acknowledgement (about 40 ms on Linux).
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     RecordedRequest r;
     r.method = methodName(request.method());
     r.path = request.url().path();

@@ -118,6 +118,10 @@ public:
     RecordedRequest last(const QString &path, const QString &action = {}) const;
     int count(const QString &path, const QString &action = {}) const;
     void clearRequests() { m_requests.clear(); }
+    // Nanoseconds spent so far routing requests and building replies (the
+    // handlers' own work): a benchmark takes the back end's share out of
+    // the program's figure with it.
+    qint64 handlingNs() const { return m_handlingNs; }
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
@@ -136,6 +140,7 @@ private:
     QList<Route> m_routes;
     QList<RecordedRequest> m_requests;
     quint16 m_port = 0;
+    qint64 m_handlingNs = 0;
 };
 
 } // namespace zentrix::testing
