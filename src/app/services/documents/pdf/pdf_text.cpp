@@ -107,6 +107,9 @@ const Text::Laid &Text::laidOut(qreal width) const
     laid->width = width;
     const TextStyle &first = m_runs.front().style;
     QTextLayout &layout = laid->layout;
+    // Keep the shaped glyphs after the layout: painting then draws them
+    // instead of itemizing and shaping the text a second time.
+    layout.setCacheEnabled(true);
     layout.setText(plainText());
     layout.setFont(QFont(Fonts::font(first), Fonts::measureDevice()));
     const bool plain = m_runs.size() == 1 && first.script == Script::Normal && first.letterSpacing == 0;
