@@ -6,9 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace zentrix::lucrari {
@@ -37,13 +39,19 @@ bool lucrareWorkbook(const QList<Coloana> &coloane, const TexteRanduri &texte, c
         const QByteArray text = coloane.at(c).header.toUtf8();
         ok = worksheet_write_string(sheet, 0, lxw_col_t(c), text.constData(), bold) == LXW_NO_ERROR;
     }
+    // One buffer for every cell's UTF-8 text: no allocation per cell.
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    QByteArray text;
     for (int r = 0; r < texte.size() && ok; ++r) {
         const QStringList &row = texte.at(r);
-        for (int c = 0; c < coloane.size() && ok; ++c) {
-            const QString value = c < row.size() ? row.at(c) : QString();
+        const int columns = int(std::min(row.size(), coloane.size()));
+        for (int c = 0; c < columns && ok; ++c) {
+            const QString &value = row.at(c);
             if (value.isEmpty())
                 continue; // an empty text is a cell with nothing in it
-            const QByteArray text = value.toUtf8();
+            text.resize(utf8.requiredSpace(value.size()) + 1);
+            char *end = utf8.appendToBuffer(text.data(), value);
+            *end = '\0';
             ok = worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), text.constData(), nullptr)
                  == LXW_NO_ERROR;
         }
