@@ -2,42 +2,54 @@
 // and how much memory they take, beside a bare QListView showing the same
 // rows (the floor). Not a test: run it by hand, in a Release build:
 //
-//   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTRIX_BUILD_BENCH=ON
-//   cmake --build build-rel --target list_bench
-//   QT_QPA_PLATFORM=offscreen build-rel/tests/bench/list_bench
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTRIX_BUILD_BENCH=ON
+//   cmake --build build-bench --target list_bench
+//   QT_QPA_PLATFORM=offscreen build-bench/tests/bench/list_bench
 //
 // LIST_BENCH_ROWS=100 limits the sizes; LIST_BENCH_TRACE=1 splits each time;
-// LIST_BENCH_ONLY="contracts list,clients list" measures only those screens.
+// LIST_BENCH_ONLY="contracts list,clients list" measures only those screens
+// ("round trip": only the contracts list's request-to-records time).
+//
+// The floor: a bare QListView of the rows' names, fed by the same service
+// call (so it parses the same reply into the same typed records, and keeps
+// them as the screen does), laid out as the screens' card lists are
+// (batched layout in batches of 500, rows of one height where the screen's
+// cards are of one height, so it measures every row's text only where the
+// screen does), in a window of the same size, painted the same way (a
+// forced paint of the list's area, nothing clipped).
+//
+// For each screen and size: the median of 5 runs, with the spread
+// (lowest-highest), of the time from the arrival of the reply that brings
+// the rows to the end of a forced paint (repaint()), with the paint events
+// the list's viewport handled; and the heap the open page holds (bytes
+// allocated and not yet freed, glibc's mallinfo2, after the paint less
+// before the page was made, less the window's backing store). The page's
+// and the floor's runs alternate (page, floor, floor, page, ...). The demo
+// back end answers in this process: its work happens before the reply
+// arrives, outside the figure.
 //
 // The contracts module's lists (contracts, clients) are also timed from a
 // letter typed into their search field to the end of a forced paint of the
 // filtered list, beside the floor filtering its names and painting them.
-//
-// For each screen and size: the median of 5 runs of the time from the
-// arrival of the reply that brings the rows to the end of a forced paint
-// (repaint()), and the heap the open page holds (bytes allocated and not
-// yet freed, glibc's mallinfo2, after the paint less before the page was
-// made): what the page with its list adds.
-//
-// The same work on both sides: the floor is fed by the same request and
-// lays its rows out as the screens' card lists do (batched layout in
-// batches of 500, rows of one height where the screen's cards are of one
-// height), in a window of the same size, and is painted the same way.
 
 #include "await.h"
 #include "test_env.h"
 
 #include "core/async.h"
+#include "core/providers/an_scolar_provider.h"
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "screens/contracte/clienti_screen.h"
 #include "screens/contracte/contracte_list_screen.h"
 #include "screens/forum/forum_screen.h"
+#include "screens/lucrari/lucrari_screen.h"
 #include "scenario/scenario_kit.h"
 #include "services/contracte/contracte_service.h"
 #include "services/cadre/cadre_api_service.h"
 #include "services/forum/forum_api_service.h"
+#include "services/lucrari/lucrari_api_service.h"
+#include "widgets/card_list_view.h"
 #include "widgets/load_state_view.h"
 #include "widgets/theme.h"
 
@@ -125,6 +137,7 @@ void settle()
 struct Sample {
     double ms = 0;
     double kib = 0;
+    int paints = 0;
 };
 
 template <typename T>
@@ -133,6 +146,42 @@ T median(QList<T> values)
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
 }
+
+// "median (lowest-highest)".
+QString spread(QList<double> values, int decimals = 1)
+{
+    std::sort(values.begin(), values.end());
+    return QStringLiteral("%1 (%2-%3)")
+        .arg(values.at(values.size() / 2), 0, 'f', decimals)
+        .arg(values.first(), 0, 'f', decimals)
+        .arg(values.last(), 0, 'f', decimals);
+}
+
+// The backing store of a top-level window of kWindow's size, in KiB.
+double backingKiB()
+{
+    return double(kWindow.width()) * kWindow.height() * 4.0 / 1024.0;
+}
+
+// Counts the paint events the viewports of the item views of one window
+// handled.
+class ListPaints : public QObject {
+public:
+    explicit ListPaints(QWidget *window) : m_window(window) { qApp->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->window() == m_window && qobject_cast<QAbstractItemView *>(widget->parentWidget()))
+                ++count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget *m_window;
+};
 
 // --- rows -------------------------------------------------------------
 
@@ -247,6 +296,21 @@ QJsonArray forumTeme(int n)
     return list;
 }
 
+QJsonArray works(int n)
+{
+    static const char *const titles[] = {"Situația burselor școlare", "Personal didactic auxiliar",
+                                         "Elevi cu cerințe educaționale speciale", "Necesar de manuale"};
+    QJsonArray list;
+    for (int i = 0; i < n; ++i)
+        list.append(QJsonObject{{QStringLiteral("id_lucrari0"), 1 + i},
+                                {QStringLiteral("lucrare"), QString::fromUtf8(titles[i % 4]) + QLatin1Char(' ') + QString::number(i + 1)},
+                                {QStringLiteral("autor"), name(i)},
+                                {QStringLiteral("blocat"), i % 9 == 4 ? 1 : 0},
+                                {QStringLiteral("data"), QStringLiteral("2025-10-01")},
+                                {QStringLiteral("mesaj"), QStringLiteral("Termen: vineri")}});
+    return list;
+}
+
 const QString kForumScript = QStringLiteral("/cataloage/api/forum.php");
 const QString kContracteScript = QStringLiteral("/contracte_admin/api/contracte.php");
 const QString kClientiScript = QStringLiteral("/contracte_admin/api/clienti.php");
@@ -324,6 +388,7 @@ void serve(FakeBackend &backend, int n)
     backend.reply(paths::cadreScript(QStringLiteral("observatii.php")), QString(), FakeReply::envelope(QJsonArray{}));
     backend.reply(kContracteScript, QStringLiteral("list"), kit::list(contracteRows(n)));
     backend.reply(kClientiScript, QStringLiteral("list"), kit::list(clientiRows(n)));
+    backend.reply(paths::kMain, QStringLiteral("lucrari"), kit::ok(QJsonObject{{QStringLiteral("lucrari"), works(n)}}));
     backend.reply(paths::kCadre, QStringLiteral("statistici_clasa"),
                   FakeReply::envelope(QJsonObject{{QStringLiteral("disciplina"), QStringLiteral("Matematică")},
                                                   {QStringLiteral("elevi"), statistici(n)}}));
@@ -341,6 +406,7 @@ Sample measure(ReplyWatch &watch, const std::function<QWidget *()> &open, const 
     const double before = heapKiB();
     watch.arrivals.clear();
     std::unique_ptr<QWidget> page(open());
+    ListPaints paints(page.get());
     page->resize(kWindow);
     page->show();
     QElapsedTimer limit;
@@ -362,7 +428,8 @@ Sample measure(ReplyWatch &watch, const std::function<QWidget *()> &open, const 
                      double(readyAt - arrival) / 1e6, double(painted - readyAt) / 1e6);
     Sample sample;
     sample.ms = double(painted - arrival) / 1e6;
-    sample.kib = heapKiB() - before;
+    sample.kib = heapKiB() - before - backingKiB();
+    sample.paints = paints.count;
     page.reset();
     settle();
     return sample;
@@ -498,6 +565,16 @@ QCoro::Task<QStringList> clientNames(std::shared_ptr<contracte::ContracteService
     co_return names;
 }
 
+QCoro::Task<QStringList> workTitles(std::shared_ptr<lucrari::LucrariApiService> service, int idAnScolar)
+{
+    const QList<QJsonObject> list = co_await service->getLucrari(idAnScolar);
+    QStringList names;
+    names.reserve(list.size());
+    for (const QJsonObject &work : list)
+        names << work.value(QStringLiteral("lucrare")).toString();
+    co_return names;
+}
+
 // The letter typed into a search field.
 const QString kTypedLetter = QStringLiteral("t");
 
@@ -543,9 +620,10 @@ double measureFilter(const std::function<QWidget *()> &open, const std::function
 
 struct Row {
     QString screen;
-    int rows;
-    Sample page;
-    Sample floor;
+    int rows = 0;
+    QList<double> pageMs, floorMs, pageKiB, floorKiB;
+    int pagePaints = 0;
+    int floorPaints = 0;
 };
 
 } // namespace
@@ -608,6 +686,15 @@ int main(int argc, char **argv)
          [&] { return contractTitles(context.service<contracte::ContracteService>()); }, QStringLiteral("list"), true},
         {QStringLiteral("clients list"), [&] { return new contracte::ClientiScreen(context); }, contentShown,
          [&] { return clientNames(context.service<contracte::ContracteService>()); }, QStringLiteral("list"), false},
+        {QStringLiteral("works list"), [&] { return new lucrari::LucrariScreen(context); },
+         [](QWidget *page) {
+             auto *screen = static_cast<lucrari::LucrariScreen *>(page);
+             return !screen->isLoading() && firstRowPaintable(screen->list());
+         },
+         [&] {
+             return workTitles(context.service<lucrari::LucrariApiService>(), context.anScolar().state().idSelectat);
+         },
+         QStringLiteral("lucrari"), true},
     };
     // The lists whose search is timed too, by their search field.
     const QHash<QString, QString> searched{{QStringLiteral("contracts list"), QStringLiteral("contracteSearch")},
@@ -615,8 +702,8 @@ int main(int argc, char **argv)
     struct FilterRow {
         QString screen;
         int rows;
-        double page;
-        double floor;
+        QList<double> page;
+        QList<double> floor;
     };
     QList<FilterRow> filterTable;
 
@@ -637,20 +724,38 @@ int main(int argc, char **argv)
             if (!only.isEmpty() && !only.contains(kind.name))
                 continue;
             QList<double> pageMs, pageKiB, floorMs, floorKiB;
-            // One unmeasured run of each warms the caches (fonts, icons).
-            measure(watch, kind.open, kind.ready, kind.action, "warm-up");
-            for (int run = 0; run < kRuns; ++run) {
-                const Sample page = measure(watch, kind.open, kind.ready, kind.action, "page");
-                const Sample floor = measure(
+            Row row;
+            row.screen = kind.name;
+            row.rows = n;
+            const auto floorRun = [&] {
+                return measure(
                     watch, [&] { return new Floor(kind.floorRows, kind.uniformHeights); },
                     [](QWidget *view) { auto *floor = static_cast<Floor *>(view); return floor->filled && firstRowPaintable(floor); }, kind.action, "floor");
+            };
+            // One unmeasured run of each warms the caches (fonts, icons).
+            measure(watch, kind.open, kind.ready, kind.action, "warm-up");
+            floorRun();
+            for (int run = 0; run < kRuns; ++run) {
+                Sample page, floor;
+                if (run % 2 == 0) {
+                    page = measure(watch, kind.open, kind.ready, kind.action, "page");
+                    floor = floorRun();
+                } else {
+                    floor = floorRun();
+                    page = measure(watch, kind.open, kind.ready, kind.action, "page");
+                }
                 pageMs << page.ms;
                 pageKiB << page.kib;
                 floorMs << floor.ms;
                 floorKiB << floor.kib;
+                row.pagePaints += page.paints;
+                row.floorPaints += floor.paints;
             }
-            table << Row{kind.name, n, Sample{median(pageMs), median(pageKiB)},
-                         Sample{median(floorMs), median(floorKiB)}};
+            row.pageMs = pageMs;
+            row.floorMs = floorMs;
+            row.pageKiB = pageKiB;
+            row.floorKiB = floorKiB;
+            table << row;
             if (const QString field = searched.value(kind.name); !field.isEmpty()) {
                 QList<double> pageFilter, floorFilter;
                 const auto floorReady = [](QWidget *view) {
@@ -658,33 +763,72 @@ int main(int argc, char **argv)
                     return floor->filled && firstRowPaintable(floor);
                 };
                 measureFilter(kind.open, kind.ready, field, "warm-up");
+                const auto floorFilterRun = [&] {
+                    return measureFilter([&] { return new Floor(kind.floorRows, kind.uniformHeights); }, floorReady,
+                                         QString(), "floor filter");
+                };
                 for (int run = 0; run < kRuns; ++run) {
-                    pageFilter << measureFilter(kind.open, kind.ready, field, "page filter");
-                    floorFilter << measureFilter([&] { return new Floor(kind.floorRows, kind.uniformHeights); },
-                                                 floorReady, QString(), "floor filter");
+                    if (run % 2 == 0) {
+                        pageFilter << measureFilter(kind.open, kind.ready, field, "page filter");
+                        floorFilter << floorFilterRun();
+                    } else {
+                        floorFilter << floorFilterRun();
+                        pageFilter << measureFilter(kind.open, kind.ready, field, "page filter");
+                    }
                 }
-                filterTable << FilterRow{kind.name, n, median(pageFilter), median(floorFilter)};
+                filterTable << FilterRow{kind.name, n, pageFilter, floorFilter};
             }
             env.backend().clearRequests();
         }
     }
 
+    // The round trip of the contracts list's read at each size: the service
+    // call from its start to its records, the reply's parse included.
+    QList<QPair<int, QList<double>>> trips;
+    if (only.isEmpty() || only.contains(QStringLiteral("round trip"))) {
+        for (const int n : std::as_const(sizes)) {
+            serve(env.backend(), n);
+            QList<double> ms;
+            for (int run = 0; run <= 9; ++run) {
+                QElapsedTimer t;
+                t.start();
+                const auto list = await(context.service<contracte::ContracteService>()->getContracte());
+                if (run > 0 && list.items.size() == n)
+                    ms << double(t.nsecsElapsed()) / 1e6;
+            }
+            trips << qMakePair(n, ms);
+        }
+    }
+
     QTextStream out(stdout);
-    out << "| screen | rows | screen ms | floor ms | ratio | screen heap KiB | floor heap KiB |\n";
-    out << "|---|---:|---:|---:|---:|---:|---:|\n";
-    for (const Row &row : std::as_const(table))
-        out << "| " << row.screen << " | " << row.rows << " | " << QString::number(row.page.ms, 'f', 1) << " | "
-            << QString::number(row.floor.ms, 'f', 1) << " | "
-            << QString::number(row.floor.ms > 0 ? row.page.ms / row.floor.ms : 0, 'f', 2) << " | "
-            << QString::number(row.page.kib, 'f', 0) << " | " << QString::number(row.floor.kib, 'f', 0) << " |\n";
+    if (!trips.isEmpty()) {
+        out << "Round trip of the contracts list's read (service call to records), median of 9 (lowest-highest):\n\n";
+        out << "| rows | ms |\n|---:|---:|\n";
+        for (const auto &[n, ms] : std::as_const(trips))
+            out << "| " << n << " | " << spread(ms) << " |\n";
+        out << "\n";
+    }
+    out << "Median of " << kRuns << " runs (lowest-highest); paints: the list viewports' paint events over the runs.\n\n";
+    out << "| screen | rows | screen ms | floor ms | ratio | paints | screen heap KiB | floor heap KiB | heap ratio |\n";
+    out << "|---|---:|---:|---:|---:|---:|---:|---:|---:|\n";
+    for (const Row &row : std::as_const(table)) {
+        const double pm = median(row.pageMs);
+        const double fm = median(row.floorMs);
+        const double pk = median(row.pageKiB);
+        const double fk = median(row.floorKiB);
+        out << "| " << row.screen << " | " << row.rows << " | " << spread(row.pageMs) << " | " << spread(row.floorMs)
+            << " | " << QString::number(fm > 0 ? pm / fm : 0, 'f', 2) << " | " << row.pagePaints << " / "
+            << row.floorPaints << " | " << spread(row.pageKiB, 0) << " | " << spread(row.floorKiB, 0) << " | "
+            << QString::number(fk > 0 ? pk / fk : 0, 'f', 2) << " |\n";
+    }
     if (!filterTable.isEmpty()) {
         out << "\nA letter typed into the search field, to the filtered list painted:\n\n";
         out << "| screen | rows | screen ms | floor ms | ratio |\n";
         out << "|---|---:|---:|---:|---:|\n";
         for (const FilterRow &row : std::as_const(filterTable))
-            out << "| " << row.screen << " | " << row.rows << " | " << QString::number(row.page, 'f', 1) << " | "
-                << QString::number(row.floor, 'f', 1) << " | "
-                << QString::number(row.floor > 0 ? row.page / row.floor : 0, 'f', 2) << " |\n";
+            out << "| " << row.screen << " | " << row.rows << " | " << spread(row.page) << " | " << spread(row.floor)
+                << " | " << QString::number(median(row.floor) > 0 ? median(row.page) / median(row.floor) : 0, 'f', 2)
+                << " |\n";
     }
     return 0;
 }

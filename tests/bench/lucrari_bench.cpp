@@ -1,26 +1,39 @@
 // How the grid of a data-collection work scales: works of 50 and 150
-// columns with 100, 1,000 and 5,000 rows served by the demo back end on
-// 127.0.0.1. Not a test: run it by hand, in a Release build:
+// columns with 100, 1,000 and 5,000 rows. Not a test: run it by hand, in a
+// Release build:
 //
-//   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTRIX_BUILD_BENCH=ON
-//   cmake --build build-rel --target lucrari_bench
-//   QT_QPA_PLATFORM=offscreen build-rel/tests/bench/lucrari_bench
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTRIX_BUILD_BENCH=ON
+//   cmake --build build-bench --target lucrari_bench
+//   QT_QPA_PLATFORM=offscreen build-bench/tests/bench/lucrari_bench
+//
+// The floor of the grid: a bare QTableView over a plain table model of the
+// same rows in memory (the records as the service answers them), whose
+// data() turns a cell's value into its text when the view asks for it, with
+// the grid's row height and column widths, in a window of the same size.
+// It converts only the cells it paints, keeps no second copy of the rows and
+// checks nothing; the grid does the same conversion plus its own painting
+// (checks of the typed cells, list hints, marks).
 //
 // Per size it prints:
-// - open: the page opened until its grid is painted (requests, reading,
-//   model, first paint);
-// - grid: the rows in memory to a painted grid (model built, view painted),
-//   beside the floor: a bare QTableView over a plain model of the same
-//   texts;
+// - grid: from the rows in memory to the first painted frame of the shown
+//   window (model filled, view shown, the viewport's first paint event
+//   handled), beside the floor, the two run in turn (grid, floor, floor,
+//   grid, ...); the paint events each side handled; the heap each holds
+//   once painted, less the window's backing store (glibc's mallinfo2);
+// - open: the page opened until its grid is painted, less the time the demo
+//   back end spent answering (its own reading and writing of the rows);
 // - edit + save: one edit, then the selection moved to another row, which
 //   starts the automatic save of every row: the time the window's thread is
 //   held by that step, the longest the window's thread is held while the
-//   save runs (a 1 ms timer's largest gap), and the save body's build (on a
-//   worker thread in the program, timed here on its own);
+//   save runs (a 1 ms timer's largest gap, the demo back end's own handling
+//   of the save removed), and the save body's build (on a worker thread in
+//   the program, timed here on its own);
 // - export: the XLSX workbook written by the program, beside python3-openpyxl
-//   writing the same cells (timed inside Python after its import).
-// Each figure is the median of 3 runs after one warm-up. LUCRARI_BENCH_SIZES
-// ("50x100,150x5000") narrows the sizes.
+//   writing the same cells in its write-only mode (timed inside Python after
+//   its import).
+// Each figure is the median of 5 runs after one warm-up, with the spread
+// (lowest-highest). LUCRARI_BENCH_SIZES ("50x100,150x5000") narrows the
+// sizes; LUCRARI_BENCH_GRID_ONLY=1 measures only the grid beside its floor.
 
 #include "screen_fixture.h"
 #include "scenario/demo_lucrari.h"
@@ -32,6 +45,8 @@
 #include "services/lucrari/lucrare_excel_service.h"
 #include "widgets/theme.h"
 
+#include "core/json.h"
+
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,6 +54,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QSignalSpy>
@@ -46,6 +62,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <malloc.h>
+#include <memory>
 
 using namespace zentrix;
 using namespace zentrix::lucrari;
@@ -53,37 +71,80 @@ using namespace zentrix::testing;
 
 namespace {
 
-constexpr int kRuns = 3;
+constexpr int kRuns = 5;
 constexpr int kBenchWork = 77;
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
 
 double ms(const QElapsedTimer &t)
 {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-// The floor: a plain model over the texts.
+// The floor's model: the records as they are in memory, a cell's text made
+// when the view asks for it.
 class FloorModel : public QAbstractTableModel {
 public:
-    FloorModel(QList<QStringList> texts, int columns) : m_texts(std::move(texts)), m_columns(columns) {}
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_texts.size()); }
-    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_columns; }
+    FloorModel(QList<QJsonObject> records, QStringList keys) : m_records(std::move(records)), m_keys(std::move(keys)) {}
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_records.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_keys.size()); }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
-        return m_texts.at(index.row()).at(index.column());
+        return json::textOf(m_records.at(index.row()).value(m_keys.at(index.column())));
     }
 
 private:
-    QList<QStringList> m_texts;
-    int m_columns;
+    QList<QJsonObject> m_records;
+    QStringList m_keys;
 };
+
+// Counts the paint events a widget handled.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The heap in use, in KiB (glibc's count of allocated chunks and of blocks
+// mapped on their own).
+double heapKiB()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return double(info.uordblks + info.hblkhd) / 1024.0;
+}
+
+// The backing store of a shown top-level window of size, in KiB: 4 bytes a
+// pixel.
+double backingKiB(const QSize &size)
+{
+    return double(size.width()) * size.height() * 4.0 / 1024.0;
+}
+
+void settle()
+{
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Median and spread of a list of figures: "m (lo-hi)".
+QString spread(QList<double> values, int decimals = 1)
+{
+    if (values.isEmpty())
+        return QStringLiteral("-");
+    std::sort(values.begin(), values.end());
+    return QStringLiteral("%1 (%2-%3)")
+        .arg(values.at(values.size() / 2), 0, 'f', decimals)
+        .arg(values.first(), 0, 'f', decimals)
+        .arg(values.last(), 0, 'f', decimals);
+}
 
 void seed(DemoSchool &school, int columns, int rows)
 {
@@ -130,40 +191,41 @@ void seed(DemoSchool &school, int columns, int rows)
     school.lucrari.rows.insert(DemoLucrari::key(kBenchWork, school.unitId), data);
 }
 
-struct Figures {
-    QList<double> open, grid, floor, blocked, stall, body, xlsx, openpyxl;
-};
-
-double openpyxlWrite(const QList<Coloana> &cols, const QList<QStringList> &texts, const QString &dir)
+double openpyxlWrite(const QList<Coloana> &cols, const TexteRanduri &texts, const QString &dir)
 {
     QJsonArray rows;
     QJsonArray header;
     for (const Coloana &c : cols)
         header << c.header;
     rows << header;
-    for (const QStringList &t : texts)
-        rows << QJsonArray::fromStringList(t);
+    for (qsizetype r = 0; r < texts.size(); ++r)
+        rows << QJsonArray::fromStringList(texts.at(r));
     const QString input = dir + QStringLiteral("/cells.json");
     QFile f(input);
     if (!f.open(QIODevice::WriteOnly))
         return -1;
     f.write(QJsonDocument(rows).toJson(QJsonDocument::Compact));
     f.close();
+    // Write-only mode, openpyxl's fastest for the same cells: one sheet
+    // "Sheet1", the header in bold, empty texts left out.
     const char *script = R"PY(
 import json, sys, time
 import openpyxl
+from openpyxl.cell import WriteOnlyCell
 from openpyxl.styles import Font
 rows = json.load(open(sys.argv[1]))
 t = time.perf_counter()
-wb = openpyxl.Workbook()
-ws = wb.active
-ws.title = "Sheet1"
+wb = openpyxl.Workbook(write_only=True)
+ws = wb.create_sheet("Sheet1")
 bold = Font(bold=True)
-ws.append(rows[0])
-for c in ws[1]:
+head = []
+for v in rows[0]:
+    c = WriteOnlyCell(ws, value=v)
     c.font = bold
+    head.append(c)
+ws.append(head)
 for r in rows[1:]:
-    ws.append(r)
+    ws.append([v if v != "" else None for v in r])
 wb.save(sys.argv[2])
 print((time.perf_counter() - t) * 1000.0)
 )PY";
@@ -174,6 +236,121 @@ print((time.perf_counter() - t) * 1000.0)
         return -1;
     return p.readAllStandardOutput().trimmed().toDouble();
 }
+
+const QSize kGridWindow(1280, 700);
+
+struct Shown {
+    double ms = 0;
+    int paints = 0;
+    double kib = 0;
+};
+
+// Shows view (whose viewport paints the cells) until its first paint event
+// was handled; answers the time since the clock started, the paint events
+// and the heap added since heapBefore, less the backing store.
+Shown firstFrame(QAbstractItemView *view, const QElapsedTimer &t, double heapBefore)
+{
+    PaintCounter paints(view->viewport());
+    view->resize(kGridWindow);
+    view->show();
+    QElapsedTimer limit;
+    limit.start();
+    while (paints.count == 0 && limit.elapsed() < 60000)
+        QCoreApplication::processEvents();
+    Shown shown;
+    shown.ms = ms(t);
+    shown.paints = paints.count;
+    shown.kib = heapKiB() - heapBefore - backingKiB(kGridWindow);
+    return shown;
+}
+
+Shown gridRun(const LucrareDate &date)
+{
+    settle();
+    const double before = heapKiB();
+    QElapsedTimer t;
+    t.start();
+    auto model = std::make_unique<LucrareTableModel>();
+    model->setDate(date);
+    auto grid = std::make_unique<LucrareGridView>();
+    grid->setGridModel(model.get());
+    const Shown shown = firstFrame(grid.get(), t, before);
+    grid.reset();
+    model.reset();
+    return shown;
+}
+
+Shown floorRun(const LucrareDate &date)
+{
+    settle();
+    const double before = heapKiB();
+    QElapsedTimer t;
+    t.start();
+    QStringList keys;
+    for (const Coloana &c : date.coloane)
+        keys << c.cheie();
+    auto model = std::make_unique<FloorModel>(date.randuri, keys);
+    auto floor = std::make_unique<QTableView>();
+    floor->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    floor->verticalHeader()->setDefaultSectionSize(LucrareCellDelegate::kRowHeight);
+    floor->setModel(model.get());
+    for (int c = 0; c < date.coloane.size(); ++c)
+        floor->setColumnWidth(c, date.coloane.at(c).latime());
+    const Shown shown = firstFrame(floor.get(), t, before);
+    floor.reset();
+    model.reset();
+    return shown;
+}
+
+// The rows of a work as the service answers them.
+LucrareDate benchDate(int columns, int rows)
+{
+    const std::shared_ptr<DemoSchool> demo = makeDemoSchool();
+    DemoSchool &school = *demo;
+    seed(school, columns, rows);
+    const DemoLucrare &w = school.lucrari.works.last();
+    LucrareDate date;
+    date.coloane = coloaneDinStructura(w.structura);
+    date.liste.insert(11, {QStringLiteral("Merit"), QStringLiteral("Studiu")});
+    date.randuri = school.lucrari.rows.value(DemoLucrari::key(kBenchWork, school.unitId));
+    return date;
+}
+
+void gridVsFloor(int columns, int rows)
+{
+    const LucrareDate date = benchDate(columns, rows);
+    QList<double> gridMs, floorMs, gridKiB, floorKiB, ratios;
+    int gridPaints = 0, floorPaints = 0;
+    gridRun(date); // warm-up: fonts, glyphs, style
+    floorRun(date);
+    for (int run = 0; run < kRuns; ++run) {
+        // Alternate which side goes first.
+        Shown g, f;
+        if (run % 2 == 0) {
+            g = gridRun(date);
+            f = floorRun(date);
+        } else {
+            f = floorRun(date);
+            g = gridRun(date);
+        }
+        gridMs << g.ms;
+        floorMs << f.ms;
+        gridKiB << g.kib;
+        floorKiB << f.kib;
+        ratios << g.ms / f.ms;
+        gridPaints += g.paints;
+        floorPaints += f.paints;
+    }
+    std::printf("%3d columns x %4d rows | grid %s ms, floor %s ms, ratio %s | paints %d / %d | "
+                "heap grid %s KiB, floor %s KiB\n",
+                columns, rows, qPrintable(spread(gridMs)), qPrintable(spread(floorMs)), qPrintable(spread(ratios, 2)),
+                gridPaints, floorPaints, qPrintable(spread(gridKiB, 0)), qPrintable(spread(floorKiB, 0)));
+    std::fflush(stdout);
+}
+
+struct Figures {
+    QList<double> open, blocked, stall, body, xlsx, openpyxl, ratio;
+};
 
 void runSize(int columns, int rows)
 {
@@ -186,50 +363,17 @@ void runSize(int columns, int rows)
         ScreenFixture f(options);
         seed(*f.school, columns, rows);
 
-        // Open: requests, reading, model and the first paint.
+        // Open: requests, reading, model and the first paint, less the demo
+        // back end's own handling of the requests.
         QElapsedTimer t;
+        qint64 served = f.backend().handlingNs();
         t.start();
         auto screen = std::make_unique<LucrareDetailScreen>(f.context(), kBenchWork, QStringLiteral("Bench"), false);
         screen->resize(1280, 800);
         screen->show();
         waitUntil([&] { return !screen->isLoading(); }, 600000);
         screen->grid()->viewport()->repaint();
-        const double open = ms(t);
-
-        // Grid: the rows in memory to a painted grid.
-        LucrareDate date;
-        date.coloane = screen->model()->coloane();
-        date.randuri = screen->model()->randuri().inregistrari;
-        date.liste.insert(11, {QStringLiteral("Merit"), QStringLiteral("Studiu")});
-        t.restart();
-        LucrareTableModel model;
-        model.setDate(date);
-        LucrareGridView grid;
-        grid.setGridModel(&model);
-        grid.resize(1280, 700);
-        grid.show();
-        grid.viewport()->repaint();
-        const double gridMs = ms(t);
-
-        t.restart();
-        QList<QStringList> texts;
-        texts.reserve(date.randuri.size());
-        for (const QJsonObject &r : std::as_const(date.randuri)) {
-            QStringList row;
-            row.reserve(columns);
-            for (const Coloana &c : std::as_const(date.coloane))
-                row << r.value(c.cheie()).toString();
-            texts << row;
-        }
-        FloorModel floorModel(texts, int(date.coloane.size()));
-        QTableView floor;
-        floor.setModel(&floorModel);
-        floor.resize(1280, 700);
-        floor.show();
-        floor.viewport()->repaint();
-        const double floorMs = ms(t);
-        grid.hide();
-        floor.hide();
+        const double open = ms(t) - double(f.backend().handlingNs() - served) / 1e6;
 
         // One edit, then the row left: the automatic save of every row.
         LucrareTableModel *m = screen->model();
@@ -241,17 +385,23 @@ void runSize(int columns, int rows)
         double longest = 0;
         QTimer ticker;
         ticker.setInterval(1);
-        gap.start();
+        // A gap that holds the back end's handling of the save counts
+        // without it.
+        qint64 servedAtTick = f.backend().handlingNs();
         QObject::connect(&ticker, &QTimer::timeout, [&] {
-            longest = std::max(longest, ms(gap));
+            const qint64 now = f.backend().handlingNs();
+            longest = std::max(longest, ms(gap) - double(now - servedAtTick) / 1e6);
+            servedAtTick = now;
             gap.restart();
         });
         QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
         t.restart();
+        served = f.backend().handlingNs();
         screen->grid()->chooseRow(1, 0);
-        const double blocked = ms(t);
+        const double blocked = ms(t) - double(f.backend().handlingNs() - served) / 1e6;
         ticker.start();
-        gap.restart();
+        servedAtTick = f.backend().handlingNs();
+        gap.start();
         waitUntil([&] { return settled.count() > 0; }, 600000);
         ticker.stop();
 
@@ -259,35 +409,35 @@ void runSize(int columns, int rows)
         const QByteArray body = corpSalvare(kBenchWork, f.school->unitId, m->randuri());
         const double bodyMs = ms(t);
 
-        // Export beside openpyxl.
+        // Export beside openpyxl, in turn.
         QTemporaryDir dir;
+        double py = -1;
+        if (run % 2 == 0)
+            py = openpyxlWrite(m->coloane(), m->texte(), dir.path());
         t.restart();
         LucrareExcelService::scrie(m->coloane(), m->texte(), dir.filePath(QStringLiteral("x.xlsx")));
         const double xlsx = ms(t);
-        const double py = run == 1 ? openpyxlWrite(m->coloane(), m->texte(), dir.path()) : -1;
+        if (run % 2 == 1)
+            py = openpyxlWrite(m->coloane(), m->texte(), dir.path());
 
         if (run == 0)
             continue; // warm-up
         fig.open << open;
-        fig.grid << gridMs;
-        fig.floor << floorMs;
         fig.blocked << blocked;
         fig.stall << longest;
         fig.body << bodyMs;
         fig.xlsx << xlsx;
-        if (py >= 0)
+        if (py >= 0) {
             fig.openpyxl << py;
+            fig.ratio << py / xlsx;
+        }
         Q_UNUSED(body);
     }
-    const double grid = median(fig.grid);
-    const double floor = median(fig.floor);
-    const double xlsx = median(fig.xlsx);
-    const double py = fig.openpyxl.isEmpty() ? -1 : median(fig.openpyxl);
-    std::printf("%3d columns x %4d rows | open %8.1f ms | grid %7.1f ms, floor %7.1f ms (x%.2f) | "
-                "edit+save: window held %5.2f ms, longest stall %6.1f ms, body %7.1f ms | "
-                "export %8.1f ms, openpyxl %9.1f ms (x%.1f faster)\n",
-                columns, rows, median(fig.open), grid, floor, floor > 0 ? grid / floor : 0.0, median(fig.blocked),
-                median(fig.stall), median(fig.body), xlsx, py, xlsx > 0 && py > 0 ? py / xlsx : 0.0);
+    std::printf("%3d columns x %4d rows | open %s ms | edit+save: window held %s ms, longest stall %s ms, "
+                "body %s ms | export %s ms, openpyxl write-only %s ms (%s times faster)\n",
+                columns, rows, qPrintable(spread(fig.open)), qPrintable(spread(fig.blocked, 2)),
+                qPrintable(spread(fig.stall)), qPrintable(spread(fig.body)), qPrintable(spread(fig.xlsx)),
+                qPrintable(spread(fig.openpyxl)), qPrintable(spread(fig.ratio)));
     std::fflush(stdout);
 }
 
@@ -307,7 +457,11 @@ int main(int argc, char **argv)
                 sizes.append({p.at(0).toInt(), p.at(1).toInt()});
         }
     }
+    const bool gridOnly = qEnvironmentVariableIsSet("LUCRARI_BENCH_GRID_ONLY");
     for (const auto &[columns, rows] : sizes)
-        runSize(columns, rows);
+        gridVsFloor(columns, rows);
+    if (!gridOnly)
+        for (const auto &[columns, rows] : sizes)
+            runSize(columns, rows);
     return 0;
 }

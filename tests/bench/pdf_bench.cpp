@@ -3,9 +3,9 @@
 // calls on a QPdfWriter (the floor). Not a test: run it by hand, in a
 // Release build:
 //
-//   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTRIX_BUILD_BENCH=ON
-//   cmake --build build-rel --target pdf_bench
-//   QT_QPA_PLATFORM=offscreen build-rel/tests/bench/pdf_bench
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTRIX_BUILD_BENCH=ON
+//   cmake --build build-bench --target pdf_bench
+//   QT_QPA_PLATFORM=offscreen build-bench/tests/bench/pdf_bench
 //
 // The same work on both sides: the same texts in the same faces and sizes
 // (the kit's fonts, at the writer's 72 dpi), the same A4 pages with 36 pt
@@ -14,8 +14,14 @@
 // table, the same footer. The floor's cells are a text line plus the
 // padding high, as the kit's are, so no text is clipped.
 //
-// Prints, for each, the median of 7 runs beside the size of its PDF and
-// the number of pages in it (counted in the PDF itself).
+// Prints, for each, the median of 7 runs with their spread (lowest-highest),
+// the kit's and the floor's runs in turn (kit, floor, floor, kit, ...),
+// beside the size of its PDF and the number of pages in it (counted in the
+// PDF itself). PDF_BENCH_ONLY=kit or =floor builds only that side, once
+// after the warm-up, for an instruction count under callgrind:
+//
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*withKit*' \
+//       build-bench/tests/bench/pdf_bench
 
 #include "services/documents/pdf/pdf_document.h"
 #include "services/documents/pdf/pdf_fonts.h"
@@ -182,23 +188,28 @@ int pagesIn(const QByteArray &pdf)
 }
 
 struct Result {
-    double ms = 0;
+    std::vector<double> times;
     qsizetype bytes = 0;
     int pages = 0;
+
+    double median() const
+    {
+        std::vector<double> sorted = times;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[sorted.size() / 2];
+    }
+    double lowest() const { return *std::min_element(times.begin(), times.end()); }
+    double highest() const { return *std::max_element(times.begin(), times.end()); }
 };
 
-Result measure(const std::function<QByteArray()> &build)
+void runOnce(Result &result, const std::function<QByteArray()> &build)
 {
-    std::vector<double> times;
-    QByteArray pdf;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        pdf = build();
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], pdf.size(), pagesIn(pdf)};
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray pdf = build();
+    result.times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    result.bytes = pdf.size();
+    result.pages = pagesIn(pdf);
 }
 
 } // namespace
@@ -212,12 +223,32 @@ int main(int argc, char **argv)
     }
     withKit(); // warm the font caches for both
     bareFloor();
-    const Result kit = measure(withKit);
-    const Result bare = measure(bareFloor);
-    std::printf("%d pages of text and tables, median of %d runs\n", kPages, kRuns);
-    std::printf("               time ms      bytes  pages\n");
-    std::printf("kit           %8.1f  %9lld  %5d\n", kit.ms, static_cast<long long>(kit.bytes), kit.pages);
-    std::printf("bare QPainter %8.1f  %9lld  %5d\n", bare.ms, static_cast<long long>(bare.bytes), bare.pages);
-    std::printf("ratio         %8.2f\n", kit.ms / bare.ms);
+    const QByteArray only = qgetenv("PDF_BENCH_ONLY");
+    if (only == "kit" || only == "floor") {
+        const QByteArray pdf = only == "kit" ? withKit() : bareFloor();
+        std::printf("%s: %lld bytes, %d pages\n", only.constData(), static_cast<long long>(pdf.size()), pagesIn(pdf));
+        return 0;
+    }
+    Result kit;
+    Result bare;
+    std::vector<double> ratios;
+    for (int i = 0; i < kRuns; ++i) {
+        if (i % 2 == 0) {
+            runOnce(kit, withKit);
+            runOnce(bare, bareFloor);
+        } else {
+            runOnce(bare, bareFloor);
+            runOnce(kit, withKit);
+        }
+        ratios.push_back(kit.times.back() / bare.times.back());
+    }
+    std::sort(ratios.begin(), ratios.end());
+    std::printf("%d pages of text and tables, median of %d runs (lowest-highest)\n", kPages, kRuns);
+    std::printf("               time ms                  bytes  pages\n");
+    std::printf("kit           %8.1f (%6.1f-%6.1f)  %9lld  %5d\n", kit.median(), kit.lowest(), kit.highest(),
+                static_cast<long long>(kit.bytes), kit.pages);
+    std::printf("bare QPainter %8.1f (%6.1f-%6.1f)  %9lld  %5d\n", bare.median(), bare.lowest(), bare.highest(),
+                static_cast<long long>(bare.bytes), bare.pages);
+    std::printf("ratio of each pair %8.2f (%4.2f-%4.2f)\n", ratios[ratios.size() / 2], ratios.front(), ratios.back());
     return 0;
 }
