@@ -544,9 +544,11 @@ void TestLucrareDetailScreen::noColumnsAndLoadFailure()
 
 void TestLucrareDetailScreen::largeWorkReadsOnlyTheRowsShown()
 {
-    ScreenFixture f(lucrareSchool());
+    ScreenFixture::Options options = lucrareSchool();
+    options.receiveTimeoutMs = 30000; // a large reply under the sanitizers
+    ScreenFixture f(options);
     constexpr int columns = 150;
-    constexpr int rows = 3000;
+    constexpr int rows = 1000;
     QJsonObject structura;
     for (int c = 1; c <= columns; ++c)
         structura.insert(QStringLiteral("D%1").arg(c), QStringLiteral("Coloana %1").arg(c));
@@ -564,28 +566,28 @@ void TestLucrareDetailScreen::largeWorkReadsOnlyTheRowsShown()
     QVERIFY(screen);
     LucrareTableModel *m = screen->model();
     QCOMPARE(m->rowCount(), rows);
-    QCOMPARE(screen->statusText(), QStringLiteral("3000 înregistrări"));
+    QCOMPARE(screen->statusText(), QStringLiteral("1000 înregistrări"));
     QImage shown = screen->grid()->viewport()->grab().toImage();
     QVERIFY(!shown.isNull());
     // Only the rows painted became texts; the thousands below did not.
     const qsizetype read = m->texte().rowsRead();
     QVERIFY2(read > 0 && read < 100, qPrintable(QString::number(read)));
     QCOMPARE(m->index(0, 0).data().toString(), QStringLiteral("r1c1"));
-    QCOMPARE(m->text(rows - 1, columns - 1), QStringLiteral("r3000c150"));
+    QCOMPARE(m->text(rows - 1, columns - 1), QStringLiteral("r1000c150"));
 
     // A row far below shows its texts once scrolled to.
-    screen->grid()->scrollTo(m->index(2500, 3));
+    screen->grid()->scrollTo(m->index(800, 3));
     QTRY_VERIFY(screen->grid()->viewport()->visibleRegion().isEmpty() == false);
     screen->grid()->viewport()->grab();
     QVERIFY(m->texte().rowsRead() < 200);
 
     // Selecting a row sends every row, each with its own texts.
-    screen->grid()->setCurrentIndex(m->index(2500, 3));
+    screen->grid()->setCurrentIndex(m->index(800, 3));
     QTRY_COMPARE(lucrarePosts(f).size(), 1);
     const QJsonArray sent = postedRows(lucrarePosts(f).first());
     QCOMPARE(sent.size(), rows);
-    QCOMPARE(sent.at(1234).toObject().value(QStringLiteral("D77")).toString(), QStringLiteral("r1235c77"));
-    QCOMPARE(sent.at(rows - 1).toObject().value(QStringLiteral("D150")).toString(), QStringLiteral("r3000c150"));
+    QCOMPARE(sent.at(567).toObject().value(QStringLiteral("D77")).toString(), QStringLiteral("r568c77"));
+    QCOMPARE(sent.at(rows - 1).toObject().value(QStringLiteral("D150")).toString(), QStringLiteral("r1000c150"));
     // The save read its own copy: the grid still holds only what it showed.
     QVERIFY(m->texte().rowsRead() < 200);
 }

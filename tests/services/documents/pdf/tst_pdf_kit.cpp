@@ -113,6 +113,8 @@ private Q_SLOTS:
     void svgLosesExternalReferences();
     void picturesAreRecognised();
     void superscriptRunsAreDrawn();
+    void paragraphPaintedInAnotherBoxLooksLaidOutForIt_data();
+    void paragraphPaintedInAnotherBoxLooksLaidOutForIt();
 };
 
 void TestPdfKit::bundledFontsHaveEveryGlyph()
@@ -691,6 +693,87 @@ void TestPdfKit::superscriptRunsAreDrawn()
     const QString page = pdfPageLines(pdf).value(0);
     QVERIFY2(page.contains(QStringLiteral("O și bold")), qPrintable(page));
     QVERIFY(!renderPdfPage(pdf, 1, 150, QStringLiteral("pdf_kit_scripts")).isNull());
+}
+
+void TestPdfKit::paragraphPaintedInAnotherBoxLooksLaidOutForIt_data()
+{
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<qreal>("measuredAt");
+    QTest::addColumn<qreal>("paintedAt");
+    const QString oneLine = QStringLiteral("Școala Gimnazială");
+    const QString wrapped = QStringLiteral("Situația școlară a elevilor din clasa a IX-a B, întocmită de secretariat");
+    QTest::newRow("left, its own width") << int(Qt::AlignLeft) << oneLine << 300.0 << 0.0;
+    QTest::newRow("centred, its own width") << int(Qt::AlignHCenter) << oneLine << 300.0 << 0.0;
+    QTest::newRow("right, its own width") << int(Qt::AlignRight) << oneLine << 300.0 << 0.0;
+    QTest::newRow("centred, wider box") << int(Qt::AlignHCenter) << oneLine << 200.0 << 280.0;
+    QTest::newRow("right, wider box") << int(Qt::AlignRight) << oneLine << 200.0 << 280.0;
+    QTest::newRow("wrapped centred, its own width") << int(Qt::AlignHCenter) << wrapped << 160.0 << 0.0;
+    QTest::newRow("wrapped right, its own width") << int(Qt::AlignRight) << wrapped << 160.0 << 0.0;
+    QTest::newRow("wrapped left, its own width") << int(Qt::AlignLeft) << wrapped << 160.0 << 0.0;
+    QTest::newRow("wrapped justified, its own width") << int(Qt::AlignJustify) << wrapped << 160.0 << 0.0;
+}
+
+void TestPdfKit::paragraphPaintedInAnotherBoxLooksLaidOutForIt()
+{
+    QFETCH(int, alignment);
+    QFETCH(QString, content);
+    QFETCH(qreal, measuredAt);
+    QFETCH(qreal, paintedAt);
+    const TextStyle style = TextStyle{}.withSize(11);
+    // Measured first, then painted in the box the parent gives it (its own
+    // width when paintedAt is 0).
+    const Node measured = text(content, style, Qt::Alignment(alignment));
+    const QSizeF size = measured->measure(measuredAt);
+    const QRectF box(10, 10, paintedAt > 0 ? paintedAt : size.width(), size.height());
+    // The same paragraph laid out only for the box it is painted in.
+    const Node fresh = text(content, style, Qt::Alignment(alignment));
+    QCOMPARE(fresh->measure(box.width()).height(), size.height());
+    const auto paint = [&](const Node &node) {
+        QImage canvas(320, int(size.height()) + 20, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        QPainter painter(&canvas);
+        node->paint(painter, box);
+        painter.end();
+        return canvas;
+    };
+    // Where each pixel row of ink starts and ends: the same lines in the
+    // same places (within a pixel of rounding).
+    const auto inkOf = [](const QImage &image) {
+        QList<QPair<int, int>> rows;
+        for (int y = 0; y < image.height(); ++y) {
+            int first = -1;
+            int last = -1;
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 128) {
+                    if (first < 0)
+                        first = x;
+                    last = x;
+                }
+            }
+            rows.append({first, last});
+        }
+        return rows;
+    };
+    const QList<QPair<int, int>> shown = inkOf(paint(measured));
+    const QList<QPair<int, int>> laid = inkOf(paint(fresh));
+    int inked = 0;
+    int inkedLaid = 0;
+    for (int y = 0; y < shown.size(); ++y) {
+        inkedLaid += laid.at(y).first < 0 ? 0 : 1;
+        if (shown.at(y).first < 0 || laid.at(y).first < 0)
+            continue;
+        ++inked;
+        QVERIFY2(std::abs(shown.at(y).first - laid.at(y).first) <= 1 && std::abs(shown.at(y).second - laid.at(y).second) <= 1,
+                 qPrintable(QStringLiteral("row %1: %2-%3 against %4-%5")
+                                .arg(y)
+                                .arg(shown.at(y).first)
+                                .arg(shown.at(y).second)
+                                .arg(laid.at(y).first)
+                                .arg(laid.at(y).second)));
+    }
+    QVERIFY(inked > 5);
+    QVERIFY(std::abs(inked - inkedLaid) <= 2);
 }
 
 QTEST_MAIN(TestPdfKit)
