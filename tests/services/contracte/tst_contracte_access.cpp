@@ -436,6 +436,9 @@ void TestContracteAccess::staffListAndUnitData()
     QCOMPARE(updated.value(QStringLiteral("telefon")).toString(), QStringLiteral("0234 000 999"));
     const RecordedRequest u = m_env->backend().last(QStringLiteral("/cataloage/api/zentrix3/api.php"), QStringLiteral("date_unitate_update"));
     QCOMPARE(u.json().value(QStringLiteral("www")).toString(), QStringLiteral("https://exemplu.ro"));
+    // The body is the unit's fields alone; the action is named in the query.
+    QCOMPARE(u.json(), fields);
+    QCOMPARE(u.queryValue(QStringLiteral("action")), QStringLiteral("date_unitate_update"));
     QCOMPARE(await(service->fetchDateUnitateRaw()).value(QStringLiteral("telefon")).toString(), QStringLiteral("0234 000 999"));
     QCOMPARE(accessErrorOf(service->updateDateUnitate(QJsonObject{{QStringLiteral("denumire"), QString()}})),
              QStringLiteral("Denumirea unității este obligatorie."));

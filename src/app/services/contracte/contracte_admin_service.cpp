@@ -129,7 +129,7 @@ QCoro::Task<> ContracteAdminService::ensureLoggedIn()
 }
 
 QCoro::Task<QJsonObject> ContracteAdminService::mainAction(QString action, QJsonObject body, QString refusedText,
-                                                           std::optional<QString> transportText)
+                                                           std::optional<QString> transportText, bool fieldsOnly)
 {
     const auto self = shared_from_this();
     if (!session()->mainToken())
@@ -137,7 +137,11 @@ QCoro::Task<QJsonObject> ContracteAdminService::mainAction(QString action, QJson
     const HttpClient client = bound(m_main);
     const QString path;
     const QueryItems query{{kAdminAction, action}};
-    body.insert(kAdminAction, action);
+    // The reads name their action in the body too; an update's body is the
+    // unit's fields alone (a back end that stores every key it gets would
+    // keep "action" as a field).
+    if (!fieldsOnly)
+        body.insert(kAdminAction, action);
     HttpResponse response;
     try {
         response = co_await client.postJson(path, body, query);
@@ -193,7 +197,8 @@ QCoro::Task<QJsonObject> ContracteAdminService::updateDateUnitate(QJsonObject fi
     const QString action = QStringLiteral("date_unitate_update");
     const QString refused = QStringLiteral("Update date_unitate eșuat");
     const std::optional<QString> transport;
-    const QJsonObject reply = co_await mainAction(action, fields, refused, transport);
+    const bool fieldsOnly = true;
+    const QJsonObject reply = co_await mainAction(action, fields, refused, transport, fieldsOnly);
     co_return adminObjectData(reply);
 }
 

@@ -84,8 +84,9 @@ public:
     QCoro::Task<SyncCadreResult> syncCadrePf(QList<QJsonObject> cadre);
 
 private:
+    // POST with the action in the query (and, unless fieldsOnly, in the body).
     QCoro::Task<QJsonObject> mainAction(QString action, QJsonObject body, QString refusedText,
-                                        std::optional<QString> transportText);
+                                        std::optional<QString> transportText, bool fieldsOnly = false);
 
     ApiService m_api;
     HttpClient m_main;
