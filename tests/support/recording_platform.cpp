@@ -12,7 +12,8 @@ RecordingPlatform::RecordingPlatform()
 QString RecordingPlatform::sub(const QString &name) const
 {
     const QString path = m_root.path() + QLatin1Char('/') + name;
-    QDir().mkpath(path);
+    if (foldersExist)
+        QDir().mkpath(path);
     return path;
 }
 

@@ -40,6 +40,8 @@ public:
     QStringList macApplications;
     QString executable;
     qint64 pid = 4242;
+    // false: the folders below are named but not made (a fresh account).
+    bool foldersExist = true;
     QString clipboard;
 
     QString root() const { return m_root.path(); }

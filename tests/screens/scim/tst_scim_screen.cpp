@@ -17,11 +17,14 @@
 #include "widgets/theme.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace ZENTRIX_TEST_FILE_ID {
@@ -91,6 +94,9 @@ private Q_SLOTS:
     void opensTheModelInAWordProcessor();
     void downloadFailureShowsItsText();
     void guideIsWrittenAndOpened();
+    void guideOnAFreshAccount();
+    void choosingTheChosenDepartmentReloadsIt();
+    void modelNameIsCleanedWhole();
     void staysAccessible();
 };
 
@@ -394,6 +400,80 @@ void TestScimScreen::guideIsWrittenAndOpened()
     button(screen.get(), QStringLiteral("scimGhid"))->click();
     QCOMPARE(snackText(screen.get()),
              QStringLiteral("Nu s-a putut deschide ghidul: Nu există o aplicație care să deschidă fișierul."));
+}
+
+void TestScimScreen::guideOnAFreshAccount()
+{
+    ScimFixture f;
+    auto screen = f.openScreen();
+    // No documents folder yet.
+    f.platform().foldersExist = false;
+    const QString documents = f.platform().documentsDir();
+    QVERIFY(QDir(documents).removeRecursively());
+    QVERIFY(!QFileInfo::exists(documents));
+    button(screen.get(), QStringLiteral("scimGhid"))->click();
+    const QString path = documents + QStringLiteral("/SCIM_Ghid_Utilizator.html");
+    QVERIFY(QFileInfo(path).isFile());
+    QVERIFY(f.platform().calls.contains(QStringLiteral("openFile ") + path));
+    QCOMPARE(snackText(screen.get()), QString());
+}
+
+void TestScimScreen::choosingTheChosenDepartmentReloadsIt()
+{
+    ScimFixture f;
+    auto screen = f.openScreen();
+    const QString categories = QStringLiteral("scim_categorii");
+    QAbstractButton *chosen = chips(screen.get()).first();
+    QVERIFY(chosen->isChecked());
+    const int before = f.backend().count(paths::kMain, categories);
+    const int lists = f.backend().count(paths::kMain, kListAction);
+
+    // A click on the chosen chip.
+    QTest::mouseClick(chosen, Qt::LeftButton);
+    QTRY_COMPARE(f.backend().count(paths::kMain, categories), before + 1);
+    QTRY_COMPARE(f.backend().count(paths::kMain, kListAction), lists + 1);
+    QTRY_COMPARE(codes(screen->templateList()), QStringList{QStringLiteral("PO-01")});
+    QVERIFY(chosen->isChecked());
+    QCOMPARE(f.backend().last(paths::kMain, categories).queryValue(QStringLiteral("compartiment_id")),
+             QStringLiteral("1"));
+
+    // Its accessible toggle does the same; the chip stays chosen.
+    QAccessibleInterface *access = QAccessible::queryAccessibleInterface(chosen);
+    QVERIFY(access && access->actionInterface());
+    access->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_COMPARE(f.backend().count(paths::kMain, categories), before + 2);
+    QVERIFY(chosen->isChecked());
+
+    // Another chip: only it is chosen.
+    QTest::mouseClick(chips(screen.get()).at(1), Qt::LeftButton);
+    QTRY_VERIFY(screen->selectedCompartiment() == std::optional<int>(2));
+    QVERIFY(!chosen->isChecked());
+    QVERIFY(chips(screen.get()).at(1)->isChecked());
+    int checked = 0;
+    for (QAbstractButton *chip : chips(screen.get()))
+        checked += chip->isChecked() ? 1 : 0;
+    QCOMPARE(checked, 1);
+}
+
+void TestScimScreen::modelNameIsCleanedWhole()
+{
+    ScimFixture f;
+    f.platform().programsOnPath = QStringList{QStringLiteral("soffice")};
+    const QString sent = QStringLiteral("D-05: Decizie numire/comisie.docx");
+    FakeReply reply = FakeReply::bytes(f.school->scim.templateById(101)->docx, "application/octet-stream");
+    reply.headers << qMakePair(QByteArrayLiteral("Content-Disposition"),
+                               QByteArrayLiteral("attachment; filename=\"") + sent.toUtf8() + '"');
+    f.backend().reply(paths::kMain, QStringLiteral("scim_template_descarca"), reply);
+    auto screen = f.openScreen();
+    clickAction(screen->templateList(), 0, ScimTemplateModel::kOpenAction);
+    QTRY_VERIFY(!snackText(screen.get()).isEmpty());
+    const QString folder = f.platform().documentsDir() + QStringLiteral("/zentrix3_scim_temp");
+    const QStringList files = QDir(folder).entryList({QStringLiteral("*.docx")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    static const QRegularExpression name(QStringLiteral("^D-05__Decizie_numire_comisie_t101_\\d+\\.docx$"));
+    QVERIFY2(name.match(files.first()).hasMatch(), qPrintable(files.first()));
+    QVERIFY(snackText(screen.get()).startsWith(QStringLiteral("Deschis în LibreOffice: ") + sent + QLatin1Char('\n')));
+    saveScreenshot(screen.get(), QStringLiteral("scim_nume_intreg"));
 }
 
 void TestScimScreen::staysAccessible()

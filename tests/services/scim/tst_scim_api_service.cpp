@@ -212,8 +212,13 @@ void TestScimApiService::downloadNamesTheFile_data()
     QTest::newRow("no header") << QByteArray() << QStringLiteral("template_15.docx");
     QTest::newRow("UTF-8 name") << QString::fromUtf8("attachment; filename=\"Adeverință.docx\"").toUtf8()
                                 << QStringLiteral("Adeverință.docx");
-    QTest::newRow("a path: its last part") << QByteArray("attachment; filename=\"../../.bashrc/x.docx\"")
-                                           << QStringLiteral("x.docx");
+    // The whole name: the file written for it is named safely (the screen's test).
+    QTest::newRow("a path: whole") << QByteArray("attachment; filename=\"../../.bashrc/x.docx\"")
+                                   << QStringLiteral("../../.bashrc/x.docx");
+    QTest::newRow("colon and slash") << QString::fromUtf8("attachment; filename=\"D-05: Decizie numire/comisie.docx\"").toUtf8()
+                                     << QStringLiteral("D-05: Decizie numire/comisie.docx");
+    QTest::newRow("control characters") << QByteArray("attachment; filename=\"a\tb\x01.docx\"")
+                                        << QStringLiteral("ab.docx");
     QTest::newRow("only dots") << QByteArray("attachment; filename=\"..\"") << QStringLiteral("template_15.docx");
 }
 

@@ -117,8 +117,8 @@ struct ScimTemplateDetaliu {
     QString docxText() const;
 };
 
-// A downloaded model: its bytes and the file name the server gave (a safe
-// base name).
+// A downloaded model: its bytes and the whole file name the server gave
+// (shown to the user; the file written for it gets a cleaned name).
 struct ScimModelDocx {
     QByteArray bytes;
     QString fileName;

@@ -137,10 +137,12 @@ ScimScreen::ScimScreen(AppContext &context, QWidget *parent)
     barColumn->addWidget(chipScroll);
     barColumn->addWidget(makeDivider(m_compartimentBar));
     column->addWidget(m_compartimentBar);
+    // One chip is chosen at a time; choosing the chosen one again (mouse,
+    // keyboard or its accessible toggle) reloads its department.
     m_chips = new QButtonGroup(this);
-    m_chips->setExclusive(true);
+    m_chips->setExclusive(false);
     connect(m_chips, &QButtonGroup::idToggled, this, [this](int id, bool on) {
-        if (on)
+        if (on || m_selectedCompartiment == std::optional<int>(id))
             selectCompartiment(id);
     });
 
@@ -268,9 +270,10 @@ void ScimScreen::selectCompartiment(int id)
     m_templates.clear();
     m_templatesLoaded = false;
     m_work->dropLatest(&m_templates);
-    if (QAbstractButton *chip = m_chips->button(id); chip && !chip->isChecked()) {
+    {
         const QSignalBlocker block(m_chips);
-        chip->setChecked(true);
+        for (QAbstractButton *chip : m_chips->buttons())
+            chip->setChecked(m_chips->id(chip) == id);
     }
     refreshCategories();
     refreshTemplates();

@@ -5,10 +5,11 @@
 #include "core/app_context.h"
 #include "core/envelope.h"
 #include "core/errors.h"
-#include "core/safe_file_name.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace zentrix::scim {
 
@@ -27,6 +28,19 @@ QList<T> scimRecords(const QJsonArray &rows, const QString &what)
         records << T::fromJson(row.toObject());
     }
     return records;
+}
+
+// The sent name whole (its "/" and ":" are cleaned where the file is
+// written), without control characters; fallback when nothing names it.
+QString scimSentName(const QString &sent, const QString &fallback)
+{
+    QString name = sent;
+    name.removeIf([](QChar c) {
+        return c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+    });
+    name = name.trimmed();
+    const bool names = std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+    return names ? name : fallback;
 }
 
 } // namespace
@@ -111,7 +125,7 @@ QCoro::Task<ScimModelDocx> ScimApiService::getScimTemplateDocx(int templateId)
         throw ServiceError(QStringLiteral("Descărcare eșuată: status ") + QString::number(response.status));
     const QString fallback = QStringLiteral("template_") + QString::number(templateId) + QStringLiteral(".docx");
     const QString sent = fileNameFromDisposition(QString::fromUtf8(response.header("content-disposition")));
-    co_return ScimModelDocx{response.body, safeBaseName(sent, fallback)};
+    co_return ScimModelDocx{response.body, scimSentName(sent, fallback)};
 }
 
 QString ScimApiService::fileNameFromDisposition(const QString &value)

@@ -41,8 +41,9 @@ public:
     QCoro::Task<QList<ScimTemplate>> getScimTemplateSearch(QString q);
     // An empty detail when `data` is missing or null.
     QCoro::Task<ScimTemplateDetaliu> getScimTemplateDetaliu(int templateId);
-    // The model file: its bytes and the name of its content-disposition
-    // header made a safe base name ("template_<id>.docx" without one).
+    // The model file: its bytes and the whole name of its content-disposition
+    // header, without control characters ("template_<id>.docx" without one,
+    // or when the name holds no letter or digit).
     // Anything but status 200 with a body fails with "Descărcare eșuată:
     // status <n>".
     QCoro::Task<ScimModelDocx> getScimTemplateDocx(int templateId);

@@ -4,6 +4,7 @@
 #include "core/platform.h"
 #include "services/documents/output_folder.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace zentrix::scim {
@@ -13,8 +14,13 @@ QString writeScimGhid(Platform &platform)
     QFile guide(kScimGhidResource);
     if (!guide.open(QIODevice::ReadOnly))
         throw ServiceError(QStringLiteral("ghidul nu se află în program."));
+    // A fresh account may have no documents folder yet: make it, as the
+    // models' folder inside it is made.
+    const QString folder = platform.documentsDir();
+    if (!folder.isEmpty())
+        QDir().mkpath(folder);
     QString error;
-    const QString path = writeDocument(platform.documentsDir(), kScimGhidFileName, guide.readAll(), &error);
+    const QString path = writeDocument(folder, kScimGhidFileName, guide.readAll(), &error);
     if (path.isEmpty())
         throw ServiceError(error);
     return path;
