@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 
 namespace zentrix {
@@ -86,10 +87,10 @@ SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &color, in
             window->resize(window->width(), needed);
     } else {
         window->installEventFilter(this);
-        auto *timer = new QTimer(this);
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, this, &QWidget::close);
-        timer->start(durationMs);
+        m_timer = new QTimer(this);
+        m_timer->setSingleShot(true);
+        connect(m_timer, &QTimer::timeout, this, &QWidget::close);
+        m_timer->start(durationMs);
         place();
         QFrame::show();
         raise();
@@ -124,6 +125,38 @@ SnackBar *SnackBar::success(QWidget *anchor, const QString &text, int durationMs
 SnackBar *SnackBar::warning(QWidget *anchor, const QString &text, int durationMs)
 {
     return show(anchor, text, orange, durationMs);
+}
+
+SnackBar *SnackBar::withAction(QWidget *anchor, const QString &text, const QColor &color, const QString &actionText,
+                               std::function<void()> done)
+{
+    SnackBar *bar = show(anchor, text, color);
+    if (!bar)
+        return nullptr;
+    if (bar->m_timer)
+        bar->m_timer->stop();
+    bar->m_durationMs = 0;
+    // It has a control now: the mouse reaches it.
+    bar->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    bar->m_action = new QPushButton(actionText, bar);
+    bar->m_action->setObjectName(QStringLiteral("snackBarAction"));
+    bar->m_action->setCursor(Qt::PointingHandCursor);
+    // Pressing it leaves the keyboard where it is (the action usually
+    // gives it to something).
+    bar->m_action->setFocusPolicy(Qt::NoFocus);
+    bar->m_action->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; "
+                                                "font-weight: bold; padding: 4px 8px; }")
+                                     .arg(AppTheme::snackAction.name()));
+    static_cast<QHBoxLayout *>(bar->layout())->addWidget(bar->m_action, 0, Qt::AlignVCenter);
+    bar->m_action->show();
+    connect(bar->m_action, &QPushButton::clicked, bar, [bar, done = std::move(done)] {
+        bar->close();
+        if (done)
+            done();
+    });
+    if (!bar->m_inPlace)
+        bar->place();
+    return bar;
 }
 
 SnackBar *SnackBar::current(QWidget *anchor)
@@ -182,7 +215,7 @@ void SnackBar::place()
 {
     QWidget *window = parentWidget();
     const int width = qMin(window->width() - 32, 640);
-    m_label->setFixedWidth(qMax(width - 32, 100));
+    m_label->setFixedWidth(qMax(width - 32 - (m_action ? m_action->sizeHint().width() + 8 : 0), 100));
     adjustSize();
     resize(qMax(width, 132), sizeHint().height());
     const int x = (window->width() - this->width()) / 2;

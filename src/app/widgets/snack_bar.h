@@ -6,8 +6,11 @@
 #include <QFrame>
 #include <QString>
 
+#include <functional>
+
 class QBoxLayout;
 class QLabel;
+class QPushButton;
 class QTimer;
 
 namespace zentrix {
@@ -41,6 +44,14 @@ public:
     // Whether the message sits in its window's reserved place.
     bool inPlace() const { return m_inPlace; }
 
+    // A message with one action: it stays until its button (text, in the
+    // action colour) is pressed, which closes it and runs done, or until
+    // another message replaces it.
+    static SnackBar *withAction(QWidget *anchor, const QString &text, const QColor &color, const QString &actionText,
+                                std::function<void()> done);
+    // The action's button; null for a message without one.
+    QPushButton *actionButton() const { return m_action; }
+
     QString text() const;
     QColor color() const { return m_color; }
     int durationMs() const { return m_durationMs; }
@@ -53,6 +64,8 @@ private:
     void place();
 
     QLabel *m_label;
+    QPushButton *m_action = nullptr;
+    QTimer *m_timer = nullptr;
     QColor m_color;
     int m_durationMs;
     bool m_inPlace = false;

@@ -112,6 +112,7 @@ QLineEdit[variant="roundField"] { border-radius: 16px; padding: 6px 12px; }
 QPlainTextEdit[variant="plainText"] { background: transparent; border: none; }
 QLineEdit[variant="cellEditor"], QComboBox[variant="cellEditor"] { border: none; border-radius: 0; padding: 0 4px; background: @surface; }
 QLineEdit[variant="cellEditor"]:focus, QComboBox[variant="cellEditor"]:focus { border: none; }
+QComboBox[variant="cellEditor"] { selection-background-color: @primary; selection-color: @onPrimary; } /* the highlighted option */
 QFrame[variant="aiPanel"] { border-radius: 12px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 @purple, stop:1 @indigo); }
 QFrame[variant="aiPanel"] QLabel { color: @onPrimary; }
 

@@ -37,6 +37,8 @@ public:
     static constexpr QColor warningSurface{0xFF, 0xF3, 0xE0};
     // A suspended contract's badge.
     static constexpr QColor amber{0xFF, 0xC1, 0x07};
+    // The action of a message (its "OK"), on the message's dark background.
+    static constexpr QColor snackAction{0xFF, 0xEB, 0x3B};
     static constexpr QColor neutral{0x32, 0x32, 0x32};
     static constexpr QColor onPrimary{0xFF, 0xFF, 0xFF};
     static constexpr QColor shadow{0x00, 0x00, 0x00, 60};

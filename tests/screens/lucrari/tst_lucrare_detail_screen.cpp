@@ -15,16 +15,24 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QImage>
 #include <QComboBox>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
+
+#include <cmath>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -87,6 +95,50 @@ FakeReply lucrareHang()
     return reply;
 }
 
+// Where the user clicks on a cell of the grid.
+QPoint cellCentre(LucrareGridView *grid, int row, int column)
+{
+    return grid->visualRect(grid->model()->index(row, column)).center();
+}
+
+void clickCell(LucrareGridView *grid, int row, int column)
+{
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(grid, row, column));
+}
+
+// The editor that has the keyboard, if it edits a cell of the grid.
+LucrareTextEditor *focusedEditor()
+{
+    return qobject_cast<LucrareTextEditor *>(QApplication::focusWidget());
+}
+
+double lucrareLuminance(const QColor &c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double lucrareContrast(const QColor &a, const QColor &b)
+{
+    const double la = lucrareLuminance(a);
+    const double lb = lucrareLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How many pixels of rect stand out from its background (its corner pixel)
+// by at least ratio: the drawn text.
+int inkPixels(const QImage &image, const QRect &area, double ratio)
+{
+    const QRect rect = area & image.rect();
+    const QColor background = image.pixelColor(rect.topLeft() + QPoint(1, 1));
+    int count = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (lucrareContrast(image.pixelColor(x, y), background) >= ratio)
+                ++count;
+    return count;
+}
+
 } // namespace
 
 class TestLucrareDetailScreen : public QObject {
@@ -110,6 +162,11 @@ private Q_SLOTS:
     void datePickerInitialDate();
     void noColumnsAndLoadFailure();
     void largeWorkReadsOnlyTheRowsShown();
+    void cornerReadsHash();
+    void tabMovesTheFocusOnly();
+    void listCellOpensOnOneClick();
+    void leavingAnInvalidCellForAnotherRow();
+    void cutValuesShowWhole();
 };
 
 void TestLucrareDetailScreen::initTestCase()
@@ -590,6 +647,163 @@ void TestLucrareDetailScreen::largeWorkReadsOnlyTheRowsShown()
     QCOMPARE(sent.at(rows - 1).toObject().value(QStringLiteral("D150")).toString(), QStringLiteral("r1000c150"));
     // The save read its own copy: the grid still holds only what it showed.
     QVERIFY(m->texte().rowsRead() < 200);
+}
+
+void TestLucrareDetailScreen::cornerReadsHash()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    LucrareGridView *grid = screen->grid();
+    // The corner over the row numbers, as drawn: blue, with "#" in white.
+    const int headerHeight = grid->horizontalHeader()->height();
+    const QRect corner(grid->frameWidth(), grid->frameWidth(), grid->verticalHeader()->width(), headerHeight);
+    const QImage shot = grid->grab().toImage();
+    QCOMPARE(shot.pixelColor(corner.topLeft() + QPoint(3, 3)), QColor(AppTheme::primary));
+    QVERIFY(inkPixels(shot, corner.adjusted(2, 2, -2, -2), 3.0) > 10);
+    saveScreenshot(grid, QStringLiteral("lucrare_grid_colt"));
+}
+
+void TestLucrareDetailScreen::tabMovesTheFocusOnly()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    LucrareGridView *grid = screen->grid();
+    LucrareTableModel *m = screen->model();
+    grid->setFocus();
+    // A click on "Observații" of row 1 chooses the row: one automatic save.
+    clickCell(grid, 0, 6);
+    QTRY_COMPARE(lucrarePosts(f).size(), 1);
+    QTRY_VERIFY(focusedEditor());
+    QCOMPARE(grid->currentIndex(), m->index(0, 6));
+    // Tab past the row's last cell: the next row's first cell takes the
+    // keyboard; the chosen row stays, nothing is sent.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(grid->currentIndex(), m->index(1, 0));
+    QTRY_VERIFY(focusedEditor());
+    QCOMPARE(grid->selectedRow(), 0);
+    QCOMPARE(screen->statusText(), QStringLiteral("2 înregistrări • Rândul 1 din 2 selectat"));
+    QVERIFY(grid->selectionModel()->isRowSelected(0, {}));
+    QVERIFY(!grid->selectionModel()->isRowSelected(1, {}));
+    saveScreenshot(screen.get(), QStringLiteral("lucrare_grid_tab"));
+    // Back with Shift+Tab, on through the list and date cells.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(grid->currentIndex(), m->index(0, 6));
+    grid->focusCell(m->index(0, 1));
+    QTRY_VERIFY(focusedEditor());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(grid->currentIndex(), m->index(0, 2)); // the list
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(grid->currentIndex(), m->index(0, 3)); // the date
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(grid->currentIndex(), m->index(0, 4));
+    QTRY_VERIFY(focusedEditor());
+    QCOMPARE(grid->selectedRow(), 0);
+    // Typing in a cell of another row reached by Tab chooses that row.
+    grid->focusCell(m->index(1, 6));
+    QTRY_VERIFY(focusedEditor());
+    QCOMPARE(grid->selectedRow(), 0);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    QTRY_COMPARE(grid->selectedRow(), 1);
+    QTRY_COMPARE(lucrarePosts(f).size(), 2);
+    // Past the last cell the keyboard leaves the grid.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(QApplication::focusWidget() && !grid->isAncestorOf(QApplication::focusWidget())
+                && QApplication::focusWidget() != grid);
+    QCOMPARE(grid->selectedRow(), 1);
+    QVERIFY(f.settle());
+    QCOMPARE(lucrarePosts(f).size(), 2);
+}
+
+void TestLucrareDetailScreen::listCellOpensOnOneClick()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    LucrareGridView *grid = screen->grid();
+    clickCell(grid, 1, 2);
+    QComboBox *combo = nullptr;
+    QTRY_VERIFY((combo = grid->findChild<QComboBox *>(QStringLiteral("lucrareListEditor"))) && combo->view()
+                && combo->view()->isVisible());
+    QCOMPARE(grid->selectedRow(), 1);
+    // The highlighted option stays readable.
+    QAbstractItemView *popup = combo->view();
+    popup->setCurrentIndex(popup->model()->index(2, 0)); // "Studiu"
+    QTRY_VERIFY(popup->viewport()->isVisible());
+    const QRect highlighted = popup->visualRect(popup->currentIndex());
+    const QImage shot = popup->viewport()->grab().toImage();
+    saveScreenshot(popup->window(), QStringLiteral("lucrare_grid_lista"));
+    // Inside the row, away from any frame: the option's letters.
+    QVERIFY2(inkPixels(shot, highlighted.adjusted(4, 3, -4, -3), 4.5) > 20,
+             qPrintable(QStringLiteral("background %1").arg(shot.pixelColor(highlighted.topLeft() + QPoint(2, 2)).name())));
+    // Choosing writes the option into the row.
+    QTest::keyClick(popup, Qt::Key_Return);
+    QTRY_COMPARE(screen->model()->text(1, 2), QStringLiteral("Studiu"));
+}
+
+void TestLucrareDetailScreen::leavingAnInvalidCellForAnotherRow()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    LucrareGridView *grid = screen->grid();
+    LucrareTableModel *m = screen->model();
+    clickCell(grid, 1, 1); // CNP of row 2
+    QTRY_COMPARE(lucrarePosts(f).size(), 1);
+    QTRY_VERIFY(focusedEditor());
+    LucrareTextEditor *editor = focusedEditor();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("123"));
+    QCOMPARE(editor->error(), QStringLiteral("CNP: exact 13 cifre"));
+    // A click on row 1: that row is chosen (one save), the keyboard goes
+    // back to the invalid cell and the message waits for its "OK".
+    clickCell(grid, 0, 6);
+    QTRY_VERIFY(SnackBar::current(screen.get()));
+    QTRY_VERIFY(focusedEditor() && grid->currentIndex() == m->index(1, 1));
+    QVERIFY(f.settle());
+    QCOMPARE(lucrarePosts(f).size(), 2);
+    QCOMPARE(grid->selectedRow(), 0);
+    QCOMPARE(screen->statusText(), QStringLiteral("2 înregistrări • Rândul 1 din 2 selectat"));
+    QCOMPARE(postedRows(lucrarePosts(f).last()).at(1).toObject().value(QStringLiteral("D2")).toString(),
+             QStringLiteral("123"));
+    SnackBar *bar = SnackBar::current(screen.get());
+    QCOMPARE(bar->text(), QStringLiteral("Rând 2, „CNP elev\": CNP: exact 13 cifre"));
+    QVERIFY(bar->actionButton() && bar->actionButton()->isVisible());
+    QCOMPARE(bar->actionButton()->text(), QStringLiteral("OK"));
+    QCOMPARE(bar->durationMs(), 0);
+    saveScreenshot(screen.get(), QStringLiteral("lucrare_grid_invalid"));
+    // "OK" closes it and gives the keyboard to the cell.
+    QCOMPARE(bar->actionButton()->focusPolicy(), Qt::NoFocus);
+    QPointer<SnackBar> shown(bar);
+    QTest::mouseClick(bar->actionButton(), Qt::LeftButton);
+    QTRY_VERIFY(!shown || !shown->isVisible());
+    QTRY_VERIFY(focusedEditor() && grid->currentIndex() == m->index(1, 1));
+    QCOMPARE(grid->selectedRow(), 0);
+    QVERIFY(f.settle());
+    QCOMPARE(lucrarePosts(f).size(), 2);
+}
+
+void TestLucrareDetailScreen::cutValuesShowWhole()
+{
+    ScreenFixture f(lucrareSchool());
+    const QString whole = QStringLiteral("Dosar complet, verificat de comisia de burse în ședința din 12 octombrie 2025");
+    f.school->lucrari.rows[DemoLucrari::key(demo::kLucrareBurse, f.school->unitId)][0].insert(QStringLiteral("D8"), whole);
+    auto screen = openLucrare(f, demo::kLucrareBurse, true);
+    QVERIFY(screen);
+    LucrareGridView *grid = screen->grid();
+    auto tipAt = [grid](int row, int column) {
+        QToolTip::hideText();
+        if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+            return QStringLiteral("<the last tip stayed>");
+        const QPoint at = cellCentre(grid, row, column);
+        QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(tipAt(0, 6), whole);
+    QCOMPARE(tipAt(0, 4), QString()); // "450" fits
+    QToolTip::hideText();
 }
 
 QTEST_MAIN(TestLucrareDetailScreen)

@@ -22,7 +22,9 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPersistentModelIndex>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -195,7 +197,8 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &context, int idLucrare, con
         showCellMessage(index.row(), index.column(), message, 5000);
     });
     connect(m_grid, &LucrareGridView::invalidLeft, this, [this](const QModelIndex &index, const QString &message) {
-        showCellMessage(index.row(), index.column(), message, 10000);
+        // It stays until "OK", which gives the cell the keyboard again.
+        showCellMessage(index.row(), index.column(), message, 0);
     });
     connect(m_model, &LucrareTableModel::edited, this, [this](int row, int) {
         // An edit belongs to its row: selecting it saves the row left.
@@ -565,10 +568,17 @@ void LucrareDetailScreen::showValidation(const QStringList &errors)
 void LucrareDetailScreen::showCellMessage(int row, int column, const QString &message, int durationMs)
 {
     const QString header = column >= 0 && column < m_model->columnCount() ? m_model->coloana(column).header : QString();
-    SnackBar::error(this,
-                    QStringLiteral("Rând ") + QString::number(row + 1) + QStringLiteral(", „") + header
-                        + QStringLiteral("\": ") + message,
-                    durationMs);
+    const QString text = QStringLiteral("Rând ") + QString::number(row + 1) + QStringLiteral(", „") + header
+        + QStringLiteral("\": ") + message;
+    if (durationMs > 0) {
+        SnackBar::show(this, text, AppTheme::errorStrong, durationMs);
+        return;
+    }
+    const QPersistentModelIndex cell(m_model->index(row, column));
+    SnackBar::withAction(this, text, AppTheme::errorStrong, QStringLiteral("OK"), [grid = QPointer(m_grid), cell] {
+        if (grid && cell.isValid())
+            grid->focusCell(cell);
+    });
 }
 
 } // namespace zentrix::lucrari

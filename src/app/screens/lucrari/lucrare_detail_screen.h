@@ -103,6 +103,8 @@ private:
     void refreshBars();
     void showError(const QString &title, const QString &message);
     void showValidation(const QStringList &errors);
+    // The cell's message for durationMs; 0: until its "OK", which gives the
+    // cell the keyboard again.
     void showCellMessage(int row, int column, const QString &message, int durationMs);
     QWidget *buildBar();
 

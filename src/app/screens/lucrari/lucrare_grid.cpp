@@ -10,7 +10,9 @@
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,6 +20,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -202,6 +205,45 @@ QRect LucrareCellDelegate::clearRect(const QRect &rect)
     return QRect(rect.right() - 42, rect.top() + (rect.height() - 20) / 2, 20, 20);
 }
 
+LucrareCellDelegate::ValueText LucrareCellDelegate::valueText(const QStyleOptionViewItem &option,
+                                                             const QModelIndex &index)
+{
+    const QRect textRect = option.rect.adjusted(8, 0, -8, -1);
+    ValueText out{textRect, card::font(option.font, AppTheme::fontCaption), index.data(Qt::DisplayRole).toString()};
+    if (!index.flags().testFlag(Qt::ItemIsEditable))
+        return out;
+    switch (EditorColoana(index.data(LucrareTableModel::EditorRole).toInt())) {
+    case EditorColoana::lista:
+        out.rect = textRect.adjusted(-4, 0, -14, 0);
+        out.font = card::font(option.font, AppTheme::fontHint);
+        out.text = index.data(LucrareTableModel::ShownRole).toString();
+        break;
+    case EditorColoana::data:
+        out.rect = textRect.adjusted(0, 0, -40, 0);
+        break;
+    case EditorColoana::text:
+        out.rect = textRect.adjusted(0, 0, -18, 0);
+        break;
+    }
+    return out;
+}
+
+bool LucrareCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                                    const QModelIndex &index)
+{
+    if (event && event->type() == QEvent::ToolTip && index.isValid()) {
+        const ValueText shown = valueText(option, index);
+        if (!shown.text.isEmpty() && QFontMetrics(shown.font).horizontalAdvance(shown.text) > shown.rect.width()) {
+            QToolTip::showText(event->globalPos(), shown.text, view, option.rect);
+            return true;
+        }
+        QToolTip::hideText();
+        event->ignore();
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
 QSize LucrareCellDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
 {
     return QSize(140, kRowHeight);
@@ -218,34 +260,29 @@ void LucrareCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     painter->fillRect(r, background);
     painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), AppTheme::onTileDisabled);
 
-    const QFont font = card::font(option.font, AppTheme::fontCaption);
-    const QRect textRect = r.adjusted(8, 0, -8, -1);
     const QString value = index.data(Qt::DisplayRole).toString();
     const bool editable = index.flags().testFlag(Qt::ItemIsEditable);
+    const ValueText shown = valueText(option, index);
     if (!editable) {
-        card::paintLine(painter, textRect, value, font, AppTheme::textPrimary);
+        card::paintLine(painter, shown.rect, shown.text, shown.font, AppTheme::textPrimary);
         return;
     }
     switch (EditorColoana(index.data(LucrareTableModel::EditorRole).toInt())) {
     case EditorColoana::lista: {
-        const QString shown = index.data(LucrareTableModel::ShownRole).toString();
-        const QRect inner = textRect.adjusted(-4, 0, -14, 0);
-        if (shown.isEmpty())
-            card::paintLine(painter, inner, QStringLiteral("..."), card::font(option.font, AppTheme::fontHint),
-                            AppTheme::textMuted);
+        if (shown.text.isEmpty())
+            card::paintLine(painter, shown.rect, QStringLiteral("..."), shown.font, AppTheme::textMuted);
         else
-            card::paintLine(painter, inner, shown, card::font(option.font, AppTheme::fontHint), AppTheme::textPrimary);
+            card::paintLine(painter, shown.rect, shown.text, shown.font, AppTheme::textPrimary);
         card::paintGlyph(painter, QRect(r.right() - 20, r.top() + (r.height() - 14) / 2, 14, 14), glyphs::kFilter,
                          AppTheme::textSecondary, 9);
         break;
     }
     case EditorColoana::data: {
-        const QRect inner = textRect.adjusted(0, 0, -40, 0);
         if (value.isEmpty())
-            card::paintLine(painter, inner, QStringLiteral("ZZ.LL.AAAA"), card::font(option.font, AppTheme::fontHint),
+            card::paintLine(painter, shown.rect, QStringLiteral("ZZ.LL.AAAA"), card::font(option.font, AppTheme::fontHint),
                             AppTheme::textFaint);
         else
-            card::paintLine(painter, inner, value, font, AppTheme::textPrimary);
+            card::paintLine(painter, shown.rect, shown.text, shown.font, AppTheme::textPrimary);
         if (!value.trimmed().isEmpty())
             card::paintGlyph(painter, clearRect(r), glyphs::kCross, AppTheme::textSecondary, 12);
         card::paintGlyph(painter, QRect(r.right() - 20, r.top() + (r.height() - 16) / 2, 16, 16), glyphs::kCalendar,
@@ -254,7 +291,7 @@ void LucrareCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     }
     case EditorColoana::text: {
         const QString error = index.data(LucrareTableModel::ErrorRole).toString();
-        card::paintLine(painter, textRect.adjusted(0, 0, -18, 0), value, font, AppTheme::textPrimary);
+        card::paintLine(painter, shown.rect, shown.text, shown.font, AppTheme::textPrimary);
         const QRect mark(r.right() - 22, r.top() + (r.height() - 20) / 2, 20, 20);
         if (!error.isEmpty()) {
             card::paintGlyph(painter, mark, glyphs::kError, AppTheme::error, 14);
@@ -348,6 +385,12 @@ bool LucrareCellDelegate::editorEvent(QEvent *event, QAbstractItemModel *model, 
                                       const QModelIndex &index)
 {
     const auto *grid = qobject_cast<const LucrareTableModel *>(model);
+    if (grid && !grid->isReadOnly() && event->type() == QEvent::MouseButtonRelease
+        && EditorColoana(index.data(LucrareTableModel::EditorRole).toInt()) == EditorColoana::lista
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        Q_EMIT listRequested(index);
+        return true;
+    }
     if (grid && !grid->isReadOnly() && event->type() == QEvent::MouseButtonRelease
         && EditorColoana(index.data(LucrareTableModel::EditorRole).toInt()) == EditorColoana::data) {
         auto *mouse = static_cast<QMouseEvent *>(event);
@@ -490,9 +533,13 @@ LucrareGridView::LucrareGridView(QWidget *parent)
     setShowGrid(false);
     setWordWrap(false);
     setCornerButtonEnabled(false);
-    // The corner over the row numbers selects nothing.
-    for (QAbstractButton *corner : findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly))
+    // The corner over the row numbers selects nothing; it reads "#".
+    for (QAbstractButton *corner : findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
         corner->setAccessibleName(QStringLiteral("Colțul tabelului"));
+        corner->setAccessibleDescription(QStringLiteral("#"));
+        corner->installEventFilter(this);
+        m_corner = corner;
+    }
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -509,6 +556,21 @@ LucrareGridView::LucrareGridView(QWidget *parent)
             setFocus();
     });
     connect(m_delegate, &LucrareCellDelegate::dateRequested, this, &LucrareGridView::pickDate);
+    connect(m_delegate, &LucrareCellDelegate::listRequested, this, &LucrareGridView::pickFromList);
+}
+
+bool LucrareGridView::eventFilter(QObject *object, QEvent *event)
+{
+    if (object == m_corner && m_corner && event->type() == QEvent::Paint) {
+        QPainter painter(m_corner);
+        const QRect r = m_corner->rect();
+        painter.fillRect(r, AppTheme::primary);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), AppTheme::onPrimaryVeil);
+        card::paintLine(&painter, r, QStringLiteral("#"), card::font(font(), AppTheme::fontHint, QFont::Bold),
+                        AppTheme::onPrimary, Qt::AlignCenter);
+        return true;
+    }
+    return QTableView::eventFilter(object, event);
 }
 
 void LucrareGridView::setGridModel(LucrareTableModel *model)
@@ -538,11 +600,49 @@ void LucrareGridView::chooseRow(int row, int column)
         return;
     const int c = column >= 0 ? column : std::max(0, currentIndex().column());
     setCurrentIndex(m_model->index(row, std::min(c, std::max(0, m_model->columnCount() - 1))));
-    if (m_model->columnCount() == 0 && row != m_selected) {
-        // A grid without columns has no cell to make current.
-        m_selected = row;
-        Q_EMIT selectedRowChanged(row);
+    // A grid without columns has no cell to make current; a cell reached
+    // by Tab is current already while its row is not yet chosen.
+    if (row != m_selected)
+        markSelected(row);
+}
+
+void LucrareGridView::markSelected(int row)
+{
+    m_selected = row;
+    m_rows->viewport()->update();
+    viewport()->update();
+    Q_EMIT selectedRowChanged(row);
+}
+
+void LucrareGridView::focusCell(const QModelIndex &index)
+{
+    if (!m_model || !index.isValid())
+        return;
+    m_keepRow = true;
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    m_keepRow = false;
+    scrollTo(index);
+    setFocus();
+    if (m_model->coloana(index.column()).editor() == EditorColoana::text && !m_model->isReadOnly())
+        edit(index);
+}
+
+bool LucrareGridView::tabTo(bool forward)
+{
+    if (!m_model || m_model->isReadOnly() || m_model->columnCount() == 0)
+        return false;
+    const int columns = m_model->columnCount();
+    const QModelIndex from = currentIndex();
+    qint64 cell = from.isValid() ? qint64(from.row()) * columns + from.column() : (forward ? -1 : qint64(m_model->rowCount()) * columns);
+    const qint64 last = qint64(m_model->rowCount()) * columns;
+    for (cell += forward ? 1 : -1; cell >= 0 && cell < last; cell += forward ? 1 : -1) {
+        const QModelIndex target = m_model->index(int(cell / columns), int(cell % columns));
+        if (target.flags().testFlag(Qt::ItemIsEditable)) {
+            focusCell(target);
+            return true;
+        }
     }
+    return false;
 }
 
 bool LucrareGridView::takesFocus(int column) const
@@ -634,16 +734,31 @@ void LucrareGridView::pickDate(const QModelIndex &index)
     m_picker->open();
 }
 
+void LucrareGridView::pickFromList(const QModelIndex &index)
+{
+    if (!m_model || m_model->isReadOnly() || !index.isValid())
+        return;
+    if (currentIndex() != index)
+        setCurrentIndex(index);
+    // After the click that asked for it has been handled.
+    QTimer::singleShot(0, this, [this, cell = QPersistentModelIndex(index)] {
+        if (!cell.isValid() || !isVisible())
+            return;
+        if (state() != EditingState || currentIndex() != cell)
+            edit(cell);
+        for (QComboBox *combo : viewport()->findChildren<QComboBox *>(QStringLiteral("lucrareListEditor")))
+            if (combo->isVisible() && combo->property(kLucrareCellRow).toInt() == cell.row()
+                && combo->property(kLucrareCellColumn).toInt() == cell.column())
+                combo->showPopup();
+    });
+}
+
 void LucrareGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     QTableView::currentChanged(current, previous);
     const int row = current.isValid() ? current.row() : -1;
-    if (row != m_selected) {
-        m_selected = row;
-        m_rows->viewport()->update();
-        viewport()->update();
-        Q_EMIT selectedRowChanged(row);
-    }
+    if (row != m_selected && !m_keepRow)
+        markSelected(row);
     // A typed cell that becomes current takes the keyboard at once.
     if (current.isValid() && !m_refocusing && m_autoEdit)
         QTimer::singleShot(0, this, [this, cell = QPersistentModelIndex(current)] {
@@ -660,20 +775,23 @@ void LucrareGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEdi
         m_model ? QPersistentModelIndex(m_model->index(editor->property(kLucrareCellRow).toInt(),
                                                        editor->property(kLucrareCellColumn).toInt()))
                 : QPersistentModelIndex();
-    QTableView::closeEditor(editor, hint);
-    if (error.isEmpty() || m_refocusing || hint == QAbstractItemDelegate::RevertModelCache || !cell.isValid())
+    // Tab moves the focus only: the selected row stays (below).
+    const bool tab = hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    QTableView::closeEditor(editor, tab ? QAbstractItemDelegate::NoHint : hint);
+    if (error.isEmpty() || m_refocusing || hint == QAbstractItemDelegate::RevertModelCache || !cell.isValid()) {
+        if (tab && !tabTo(hint == QAbstractItemDelegate::EditNextItem))
+            QWidget::focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
         return;
+    }
     // A text that fails its check keeps the cell: the focus comes back to
-    // it and the message says why.
+    // it and the message says why. The row chosen meanwhile stays chosen.
     // Deferred: when the page closes, the editor loses the focus too, and
     // nothing may follow then.
     m_refocusing = true;
     QTimer::singleShot(0, this, [this, cell, error] {
         if (cell.isValid() && isVisible() && !m_picker) {
+            focusCell(cell);
             Q_EMIT invalidLeft(cell, error);
-            setCurrentIndex(cell);
-            setFocus();
-            edit(cell);
         }
         QTimer::singleShot(150, this, [this] { m_refocusing = false; });
     });
@@ -682,6 +800,15 @@ void LucrareGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEdi
 void LucrareGridView::keyPressEvent(QKeyEvent *event)
 {
     const bool plain = !(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier));
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && plain) {
+        // Past the first or last cell the focus leaves the grid.
+        const bool forward = event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier);
+        if (tabTo(forward))
+            event->accept();
+        else
+            event->ignore();
+        return;
+    }
     if ((event->key() == Qt::Key_Up || event->key() == Qt::Key_Down) && plain) {
         if (moveRow(event->key()))
             event->accept();

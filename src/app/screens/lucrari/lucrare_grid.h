@@ -10,7 +10,9 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 
+class QAbstractButton;
 class QCalendarWidget;
+class QHelpEvent;
 
 namespace zentrix::lucrari {
 
@@ -85,9 +87,19 @@ public:
                               const QModelIndex &index) const override;
     bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
                      const QModelIndex &index) override;
+    // A value cut short with "…" shows whole in a tool tip.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
 
     // Where a date cell's clear mark lies in a cell drawn in rect.
     static QRect clearRect(const QRect &rect);
+    // Where a cell's value is written, and in which font; the text shown.
+    struct ValueText {
+        QRect rect;
+        QFont font;
+        QString text;
+    };
+    static ValueText valueText(const QStyleOptionViewItem &option, const QModelIndex &index);
 
 Q_SIGNALS:
     // Enter confirmed a valid cell.
@@ -98,6 +110,8 @@ Q_SIGNALS:
     void rowKey(int key);
     // A click on a date cell.
     void dateRequested(const QModelIndex &index);
+    // A click on a list cell: its drop-down opens at once.
+    void listRequested(const QModelIndex &index);
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
@@ -156,6 +170,11 @@ public:
     void moveToNextCell(int row, int column);
     // Opens the date picker for a date cell.
     void pickDate(const QModelIndex &index);
+    // Opens a list cell's drop-down.
+    void pickFromList(const QModelIndex &index);
+    // Gives the keyboard to a cell without choosing its row (Tab, and a cell
+    // whose text fails its check taking the focus back).
+    void focusCell(const QModelIndex &index);
     LucrareDatePicker *openPicker() const { return m_picker; }
 
 Q_SIGNALS:
@@ -169,10 +188,16 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
     bool takesFocus(int column) const;
     void editText(const QModelIndex &index);
+    // The row becomes the selected one (when the current cell did not move).
+    void markSelected(int row);
+    // Tab and Shift+Tab: the next or previous cell with an editor, over the
+    // rows in reading order; false past the first or last one.
+    bool tabTo(bool forward);
 
     LucrareTableModel *m_model = nullptr;
     LucrareCellDelegate *m_delegate;
@@ -182,6 +207,9 @@ private:
     int m_selected = -1;
     bool m_refocusing = false;
     bool m_autoEdit = true;
+    // The current cell moves without the selected row following it.
+    bool m_keepRow = false;
+    QAbstractButton *m_corner = nullptr;
 };
 
 } // namespace zentrix::lucrari
