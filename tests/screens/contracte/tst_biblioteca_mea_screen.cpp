@@ -27,6 +27,8 @@
 #include "widgets/theme.h"
 
 #include <QApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFile>
@@ -36,6 +38,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace ZENTRIX_TEST_FILE_ID {
@@ -100,6 +103,7 @@ private Q_SLOTS:
     void useGoesToTheFillFlow();
     void download();
     void templateEditedInAWordProcessor();
+    void chipsSayWhatTheyMean();
 };
 
 void TestBibliotecaMeaScreen::schoolSeesBothTabs()
@@ -307,6 +311,14 @@ void TestBibliotecaMeaScreen::useGoesToTheFillFlow()
     QTRY_VERIFY(f->backend().count(QStringLiteral("/contracte_admin/api/documente_mele.php"), QStringLiteral("upload")) > uploads);
     QTRY_VERIFY(page->editCycle()->syncDialog() != nullptr);
     QVERIFY(!f->env.platform().calls.filter(QStringLiteral("openFile")).isEmpty());
+    // The editing dialog names the document by the title typed, not by its file.
+    WordSyncDialog *sync = page->editCycle()->syncDialog();
+    QTRY_VERIFY(sync->isVisible());
+    QCOMPARE(sync->findChild<QLabel *>(QStringLiteral("wordSyncTitlu"))->text(), QStringLiteral("Adeverință Popescu"));
+    // It opened in the default application, and the message says so.
+    QTRY_COMPARE(snackText(page.get()),
+                 QStringLiteral("Document generat și deschis în aplicația implicită — îl găsești și în „Documentele mele\""));
+    saveScreenshot(sync, QStringLiteral("contracte_document_nou_sync"));
 }
 
 void TestBibliotecaMeaScreen::download()
@@ -334,6 +346,16 @@ void TestBibliotecaMeaScreen::templateEditedInAWordProcessor()
     auto *lipsa = shownDialog<WordLipsaDialog>(page.get(), QStringLiteral("wordLipsaDialog"));
     QVERIFY(lipsa);
     QCOMPARE(lipsa->windowTitle(), QStringLiteral("Microsoft Word nu e instalat"));
+    // Not on macOS: nothing sends the user to the Mac App Store.
+    QStringList texts;
+    for (const QLabel *label : lipsa->findChildren<QLabel *>())
+        if (label->isVisible())
+            texts << label->text();
+    QVERIFY(texts.contains(
+        QStringLiteral("Poți deschide fișierul cu LibreOffice (dacă e instalat) sau cu app-ul default asociat.")));
+    QVERIFY2(texts.filter(QStringLiteral("App Store")).isEmpty(), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(!lipsa->findChild<QPushButton *>(QStringLiteral("wordLipsaInstaleaza")));
+    saveScreenshot(lipsa, QStringLiteral("contracte_word_lipsa_linux"));
     lipsa->findChild<QPushButton *>(QStringLiteral("wordLipsaLibre"))->click();
     auto *sync = shownDialog<WordSyncDialog>(page.get(), QStringLiteral("wordSyncDialog"));
     QVERIFY(sync);
@@ -360,6 +382,67 @@ void TestBibliotecaMeaScreen::templateEditedInAWordProcessor()
     sync->requestClose();
     QTRY_VERIFY(!guard);
     QVERIFY(!QFile::exists(path));
+}
+
+void TestBibliotecaMeaScreen::chipsSayWhatTheyMean()
+{
+    auto f = bibliotecaFixture();
+    DemoContracteUnit &unit = *f->school->contracte.unitFor(demo::kSchoolUser);
+    QJsonObject shared = unit.templateuri.first();
+    shared.insert(QStringLiteral("id"), f->school->contracte.newId());
+    shared.insert(QStringLiteral("tip"), QStringLiteral("contract"));
+    shared.insert(QStringLiteral("denumire"), QStringLiteral("Contract de voluntariat"));
+    shared.insert(QStringLiteral("partajat_unitati_scolare"), 1);
+    unit.templateuri << shared;
+    auto page = f->open<BibliotecaMeaScreen>(QSize(1280, 800));
+    QTRY_VERIFY(page->rowCount() >= 4);
+    CardListView *list = cardList(page.get(), QStringLiteral("bibliotecaMeaList"));
+    int row = -1;
+    for (int r = 0; r < page->rowCount(); ++r)
+        if (rowData(list, r, Qt::DisplayRole).toString() == QStringLiteral("Contract de voluntariat"))
+            row = r;
+    QVERIFY(row >= 0);
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    const QImage shot = list->viewport()->grab().toImage();
+    // Along the title line, where the chips are drawn: the tip the mouse
+    // shows over each point.
+    QStringList tips;
+    QList<QPoint> where;
+    for (int y = rect.top() + 2; y < rect.top() + 44; y += 4)
+        for (int x = rect.left(); x < rect.right() - 200; x += 4) {
+            QToolTip::hideText();
+            const QPoint at(x, y);
+            QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(list->viewport(), &help);
+            const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+            if (!tip.isEmpty() && !tips.contains(tip)) {
+                tips << tip;
+                where << at;
+            }
+        }
+    QToolTip::hideText();
+    QCOMPARE(tips.filter(QStringLiteral("SELECȚIA")),
+             QStringList{QStringLiteral("Generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți")});
+    QCOMPARE(tips.filter(QStringLiteral("vizibil")),
+             QStringList{QStringLiteral("Acest template e vizibil tuturor unităților școlare abonate")});
+    // Each tip comes from over its chip: the contract chip's orange, the
+    // shared chip's amber.
+    const int contract = int(tips.indexOf(QRegularExpression(QStringLiteral(".*SELECȚIA.*"))));
+    const int partajat = int(tips.indexOf(QRegularExpression(QStringLiteral(".*vizibil.*"))));
+    QVERIFY(where.at(contract).x() < where.at(partajat).x());
+    auto near = [&](const QPoint &p, const QColor &color) {
+        for (int dx = 0; dx < 12; ++dx)
+            for (int dy = -6; dy <= 6; ++dy) {
+                const QColor seen = shot.pixelColor(p + QPoint(dx, dy));
+                if (std::abs(seen.red() - color.red()) < 12 && std::abs(seen.green() - color.green()) < 12
+                    && std::abs(seen.blue() - color.blue()) < 12)
+                    return true;
+            }
+        return false;
+    };
+    QVERIFY(near(where.at(contract), AppTheme::warning));
+    QVERIFY(near(where.at(partajat), AppTheme::amber));
+    saveScreenshot(page.get(), QStringLiteral("contracte_biblioteca_chipuri"));
 }
 
 QTEST_MAIN(TestBibliotecaMeaScreen)

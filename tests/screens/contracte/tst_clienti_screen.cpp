@@ -26,11 +26,14 @@
 #include <QDialogButtonBox>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+#include <algorithm>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -121,6 +124,9 @@ private Q_SLOTS:
     void cnpFillsOnlyARealDate();
     void datePickers();
     void datePickerOpensOnTodayForNoDate();
+    void cardsDrawTheirKind();
+    void formIsInSections_data();
+    void formIsInSections();
     void syncStaff_data();
     void syncStaff();
 };
@@ -411,6 +417,100 @@ void TestClientiScreen::datePickerOpensOnTodayForNoDate()
     QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
     saveScreenshot(picker, QStringLiteral("contracte_client_date_picker"));
     picker->reject();
+}
+
+// A person's card: teal badge; a company's: blue; the add button floats in
+// the page's bottom-right corner.
+void TestClientiScreen::cardsDrawTheirKind()
+{
+    auto f = clientiFixture();
+    auto page = f->open<ClientiScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 3);
+    auto *list = page->findChild<CardListView *>(QStringLiteral("clientiList"));
+    const QImage shot = list->viewport()->grab().toImage();
+    auto hasColour = [&shot](const QRect &rect, const QColor &color) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= std::min(rect.right(), rect.left() + 120); ++x)
+                if (shot.pixelColor(x, y) == color)
+                    return true;
+        return false;
+    };
+    const QRect person = list->visualRect(list->model()->index(0, 0));
+    const QRect company = list->visualRect(list->model()->index(2, 0));
+    QVERIFY(hasColour(person, AppTheme::tealTrack));
+    QVERIFY(!hasColour(person, AppTheme::blueLight));
+    QVERIFY(hasColour(company, AppTheme::blueLight));
+    QVERIFY(!hasColour(company, AppTheme::tealTrack));
+    auto *add = page->findChild<QPushButton *>(QStringLiteral("clientiAdauga"));
+    QVERIFY(add && add->isVisible());
+    const QRect placed(add->mapTo(page.get(), QPoint(0, 0)), add->size());
+    QVERIFY2(page->width() - placed.right() < 48 && page->height() - placed.bottom() < 48,
+             qPrintable(QStringLiteral("%1,%2").arg(placed.right()).arg(placed.bottom())));
+    QCOMPARE(add->accessibleName(), QStringLiteral("Adaugă client"));
+    saveScreenshot(page.get(), QStringLiteral("contracte_clienti_carduri"));
+}
+
+void TestClientiScreen::formIsInSections_data()
+{
+    QTest::addColumn<bool>("pf");
+    QTest::addColumn<QStringList>("sections");
+    QTest::addColumn<QStringList>("pairs"); // fields side by side, "a+b"
+    QTest::newRow("company") << false << QStringList{"Adresă", "Contact", "Date bancare"}
+                             << QStringList{"cif+reg_com", "judet+tara", "telefon+email", "banca+iban"};
+    QTest::newRow("person") << true
+                            << QStringList{"Identitate", "Adresă", "Contact", "Date profesionale (opțional)",
+                                           "Date bancare"}
+                            << QStringList{"data_nastere+nationalitate", "ci_seria+ci_numar", "cod_postal+localitate",
+                                           "judet+tara", "telefon+email", "cor+grad_didactic",
+                                           "vechime_invatamant_ani+ore_saptamana", "ore_saptamana+salariu_brut",
+                                           "banca+iban"};
+}
+
+void TestClientiScreen::formIsInSections()
+{
+    QFETCH(bool, pf);
+    QFETCH(QStringList, sections);
+    QFETCH(QStringList, pairs);
+    auto f = clientiFixture(demo::kCompanyUser);
+    auto page = f->open<ClientiScreen>(QSize(1280, 800));
+    QTRY_VERIFY(!page->shown().isEmpty());
+    page->findChild<QPushButton *>(QStringLiteral("clientiAdauga"))->click();
+    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("clientFormDialog"));
+    QVERIFY(dialog);
+    if (pf)
+        dialog->findChild<QPushButton *>(QStringLiteral("clientTipPf"))->click();
+    // The section titles shown, top to bottom.
+    QList<QLabel *> titles;
+    for (QLabel *label : dialog->findChildren<QLabel *>(QStringLiteral("clientSection")))
+        if (label->isVisibleTo(dialog))
+            titles << label;
+    std::sort(titles.begin(), titles.end(), [dialog](QLabel *a, QLabel *b) {
+        return a->mapTo(dialog, QPoint()).y() < b->mapTo(dialog, QPoint()).y();
+    });
+    QStringList shownTitles;
+    for (QLabel *label : titles)
+        shownTitles << label->text();
+    QCOMPARE(shownTitles, sections);
+    // Paired fields share a line: same top, the first on the left.
+    auto field = [dialog](const QString &key) { return dialog->findChild<QWidget *>(QStringLiteral("client_") + key); };
+    for (const QString &pair : pairs) {
+        QWidget *a = field(pair.section(QLatin1Char('+'), 0, 0));
+        QWidget *b = field(pair.section(QLatin1Char('+'), 1, 1));
+        QVERIFY2(a && b && a->isVisibleTo(dialog) && b->isVisibleTo(dialog), qPrintable(pair));
+        const QPoint pa = a->mapTo(dialog, QPoint());
+        const QPoint pb = b->mapTo(dialog, QPoint());
+        QVERIFY2(pa.y() == pb.y() && pa.x() < pb.x(), qPrintable(pair));
+    }
+    // The sections follow the type's own order: the type's own fields under them.
+    if (pf) {
+        QVERIFY(field(QStringLiteral("cnp"))->mapTo(dialog, QPoint()).y() > titles.at(0)->mapTo(dialog, QPoint()).y());
+        QVERIFY(!field(QStringLiteral("cif"))->isVisibleTo(dialog));
+    } else {
+        QVERIFY(!field(QStringLiteral("cnp"))->isVisibleTo(dialog));
+        QVERIFY(field(QStringLiteral("nume_contact"))->mapTo(dialog, QPoint()).y()
+                > titles.at(1)->mapTo(dialog, QPoint()).y());
+    }
+    saveScreenshot(dialog, pf ? QStringLiteral("contracte_client_sectiuni_pf") : QStringLiteral("contracte_client_sectiuni_pj"));
 }
 
 void TestClientiScreen::syncStaff_data()

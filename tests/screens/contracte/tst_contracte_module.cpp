@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -66,7 +67,7 @@ QStringList shownLabels(QWidget *dashboard, const QString &prefix)
     QStringList labels;
     for (int i = 0; i < kContractePageCount; ++i)
         if (auto *button = dashboard->findChild<QToolButton *>(prefix + QString::number(i)))
-            labels << button->text();
+            labels << QString(button->text()).replace(QLatin1Char('\n'), QLatin1Char(' '));
     return labels;
 }
 
@@ -122,6 +123,18 @@ void TestContracteModule::entryOpensTheDashboard()
     QVERIFY(dashboard->isWide());
     QTRY_COMPARE(dashboard->selectedIndex(), selected);
     QCOMPARE(shownLabels(dashboard, QStringLiteral("rail_")), rail);
+    // Every rail label shows whole, chosen (bold) or not.
+    for (QToolButton *button : dashboard->findChildren<QToolButton *>()) {
+        if (!button->objectName().startsWith(QStringLiteral("rail_")) || !button->isVisible())
+            continue;
+        QFont bold = button->font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        for (const QString &line : button->text().split(QLatin1Char('\n')))
+            QVERIFY2(metrics.horizontalAdvance(line) + 4 <= button->contentsRect().width(), qPrintable(line));
+        QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
+        QCOMPARE(button->accessibleName(), QString(button->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    }
     QCOMPARE(dashboard->findChild<QLabel *>(QStringLiteral("dashboardTitle"))->text(),
              contractePageItems().at(selected).label);
     QVERIFY(dashboard->findChild<QToolButton *>(QStringLiteral("rail_") + QString::number(selected))->isChecked());

@@ -176,9 +176,9 @@ void TestFolosesteTemplateFlow::fillsATemplateForAClient()
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     QTRY_COMPARE(finished.size(), 1);
     QVERIFY(!shown || !shown->isVisible());
-    // RecordingPlatform opens with the default application.
+    // RecordingPlatform opens with the default application, and the message names it.
     QCOMPARE(snackText(host.get()),
-             QStringLiteral("Document generat și deschis în Word — îl găsești și în „Documentele mele\""));
+             QStringLiteral("Document generat și deschis în aplicația implicită — îl găsești și în „Documentele mele\""));
     const QJsonObject body = folosesteLastUpload(*f);
     QCOMPARE(body.value(QStringLiteral("tip")).toString(), QStringLiteral("contract"));
     QCOMPARE(body.value(QStringLiteral("titlu")).toString(), QStringLiteral("CIM ") + teacher.denumire);

@@ -11,6 +11,7 @@
 #include "screen_fixture.h"
 #include "screenshot.h"
 
+#include "core/errors.h"
 #include "core/providers/auth_provider.h"
 #include "screens/contracte/adresa_detail_screen.h"
 #include "screens/contracte/adresa_form_screen.h"
@@ -30,6 +31,7 @@
 #include "widgets/theme.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDateEdit>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -152,6 +154,29 @@ int rowOfNumber(CardListView *list, const QString &numar)
     return -1;
 }
 
+// A list page whose delete request fails before any reply.
+struct FailingDeleteStart {
+    virtual ~FailingDeleteStart() = default;
+    virtual void start() = 0;
+};
+
+template <typename Page>
+class FailingDelete : public Page, public FailingDeleteStart {
+public:
+    using Page::Page;
+    void start() override
+    {
+        const RecordRow *row = this->rowOf(0);
+        if (!row)
+            return;
+        this->runDelete(*row, QStringLiteral("Șterge"), QStringLiteral("Sigur?"), QStringLiteral("Șters"),
+                        [](PageWork &) -> QCoro::Task<Reply> {
+                            throw ServiceError(QStringLiteral("conexiune pierdută"));
+                            co_return Reply{};
+                        });
+    }
+};
+
 } // namespace
 
 class TestRecordListScreens : public QObject {
@@ -171,6 +196,8 @@ private Q_SLOTS:
     void deleteDraft();
     void openingPushesDetailAndForm_data();
     void openingPushesDetailAndForm();
+    void failedDeleteRequest_data();
+    void failedDeleteRequest();
     void letterFilters_data();
     void letterFilters();
     void letterDuplicateAndDelete();
@@ -474,8 +501,55 @@ void TestRecordListScreens::openingPushesDetailAndForm()
         QTRY_VERIFY(f->navigator.top<AdresaFormScreen>() != nullptr);
     else
         QTRY_VERIFY(f->navigator.top<ProcesVerbalFormScreen>() != nullptr);
+    // Left without saving: nothing changed, nothing is read again.
     f->navigator.pop();
+    QVERIFY(f->settle());
+    QCOMPARE(f->backend().count(script, QStringLiteral("list")), reads + 1);
+    if (kind != QLatin1String("adrese"))
+        return;
+    // Saved: the list shows the new letter.
+    page->findChild<QPushButton *>(kind + QStringLiteral("Add"))->click();
+    QTRY_VERIFY(f->navigator.top<AdresaFormScreen>() != nullptr);
+    QPointer<AdresaFormScreen> form = f->navigator.top<AdresaFormScreen>();
+    QVERIFY(ScreenFixture::waitLoaded(form));
+    QVERIFY(f->settle());
+    form->findChild<QLineEdit *>(QStringLiteral("adresa_numar_adresa"))->setText(QStringLiteral("320/2026"));
+    form->findChild<QLineEdit *>(QStringLiteral("adresa_subiect"))->setText(QStringLiteral("Convocare"));
+    form->saveButton()->click();
+    QTRY_VERIFY2(!form, qPrintable(form ? snackText(form) : QString()));
     QTRY_COMPARE(f->backend().count(script, QStringLiteral("list")), reads + 2);
+    QTRY_VERIFY(rowOfNumber(page->list(), QStringLiteral("320/2026")) >= 0);
+}
+
+void TestRecordListScreens::failedDeleteRequest_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("contracts: red") << "contracte" << SnackBar::red;
+    QTest::newRow("letters: the plain background") << "adrese" << SnackBar::neutral;
+    QTest::newRow("reports: the plain background") << "procese" << SnackBar::neutral;
+}
+
+// A delete request that fails (rather than being refused) says so.
+void TestRecordListScreens::failedDeleteRequest()
+{
+    QFETCH(QString, kind);
+    QFETCH(QColor, color);
+    auto f = listeFixture();
+    std::unique_ptr<RecordListPage> page;
+    if (kind == QLatin1String("contracte"))
+        page = f->open<FailingDelete<ContracteListScreen>>(QSize(1280, 800));
+    else if (kind == QLatin1String("adrese"))
+        page = f->open<FailingDelete<AdreseListScreen>>(QSize(1280, 800));
+    else
+        page = f->open<FailingDelete<ProceseVerbaleListScreen>>(QSize(1280, 800));
+    QTRY_VERIFY(page->list()->model()->rowCount() > 0);
+    dynamic_cast<FailingDeleteStart *>(page.get())->start();
+    auto *confirm = shownDialog<ConfirmDeleteDialog>(page.get(), QStringLiteral("confirmDialog"));
+    QVERIFY(confirm);
+    confirm->confirmButton()->click();
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Eroare: conexiune pierdută"));
+    QCOMPARE(listeSnackColor(page.get()), color);
 }
 
 void TestRecordListScreens::letterFilters_data()

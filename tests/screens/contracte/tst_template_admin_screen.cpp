@@ -377,6 +377,16 @@ void TestTemplateAdminScreen::deleteConfirmed()
     QTRY_COMPARE(snackText(page.get()), QStringLiteral("Model șters."));
     QCOMPARE(SnackBar::current(page.get())->color(), SnackBar::green);
 
+    // Accepted without a message: no words of the program's own.
+    SnackBar::current(page.get())->close();
+    QTRY_COMPARE(snackText(page.get()), QString());
+    f->backend().replyOnce(kAdminPath, QStringLiteral("delete"), kit::ok());
+    const int reads = f->backend().count(kAdminPath, QStringLiteral("list"));
+    page->confirmDelete(page->templates().first())->confirmButton()->click();
+    QTRY_VERIFY(f->backend().count(kAdminPath, QStringLiteral("list")) > reads);
+    QVERIFY(f->settle());
+    QCOMPARE(snackText(page.get()), QString());
+
     // Refused: the server's message in red, the list as it was.
     f->backend().replyOnce(kAdminPath, QStringLiteral("delete"), kit::refuse(QStringLiteral("Modelul e folosit")));
     page->confirmDelete(page->templates().first())->confirmButton()->click();

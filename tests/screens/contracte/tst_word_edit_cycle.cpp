@@ -131,6 +131,12 @@ void TestWordEditCycle::copyOpensInTheChosenApplication()
     QVERIFY(platform.processes.at(0).detached);
     QCOMPARE(platform.processes.at(0).arguments, QStringList{path});
     saveScreenshot(run.sync, QStringLiteral("contracte_word_sync"));
+    // The save keys are this system's (not macOS here).
+    QStringList steps;
+    for (const QLabel *label : run.sync->findChildren<QLabel *>())
+        if (label->isVisible() && label->text().startsWith(QStringLiteral("2. ")))
+            steps << label->text();
+    QCOMPARE(steps, QStringList{QStringLiteral("2. Apasă Ctrl+S în Word ca să salvezi")});
     // "Redeschide" uses the application chosen first.
     run.sync->findChild<QPushButton *>(QStringLiteral("wordSyncRedeschide"))->click();
     QTRY_COMPARE(platform.processes.size(), 2);

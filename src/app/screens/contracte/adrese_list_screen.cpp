@@ -10,6 +10,7 @@
 #include "services/contracte/contracte_reply.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_work.h"
+#include "widgets/snack_bar.h"
 
 namespace zentrix::contracte {
 
@@ -27,7 +28,9 @@ RecordListPage::Texts adreseListTexts()
             {{QStringLiteral("Toate"), RecordListModel::kAll, {}},
              {QStringLiteral("Ciorne"), QStringLiteral("draft"), {}},
              {QStringLiteral("Trimise"), QStringLiteral("trimisa"), {}},
-             {QStringLiteral("Arhivate"), QStringLiteral("arhivata"), {}}}};
+             {QStringLiteral("Arhivate"), QStringLiteral("arhivata"), {}}},
+            // A failed delete request shows on the message's plain background.
+            SnackBar::neutral};
 }
 
 RecordRow adreseListRow(const Adresa &a, int source)
@@ -100,7 +103,7 @@ void AdreseListScreen::openDetail(const Adresa &record)
 
 void AdreseListScreen::openForm(std::optional<Adresa> record)
 {
-    showPushed(new AdresaFormScreen(context(), std::move(record), nullptr));
+    showForm(new AdresaFormScreen(context(), std::move(record), nullptr));
 }
 
 void AdreseListScreen::duplicate(int source)

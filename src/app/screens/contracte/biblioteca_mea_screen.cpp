@@ -25,10 +25,12 @@
 #include "widgets/theme.h"
 #include "widgets/toggle_switch.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -36,6 +38,7 @@
 #include <QPointer>
 #include <QShortcut>
 #include <QTabBar>
+#include <QToolTip>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -198,6 +201,12 @@ constexpr int kBibliotecaBadge = 40;
 
 class BibliotecaMeaDelegate : public CardDelegate {
 public:
+    // What each chip of a template's title line means.
+    static inline const QString kContractChipTip =
+        QStringLiteral("Generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți");
+    static inline const QString kSharedChipTip =
+        QStringLiteral("Acest template e vizibil tuturor unităților școlare abonate");
+
     explicit BibliotecaMeaDelegate(QObject *parent) : CardDelegate(parent)
     {
         setActionLook(kBibliotecaUse, QStringLiteral("\u25B6"), AppTheme::success);
@@ -207,7 +216,72 @@ public:
         setActionLook(kBibliotecaMenu, glyphs::kMore, AppTheme::textSecondary);
     }
 
+    // A chip over the mouse shows what it means.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override
+    {
+        if (event && event->type() == QEvent::ToolTip && index.isValid()
+            && !index.data(BibliotecaMeaModel::HeadingRole).toBool()) {
+            const QRect card = cardRect(option.rect);
+            const QList<QRect> rects = actionRects(option.rect, index);
+            const int contentRight = rects.isEmpty() ? card.right() - trailingWidth(index) : rects.first().left() - 1;
+            const QRect content(QPoint(card.left(), card.top()), QPoint(contentRight, card.bottom()));
+            for (const Chip &chip : titleLine(content, option, index).chips)
+                if (chip.rect.contains(event->pos())) {
+                    QToolTip::showText(event->globalPos(), chip.tip, view, chip.rect);
+                    return true;
+                }
+        }
+        return CardDelegate::helpEvent(event, view, option, index);
+    }
+
 protected:
+    struct Chip {
+        QRect rect;
+        QString text;
+        QString tip;
+        bool shared = false;
+    };
+    // The title line: the name, then its chips at the end.
+    struct TitleLine {
+        QFont titleFont;
+        QFont chipFont;
+        QRect title;
+        QList<Chip> chips;
+    };
+
+    TitleLine titleLine(const QRect &content, const QStyleOptionViewItem &option, const QModelIndex &index) const
+    {
+        using M = BibliotecaMeaModel;
+        TitleLine line;
+        // As paintCard places them: after the badge.
+        const int left = content.left() + 12 + kBibliotecaBadge - 1 + 14;
+        const int right = content.right() - 8;
+        const int y = content.top() + kBibliotecaPad;
+        line.chipFont = card::font(option.font, AppTheme::fontBadge, QFont::Bold);
+        line.titleFont = card::font(option.font, AppTheme::fontBodyLarge, QFont::Medium);
+        const QFontMetrics chipMetrics(line.chipFont);
+        const QString chip = index.data(M::ChipRole).toString();
+        if (!chip.isEmpty())
+            line.chips << Chip{{}, chip, kContractChipTip, false};
+        if (index.data(M::SharedChipRole).toBool())
+            line.chips << Chip{{}, QStringLiteral("Partajat"), kSharedChipTip, true};
+        int chipsWidth = 0;
+        for (const Chip &c : std::as_const(line.chips))
+            chipsWidth += chipMetrics.horizontalAdvance(c.text) + 14 + 6;
+        const QString name = index.data(Qt::DisplayRole).toString();
+        const int titleWidth = std::min(QFontMetrics(line.titleFont).horizontalAdvance(name) + 2,
+                                        std::max(40, right - left - chipsWidth));
+        line.title = QRect(left, y, titleWidth, 22);
+        int x = left + titleWidth + 6;
+        for (Chip &c : line.chips) {
+            const int w = chipMetrics.horizontalAdvance(c.text) + 14;
+            c.rect = QRect(x, y + 3, w, 16);
+            x += w + 6;
+        }
+        return line;
+    }
+
     int cardHeight(const QStyleOptionViewItem &, const QModelIndex &index) const override
     {
         using M = BibliotecaMeaModel;
@@ -262,33 +336,12 @@ protected:
         const int left = badge.right() + 14;
         const int right = content.right() - 8;
         int y = content.top() + kBibliotecaPad;
-        // The chips go at the end of the title line.
-        const QFont chipFont = card::font(option.font, AppTheme::fontBadge, QFont::Bold);
-        const QFontMetrics chipMetrics(chipFont);
-        int chipsWidth = 0;
-        const QString chip = index.data(M::ChipRole).toString();
-        const bool sharedChip = index.data(M::SharedChipRole).toBool();
-        const QString sharedText = QStringLiteral("Partajat");
-        if (!chip.isEmpty())
-            chipsWidth += chipMetrics.horizontalAdvance(chip) + 14 + 6;
-        if (sharedChip)
-            chipsWidth += chipMetrics.horizontalAdvance(sharedText) + 14 + 6;
-        const QFont title = card::font(option.font, AppTheme::fontBodyLarge, QFont::Medium);
-        const QString name = index.data(Qt::DisplayRole).toString();
-        const int titleWidth = std::min(QFontMetrics(title).horizontalAdvance(name) + 2,
-                                        std::max(40, right - left - chipsWidth));
-        card::paintLine(painter, QRect(left, y, titleWidth, 22), name, title, AppTheme::textPrimary);
-        int x = left + titleWidth + 6;
-        if (!chip.isEmpty()) {
-            const int w = chipMetrics.horizontalAdvance(chip) + 14;
-            card::paintBadge(painter, QRectF(x, y + 3, w, 16), 4, AppTheme::warning, chip, chipFont, AppTheme::onPrimary);
-            x += w + 6;
-        }
-        if (sharedChip) {
-            const int w = chipMetrics.horizontalAdvance(sharedText) + 14;
-            card::paintBadge(painter, QRectF(x, y + 3, w, 16), 4, AppTheme::amber, sharedText, chipFont,
-                             AppTheme::textPrimary);
-        }
+        const TitleLine line = titleLine(content, option, index);
+        card::paintLine(painter, line.title, index.data(Qt::DisplayRole).toString(), line.titleFont,
+                        AppTheme::textPrimary);
+        for (const Chip &chip : line.chips)
+            card::paintBadge(painter, chip.rect, 4, chip.shared ? AppTheme::amber : AppTheme::warning, chip.text,
+                             line.chipFont, chip.shared ? AppTheme::textPrimary : AppTheme::onPrimary);
         y += 22;
         const QString description = index.data(CardListModel::SubtitleRole).toString();
         if (!description.isEmpty()) {

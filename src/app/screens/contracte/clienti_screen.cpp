@@ -8,14 +8,17 @@
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
+#include "widgets/card_painter.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/filter_chip.h"
+#include "widgets/floating_button.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
 #include "widgets/page_work.h"
-#include "widgets/text_cards.h"
+#include "widgets/plain_label.h"
+#include "widgets/text_style.h"
 #include "widgets/theme.h"
 
 #include <QButtonGroup>
@@ -23,10 +26,13 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -38,6 +44,9 @@ namespace zentrix::contracte {
 namespace {
 
 const QString kClientiEdit = QStringLiteral("edit");
+// A natural person and a company (a building).
+const QString kClientiPerson = QStringLiteral("\u263A");
+const QString kClientiCompany = QStringLiteral("\u2302");
 const QString kClientiDelete = QStringLiteral("delete");
 
 QString clientiOr(const std::optional<QString> &value)
@@ -129,6 +138,42 @@ protected:
 
 namespace {
 
+constexpr int kClientiBadge = 40;
+
+// A client's card: a round badge (a person in teal, a company in blue),
+// the name in bold and the identifying line under it.
+class ClientiCardDelegate : public CardDelegate {
+public:
+    using CardDelegate::CardDelegate;
+
+protected:
+    int cardHeight(const QStyleOptionViewItem &, const QModelIndex &) const override { return kClientiBadge + 20; }
+
+    void paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) const override
+    {
+        const bool pf = index.data(CardListModel::BadgeRole).toString() == QLatin1String("PF");
+        const QRect badge(content.left() + 12, content.top() + (content.height() - kClientiBadge) / 2, kClientiBadge,
+                          kClientiBadge);
+        card::paintBadge(painter, badge, kClientiBadge / 2.0, pf ? AppTheme::tealTrack : AppTheme::blueLight,
+                         pf ? kClientiPerson : kClientiCompany, card::font(option.font, 22),
+                         pf ? AppTheme::teal : AppTheme::primaryLight);
+        const int left = badge.right() + 14;
+        const QRect text(left, content.top() + 10, content.right() - 8 - left, content.height() - 20);
+        const QString subtitle = index.data(CardListModel::SubtitleRole).toString();
+        const QFont title = card::font(option.font, AppTheme::fontBody, QFont::Bold);
+        const QFont line = card::font(option.font, AppTheme::fontHint);
+        const int titleHeight = QFontMetrics(title).height();
+        const int lineHeight = subtitle.isEmpty() ? 0 : QFontMetrics(line).height() + 2;
+        const int top = text.top() + (text.height() - titleHeight - lineHeight) / 2;
+        card::paintLine(painter, QRect(text.left(), top, text.width(), titleHeight),
+                        index.data(Qt::DisplayRole).toString(), title, AppTheme::textPrimary);
+        if (!subtitle.isEmpty())
+            card::paintLine(painter, QRect(text.left(), top + titleHeight + 2, text.width(), lineHeight - 2), subtitle,
+                            line, AppTheme::textLabel);
+    }
+};
+
 enum class ClientiShow { both, pf, pj };
 
 struct ClientiField {
@@ -170,6 +215,45 @@ const QList<ClientiField> &clientiFields()
         {QStringLiteral("note"), QStringLiteral("Note"), ClientiShow::both},
     };
     return fields;
+}
+
+// The form's lines, top to bottom: a section's title, or the fields shown
+// side by side (a field shows for its own person type within its line).
+struct ClientiLine {
+    ClientiShow show;
+    QString section;
+    QStringList keys;
+};
+
+const QList<ClientiLine> &clientiLines()
+{
+    using S = ClientiShow;
+    static const QList<ClientiLine> lines{
+        {S::pj, {}, {"cif", "reg_com"}},
+        {S::pf, QStringLiteral("Identitate"), {}},
+        {S::pf, {}, {"cnp"}},
+        {S::pf, {}, {"data_nastere", "nationalitate"}},
+        {S::pf, {}, {"ci_seria", "ci_numar"}},
+        {S::pf, {}, {"ci_emitent"}},
+        {S::pf, {}, {"ci_data_eliberare"}},
+        {S::both, QStringLiteral("Adresă"), {}},
+        {S::pf, {}, {"strada"}},
+        {S::pj, {}, {"adresa"}},
+        {S::both, {}, {"cod_postal", "localitate"}},
+        {S::both, {}, {"judet", "tara"}},
+        {S::both, QStringLiteral("Contact"), {}},
+        {S::pj, {}, {"nume_contact"}},
+        {S::both, {}, {"telefon", "email"}},
+        {S::pf, QStringLiteral("Date profesionale (opțional)"), {}},
+        {S::pf, {}, {"functie"}},
+        {S::pf, {}, {"cor", "grad_didactic"}},
+        {S::pf, {}, {"vechime_invatamant_ani", "ore_saptamana", "salariu_brut"}},
+        {S::both, QStringLiteral("Date bancare"), {}},
+        {S::both, {}, {"banca", "iban"}},
+        {S::both, {}, {"cod_client"}},
+        {S::both, {}, {"note"}},
+    };
+    return lines;
 }
 
 bool clientiIsDate(const QString &key)
@@ -219,6 +303,8 @@ public:
         m_pj->setObjectName(QStringLiteral("clientTipPj"));
         m_pf = new QPushButton(QStringLiteral("Persoană fizică"), types);
         m_pf->setObjectName(QStringLiteral("clientTipPf"));
+        m_pj->setIcon(glyphIcon(kClientiCompany, AppTheme::primary, 16));
+        m_pf->setIcon(glyphIcon(kClientiPerson, AppTheme::primary, 16));
         for (QPushButton *b : {m_pj, m_pf}) {
             b->setCheckable(true);
             setChipLook(b);
@@ -237,65 +323,83 @@ public:
         column->addWidget(m_name);
 
         const QJsonObject json = c.toJson();
-        for (const ClientiField &field : clientiFields()) {
-            auto *row = new QWidget(inner);
-            auto *rowColumn = new QVBoxLayout(row);
-            rowColumn->setContentsMargins(0, 0, 0, 0);
-            rowColumn->setSpacing(2);
-            auto *label = new QLabel(field.label, row);
-            rowColumn->addWidget(label);
-            column->addWidget(row);
-            m_rows << std::make_pair(row, field.show);
-            const QJsonValue value = json.value(field.key);
-            if (clientiIsDate(field.key)) {
-                // A date is chosen in a calendar; the field shows its text.
-                auto *picker = new QPushButton(row);
-                picker->setObjectName(QStringLiteral("client_") + field.key);
-                picker->setAccessibleName(field.label);
-                setVariant(picker, variant::kPicker);
-                label->setBuddy(picker);
-                rowColumn->addWidget(picker);
-                m_pickers.insert(field.key, picker);
-                setDate(field.key, value.isString() ? std::optional<QString>(value.toString()) : std::nullopt);
-                const QString key = field.key;
-                const QString caption = field.label;
-                connect(picker, &QPushButton::clicked, this, [this, key, caption] { pickDate(key, caption); });
+        QHash<QString, ClientiField> fields;
+        for (const ClientiField &field : clientiFields())
+            fields.insert(field.key, field);
+        for (const ClientiLine &line : clientiLines()) {
+            if (!line.section.isEmpty()) {
+                // A section's title: small grey bold text.
+                QLabel *title = plainLabel(line.section, inner, {}, QStringLiteral("clientSection"));
+                setTextStyle(title, AppTheme::fontHint, QFont::Bold, AppTheme::textSecondary);
+                column->addSpacing(4);
+                column->addWidget(title);
+                m_rows << std::make_pair(static_cast<QWidget *>(title), line.show);
                 continue;
             }
-            auto *edit = new QLineEdit(row);
-            edit->setObjectName(QStringLiteral("client_") + field.key);
-            edit->setAccessibleName(field.label);
-            label->setBuddy(edit);
-            rowColumn->addWidget(edit);
-            if (value.isString())
-                edit->setText(value.toString());
-            m_edits.insert(field.key, edit);
-            if (field.key == QLatin1String("cor")) {
-                auto *gradeRow = new QWidget(inner);
-                auto *gradeColumn = new QVBoxLayout(gradeRow);
-                gradeColumn->setContentsMargins(0, 0, 0, 0);
-                gradeColumn->setSpacing(2);
-                m_grade = new QComboBox(gradeRow);
-                m_grade->setObjectName(QStringLiteral("client_grad_didactic"));
-                m_grade->setAccessibleName(QStringLiteral("Grad didactic"));
-                m_grade->addItem(QStringLiteral("—"));
-                const QList<std::pair<GradDidactic, QString>> grades{
-                    {GradDidactic::debutant, QStringLiteral("Debutant")},
-                    {GradDidactic::definitiv, QStringLiteral("Definitiv")},
-                    {GradDidactic::gradII, QStringLiteral("Gradul II")},
-                    {GradDidactic::gradI, QStringLiteral("Gradul I")},
-                    {GradDidactic::doctor, QStringLiteral("Doctor")}};
-                for (const auto &[grade, text] : grades) {
-                    m_grade->addItem(text, int(grade));
-                    if (c.gradDidactic == grade)
-                        m_grade->setCurrentIndex(m_grade->count() - 1);
+            auto *lineWidget = new QWidget(inner);
+            auto *cells = new QHBoxLayout(lineWidget);
+            cells->setContentsMargins(0, 0, 0, 0);
+            cells->setSpacing(10);
+            column->addWidget(lineWidget);
+            m_rows << std::make_pair(lineWidget, line.show);
+            for (const QString &key : line.keys) {
+                const bool grade = key == QLatin1String("grad_didactic");
+                const ClientiField field = grade ? ClientiField{key, QStringLiteral("Grad didactic"), ClientiShow::pf}
+                                                 : fields.value(key);
+                auto *cell = new QWidget(lineWidget);
+                auto *cellColumn = new QVBoxLayout(cell);
+                cellColumn->setContentsMargins(0, 0, 0, 0);
+                cellColumn->setSpacing(2);
+                auto *label = new QLabel(field.label, cell);
+                cellColumn->addWidget(label);
+                cells->addWidget(cell, 1);
+                if (field.show != line.show)
+                    m_rows << std::make_pair(cell, field.show);
+                if (grade) {
+                    m_grade = new QComboBox(cell);
+                    m_grade->setObjectName(QStringLiteral("client_grad_didactic"));
+                    m_grade->setAccessibleName(field.label);
+                    m_grade->addItem(QStringLiteral("—"));
+                    const QList<std::pair<GradDidactic, QString>> grades{
+                        {GradDidactic::debutant, QStringLiteral("Debutant")},
+                        {GradDidactic::definitiv, QStringLiteral("Definitiv")},
+                        {GradDidactic::gradII, QStringLiteral("Gradul II")},
+                        {GradDidactic::gradI, QStringLiteral("Gradul I")},
+                        {GradDidactic::doctor, QStringLiteral("Doctor")}};
+                    for (const auto &[value, text] : grades) {
+                        m_grade->addItem(text, int(value));
+                        if (c.gradDidactic == value)
+                            m_grade->setCurrentIndex(m_grade->count() - 1);
+                    }
+                    label->setBuddy(m_grade);
+                    cellColumn->addWidget(m_grade);
+                    continue;
                 }
-                auto *gradeLabel = new QLabel(QStringLiteral("Grad didactic"), gradeRow);
-                gradeLabel->setBuddy(m_grade);
-                gradeColumn->addWidget(gradeLabel);
-                gradeColumn->addWidget(m_grade);
-                column->addWidget(gradeRow);
-                m_rows << std::make_pair(gradeRow, ClientiShow::pf);
+                const QJsonValue value = json.value(field.key);
+                if (clientiIsDate(field.key)) {
+                    // A date is chosen in a calendar; the field shows its text.
+                    auto *picker = new QPushButton(cell);
+                    picker->setObjectName(QStringLiteral("client_") + field.key);
+                    picker->setAccessibleName(field.label);
+                    setVariant(picker, variant::kPicker);
+                    label->setBuddy(picker);
+                    cellColumn->addWidget(picker);
+                    m_pickers.insert(field.key, picker);
+                    setDate(field.key, value.isString() ? std::optional<QString>(value.toString()) : std::nullopt);
+                    const QString dateKey = field.key;
+                    const QString caption = field.label;
+                    connect(picker, &QPushButton::clicked, this,
+                            [this, dateKey, caption] { pickDate(dateKey, caption); });
+                    continue;
+                }
+                auto *edit = new QLineEdit(cell);
+                edit->setObjectName(QStringLiteral("client_") + field.key);
+                edit->setAccessibleName(field.label);
+                label->setBuddy(edit);
+                cellColumn->addWidget(edit);
+                if (value.isString())
+                    edit->setText(value.toString());
+                m_edits.insert(field.key, edit);
             }
         }
         // Starting values the form fills in for a new record.
@@ -563,12 +667,17 @@ ClientiScreen::ClientiScreen(AppContext &context, QWidget *parent)
         setChipLook(chip);
         group->addButton(chip);
         row->addWidget(chip);
+        if (type)
+            chip->setIcon(glyphIcon(*type == TipPersoana::pf ? kClientiPerson : kClientiCompany, AppTheme::primary, 16));
         m_chips.insert(clientiChipKey(type), chip);
         onChosen(chip, this, [this, type] { setTypeFilter(type); });
     }
     m_chips.value(-1)->setChecked(true);
     row->addStretch();
-    QPushButton *add = makeFilledButton(QStringLiteral("+ Adaugă client"), chips, QStringLiteral("clientiAdauga"));
+    // "Add" floats in the page's corner, over the list.
+    auto *add = new FloatingButton(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 22), {}, this, 20);
+    add->setObjectName(QStringLiteral("clientiAdauga"));
+    add->setToolTip(QStringLiteral("Adaugă client"));
     add->setAccessibleName(QStringLiteral("Adaugă client"));
     connect(add, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
     m_sync = new QPushButton(QStringLiteral("Refresh PF din ZENTRIX3"), chips);
@@ -578,13 +687,14 @@ ClientiScreen::ClientiScreen(AppContext &context, QWidget *parent)
     connect(m_sync, &QPushButton::clicked, this, &ClientiScreen::syncStaff);
     setSyncing(false);
     row->addWidget(m_sync);
-    row->addWidget(add);
     column->addWidget(chips);
 
-    auto *delegate = new TextCardDelegate(false, m_list);
+    auto *delegate = new ClientiCardDelegate(m_list);
     delegate->setActionLook(kClientiEdit, glyphs::kNotes, AppTheme::primary);
     delegate->setActionLook(kClientiDelete, glyphs::kDelete, AppTheme::errorStrong);
-    m_list->setCards(m_model, delegate, false);
+    m_list->setCards(m_model, delegate, true);
+    // Room under the last card for the floating button.
+    m_list->setEndMargins(8, 84);
     m_list->setAccessibleName(QStringLiteral("Clienți"));
     m_body->setContent(m_list);
     connect(m_body, &LoadStateView::retryRequested, this, &ClientiScreen::load);

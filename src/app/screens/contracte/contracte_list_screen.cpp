@@ -116,7 +116,7 @@ void ContracteListScreen::openDetail(const Contract &record)
 
 void ContracteListScreen::openForm(std::optional<Contract> record)
 {
-    showPushed(new ContractFormScreen(context(), std::move(record), nullptr));
+    showForm(new ContractFormScreen(context(), std::move(record), nullptr));
 }
 
 void ContracteListScreen::duplicate(int source)

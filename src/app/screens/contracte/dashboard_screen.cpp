@@ -22,6 +22,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTimer>
+#include <QFontMetrics>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -31,12 +32,34 @@ namespace {
 
 constexpr int kContracteRailWidth = 108;
 
+// Room for a rail label: the rail less its margins and the button's padding.
+constexpr int kContracteRailText = kContracteRailWidth - 8 - 4 - 4;
+
+// A label too wide for the rail goes on two lines, broken at the last blank
+// that lets the first line fit (a tool button does not wrap by itself).
+QString contracteRailLabel(const QString &label, const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(label) <= kContracteRailText)
+        return label;
+    for (qsizetype blank = label.lastIndexOf(QLatin1Char(' ')); blank > 0;
+         blank = label.lastIndexOf(QLatin1Char(' '), blank - 1)) {
+        if (metrics.horizontalAdvance(label.left(blank)) <= kContracteRailText) {
+            QString twoLines = label;
+            twoLines[blank] = QLatin1Char('\n');
+            return twoLines;
+        }
+    }
+    return label;
+}
+
 QToolButton *contracteNavButton(int index, const QString &name, QWidget *parent, int iconSize)
 {
     const ContractePageItem &item = contractePageItems().at(index);
     auto *button = new QToolButton(parent);
     button->setObjectName(name + QString::number(index));
     button->setText(item.label);
+    button->setAccessibleName(item.label);
     button->setIcon(glyphIcon(item.glyph, AppTheme::indigo, AppTheme::schoolAccount, iconSize));
     button->setIconSize(QSize(iconSize, iconSize));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -145,6 +168,11 @@ QWidget *DashboardScreen::buildRail()
         column->addWidget(line);
         for (int index : group.items) {
             QToolButton *button = contracteNavButton(index, QStringLiteral("rail_"), content, 24);
+            // Measured in bold, as the chosen item shows it.
+            QFont bold = button->font();
+            bold.setPixelSize(AppTheme::fontHint);
+            bold.setBold(true);
+            button->setText(contracteRailLabel(contractePageItems().at(index).label, bold));
             m_railButtons->addButton(button, index);
             column->addWidget(button);
         }

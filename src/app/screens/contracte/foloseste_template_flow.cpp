@@ -463,7 +463,8 @@ void FolosesteTemplateFlow::openCreatedDocument(const GeneratedDocument &documen
         }
         DocumentMeu created;
         created.id = int(document.id);
-        created.titlu = document.fisierNume;
+        // The editing dialog names the document by its title.
+        created.titlu = document.titlu.isEmpty() ? document.fisierNume : document.titlu;
         created.fisierNume = document.fisierNume;
         QPointer<QWidget> screen = m_screen;
         m_cycle->openCreated(created, path, [screen](std::optional<WordProcessor::Application> application) {
@@ -486,8 +487,8 @@ void FolosesteTemplateFlow::openCreatedDocument(const GeneratedDocument &documen
                 SnackBar::warning(m_screen, QStringLiteral("Document generat în „Documentele mele\". (Deschidere eșuată: ")
                                                 + outcome.failure + QLatin1Char(')'));
             else if (outcome.opened)
-                SnackBar::success(m_screen, QStringLiteral("Document generat și deschis în Word — îl găsești și în "
-                                                           "„Documentele mele\""));
+                SnackBar::success(m_screen, QStringLiteral("Document generat și deschis în ") + outcome.application
+                                                + QStringLiteral(" — îl găsești și în „Documentele mele\""));
             else
                 SnackBar::success(m_screen, QStringLiteral("Document generat în „Documentele mele\" (deschiderea "
                                                            "automată în Word a eșuat)"));

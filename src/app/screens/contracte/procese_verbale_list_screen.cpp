@@ -10,6 +10,7 @@
 #include "services/contracte/procese_verbale_service.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_work.h"
+#include "widgets/snack_bar.h"
 
 namespace zentrix::contracte {
 
@@ -27,7 +28,9 @@ RecordListPage::Texts proceseListTexts()
             {{QStringLiteral("Toate"), RecordListModel::kAll, {}},
              {QStringLiteral("Ciorne"), QStringLiteral("draft"), {}},
              {QStringLiteral("Finalizate"), QStringLiteral("finalizat"), {}},
-             {QStringLiteral("Trimise"), QStringLiteral("trimis"), {}}}};
+             {QStringLiteral("Trimise"), QStringLiteral("trimis"), {}}},
+            // A failed delete request shows on the message's plain background.
+            SnackBar::neutral};
 }
 
 RecordRow proceseListRow(const ProcesVerbal &pv, int source)
@@ -102,7 +105,7 @@ void ProceseVerbaleListScreen::openDetail(const ProcesVerbal &record)
 
 void ProceseVerbaleListScreen::openForm(std::optional<ProcesVerbal> record)
 {
-    showPushed(new ProcesVerbalFormScreen(context(), std::move(record), nullptr));
+    showForm(new ProcesVerbalFormScreen(context(), std::move(record), nullptr));
 }
 
 void ProceseVerbaleListScreen::duplicate(int source)

@@ -1,5 +1,7 @@
 #include "screens/contracte/record_list_kit.h"
 
+#include "screens/contracte/record_form_kit.h"
+
 #include "core/app_context.h"
 #include "core/navigator.h"
 #include "models/contracte/record_list_rules.h"
@@ -447,7 +449,8 @@ void RecordListPage::runDelete(const RecordRow &row, const QString &title, const
     const int key = row.key();
     m_model->setBusy(key, true);
     connect(confirm, &QDialog::rejected, this, [this, key] { m_model->setBusy(key, false); });
-    connect(confirm, &QDialog::accepted, this, [this, key, successText, remove = std::move(remove)] {
+    const QColor failureColor = m_texts.deleteFailureColor;
+    connect(confirm, &QDialog::accepted, this, [this, key, successText, remove = std::move(remove), failureColor] {
         m_work->run<Reply>(
             remove(*m_work),
             [this, key, successText](Reply reply) {
@@ -459,9 +462,9 @@ void RecordListPage::runDelete(const RecordRow &row, const QString &title, const
                     SnackBar::error(this, reply.messageOr(QStringLiteral("Eroare")));
                 }
             },
-            [this, key](const QString &text) {
+            [this, key, failureColor](const QString &text) {
                 m_model->setBusy(key, false);
-                SnackBar::error(this, QStringLiteral("Eroare: ") + text);
+                SnackBar::show(this, QStringLiteral("Eroare: ") + text, failureColor);
             });
     });
     confirm->open();
@@ -544,6 +547,22 @@ void RecordListPage::showPushed(QWidget *page)
     }
     connect(page, &QObject::destroyed, this, [this] { load(); });
     navigator->pushPage(page);
+}
+
+void RecordListPage::showForm(RecordFormPage *form)
+{
+    Navigator *navigator = m_context.navigator();
+    if (!navigator || !form) {
+        delete form;
+        return;
+    }
+    auto saved = std::make_shared<bool>(false);
+    connect(form, &RecordFormPage::saved, this, [saved] { *saved = true; });
+    connect(form, &QObject::destroyed, this, [this, saved] {
+        if (*saved)
+            load();
+    });
+    navigator->pushPage(form);
 }
 
 void RecordListPage::showProblem(const QString &text)

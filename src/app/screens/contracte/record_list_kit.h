@@ -3,6 +3,7 @@
 #include "services/contracte/module_service_base.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
+#include "widgets/theme.h"
 
 #include <QColor>
 #include <QDate>
@@ -35,6 +36,8 @@ class PageWork;
 // duplicate dialog). Each list says how its records become cards and which
 // requests it sends.
 namespace zentrix::contracte {
+
+class RecordFormPage;
 
 // One card, as a list builds it from a record.
 struct RecordRow {
@@ -180,6 +183,8 @@ public:
         QString addText;
         QString addName;
         QList<RecordChip> chips;
+        // The background of "Eroare: " when a delete request fails.
+        QColor deleteFailureColor = AppTheme::error;
     };
 
     ~RecordListPage() override;
@@ -215,7 +220,8 @@ protected:
 
     // Asks title / question; on "Da, șterge" runs remove with the card's
     // actions disabled: success shows successText in green and reloads, a
-    // refusal its message (or "Eroare") in red.
+    // refusal its message (or "Eroare") in red, a failed request "Eroare: "
+    // and its text on the texts' deleteFailureColor.
     void runDelete(const RecordRow &row, const QString &title, const QString &question, const QString &successText,
                    std::function<QCoro::Task<Reply>(PageWork &)> remove);
     // Opens the duplicate dialog with the card's actions disabled until it
@@ -229,6 +235,9 @@ protected:
     // A page that another screen shows over the list: pushed, and the list
     // reloads when it closes.
     void showPushed(QWidget *page);
+    // A form shown over the list: pushed, and the list reloads when it
+    // closes after a save (left without saving, nothing changed).
+    void showForm(RecordFormPage *form);
     // Shows a problem in red.
     void showProblem(const QString &text);
 

@@ -315,7 +315,8 @@ FormDialog *TemplateAdminScreen::openForm(std::optional<TemplateGlobal> t)
             return confirmed(dialog->write(work), QStringLiteral("Template-ul nu a putut fi salvat."));
         },
         [this](Reply reply) {
-            SnackBar::success(this, reply.messageOr(QStringLiteral("Template salvat")));
+            // The server's own words, none when it sends none.
+            SnackBar::success(this, reply.message());
             load();
         });
     dialog->open();
@@ -334,7 +335,7 @@ FormDialog *TemplateAdminScreen::confirmDelete(const TemplateGlobal &t)
     const int id = t.id;
     connect(confirm, &QDialog::accepted, this, [this, id] {
         m_work->write<QString>(
-            templateAdminMessage(m_work->writer<TemplatesService>()->deleteTemplate(id), QStringLiteral("Template șters")),
+            templateAdminMessage(m_work->writer<TemplatesService>()->deleteTemplate(id), QString()),
             PageWork::WriteTexts{QString(), QString()}, [this](QString) { load(); });
     });
     confirm->open();

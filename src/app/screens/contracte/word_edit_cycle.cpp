@@ -135,11 +135,14 @@ WordLipsaDialog::WordLipsaDialog(EditKind kind, bool offerStore, QWidget *parent
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     wordCycleTitle(layout, this, glyphs::kError, AppTheme::warning, title);
+    // The Mac App Store is named only where it is offered.
     const QString text = kind == EditKind::Document
         ? QStringLiteral("Instalează Microsoft Word sau folosește LibreOffice / default app.")
-        : QStringLiteral("Pentru o experiență completă de editare, instalează Microsoft Word din Mac App Store.\n\n"
+        : offerStore
+        ? QStringLiteral("Pentru o experiență completă de editare, instalează Microsoft Word din Mac App Store.\n\n"
                          "Alternativ, poți deschide fișierul cu LibreOffice (dacă e instalat) sau cu app-ul "
-                         "default asociat.");
+                         "default asociat.")
+        : QStringLiteral("Poți deschide fișierul cu LibreOffice (dacă e instalat) sau cu app-ul default asociat.");
     layout->addWidget(wordCycleText(text, this));
     layout->addSpacing(16);
     auto *buttons = new QHBoxLayout;
@@ -188,10 +191,11 @@ WordSyncDialog::WordSyncDialog(AppContext &context, EditTarget target, QString p
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
     wordCycleTitle(layout, this, glyphs::kNotes, AppTheme::schoolAccount, QStringLiteral("Editare în Word"));
-    if (document)
-        layout->addWidget(wordCycleText(m_target.titlu, this, AppTheme::fontBodyLarge, true));
-    else
-        layout->addWidget(wordCycleText(QStringLiteral("Template: ") + m_target.titlu, this, AppTheme::fontBodyLarge));
+    QLabel *titlu = document ? wordCycleText(m_target.titlu, this, AppTheme::fontBodyLarge, true)
+                             : wordCycleText(QStringLiteral("Template: ") + m_target.titlu, this,
+                                             AppTheme::fontBodyLarge);
+    titlu->setObjectName(QStringLiteral("wordSyncTitlu"));
+    layout->addWidget(titlu);
     layout->addSpacing(12);
 
     auto *box = new QFrame(this);
@@ -205,7 +209,9 @@ WordSyncDialog::WordSyncDialog(AppContext &context, EditTarget target, QString p
         steps << QStringLiteral("1. Editează documentul în Word (numele elevului, date etc.)");
     else
         steps << QStringLiteral("1. Editează fișierul în Word");
-    steps << QStringLiteral("2. Apasă Cmd+S în Word ca să salvezi")
+    // The save keys of the system the user is on.
+    const QString saveKeys = context.platform().isMacOS() ? QStringLiteral("Cmd+S") : QStringLiteral("Ctrl+S");
+    steps << QStringLiteral("2. Apasă ") + saveKeys + QStringLiteral(" în Word ca să salvezi")
           << QStringLiteral("3. Revino aici și apasă \"Salvează în aplicație\"");
     if (!document)
         steps << QStringLiteral("4. Închide Word după");

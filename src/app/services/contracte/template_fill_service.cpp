@@ -10,6 +10,7 @@
 #include "services/contracte/template_uri_service.h"
 #include "services/office/docx_package.h"
 #include "services/office/docx_placeholder_service.h"
+#include "services/platform/word_processor.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
@@ -484,6 +485,7 @@ QCoro::Task<GeneratedDocument> TemplateFillService::store(QByteArray bytes, QHas
     GeneratedDocument out;
     const std::optional<int> id = reply.newId();
     out.id = id && *id > 0 ? *id : QDateTime::currentMSecsSinceEpoch();
+    out.titlu = document.titlu;
     out.fisierNume = fileName;
     out.bytes = filled;
     out.message = reply.message();
@@ -578,11 +580,18 @@ QCoro::Task<OpenOutcome> TemplateFillService::deschideCopie(Platform &platform, 
         const QString path = WordEditor::writeTempFile(platform, document.id, document.fisierNume, document.bytes);
         out.path = path;
         bool opened = co_await WordEditor::openInWord(platform, path);
-        if (!opened)
+        WordProcessor::Application application = WordProcessor::Application::Word;
+        if (!opened) {
             opened = co_await WordEditor::openInLibreOffice(platform, path);
-        if (!opened)
+            application = WordProcessor::Application::LibreOffice;
+        }
+        if (!opened) {
             opened = PlatformPaths::openWithDefault(platform, path);
+            application = WordProcessor::Application::DefaultApp;
+        }
         out.opened = opened;
+        if (opened)
+            out.application = WordProcessor::name(application);
     } catch (...) {
         out.failure = currentExceptionText();
     }

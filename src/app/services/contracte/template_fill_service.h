@@ -143,6 +143,8 @@ DocumentMeuUpload documentDinContract(const TemplatePersonal &sablon, const Cont
 // none), file name and the filled file.
 struct GeneratedDocument {
     qint64 id = 0;
+    // The title given to the document (its name in "Documentele mele").
+    QString titlu;
     QString fisierNume;
     QByteArray bytes;
     QString message;
@@ -153,6 +155,8 @@ struct GeneratedDocument {
 // the copy or starting an application failed.
 struct OpenOutcome {
     bool opened = false;
+    // The name of the application that opened it.
+    QString application;
     QString path;
     QString failure;
 };
