@@ -103,10 +103,21 @@ PdfPreviewPage *PdfPreviewPage::ofFile(AppContext &context, const QString &title
     return new PdfPreviewPage(context, title, bytes, QFileInfo(path).completeBaseName(), path);
 }
 
-void PdfPreviewPage::push(AppContext &context, const QString &title, const QByteArray &pdf, const QString &baseName)
+PdfPreviewPage *PdfPreviewPage::push(AppContext &context, const QString &title, const QByteArray &pdf,
+                                     const QString &baseName)
 {
-    if (Navigator *navigator = context.navigator())
-        navigator->pushPage(new PdfPreviewPage(context, title, pdf, baseName));
+    Navigator *navigator = context.navigator();
+    if (!navigator)
+        return nullptr;
+    auto *page = new PdfPreviewPage(context, title, pdf, baseName);
+    navigator->pushPage(page);
+    return page;
+}
+
+void PdfPreviewPage::setActionToolTip(const QString &toolTip)
+{
+    m_action->setToolTip(toolTip);
+    m_action->setAccessibleDescription(toolTip);
 }
 
 void PdfPreviewPage::pushFile(AppContext &context, const QString &title, const QString &path)

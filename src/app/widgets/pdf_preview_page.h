@@ -36,8 +36,10 @@ public:
     // The preview of the file at path, read whole now.
     static PdfPreviewPage *ofFile(AppContext &context, const QString &title, const QString &path);
 
-    // Pushes a preview on the context's navigator (nothing without one).
-    static void push(AppContext &context, const QString &title, const QByteArray &pdf, const QString &baseName);
+    // Pushes a preview on the context's navigator (nothing without one);
+    // answers the page pushed (null without a navigator).
+    static PdfPreviewPage *push(AppContext &context, const QString &title, const QByteArray &pdf,
+                                const QString &baseName);
     static void pushFile(AppContext &context, const QString &title, const QString &path);
 
     // The file name the document is saved under if saved now (the file's
@@ -53,6 +55,9 @@ public:
     QString saveAndOpen();
     // Opens the written file with the system's viewer.
     void openExternal();
+    // The action's tool tip, where a page says more on hover than the
+    // button's text (by default the text itself).
+    void setActionToolTip(const QString &toolTip);
 
     // A temporary copy of the document (in the private temporary folder)
     // that goes when the preview closes.

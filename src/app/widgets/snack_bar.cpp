@@ -1,5 +1,7 @@
 #include "widgets/snack_bar.h"
 
+#include "widgets/contrast.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -17,6 +19,9 @@
 namespace zentrix {
 
 namespace {
+
+// Below this contrast white text on a message's colour gives way to dark.
+constexpr double kLeastWhiteContrast = 2.5;
 
 // The message as assistive technology sees it: an alert named by its text.
 class SnackBarAccessible : public QAccessibleWidget {
@@ -63,9 +68,14 @@ SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &color, in
     setAttribute(Qt::WA_DeleteOnClose);
     // It has no controls: clicks reach what lies under it.
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // White text, unless it nearly vanishes on the colour (the orange of
+    // warnings): the dark text then, which reads well above 4.5:1 there.
+    const QColor ink = contrastRatio(AppTheme::onPrimary, color) < kLeastWhiteContrast
+        ? AppTheme::textPrimary
+        : AppTheme::onPrimary;
     setStyleSheet(QStringLiteral("QFrame#snackBar { background: %1; border-radius: 4px; }"
                                  "QFrame#snackBar QLabel { %2 }")
-                      .arg(color.name(), AppTheme::textStyle(AppTheme::fontBodyLarge, AppTheme::onPrimary)));
+                      .arg(color.name(), AppTheme::textStyle(AppTheme::fontBodyLarge, ink)));
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setText(text);

@@ -239,6 +239,8 @@ void TestIntakeSchema::labels()
 {
     const CampSchema info = field(R"({"key":"i","tip":"info","label":"Atenție"})");
     QCOMPARE(info.text, QStringLiteral("Atenție"));
+    // Neither a text nor a label: nothing, not the key.
+    QCOMPARE(field(R"({"key":"nota_interna","tip":"info"})").text, QString());
     const CampSchema required = field(R"({"key":"t","obligatoriu":true})");
     QCOMPARE(required.labelAfisat(), QStringLiteral("t *"));
     const CampSchema flagOne = field(R"({"key":"t","label":7,"obligatoriu":1})");

@@ -14,7 +14,9 @@
 #include "widgets/pdf_preview_page.h"
 #include "widgets/snack_bar.h"
 
+#include <QApplication>
 #include <QDirIterator>
+#include <QHelpEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -23,6 +25,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QToolButton>
+#include <QToolTip>
+
+#include <optional>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -53,6 +59,30 @@ QString labelText(QWidget *tab, const QString &name)
     auto *label = tab->findChild<QLabel *>(name);
     return label ? label->text() : QString();
 }
+
+// Notes whether a message was drawn, and how many pages the navigator held
+// when it was first drawn.
+class FirstPaintOfAMessage : public QObject {
+public:
+    explicit FirstPaintOfAMessage(const std::vector<std::unique_ptr<QWidget>> &pages) : m_pages(pages) {}
+    std::optional<size_t> pagesThen;
+    QString text;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && !pagesThen) {
+            if (auto *bar = qobject_cast<SnackBar *>(watched)) {
+                pagesThen = m_pages.size();
+                text = bar->text();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const std::vector<std::unique_ptr<QWidget>> &m_pages;
+};
 
 // The PDF files anywhere under the test's folders.
 QStringList pdfFilesUnder(const QString &root)
@@ -90,6 +120,7 @@ private Q_SLOTS:
     void pupilIdsAsText();
     void recordBookPreviewedSavedAndOpened();
     void recordBookThatCannotBePrinted();
+    void buildingMessageShowsBeforeThePreview();
 };
 
 void TestDiriginteCarnetTab::choosingAPupilShowsTheRecordBook()
@@ -248,6 +279,33 @@ void TestDiriginteCarnetTab::recordBookPreviewedSavedAndOpened()
     for (int subject : klass->subjects)
         QVERIFY2(printed.contains(f.school->subjectNames.value(subject)), qPrintable(f.school->subjectNames.value(subject)));
     QVERIFY(pdfInfo(pdf).contains(QStringLiteral("Carnet Elev — ") + name));
+}
+
+// "Se generează PDF..." is drawn while the document is built, before its
+// preview opens; the preview's save action says on hover how to print.
+void TestDiriginteCarnetTab::buildingMessageShowsBeforeThePreview()
+{
+    Fixture f;
+    const DemoClass *klass = f.school->masterClassOf(demo::kTeacherCnp);
+    CarnetElevTab *tab = f.open(klass->name);
+    QVERIFY(clickRow(cardList(tab, QStringLiteral("eleviList")), 0));
+    QTRY_COMPARE(tab->bookView()->state(), LoadStateView::State::Content);
+    FirstPaintOfAMessage watch(f.navigator.pages);
+    qApp->installEventFilter(&watch);
+    pdfButton(tab)->click();
+    qApp->removeEventFilter(&watch);
+    QVERIFY(f.navigator.top<PdfPreviewPage>());
+    QVERIFY(watch.pagesThen.has_value());
+    QCOMPARE(*watch.pagesThen, size_t(0));
+    QCOMPARE(watch.text, QStringLiteral("Se generează PDF..."));
+
+    auto *save = f.navigator.top<PdfPreviewPage>()->findChild<QToolButton *>(QStringLiteral("saveAndOpenButton"));
+    QVERIFY(save);
+    QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), save->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(save, &hover);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Salvează și deschide (pentru tipărire folosește print-ul aplicației sistem)"));
+    QToolTip::hideText();
 }
 
 void TestDiriginteCarnetTab::recordBookThatCannotBePrinted()

@@ -112,6 +112,7 @@ private Q_SLOTS:
     void yearsLoadWhenShownAndOpen();
     void noYears();
     void refreshReloadsTheShownTab();
+    void forumTabLoadsWhenShownAndReloads();
     void passwordChecks_data();
     void passwordChecks();
     void passwordChangedOnTheDemo();
@@ -281,6 +282,38 @@ void TestHomeElevScreen::refreshReloadsTheShownTab()
     QTest::keySequence(screen->tabs()->currentWidget(), QKeySequence::Refresh);
     QTRY_COMPARE(f.backend().count(paths::kElev, QStringLiteral("aniScolari")), 2);
     QCOMPARE(f.backend().count(paths::kElev, QStringLiteral("situatieAzi")), 2);
+}
+
+// The forum is read when its tab is first opened, not at sign-in; then the
+// home's refresh button and F5 read its topics again.
+void TestHomeElevScreen::forumTabLoadsWhenShownAndReloads()
+{
+    const QString forumScript = QStringLiteral("/cataloage/api/forum.php");
+    Fixture f;
+    auto screen = f.open();
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(forumScript, QStringLiteral("categorii")), 0);
+    QCOMPARE(f.backend().count(forumScript, QStringLiteral("teme_lista")), 0);
+
+    screen->tabs()->setCurrentIndex(2);
+    auto *forum = qobject_cast<forum::ForumScreen *>(screen->tabs()->currentWidget());
+    QVERIFY(forum);
+    QTRY_COMPARE(f.backend().count(forumScript, QStringLiteral("teme_lista")), 1);
+    QVERIFY(ScreenFixture::waitLoaded(forum));
+    QCOMPARE(f.backend().count(forumScript, QStringLiteral("categorii")), 1);
+    CardListView *list = cardList(forum, QStringLiteral("forumTemeList"));
+    QVERIFY(rowCount(list) > 0);
+
+    screen->findChild<QToolButton *>(QStringLiteral("refreshButton"))->click();
+    QTRY_COMPARE(f.backend().count(forumScript, QStringLiteral("teme_lista")), 2);
+    QVERIFY(f.settle());
+
+    // A real key press on the forum's list.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F5);
+    QTRY_COMPARE(f.backend().count(forumScript, QStringLiteral("teme_lista")), 3);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(paths::kElev, QStringLiteral("situatieAzi")), 1);
 }
 
 void TestHomeElevScreen::passwordChecks_data()

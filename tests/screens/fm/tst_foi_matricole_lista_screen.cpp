@@ -22,11 +22,13 @@
 #include "services/fm/fm_api_service.h"
 #include "services/fm/fm_lista.h"
 #include "widgets/card_list_view.h"
+#include "widgets/card_painter.h"
 #include "widgets/form_dialog.h"
 #include "widgets/help_dialog.h"
 #include "widgets/page_work.h"
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
+#include "widgets/theme.h"
 
 #include <QJsonArray>
 #include <QLabel>
@@ -143,6 +145,8 @@ private Q_SLOTS:
     void toolbarOpensTheOtherPages();
     void narrowWindowShowsCards();
     void combinedPrint();
+    void actionsHeadingShowsWhole_data();
+    void actionsHeadingShowsWhole();
     void cellTexts_data();
     void cellTexts();
     void f5ReloadsTheSchoolScreens_data();
@@ -543,6 +547,52 @@ void TestFoiMatricoleListaScreen::combinedPrint()
     QVERIFY(waitSnack(screen.get(),
                       QStringLiteral("Eroare PDF combinat: Elevul nu are documente pe ambele niveluri.")));
     QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::red);
+}
+
+void TestFoiMatricoleListaScreen::actionsHeadingShowsWhole_data()
+{
+    QTest::addColumn<QString>("nivel");
+    QTest::newRow("three buttons") << "gim";
+    QTest::newRow("the combined level's one button") << "combinat";
+}
+
+// "Acțiuni" is drawn whole over its column, however few buttons it holds.
+void TestFoiMatricoleListaScreen::actionsHeadingShowsWhole()
+{
+    QFETCH(QString, nivel);
+    ScreenFixture f(schoolAccount());
+    auto screen = f.open<FoiMatricoleListaScreen>(kWide);
+    QTest::mouseClick(button(screen.get(), QStringLiteral("nivel_") + nivel), Qt::LeftButton);
+    QVERIFY(f.settle());
+    QTRY_VERIFY(rowCount(screen->list()) > 0 && nivelName(screen->model()->nivel()) == nivel);
+    auto *heading = screen->findChild<QWidget *>(QStringLiteral("documentTableHeading"));
+    QVERIFY(heading && heading->isVisible());
+    // The white of the heading's words, left of the first gap wider than a
+    // word's spaces: the first title.
+    const QImage shot = heading->grab().toImage();
+    QList<bool> ink;
+    for (int x = 0; x < shot.width(); ++x) {
+        bool any = false;
+        for (int y = 0; y < shot.height() && !any; ++y)
+            any = qGray(shot.pixel(x, y)) > 200;
+        ink << any;
+    }
+    int start = int(ink.indexOf(true));
+    QVERIFY(start >= 0);
+    int end = start;
+    int blank = 0;
+    for (int x = start; x < ink.size() && blank < 10; ++x) {
+        if (ink.at(x)) {
+            end = x;
+            blank = 0;
+        } else {
+            ++blank;
+        }
+    }
+    const QFontMetrics metrics(card::font(heading->font(), AppTheme::fontBody, QFont::Bold));
+    const int whole = metrics.horizontalAdvance(QStringLiteral("Acțiuni"));
+    QVERIFY2(end - start + 1 >= whole - 4, qPrintable(QStringLiteral("%1 of %2").arg(end - start + 1).arg(whole)));
+    saveScreenshot(screen.get(), QStringLiteral("fm_lista_actiuni_") + nivel);
 }
 
 void TestFoiMatricoleListaScreen::cellTexts_data()

@@ -3,6 +3,7 @@
 
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
+#include "drawn_contrast.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 #include "scenario/demo_fm.h"
@@ -76,6 +77,7 @@ private slots:
     void newTemplateLeavesBlankRowsOut();
     void editorRows();
     void rowDeleteButtons();
+    void chosenSubjectRowReads();
     void editorChecksBeforeSending_data();
     void editorChecksBeforeSending();
     void editUpdatesAndShowsARefusalInTheEditor();
@@ -210,6 +212,38 @@ void TestTemplateManagerScreen::editorRows()
     editor.removeRow(0);
     QCOMPARE(editor.rows(), QStringList{"A"});
     QVERIFY(!editor.canRemoveRows());
+}
+
+// The chosen subject row is drawn so its text reads (at least 4.5:1).
+void TestTemplateManagerScreen::chosenSubjectRowReads()
+{
+    ScreenFixture f(schoolAccount());
+    AppTheme::apply(*qApp);
+    QWidget host;
+    TemplateDiscipline tpl;
+    tpl.idTemplate = 5;
+    tpl.denumire = QStringLiteral("T");
+    tpl.nivel = NivelFM::primar;
+    for (const QString &name : {QStringLiteral("Limba română"), QStringLiteral("Matematică")})
+        tpl.discipline << TemplateDisciplinaItem{int(tpl.discipline.size()) + 1, name};
+    TemplateEditorDialog editor(f.context(), tpl, &host);
+    editor.show();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto *rows = editor.findChild<QListWidget *>(QStringLiteral("subjectRows"));
+    QVERIFY(rows);
+    // Chosen, and not being edited (a row being edited shows its field).
+    rows->setFocus();
+    rows->clearSelection();
+    rows->item(1)->setSelected(true);
+    QVERIFY(rows->item(1)->isSelected());
+    QVERIFY(rows->currentRow() != 1);
+    const QRect row = rows->visualItemRect(rows->item(1));
+    // The subject's text, left of the delete button.
+    const QRect text(row.left() + 64, row.top() + 1, row.width() - 64 - 40, row.height() - 2);
+    const double contrast = drawnContrast(rows->viewport()->grab(text).toImage());
+    saveScreenshot(&editor, QStringLiteral("fm_template_rand_ales"));
+    QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
 }
 
 // Every subject row has its own delete button: a click on the second row's

@@ -290,17 +290,13 @@ void TestForumScreen::pupilTab()
     // The pupil's class only, as the server decides.
     QCOMPARE(rowCount(list), 4);
     QCOMPARE(f.backend().last(kForum, QStringLiteral("teme_lista")).header("X-Tip"), QByteArray("elev"));
-    // Chips and the refresh key work in the tab too.
+    // Chips work in the tab too; its refresh is the home's (button and F5,
+    // tst_home_elev_screen).
     shownChip(screen.get(), QStringLiteral("categorie_2"))->click();
     QVERIFY(f.settle());
     QVERIFY(ScreenFixture::waitLoaded(screen.get()));
     QCOMPARE(rowTexts(list), (QStringList{QStringLiteral("Proiect: Sistemul solar"),
                                           QStringLiteral("Lecturi pentru vacanța de iarnă")}));
-    const int reads = f.backend().count(kForum, QStringLiteral("teme_lista"));
-    list->setFocus();
-    QTest::keyClick(list, Qt::Key_F5);
-    QVERIFY(f.settle());
-    QCOMPARE(f.backend().count(kForum, QStringLiteral("teme_lista")), reads + 1);
 }
 
 void TestForumScreen::topicOpensAndReloadsWhenClosed()

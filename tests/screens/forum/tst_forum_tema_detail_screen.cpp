@@ -143,6 +143,7 @@ private Q_SLOTS:
     void deleteOwnFile();
     void openingFiles();
     void pictureViewer();
+    void pictureViewerDrawsItsStatus();
     void participants();
     void participantsReadOnly();
 };
@@ -633,6 +634,65 @@ void TestForumTemaDetailScreen::pictureViewer()
                                    QStringLiteral("x.png"));
     QVERIFY(waitUntil([&] { return !refused.isLoading(); }));
     QVERIFY(refused.failed());
+}
+
+// What the viewer's body shows while the picture loads and when it cannot
+// be read, as drawn: the status on top of the black page, never a black
+// page alone.
+void TestForumTemaDetailScreen::pictureViewerDrawsItsStatus()
+{
+    ScreenFixture f;
+    auto page = openTema(f, kProiect, false);
+    const QString url = page->detaliu()->fisiereRaspunsuri.first().urlDownload;
+    f.backend().replyOnce(kForum, QStringLiteral("fisier_descarca"),
+                          FakeReply::failure(QStringLiteral("no"), 403).delayed(1500));
+    ForumImageViewerScreen viewer(f.context(), url, QStringLiteral("x.png"));
+    viewer.resize(kPage);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.isLoading());
+
+    const int barBottom = viewer.findChild<PageBar *>()->geometry().bottom();
+    const QRect body(0, barBottom + 1, viewer.width(), viewer.height() - barBottom - 1);
+    // Pixels of the body brighter than the black page, and their bounds.
+    const auto drawn = [&](QRect *bounds) {
+        const QImage shot = viewer.grab().toImage();
+        int count = 0;
+        QRect box;
+        for (int y = body.top(); y <= body.bottom(); ++y)
+            for (int x = body.left(); x <= body.right(); ++x)
+                if (qGray(shot.pixel(x, y)) > 80) {
+                    ++count;
+                    box |= QRect(x, y, 1, 1);
+                }
+        if (bounds)
+            *bounds = box;
+        return count;
+    };
+
+    // Loading: "Se încarcă..." in white, centred, on top.
+    QLabel *status = viewer.status();
+    QCOMPARE(viewer.childAt(body.center()), status);
+    QCOMPARE(status->text(), QStringLiteral("Se încarcă..."));
+    QRect text;
+    QVERIFY(drawn(&text) > 20);
+    QVERIFY2(qAbs(text.center().x() - body.center().x()) < 8, qPrintable(QString::number(text.center().x())));
+    QVERIFY(text.width() >= status->fontMetrics().horizontalAdvance(status->text()) - 4);
+    saveScreenshot(&viewer, QStringLiteral("forum_viewer_loading"));
+
+    // Refused: the broken-picture mark, grey-white, in the middle.
+    QVERIFY(waitUntil([&] { return !viewer.isLoading(); }, 5000));
+    QVERIFY(viewer.failed());
+    QCOMPARE(viewer.childAt(body.center()), status);
+    QRect mark;
+    QVERIFY(drawn(&mark) > 100);
+    QVERIFY(mark.height() >= 30);
+    QVERIFY(mark.contains(body.center()));
+    const QColor middle = viewer.grab().toImage().pixelColor(mark.center());
+    QVERIFY2(middle.red() > 100 && middle.red() < 200, qPrintable(middle.name()));
+    QCOMPARE(status->accessibleName(), QStringLiteral("Imaginea nu a putut fi încărcată"));
+    QCOMPARE(status->toolTip(), QStringLiteral("Imaginea nu a putut fi încărcată"));
+    saveScreenshot(&viewer, QStringLiteral("forum_viewer_failed"));
 }
 
 void TestForumTemaDetailScreen::participants()

@@ -138,7 +138,10 @@ private Q_SLOTS:
     void outcomes_data();
     void outcomes();
     void failedGenerationKeepsThePage();
-    void backArrowLeavesWithoutResult();
+    void backArrowLeaves_data();
+    void backArrowLeaves();
+    void infoBoxShowsItsText_data();
+    void infoBoxShowsItsText();
     void datePickerRange();
     void fixedSlider();
 };
@@ -400,15 +403,49 @@ void TestPortofoliuDocumentWizardDynamic::failedGenerationKeepsThePage()
     QCOMPARE(visibleChild<QLabel>(f.wizard.get(), QStringLiteral("titluSectiune"))->text(), QStringLiteral("Pas 1"));
 }
 
-void TestPortofoliuDocumentWizardDynamic::backArrowLeavesWithoutResult()
+void TestPortofoliuDocumentWizardDynamic::backArrowLeaves_data()
 {
+    QTest::addColumn<bool>("generated");
+    QTest::newRow("before a generation") << false;
+    QTest::newRow("after a generation") << true;
+}
+
+// Leaving by the back arrow after a generation hands the result on (the
+// portfolio reloads), as the result's buttons do.
+void TestPortofoliuDocumentWizardDynamic::backArrowLeaves()
+{
+    QFETCH(bool, generated);
     Fixture f{QJsonObject()};
-    f.shown<QPushButton>(QStringLiteral("genereazaButton"))->click();
-    QTRY_VERIFY(f.wizard->rezultat().has_value());
-    QSignalSpy generated(f.wizard.get(), &PortofoliuDocumentWizardDynamic::generat);
-    f.wizard->findChild<PageBar *>()->backButton()->click();
+    if (generated) {
+        f.shown<QPushButton>(QStringLiteral("genereazaButton"))->click();
+        QTRY_VERIFY(f.wizard->rezultat().has_value());
+    }
+    QSignalSpy generatSignal(f.wizard.get(), &PortofoliuDocumentWizardDynamic::generat);
+    QTest::mouseClick(f.wizard->findChild<PageBar *>()->backButton(), Qt::LeftButton);
     QCOMPARE(f.navigator.calls.last(), QStringLiteral("pop"));
-    QCOMPARE(generated.size(), 0);
+    QCOMPARE(generatSignal.size(), generated ? 1 : 0);
+}
+
+void TestPortofoliuDocumentWizardDynamic::infoBoxShowsItsText_data()
+{
+    QTest::addColumn<QByteArray>("field");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("its text") << QByteArray(R"({"key":"nota_interna","tip":"info","text":"Citiți","label":"L"})")
+                              << QStringLiteral("ℹ Citiți");
+    QTest::newRow("its label") << QByteArray(R"({"key":"nota_interna","tip":"info","label":"Atenție"})")
+                               << QStringLiteral("ℹ Atenție");
+    QTest::newRow("neither") << QByteArray(R"({"key":"nota_interna","tip":"info"})") << QStringLiteral("ℹ ");
+}
+
+void TestPortofoliuDocumentWizardDynamic::infoBoxShowsItsText()
+{
+    QFETCH(QByteArray, field);
+    QFETCH(QString, shown);
+    Fixture f(json(QByteArray(R"({"pasi_aditionali":[{"campuri":[)") + field + QByteArray("]}]}")));
+    auto *box = f.shown<QLabel>(QStringLiteral("info_nota_interna"));
+    QVERIFY(box);
+    QCOMPARE(box->text(), shown);
+    QVERIFY(!box->text().contains(QStringLiteral("nota_interna")));
 }
 
 void TestPortofoliuDocumentWizardDynamic::datePickerRange()

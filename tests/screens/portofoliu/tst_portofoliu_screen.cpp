@@ -2,6 +2,7 @@
 // class-master rule, the documents with search, filters and sorting, the
 // upload, deletion, opening a PDF, the wizard choice and the feedback.
 #include "card_list_probe.h"
+#include "drawn_contrast.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -12,6 +13,7 @@
 #include "screens/portofoliu/portofoliu_screen.h"
 #include "widgets/form_dialog.h"
 #include "widgets/load_state_view.h"
+#include "widgets/page_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
@@ -35,6 +37,13 @@ using namespace zentrix::portofoliu;
 namespace {
 
 const QString kScript = paths::cadreScript(QStringLiteral("portofoliu_api.php"));
+
+// The contrast of a message's text on its colour, as drawn.
+double drawnContrast(SnackBar *bar)
+{
+    const QLabel *text = bar->findChild<QLabel *>();
+    return testing::drawnContrast(bar->grab(text->geometry()).toImage());
+}
 
 struct Fixture : ScreenFixture {
     std::unique_ptr<PortofoliuScreen> screen;
@@ -94,6 +103,8 @@ private Q_SLOTS:
     void openPdf_data();
     void openPdf();
     void wizardChoice();
+    void backArrowAfterAGenerationReloads_data();
+    void backArrowAfterAGenerationReloads();
     void feedbackSendsThroughThePortfolio();
     void schemaChoosesTheWizard_data();
     void schemaChoosesTheWizard();
@@ -191,6 +202,10 @@ void TestPortofoliuScreen::nonMasterSeesBlockedTypes()
                  QStringLiteral("Acest document poate fi generat doar de DIRIGINTE. Tu nu ești marcat ca diriginte "
                                 "în catalog."));
     QCOMPARE(SnackBar::current(f.screen.get())->color(), SnackBar::orange);
+    // Its words read on the orange.
+    const double contrast = drawnContrast(SnackBar::current(f.screen.get()));
+    QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+    saveScreenshot(f.screen.get(), QStringLiteral("portofoliu_doar_diriginte"));
     QCOMPARE(f.requests(QStringLiteral("template_get")), before);
     QVERIFY(f.navigator.pages.empty());
 }
@@ -433,6 +448,47 @@ void TestPortofoliuScreen::wizardChoice()
     auto *second = f.navigator.top<PortofoliuDocumentWizard>();
     QCOMPARE(second->args().tip, QStringLiteral("raport_final_diriginte"));
     QCOMPARE(second->args().clasaDiriginte, std::optional<QString>(QStringLiteral("7B")));
+}
+
+void TestPortofoliuScreen::backArrowAfterAGenerationReloads_data()
+{
+    QTest::addColumn<bool>("generated");
+    QTest::newRow("left before generating") << false;
+    QTest::newRow("left after generating") << true;
+}
+
+// The fixed-step wizard left by its back arrow: after a generation the
+// portfolio reads its documents again, and only then.
+void TestPortofoliuScreen::backArrowAfterAGenerationReloads()
+{
+    QFETCH(bool, generated);
+    Fixture f;
+    f.screen->findChild<QPushButton *>(QStringLiteral("categorieToggle_diriginte"))->toggle();
+    f.catalog(QStringLiteral("diriginte"))->openRow(1);
+    QTRY_VERIFY(f.navigator.top<PortofoliuDocumentWizard>());
+    auto *wizard = f.navigator.top<PortofoliuDocumentWizard>();
+    QTRY_VERIFY(!wizard->seIncarcaClase());
+    if (generated) {
+        auto *clasa = wizard->findChild<QComboBox *>(QStringLiteral("clasaCombo"));
+        QVERIFY(clasa && clasa->count() > 0);
+        clasa->setCurrentIndex(0);
+        Q_EMIT clasa->activated(0);
+        while (wizard->pasCurent() < wizard->titluriPasi().size() - 1)
+            visibleChild<QPushButton>(wizard, QStringLiteral("urmatorButton"))->click();
+        visibleChild<QPushButton>(wizard, QStringLiteral("genereazaButton"))->click();
+        QTRY_VERIFY(wizard->rezultat().has_value());
+    }
+    QVERIFY(f.settle());
+    const int before = f.requests(QStringLiteral("docs_list"));
+    QTest::mouseClick(wizard->findChild<PageBar *>()->backButton(), Qt::LeftButton);
+    QTRY_VERIFY(f.navigator.pages.empty());
+    if (generated) {
+        f.reloaded(before);
+        QCOMPARE(f.requests(QStringLiteral("docs_list")), before + 1);
+    } else {
+        QVERIFY(f.settle());
+        QCOMPARE(f.requests(QStringLiteral("docs_list")), before);
+    }
 }
 
 void TestPortofoliuScreen::feedbackSendsThroughThePortfolio()

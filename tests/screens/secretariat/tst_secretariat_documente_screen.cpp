@@ -12,6 +12,7 @@
 #include "widgets/snack_bar.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
@@ -112,6 +113,7 @@ private Q_SLOTS:
     void listsClassesThenPupils();
     void issuesACertificate();
     void issuesASchoolSituation();
+    void aSharedFolderOfTheUserIsUsedAsItIs();
     void refusalOrMissingCnpBuildsNothing_data();
     void refusalOrMissingCnpBuildsNothing();
     void cancellingTheDialogAsksNothing();
@@ -205,6 +207,28 @@ void TestSecretariatDocumenteScreen::issuesASchoolSituation()
     QTRY_VERIFY(SnackBar::current(screen.get()));
     QVERIFY(SnackBar::current(screen.get())->text().startsWith(QStringLiteral("Nu s-a putut deschide PDF: ")));
     QVERIFY(QFile::exists(path));
+}
+
+// A folder made under a user-private-group umask (0775) takes the documents
+// and keeps its mode.
+void TestSecretariatDocumenteScreen::aSharedFolderOfTheUserIsUsedAsItIs()
+{
+    Fixture f;
+    QVERIFY(QDir().mkpath(f.secretariatFolder()));
+    const auto shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
+        | QFile::ExeUser | QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(f.secretariatFolder(), shared));
+    auto screen = f.open();
+    QVERIFY(f.choose(screen.get(), QStringLiteral("a VII-a B"), kPupil));
+    QTest::mouseClick(screen->situationButton(), Qt::LeftButton);
+    auto *dialog = shownDialog<SituatieDialog>(screen.get(), QStringLiteral("situatieDialog"));
+    QVERIFY(dialog);
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !f.openedFile().isEmpty() || SnackBar::current(screen.get()); }));
+    QVERIFY2(!SnackBar::current(screen.get()), qPrintable(SnackBar::current(screen.get())->text()));
+    QVERIFY(f.openedFile().startsWith(f.secretariatFolder() + QStringLiteral("/SITUATIE_SCOLARA_")));
+    QVERIFY(QFile::exists(f.openedFile()));
+    QCOMPARE(QFile::permissions(f.secretariatFolder()), shared);
 }
 
 void TestSecretariatDocumenteScreen::refusalOrMissingCnpBuildsNothing_data()

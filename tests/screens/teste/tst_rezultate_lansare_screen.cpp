@@ -7,6 +7,7 @@
 #include "screens/teste/rezultate_lansare_screen.h"
 #include "services/teste/chestionare_api_service.h"
 #include "services/teste/rezultate_lansare.h"
+#include "screens/teste/rezultate_cards.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
 #include "widgets/pdf_preview_page.h"
@@ -71,6 +72,7 @@ class TestRezultateLansareScreen : public QObject {
 
 private Q_SLOTS:
     void knowledgeTestRowsAndGradeSummary();
+    void rowsWithoutAPdfKeepTheirColumns();
     void launchWithoutResultsPrintsNothing();
     void satisfactionWorkbookAndReport();
     void reportFailureShowsTheServerText();
@@ -126,6 +128,52 @@ void TestRezultateLansareScreen::knowledgeTestRowsAndGradeSummary()
     // The private copy goes with its preview.
     f.navigator.pop();
     QTRY_VERIFY(!QFileInfo::exists(path));
+}
+
+// Two rows alike but for the paper's PDF are drawn alike up to the PDF
+// column: the class, score and status stay under their headings.
+void TestRezultateLansareScreen::rowsWithoutAPdfKeepTheirColumns()
+{
+    ScreenFixture f;
+    const teste::Trimitere t = launch(f, false);
+    QList<QJsonObject> &rows = f.school->teste.lucrari[t.id];
+    QVERIFY(!rows.isEmpty());
+    QJsonObject alike = rows.first();
+    alike.insert(QStringLiteral("elev_nume_prenume"), QStringLiteral("Ionescu Ana"));
+    alike.insert(QStringLiteral("clasa"), QStringLiteral("7B"));
+    alike.insert(QStringLiteral("punctaj_total"), 8);
+    alike.insert(QStringLiteral("status"), QStringLiteral("trimisa"));
+    alike.remove(QStringLiteral("pdf_download"));
+    QJsonObject withPdf = alike;
+    withPdf.insert(QStringLiteral("pdf_download"), QStringLiteral("/uploads/lucrari/ana.pdf"));
+    rows = {withPdf, alike, alike};
+    auto page = f.open<RezultateLansareScreen>(kSize, t);
+    auto *list = page->findChild<CardListView *>(QStringLiteral("rezultateList"));
+    QTRY_COMPARE(list->model()->rowCount(), 3);
+    saveScreenshot(page.get(), QStringLiteral("rezultate_fara_pdf"));
+    QVERIFY(!list->model()->data(list->model()->index(0, 0), RezultateListModel::PdfRole).toString().isEmpty());
+    QVERIFY(list->model()->data(list->model()->index(2, 0), RezultateListModel::PdfRole).toString().isEmpty());
+
+    // Rows 0 and 2 share the zebra's white; neither has the focus frame.
+    list->setCurrentIndex(QModelIndex());
+    list->clearFocus();
+    const QImage shot = list->viewport()->grab().toImage();
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    const QRect third = list->visualRect(list->model()->index(2, 0));
+    QCOMPARE(first.height(), third.height());
+    // Everything left of the PDF column (40 pixels and the list's inset).
+    const int columnsEnd = first.right() - 12 - 40;
+    int differing = 0;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = first.left(); x < columnsEnd; ++x)
+            differing += shot.pixel(x, first.top() + y) != shot.pixel(x, third.top() + y);
+    QCOMPARE(differing, 0);
+    // The row without a PDF shows a grey dash where the button is.
+    int dash = 0;
+    for (int y = 0; y < third.height(); ++y)
+        for (int x = columnsEnd; x <= third.right(); ++x)
+            dash += qGray(shot.pixel(x, third.top() + y)) < 200;
+    QVERIFY(dash > 0);
 }
 
 void TestRezultateLansareScreen::launchWithoutResultsPrintsNothing()

@@ -86,6 +86,7 @@ private Q_SLOTS:
     void listsSubjectsAndOpensCards();
     void addsRenamesAndDeletesSubjects();
     void chapters();
+    void chapterAddedThoughTheReloadFails();
     void namesThatSendNothing_data();
     void namesThatSendNothing();
     void refusedDeletionKeepsTheList();
@@ -201,6 +202,23 @@ void TestTesteDisciplineScreen::chapters()
                              "Daca are chestionare asociate, nu se va putea sterge."));
     QTRY_COMPARE(f.snack(), QStringLiteral("Capitol sters"));
     QVERIFY(f.row(QStringLiteral("Niciun capitol")) > 0);
+}
+
+// The server added the chapter; the list could not be read again: the
+// teacher is still told the chapter was added.
+void TestTesteDisciplineScreen::chapterAddedThoughTheReloadFails()
+{
+    Fixture f;
+    QVERIFY(f.waitLoaded(f.screen.get()));
+    f.list->openRow(f.row(QStringLiteral("Dirigenție")));
+    f.list->openRow(f.row(QStringLiteral("Adauga capitol")));
+    f.backend().replyOnce(kScript, QStringLiteral("get_discipline"),
+                          FakeReply::failure(QStringLiteral("Serverul nu răspunde"), 500));
+    f.answer(QStringLiteral("capitolNouDialog"), QStringLiteral("Orientare"));
+    QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("add_capitol")), 1);
+    QVERIFY(f.settle());
+    QTRY_COMPARE(f.snack(), QStringLiteral("Capitol adaugat"));
+    QCOMPARE(SnackBar::current(f.screen.get())->color(), SnackBar::green);
 }
 
 void TestTesteDisciplineScreen::namesThatSendNothing_data()

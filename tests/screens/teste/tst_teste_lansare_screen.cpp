@@ -13,12 +13,14 @@
 #include "widgets/form_dialog.h"
 #include "widgets/snack_bar.h"
 
+#include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTreeView>
 
 namespace ZENTRIX_TEST_FILE_ID {
@@ -68,7 +70,7 @@ class TestTesteLansareScreen : public QObject {
 private Q_SLOTS:
     void listAndFilters();
     void editStartedLaunchSendsThreeKeys();
-    void editChecksLikeCreation();
+    void editWindowThroughThePickers();
     void extendByTheDefaultTenMinutes();
     void refusedFormKeepsWhatWasChosen_data();
     void refusedFormKeepsWhatWasChosen();
@@ -112,7 +114,9 @@ void TestTesteLansareScreen::editStartedLaunchSendsThreeKeys()
     f.list->triggerAction(row, LansareListModel::kEdit);
     auto *d = shownDialog<FormDialog>(f.screen.get(), QStringLiteral("editLansareDialog"));
     QVERIFY(d);
-    QVERIFY(!d->findChild<QDateTimeEdit *>(QStringLiteral("incepeEdit")));
+    // A launch under way offers no window.
+    QVERIFY(!d->findChild<QPushButton *>(QStringLiteral("incepeButton")));
+    QVERIFY(!d->findChild<QPushButton *>(QStringLiteral("expiraButton")));
     d->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->setText(QStringLiteral("  Fracții 5A  "));
     d->findChild<QLineEdit *>(QStringLiteral("parolaEdit"))->setText(QStringLiteral("cod+1"));
     d->confirmButton()->click();
@@ -125,38 +129,77 @@ void TestTesteLansareScreen::editStartedLaunchSendsThreeKeys()
     QTRY_VERIFY(f.rowWithTitle(QStringLiteral("Fracții 5A")) >= 0);
 }
 
-void TestTesteLansareScreen::editChecksLikeCreation()
+// A launch not yet started: "Început: " and "Expiră: " each open a date
+// picker, then a time picker; leaving a picker changes nothing; "Salvează"
+// sends the texts as they are, empty ones too, with the window.
+void TestTesteLansareScreen::editWindowThroughThePickers()
 {
     Fixture f;
-    // A launch that has not started yet offers its window.
     QJsonObject &t = f.school->teste.trimiteri.first();
     const QDateTime later = QDateTime::currentDateTime().addDays(2);
-    t.insert(QStringLiteral("incepe_la"), teste::serverDateTime(later));
-    t.insert(QStringLiteral("expira_la"), teste::serverDateTime(later.addDays(3)));
+    const QDateTime start(later.date(), QTime(later.time().hour(), later.time().minute()));
+    t.insert(QStringLiteral("incepe_la"), teste::serverDateTime(start));
+    t.insert(QStringLiteral("expira_la"), teste::serverDateTime(start.addDays(3)));
     f.screen->reload();
     QTRY_VERIFY(f.settle());
     QVERIFY(ScreenFixture::waitLoaded(f.screen.get()));
     const int row = f.rowWithTitle(t.value(QStringLiteral("titlu_afisat")).toString());
+    const QString chestionar = f.screen->shown().at(row).chestionarTitlu;
+    QVERIFY(!chestionar.isEmpty());
+    const qsizetype showingQuestionnaire = rowTexts(f.list).count(chestionar);
     f.list->triggerAction(row, LansareListModel::kEdit);
     auto *d = shownDialog<FormDialog>(f.screen.get(), QStringLiteral("editLansareDialog"));
     QVERIFY(d);
-    auto *incepe = d->findChild<QDateTimeEdit *>(QStringLiteral("incepeEdit"));
-    auto *expira = d->findChild<QDateTimeEdit *>(QStringLiteral("expiraEdit"));
+    QVERIFY(!d->findChild<QDateTimeEdit *>());
+    auto *incepe = d->findChild<QPushButton *>(QStringLiteral("incepeButton"));
+    auto *expira = d->findChild<QPushButton *>(QStringLiteral("expiraButton"));
     QVERIFY(incepe && expira);
-    d->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->setText(QStringLiteral("  "));
-    d->confirmButton()->click();
-    QCOMPARE(snackText(d), QStringLiteral("Titlul afișat este obligatoriu"));
-    d->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->setText(QStringLiteral("Nou"));
-    expira->setDateTime(incepe->dateTime());
-    d->confirmButton()->click();
-    QCOMPARE(snackText(d), QStringLiteral("Data expirare trebuie să fie după start"));
-    QCOMPARE(f.backend().count(kScript, QStringLiteral("edit_trimitere")), 0);
-    expira->setDateTime(incepe->dateTime().addDays(1));
+    QCOMPARE(incepe->text(), QStringLiteral("Început: ") + start.toString(QStringLiteral("dd.MM HH:mm")));
+    QCOMPARE(expira->text(), QStringLiteral("Expiră: ") + start.addDays(3).toString(QStringLiteral("dd.MM HH:mm")));
+    saveScreenshot(d, QStringLiteral("lansare_editare"));
+
+    // The start: a day, then a time.
+    QTest::mouseClick(incepe, Qt::LeftButton);
+    auto *dates = shownDialog<FormDialog>(d, QStringLiteral("datePicker"));
+    QVERIFY(dates);
+    auto *calendar = dates->findChild<QCalendarWidget *>();
+    QCOMPARE(calendar->minimumDate(), QDate::currentDate());
+    QCOMPARE(calendar->maximumDate(), QDate::currentDate().addDays(365));
+    QCOMPARE(calendar->selectedDate(), start.date());
+    const QDate day = start.date().addDays(1);
+    calendar->setSelectedDate(day);
+    saveScreenshot(dates, QStringLiteral("lansare_editare_data"));
+    QTest::mouseClick(dates->confirmButton(), Qt::LeftButton);
+    auto *times = shownDialog<FormDialog>(d, QStringLiteral("timePicker"));
+    QVERIFY(times);
+    auto *time = times->findChild<QTimeEdit *>();
+    QCOMPARE(time->time(), start.time());
+    time->setTime(QTime(8, 15));
+    saveScreenshot(times, QStringLiteral("lansare_editare_ora"));
+    QTest::mouseClick(times->confirmButton(), Qt::LeftButton);
+    QTRY_COMPARE(incepe->text(), QStringLiteral("Început: ") + day.toString(QStringLiteral("dd.MM")) + QStringLiteral(" 08:15"));
+
+    // Leaving the date picker of the expiry changes nothing.
+    QTest::mouseClick(expira, Qt::LeftButton);
+    dates = shownDialog<FormDialog>(d, QStringLiteral("datePicker"));
+    QVERIFY(dates);
+    dates->findChild<QCalendarWidget *>()->setSelectedDate(day.addDays(9));
+    QTest::mouseClick(dates->cancelButton(), Qt::LeftButton);
+    QVERIFY(!shownDialog<FormDialog>(d, QStringLiteral("timePicker")));
+    QCOMPARE(expira->text(), QStringLiteral("Expiră: ") + start.addDays(3).toString(QStringLiteral("dd.MM HH:mm")));
+
+    // An empty title is sent as it is.
+    d->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->clear();
     d->confirmButton()->click();
     QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("edit_trimitere")), 1);
     const QJsonObject body = f.backend().last(kScript, QStringLiteral("edit_trimitere")).json();
-    QVERIFY(body.contains(QStringLiteral("incepe_la")));
-    QVERIFY(body.contains(QStringLiteral("expira_la")));
+    QCOMPARE(body.value(QStringLiteral("titlu_afisat")), QJsonValue(QString()));
+    QCOMPARE(body.value(QStringLiteral("incepe_la")).toString(),
+             day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 08:15:00"));
+    QCOMPARE(body.value(QStringLiteral("expira_la")).toString(), teste::serverDateTime(start.addDays(3)));
+    QTRY_COMPARE(snackText(f.screen.get()), QStringLiteral("Lansare actualizată"));
+    // The card then shows the questionnaire's title.
+    QTRY_COMPARE(rowTexts(f.list).count(chestionar), showingQuestionnaire + 1);
 }
 
 void TestTesteLansareScreen::extendByTheDefaultTenMinutes()

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <optional>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ZENTRIX_TEST_FILE_ID {
@@ -35,6 +38,8 @@ private Q_SLOTS:
     void macOSFallsBackWhenTheFolderBesideIsNotSafe_data();
     void macOSFallsBackWhenTheFolderBesideIsNotSafe();
     void reportsFolderIsCreated();
+    void existingFoldersOfTheUserAreUsedAsTheyAre_data();
+    void existingFoldersOfTheUserAreUsedAsTheyAre();
     void previewCopiesGoAtStart();
     void documentsAreWrittenWhole();
 };
@@ -112,10 +117,70 @@ void TestOutputFolder::reportsFolderIsCreated()
     QVERIFY(QFileInfo(folder).isDir());
     QVERIFY(ownerOnly(folder));
     QCOMPARE(reportsFolder(platform), folder);
-    // A folder left open to others by an earlier version is closed.
-    QFile::setPermissions(folder, QFile::permissions(folder) | QFile::ReadOther | QFile::ExeOther);
-    QCOMPARE(reportsFolder(platform), folder);
-    QVERIFY(ownerOnly(folder));
+}
+
+// Every output folder in the documents folder, found in each of the states
+// a user's machine may hold it in.
+void TestOutputFolder::existingFoldersOfTheUserAreUsedAsTheyAre_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("used");
+    for (const char *name : {"zentrix3_secretariat", "zentrix3_foi_matricole", "Rapoarte"}) {
+        const auto row = [name](const char *state) -> QTestData & {
+            return QTest::addRow("%s, %s", name, state) << QString::fromLatin1(name) << QString::fromLatin1(state);
+        };
+        row("0700") << true;
+        row("0755") << true;
+        // A user-private-group umask makes every new folder 0775.
+        row("0775") << true;
+        // Every user could swap the documents there.
+        row("0777") << false;
+        row("a link to a folder") << false;
+        row("another user's") << false;
+    }
+}
+
+void TestOutputFolder::existingFoldersOfTheUserAreUsedAsTheyAre()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, state);
+    QFETCH(bool, used);
+    RecordingPlatform platform;
+    const QString path = platform.documentsDir() + QLatin1Char('/') + name;
+    const QString elsewhere = platform.root() + QStringLiteral("/elsewhere");
+    std::optional<QFile::Permissions> before;
+    if (state == QLatin1String("a link to a folder")) {
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(QFile::link(elsewhere, path));
+    } else {
+        QVERIFY(QDir().mkpath(path));
+        bool octal = false;
+        const uint mode = state.toUInt(&octal, 8);
+        if (octal) {
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), mode) == 0);
+        } else {
+            // Only root (as on CI) may give a folder to another user.
+            if (::getuid() != 0)
+                QSKIP("only root can give a folder to another user");
+            QVERIFY(::chown(QFile::encodeName(path).constData(), 4242, 4242) == 0);
+        }
+        before = QFile::permissions(path);
+    }
+    const QString folder = name == QLatin1String("Rapoarte") ? reportsFolder(platform) : outputFolder(platform, name);
+    QCOMPARE(folder, used ? path : QString());
+    if (used) {
+        // A document goes in whole, readable by the user alone.
+        QString error;
+        const QString file = writeDocument(folder, QStringLiteral("a.pdf"), "%PDF-1", &error);
+        QVERIFY2(!file.isEmpty(), qPrintable(error));
+        QVERIFY(ownerOnly(file));
+    }
+    // Nothing changed the folder's mode, and nothing was written through a link.
+    if (before)
+        QCOMPARE(QFile::permissions(path), *before);
+    QVERIFY(!QFileInfo::exists(elsewhere + QStringLiteral("/a.pdf")));
+    QVERIFY(QDir(elsewhere).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
 }
 
 void TestOutputFolder::previewCopiesGoAtStart()

@@ -96,7 +96,9 @@ bool citesteCamp(const QJsonObject &o, CampSchema &c, QString *problema)
     c.obligatoriu = flagDin(o, "obligatoriu");
     c.placeholder = textDin(o, "placeholder");
     c.hint = textDin(o, "hint");
-    c.text = textDin(o, "text", c.label);
+    // An information text: its own, else its label as written (never the
+    // key that names an unlabelled field).
+    c.text = textDin(o, "text", textDin(o, "label"));
     if (!intregDin(o, "min_lungime", c.minLungime) || !intregDin(o, "max_lungime", c.maxLungime)
         || !intregDin(o, "min_selectii", c.minSelectii) || !intregDin(o, "max_selectii", c.maxSelectii))
         return refuza(problema, QStringLiteral("limită nenumerică la ") + c.key);

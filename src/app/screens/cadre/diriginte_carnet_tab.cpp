@@ -310,14 +310,18 @@ void CarnetElevTab::generatePdf()
 {
     if (!m_carnet)
         return;
-    SnackBar::show(this, QStringLiteral("Se generează PDF..."));
+    // The message is drawn now, before the document is built on this
+    // thread, so it shows while the user waits.
+    if (SnackBar *bar = SnackBar::show(this, QStringLiteral("Se generează PDF...")))
+        bar->repaint();
     // The document is built in memory and shown from there; no copy of it
     // is written anywhere until the user saves it.
     const QString name = m_carnet->numeElev;
     try {
         const QByteArray pdf = PdfCarnetService::genereazaCarnet(m_carnet->disciplineJson, name, m_clasa);
         const QString title = QStringLiteral("Carnet — ") + name;
-        PdfPreviewPage::push(m_context, title, pdf, title);
+        if (PdfPreviewPage *page = PdfPreviewPage::push(m_context, title, pdf, title))
+            page->setActionToolTip(kSaveToolTip);
     } catch (...) {
         SnackBar::error(this, QStringLiteral("Eroare PDF: ") + currentExceptionText());
     }

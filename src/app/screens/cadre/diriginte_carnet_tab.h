@@ -66,6 +66,10 @@ private:
 class CarnetElevTab : public DiriginteTab {
     Q_OBJECT
 public:
+    // The tool tip of the preview's save action.
+    static inline const QString kSaveToolTip =
+        QStringLiteral("Salvează și deschide (pentru tipărire folosește print-ul aplicației sistem)");
+
     explicit CarnetElevTab(AppContext &context, const QString &clasa = {}, QWidget *parent = nullptr);
 
     void reload() override;

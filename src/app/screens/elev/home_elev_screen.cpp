@@ -15,6 +15,7 @@
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/reloadable_page.h"
 #include "widgets/theme.h"
 
 #include <QKeySequence>
@@ -172,6 +173,8 @@ void HomeElevScreen::refresh()
         loadSituatie();
     else if (m_tabs->currentIndex() == AniTab)
         loadAni();
+    else if (auto *page = dynamic_cast<ReloadablePage *>(m_tabs->currentWidget()))
+        page->reload();
 }
 
 void HomeElevScreen::openAboutDialog()

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QListView>
 #include <QPainter>
 #include <QScrollBar>
@@ -172,7 +173,11 @@ QStringList DocumentColumns::titles()
 
 int DocumentColumns::actionsWidth(int buttons)
 {
-    return std::max(1, buttons) * kButton + 2 * kPadding;
+    // As wide as its buttons, and never narrower than its heading (one
+    // button, for the combined level, is narrower than "Acțiuni").
+    const QFontMetrics heading(card::font(QGuiApplication::font(), AppTheme::fontBody, QFont::Bold));
+    const int title = heading.horizontalAdvance(titles().first());
+    return std::max(std::max(1, buttons) * kButton, title) + 2 * kPadding;
 }
 
 namespace {

@@ -65,6 +65,12 @@ public:
         initStyleOption(&opt, index);
         const QString text = opt.text;
         opt.text.clear();
+        // The chosen row in the light selection colour, on which its dark
+        // text, grey hint and red button read as on white.
+        if (opt.state.testFlag(QStyle::State_Selected)) {
+            opt.state.setFlag(QStyle::State_Selected, false);
+            painter->fillRect(option.rect, AppTheme::primaryContainer);
+        }
         option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, option.widget);
         QRect rect = option.rect.adjusted(8, 0, -8, 0);
         painter->save();

@@ -205,7 +205,7 @@ void ZoomImageView::keyPressEvent(QKeyEvent *event)
 ForumImageViewerScreen::ForumImageViewerScreen(AppContext &context, const QString &url, const QString &titlu,
                                                QWidget *parent)
     : QWidget(parent), m_work(new PageWork(context, this)), m_bar(new PageBar(this)), m_view(new ZoomImageView),
-      m_status(plainLabel(QStringLiteral("Se încarcă...")))
+      m_status(plainLabel(kLoadingText))
 {
     setObjectName(QStringLiteral("forumImageViewerScreen"));
     m_bar->setTint(ViewerTheme::bar, AppTheme::onPrimary);
@@ -216,26 +216,29 @@ ForumImageViewerScreen::ForumImageViewerScreen(AppContext &context, const QStrin
 
     m_status->setObjectName(QStringLiteral("viewerStatus"));
     m_status->setAlignment(Qt::AlignCenter);
-    m_status->setAttribute(Qt::WA_TransparentForMouseEvents);
     setTextStyle(m_status, AppTheme::fontBody, QFont::Normal, AppTheme::onPrimary);
 
-    auto *stack = new QStackedLayout;
-    stack->setStackingMode(QStackedLayout::StackAll);
-    stack->addWidget(m_status);
-    stack->addWidget(m_view);
-    m_status->raise();
+    // One page at a time: the status on the black page while the picture
+    // loads or when it cannot be shown, the zoom view once it is read.
+    m_pages = new QStackedLayout;
+    m_pages->addWidget(m_status);
+    m_pages->addWidget(m_view);
+    m_pages->setCurrentWidget(m_status);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_bar);
-    layout->addLayout(stack, 1);
+    layout->addLayout(m_pages, 1);
 
     const auto fail = [this] {
         m_loading = false;
         m_failed = true;
+        // The broken-picture mark alone; its words on hover and for
+        // assistive technology.
         m_status->setText(kViewerBroken);
-        m_status->setAccessibleName(QStringLiteral("Imaginea nu a putut fi încărcată"));
+        m_status->setAccessibleName(kFailureText);
+        m_status->setToolTip(kFailureText);
         setTextStyle(m_status, 64, QFont::Normal, ViewerTheme::mark);
     };
     m_work->run<QByteArray>(
@@ -247,13 +250,20 @@ ForumImageViewerScreen::ForumImageViewerScreen(AppContext &context, const QStrin
                 return;
             }
             m_loading = false;
-            m_status->hide();
             m_view->setImage(image);
+            m_pages->setCurrentWidget(m_view);
             m_view->setFocus();
         },
         [fail](const QString &) { fail(); });
 }
 
 ForumImageViewerScreen::~ForumImageViewerScreen() = default;
+
+void ForumImageViewerScreen::paintEvent(QPaintEvent *)
+{
+    // The black page under the status.
+    QPainter painter(this);
+    painter.fillRect(rect(), ViewerTheme::background);
+}
 
 } // namespace zentrix::forum

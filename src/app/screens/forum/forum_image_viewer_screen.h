@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class QLabel;
+class QStackedLayout;
 class QVariantAnimation;
 
 namespace zentrix {
@@ -69,23 +70,32 @@ private:
 };
 
 // A forum picture on a black page, fetched from the forum server with the
-// forum's identification; a broken-picture mark when it cannot be fetched
-// or read.
+// forum's identification: "Se încarcă..." while it loads, then the picture,
+// or a broken-picture mark when it cannot be fetched or read.
 class ForumImageViewerScreen : public QWidget {
     Q_OBJECT
 public:
+    static inline const QString kLoadingText = QStringLiteral("Se încarcă...");
+    static inline const QString kFailureText = QStringLiteral("Imaginea nu a putut fi încărcată");
+
     ForumImageViewerScreen(AppContext &context, const QString &url, const QString &titlu, QWidget *parent = nullptr);
     ~ForumImageViewerScreen() override;
 
     ZoomImageView *view() const { return m_view; }
     bool isLoading() const { return m_loading; }
     bool failed() const { return m_failed; }
+    // What the page shows over its body: the status, or the picture's view.
+    QLabel *status() const { return m_status; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     PageWork *m_work;
     PageBar *m_bar;
     ZoomImageView *m_view;
     QLabel *m_status;
+    QStackedLayout *m_pages = nullptr;
     bool m_loading = true;
     bool m_failed = false;
 };

@@ -20,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -81,11 +80,6 @@ ForumScreen::ForumScreen(AppContext &context, bool pupilMode, bool embedded, QWi
         m_bar->setBackPops(context);
         m_bar->addRefresh(QStringLiteral("Reîncarcă"), QStringLiteral("refreshButton"), [this] { reload(); });
         layout->addWidget(m_bar);
-    } else {
-        // No refresh button of its own: F5 reloads.
-        auto *key = new QShortcut(QKeySequence::Refresh, this);
-        key->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(key, &QShortcut::activated, this, &ForumScreen::reload);
     }
 
     m_chipRow->setObjectName(QStringLiteral("forumCategorii"));
@@ -117,7 +111,6 @@ ForumScreen::ForumScreen(AppContext &context, bool pupilMode, bool embedded, QWi
                 connect(m_fab, &QPushButton::clicked, this, &ForumScreen::openCreareTema);
         m_fab->raise();
     }
-    reload();
 }
 
 ForumScreen::~ForumScreen() = default;
@@ -137,8 +130,17 @@ const QList<ForumTemaRow> &ForumScreen::randuri() const
     return m_model->items();
 }
 
+void ForumScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A home's tab is built at sign-in and opened later, if ever.
+    if (!m_loaded)
+        reload();
+}
+
 void ForumScreen::reload()
 {
+    m_loaded = true;
     m_work->load<ForumIncarcare>(
         m_body, forumLoad(m_work->service<ForumApiService>(), m_categorie),
         [this](ForumIncarcare incarcare) {

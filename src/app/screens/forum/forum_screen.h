@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/forum/forum_models.h"
+#include "widgets/reloadable_page.h"
 
 #include <QList>
 #include <QWidget>
@@ -29,8 +30,10 @@ struct ForumTemaRow;
 // then the newest. A topic opens its detail (the list reloads when it
 // closes); outside pupil mode "Temă nouă" opens the topic creation (the
 // list reloads after a topic was created). Embedded in another page it has
-// no frame of its own: no top bar, no refresh button, no "Temă nouă".
-class ForumScreen : public QWidget {
+// no frame of its own: no top bar, no refresh button, no "Temă nouă"; the
+// page that holds it reloads it (ReloadablePage). It reads its categories
+// and topics when it is first shown, not when it is built.
+class ForumScreen : public QWidget, public ReloadablePage {
     Q_OBJECT
 public:
     ForumScreen(AppContext &context, bool pupilMode, bool embedded, QWidget *parent = nullptr);
@@ -40,7 +43,7 @@ public:
     bool embedded() const { return m_embedded; }
 
     // Reloads the categories and the topics of the chosen category.
-    void reload();
+    void reload() override;
     // Chooses a category (none: "Toate") and reloads.
     void chooseCategorie(std::optional<int> idCategorie);
     std::optional<int> categorieAleasa() const { return m_categorie; }
@@ -57,6 +60,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void rebuildChips();
@@ -75,6 +79,7 @@ private:
     FloatingButton *m_fab = nullptr;
     QList<ForumCategorie> m_categorii;
     std::optional<int> m_categorie;
+    bool m_loaded = false;
 };
 
 } // namespace zentrix::forum

@@ -203,7 +203,10 @@ PortofoliuDocumentWizard::PortofoliuDocumentWizard(AppContext &context, WizardAr
     bar->setTitle(m_args.denumire);
     bar->titleLabel()->setToolTip(m_args.denumire);
     bar->setTint(AppTheme::teal, AppTheme::onPrimary);
-    bar->setBackPops(context);
+    // The back arrow leaves as the result's buttons do: after a generation
+    // the portfolio reads its documents again.
+    bar->setBackVisible(true);
+    connect(bar, &PageBar::backRequested, this, &PortofoliuDocumentWizard::inapoiLaPortofoliu);
     root->addWidget(bar);
 
     m_pages = new QStackedWidget(this);
@@ -775,7 +778,8 @@ void PortofoliuDocumentWizard::arataRezultat(const DocumentGenerat &rezultat)
 
 void PortofoliuDocumentWizard::inapoiLaPortofoliu()
 {
-    Q_EMIT generat();
+    if (m_rezultat)
+        Q_EMIT generat();
     m_context.pop();
 }
 

@@ -33,9 +33,9 @@ namespace zentrix::portofoliu {
 
 // The fixed-step document wizard: the questions come from fixed rules on
 // the type code (class and pupil, subject and period, the type's details,
-// confirmation), then the server generates the document. Leaving the result
-// through "Înapoi la portofoliu" emits generat() (the portfolio reloads);
-// the back arrow leaves without it.
+// confirmation), then the server generates the document. Leaving after a
+// generation, through "Înapoi la portofoliu" or the back arrow, emits
+// generat() (the portfolio reloads).
 class PortofoliuDocumentWizard : public QWidget {
     Q_OBJECT
 public:
@@ -66,7 +66,7 @@ public:
     void inapoiLaPortofoliu();
 
 Q_SIGNALS:
-    // The teacher left the result of a successful generation.
+    // The teacher left the wizard after a successful generation.
     void generat();
 
 private:

@@ -10,6 +10,7 @@
 #include "services/portofoliu/portofoliu_api_service.h"
 #include "widgets/filter_chip.h"
 #include "widgets/flow_layout.h"
+#include "widgets/date_time_picker.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
@@ -22,7 +23,6 @@
 #include "widgets/theme.h"
 #include "widgets/toggle_switch.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
 #include <QFrame>
@@ -147,7 +147,10 @@ PortofoliuDocumentWizardDynamic::PortofoliuDocumentWizardDynamic(AppContext &con
     bar->titleLabel()->setToolTip(m_args.denumire);
     setTextStyle(bar->titleLabel(), AppTheme::fontHeading, QFont::Bold);
     bar->setTint(AppTheme::indigoSurface, AppTheme::indigoDeep);
-    bar->setBackPops(context);
+    // The back arrow leaves as the result's buttons do: after a generation
+    // the portfolio reads its documents again.
+    bar->setBackVisible(true);
+    connect(bar, &PageBar::backRequested, this, &PortofoliuDocumentWizardDynamic::inchideCuRezultat);
     root->addWidget(bar);
 
     m_views = new QStackedWidget(this);
@@ -510,27 +513,11 @@ QWidget *PortofoliuDocumentWizardDynamic::campWidget(const CampSchema &camp, QWi
             const QDate today = QDate::currentDate();
             const QDate first(2020, 1, 1);
             const QDate last = std::max(QDate(2030, 1, 1), today.addYears(10));
-            QDate start = QDate::fromString(m_raspunsuri.value(key).toString(), Qt::ISODate);
-            if (!start.isValid())
-                start = today;
-            start = std::clamp(start, first, last);
-            FormDialog::Options options;
-            options.objectName = QStringLiteral("dataDialog");
-            options.title = label;
-            options.confirmText = QStringLiteral("Alege");
-            auto *dialog = new FormDialog(options, button);
-            dialog->setAttribute(Qt::WA_DeleteOnClose);
-            auto *calendar = new QCalendarWidget(dialog);
-            calendar->setObjectName(QStringLiteral("calendar"));
-            calendar->setDateRange(first, last);
-            calendar->setSelectedDate(start);
-            calendar->setAccessibleName(label);
-            dialog->body()->addWidget(calendar);
-            connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
-            connect(dialog, &QDialog::accepted, this, [this, key, calendar] {
-                setRaspuns(key, calendar->selectedDate().toString(QStringLiteral("yyyy-MM-dd")));
-            });
-            dialog->open();
+            const QDate start = QDate::fromString(m_raspunsuri.value(key).toString(), Qt::ISODate);
+            pickDate(
+                button, label, start, first, last,
+                [this, key](const QDate &day) { setRaspuns(key, day.toString(QStringLiteral("yyyy-MM-dd"))); },
+                QStringLiteral("dataDialog"));
         });
         if (!camp.hint.isEmpty())
             column->addWidget(linieAjutor(camp.hint, w));
@@ -1040,7 +1027,8 @@ void PortofoliuDocumentWizardDynamic::arataRezultat(const DocumentGenerat &rezul
 
 void PortofoliuDocumentWizardDynamic::inchideCuRezultat()
 {
-    Q_EMIT generat();
+    if (m_rezultat)
+        Q_EMIT generat();
     m_context.pop();
 }
 

@@ -33,9 +33,9 @@ namespace zentrix::portofoliu {
 // The document wizard a type's intake schema describes: an optional
 // standard page (class, pupil, subject, period), the schema's additional
 // pages with their typed fields, and a final page with the summary, the
-// teacher's note and the generation. Leaving the result by either of its
-// buttons emits generat() (the portfolio reloads); the back arrow leaves
-// without it.
+// teacher's note and the generation. Leaving after a generation, by either
+// of the result's buttons or the back arrow, emits generat() (the portfolio
+// reloads).
 class PortofoliuDocumentWizardDynamic : public QWidget {
     Q_OBJECT
 public:

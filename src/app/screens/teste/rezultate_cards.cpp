@@ -78,6 +78,27 @@ int RezultatCardDelegate::cardHeight(const QStyleOptionViewItem &option, const Q
     return QFontMetrics(card::font(option.font, AppTheme::fontBody)).height() + 20;
 }
 
+int RezultatCardDelegate::trailingWidth(const QModelIndex &index) const
+{
+    // A row without a PDF keeps the room of its button (and the space
+    // after it), so its other columns stay where the heading puts them.
+    const CardListModel *model = cardModel(index);
+    if (model && !model->actions(index.row()).isEmpty())
+        return 0;
+    return metrics().buttonSize + metrics().trailing;
+}
+
+void RezultatCardDelegate::paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &option,
+                                         const QModelIndex &)
+    const
+{
+    // The dash sits where the button would.
+    const QRect button(trailing.right() + 1 - metrics().buttonSize, trailing.top(), metrics().buttonSize,
+                       trailing.height());
+    card::paintLine(painter, button, QStringLiteral("–"), card::font(option.font, AppTheme::fontHint),
+                    AppTheme::textMuted, Qt::AlignCenter);
+}
+
 QColor RezultatCardDelegate::cardBackground(const QModelIndex &index) const
 {
     return index.row() % 2 ? AppTheme::surfaceSoft : AppTheme::surface;

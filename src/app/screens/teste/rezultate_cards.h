@@ -33,7 +33,9 @@ protected:
     QVariant itemData(const QJsonObject &row, int position, int role) const override;
 };
 
-// A pupil's row: name, class, score, the status pill; zebra rows.
+// A pupil's row: name, class, score, the status pill and the PDF column
+// (the paper's button, or a grey dash in its place, so every row keeps its
+// columns where the heading has them); zebra rows.
 class RezultatCardDelegate : public CardDelegate {
     Q_OBJECT
 public:
@@ -44,6 +46,9 @@ protected:
     void paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
                    const QModelIndex &index) const override;
     QColor cardBackground(const QModelIndex &index) const override;
+    int trailingWidth(const QModelIndex &index) const override;
+    void paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &option,
+                       const QModelIndex &index) const override;
 };
 
 } // namespace zentrix::teste

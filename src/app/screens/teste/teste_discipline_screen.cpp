@@ -130,16 +130,21 @@ void TesteDisciplineScreen::reload(const QString &successText)
 {
     PageWork::LoadTexts texts;
     texts.empty = QStringLiteral("Nicio disciplina\nApasa + pentru a adauga");
+    // A change's success text follows its reload whatever the reload's
+    // outcome: the server made the change even when the list could not be
+    // read again.
     m_work->load<Data>(
         m_state, loadData(m_work->service<teste::ChestionareApiService>()),
-        [this, successText](Data data) {
+        [this](Data data) {
             m_data = std::move(data);
             render();
-            if (!successText.isEmpty())
-                SnackBar::success(this, successText);
             return !m_data.discipline.isEmpty();
         },
-        texts);
+        texts,
+        [this, successText] {
+            if (!successText.isEmpty())
+                SnackBar::success(this, successText);
+        });
 }
 
 void TesteDisciplineScreen::render()

@@ -11,10 +11,12 @@
 #include "services/teste/chestionare_api_service.h"
 #include "services/teste/teste_error.h"
 #include "widgets/card_list_view.h"
+#include "widgets/date_time_picker.h"
 #include "widgets/filter_chip.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
+#include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
@@ -22,7 +24,6 @@
 #include "widgets/theme.h"
 
 #include <QButtonGroup>
-#include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,21 +32,9 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace zentrix::teste {
-
-namespace {
-
-
-QDateTimeEdit *dateTimeField(const QString &name, const QDateTime &value)
-{
-    auto *edit = new QDateTimeEdit(value);
-    edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
-    return edit;
-}
-
-} // namespace
 
 TesteLansareScreen::TesteLansareScreen(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), m_work(new PageWork(context, this)),
@@ -186,6 +175,7 @@ void TesteLansareScreen::edit(const teste::Trimitere &t)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QDateTime start = readDateTime(t.incepeLa);
+    // Unreadable counts as started: only its texts are offered then.
     const bool started = !start.isValid() || start < now;
     const QDateTime end = readDateTime(t.expiraLa);
 
@@ -207,37 +197,48 @@ void TesteLansareScreen::edit(const teste::Trimitere &t)
     auto *parola = new QLineEdit(t.parola.value_or(QString()));
     parola->setObjectName(QStringLiteral("parolaEdit"));
     dialog->addField(QStringLiteral("Parolă"), parola);
-    QDateTimeEdit *incepe = nullptr;
-    QDateTimeEdit *expira = nullptr;
+
+    // The window of a launch not yet started: two buttons, each showing its
+    // moment and opening a date picker, then a time picker.
+    auto incepe = std::make_shared<QDateTime>(start);
+    auto expira = std::make_shared<QDateTime>(end.isValid() ? end : now.addDays(7));
     if (!started) {
-        incepe = dateTimeField(QStringLiteral("incepeEdit"), start);
-        expira = dateTimeField(QStringLiteral("expiraEdit"), end.isValid() ? end : now.addDays(7));
-        incepe->setMinimumDate(now.date());
-        expira->setMinimumDate(now.date());
-        incepe->setMaximumDate(now.addDays(365).date());
-        expira->setMaximumDate(now.addDays(365).date());
-        dialog->addField(QStringLiteral("Început"), incepe);
-        dialog->addField(QStringLiteral("Expiră"), expira);
+        auto *row = new QHBoxLayout;
+        const auto addButton = [dialog, row](const QString &name, const QString &caption, const QString &title,
+                                             std::shared_ptr<QDateTime> value) {
+            auto *button = new QPushButton(dialog);
+            button->setObjectName(name);
+            setVariant(button, variant::kOutlined);
+            const auto show = [button, caption, value] {
+                button->setText(caption + value->toString(QStringLiteral("dd.MM HH:mm")));
+            };
+            show();
+            connect(button, &QPushButton::clicked, dialog, [dialog, title, value, show] {
+                const QDateTime from = QDateTime::currentDateTime();
+                pickDateTime(dialog, title, *value, from.date(), from.addDays(365).date(),
+                             [value, show](const QDateTime &chosen) {
+                                 *value = chosen;
+                                 show();
+                             });
+            });
+            row->addWidget(button, 1);
+        };
+        addButton(QStringLiteral("incepeButton"), QStringLiteral("Început: "), QStringLiteral("Început"), incepe);
+        addButton(QStringLiteral("expiraButton"), QStringLiteral("Expiră: "), QStringLiteral("Expiră"), expira);
+        dialog->body()->addLayout(row);
     }
-    // The checks of a new launch hold for an edited one too.
-    dialog->setCheck([titlu, incepe, expira]() -> QString {
-        if (titlu->text().trimmed().isEmpty())
-            return QStringLiteral("Titlul afișat este obligatoriu");
-        if (incepe && expira && expira->dateTime() <= incepe->dateTime())
-            return QStringLiteral("Data expirare trebuie să fie după start");
-        return {};
-    });
+    // Empty texts go as empty texts; nothing is checked here.
     const int id = t.id;
     dialog->setSubmit(
         m_context,
-        [id, titlu, nota, parola, incepe, expira](PageWork &work) {
+        [id, titlu, nota, parola, started, incepe, expira](PageWork &work) {
             QJsonObject campuri;
             campuri.insert(QStringLiteral("titlu_afisat"), titlu->text().trimmed());
             campuri.insert(QStringLiteral("nota_profesor"), nota->toPlainText().trimmed());
             campuri.insert(QStringLiteral("parola"), parola->text().trimmed());
-            if (incepe && expira) {
-                campuri.insert(QStringLiteral("incepe_la"), serverDateTime(incepe->dateTime()));
-                campuri.insert(QStringLiteral("expira_la"), serverDateTime(expira->dateTime()));
+            if (!started) {
+                campuri.insert(QStringLiteral("incepe_la"), serverDateTime(*incepe));
+                campuri.insert(QStringLiteral("expira_la"), serverDateTime(*expira));
             }
             return work.writer<teste::ChestionareApiService>()->editTriimitere(id, campuri);
         },

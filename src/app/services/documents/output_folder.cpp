@@ -1,7 +1,6 @@
 #include "services/documents/output_folder.h"
 
 #include "core/platform.h"
-#include "services/platform/qt_platform.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,16 +19,22 @@ QString besideBundle(Platform &platform, const QString &name)
     return QDir::cleanPath(macOSFolder + QStringLiteral("/../../..")) + QLatin1Char('/') + name;
 }
 
-// An output folder of this user's: created private (0700) when missing;
-// an existing one (a folder, not a link, this user's, writable by the user
-// and by nobody else) is used as it is, its mode left alone.
+// An output folder of this user's. A missing one is made (with its
+// parents) readable and writable by the user alone (0700). An existing one
+// is used when it is a folder, not a link, that belongs to the user and the
+// user may write in, whatever its group bits (a folder made under a
+// user-private-group umask is 0775), unless every other user may write in it
+// too; its mode is never changed.
 QString ownFolder(const QString &path)
 {
+    if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
+        if (!QDir().mkpath(QFileInfo(path).absolutePath())
+            || !QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+            return {};
+    }
     const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return ensurePrivateDir(path);
-    if (!info.isDir() || info.isSymLink() || info.ownerId() != ::getuid() || !info.isWritable()
-        || (QFile::permissions(path) & (QFile::WriteGroup | QFile::WriteOther)))
+    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid() || !info.isWritable()
+        || (QFile::permissions(path) & QFile::WriteOther))
         return {};
     return info.absoluteFilePath();
 }
@@ -52,7 +57,7 @@ QString outputFolder(Platform &platform, const QString &name)
 
 QString reportsFolder(Platform &platform)
 {
-    return ensurePrivateDir(platform.documentsDir() + QStringLiteral("/Rapoarte"));
+    return ownFolder(platform.documentsDir() + QStringLiteral("/Rapoarte"));
 }
 
 void removePreviewCopies(Platform &platform)

@@ -13,13 +13,16 @@ class Platform;
 // e.g. "zentrix3_secretariat": on macOS the folder of that name beside the
 // application bundle, only when it is (or can be made) a folder of the
 // current user's (not a link); otherwise, and always on Linux, the folder of
-// that name in the documents folder. Created private (mode 0700) when
-// missing; an existing folder keeps its mode. Empty when neither is usable.
+// that name in the documents folder. A missing folder is made private (mode
+// 0700); an existing one is used when it is a folder (not a link) that
+// belongs to the user, who may write in it, whatever its group bits, and
+// that not every user may write in; its mode is never changed. Empty when
+// neither is usable.
 QString outputFolder(Platform &platform, const QString &name);
 
-// The saved previews' folder: "Rapoarte" in the documents folder, created
-// (with its parents) when missing, a folder of the user's alone (mode 0700,
-// not a link); empty when it cannot be made so.
+// The saved previews' folder: "Rapoarte" in the documents folder, by the
+// same rule (made private with its parents when missing; an existing folder
+// of the user's used as it is); empty when it is not usable.
 QString reportsFolder(Platform &platform);
 
 // Removes the PDF copies left in the private temporary folder (documents

@@ -1,0 +1,74 @@
+#include "widgets/date_time_picker.h"
+
+#include "widgets/form_dialog.h"
+
+#include <QCalendarWidget>
+#include <QLocale>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zentrix {
+
+namespace {
+
+FormDialog *pickerDialog(QWidget *parent, const QString &objectName, const QString &title)
+{
+    FormDialog::Options options;
+    options.objectName = objectName;
+    options.title = title;
+    options.confirmText = QStringLiteral("Alege");
+    auto *dialog = new FormDialog(options, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    return dialog;
+}
+
+void pickTime(QWidget *parent, const QString &title, const QDate &day, const QTime &initial,
+              std::function<void(const QDateTime &)> chosen)
+{
+    FormDialog *dialog = pickerDialog(parent, QStringLiteral("timePicker"), title);
+    auto *time = new QTimeEdit(QTime(initial.hour(), initial.minute()), dialog);
+    time->setObjectName(QStringLiteral("timeEdit"));
+    time->setDisplayFormat(QStringLiteral("HH:mm"));
+    dialog->addField(QStringLiteral("Ora"), time);
+    QObject::connect(dialog, &QDialog::accepted, dialog, [day, time, chosen = std::move(chosen)] {
+        const QTime at = time->time();
+        chosen(QDateTime(day, QTime(at.hour(), at.minute())));
+    });
+    dialog->open();
+    time->setFocus();
+}
+
+} // namespace
+
+void pickDate(QWidget *parent, const QString &title, const QDate &initial, const QDate &first, const QDate &last,
+              std::function<void(const QDate &)> chosen, const QString &objectName)
+{
+    FormDialog *dialog = pickerDialog(parent, objectName, title);
+    auto *calendar = new QCalendarWidget(dialog);
+    calendar->setObjectName(QStringLiteral("calendar"));
+    calendar->setAccessibleName(title);
+    calendar->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
+    calendar->setFirstDayOfWeek(Qt::Monday);
+    calendar->setDateRange(first, last);
+    calendar->setSelectedDate(std::clamp(initial.isValid() ? initial : QDate::currentDate(), first, last));
+    dialog->body()->addWidget(calendar);
+    QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
+    QObject::connect(dialog, &QDialog::accepted, dialog,
+                     [calendar, chosen = std::move(chosen)] { chosen(calendar->selectedDate()); });
+    dialog->open();
+    calendar->setFocus();
+}
+
+void pickDateTime(QWidget *parent, const QString &title, const QDateTime &initial, const QDate &first,
+                  const QDate &last, std::function<void(const QDateTime &)> chosen)
+{
+    // The time picker follows as the parent's own dialog.
+    pickDate(parent, title, initial.date(), first, last,
+             [parent, title, time = initial.time(), chosen = std::move(chosen)](const QDate &day) {
+                 pickTime(parent, title, day, time, chosen);
+             });
+}
+
+} // namespace zentrix

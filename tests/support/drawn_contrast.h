@@ -1,0 +1,36 @@
+#pragma once
+
+#include "widgets/contrast.h"
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+
+#include <algorithm>
+
+namespace zentrix::testing {
+
+// How well text reads in a picture of it, as drawn: the contrast ratio of
+// the colour most of the picture shows (its background) against the pixel
+// that stands out most from it (the solid core of the letters).
+inline double drawnContrast(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            background = it.key();
+        }
+    }
+    double best = 1.0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        best = std::max(best, contrastRatio(QColor(background), QColor(it.key())));
+    return best;
+}
+
+} // namespace zentrix::testing
