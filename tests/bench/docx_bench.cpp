@@ -7,18 +7,23 @@
 //   cmake --build build-rel --target docx_bench
 //   build-rel/tests/bench/docx_bench
 //
-// The template: DOCX_BENCH_PARAGRAPHS paragraphs (2,000 by default), each
-// with three placeholders, two of them split over runs as Word splits
-// them, a table of 200 rows of two cells with one split placeholder each,
-// and a header and a footer with one placeholder each. Both sides take the
-// template's bytes and give the filled package's bytes, all in memory.
-// python-docx has no placeholder filling of its own; the usual way is
-// timed: each paragraph of the body, the table cells, the header and the
-// footer whose text holds a marker gets the replaced text in its first run
-// and its other runs emptied. It is timed inside Python from after
+// The floor: python3-docx doing the same work, template bytes in, filled
+// package bytes out, all in memory. python-docx has no placeholder filling
+// of its own; the usual way is timed: each paragraph of the body, the table
+// cells, the header and the footer whose text holds a marker gets the
+// replaced text in its first run and its other runs emptied. It runs in
+// one Python process that stays up, timed inside Python from after
 // `import docx` (the interpreter's start and the module's import left
-// out). Each figure is the median of 5 runs after one warm-up; both
-// outputs' texts are compared once.
+// out), so that its runs and ours can alternate.
+//
+// The template: N paragraphs (DOCX_BENCH_PARAGRAPHS, a comma-separated
+// list; 20, 2,000 and 10,000 by default), each with three placeholders, two
+// of them split over runs as Word splits them, a table of 200 rows of two
+// cells with one split placeholder each, and a header and a footer with one
+// placeholder each. For each size, after one warm-up of each side, the two
+// sides run in turn DOCX_BENCH_RUNS times (7 by default, at least 5); the
+// median and the spread (lowest to highest) of each side are printed, and
+// both outputs' texts are compared once.
 
 #include "services/office/docx_package.h"
 #include "services/office/docx_placeholder_service.h"
@@ -32,20 +37,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 using namespace zentrix::office;
 
 namespace {
 
-constexpr int kBenchRuns = 5;
 
 const QByteArray kBenchNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-
-double benchMedian(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.at(values.size() / 2);
-}
 
 QByteArray benchRun(const QByteArray &text, const QByteArray &properties = "<w:lang w:val=\"ro-RO\"/>")
 {
@@ -104,6 +103,9 @@ const QHash<QString, QString> &benchValues()
     return values;
 }
 
+// Reads the template's path, the values (JSON) and where to write its
+// output from its arguments; then, for every line "go" on its input, fills
+// the template once and answers the milliseconds it took on a line.
 const char *kBenchPython = R"PY(
 import io, re, sys, time, json
 import docx
@@ -137,16 +139,29 @@ def once():
     out = io.BytesIO()
     d.save(out)
     return out.getvalue()
-once()
-times = []
-for _ in range(int(sys.argv[3])):
+result = None
+for line in sys.stdin:
+    if line.strip() != "go":
+        break
     start = time.perf_counter()
+    cpu = time.process_time()
     result = once()
-    times.append((time.perf_counter() - start) * 1000)
-times.sort()
-open(sys.argv[4], "wb").write(result)
-print(times[len(times) // 2])
+    print((time.perf_counter() - start) * 1000, (time.process_time() - cpu) * 1000, flush=True)
+if result is not None:
+    open(sys.argv[3], "wb").write(result)
 )PY";
+
+struct BenchSpread {
+    double median = 0;
+    double low = 0;
+    double high = 0;
+};
+
+BenchSpread benchSpread(QList<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return {values.at(values.size() / 2), values.first(), values.last()};
+}
 
 QStringList benchTexts(const QByteArray &package)
 {
@@ -157,62 +172,130 @@ QStringList benchTexts(const QByteArray &package)
     return out;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+QString benchValuesJson()
 {
-    QCoreApplication app(argc, argv);
-    const int paragraphs = qEnvironmentVariableIntValue("DOCX_BENCH_PARAGRAPHS") > 0
-                               ? qEnvironmentVariableIntValue("DOCX_BENCH_PARAGRAPHS")
-                               : 2000;
+    QString json = QStringLiteral("{");
+    for (auto it = benchValues().cbegin(); it != benchValues().cend(); ++it) {
+        if (json.size() > 1)
+            json += QLatin1Char(',');
+        json += QLatin1Char('"') + it.key() + QStringLiteral("\":\"")
+                + QString(it.value()).replace(QLatin1Char('"'), QStringLiteral("\\\""))
+                + QLatin1Char('"');
+    }
+    return json + QLatin1Char('}');
+}
+
+// One run's wall-clock and processor milliseconds.
+struct BenchTime {
+    double wall = -1;
+    double cpu = -1;
+};
+
+// One run of the Python side: "go", then its answer.
+BenchTime benchPythonOnce(QProcess &python)
+{
+    python.write("go\n");
+    while (!python.canReadLine())
+        if (!python.waitForReadyRead(600000))
+            return {};
+    const QList<QByteArray> fields = python.readLine().trimmed().split(' ');
+    return {fields.value(0).toDouble(), fields.value(1).toDouble()};
+}
+
+double benchThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+BenchTime benchOursOnce(const QByteArray &templ, QByteArray &filled)
+{
+    QElapsedTimer timer;
+    const double cpu = benchThreadCpuMs();
+    timer.start();
+    filled = DocxPlaceholderService::substitute(templ, benchValues());
+    return {timer.nsecsElapsed() / 1e6, benchThreadCpuMs() - cpu};
+}
+
+// One size: answers false when a side failed or the texts differ.
+bool benchSize(int paragraphs, int runs)
+{
     const QByteArray templ = benchTemplate(paragraphs);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sablon.docx"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(templ) != templ.size())
-        return 1;
+        return false;
     file.close();
-
-    QByteArray filled = DocxPlaceholderService::substitute(templ, benchValues()); // warm-up
-    QList<double> ours;
-    for (int i = 0; i < kBenchRuns; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        filled = DocxPlaceholderService::substitute(templ, benchValues());
-        ours << timer.nsecsElapsed() / 1e6;
-    }
-
-    QString json = QStringLiteral("{");
-    for (auto it = benchValues().cbegin(); it != benchValues().cend(); ++it) {
-        if (json.size() > 1)
-            json += QLatin1Char(',');
-        json += QLatin1Char('"') + it.key() + QStringLiteral("\":\"") + QString(it.value()).replace(QLatin1Char('"'), QStringLiteral("\\\""))
-                + QLatin1Char('"');
-    }
-    json += QLatin1Char('}');
     const QString pythonOut = dir.filePath(QStringLiteral("python.docx"));
     QProcess python;
-    QElapsedTimer whole;
-    whole.start();
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(kBenchPython), path, json,
-                                                      QString::number(kBenchRuns), pythonOut});
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromUtf8(kBenchPython), path, benchValuesJson(), pythonOut});
+    if (!python.waitForStarted())
+        return false;
+
+    QByteArray filled;
+    benchOursOnce(templ, filled); // warm-ups
+    if (benchPythonOnce(python).wall < 0)
+        return false;
+    QList<double> ours;
+    QList<double> theirs;
+    QList<double> oursCpu;
+    QList<double> theirsCpu;
+    for (int i = 0; i < runs; ++i) {
+        const BenchTime a = benchOursOnce(templ, filled);
+        const BenchTime b = benchPythonOnce(python);
+        if (b.wall < 0)
+            return false;
+        ours << a.wall;
+        oursCpu << a.cpu;
+        theirs << b.wall;
+        theirsCpu << b.cpu;
+    }
+    python.closeWriteChannel();
     if (!python.waitForFinished(600000) || python.exitCode() != 0) {
         std::fprintf(stderr, "python3-docx failed: %s\n", python.readAllStandardError().constData());
-        return 1;
+        return false;
     }
-    const qint64 wholeMs = whole.elapsed();
-    const double theirs = python.readAllStandardOutput().trimmed().toDouble();
     QFile theirFile(pythonOut);
     if (!theirFile.open(QIODevice::ReadOnly))
-        return 1;
+        return false;
     const bool same = benchTexts(filled) == benchTexts(theirFile.readAll());
 
-    std::printf("template: %d paragraphs + 200 table rows, %lld bytes (document.xml %lld bytes)\n", paragraphs,
-                qlonglong(templ.size()),
-                qlonglong(DocxPackage(templ).readPart(QStringLiteral("word/document.xml")).size()));
-    std::printf("DocxPlaceholderService::substitute: %.1f ms (median of %d)\n", benchMedian(ours), kBenchRuns);
-    std::printf("python3-docx open, fill, save:      %.1f ms (median of %d; whole process with %d runs %lld ms)\n",
-                theirs, kBenchRuns, kBenchRuns + 1, qlonglong(wholeMs));
-    std::printf("same texts: %s\n", same ? "yes" : "NO");
-    return same ? 0 : 2;
+    const BenchSpread a = benchSpread(ours);
+    const BenchSpread b = benchSpread(theirs);
+    const BenchSpread ac = benchSpread(oursCpu);
+    const BenchSpread bc = benchSpread(theirsCpu);
+    std::printf("%d paragraphs + 200 table rows, %lld bytes (document.xml %lld bytes), %d interleaved runs\n",
+                paragraphs, qlonglong(templ.size()),
+                qlonglong(DocxPackage(templ).readPart(QStringLiteral("word/document.xml")).size()), runs);
+    std::printf("  DocxPlaceholderService::substitute: wall %9.2f ms (%.2f–%.2f), processor %9.2f ms (%.2f–%.2f)\n",
+                a.median, a.low, a.high, ac.median, ac.low, ac.high);
+    std::printf("  python3-docx open, fill, save:      wall %9.2f ms (%.2f–%.2f), processor %9.2f ms (%.2f–%.2f)\n",
+                b.median, b.low, b.high, bc.median, bc.low, bc.high);
+    std::printf("  ratio of the medians: wall %.1f×, processor %.1f×; same texts: %s\n", b.median / a.median,
+                bc.median / ac.median, same ? "yes" : "NO");
+    std::fflush(stdout);
+    return same;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QList<int> sizes;
+    for (const QString &size : qEnvironmentVariable("DOCX_BENCH_PARAGRAPHS").split(QLatin1Char(','), Qt::SkipEmptyParts))
+        if (size.toInt() > 0)
+            sizes << size.toInt();
+    if (sizes.isEmpty())
+        sizes = {20, 2000, 10000};
+    const int runs = std::max(5, qEnvironmentVariableIntValue("DOCX_BENCH_RUNS") > 0
+                                     ? qEnvironmentVariableIntValue("DOCX_BENCH_RUNS")
+                                     : 7);
+    bool ok = true;
+    for (const int size : sizes)
+        ok = benchSize(size, runs) && ok;
+    return ok ? 0 : 2;
 }

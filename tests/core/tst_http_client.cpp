@@ -31,7 +31,15 @@ namespace {
 
 using Kind = HttpError::Kind;
 
-const QString kRedirected = QStringLiteral("Serverul a redirecționat cererea; operația nu a fost efectuată.");
+// What a redirect that was not followed says: the status and its meaning.
+QString redirected(int status)
+{
+    const QString meaning = status == 301 || status == 308 ? QStringLiteral("mutat definitiv")
+                                                           : QStringLiteral("mutat temporar");
+    return QStringLiteral("Serverul a redirecționat cererea (%1, %2); operația nu a fost efectuată.")
+        .arg(status)
+        .arg(meaning);
+}
 
 HttpClientConfig configFor(const RawHttpServer &server, const QString &path = QStringLiteral("/api.php"))
 {
@@ -119,6 +127,7 @@ private Q_SLOTS:
     void gradeWriteMeetingRedirectFails();
     void replyCap_data();
     void replyCap();
+    void replyCapAtFullSpeed_data();
     void replyCapAtFullSpeed();
     void downloadCap();
     void deadline();
@@ -277,7 +286,7 @@ void TestHttpClient::crossOriginRedirectCarriesNothing()
     QVERIFY(failure);
     QCOMPARE(failure->kind(), Kind::Status);
     QCOMPARE(failure->status(), status);
-    QCOMPARE(failure->text(), kRedirected);
+    QCOMPARE(failure->text(), redirected(status));
     QCOMPARE(server.requests().size(), 1);
     QVERIFY(server.requests().first().hasHeader("Authorization"));
     QVERIFY(other.requests().isEmpty());
@@ -329,7 +338,7 @@ void TestHttpClient::writeMeetingRedirectFails()
     QVERIFY(failure);
     QCOMPARE(failure->kind(), Kind::Status);
     QCOMPARE(failure->status(), status);
-    QCOMPARE(failure->text(), kRedirected);
+    QCOMPARE(failure->text(), redirected(status));
     QCOMPARE(server.requests().size(), 1);
 }
 
@@ -404,11 +413,25 @@ void TestHttpClient::replyCap()
     }
 }
 
+void TestHttpClient::replyCapAtFullSpeed_data()
+{
+    QTest::addColumn<QString>("method");
+    QTest::newRow("GET") << "GET";
+    QTest::newRow("POST") << "POST";
+    QTest::newRow("PUT") << "PUT";
+    QTest::newRow("multipart") << "multipart";
+}
+
 void TestHttpClient::replyCapAtFullSpeed()
 {
-    // A chunked reply without a length, sent as fast as loopback goes: the
-    // body is cut at the cap as it arrives, not after what Qt buffered.
-    const qint64 limit = qint64(3) * 1024 * 1024 * 1024;
+    // A chunked reply without a length, sent as fast as loopback goes (and,
+    // for a write, with no end): the body is cut at the cap as it arrives,
+    // not after what Qt buffered, and the program never holds more than
+    // twice the cap.
+    QFETCH(QString, method);
+    // Far past anything the client may take; bounded only so that a client
+    // that reads on does not take the machine's memory with it.
+    const qint64 limit = qint64(1) * 1024 * 1024 * 1024;
     ThreadServer server([limit](const ThreadServer::Send &send) {
         const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, ' ') + "\r\n";
         bool open = send("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
@@ -420,11 +443,21 @@ void TestHttpClient::replyCapAtFullSpeed()
     config.connectTimeoutMs = 5000;
     config.receiveTimeoutMs = 30000;
     config.totalTimeoutMs = 60000;
+    const HttpClient client(&m_network, config);
     const PeakGrowth peak;
+    HeapPeak heap;
     QElapsedTimer clock;
     clock.start();
-    const std::optional<HttpError> failure = failureOf(HttpClient(&m_network, config).get(), 60000);
+    const std::optional<HttpError> failure =
+        failureOf(method == QLatin1String("GET") ? client.get() : write(client, method), 60000);
     const qint64 elapsed = clock.elapsed();
+    heap.stop();
+    qInfo("%s: heap peak growth %lld MiB", qPrintable(method), heap.megabytes());
+    // Twice the cap: the body at most the cap, and the block it leaves
+    // while it grows; 2 MiB more for the network layer's own buffers (the
+    // read buffer, a piece in flight). Without the queued read-buffer size
+    // a write's reply took gigabytes here.
+    QVERIFY2(heap.bytes() <= 2 * kDefaultMaxReplyBytes + 2 * 1024 * 1024, qPrintable(QString::number(heap.bytes())));
     QVERIFY(failure);
     QCOMPARE(failure->kind(), Kind::TooLarge);
     QCOMPARE(failure->text(), QStringLiteral("Răspunsul serverului este prea mare."));
@@ -537,12 +570,26 @@ void TestHttpClient::errorTexts_data()
         << QString(300, QLatin1Char('m')) + QChar(0x2026);
     QTest::newRow("message first") << status << 400 << QByteArray(R"({"error":"b","message":"a"})") << "a";
     QTest::newRow("blank message") << status << 403 << QByteArray(R"({"message":"  "})")
-                                   << "Serverul a răspuns cu eroarea 403.";
+                                   << "Serverul a răspuns cu eroarea 403 (acces interzis).";
     QTest::newRow("no message") << status << 403 << QByteArray(R"({"success":false})")
-                                << "Serverul a răspuns cu eroarea 403.";
+                                << "Serverul a răspuns cu eroarea 403 (acces interzis).";
     QTest::newRow("html page") << status << 404 << QByteArray("<html>Not Found</html>")
-                               << "Serverul a răspuns cu eroarea 404.";
-    QTest::newRow("redirect") << status << 302 << QByteArray() << kRedirected;
+                               << "Serverul a răspuns cu eroarea 404 (resursa nu există).";
+    QTest::newRow("redirect") << status << 302 << QByteArray() << redirected(302);
+    QTest::newRow("redirect with a page") << status << 301 << QByteArray("<a href=\"/var/www/login.php\">Moved</a>")
+                                          << redirected(301);
+    QTest::newRow("error page naming the server's files")
+        << status << 500
+        << QByteArray("<b>Fatal error</b>: Uncaught PDOException: SQLSTATE[28000] in /var/www/html/api.php:17")
+        << "Serverul a răspuns cu eroarea 500 (eroare internă a serverului).";
+    QTest::newRow("401") << status << 401 << QByteArray() << "Serverul a răspuns cu eroarea 401 (autentificare necesară).";
+    QTest::newRow("429") << status << 429 << QByteArray() << "Serverul a răspuns cu eroarea 429 (prea multe cereri).";
+    QTest::newRow("503") << status << 503 << QByteArray("Service Unavailable")
+                         << "Serverul a răspuns cu eroarea 503 (serviciu indisponibil).";
+    QTest::newRow("4xx of no words") << status << 451 << QByteArray() << "Serverul a răspuns cu eroarea 451 (cerere refuzată).";
+    QTest::newRow("5xx of no words") << status << 599 << QByteArray() << "Serverul a răspuns cu eroarea 599 (eroare a serverului).";
+    QTest::newRow("3xx of no words") << status << 399 << QByteArray()
+                                     << "Serverul a redirecționat cererea (399, redirecționare); operația nu a fost efectuată.";
     QTest::newRow("connect") << int(Kind::ConnectTimeout) << 0 << QByteArray()
                              << "Conexiunea cu serverul nu a putut fi stabilită la timp.";
     QTest::newRow("receive") << int(Kind::ReceiveTimeout) << 0 << QByteArray() << "Serverul nu a răspuns la timp.";

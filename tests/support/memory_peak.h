@@ -15,6 +15,18 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include <cstddef>
+#if defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer's own count (its interface header is not installed).
+extern "C" size_t __sanitizer_get_current_allocated_bytes(void);
+#else
+#include <malloc.h>
+#endif
+
 namespace zentrix::testing {
 
 namespace detail {
@@ -63,6 +75,54 @@ public:
 private:
     bool m_reset;
     qint64 m_start;
+};
+
+// The bytes the program holds allocated now, every thread's (freed memory
+// waiting in AddressSanitizer's quarantine not counted).
+inline qint64 heapBytes()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    return qint64(__sanitizer_get_current_allocated_bytes());
+#else
+    return qint64(mallinfo2().uordblks);
+#endif
+}
+
+// How far the heap rose above its size at construction, sampled by a
+// thread of its own every tenth of a millisecond until it is destroyed or
+// stop() is called: the network thread's buffers count as the window
+// thread's do.
+class HeapPeak {
+public:
+    HeapPeak() : m_start(heapBytes()), m_peak(m_start)
+    {
+        m_sampler = std::thread([this] {
+            while (!m_stop.load()) {
+                const qint64 now = heapBytes();
+                if (now > m_peak.load())
+                    m_peak.store(now);
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        });
+    }
+    ~HeapPeak() { stop(); }
+    HeapPeak(const HeapPeak &) = delete;
+    HeapPeak &operator=(const HeapPeak &) = delete;
+
+    void stop()
+    {
+        m_stop.store(true);
+        if (m_sampler.joinable())
+            m_sampler.join();
+    }
+    qint64 bytes() const { return m_peak.load() - m_start; }
+    qint64 megabytes() const { return bytes() / (1024 * 1024); }
+
+private:
+    qint64 m_start;
+    std::atomic<qint64> m_peak;
+    std::atomic<bool> m_stop{false};
+    std::thread m_sampler;
 };
 
 } // namespace zentrix::testing

@@ -319,7 +319,7 @@ void TestTrimiteMesajDialog::refusals_data()
         << false << FakeReply::json(QJsonDocument::fromJson(R"({"success":false,"message":"Prea multe mesaje"})").object())
         << "Prea multe mesaje";
     QTest::newRow("main: transport failure") << false << FakeReply::text("<html>", 502)
-                                             << "Eroare trimitere: Serverul a răspuns cu eroarea 502.";
+                                             << "Eroare trimitere: Serverul a răspuns cu eroarea 502 (răspuns greșit de la serverul următor).";
     QTest::newRow("portfolio: a refusal is raised")
         << true << FakeReply::json(QJsonDocument::fromJson(R"({"success":false,"message":"Cont suspendat"})").object())
         << "Eroare trimitere: Cont suspendat";

@@ -59,6 +59,77 @@ std::optional<QString> serverMessage(const QJsonObject &reply)
     return std::nullopt;
 }
 
+QString statusMeaning(int status)
+{
+    switch (status) {
+    case 300:
+        return QStringLiteral("mai multe variante");
+    case 301:
+    case 308:
+        return QStringLiteral("mutat definitiv");
+    case 302:
+    case 303:
+    case 307:
+        return QStringLiteral("mutat temporar");
+    case 304:
+        return QStringLiteral("nemodificat");
+    case 400:
+        return QStringLiteral("cerere greșită");
+    case 401:
+        return QStringLiteral("autentificare necesară");
+    case 403:
+        return QStringLiteral("acces interzis");
+    case 404:
+        return QStringLiteral("resursa nu există");
+    case 405:
+        return QStringLiteral("metodă nepermisă");
+    case 408:
+        return QStringLiteral("cererea a durat prea mult");
+    case 409:
+        return QStringLiteral("conflict");
+    case 410:
+        return QStringLiteral("resursa a fost ștearsă");
+    case 413:
+        return QStringLiteral("cererea este prea mare");
+    case 422:
+        return QStringLiteral("date nevalide");
+    case 429:
+        return QStringLiteral("prea multe cereri");
+    case 500:
+        return QStringLiteral("eroare internă a serverului");
+    case 501:
+        return QStringLiteral("operație neimplementată");
+    case 502:
+        return QStringLiteral("răspuns greșit de la serverul următor");
+    case 503:
+        return QStringLiteral("serviciu indisponibil");
+    case 504:
+        return QStringLiteral("serverul următor nu a răspuns la timp");
+    default:
+        break;
+    }
+    if (status >= 300 && status <= 399)
+        return QStringLiteral("redirecționare");
+    if (status >= 400 && status <= 499)
+        return QStringLiteral("cerere refuzată");
+    if (status >= 500 && status <= 599)
+        return QStringLiteral("eroare a serverului");
+    return QStringLiteral("răspuns neașteptat");
+}
+
+QString statusFailureText(int status)
+{
+    if (status >= 200 && status <= 299)
+        return QStringLiteral("Răspunsul serverului nu are forma așteptată.");
+    if (status >= 300 && status <= 399)
+        return QStringLiteral("Serverul a redirecționat cererea (%1, %2); operația nu a fost efectuată.")
+            .arg(status)
+            .arg(statusMeaning(status));
+    if (status <= 0)
+        return QStringLiteral("Nu s-a putut comunica cu serverul.");
+    return QStringLiteral("Serverul a răspuns cu eroarea %1 (%2).").arg(status).arg(statusMeaning(status));
+}
+
 namespace {
 
 QString statusText(int status, const QByteArray &body)
@@ -68,9 +139,7 @@ QString statusText(int status, const QByteArray &body)
         if (const std::optional<QString> message = serverMessage(doc.object()))
             return *message;
     }
-    if (status >= 300 && status <= 399)
-        return QStringLiteral("Serverul a redirecționat cererea; operația nu a fost efectuată.");
-    return QStringLiteral("Serverul a răspuns cu eroarea %1.").arg(status);
+    return statusFailureText(status);
 }
 
 } // namespace

@@ -87,6 +87,16 @@ QString shortServerText(const QByteArray &bytes);
 // shortServerText.
 std::optional<QString> serverMessage(const QJsonObject &reply);
 
+// What an HTTP status means, in a few Romanian words ("resursa nu
+// există" for 404); a status without words of its own gets its class's.
+QString statusMeaning(int status);
+// The text shown for a reply refused by its status alone, whatever its
+// body holds (an error page's text, the server's file paths): the status
+// with its meaning ("Serverul a răspuns cu eroarea 404 (resursa nu
+// există)."), a redirect said as such; for a 2xx status whose body is not
+// the expected one, "Răspunsul serverului nu are forma așteptată.".
+QString statusFailureText(int status);
+
 // The text of the exception currently being handled (call inside catch).
 QString currentExceptionText();
 // The text of a stored exception.

@@ -11,6 +11,7 @@
 #include <QSaveFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <coroutine>
 #include <exception>
 #include <memory>
@@ -108,8 +109,14 @@ bool ownerStopped(const Exchange &x)
 // the waiting coroutine once, when the reply finishes or is deleted without
 // finishing (its network manager went first).
 //
-// Aborts are queued, so that the coroutine never resumes (and never
-// deletes this watch) inside a timer or owner notification of its own.
+// A stop aborts the reply at once, from inside the notification that
+// called for it: Qt 6.4 bounds neither the read buffer nor a queued abort
+// of a request that sent a body (its network thread reads on, and a queued
+// abort waits behind everything it delivered), so only an abort at the
+// moment the count passes the limit holds. The reply is cut loose from this
+// watch first, so nothing it emits while aborting reaches it; waking the
+// coroutine is queued, so that it never resumes (and never deletes this
+// watch) inside a notification of its own.
 class ReplyWatch : public QObject {
 public:
     ReplyWatch(QNetworkReply *reply, const Exchange &x, QSaveFile *sink)
@@ -121,7 +128,15 @@ public:
         connect(&m_connectTimer, &QTimer::timeout, this, [this] { stop(Kind::ConnectTimeout); });
         connect(&m_deadline, &QTimer::timeout, this, [this] { stop(Kind::Deadline); });
 
-        connect(reply, &QNetworkReply::requestSent, this, [this] { m_connectTimer.stop(); });
+        connect(reply, &QNetworkReply::requestSent, this, [this] {
+            m_connectTimer.stop();
+            // The network thread takes a read-buffer size only once its own
+            // reply exists; for a request with a body the size given when
+            // it was sent is lost (Qt 6.4), so it is given again here,
+            // before any of the reply's body comes.
+            if (m_reply)
+                m_reply->setReadBufferSize(kReadBufferBytes);
+        });
         connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
             m_connectTimer.stop();
             checkAnnouncedSize();
@@ -146,6 +161,16 @@ public:
             if (auto *control = qobject_cast<RequestControl *>(x.owner.data()))
                 connect(control, &RequestControl::stopRequested, this, [this] { stop(Kind::Cancelled); });
         }
+        // The read-buffer size again once the reply has started (its start
+        // is queued, as this call is, behind it): a request with a body
+        // hands its network thread the size it had when it started, none.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_reply)
+                    m_reply->setReadBufferSize(kReadBufferBytes);
+            },
+            Qt::QueuedConnection);
         if (x.connectTimeoutMs > 0)
             m_connectTimer.start(x.connectTimeoutMs);
         if (x.totalTimeoutMs > 0)
@@ -172,15 +197,12 @@ private:
         m_stopReason = reason;
         m_connectTimer.stop();
         m_deadline.stop();
-        if (m_reply) {
-            QPointer<QNetworkReply> reply = m_reply;
-            QMetaObject::invokeMethod(
-                m_reply.data(), [reply] {
-                    if (reply)
-                        reply->abort();
-                },
-                Qt::QueuedConnection);
+        m_body = QByteArray();
+        if (QNetworkReply *reply = m_reply.data()) {
+            disconnect(reply, nullptr, this, nullptr);
+            reply->abort();
         }
+        QMetaObject::invokeMethod(this, [this] { settle(); }, Qt::QueuedConnection);
     }
 
     void checkAnnouncedSize()
@@ -190,37 +212,47 @@ private:
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_maxBytes)
             stop(Kind::TooLarge);
+        else if (length.isValid() && !m_sink && m_body.isEmpty())
+            m_body.reserve(qsizetype(length.toLongLong())); // one block, never moved
     }
 
     // Takes what arrived, counting it against the limit: into memory, or
-    // into the sink keeping the first and last bytes. Past the limit nothing
-    // more is read; the reply's bounded buffer holds the sender back until
-    // the abort.
+    // into the sink keeping the first and last bytes. What waits past the
+    // limit is never copied: the reply is aborted there and then. The body
+    // grows to at most the limit, so a body in memory never takes more
+    // than twice the limit, even while it moves to a larger block.
     void drain()
     {
-        if (!m_reply || !m_reply->isOpen() || m_stopReason)
-            return;
-        const QByteArray chunk = m_reply->readAll();
-        if (chunk.isEmpty())
-            return;
-        m_received += chunk.size();
-        if (m_received > m_maxBytes) {
-            m_body.clear();
-            stop(Kind::TooLarge);
-            return;
+        while (m_reply && m_reply->isOpen() && !m_stopReason) {
+            const qint64 waiting = m_reply->bytesAvailable();
+            if (waiting <= 0)
+                return;
+            if (waiting > m_maxBytes - m_received) {
+                stop(Kind::TooLarge);
+                return;
+            }
+            const QByteArray chunk = m_reply->read(std::min<qint64>(waiting, kReadBufferBytes));
+            if (chunk.isEmpty())
+                return;
+            m_received += chunk.size();
+            if (!m_sink) {
+                // Grown by half at a time: while the body moves to a larger
+                // block, both blocks together stay under twice the limit.
+                if (m_body.capacity() < m_body.size() + chunk.size())
+                    m_body.reserve(std::min<qint64>(
+                        m_maxBytes, std::max<qint64>(m_body.size() + m_body.size() / 2, m_body.size() + chunk.size())));
+                m_body += chunk;
+                continue;
+            }
+            if (m_head.size() < kContentProbeBytes)
+                m_head += chunk.left(kContentProbeBytes - m_head.size());
+            if (chunk.size() >= kContentProbeBytes)
+                m_tail = chunk.right(kContentProbeBytes);
+            else
+                m_tail = (m_tail + chunk).right(kContentProbeBytes);
+            if (m_sink->write(chunk) != chunk.size())
+                stop(Kind::SaveFailed);
         }
-        if (!m_sink) {
-            m_body += chunk;
-            return;
-        }
-        if (m_head.size() < kContentProbeBytes)
-            m_head += chunk.left(kContentProbeBytes - m_head.size());
-        if (chunk.size() >= kContentProbeBytes)
-            m_tail = chunk.right(kContentProbeBytes);
-        else
-            m_tail = (m_tail + chunk).right(kContentProbeBytes);
-        if (m_sink->write(chunk) != chunk.size())
-            stop(Kind::SaveFailed);
     }
 
     // Wakes the waiting coroutine; this watch may be gone when it returns.

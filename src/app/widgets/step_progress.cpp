@@ -61,13 +61,8 @@ void StepProgress::turn()
         return;
     }
     if (!m_dialog) {
-        m_dialog = new QProgressDialog(m_label, QStringLiteral("Anulează"), 0, 100, m_parent);
+        m_dialog = makeDialog(m_parent, m_label);
         m_dialog->setObjectName(QStringLiteral("stepProgressDialog"));
-        m_dialog->setWindowTitle(m_label);
-        m_dialog->setWindowModality(Qt::WindowModal);
-        m_dialog->setMinimumDuration(0);
-        m_dialog->setAutoClose(false);
-        m_dialog->setAutoReset(false);
         connect(m_dialog, &QProgressDialog::canceled, this, [this] {
             if (m_ended)
                 return;
@@ -77,6 +72,17 @@ void StepProgress::turn()
         m_dialog->show();
     }
     m_dialog->setValue(m_percent());
+}
+
+QProgressDialog *StepProgress::makeDialog(QWidget *parent, const QString &label)
+{
+    auto *dialog = new QProgressDialog(label, QStringLiteral("Anulează"), 0, 100, parent);
+    dialog->setWindowTitle(label);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setMinimumDuration(0);
+    dialog->setAutoClose(false);
+    dialog->setAutoReset(false);
+    return dialog;
 }
 
 void StepProgress::end()

@@ -29,6 +29,10 @@ public:
     void start();
     QProgressDialog *dialog() const { return m_dialog; }
 
+    // The progress dialog of long work over parent: window-modal, 0 to 100,
+    // with "Anulează", shown at once and kept open until the caller closes it.
+    static QProgressDialog *makeDialog(QWidget *parent, const QString &label);
+
 Q_SIGNALS:
     void finished();
     void failed(const QString &text);

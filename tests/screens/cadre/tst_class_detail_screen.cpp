@@ -287,7 +287,7 @@ void TestClassDetailScreen::wholeGradeBookFailure()
     allGrades->trigger();
     menu->close();
     QVERIFY(waitUntil([&] { return SnackBar::current(screen.get()) != nullptr; }));
-    QVERIFY(SnackBar::current(screen.get())->text().startsWith(QStringLiteral("Eroare: Serverul a răspuns cu eroarea 500.")));
+    QVERIFY(SnackBar::current(screen.get())->text().startsWith(QStringLiteral("Eroare: Serverul a răspuns cu eroarea 500 (eroare internă a serverului).")));
     QCOMPARE(rowCount(studentList(screen.get())), 3);
 }
 

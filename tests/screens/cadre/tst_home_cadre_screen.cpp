@@ -270,7 +270,7 @@ void TestHomeCadreScreen::failedClassLoadShowsRetry_data()
 {
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<QString>("error");
-    QTest::newRow("server error") << FakeReply::text("boom", 500) << "Serverul a răspuns cu eroarea 500.";
+    QTest::newRow("server error") << FakeReply::text("boom", 500) << "Serverul a răspuns cu eroarea 500 (eroare internă a serverului).";
     // The server's own message, not a remark about the reply's shape.
     QTest::newRow("refused without data") << FakeReply::failure(QStringLiteral("Sesiune expirată")) << "Sesiune expirată";
     QTest::newRow("not JSON") << FakeReply::text("<html>") << "Răspunsul serverului nu are forma așteptată.";

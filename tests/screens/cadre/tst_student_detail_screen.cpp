@@ -456,7 +456,7 @@ void TestStudentDetailScreen::refusedWrite_data()
     QTest::newRow("delete grade refused") << "delete" << FakeReply::failure(QStringLiteral("<b>Nu</b> aveți drept"))
                                           << "Eroare: <b>Nu</b> aveți drept";
     QTest::newRow("delete grade transport") << "delete" << FakeReply::text("x", 500)
-                                            << "Eroare: Serverul a răspuns cu eroarea 500.";
+                                            << "Eroare: Serverul a răspuns cu eroarea 500 (eroare internă a serverului).";
 }
 
 void TestStudentDetailScreen::refusedWrite()
@@ -496,7 +496,7 @@ void TestStudentDetailScreen::refusedFormKeepsWhatWasTyped_data()
     QTest::newRow("add grade refused") << "add" << "grades" << FakeReply::failure(QStringLiteral("Catalogul este închis"))
                                        << "Eroare: Catalogul este închis";
     QTest::newRow("add grade transport") << "add" << "grades" << FakeReply::text("x", 500)
-                                         << "Eroare: Serverul a răspuns cu eroarea 500.";
+                                         << "Eroare: Serverul a răspuns cu eroarea 500 (eroare internă a serverului).";
     QTest::newRow("edit grade refused") << "edit" << "grades" << FakeReply::failure(QStringLiteral("Nota este blocată"))
                                         << "Eroare: Nota este blocată";
     QTest::newRow("add absence refused") << "absence" << "absences"

@@ -15,6 +15,7 @@
 #include "screens/contracte/dashboard_screen.h"
 #include "screens/contracte/date_unitate_screen.h"
 #include "screens/contracte/semnatura_stampila_dialog.h"
+#include "services/contracte/contract_files.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/contracte_session.h"
 #include "widgets/load_state_view.h"
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void narrowWindowShowsTheBottomBar();
     void entryFailureOffersRetry();
     void entryWithoutSignIn();
+    void entryPurgesLeftEditCopies_data();
+    void entryPurgesLeftEditCopies();
     void secondEntryReusesTheModuleSignIn();
     void exitForgetsTheModuleSignIn();
     void choosingAPageBuildsItAgain();
@@ -216,6 +219,36 @@ void TestContracteModule::entryWithoutSignIn()
     auto entry = f->open<ContracteModuleEntry>(QSize(1280, 800));
     QTRY_COMPARE(entry->errorText(), QStringLiteral("Sesiune ZENTRIX3 lipsă"));
     QCOMPARE(f->backend().count(kAuthPath, kBridge), 0);
+}
+
+void TestContracteModule::entryPurgesLeftEditCopies_data()
+{
+    QTest::addColumn<QString>("who");
+    QTest::newRow("signed in") << "school";
+    QTest::newRow("without a sign-in") << "none";
+}
+
+void TestContracteModule::entryPurgesLeftEditCopies()
+{
+    QFETCH(QString, who);
+    auto f = contracteFixture(who);
+    // What an editing cycle cut short leaves: its copies, beside a file of
+    // the user's own.
+    const QString folder = f->env.platform().documentsDir() + QLatin1Char('/') + WordEditor::kEditFolderName;
+    QVERIFY(QDir().mkpath(folder));
+    const QStringList left{WordEditor::kCopyPrefix + QStringLiteral("12_1700000000000.docx"),
+                           WordEditor::kCopyPrefix + QStringLiteral("7_1700000000001.pdf")};
+    for (const QString &name : left + QStringList{QStringLiteral("notite.docx")}) {
+        QFile file(folder + QLatin1Char('/') + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("copie");
+    }
+    auto entry = f->open<ContracteModuleEntry>(QSize(1280, 800));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("notite.docx")});
+    if (who == QLatin1String("none"))
+        QTRY_VERIFY(!entry->errorText().isEmpty());
+    else
+        QTRY_VERIFY(entry->dashboard());
 }
 
 void TestContracteModule::secondEntryReusesTheModuleSignIn()

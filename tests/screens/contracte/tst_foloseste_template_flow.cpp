@@ -5,28 +5,33 @@
 #include "accessibility_walker.h"
 #include "await.h"
 #include "contracte_fixture.h"
+#include "hostile_docx.h"
 #include "card_list_probe.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
+#include "stall_probe.h"
 
 #include "core/providers/auth_provider.h"
 #include "screens/contracte/foloseste_template_flow.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "services/office/docx_package.h"
+#include "services/off_thread.h"
 #include "widgets/card_list_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QProgressDialog>
 #include <QTest>
 
 namespace ZENTRIX_TEST_FILE_ID {
@@ -117,6 +122,8 @@ private Q_SLOTS:
     void downloadFailures_data();
     void downloadFailures();
     void withoutClients();
+    void oversizedTemplateRefusedAtOnce();
+    void heavyTemplateReadOffTheWindow();
 };
 
 void TestFolosesteTemplateFlow::fillsATemplateForAClient()
@@ -351,6 +358,51 @@ void TestFolosesteTemplateFlow::withoutClients()
     QVERIFY(none && none->isVisible());
     QVERIFY(none->text().startsWith(QStringLiteral("Nu ai niciun client în lista Clienți.")));
     dialog->reject();
+}
+
+void TestFolosesteTemplateFlow::oversizedTemplateRefusedAtOnce()
+{
+    auto f = folosesteFixture();
+    auto host = folosesteHost();
+    const TemplatePersonal sablon =
+        folosesteTemplateOf(*f, QStringLiteral("cerere"), QStringLiteral("Cerere"), oversizedTemplate());
+    const StallProbe stall;
+    QElapsedTimer clock;
+    clock.start();
+    QPointer<FolosesteTemplateFlow> flow = folosesteTemplate(f->context(), sablon, host.get());
+    QTRY_VERIFY(!flow);
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(snackText(host.get()),
+             QStringLiteral("Documentul Word depășește limitele acceptate (o parte depășește 8 MiB)."));
+    QCOMPARE(SnackBar::current(host.get())->color(), SnackBar::red);
+    QVERIFY(!host->findChild<GenereazaDinTemplateDialog *>());
+    QVERIFY2(stall.longestMs() < 1000, qPrintable(QString::number(stall.longestMs())));
+}
+
+void TestFolosesteTemplateFlow::heavyTemplateReadOffTheWindow()
+{
+    // Ten parts just under the limit of a part: read on a worker thread
+    // behind a progress with "Anulează", the window turning all along.
+    auto f = folosesteFixture();
+    auto host = folosesteHost();
+    const TemplatePersonal sablon = folosesteTemplateOf(*f, QStringLiteral("cerere"), QStringLiteral("Cerere"),
+                                                        heavyTemplate(9, qint64(3900) * 1024));
+    const StallProbe stall;
+    QPointer<FolosesteTemplateFlow> flow = folosesteTemplate(f->context(), sablon, host.get());
+    QProgressDialog *progress = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((progress = host->findChild<QProgressDialog *>(QStringLiteral("workerProgressDialog")))
+                                 && progress->isVisible(),
+                             30000);
+    QCOMPARE(progress->labelText(), TemplateFillService::kSeCiteste);
+    saveScreenshot(host.get(), QStringLiteral("contracte_template_progress"));
+    // The progress dialog's one button.
+    QPushButton *cancel = progress->findChild<QPushButton *>();
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!flow, 30000);
+    QCOMPARE(snackText(host.get()), QStringLiteral("Operația a fost anulată."));
+    QVERIFY(!host->findChild<GenereazaDinTemplateDialog *>());
+    QVERIFY2(stall.longestMs() < 1000, qPrintable(QString::number(stall.longestMs())));
 }
 
 QTEST_MAIN(TestFolosesteTemplateFlow)

@@ -4,6 +4,7 @@
 #include "accessibility_walker.h"
 #include "await.h"
 #include "contracte_fixture.h"
+#include "hostile_docx.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "screen_fixture.h"
@@ -200,6 +201,8 @@ void TestGenereazaDocumentScreen::failedDownloadClearsTheChoice_data()
     QTest::newRow("not a docx") << QByteArray("just text") << false
                                 << QStringLiteral("Fișierul template-ului nu este un document Word (DOCX) valid");
     QTest::newRow("connection dropped") << wizardCim() << true << QStringLiteral("Nu s-a putut descărca template-ul: ");
+    QTest::newRow("oversized template") << oversizedTemplate() << false
+                                        << QStringLiteral("Documentul Word depășește limitele acceptate (o parte depășește 8 MiB).");
 }
 
 void TestGenereazaDocumentScreen::failedDownloadClearsTheChoice()

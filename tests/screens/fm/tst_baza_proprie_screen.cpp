@@ -390,9 +390,9 @@ void TestBazaProprieScreen::refusedSaveKeepsTheDialog_data()
     QTest::newRow("status with a message") << 409 << QByteArray(R"({"success":false,"message":"Elev existent"})")
                                            << QStringLiteral("Eroare salvare: HTTP 409: Elev existent");
     QTest::newRow("status without a message") << 500 << QByteArray(R"({"success":false})")
-                                              << QStringLiteral("Eroare salvare: Serverul a răspuns cu eroarea 500.");
+                                              << QStringLiteral("Eroare salvare: Serverul a răspuns cu eroarea 500 (eroare internă a serverului).");
     QTest::newRow("status with a text body") << 502 << QByteArray("Bad gateway")
-                                             << QStringLiteral("Eroare salvare: Serverul a răspuns cu eroarea 502.");
+                                             << QStringLiteral("Eroare salvare: Serverul a răspuns cu eroarea 502 (răspuns greșit de la serverul următor).");
     QTest::newRow("refused in the reply") << 200 << QByteArray(R"({"success":false,"message":"Date invalide"})")
                                           << QStringLiteral("Eroare salvare: Date invalide");
 }

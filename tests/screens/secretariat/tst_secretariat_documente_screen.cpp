@@ -335,7 +335,7 @@ void TestSecretariatDocumenteScreen::listFailuresAreNamed()
         QVERIFY(clickRow(screen->classList(), 1));
     }
     QVERIFY(waitUntil([&] { return !shownFailure(screen.get()).isEmpty(); }));
-    QCOMPARE(shownFailure(screen.get()), prefix + QStringLiteral("Serverul a răspuns cu eroarea 502."));
+    QCOMPARE(shownFailure(screen.get()), prefix + QStringLiteral("Serverul a răspuns cu eroarea 502 (răspuns greșit de la serverul următor)."));
     QCOMPARE(rowCount(action == QLatin1String("elevi") ? screen->pupilList() : screen->classList()), 0);
 }
 

@@ -172,7 +172,7 @@ void TestContracteAccess::bridgeReplies_data()
         << json("{\"success\": false, \"message\": \"Serviciu indisponibil\"}", 503)
         << QStringLiteral("Serviciu indisponibil") << QString() << false;
     QTest::newRow("refused status without message") << FakeReply::text("down", 502)
-                                                    << QStringLiteral("Serverul a răspuns cu eroarea 502.") << QString()
+                                                    << QStringLiteral("Serverul a răspuns cu eroarea 502 (răspuns greșit de la serverul următor).") << QString()
                                                     << false;
     QTest::newRow("connection dropped") << FakeReply::dropped() << QStringLiteral("Nu s-a putut comunica cu serverul.")
                                         << QString() << false;
@@ -315,17 +315,36 @@ void TestContracteAccess::envelopes_data()
     QTest::addColumn<int>("rawStatus"); // 0: none
     QTest::addColumn<int>("messageLength"); // 0: not checked
 
+    // An error page that names the server's files and its query.
     const QByteArray page = "<html><head><title>500 Internal Server Error</title></head><body><h1>Eroare</h1>"
-                            "<p>" + QByteArray(300, 'x') + "</p></body></html>";
-    QTest::newRow("HTML error page") << FakeReply::bytes(page, "text/html", 500) << QStringLiteral("Server 500: 500 Internal")
-                                     << 500 << int(QStringLiteral("Server 500: ").size()) + 123;
+                            "<p>Fatal error: Uncaught PDOException in /var/www/contracte_admin/api/categorii.php:42"
+                            " SELECT * FROM abonati WHERE parola = 'x'</p>" + QByteArray(300, 'x') + "</body></html>";
+    const QString internal = QStringLiteral("Serverul a răspuns cu eroarea 500 (eroare internă a serverului).");
+    QTest::newRow("HTML error page") << FakeReply::bytes(page, "text/html", 500) << internal << 500
+                                     << int(internal.size());
     QTest::newRow("list after blanks, as text") << FakeReply::text("  [1, 2]") << QStringLiteral("Răspuns JSON invalid: ")
                                                 << 0 << 0;
     QTest::newRow("broken JSON") << FakeReply::bytes("{\"success\": tr", "application/json")
                                  << QStringLiteral("Răspuns JSON invalid: ") << 0 << 0;
-    QTest::newRow("long plain text") << FakeReply::text(QByteArray(1000, 'a')) << QStringLiteral("Server 200: aaa") << 200
-                                     << int(QStringLiteral("Server 200: ").size()) + 123;
-    QTest::newRow("empty body") << FakeReply::text(QByteArray(), 500) << QStringLiteral("Server 500: ") << 500 << 12;
+    const QString unexpected = QStringLiteral("Răspunsul serverului nu are forma așteptată.");
+    QTest::newRow("long plain text") << FakeReply::text(QByteArray(1000, 'a')) << unexpected << 200
+                                     << int(unexpected.size());
+    QTest::newRow("PHP warning before the reply")
+        << FakeReply::text("<br />\n<b>Warning</b>: include(/home/contracte/config.php): failed in "
+                           "<b>/var/www/contracte_admin/api/categorii.php</b> on line <b>7</b><br />")
+        << unexpected << 200 << int(unexpected.size());
+    QTest::newRow("empty body") << FakeReply::text(QByteArray(), 500) << internal << 500 << int(internal.size());
+    const QString redirect =
+        QStringLiteral("Serverul a redirecționat cererea (302, mutat temporar); operația nu a fost efectuată.");
+    FakeReply moved = FakeReply::text(QByteArray(), 302);
+    moved.headers.append(qMakePair(QByteArray("Location"), QByteArray("http://127.0.0.1:1/login.php")));
+    QTest::newRow("redirect") << moved << redirect << 302 << int(redirect.size());
+    const QString missing = QStringLiteral("Serverul a răspuns cu eroarea 404 (resursa nu există).");
+    QTest::newRow("page not found") << FakeReply::bytes("<h1>Not Found</h1><p>/srv/www/api/x.php</p>", "text/html", 404)
+                                    << missing << 404 << int(missing.size());
+    const QString other = QStringLiteral("Serverul a răspuns cu eroarea 418 (cerere refuzată).");
+    QTest::newRow("status without words of its own") << FakeReply::text("teapot", 418) << other << 418
+                                                     << int(other.size());
     QTest::newRow("refusal as written")
         << FakeReply::json(QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), QStringLiteral("Acces interzis")}}, 403)
         << QStringLiteral("Acces interzis") << 0 << 0;
@@ -361,6 +380,8 @@ void TestContracteAccess::envelopes()
         QVERIFY(!envelope.contains(QStringLiteral("_raw_status")));
     }
     QVERIFY(!message.contains(QStringLiteral("127.0.0.1")));
+    QVERIFY(!message.contains(QStringLiteral("/var/www")));
+    QVERIFY(!message.contains(QStringLiteral("/srv/www")));
     // A list read tells the failure from an empty list.
     const auto service = ContracteService::create(m_env->context());
     const ListResult<CategorieContract> list = await(service->getCategorii());

@@ -332,7 +332,7 @@ void TestContracteServices::writesRefusedByTheServer()
                            FakeReply::bytes("<h1>Bad gateway</h1>", "text/html", 502));
     serviciu.id = 1;
     const Reply page = await(contracte->updateServiciu(serviciu));
-    QCOMPARE(page.message(), QStringLiteral("Server 502: Bad gateway"));
+    QCOMPARE(page.message(), QStringLiteral("Serverul a răspuns cu eroarea 502 (răspuns greșit de la serverul următor)."));
     QCOMPARE(page.rawStatus().value_or(0), 502);
 }
 

@@ -5,9 +5,11 @@
 // footer, notes and the parts left alone, the package's refusals and caps,
 // and a filled template as python3-docx reads it.
 #include "docx_fixture.h"
+#include "hostile_docx.h"
 
 #include "services/office/docx_package.h"
 #include "services/office/docx_placeholder_service.h"
+#include "services/off_thread.h"
 #include "services/office/zip_archive.h"
 #include "services/office/zip_writer.h"
 
@@ -23,6 +25,8 @@
 
 namespace ZENTRIX_TEST_FILE_ID {
 
+using zentrix::WorkCancelled;
+using zentrix::WorkProgress;
 using namespace zentrix::office;
 using namespace zentrix::testing;
 using namespace zentrix::testing::docx;
@@ -167,6 +171,8 @@ private slots:
     void contexts();
     void refusedPackages_data();
     void refusedPackages();
+    void oversizedTemplateRefusedAtOnce();
+    void progressAndCancel();
     void filledTemplateInPythonDocx();
     void filledTemplateInLibreOffice();
 };
@@ -335,11 +341,16 @@ void TestDocxPlaceholderService::veryLargeSingleLinePart()
     QCOMPARE(glued.count("{{x}}"), kParagraphs);
     QCOMPARE(DocxPackage::paragraphTexts(glued), DocxPackage::paragraphTexts(part));
 
+    // Past the default limit of a part (8 MiB): read under a larger one.
     const QByteArray package = templatePackage(body, paragraph(r("antet")), paragraph(r("subsol")));
-    QCOMPARE(DocxPlaceholderService::extractPlaceholders(package),
+    DocxLimits large;
+    large.maxPartBytes = 16LL * 1024 * 1024;
+    QVERIFY_THROWS_EXCEPTION(DocxError, DocxPlaceholderService::extractPlaceholders(package));
+    QCOMPARE(DocxPlaceholderService::extractPlaceholders(package, large),
              (QStringList{QStringLiteral("nota"), QStringLiteral("nume_elev"), QStringLiteral("x")}));
     const QByteArray filled = DocxPlaceholderService::substitute(
-        package, {{QStringLiteral("nume_elev"), QStringLiteral("Ana")}, {QStringLiteral("nota"), QStringLiteral("10")}});
+        package, {{QStringLiteral("nume_elev"), QStringLiteral("Ana")}, {QStringLiteral("nota"), QStringLiteral("10")}},
+        large);
     const QStringList lines = texts(filled, QStringLiteral("word/document.xml"));
     QCOMPARE(lines.size(), kParagraphs);
     QCOMPARE(lines.at(123), u"Rândul 123 Ana are {{x}} și 10");
@@ -508,6 +519,16 @@ void TestDocxPlaceholderService::refusedPackages_data()
     QTest::newRow("not well-formed")
         << rawPackage({{QStringLiteral("word/document.xml"), "<w:document><w:body></w:document>"}}) << 0 << 0 << 100
         << QStringLiteral("Documentul Word este deteriorat (word/document.xml nu este XML valid).");
+    QTest::newRow("a broken XML declaration")
+        << rawPackage({{QStringLiteral("word/document.xml"),
+                        R"(<?xml version="1.0" encoding="UTF 8" standalone="perhaps"?><w:document xmlns:w=")" + kMainNs
+                            + R"("><w:body><w:p><w:r><w:t>{{a}}</w:t></w:r></w:p></w:body></w:document>)"}})
+        << 0 << 0 << 100 << QStringLiteral("Documentul Word este deteriorat (word/document.xml nu este XML valid).");
+    QTest::newRow("an XML declaration after the start")
+        << rawPackage({{QStringLiteral("word/document.xml"),
+                        "<w:document xmlns:w=\"" + kMainNs
+                            + R"("><?xml version="1.0"?><w:body><w:p><w:r><w:t>{{a}}</w:t></w:r></w:p></w:body></w:document>)"}})
+        << 0 << 0 << 100 << QStringLiteral("Documentul Word este deteriorat (word/document.xml nu este XML valid).");
     QTest::newRow("a part past its cap") << fine << 1000 << 0 << 100
                                          << QStringLiteral("Documentul Word depășește limitele acceptate (o parte depășește 0 MiB).");
     QTest::newRow("the whole past its cap") << fine << 0 << 1500 << 100
@@ -541,6 +562,51 @@ void TestDocxPlaceholderService::refusedPackages()
     QCOMPARE(refusal([&] { DocxPlaceholderService::substitute(package, {}, limits); }), reason);
     if (!reason.contains(QStringLiteral("header2")))
         QCOMPARE(refusal([&] { DocxPlaceholderService::extractPlaceholdersWithContext(package, limits); }), reason);
+}
+
+void TestDocxPlaceholderService::oversizedTemplateRefusedAtOnce()
+{
+    const QByteArray package = oversizedTemplate();
+    QVERIFY(package.size() < 1024 * 1024);
+    const QString reason = QStringLiteral("Documentul Word depășește limitele acceptate (o parte depășește 8 MiB).");
+    const auto refusal = [](auto call) {
+        try {
+            call();
+        } catch (const DocxError &error) {
+            return error.tooLarge() ? error.text() : QStringLiteral("(not for its size) ") + error.text();
+        }
+        return QStringLiteral("(accepted)");
+    };
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(refusal([&] { DocxPlaceholderService::extractPlaceholders(package); }), reason);
+    QCOMPARE(refusal([&] { DocxPlaceholderService::extractPlaceholdersWithContext(package); }), reason);
+    QCOMPARE(refusal([&] { DocxPlaceholderService::substitute(package, {{QStringLiteral("nume"), QStringLiteral("x")}}); }),
+             reason);
+    // Nothing unpacked: the refusal comes from what the archive declares.
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    // Within the part's limit, past the whole's.
+    const QByteArray many = heavyTemplate(13, qint64(3900) * 1024);
+    QCOMPARE(refusal([&] { DocxPlaceholderService::extractPlaceholders(many); }),
+             QStringLiteral("Documentul Word depășește limitele acceptate (conținutul depășește 48 MiB)."));
+}
+
+void TestDocxPlaceholderService::progressAndCancel()
+{
+    const QByteArray package = heavyTemplate(3, 256 * 1024);
+    WorkProgress progress;
+    QCOMPARE(DocxPlaceholderService::extractPlaceholders(package, {}, &progress), QStringList{QStringLiteral("nume")});
+    QCOMPARE(progress.percent(), 100);
+    WorkProgress filling;
+    const QByteArray filled = DocxPlaceholderService::substitute(package, {{QStringLiteral("nume"), QStringLiteral("Ana")}},
+                                                                 {}, &filling);
+    QVERIFY(filling.percent() >= 60);
+    QVERIFY(DocxPlaceholderService::extractPlaceholders(filled).isEmpty());
+    WorkProgress called;
+    called.cancel();
+    QVERIFY_THROWS_EXCEPTION(WorkCancelled, DocxPlaceholderService::extractPlaceholders(package, {}, &called));
+    QVERIFY_THROWS_EXCEPTION(WorkCancelled, DocxPlaceholderService::substitute(package, {}, {}, &called));
+    QVERIFY_THROWS_EXCEPTION(WorkCancelled, DocxPlaceholderService::extractPlaceholdersWithContext(package, {}, &called));
 }
 
 void TestDocxPlaceholderService::filledTemplateInPythonDocx()

@@ -74,6 +74,37 @@ void TestXmlScanner::documents_data()
     QTest::newRow("attributes run together") << QByteArray("<r a=\"1\"b=\"2\"/>") << QStringLiteral("refused");
     QTest::newRow("'<' in an attribute") << QByteArray("<r a=\"<\"/>") << QStringLiteral("refused");
     QTest::newRow("no document") << QByteArray("  ") << QStringLiteral("refused");
+    QTest::newRow("declaration, every part")
+        << QByteArray("<?xml version='1.0' encoding=\"UTF-8\" standalone=\"yes\" ?><r/>") << QStringLiteral("r||");
+    QTest::newRow("declaration, spaces around '='")
+        << QByteArray("<?xml version = \"1.0\"\n encoding= 'utf-8'?><r/>") << QStringLiteral("r||");
+    QTest::newRow("instruction with a blank") << QByteArray("<?mso-application progid=\"Word.Document\"?><r/>")
+                                              << QStringLiteral("r||");
+    QTest::newRow("instruction, no data") << QByteArray("<r><?pi?></r>") << QStringLiteral("r||");
+    QTest::newRow("declaration cut off") << QByteArray("<?xml?><r/>") << QStringLiteral("refused");
+    QTest::newRow("declaration without version") << QByteArray("<?xml encoding=\"UTF-8\"?><r/>")
+                                                 << QStringLiteral("refused");
+    QTest::newRow("declaration, version 2") << QByteArray("<?xml version=\"2.0\"?><r/>") << QStringLiteral("refused");
+    QTest::newRow("declaration, unquoted version") << QByteArray("<?xml version=1.0?><r/>") << QStringLiteral("refused");
+    QTest::newRow("declaration, quotes that differ") << QByteArray("<?xml version=\"1.0'?><r/>")
+                                                     << QStringLiteral("refused");
+    QTest::newRow("declaration, parts out of order")
+        << QByteArray("<?xml version=\"1.0\" standalone=\"yes\" encoding=\"UTF-8\"?><r/>") << QStringLiteral("refused");
+    QTest::newRow("declaration, standalone maybe") << QByteArray("<?xml version=\"1.0\" standalone=\"maybe\"?><r/>")
+                                                   << QStringLiteral("refused");
+    QTest::newRow("declaration, bad encoding name") << QByteArray("<?xml version=\"1.0\" encoding=\"8 bit\"?><r/>")
+                                                    << QStringLiteral("refused");
+    QTest::newRow("declaration, unknown part") << QByteArray("<?xml version=\"1.0\" evil=\"1\"?><r/>")
+                                               << QStringLiteral("refused");
+    QTest::newRow("declaration, no blank before a part")
+        << QByteArray("<?xml version=\"1.0\"encoding=\"UTF-8\"?><r/>") << QStringLiteral("refused");
+    QTest::newRow("declaration not at the start") << QByteArray(" <?xml version=\"1.0\"?><r/>")
+                                                  << QStringLiteral("refused");
+    QTest::newRow("second declaration") << QByteArray("<?xml version=\"1.0\"?><r><?xml version=\"1.0\"?></r>")
+                                        << QStringLiteral("refused");
+    QTest::newRow("declaration in capitals") << QByteArray("<?XML version=\"1.0\"?><r/>") << QStringLiteral("refused");
+    QTest::newRow("declaration never closed") << QByteArray("<?xml version=\"1.0\" <r/>") << QStringLiteral("refused");
+    QTest::newRow("instruction without a target") << QByteArray("<r><? x?></r>") << QStringLiteral("refused");
     QTest::newRow("nested past the bound") << QByteArray("<r>").repeated(2000) + QByteArray("</r>").repeated(2000)
                                            << QStringLiteral("refused");
 }

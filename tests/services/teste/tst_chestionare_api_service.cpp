@@ -505,7 +505,7 @@ void TestChestionareApiService::errorTexts_data()
         << "Exception: Baza de date indisponibilă";
     QTest::newRow("500 empty object") << FakeReply::json(QJsonObject(), 500) << "Exception: Eroare server (500)";
     QTest::newRow("500 html") << FakeReply::text("<html>Internal error</html>", 500)
-                              << "Serverul a răspuns cu eroarea 500.";
+                              << "Serverul a răspuns cu eroarea 500 (eroare internă a serverului).";
     QTest::newRow("200 html") << FakeReply::text("<html>PHP warning</html>")
                               << "Răspunsul serverului nu are forma așteptată.";
     QTest::newRow("200 list") << FakeReply::json(QJsonArray()) << "Răspunsul serverului nu are forma așteptată.";

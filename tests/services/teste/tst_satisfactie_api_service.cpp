@@ -185,7 +185,7 @@ void TestSatisfactieApiService::judgingTheReply_data()
     QTest::newRow("500 with message") << FakeReply::json(jsonObject(R"({"message":"AI indisponibil"})"), 500)
                                       << "Exception: AI indisponibil";
     QTest::newRow("500 empty object") << FakeReply::json(QJsonObject(), 500) << "Exception: Eroare server (500)";
-    QTest::newRow("500 html") << FakeReply::text("<html>oops</html>", 500) << "Serverul a răspuns cu eroarea 500.";
+    QTest::newRow("500 html") << FakeReply::text("<html>oops</html>", 500) << "Serverul a răspuns cu eroarea 500 (eroare internă a serverului).";
     // Long bodies and messages reach the error text cut to a few hundred
     // characters.
     const QString cut = QString(300, QLatin1Char('m')) + QChar(0x2026);

@@ -3,6 +3,7 @@
 #include "core/app_context.h"
 #include "core/providers/auth_provider.h"
 #include "screens/contracte/dashboard_screen.h"
+#include "services/contracte/contract_files.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "widgets/bouncing_dots.h"
 #include "widgets/icons.h"
@@ -78,6 +79,9 @@ ContracteModuleEntry::ContracteModuleEntry(AppContext &context, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
 
+    // Copies an editing cycle left behind (the program stopped while a
+    // document was open in the word processor) go before any new cycle.
+    WordEditor::purgeEditFolder(m_context.platform());
     QTimer::singleShot(0, this, &ContracteModuleEntry::bridgeLogin);
 }
 

@@ -18,7 +18,8 @@ class DashboardScreen;
 // The page of /contracte: exchanges the main sign-in for the module's own
 // ("Conectare la serviciul Contracte..."), then shows the dashboard; a
 // failure shows its text with "Reîncearcă" and a way back to the main menu.
-// A module sign-in already held opens the dashboard at once.
+// A module sign-in already held opens the dashboard at once. At its start
+// the edit copies an interrupted editing cycle left are deleted.
 class ContracteModuleEntry : public QWidget {
     Q_OBJECT
 public:

@@ -3,6 +3,7 @@
 #include "core/app_context.h"
 #include "core/errors.h"
 #include "screens/contracte/word_edit_cycle.h"
+#include "services/off_thread.h"
 #include "services/contracte/contract_files.h"
 #include "services/platform/word_processor.h"
 #include "widgets/card_list_view.h"
@@ -16,6 +17,7 @@
 #include "widgets/text_cards.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
+#include "widgets/worker_progress.h"
 
 #include <QButtonGroup>
 #include <QDate>
@@ -359,7 +361,9 @@ GenereazaDinTemplateDialog::GenereazaDinTemplateDialog(AppContext &context, Temp
             const QHash<QString, QString> values = valoriFinale(m_fill.precompletate, fields);
             const DocumentMeuUpload document = documentDinTemplate(m_fill.sablon, m_title->text(), QByteArray(),
                                                                    m_date->date(), m_notes->toPlainText(), fields);
-            return work.writer<TemplateFillService>()->genereaza(m_fill.bytes, values, document);
+            const auto progress = std::make_shared<WorkProgress>();
+            WorkerProgress::watch(this, TemplateFillService::kSeCompleteaza, progress);
+            return work.writer<TemplateFillService>()->genereaza(m_fill.bytes, values, document, progress);
         },
         [this](GeneratedDocument document) { Q_EMIT generated(document); });
 }
@@ -429,8 +433,10 @@ FolosesteTemplateFlow::~FolosesteTemplateFlow()
 
 void FolosesteTemplateFlow::start()
 {
+    const auto progress = std::make_shared<WorkProgress>();
+    WorkerProgress::watch(m_screen, TemplateFillService::kSeCiteste, progress);
     m_work->runBusy<TemplateFill>(
-        m_work->service<TemplateFillService>()->pregateste(m_sablon, QDate::currentDate()),
+        m_work->service<TemplateFillService>()->pregateste(m_sablon, QDate::currentDate(), progress),
         [this](TemplateFill fill) { showDialog(std::move(fill)); },
         [this](const QString &text) {
             SnackBar::error(m_screen, text);

@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "services/contracte/contracte_admin_service.h"
+#include "services/off_thread.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
@@ -14,6 +15,7 @@
 #include "widgets/text_cards.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
+#include "widgets/worker_progress.h"
 
 #include <QDate>
 #include <QHBoxLayout>
@@ -210,8 +212,10 @@ void GenereazaDocumentScreen::chooseTemplate(int row)
     m_chosen = m_templates.at(row);
     m_model->setSelected(row);
     setBusy(true);
+    const auto progress = std::make_shared<WorkProgress>();
+    WorkerProgress::watch(this, TemplateFillService::kSeCiteste, progress);
     m_work->latest<DownloadedTemplate>(
-        this, m_work->service<TemplateFillService>()->descarca(*m_chosen),
+        this, m_work->service<TemplateFillService>()->descarca(*m_chosen, progress),
         [this](DownloadedTemplate downloaded) { prepared(downloaded); },
         [this](const QString &text) { failedDownload(text); });
 }
@@ -351,8 +355,10 @@ void GenereazaDocumentScreen::generate()
     for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
         values.insert(it.key(), it.value()->text().trimmed());
     const DocumentMeuUpload document = documentDinContract(*m_chosen, m_contract, m_client, QByteArray());
+    const auto progress = std::make_shared<WorkProgress>();
+    WorkerProgress::watch(this, TemplateFillService::kSeCompleteaza, progress);
     m_work->run<GeneratedDocument>(
-        m_work->writer<TemplateFillService>()->genereazaDinContract(*m_bytes, values, document),
+        m_work->writer<TemplateFillService>()->genereazaDinContract(*m_bytes, values, document, progress),
         [this](GeneratedDocument) {
             SnackBar::success(this, kSalvat);
             Q_EMIT saved();

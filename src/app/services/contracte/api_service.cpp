@@ -82,19 +82,6 @@ QJsonObject ApiService::failure(const QString &message)
                        {QStringLiteral("data"), QJsonValue::Null}};
 }
 
-QString ApiService::scurtExtract(const QString &text)
-{
-    static const QRegularExpression tag(QStringLiteral("<[^>]+>"));
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    QString s = text;
-    s.replace(tag, QStringLiteral(" "));
-    s.replace(blanks, QStringLiteral(" "));
-    s = s.trimmed();
-    if (s.size() > 120)
-        s = s.left(120) + QStringLiteral("...");
-    return s;
-}
-
 QJsonObject ApiService::parseResponse(int status, const QByteArray &contentType, const QByteArray &body)
 {
     if (apiLooksLikeJson(contentType, body)) {
@@ -106,12 +93,10 @@ QJsonObject ApiService::parseResponse(int status, const QByteArray &contentType,
             return failure(QStringLiteral("Răspuns JSON invalid: răspunsul nu este un obiect JSON"));
         return document.object();
     }
-    // At most 4 bytes a character: 1024 bytes hold more than 200 characters.
-    QString text = QString::fromUtf8(body.left(1024));
-    if (text.size() > 200 || body.size() > 1024)
-        text = text.left(200) + QStringLiteral("...");
-    QJsonObject reply = failure(QStringLiteral("Server ") + QString::number(status) + QStringLiteral(": ")
-                                + scurtExtract(text));
+    // An error page or a warning printed by the server is never shown: it
+    // may hold the server's file paths and queries. The status says what
+    // happened.
+    QJsonObject reply = failure(statusFailureText(status));
     reply.insert(QStringLiteral("_raw_status"), status);
     return reply;
 }

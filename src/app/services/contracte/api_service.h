@@ -60,13 +60,10 @@ public:
     static QueryItems downloadQuery(int id, const QString &token);
 
     // The envelope of a reply: JSON (labelled so, or a body beginning with
-    // "{" or "[") must be an object; any other body gives a failure whose
-    // message is "Server <status>: " and the page's short text, with
-    // `_raw_status`.
+    // "{" or "[") must be an object; any other body gives a failure with
+    // `_raw_status` whose message is the status and its meaning
+    // (statusFailureText), never the body's text.
     static QJsonObject parseResponse(int status, const QByteArray &contentType, const QByteArray &body);
-    // The text without HTML tags and repeated blanks, at most 120
-    // characters and "...".
-    static QString scurtExtract(const QString &text);
     // {success: false, message, data: null}.
     static QJsonObject failure(const QString &message);
 

@@ -10,9 +10,11 @@
 #include "services/contracte/template_uri_service.h"
 #include "services/office/docx_package.h"
 #include "services/office/docx_placeholder_service.h"
+#include "services/off_thread.h"
 #include "services/platform/word_processor.h"
 
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QRegularExpression>
 
 #include <cmath>
@@ -413,9 +415,20 @@ std::shared_ptr<S> TemplateFillService::inner() const
     return requestOwner() ? m_context->service<S>(requestOwner()) : m_context->service<S>();
 }
 
-QCoro::Task<TemplateFill> TemplateFillService::pregateste(TemplatePersonal sablon, QDate azi)
+std::shared_ptr<WorkProgress> TemplateFillService::progressFor(std::shared_ptr<WorkProgress> given) const
+{
+    std::shared_ptr<WorkProgress> progress = given ? std::move(given) : std::make_shared<WorkProgress>();
+    if (QObject *owner = requestOwner())
+        QObject::connect(owner, &QObject::destroyed, [progress] { progress->cancel(); });
+    return progress;
+}
+
+QCoro::Task<TemplateFill> TemplateFillService::pregateste(TemplatePersonal sablon, QDate azi,
+                                                          std::shared_ptr<WorkProgress> progress)
 {
     const auto self = shared_from_this();
+    const std::shared_ptr<WorkProgress> work = progressFor(std::move(progress));
+    const auto over = qScopeGuard([work] { work->setFinished(); });
     const auto templates = inner<TemplateUriService>();
     const auto admin = inner<ContracteAdminService>();
     const auto contracte = inner<ContracteService>();
@@ -434,7 +447,18 @@ QCoro::Task<TemplateFill> TemplateFillService::pregateste(TemplatePersonal sablo
         throw ServiceError(kDescarcareEsuata);
     fill.bytes = *bytes;
     try {
-        fill.placeholders = office::DocxPlaceholderService::extractPlaceholders(fill.bytes);
+        const QByteArray file = fill.bytes;
+        WorkProgress *reporting = work.get();
+        OffThread<QStringList> reading(
+            [file, reporting] { return office::DocxPlaceholderService::extractPlaceholders(file, {}, reporting); },
+            reporting);
+        fill.placeholders = co_await reading;
+    } catch (const WorkCancelled &) {
+        throw;
+    } catch (const office::DocxError &error) {
+        if (error.tooLarge())
+            throw ServiceError(error.text());
+        throw ServiceError(kNuEsteDocx + QStringLiteral(": ") + error.text());
     } catch (const ZentrixError &error) {
         throw ServiceError(kNuEsteDocx + QStringLiteral(": ") + error.text());
     }
@@ -467,13 +491,25 @@ QCoro::Task<TemplateFill> TemplateFillService::pregateste(TemplatePersonal sablo
 }
 
 QCoro::Task<GeneratedDocument> TemplateFillService::store(QByteArray bytes, QHash<QString, QString> valori,
-                                                          DocumentMeuUpload document, QString fillPrefix)
+                                                          DocumentMeuUpload document, QString fillPrefix,
+                                                          std::shared_ptr<WorkProgress> progress)
 {
     const auto self = shared_from_this();
     const auto documente = inner<DocumenteService>();
+    // A write: the page's going does not call it off, the user may.
+    const std::shared_ptr<WorkProgress> work = progress ? std::move(progress) : std::make_shared<WorkProgress>();
+    const auto over = qScopeGuard([work] { work->setFinished(); });
     QByteArray filled;
     try {
-        filled = office::DocxPlaceholderService::substitute(bytes, valori);
+        WorkProgress *reporting = work.get();
+        OffThread<QByteArray> fill(
+            [bytes, valori, reporting] {
+                return office::DocxPlaceholderService::substitute(bytes, valori, {}, reporting);
+            },
+            reporting);
+        filled = co_await fill;
+    } catch (const WorkCancelled &) {
+        throw;
     } catch (const ZentrixError &error) {
         throw ServiceError(fillPrefix + error.text());
     }
@@ -493,20 +529,22 @@ QCoro::Task<GeneratedDocument> TemplateFillService::store(QByteArray bytes, QHas
 }
 
 QCoro::Task<GeneratedDocument> TemplateFillService::genereaza(QByteArray bytes, QHash<QString, QString> valori,
-                                                               DocumentMeuUpload document)
+                                                               DocumentMeuUpload document,
+                                                               std::shared_ptr<WorkProgress> progress)
 {
     const auto self = shared_from_this();
     const QString prefix = kEroareSubstituire;
-    co_return co_await store(std::move(bytes), std::move(valori), std::move(document), prefix);
+    co_return co_await store(std::move(bytes), std::move(valori), std::move(document), prefix, std::move(progress));
 }
 
 QCoro::Task<GeneratedDocument> TemplateFillService::genereazaDinContract(QByteArray bytes,
                                                                           QHash<QString, QString> valori,
-                                                                          DocumentMeuUpload document)
+                                                                          DocumentMeuUpload document,
+                                                                          std::shared_ptr<WorkProgress> progress)
 {
     const auto self = shared_from_this();
     const QString prefix = kEroareProcesare;
-    co_return co_await store(std::move(bytes), std::move(valori), std::move(document), prefix);
+    co_return co_await store(std::move(bytes), std::move(valori), std::move(document), prefix, std::move(progress));
 }
 
 QCoro::Task<ContractWizardData> TemplateFillService::incarcaWizard(Contract contract)
@@ -549,9 +587,12 @@ QCoro::Task<ContractWizardData> TemplateFillService::incarcaWizard(Contract cont
     co_return data;
 }
 
-QCoro::Task<DownloadedTemplate> TemplateFillService::descarca(TemplatePersonal sablon)
+QCoro::Task<DownloadedTemplate> TemplateFillService::descarca(TemplatePersonal sablon,
+                                                              std::shared_ptr<WorkProgress> progress)
 {
     const auto self = shared_from_this();
+    const std::shared_ptr<WorkProgress> work = progressFor(std::move(progress));
+    const auto over = qScopeGuard([work] { work->setFinished(); });
     const auto templates = inner<TemplateUriService>();
     std::optional<QByteArray> bytes;
     try {
@@ -565,8 +606,25 @@ QCoro::Task<DownloadedTemplate> TemplateFillService::descarca(TemplatePersonal s
     DownloadedTemplate out;
     out.bytes = *bytes;
     try {
-        out.placeholders = office::DocxPlaceholderService::extractPlaceholders(out.bytes);
-        out.contexte = office::DocxPlaceholderService::extractPlaceholdersWithContext(out.bytes);
+        const QByteArray file = out.bytes;
+        WorkProgress *reporting = work.get();
+        OffThread<DownloadedTemplate> reading(
+            [file, reporting] {
+                DownloadedTemplate got;
+                got.placeholders = office::DocxPlaceholderService::extractPlaceholders(file, {}, reporting);
+                got.contexte = office::DocxPlaceholderService::extractPlaceholdersWithContext(file, {}, reporting);
+                return got;
+            },
+            reporting);
+        const DownloadedTemplate got = co_await reading;
+        out.placeholders = got.placeholders;
+        out.contexte = got.contexte;
+    } catch (const WorkCancelled &) {
+        throw;
+    } catch (const office::DocxError &error) {
+        if (error.tooLarge())
+            throw ServiceError(error.text());
+        throw ServiceError(kNuEsteDocx + QStringLiteral(": ") + error.text());
     } catch (const ZentrixError &error) {
         throw ServiceError(kNuEsteDocx + QStringLiteral(": ") + error.text());
     }

@@ -23,6 +23,7 @@
 namespace zentrix {
 class AppContext;
 class Platform;
+class WorkProgress;
 } // namespace zentrix
 
 // Filling the unit's Word templates into documents of its store: the
@@ -173,22 +174,36 @@ public:
     static inline const QString kEroareSalvare = QStringLiteral("Eroare la salvare");
     static inline const QString kEroareSubstituire = QStringLiteral("Eroare substituire: ");
     static inline const QString kEroareProcesare = QStringLiteral("Eroare la procesare DOCX: ");
+    // What the progress of a long reading or filling of a template says.
+    static inline const QString kSeCiteste = QStringLiteral("Se citește template-ul…");
+    static inline const QString kSeCompleteaza = QStringLiteral("Se completează documentul…");
 
     static std::shared_ptr<TemplateFillService> create(AppContext &context);
     TemplateFillService(Passkey, AppContext &context);
+
+    // Every reading and filling of a template runs on a worker thread
+    // (OffThread) under the office kit's DocxLimits, reporting to the
+    // progress given (or one of its own): the window shows it and may call
+    // it off, which raises WorkCancelled ("Operația a fost anulată.") from
+    // the call; closing the page that owns the call calls it off too. The
+    // progress is marked finished when the call ends.
 
     // Downloads a library template and prepares it: its placeholders, the
     // automatic values (the day; the unit's document data from the main
     // back end with the main sign-in, or the module's unit record when that
     // fails; none without a main sign-in), and for a contract-like template
     // the unit's clients. Raises ServiceError with a Romanian text when the
-    // file cannot be downloaded or is not a DOCX.
-    QCoro::Task<TemplateFill> pregateste(TemplatePersonal sablon, QDate azi);
+    // file cannot be downloaded, is not a DOCX, or passes the kit's limits
+    // (the kit's own text: "Documentul Word depășește limitele acceptate
+    // (…).").
+    QCoro::Task<TemplateFill> pregateste(TemplatePersonal sablon, QDate azi,
+                                         std::shared_ptr<WorkProgress> progress = {});
     // Fills the template and stores it as a draft of the document store.
     // Raises ServiceError: "Eroare substituire: …", or the store's refusal
     // ("Eroare la salvare" without a message).
     QCoro::Task<GeneratedDocument> genereaza(QByteArray bytes, QHash<QString, QString> valori,
-                                              DocumentMeuUpload document);
+                                              DocumentMeuUpload document,
+                                              std::shared_ptr<WorkProgress> progress = {});
 
     // The contract wizard's first load: the library's contract templates
     // and the unit's clients, read together. Raises ServiceError when
@@ -197,11 +212,12 @@ public:
     // A template of the wizard downloaded and read. Raises ServiceError
     // ("Nu s-a putut descărca template-ul", or a text saying it is not a
     // DOCX).
-    QCoro::Task<DownloadedTemplate> descarca(TemplatePersonal sablon);
+    QCoro::Task<DownloadedTemplate> descarca(TemplatePersonal sablon, std::shared_ptr<WorkProgress> progress = {});
     // The wizard's generation: as genereaza, with "Eroare la procesare
     // DOCX: " before a fill failure.
     QCoro::Task<GeneratedDocument> genereazaDinContract(QByteArray bytes, QHash<QString, QString> valori,
-                                                         DocumentMeuUpload document);
+                                                         DocumentMeuUpload document,
+                                                         std::shared_ptr<WorkProgress> progress = {});
 
     // A created document's temporary copy, opened with Microsoft Word, else
     // LibreOffice, else the default application. Never raises.
@@ -211,7 +227,11 @@ private:
     template <typename S>
     std::shared_ptr<S> inner() const;
     QCoro::Task<GeneratedDocument> store(QByteArray bytes, QHash<QString, QString> valori,
-                                         DocumentMeuUpload document, QString fillPrefix);
+                                         DocumentMeuUpload document, QString fillPrefix,
+                                         std::shared_ptr<WorkProgress> progress);
+    // The progress a call reports to (the caller's, or a new one), called
+    // off when the call's owner goes.
+    std::shared_ptr<WorkProgress> progressFor(std::shared_ptr<WorkProgress> given) const;
 
     AppContext *m_context;
 };

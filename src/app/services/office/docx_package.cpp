@@ -15,7 +15,7 @@ QString docxMebibytes(qint64 bytes)
 
 [[noreturn]] void docxRefuseTooLarge(const QString &what)
 {
-    throw DocxError(QStringLiteral("Documentul Word depășește limitele acceptate (%1).").arg(what));
+    throw DocxError(QStringLiteral("Documentul Word depășește limitele acceptate (%1).").arg(what), true);
 }
 
 [[noreturn]] void docxRefuseDamaged(const QString &what)
@@ -25,8 +25,8 @@ QString docxMebibytes(qint64 bytes)
 
 } // namespace
 
-DocxError::DocxError(QString reason)
-    : m_reason(std::move(reason))
+DocxError::DocxError(QString reason, bool tooLarge)
+    : m_reason(std::move(reason)), m_tooLarge(tooLarge)
 {
 }
 
@@ -46,6 +46,21 @@ DocxPackage::DocxPackage(const QByteArray &bytes, DocxLimits limits)
             docxRefuseTooLarge(QStringLiteral("mai mult de %1 fișiere în arhivă").arg(m_limits.maxEntries));
         throw DocxError(QStringLiteral("Fișierul nu este un document Word .docx valid."));
     }
+    // What the archive declares, before anything is unpacked.
+    for (const ZipArchive::Entry &entry : m_zip.entries()) {
+        const qint64 cap = isXmlPart(entry) ? m_limits.maxPartBytes : m_limits.maxMediaBytes;
+        if (entry.size > quint64(cap))
+            docxRefuseTooLarge(QStringLiteral("o parte depășește %1 MiB").arg(docxMebibytes(cap)));
+        m_declared += qint64(entry.size);
+        if (m_declared > m_limits.maxTotalBytes)
+            docxRefuseTooLarge(QStringLiteral("conținutul depășește %1 MiB").arg(docxMebibytes(m_limits.maxTotalBytes)));
+    }
+}
+
+bool DocxPackage::isXmlPart(const ZipArchive::Entry &entry)
+{
+    return entry.name.endsWith(QLatin1StringView(".xml"), Qt::CaseInsensitive)
+           || entry.name.endsWith(QLatin1StringView(".rels"), Qt::CaseInsensitive);
 }
 
 bool DocxPackage::isDirectory(const ZipArchive::Entry &entry)
@@ -56,15 +71,16 @@ bool DocxPackage::isDirectory(const ZipArchive::Entry &entry)
 QByteArray DocxPackage::read(const ZipArchive::Entry &entry)
 {
     const qint64 room = m_limits.maxTotalBytes - m_bytesRead;
+    const qint64 cap = isXmlPart(entry) ? m_limits.maxPartBytes : m_limits.maxMediaBytes;
     ZipArchive::ReadError error = ZipArchive::ReadError::None;
-    QByteArray data = m_zip.read(entry, std::min(m_limits.maxPartBytes, room), error);
+    QByteArray data = m_zip.read(entry, std::min(cap, room), error);
     switch (error) {
     case ZipArchive::ReadError::None:
         break;
     case ZipArchive::ReadError::TooLarge:
-        if (room < m_limits.maxPartBytes)
+        if (room < cap)
             docxRefuseTooLarge(QStringLiteral("conținutul depășește %1 MiB").arg(docxMebibytes(m_limits.maxTotalBytes)));
-        docxRefuseTooLarge(QStringLiteral("o parte depășește %1 MiB").arg(docxMebibytes(m_limits.maxPartBytes)));
+        docxRefuseTooLarge(QStringLiteral("o parte depășește %1 MiB").arg(docxMebibytes(cap)));
     case ZipArchive::ReadError::Encrypted:
         throw DocxError(QStringLiteral("Documentul Word este protejat cu parolă."));
     case ZipArchive::ReadError::Unsupported:

@@ -15,21 +15,30 @@ namespace zentrix::office {
 // text() is the Romanian reason.
 class DocxError : public ZentrixError {
 public:
-    explicit DocxError(QString reason);
+    explicit DocxError(QString reason, bool tooLarge = false);
     QString text() const override;
+    // Refused for passing DocxLimits (the package may be sound).
+    bool tooLarge() const { return m_tooLarge; }
 
 private:
     QString m_reason;
+    bool m_tooLarge;
 };
 
-// What a DOCX package may hold. Past any of these it is refused. Sizes
-// are uncompressed and counted as the bytes come, whatever the archive
-// declares.
+// What a DOCX package may hold: far more than a real template or document
+// (a contract's body is tens of KiB of XML; its pictures a few hundred KiB
+// each). Past any of these it is refused. Sizes are uncompressed: the
+// sizes the archive declares are checked when it is opened, so a package
+// that says it is too large is refused before anything is unpacked, and
+// the bytes are counted again as they come, whatever it declared.
 struct DocxLimits {
-    qint64 maxFileBytes = 64LL * 1024 * 1024;
-    int maxEntries = 10000;
-    qint64 maxPartBytes = 64LL * 1024 * 1024;
-    qint64 maxTotalBytes = 256LL * 1024 * 1024;
+    qint64 maxFileBytes = 32LL * 1024 * 1024;
+    int maxEntries = 1000;
+    // An XML part (".xml", ".rels"): what the kit reads and searches.
+    qint64 maxPartBytes = 8LL * 1024 * 1024;
+    // Any other entry (a picture, an embedded object), copied as it is.
+    qint64 maxMediaBytes = 16LL * 1024 * 1024;
+    qint64 maxTotalBytes = 48LL * 1024 * 1024;
 };
 
 // A DOCX package held in memory, opened through the kit's ZipArchive
@@ -37,7 +46,7 @@ struct DocxLimits {
 class DocxPackage {
 public:
     // Throws DocxError when the bytes are not a ZIP archive or pass the
-    // limits.
+    // limits, the sizes its entries declare included.
     explicit DocxPackage(const QByteArray &bytes, DocxLimits limits = {});
 
     const QList<ZipArchive::Entry> &entries() const { return m_zip.entries(); }
@@ -46,6 +55,11 @@ public:
 
     // The entry's bytes. Throws DocxError.
     QByteArray read(const ZipArchive::Entry &entry);
+    // Whether the entry is an XML part (".xml", ".rels"), held to
+    // maxPartBytes; any other entry is held to maxMediaBytes.
+    static bool isXmlPart(const ZipArchive::Entry &entry);
+    // The sizes the archive declares, added up.
+    qint64 declaredBytes() const { return m_declared; }
     // The first entry named exactly so; throws DocxError when there is none.
     QByteArray readPart(const QString &name);
 
@@ -59,6 +73,7 @@ private:
     DocxLimits m_limits;
     ZipArchive m_zip;
     qint64 m_bytesRead = 0;
+    qint64 m_declared = 0;
 };
 
 // Throws DocxError naming the part when its bytes are not valid UTF-8.

@@ -3,6 +3,7 @@
 #include "services/office/docx_generator.h"
 #include "services/office/xml_scanner.h"
 #include "services/office/zip_writer.h"
+#include "services/off_thread.h"
 
 #include <QSet>
 #include <QVarLengthArray>
@@ -71,26 +72,61 @@ DocxMarker docxNextMarkerText(const QString &text, qsizetype from)
     }
 }
 
-// Text content escaped for an element's content.
+// Text content escaped for an element's content: the stretches between
+// the characters to escape are copied whole.
 QByteArray docxEscapeText(QByteArrayView text)
 {
     QByteArray out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        default:
-            out += c;
-        }
+    out.reserve(text.size() + 16);
+    qsizetype from = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const char c = text[i];
+        if (c != '&' && c != '<' && c != '>')
+            continue;
+        out.append(text.sliced(from, i - from));
+        out.append(c == '&' ? QByteArrayView("&amp;") : c == '<' ? QByteArrayView("&lt;") : QByteArrayView("&gt;"));
+        from = i + 1;
     }
+    out.append(text.sliced(from));
+    return out;
+}
+
+// Placeholders in a stretch of a part, each named in values replaced by
+// its value (already escaped). A placeholder never reaches over "<" or
+// ">", so a part can be filled a stretch at a time between tags.
+qsizetype docxFilledSize(QByteArrayView text, const QHash<QByteArray, QByteArray> &values)
+{
+    qsizetype size = text.size();
+    for (DocxMarker marker = docxNextMarkerBytes(text, 0); marker.start >= 0;
+         marker = docxNextMarkerBytes(text, marker.end)) {
+        const auto value = values.constFind(text.sliced(marker.start + 2, marker.nameLength()).toByteArray());
+        if (value != values.cend())
+            size += value->size() - (marker.end - marker.start);
+    }
+    return size;
+}
+
+void docxAppendFilled(QByteArray &out, QByteArrayView text, const QHash<QByteArray, QByteArray> &values)
+{
+    qsizetype at = 0;
+    for (DocxMarker marker = docxNextMarkerBytes(text, 0); marker.start >= 0;
+         marker = docxNextMarkerBytes(text, marker.end)) {
+        const auto value = values.constFind(text.sliced(marker.start + 2, marker.nameLength()).toByteArray());
+        if (value == values.cend())
+            continue;
+        out += text.sliced(at, marker.start - at);
+        out += *value;
+        at = marker.end;
+    }
+    out += text.sliced(at);
+}
+
+QByteArray docxFilled(QByteArrayView text, const QHash<QByteArray, QByteArray> &values)
+{
+    QByteArray out;
+    out.reserve(docxFilledSize(text, values));
+    docxAppendFilled(out, text, values);
     return out;
 }
 
@@ -107,7 +143,11 @@ public:
     {
     }
 
-    QByteArray run();
+    // The part glued; with values, each placeholder named in them also
+    // replaced by its (escaped) value in the same pass.
+    QByteArray run(const QHash<QByteArray, QByteArray> *values = nullptr);
+    // Whether the gluing changed anything.
+    bool edited() const { return !m_edits.isEmpty(); }
 
 private:
     struct Piece {
@@ -310,7 +350,7 @@ void DocxRunGluer::flush(Frame &frame)
     }
 }
 
-QByteArray DocxRunGluer::run()
+QByteArray DocxRunGluer::run(const QHash<QByteArray, QByteArray> *values)
 {
     XmlScanner xml(m_xml);
     QVarLengthArray<bool, 64> mainStack; // of the open elements
@@ -402,20 +442,33 @@ QByteArray DocxRunGluer::run()
         flush(*frame);
     }
     if (m_edits.isEmpty())
-        return m_xml;
+        return values ? docxFilled(m_xml, *values) : m_xml;
     std::stable_sort(m_edits.begin(), m_edits.end(),
                      [](const Edit &a, const Edit &b) { return a.start < b.start; });
+    // The stretches of the result in order: the part's own between the
+    // edits, and the edits' texts. Each begins or ends at a tag's "<" or
+    // ">", so the placeholders are filled stretch by stretch.
+    const auto walk = [this](auto &&put) {
+        qsizetype at = 0;
+        for (const Edit &edit : std::as_const(m_edits)) {
+            if (edit.start < at)
+                continue; // inside a run already removed
+            put(QByteArrayView(m_xml).sliced(at, edit.start - at));
+            put(QByteArrayView(edit.with));
+            at = edit.end;
+        }
+        put(QByteArrayView(m_xml).sliced(at));
+    };
+    qsizetype size = 0;
+    walk([&](QByteArrayView stretch) { size += values ? docxFilledSize(stretch, *values) : stretch.size(); });
     QByteArray out;
-    out.reserve(m_xml.size());
-    qsizetype at = 0;
-    for (const Edit &edit : std::as_const(m_edits)) {
-        if (edit.start < at)
-            continue; // inside a run already removed
-        out += QByteArrayView(m_xml).sliced(at, edit.start - at);
-        out += edit.with;
-        at = edit.end;
-    }
-    out += QByteArrayView(m_xml).sliced(at);
+    out.reserve(size);
+    walk([&](QByteArrayView stretch) {
+        if (values)
+            docxAppendFilled(out, stretch, *values);
+        else
+            out += stretch;
+    });
     return out;
 }
 
@@ -438,14 +491,71 @@ bool docxWellFormed(const QByteArray &xml)
     }
 }
 
-// A searched part's text, checked and glued.
-QByteArray docxPreparedPart(QByteArray bytes, const QString &name)
+// A searched part's text without its byte-order mark, checked.
+QByteArray docxCheckedPart(QByteArray bytes, const QString &name)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     checkDocxUtf8(bytes, name);
-    return DocxPlaceholderService::normalizeRunsForPlaceholders(bytes, name);
+    return bytes;
 }
+
+// A searched part's text, checked and glued.
+QByteArray docxPreparedPart(QByteArray bytes, const QString &name)
+{
+    return DocxPlaceholderService::normalizeRunsForPlaceholders(docxCheckedPart(std::move(bytes), name), name);
+}
+
+// A searched part glued and filled in one pass: the same as filling the
+// glued part, one copy of the part fewer. Should the gluing have broken
+// the part, it is glued and checked again on its own, as
+// normalizeRunsForPlaceholders does, and then filled.
+QByteArray docxFilledPart(QByteArray bytes, const QString &name, const QHash<QByteArray, QByteArray> &values)
+{
+    const QByteArray part = docxCheckedPart(std::move(bytes), name);
+    QByteArray filled;
+    bool edited = false;
+    try {
+        DocxRunGluer gluer(part);
+        filled = gluer.run(&values);
+        edited = gluer.edited();
+    } catch (const XmlScanner::Error &error) {
+        docxRefuseXml(error, name);
+    }
+    if (edited && !docxWellFormed(filled))
+        return docxFilled(DocxPlaceholderService::normalizeRunsForPlaceholders(part, name), values);
+    return filled;
+}
+
+// Reports a package's work part by part, by the sizes the parts declare,
+// and stops it between parts once it was called off.
+class DocxSteps {
+public:
+    DocxSteps(WorkProgress *progress, const DocxPackage &package, int reserved)
+        : m_progress(progress), m_total(std::max<qint64>(1, package.declaredBytes())), m_reserved(reserved)
+    {
+        check();
+    }
+    void check() const
+    {
+        if (m_progress)
+            m_progress->check();
+    }
+    void done(const ZipArchive::Entry &entry)
+    {
+        m_done += qint64(entry.size);
+        if (m_progress) {
+            m_progress->setPercent(int(std::min<qint64>(m_done, m_total) * (100 - m_reserved) / m_total));
+            m_progress->check();
+        }
+    }
+
+private:
+    WorkProgress *m_progress;
+    qint64 m_total;
+    qint64 m_done = 0;
+    int m_reserved; // percent left for what follows the parts
+};
 
 } // namespace
 
@@ -474,9 +584,15 @@ QByteArray DocxPlaceholderService::normalizeRunsForPlaceholders(const QByteArray
 }
 
 QByteArray DocxPlaceholderService::substitute(const QByteArray &templateBytes, const QHash<QString, QString> &values,
-                                              DocxLimits limits)
+                                              DocxLimits limits, WorkProgress *progress)
 {
     DocxPackage package(templateBytes, limits);
+    // Writing the archive takes about as long as reading and filling it.
+    DocxSteps steps(progress, package, 40);
+    // Each value escaped once, by the name's bytes (a name is ASCII).
+    QHash<QByteArray, QByteArray> escaped;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        escaped.insert(it.key().toLatin1(), DocxGenerator::esc(it.value()).toUtf8());
     ZipWriter zip;
     for (const ZipArchive::Entry &entry : package.entries()) {
         if (DocxPackage::isDirectory(entry)) {
@@ -486,24 +602,14 @@ QByteArray DocxPlaceholderService::substitute(const QByteArray &templateBytes, c
         const QByteArray bytes = package.read(entry);
         if (!shouldProcessFile(entry.name)) {
             zip.add(entry.name, bytes, entry.method == 0 ? ZipWriter::Method::Store : ZipWriter::Method::Deflate);
+            steps.done(entry);
             continue;
         }
-        const QByteArray part = docxPreparedPart(bytes, entry.name);
-        QByteArray out;
-        out.reserve(part.size());
-        qsizetype at = 0;
-        for (DocxMarker marker = docxNextMarkerBytes(part, 0); marker.start >= 0;
-             marker = docxNextMarkerBytes(part, marker.end)) {
-            const QString name = QString::fromLatin1(QByteArrayView(part).sliced(marker.start + 2, marker.nameLength()));
-            const auto value = values.constFind(name);
-            if (value == values.cend())
-                continue;
-            out += QByteArrayView(part).sliced(at, marker.start - at);
-            out += DocxGenerator::esc(*value).toUtf8();
-            at = marker.end;
-        }
-        out += QByteArrayView(part).sliced(at);
-        zip.add(entry.name, out);
+        const QByteArray out = docxFilledPart(bytes, entry.name, escaped);
+        // Packed at zlib's fastest level: packing takes most of a fill's
+        // time at the default level, for a part a few per cent smaller.
+        zip.add(entry.name, out, ZipWriter::Method::DeflateFast);
+        steps.done(entry);
     }
     QByteArray result = zip.finish();
     if (result.isEmpty())
@@ -511,14 +617,18 @@ QByteArray DocxPlaceholderService::substitute(const QByteArray &templateBytes, c
     return result;
 }
 
-QStringList DocxPlaceholderService::extractPlaceholders(const QByteArray &templateBytes, DocxLimits limits)
+QStringList DocxPlaceholderService::extractPlaceholders(const QByteArray &templateBytes, DocxLimits limits,
+                                                       WorkProgress *progress)
 {
     DocxPackage package(templateBytes, limits);
+    DocxSteps steps(progress, package, 0);
     QSet<QString> seen;
     QStringList names;
     for (const ZipArchive::Entry &entry : package.entries()) {
-        if (DocxPackage::isDirectory(entry) || !shouldProcessFile(entry.name))
+        if (DocxPackage::isDirectory(entry) || !shouldProcessFile(entry.name)) {
+            steps.done(entry);
             continue;
+        }
         const QByteArray part = docxPreparedPart(package.read(entry), entry.name);
         for (DocxMarker marker = docxNextMarkerBytes(part, 0); marker.start >= 0;
              marker = docxNextMarkerBytes(part, marker.end)) {
@@ -528,15 +638,18 @@ QStringList DocxPlaceholderService::extractPlaceholders(const QByteArray &templa
                 names << name;
             }
         }
+        steps.done(entry);
     }
     std::sort(names.begin(), names.end());
     return names;
 }
 
 QMap<QString, QStringList> DocxPlaceholderService::extractPlaceholdersWithContext(const QByteArray &templateBytes,
-                                                                                   DocxLimits limits)
+                                                                                   DocxLimits limits,
+                                                                                   WorkProgress *progress)
 {
     DocxPackage package(templateBytes, limits);
+    DocxSteps steps(progress, package, 0);
     QMap<QString, QStringList> contexts;
     bool found = false;
     for (const ZipArchive::Entry &entry : package.entries()) {
@@ -579,6 +692,7 @@ QMap<QString, QStringList> DocxPlaceholderService::extractPlaceholdersWithContex
             const QString name = flat.mid(marker.start + 2, marker.nameLength());
             contexts[name] << QStringLiteral("…") + flat.mid(from, to - from).trimmed() + QStringLiteral("…");
         }
+        steps.done(entry);
     }
     if (!found)
         throw DocxError(QStringLiteral("Documentul Word este deteriorat (lipsește word/document.xml)."));

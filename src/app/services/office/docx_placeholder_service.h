@@ -2,6 +2,10 @@
 
 #include "services/office/docx_package.h"
 
+namespace zentrix {
+class WorkProgress;
+} // namespace zentrix
+
 #include <QByteArray>
 #include <QHash>
 #include <QMap>
@@ -22,7 +26,9 @@ namespace zentrix::office {
 // be well-formed is left as it was. Works on bytes only; holds no state.
 // Every operation throws DocxError for a package that is not a DOCX, is
 // damaged, passes DocxLimits, or holds a searched part that is not UTF-8
-// or not well-formed XML.
+// or not well-formed XML. Each is meant for a worker thread (OffThread):
+// given a progress, it reports how far it is, part by part, and raises
+// WorkCancelled between parts once the progress was called off.
 class DocxPlaceholderService {
 public:
     // The longest name of a placeholder glued back from several runs.
@@ -33,17 +39,19 @@ public:
     // removes the placeholder; a line feed stays plain text in the run).
     // Placeholders without a value stay as written.
     static QByteArray substitute(const QByteArray &templateBytes, const QHash<QString, QString> &values,
-                                 DocxLimits limits = {});
+                                 DocxLimits limits = {}, WorkProgress *progress = nullptr);
 
     // The distinct names used, sorted by code unit.
-    static QStringList extractPlaceholders(const QByteArray &templateBytes, DocxLimits limits = {});
+    static QStringList extractPlaceholders(const QByteArray &templateBytes, DocxLimits limits = {},
+                                           WorkProgress *progress = nullptr);
 
     // For each name used in word/document.xml, the texts around its
     // occurrences in document order: the part flattened (tags to one space,
     // runs of white space to one space, references left as written), 30
     // characters either side of the marker, trimmed and wrapped in "…".
     static QMap<QString, QStringList> extractPlaceholdersWithContext(const QByteArray &templateBytes,
-                                                                     DocxLimits limits = {});
+                                                                     DocxLimits limits = {},
+                                                                     WorkProgress *progress = nullptr);
 
     // One part's XML with split placeholders glued. Throws DocxError when
     // the part is not well-formed or has a DOCTYPE.

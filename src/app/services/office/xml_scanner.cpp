@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
 
 namespace zentrix::office {
@@ -181,6 +182,96 @@ void XmlScanner::skipPast(QByteArrayView marker)
     m_at += found + marker.size();
 }
 
+// At "<?": the XML declaration, which only the document's very start may
+// hold and whose parts come in their fixed order, or another processing
+// instruction, passed over. A target named "xml" in any case elsewhere is
+// reserved, and so refused.
+void XmlScanner::readInstruction()
+{
+    const bool atStart = m_at == m_begin;
+    m_at += 2;
+    const QByteArrayView target = readName();
+    const bool reserved = target.size() == 3 && (target[0] | 0x20) == 'x' && (target[1] | 0x20) == 'm'
+                          && (target[2] | 0x20) == 'l';
+    if (!reserved) {
+        if (m_at != m_end && *m_at == '?') {
+            skipPast("?>");
+            return;
+        }
+        if (m_at == m_end || !isSpace(*m_at))
+            fail();
+        skipPast("?>");
+        return;
+    }
+    if (!atStart || target != "xml")
+        fail();
+    readDeclaration();
+}
+
+// After "<?xml": version, then an optional encoding and an optional
+// standalone, each after white space, then "?>".
+void XmlScanner::readDeclaration()
+{
+    const auto blanks = [this] {
+        const char *from = m_at;
+        while (m_at != m_end && isSpace(*m_at))
+            ++m_at;
+        return m_at != from;
+    };
+    // S? "=" S? then a quoted value, answered without its quotes.
+    const auto value = [this, &blanks] {
+        blanks();
+        if (m_at == m_end || *m_at != '=')
+            fail();
+        ++m_at;
+        blanks();
+        if (m_at == m_end || (*m_at != '"' && *m_at != '\''))
+            fail();
+        const char quote = *m_at++;
+        const char *start = m_at;
+        while (m_at != m_end && *m_at != quote && *m_at != '<' && *m_at != '>')
+            ++m_at;
+        if (m_at == m_end || *m_at != quote)
+            fail();
+        const QByteArrayView v(start, m_at - start);
+        ++m_at;
+        return v;
+    };
+    const auto keyword = [this](QByteArrayView word) {
+        if (QByteArrayView(m_at, m_end - m_at).startsWith(word)) {
+            m_at += word.size();
+            return true;
+        }
+        return false;
+    };
+    if (!blanks() || !keyword("version"))
+        fail();
+    const QByteArrayView version = value();
+    if (version.size() < 3 || !version.startsWith("1.")
+        || !std::all_of(version.begin() + 2, version.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        fail();
+    bool spaced = blanks();
+    if (spaced && keyword("encoding")) {
+        const QByteArrayView encoding = value();
+        const auto encodingChar = [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '_'
+                   || c == '-';
+        };
+        if (encoding.isEmpty() || !((encoding[0] | 0x20) >= 'a' && (encoding[0] | 0x20) <= 'z')
+            || !std::all_of(encoding.begin(), encoding.end(), encodingChar))
+            fail();
+        spaced = blanks();
+    }
+    if (spaced && keyword("standalone")) {
+        const QByteArrayView standalone = value();
+        if (standalone != "yes" && standalone != "no")
+            fail();
+        blanks();
+    }
+    if (!keyword("?>"))
+        fail();
+}
+
 QByteArrayView XmlScanner::localName(QByteArrayView qualified)
 {
     for (qsizetype i = qualified.size() - 1; i >= 0; --i)
@@ -220,8 +311,7 @@ XmlScanner::Token XmlScanner::next()
         }
         const char kind = m_at + 1 != m_end ? m_at[1] : '\0';
         if (kind == '?') {
-            m_at += 2;
-            skipPast("?>");
+            readInstruction();
             continue;
         }
         if (kind == '!') {

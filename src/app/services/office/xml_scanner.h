@@ -14,8 +14,10 @@ namespace zentrix::office {
 // office formats: a fraction of QXmlStreamReader's cost, because names,
 // attributes and texts are views into the document, decoded only when
 // asked. It checks what a well-formed document must be (one root, tags
-// that match, attributes quoted, references known) and refuses a DOCTYPE,
-// so no entity is ever declared or expanded. Names are compared without
+// that match, attributes quoted, references known, the XML declaration
+// only at the start and in its own form) and refuses a DOCTYPE, so no
+// entity is ever declared or expanded; other processing instructions are
+// passed over. Names are compared without
 // their prefix; namespaces are not resolved. UTF-8, or UTF-16 with its
 // byte-order mark. Stops where it is and goes on at the next call, so a
 // long document can be read a slice at a time.
@@ -75,6 +77,8 @@ private:
     [[noreturn]] static void fail();
     QByteArrayView readName();
     void skipPast(QByteArrayView marker);
+    void readInstruction();
+    void readDeclaration();
 
     QByteArray m_bytes;
     const char *m_begin = nullptr;

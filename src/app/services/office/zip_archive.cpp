@@ -186,8 +186,12 @@ bool ZipArchive::Stream::readSome(QByteArray &out, qint64 chunk, ReadError &erro
     if (!m_file)
         return true;
     const qsizetype start = out.size();
-    // One byte past the cap tells an entry that would pass it.
-    const qint64 room = std::min(chunk, m_maxBytes - m_produced + 1);
+    // One byte past the cap tells an entry that would pass it. Within room
+    // the caller made (ZipArchive::read: the declared size and one byte),
+    // the bytes go where they are, never moved to a larger block.
+    qint64 room = std::min(chunk, m_maxBytes - m_produced + 1);
+    if (out.capacity() > start)
+        room = std::min<qint64>(room, out.capacity() - start);
     out.resize(start + qsizetype(room));
     const zip_int64_t got = zip_fread(m_file, out.data() + start, zip_uint64_t(room));
     if (got < 0) {
@@ -218,7 +222,7 @@ QByteArray ZipArchive::read(const Entry &entry, qint64 maxBytes, ReadError &erro
     if (!s)
         return {};
     QByteArray out;
-    out.reserve(qsizetype(std::min<quint64>(entry.size, quint64(maxBytes))));
+    out.reserve(qsizetype(std::min<quint64>(entry.size, quint64(maxBytes))) + 1);
     while (!s->readSome(out, 1 << 20, error)) {
     }
     if (error != ReadError::None)

@@ -66,7 +66,8 @@ QByteArray ZipWriter::finish() const
             break;
         }
         ok = zip_set_file_compression(archive, zip_uint64_t(index),
-                                      part.method == Method::Store ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) == 0
+                                      part.method == Method::Store ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                      part.method == Method::DeflateFast ? 1 : 0) == 0
              && zip_file_set_mtime(archive, zip_uint64_t(index), date, 0) == 0;
         if (!ok)
             break;

@@ -11,7 +11,9 @@ namespace zentrix::office {
 // the same bytes). The office formats write their packages through it.
 class ZipWriter {
 public:
-    enum class Method { Deflate, Store };
+    // Deflate: zlib's default level; DeflateFast: its fastest level (about
+    // a fifth of the time for a slightly larger entry).
+    enum class Method { Deflate, Store, DeflateFast };
 
     // A name ending in "/" adds a folder entry (its content is ignored).
     void add(const QString &name, const QByteArray &content, Method method = Method::Deflate);

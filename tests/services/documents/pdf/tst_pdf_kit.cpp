@@ -1,3 +1,4 @@
+#include "memory_peak.h"
 #include "pdf_probe.h"
 
 #include "services/documents/pdf/pdf_digit_boxes.h"
@@ -9,6 +10,9 @@
 #include "services/documents/pdf/pdf_text.h"
 
 #include <QBuffer>
+#include <array>
+#include <QUrl>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPdfDocument>
@@ -17,6 +21,8 @@
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
+
+ZENTRIX_SMALL_SANITIZER_QUARANTINE
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -83,6 +89,72 @@ TableStyle gradeTableStyle()
     return style;
 }
 
+
+// gzip's checksum (CRC-32, reflected 0xEDB88320).
+quint32 gzipCrc(const QByteArray &bytes)
+{
+    static const auto table = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char b : bytes)
+        crc = table[(crc ^ quint8(b)) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
+
+QByteArray littleEndian32(quint32 value)
+{
+    QByteArray out(4, '\0');
+    for (int i = 0; i < 4; ++i)
+        out[i] = char((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// A compressed SVG (SVGZ) of a few tens of KiB that inflates to `inflated`
+// bytes: a comment of one letter repeated.
+QByteArray svgzBomb(qint64 inflated)
+{
+    const QByteArray head = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 10 10'><!--";
+    const QByteArray tail = "--><rect width='10' height='10' fill='red'/></svg>";
+    const QByteArray svg = head + QByteArray(inflated - head.size() - tail.size(), 'A') + tail;
+    const QByteArray zlib = qCompress(svg, 9); // 4 bytes of length, 2 of header, deflate, 4 of Adler-32
+    const QByteArray deflate = zlib.mid(6, zlib.size() - 10);
+    return QByteArray("\x1F\x8B\x08\x00\x00\x00\x00\x00\x02\x03", 10) + deflate + littleEndian32(gzipCrc(svg))
+           + littleEndian32(quint32(svg.size()));
+}
+
+QByteArray pngOf(const QColor &colour, int width = 4, int height = 4)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// An SVG 20 × 10 with a blue ground and one picture over all of it.
+QByteArray svgWithPicture(const QByteArray &href)
+{
+    return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='20' height='10'"
+           " viewBox='0 0 20 10'><rect width='20' height='10' fill='#0000ff'/>"
+           "<image x='0' y='0' width='20' height='10' preserveAspectRatio='none' xlink:href='"
+           + href + "'/></svg>";
+}
+
+QByteArray dataAddress(const QByteArray &type, const QByteArray &bytes)
+{
+    return "data:" + type + ";base64," + bytes.toBase64();
+}
+
 } // namespace
 
 class TestPdfKit : public QObject {
@@ -111,6 +183,8 @@ private Q_SLOTS:
     void digitBoxesShowOneCharacterEach_data();
     void digitBoxesShowOneCharacterEach();
     void svgLosesExternalReferences();
+    void picturesInsideAnSvg_data();
+    void picturesInsideAnSvg();
     void picturesAreRecognised();
     void superscriptRunsAreDrawn();
     void paragraphPaintedInAnotherBoxLooksLaidOutForIt_data();
@@ -648,6 +722,72 @@ void TestPdfKit::svgLosesExternalReferences()
     QCOMPARE(picture.size(), QSize(400, 200));
     QCOMPARE(picture.pixelColor(200, 100), QColor(Qt::red));
     QVERIFY(withoutExternalReferences("<svg><unclosed></svg>").isEmpty());
+}
+
+void TestPdfKit::picturesInsideAnSvg_data()
+{
+    QTest::addColumn<QByteArray>("href");
+    QTest::addColumn<QColor>("shown"); // at the middle of the picture
+
+    // A red picture on this computer that a server's SVG must never draw.
+    static QTemporaryDir folder;
+    const QString local = folder.filePath(QStringLiteral("local.png"));
+    {
+        QFile file(local);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(pngOf(Qt::red));
+    }
+    const QByteArray localUrl = QUrl::fromLocalFile(local).toEncoded();
+    const QByteArray nested = "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink'"
+                              " width='20' height='10' viewBox='0 0 20 10'><image width='20' height='10'"
+                              " preserveAspectRatio='none' xlink:href='" + localUrl + "'/></svg>";
+    const QColor blue(Qt::blue);
+    QTest::newRow("PNG") << dataAddress("image/png", pngOf(Qt::green)) << QColor(Qt::green);
+    QTest::newRow("JPEG") << dataAddress("image/jpeg", [] {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG");
+        return bytes;
+    }()) << QColor(Qt::black);
+    QTest::newRow("local file") << localUrl << blue;
+    QTest::newRow("nested SVG drawing a local file") << dataAddress("image/svg+xml", nested) << blue;
+    QTest::newRow("nested SVG labelled PNG") << dataAddress("image/png", nested) << blue;
+    QTest::newRow("SVGZ bomb") << dataAddress("image/svg+xml", svgzBomb(64 * 1024 * 1024)) << blue;
+    QTest::newRow("SVGZ bomb labelled PNG") << dataAddress("image/png", svgzBomb(64 * 1024 * 1024)) << blue;
+    QTest::newRow("second address hidden after a PNG")
+        << dataAddress("image/png", pngOf(Qt::green)) + "#base64," + nested.toBase64() << blue;
+    QTest::newRow("GIF") << dataAddress("image/gif", QByteArray("GIF89a\x01\x00\x01\x00")) << blue;
+    QTest::newRow("plain text address") << QByteArray("data:image/png,") + pngOf(Qt::green).toPercentEncoding() << blue;
+    QTest::newRow("PNG announcing too many pixels") << dataAddress("image/png", [] {
+        QByteArray png = pngOf(Qt::green);
+        png.replace(16, 8, QByteArray("\x00\x00\x4E\x21\x00\x00\x4E\x21", 8)); // 20001 × 20001
+        return png;
+    }()) << blue;
+}
+
+void TestPdfKit::picturesInsideAnSvg()
+{
+    QFETCH(QByteArray, href);
+    QFETCH(QColor, shown);
+    const QByteArray svg = svgWithPicture(href);
+    const PeakGrowth peak;
+    QElapsedTimer clock;
+    clock.start();
+    const QImage server = readServerPicture(svg, 200);
+    const QImage own = readPicture(svg, 200);
+    const qint64 elapsed = clock.elapsed();
+    QCOMPARE(server.size(), QSize(200, 100));
+    QCOMPARE(server.pixelColor(100, 50), shown);
+    QCOMPARE(own.pixelColor(100, 50), shown);
+    // Nothing unpacked, no file read: quick and small.
+    QVERIFY2(elapsed < 1000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(peak.megabytes() < 32, qPrintable(QString::number(peak.megabytes())));
+    const QByteArray clean = withoutExternalReferences(svg);
+    QVERIFY(!clean.contains("svg+xml"));
+    QVERIFY(!clean.contains("file:"));
 }
 
 void TestPdfKit::picturesAreRecognised()

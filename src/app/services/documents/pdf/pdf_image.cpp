@@ -51,9 +51,64 @@ QImage decodeRaster(const QByteArray &bytes, std::initializer_list<const char *>
 
 bool isInternalReference(QStringView value)
 {
-    const QString trimmed = value.trimmed().toString();
-    return trimmed.startsWith(QLatin1Char('#'))
-        || trimmed.startsWith(QLatin1String("data:"), Qt::CaseInsensitive);
+    return value.trimmed().startsWith(QLatin1Char('#'));
+}
+
+bool isHref(const QXmlStreamAttribute &attribute)
+{
+    return attribute.name() == QLatin1String("href");
+}
+
+// The picture a "data:" address carries, when it is a base64 PNG or JPEG
+// whose bytes are one (not whatever its label claims) and whose header
+// keeps to the size rules and to what is left of `budget` (pixel bytes
+// the pictures of one SVG may take together); empty otherwise. The
+// budget is spent as pictures are kept.
+QByteArray embeddedPicture(QStringView href, qint64 &budget)
+{
+    const QStringView value = href.trimmed();
+    const qsizetype comma = value.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        return {};
+    const QString header = value.first(comma).toString().toLower().remove(QLatin1Char(' '));
+    if (header != QLatin1String("data:image/png;base64") && header != QLatin1String("data:image/jpeg;base64"))
+        return {};
+    // Four characters of text for three bytes: a text over the cap is
+    // refused before anything is decoded.
+    const QStringView text = value.sliced(comma + 1);
+    if (text.size() > kMaxEmbeddedPictureBytes / 3 * 4 + 4096)
+        return {};
+    QByteArray compact;
+    compact.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.isSpace())
+            continue;
+        if (c.unicode() > 0x7F)
+            return {};
+        compact += char(c.unicode());
+    }
+    const auto decoded = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded || decoded.decoded.size() > kMaxEmbeddedPictureBytes)
+        return {};
+    const QByteArray &bytes = decoded.decoded;
+    if (!isPng(bytes) && !isJpeg(bytes))
+        return {};
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray format = reader.format().toLower();
+    if (format != "png" && format != "jpeg" && format != "jpg")
+        return {};
+    const QSize size = reader.size();
+    if (!size.isValid() || size.width() > kMaxPictureSide || size.height() > kMaxPictureSide)
+        return {};
+    const qint64 pixels = qint64(size.width()) * size.height() * 4;
+    if (pixels > budget)
+        return {};
+    budget -= pixels;
+    return bytes;
 }
 
 } // namespace
@@ -98,6 +153,7 @@ QByteArray withoutExternalReferences(const QByteArray &svg)
     QXmlStreamReader reader(svg);
     QByteArray out;
     QXmlStreamWriter writer(&out);
+    qint64 budget = kMaxPictureBytes;
     while (!reader.atEnd()) {
         reader.readNext();
         switch (reader.tokenType()) {
@@ -108,21 +164,42 @@ QByteArray withoutExternalReferences(const QByteArray &svg)
             writer.writeEndDocument();
             break;
         case QXmlStreamReader::StartElement: {
-            // An element that points outside (a picture file, a web
-            // address) goes with everything inside it.
+            // A picture stays only as a PNG or JPEG carried inside the
+            // text, written back as the bytes checked; any other element
+            // that points elsewhere (a file, a web address, another
+            // picture or SVG in a "data:" address) goes with everything
+            // inside it.
             const QXmlStreamAttributes attributes = reader.attributes();
-            const bool external = std::any_of(attributes.begin(), attributes.end(), [](const QXmlStreamAttribute &a) {
-                return a.name() == QLatin1String("href") && !isInternalReference(a.value());
-            });
-            if (external) {
+            const bool picture = reader.name() == QLatin1String("image");
+            QByteArray embedded;
+            bool dropped = false;
+            if (picture) {
+                const auto href = std::find_if(attributes.begin(), attributes.end(), isHref);
+                if (href != attributes.end())
+                    embedded = embeddedPicture(href->value(), budget);
+                dropped = embedded.isEmpty();
+            } else {
+                dropped = std::any_of(attributes.begin(), attributes.end(), [](const QXmlStreamAttribute &a) {
+                    return isHref(a) && !isInternalReference(a.value());
+                });
+            }
+            if (dropped) {
                 reader.skipCurrentElement();
                 break;
             }
             writer.writeStartElement(reader.namespaceUri().toString(), reader.name().toString());
             for (const QXmlStreamNamespaceDeclaration &ns : reader.namespaceDeclarations())
                 writer.writeNamespace(ns.namespaceUri().toString(), ns.prefix().toString());
-            for (const QXmlStreamAttribute &attribute : attributes)
-                writer.writeAttribute(attribute);
+            for (const QXmlStreamAttribute &attribute : attributes) {
+                if (!picture || !isHref(attribute)) {
+                    writer.writeAttribute(attribute);
+                    continue;
+                }
+                const QString type = isPng(embedded) ? QStringLiteral("png") : QStringLiteral("jpeg");
+                writer.writeAttribute(attribute.namespaceUri().toString(), attribute.name().toString(),
+                                      QStringLiteral("data:image/") + type + QStringLiteral(";base64,")
+                                          + QString::fromLatin1(embedded.toBase64()));
+            }
             break;
         }
         case QXmlStreamReader::EndElement:

@@ -32,6 +32,8 @@ private:
 // compressed SVG is refused.
 inline constexpr int kMaxPictureSide = 20000;
 inline constexpr qint64 kMaxPictureBytes = qint64(64) * 1024 * 1024;
+// Largest PNG or JPEG an SVG picture may carry inside it, in bytes.
+inline constexpr qint64 kMaxEmbeddedPictureBytes = qint64(4) * 1024 * 1024;
 
 // Reads a PNG or JPEG picture, or renders an SVG picture `svgWidth` pixels
 // wide (cut off below svgMaxHeight when given), under the size rules. Null
@@ -46,10 +48,14 @@ QImage readServerPicture(const QByteArray &bytes, int svgWidth, int svgMaxHeight
 // with "<svg" or "<?xml", or holds "<svg").
 bool looksLikeSvg(const QByteArray &bytes);
 
-// The SVG text without anything that reaches outside it: elements that
-// refer to other files or addresses (href/xlink:href other than "#..." or
-// "data:"), the document type (entities) and processing instructions. Empty when the
-// text is not well-formed.
+// The SVG text without anything that reaches outside it or that Qt would
+// decode unchecked: elements that refer to other files or addresses
+// (href/xlink:href other than "#..."), every picture element but one that
+// carries a base64 PNG or JPEG of at most kMaxEmbeddedPictureBytes whose
+// bytes are one and whose size keeps to the size rules (all of them
+// together within kMaxPictureBytes of pixels; it is written back as the
+// bytes checked), the document type (entities) and processing
+// instructions. Empty when the text is not well-formed.
 QByteArray withoutExternalReferences(const QByteArray &svg);
 
 // An SVG picture rendered `width` pixels wide (height from its
