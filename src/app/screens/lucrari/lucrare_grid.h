@@ -156,7 +156,12 @@ public:
     void moveToNextCell(int row, int column);
     // Opens the date picker for a date cell.
     void pickDate(const QModelIndex &index);
+    // Makes index current and opens its editor: the typed line, the list,
+    // or the date picker.
+    void openCell(const QModelIndex &index);
     LucrareDatePicker *openPicker() const { return m_picker; }
+    // Whether an editor is open over a cell.
+    bool isEditing() const { return state() == EditingState; }
 
 Q_SIGNALS:
     // The selection moved to another row (-1: none).
