@@ -64,6 +64,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace ZENTRIX_TEST_FILE_ID {
@@ -355,6 +356,79 @@ public:
     int depth() const { return m_router.depth(); }
     void note(const QString &problem) { m_problems << problem; }
 
+    // Runs open (which shows a pop-up: a menu, a list of suggestions; it
+    // may wait inside the menu until it closes), checks the pop-up as
+    // where while it shows, then chooses its entry whose name starts with
+    // entry through that entry's accessible action, or closes it when
+    // entry is empty. False when no pop-up showed.
+    bool popup(const std::function<void()> &open, const QString &where, const QString &entry = {})
+    {
+        bool seen = false;
+        QTimer watch;
+        watch.setInterval(20);
+        int ticks = 0;
+        QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+            QWidget *shown = shownPopup();
+            if (!shown) {
+                if (++ticks > 150)
+                    watch.stop();
+                return;
+            }
+            watch.stop();
+            seen = true;
+            for (const QString &problem : popupProblems(shown))
+                m_problems << where + QStringLiteral(": ") + problem;
+            if (!chooseEntry(shown, entry))
+                shown->close();
+        });
+        watch.start();
+        open();
+        waitUntil([&] { return seen || !watch.isActive(); }, 4000);
+        watch.stop();
+        if (!seen)
+            m_problems << where + QStringLiteral(": no pop-up showed");
+        settle();
+        return seen;
+    }
+
+    // Chooses the entry of a shown pop-up whose name starts with entry
+    // through its accessible action (as a screen reader would).
+    bool chooseEntry(QWidget *shown, const QString &entry)
+    {
+        if (entry.isEmpty())
+            return false;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(shown);
+        QList<QAccessibleInterface *> entries;
+        if (QAccessibleTableInterface *table = iface->tableInterface()) {
+            for (int row = 0; row < table->rowCount(); ++row)
+                entries << table->cellAt(row, 0);
+        } else {
+            for (int i = 0; i < iface->childCount(); ++i)
+                entries << iface->child(i);
+        }
+        for (QAccessibleInterface *candidate : std::as_const(entries)) {
+            if (!candidate || !candidate->text(QAccessible::Name).startsWith(entry) || !candidate->actionInterface())
+                continue;
+            const QStringList names = candidate->actionInterface()->actionNames();
+            if (names.isEmpty())
+                continue;
+            // Chosen once the pop-up's own event handling is over.
+            QTimer::singleShot(0, [actions = candidate->actionInterface(), name = names.first(),
+                                   alive = QPointer<QWidget>(shown)] {
+                if (alive)
+                    actions->doAction(name);
+            });
+            return true;
+        }
+        m_problems << describePopup(shown) + QStringLiteral(": no entry ") + entry;
+        return false;
+    }
+
+    static QString describePopup(QWidget *shown)
+    {
+        return QString::fromLatin1(shown->metaObject()->className()) + QLatin1Char('#') + shown->objectName();
+    }
+
     void settle()
     {
         if (QWidget *p = page())
@@ -442,7 +516,12 @@ void walkRecordDetail(Walk &w, const QString &where, const QString &prefix, cons
         if (d.press(QStringLiteral("editeaza") + kind))
             d.pushed(inner, where + QStringLiteral(" › detaliu › Editează"));
         if (d.press(QStringLiteral("vizionare") + kind) && d.depth() > inner)
-            d.pushed(inner, where + QStringLiteral(" › detaliu › Vizionare"));
+            d.pushed(inner, where + QStringLiteral(" › detaliu › Vizionare"), [where](Walk &preview) {
+                if (!waitUntil([&] { return visibleChild(preview.page(), QStringLiteral("previewSemnaturaMenu")); }, 3000))
+                    return;
+                preview.popup([&] { preview.press(QStringLiteral("previewSemnaturaMenu")); },
+                              where + QStringLiteral(" › detaliu › Vizionare › Semnătură & Ștampilă"));
+            });
         if (kind == QLatin1String("Contract") && d.press(QStringLiteral("genereazaDocument")))
             d.pushed(inner, where + QStringLiteral(" › detaliu › Generează document"));
     });
@@ -486,22 +565,37 @@ void contracteWordCycle(Walk &w, const QString &list, int row, const QString &ac
         w.dialog(QStringLiteral("wordSyncDialog"), where + QStringLiteral(" › Editare în Word"));
 }
 
-// Opens a card's menu through its accessible action and triggers the entry
-// named entry.
-bool contracteMenuEntry(Walk &w, const QString &list, int row, const QString &menuName, const QString &entry)
+// Opens a card's menu through its accessible action, checks it in the
+// tree, and chooses its entry named entry through the entry's accessible
+// action.
+bool contracteMenuEntry(Walk &w, const QString &list, int row, const QString &entry)
 {
-    if (!contracteCardAction(w, list, row, QStringLiteral("Acțiuni pentru ")))
-        return false;
-    QMenu *menu = shownMenu(w.page(), menuName);
-    QAction *action = menuAction(menu, entry);
-    if (!action) {
-        w.note(menuName + QStringLiteral(": no entry ") + entry);
-        return false;
-    }
-    menu->close();
-    action->trigger();
+    return w.popup([&] { contracteCardAction(w, list, row, QStringLiteral("Acțiuni pentru ")); },
+                   list + QStringLiteral(" › meniu"), entry);
+}
+
+// Writes text into the type-ahead field named name through the tree and
+// checks the suggestions that show (fields the form hides are left).
+void typeAhead(Walk &w, const QString &name, const QString &text, const QString &where)
+{
+    auto *edit = w.page() ? visibleChild<QLineEdit>(w.page(), name + QStringLiteral("Edit")) : nullptr;
+    if (!edit)
+        return;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(edit);
+    w.popup([&] { iface->setText(QAccessible::Value, text); }, where + QStringLiteral(" › sugestii ") + name);
+    iface->setText(QAccessible::Value, QString());
+    if (QWidget *left = shownPopup())
+        left->close();
     w.settle();
-    return true;
+}
+
+// A record's form: its pickers' suggestions and its date picker.
+void walkRecordForm(Walk &w, const QString &where, const QStringList &pickers, const QString &dateBox)
+{
+    for (const QString &picker : pickers)
+        typeAhead(w, picker, QStringLiteral("a"), where);
+    if (w.press(dateBox))
+        w.dialog(QStringLiteral("datePickerDialog"), where + QStringLiteral(" › Alegeți data"));
 }
 
 // What each page of the contracts module opens (its dialogs and pushed
@@ -517,7 +611,12 @@ QHash<int, std::function<void(Walk &, const QString &)>> contractePageSteps()
              walkRecordDetail(w, where, QStringLiteral("contracte"), QStringLiteral("Contract"));
              const int depth = w.depth();
              if (w.press(QStringLiteral("contracteAdd")))
-                 w.pushed(depth, where + QStringLiteral(" › nou"));
+                 w.pushed(depth, where + QStringLiteral(" › nou"), [where](W &form) {
+                     walkRecordForm(form, where + QStringLiteral(" › nou"),
+                                    {QStringLiteral("contractClient"), QStringLiteral("contractCategorie"),
+                                     QStringLiteral("contractCadru")},
+                                    QStringLiteral("contract_data_inceput"));
+                 });
          }},
         {int(ContractePage::Adrese),
          [](W &w, const QString &where) {
@@ -525,7 +624,11 @@ QHash<int, std::function<void(Walk &, const QString &)>> contractePageSteps()
              walkRecordDetail(w, where, QStringLiteral("adrese"), QStringLiteral("Adresa"));
              const int depth = w.depth();
              if (w.press(QStringLiteral("adreseAdd")))
-                 w.pushed(depth, where + QStringLiteral(" › nou"));
+                 w.pushed(depth, where + QStringLiteral(" › nou"), [where](W &form) {
+                     walkRecordForm(form, where + QStringLiteral(" › nou"),
+                                    {QStringLiteral("adresaClient"), QStringLiteral("adresaCategorie")},
+                                    QStringLiteral("adresa_data_adresa"));
+                 });
          }},
         {int(ContractePage::ProceseVerbale),
          [](W &w, const QString &where) {
@@ -533,7 +636,12 @@ QHash<int, std::function<void(Walk &, const QString &)>> contractePageSteps()
              walkRecordDetail(w, where, QStringLiteral("procese"), QStringLiteral("Pv"));
              const int depth = w.depth();
              if (w.press(QStringLiteral("proceseAdd")))
-                 w.pushed(depth, where + QStringLiteral(" › nou"));
+                 w.pushed(depth, where + QStringLiteral(" › nou"), [where](W &form) {
+                     walkRecordForm(form, where + QStringLiteral(" › nou"),
+                                    {QStringLiteral("pvClient"), QStringLiteral("pvContract"),
+                                     QStringLiteral("pvCategorie")},
+                                    QStringLiteral("pv_data_pv"));
+                 });
          }},
         {int(ContractePage::Clienti),
          [](W &w, const QString &where) {
@@ -574,7 +682,7 @@ QHash<int, std::function<void(Walk &, const QString &)>> contractePageSteps()
                  w.dialog(QStringLiteral("documentFormDialog"), where + QStringLiteral(" › Document nou"));
              if (w.press(QStringLiteral("documenteInterval")))
                  w.dialog(QStringLiteral("intervalDialog"), where + QStringLiteral(" › Interval dată"));
-             if (contracteMenuEntry(w, list, 0, QStringLiteral("documentMenu"), QStringLiteral("metaAction")))
+             if (contracteMenuEntry(w, list, 0, QStringLiteral("Editează metadata")))
                  w.dialog(QStringLiteral("documentFormDialog"), where + QStringLiteral(" › Editează document"));
              contracteWordCycle(w, list, 0, QStringLiteral("Editează conținut în Word"), where);
          }},
@@ -582,9 +690,9 @@ QHash<int, std::function<void(Walk &, const QString &)>> contractePageSteps()
          [](W &w, const QString &where) {
              const QString list = QStringLiteral("bibliotecaMeaList");
              contracteWordCycle(w, list, 1, QStringLiteral("Editează în Word"), where);
-             if (contracteMenuEntry(w, list, 1, QStringLiteral("templateMenu"), QStringLiteral("propertiesAction")))
+             if (contracteMenuEntry(w, list, 1, QStringLiteral("Proprietăți generale")))
                  w.dialog(QStringLiteral("templatePropertiesDialog"), where + QStringLiteral(" › Proprietăți generale"));
-             if (contracteMenuEntry(w, list, 1, QStringLiteral("templateMenu"), QStringLiteral("deleteAction")))
+             if (contracteMenuEntry(w, list, 1, QStringLiteral("Șterge")))
                  w.dialog(QStringLiteral("confirmDialog"), where + QStringLiteral(" › Șterge template"));
              auto *tabs = w.page() ? visibleChild<QTabBar>(w.page(), QStringLiteral("bibliotecaTabs")) : nullptr;
              if (tabs && tabs->count() > 1) {
@@ -774,6 +882,8 @@ QList<ScreenRow> screenRows()
                              if (!detail || !detail->detaliu())
                                  return;
                              const int depthTopic = topic.depth();
+                             topic.popup([&] { topic.press(QStringLiteral("temaMenuButton")); },
+                                         QStringLiteral("/cadre › Forum › temă › Meniu temă"));
                              detail->editeazaTema();
                              topic.dialog(QStringLiteral("editareTemaDialog"), QStringLiteral("/cadre › Forum › temă › Editare"));
                              detail->showParticipanti();
@@ -1197,6 +1307,21 @@ void TestAccessibility::documentRowOpensTheDocument()
     const int before = f.env.platform().calls.filter(QStringLiteral("openUrl")).size();
     act(cellOf(tree, logical), QAccessibleActionInterface::toggleAction());
     QTRY_COMPARE(f.env.platform().calls.filter(QStringLiteral("openUrl")).size(), before + 1);
+    // Its own action, "Deschide PDF", opens it too; a row that holds no
+    // document offers none.
+    QAccessibleInterface *row = cellOf(tree, logical);
+    QCOMPARE(row->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
+             QStringLiteral("Deschide PDF"));
+    act(row, QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(f.env.platform().calls.filter(QStringLiteral("openUrl")).size(), before + 2);
+    QVERIFY(!cellOf(tree, 0)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    // The row the keyboard stands on opens through "Toggle" as well.
+    tree->setFocus();
+    tree->selectionModel()->setCurrentIndex(document, QItemSelectionModel::NoUpdate);
+    QCoreApplication::processEvents();
+    const int now = f.env.platform().calls.filter(QStringLiteral("openUrl")).size();
+    act(cellOf(tree, logical), QAccessibleActionInterface::toggleAction());
+    QTRY_COMPARE(f.env.platform().calls.filter(QStringLiteral("openUrl")).size(), now + 1);
 }
 
 void TestAccessibility::classTileOpensTheClass()
@@ -1210,6 +1335,23 @@ void TestAccessibility::classTileOpensTheClass()
     QVERIFY(tile);
     QVERIFY(!tile->text(QAccessible::Name).isEmpty());
     act(tile, QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(f.navigator.top<cadre::ClassDetailScreen>());
+
+    // The tile the keyboard stands on (the grid has the focus, so its first
+    // tile is current), opened through its own action, named.
+    f.navigator.pages.clear();
+    grid->setFocus();
+    grid->selectionModel()->setCurrentIndex(grid->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    QCoreApplication::processEvents();
+    QVERIFY(!f.navigator.top<cadre::ClassDetailScreen>());
+    tile = cellOf(grid, 0);
+    QCOMPARE(tile->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
+             QStringLiteral("Deschide"));
+    act(tile, QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(f.navigator.top<cadre::ClassDetailScreen>());
+    // "Toggle" on that tile opens it too (it selects it without moving).
+    f.navigator.pages.clear();
+    act(cellOf(grid, 0), QAccessibleActionInterface::toggleAction());
     QTRY_VERIFY(f.navigator.top<cadre::ClassDetailScreen>());
 }
 

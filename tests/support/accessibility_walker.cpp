@@ -1,5 +1,6 @@
 #include "accessibility_walker.h"
 
+#include "widgets/accessible_tree.h"
 #include "widgets/card_list_view.h"
 #include "widgets/item_press.h"
 
@@ -8,6 +9,8 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -127,6 +130,21 @@ bool runsOnToggle(QAbstractButton *button)
         return true;
     auto *tool = qobject_cast<QToolButton *>(button);
     return tool && tool->defaultAction() && connected(tool->defaultAction(), &QAction::toggled);
+}
+
+// Whether a name begins or ends with a decorative mark, which a screen
+// reader reads aloud as a symbol before or after the words.
+bool readsAMark(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    return !trimmed.isEmpty() && withoutDecorativeMarks(trimmed) != trimmed;
+}
+
+void checkName(QAccessibleInterface *iface, const QString &described, QStringList &problems)
+{
+    if (iface && readsAMark(iface->text(QAccessible::Name)))
+        problems << described + QStringLiteral(": its name \"%1\" is read with a decorative mark")
+                                    .arg(iface->text(QAccessible::Name));
 }
 
 // Buttons of Qt's own composite widgets (a spin box's arrows, a tab bar's
@@ -393,6 +411,7 @@ void checkView(QAbstractItemView *view, QStringList &problems)
         }
         if (child->text(QAccessible::Name).trimmed().isEmpty())
             problems << describe(view) + QStringLiteral(": row %1 without a name").arg(i);
+        checkName(child, describe(view) + QStringLiteral(" row %1").arg(i), problems);
         // A row with a tick says whether it is ticked.
         if (QAccessibleTableCellInterface *cell = child->tableCellInterface()) {
             const QModelIndex index = view->model()->index(cell->rowIndex(), cell->columnIndex(), view->rootIndex());
@@ -433,6 +452,8 @@ bool isClickable(QWidget *w)
 QStringList accessibilityProblems(QWidget *root)
 {
     QStringList problems;
+    if (root->isVisible() && !reachableFromApplication(root))
+        problems << describe(root->window()) + QStringLiteral(": its window is not in the application's accessibility tree");
     QList<QWidget *> widgets{root};
     widgets += root->findChildren<QWidget *>();
     for (QWidget *w : std::as_const(widgets)) {
@@ -445,6 +466,10 @@ QStringList accessibilityProblems(QWidget *root)
         if (isViewport(w))
             continue;
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
+        // A drop-down's name on Linux is the entry it shows, written as it
+        // is.
+        if (!isPartOfQtWidget(w) && !qobject_cast<QComboBox *>(w))
+            checkName(iface, describe(w), problems);
         if (qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w)
             || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)) {
             // A combo box's or spin box's own line edit is named by its owner.
@@ -472,6 +497,70 @@ QStringList accessibilityProblems(QWidget *root)
             problems << describe(w) + QStringLiteral(": no press action");
         if (auto *button = qobject_cast<QAbstractButton *>(w))
             checkButton(button, problems, describe(w));
+    }
+    return problems;
+}
+
+bool reachableFromApplication(QWidget *w)
+{
+    QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(w->window());
+    if (!app || !window)
+        return false;
+    for (int i = 0; i < app->childCount(); ++i)
+        if (app->child(i) == window)
+            return app->indexOfChild(window) == i && window->parent() == app;
+    return false;
+}
+
+QWidget *shownPopup()
+{
+    return QApplication::activePopupWidget();
+}
+
+QStringList popupProblems(QWidget *popup)
+{
+    QStringList problems;
+    if (!popup || !popup->isVisible())
+        return {QStringLiteral("no pop-up shows")};
+    const QString described = describe(popup);
+    if (!reachableFromApplication(popup))
+        problems << described + QStringLiteral(": the pop-up is not in the application's accessibility tree");
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(popup);
+    if (!iface)
+        return problems << described + QStringLiteral(": no accessible interface");
+    // The entries: a menu's items, or the rows of a list.
+    QList<QAccessibleInterface *> entries;
+    if (qobject_cast<QMenu *>(popup)) {
+        if (iface->role() != QAccessible::PopupMenu)
+            problems << described + QStringLiteral(": role %1 is not a pop-up menu's").arg(int(iface->role()));
+        for (int i = 0; i < iface->childCount(); ++i)
+            if (QAccessibleInterface *item = iface->child(i); item && item->role() != QAccessible::Separator
+                                                              && !item->state().invisible)
+                entries << item;
+    } else if (auto *view = qobject_cast<QAbstractItemView *>(popup)) {
+        if (iface->text(QAccessible::Name).trimmed().isEmpty())
+            problems << described + QStringLiteral(": a list without a name");
+        problems += accessibilityProblems(view);
+        QAccessibleTableInterface *table = iface->tableInterface();
+        for (int row = 0; table && row < table->rowCount(); ++row)
+            if (QAccessibleInterface *cell = table->cellAt(row, 0))
+                entries << cell;
+        if (!view->property(kAccessiblePressProperty).toBool())
+            problems << described + QStringLiteral(": its rows are chosen by a click only (pressOnAccessibleToggle)");
+    } else {
+        problems += accessibilityProblems(popup);
+        return problems;
+    }
+    if (entries.isEmpty())
+        problems << described + QStringLiteral(": no entry");
+    for (QAccessibleInterface *entry : std::as_const(entries)) {
+        const QString name = entry->text(QAccessible::Name);
+        if (name.trimmed().isEmpty())
+            problems << described + QStringLiteral(": an entry without a name");
+        checkName(entry, described, problems);
+        if (!entry->state().disabled && (!entry->actionInterface() || entry->actionInterface()->actionNames().isEmpty()))
+            problems << described + QStringLiteral(": entry \"%1\" has no action").arg(name);
     }
     return problems;
 }

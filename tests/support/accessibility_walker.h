@@ -27,6 +27,20 @@ bool isClickable(QWidget *w);
 //   QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 QStringList accessibilityProblems(QWidget *root);
 
+// One line per problem of a pop-up that shows (a menu, a list of
+// suggestions, a drop-down's list): it is not a child of the application's
+// node in the accessibility tree (where a screen reader finds windows), it
+// has no name or no role of a pop-up, or one of its entries has no name or
+// no action that chooses it. Empty when all is well.
+QStringList popupProblems(QWidget *popup);
+
+// The pop-up showing now (the newest), or null.
+QWidget *shownPopup();
+
+// Whether the accessible node of w's window is a child of the
+// application's node.
+bool reachableFromApplication(QWidget *w);
+
 // Clicks the middle of a row of an item view (first column).
 bool clickRow(QAbstractItemView *view, int row);
 

@@ -3,8 +3,10 @@
 #include "app_setup.h"
 #include "await.h"
 #include "core/providers/auth_provider.h"
+#include "widgets/accessible_tree.h"
 
 #include <QCoroTask>
+#include <QGuiApplication>
 #include <QJsonObject>
 
 namespace zentrix::testing {
@@ -17,6 +19,9 @@ TestEnv::TestEnv()
 TestEnv::TestEnv(Options options)
     : m_backend(std::make_unique<FakeBackend>())
 {
+    // The program's accessibility tree, as the window has it from start.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        installAccessibility();
     m_backend->start();
     m_config.serverUrl = m_backend->baseUrl();
     m_config.connectTimeoutMs = options.connectTimeoutMs;

@@ -1,5 +1,6 @@
 #include "widgets/action_menu.h"
 
+#include "widgets/accessible_tree.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
 
@@ -14,7 +15,10 @@ constexpr char kDangerProperty[] = "dangerAction";
 
 } // namespace
 
-ActionMenu::ActionMenu(QWidget *parent) : QMenu(parent) {}
+ActionMenu::ActionMenu(QWidget *parent) : QMenu(parent)
+{
+    installAccessibility();
+}
 
 QAction *ActionMenu::addDangerAction(const QString &text)
 {

@@ -39,6 +39,19 @@ void CardDelegate::setActionSwitch(const QString &actionId, bool on, const QColo
     m_looks.insert(actionId, Look{{}, onColor, {}, on ? Look::Kind::SwitchOn : Look::Kind::SwitchOff});
 }
 
+std::optional<bool> CardDelegate::switchState(const QModelIndex &index) const
+{
+    const CardListModel *model = cardModel(index);
+    if (!model)
+        return std::nullopt;
+    for (const CardAction &action : model->actions(index.row())) {
+        const auto look = m_looks.constFind(action.id);
+        if (look != m_looks.constEnd() && look->kind != Look::Kind::Glyph)
+            return look->kind == Look::Kind::SwitchOn;
+    }
+    return std::nullopt;
+}
+
 int CardDelegate::actionWidth(const QString &actionId) const
 {
     const auto look = m_looks.constFind(actionId);
@@ -77,6 +90,42 @@ int CardDelegate::trailingWidth(const QModelIndex &) const
 
 void CardDelegate::paintTrailing(QPainter *, const QRect &, const QStyleOptionViewItem &, const QModelIndex &) const
 {
+}
+
+QString CardDelegate::trailingToolTip(const QModelIndex &) const
+{
+    return {};
+}
+
+QRect CardDelegate::trailingRect(const QRect &rowRect, const QModelIndex &index) const
+{
+    const int trailing = trailingWidth(index);
+    if (trailing <= 0)
+        return {};
+    const QRect card = cardRect(rowRect);
+    const int right = card.right() + 1 - m_metrics.trailing;
+    return QRect(right - trailing, card.top(), trailing, card.height());
+}
+
+QString CardDelegate::toolTipAt(const QRect &rowRect, const QModelIndex &index, const QPoint &pos) const
+{
+    if (const QString id = actionAt(rowRect, index, pos); !id.isEmpty()) {
+        if (const CardListModel *model = cardModel(index))
+            for (const CardAction &action : model->actions(index.row()))
+                if (action.id == id)
+                    return action.name;
+        return {};
+    }
+    return trailingRect(rowRect, index).contains(pos) ? trailingToolTip(index) : QString();
+}
+
+QRect CardDelegate::toolTipRect(const QRect &rowRect, const QModelIndex &index, const QPoint &pos) const
+{
+    const QList<QRect> rects = actionRects(rowRect, index);
+    for (const QRect &rect : rects)
+        if (rect.contains(pos))
+            return rect;
+    return trailingRect(rowRect, index);
 }
 
 QColor CardDelegate::cardBackground(const QModelIndex &) const

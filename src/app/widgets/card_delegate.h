@@ -8,6 +8,8 @@
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 
+#include <optional>
+
 namespace zentrix {
 
 // Paints one kind of card of a CardListView: the frame (outline, focus and
@@ -43,6 +45,9 @@ public:
     // The action's button is a switch, shown on or off (turned on in
     // onColor).
     void setActionSwitch(const QString &actionId, bool on, const QColor &onColor);
+    // Whether index's card carries a switch among its buttons, and whether
+    // it is on: the card reports it as its checked state.
+    std::optional<bool> switchState(const QModelIndex &index) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const final;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const final;
@@ -54,6 +59,12 @@ public:
     virtual QList<QRect> actionRects(const QRect &rowRect, const QModelIndex &index) const;
     // The action whose button is at pos, or "" for the card itself.
     QString actionAt(const QRect &rowRect, const QModelIndex &index, const QPoint &pos) const;
+    // What the pointer at pos tells: the name of the button there (the words
+    // its accessible action uses), the trailing mark's words, or "" for the
+    // rest of the card.
+    QString toolTipAt(const QRect &rowRect, const QModelIndex &index, const QPoint &pos) const;
+    // Where the words of toolTipAt(pos) apply (the button or the mark).
+    QRect toolTipRect(const QRect &rowRect, const QModelIndex &index, const QPoint &pos) const;
 
     // The button under the mouse, drawn with a light background.
     void setHovered(const QModelIndex &index, const QString &actionId);
@@ -69,6 +80,9 @@ protected:
     virtual int trailingWidth(const QModelIndex &index) const;
     virtual void paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &option,
                                const QModelIndex &index) const;
+    // The words of what paintTrailing draws, shown under the pointer; none
+    // by default.
+    virtual QString trailingToolTip(const QModelIndex &index) const;
     virtual QColor cardBackground(const QModelIndex &index) const;
     // Paints the button of action in rect (hovered: under the mouse): by
     // default a light disc while hovered and the action's icon.
@@ -91,6 +105,7 @@ private:
     };
     // The width of an action's button.
     int actionWidth(const QString &actionId) const;
+    QRect trailingRect(const QRect &rowRect, const QModelIndex &index) const;
 
     Metrics m_metrics;
     QHash<QString, Look> m_looks;

@@ -1,5 +1,6 @@
 #include "widgets/card_list_accessible.h"
 
+#include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 
@@ -93,6 +94,12 @@ public:
         if (const QVariant check = index.data(Qt::CheckStateRole); check.isValid()) {
             state.checkable = true;
             state.checked = check.value<Qt::CheckState>() == Qt::Checked;
+        } else if (const CardDelegate *delegate = m_view->cardDelegate()) {
+            // A card with a switch is on or off as its switch.
+            if (const std::optional<bool> on = delegate->switchState(index)) {
+                state.checkable = true;
+                state.checked = *on;
+            }
         }
         const QRect local = m_view->visualRect(index);
         if (!m_view->viewport()->rect().intersects(local)) {

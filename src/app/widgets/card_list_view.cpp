@@ -1,20 +1,22 @@
 #include "widgets/card_list_view.h"
 
 #include "widgets/card_delegate.h"
-#include "widgets/card_list_accessible.h"
+#include "widgets/accessible_tree.h"
 #include "widgets/card_list_model.h"
 
 #include <QContextMenuEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolTip>
 
 namespace zentrix {
 
 CardListView::CardListView(const QString &objectName, QWidget *parent) : QListView(parent)
 {
-    installCardListAccessibility();
+    installAccessibility();
     setObjectName(objectName);
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -152,6 +154,26 @@ void CardListView::showRowMenu(int row)
     }
     const QRect card = m_delegate ? m_delegate->cardRect(visualRect(index)) : visualRect(index);
     menu->popup(viewport()->mapToGlobal(card.center()));
+}
+
+bool CardListView::viewportEvent(QEvent *event)
+{
+    // A card's button (or mark) tells what it does under the pointer, in the
+    // words its accessible action uses; the rest of the card says what its
+    // model says.
+    if (event->type() == QEvent::ToolTip && m_delegate) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid()) {
+            const QRect rowRect = visualRect(index);
+            const QString tip = m_delegate->toolTipAt(rowRect, index, help->pos());
+            if (!tip.isEmpty()) {
+                QToolTip::showText(help->globalPos(), tip, viewport(), m_delegate->toolTipRect(rowRect, index, help->pos()));
+                return true;
+            }
+        }
+    }
+    return QListView::viewportEvent(event);
 }
 
 QString CardListView::actionUnder(const QPoint &pos, QModelIndex *index) const

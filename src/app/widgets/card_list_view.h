@@ -26,6 +26,7 @@ public:
     // to the view). uniformHeights: every card has the same height.
     void setCards(CardListModel *model, CardDelegate *delegate, bool uniformHeights);
     CardListModel *cardModel() const { return m_model; }
+    CardDelegate *cardDelegate() const { return m_delegate; }
 
     // Space above the first and below the last card.
     void setEndMargins(int top, int bottom);
@@ -54,6 +55,7 @@ Q_SIGNALS:
     void actionTriggered(const QModelIndex &index, const QString &actionId, const QPoint &globalPos);
 
 protected:
+    bool viewportEvent(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -15,10 +15,10 @@ inline constexpr char kAccessiblePressProperty[] = "accessiblePress";
 // Lets assistive technology run what a click on a row does. Qt exposes a
 // row of a plain item view (a table cell, a tree item, a tile) with one
 // action, "Toggle", which only selects it. The mouse and the keyboard
-// always move the view's current row with a selection; the accessible
-// action selects a row without moving it. Such a selection of a row that
-// isCommand accepts runs press(index) once the event loop turns, and is
-// dropped. The view takes a selection of single items (a single one when
+// reach the view as input events, and the program moves the current row
+// with its selection; the accessible action selects a row without either
+// (the current row included). Such a selection of a row that isCommand
+// accepts runs press(index) once the event loop turns, and is dropped. The view takes a selection of single items (a single one when
 // it had none).
 void pressOnAccessibleToggle(QAbstractItemView *view, std::function<bool(const QModelIndex &)> isCommand,
                              std::function<void(const QModelIndex &)> press);

@@ -1,6 +1,8 @@
 #include "widgets/theme.h"
 #include "widgets/wheel_guard.h"
 
+#include "widgets/accessible_tree.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -195,6 +197,7 @@ void AppTheme::installTranslations(QApplication &app)
 
 void AppTheme::apply(QApplication &app)
 {
+    installAccessibility();
     QLocale::setDefault(QLocale(QLocale::Romanian, QLocale::Romania));
     installTranslations(app);
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

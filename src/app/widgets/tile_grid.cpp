@@ -1,6 +1,7 @@
 #include "widgets/tile_grid.h"
 
 #include "widgets/item_press.h"
+#include "widgets/row_press_accessible.h"
 
 #include <QKeyEvent>
 #include <QResizeEvent>
@@ -88,6 +89,9 @@ void TileGrid::setModel(QAbstractItemModel *model)
     // A tile's accessible action activates it, as a click does.
     pressOnAccessibleToggle(
         this, [](const QModelIndex &) { return true; }, [this](const QModelIndex &index) { Q_EMIT tileActivated(index); });
+    nameRowPress(
+        this, QStringLiteral("Deschide"), [](const QModelIndex &index) { return index.isValid(); },
+        [this](const QModelIndex &index) { Q_EMIT tileActivated(index); });
 }
 
 QSize TileGrid::minimumSizeHint() const

@@ -373,7 +373,9 @@ void TestDocumentPreviewScreen::pictureMenuNeedsThePicture()
     // The stamp toggles through its menu item and changes nothing else.
     QVERIFY(!page->stampilaApplied());
     auto *menuButton = previewButton(page.get(), QStringLiteral("previewSemnaturaMenu"));
-    QAction *stampila = menuButton->menu()->findChild<QAction *>(QStringLiteral("stampila"));
+    auto *menu = menuButton->findChild<QMenu *>(QStringLiteral("previewSemnaturaItems"));
+    QVERIFY(menu);
+    QAction *stampila = menu->findChild<QAction *>(QStringLiteral("stampila"));
     QVERIFY(stampila);
     stampila->trigger();
     QVERIFY(page->stampilaApplied());

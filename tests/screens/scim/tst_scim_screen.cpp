@@ -21,6 +21,7 @@
 #include <QAccessibleActionInterface>
 #include <QDir>
 #include <QFile>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -280,9 +281,13 @@ void TestScimScreen::detailShowsTheTemplate()
     QVERIFY(dialog->openButton());
     QStringList values;
     for (QLabel *label : dialog->findChildren<QLabel *>(QStringLiteral("scimProprietate")))
-        values << label->accessibleName() + QStringLiteral("=") + label->text();
-    QVERIFY(values.contains(QStringLiteral("Categorie=Proceduri operaționale")));
-    QVERIFY(values.contains(QStringLiteral("Observații=Se aprobă în consiliul de administrație.")));
+        values << label->text() + QStringLiteral("=")
+                      + QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+    QVERIFY(values.contains(QStringLiteral("Proceduri operaționale=Categorie: Proceduri operaționale")));
+    QVERIFY(values.contains(
+        QStringLiteral("Se aprobă în consiliul de administrație.=Observații: Se aprobă în consiliul de administrație.")));
+    // Each value is read with its own caption, never the caption alone.
+    QVERIFY(values.filter(QStringLiteral("=Compartiment: ")).size() == 1);
     QStringList texts;
     for (QLabel *label : dialog->findChildren<QLabel *>())
         texts << label->text();
@@ -307,8 +312,8 @@ void TestScimScreen::detailShowsTheTemplate()
     QVERIFY(!second->openButton());
     QStringList second_values;
     for (QLabel *label : second->findChildren<QLabel *>(QStringLiteral("scimProprietate")))
-        second_values << label->accessibleName() + QStringLiteral("=") + label->text();
-    QVERIFY(second_values.contains(QStringLiteral("Are docx=NU")));
+        second_values << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+    QVERIFY(second_values.contains(QStringLiteral("Are docx: NU")));
     second->reject();
 }
 

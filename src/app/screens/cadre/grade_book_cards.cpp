@@ -1,6 +1,7 @@
 #include "screens/cadre/grade_book_cards.h"
 #include "core/json.h"
 
+#include "widgets/accessible_tree.h"
 #include "widgets/theme.h"
 #include "widgets/glyph_icon.h"
 
@@ -200,7 +201,7 @@ QVariant ObservatieListModel::itemData(const Observatie &observatie, int, int ro
     case CreatedRole:
         return observatie.creatLa;
     case Qt::AccessibleTextRole: {
-        QStringList parts{observatie.titlu};
+        QStringList parts{withoutDecorativeMarks(observatie.titlu)};
         if (!observatie.continut.isEmpty())
             parts << observatie.continut;
         parts << observatie.creatLa;

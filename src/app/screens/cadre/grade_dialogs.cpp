@@ -168,14 +168,6 @@ void GradeDialog::pickDate()
     // The days' grid is read out as the date being chosen.
     if (auto *days = calendar->findChild<QAbstractItemView *>())
         days->setAccessibleName(QStringLiteral("Data"));
-    const auto nameButton = [calendar](const char *objectName, const QString &name) {
-        if (auto *button = calendar->findChild<QAbstractButton *>(QString::fromLatin1(objectName))) {
-            button->setAccessibleName(name);
-            button->setToolTip(name);
-        }
-    };
-    nameButton("qt_calendar_prevmonth", QStringLiteral("Luna anterioară"));
-    nameButton("qt_calendar_nextmonth", QStringLiteral("Luna următoare"));
     picker->body()->addWidget(calendar);
     connect(picker, &QDialog::accepted, this, [this, calendar] { setDate(calendar->selectedDate()); });
     picker->open();

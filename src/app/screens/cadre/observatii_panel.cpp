@@ -96,6 +96,7 @@ ObservatiiPanel::ObservatiiPanel(AppContext &context, PageWork *work, Student st
         const QuickObservatie &entry = entries.at(i);
         auto *chip = new HoldButton(entry.emoji + QLatin1Char(' ') + entry.text, chips);
         chip->setObjectName(QStringLiteral("quickChip%1").arg(i));
+        chip->setAccessibleName(entry.text);
         chip->setCursor(Qt::PointingHandCursor);
         setButtonLook(chip, chipLook(entry.tip == QLatin1String("negativ")));
         chip->setToolTip(QStringLiteral("Click = trimite, apăsare lungă = cu mesaj"));

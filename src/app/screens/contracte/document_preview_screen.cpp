@@ -248,8 +248,11 @@ DocumentPreviewScreen::DocumentPreviewScreen(AppContext &context, Setup setup, Q
     m_stampilaAction->setCheckable(true);
     connect(m_semnaturaAction, &QAction::triggered, this, [this] { toggleSemnatura(); });
     connect(m_stampilaAction, &QAction::triggered, this, [this] { toggleStampila(); });
-    m_pictures->setMenu(menu);
-    m_pictures->setPopupMode(QToolButton::InstantPopup);
+    // The menu opens on a press (by mouse, keyboard or the accessibility
+    // tree, whose only action for an instant pop-up button runs nothing).
+    connect(m_pictures, &QToolButton::clicked, menu, [this, menu] {
+        menu->popup(m_pictures->mapToGlobal(QPoint(0, m_pictures->height())));
+    });
     m_barItems = {m_chip, m_edit, m_save, first, m_pdf, m_word, second, m_pictures};
     for (QWidget *item : m_barItems)
         item->hide();

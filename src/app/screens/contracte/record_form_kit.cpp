@@ -5,6 +5,8 @@
 #include "widgets/dialog_buttons.h"
 #include "widgets/field_action.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/item_press.h"
+#include "widgets/row_press_accessible.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
 #include "widgets/page_bar.h"
@@ -288,12 +290,19 @@ TypeAheadField::TypeAheadField(const QString &objectName, const QString &placeho
     // After setPopup, which gives the view the completer's own delegate.
     view->setItemDelegate(new FormSuggestionDelegate(view));
     connect(m_completer, qOverload<const QModelIndex &>(&QCompleter::activated), this,
-            [this](const QModelIndex &index) {
-                const int key = index.data(kFormKeyRole).toInt();
-                showChoice(index.data(Qt::DisplayRole).toString(), true);
-                Q_EMIT picked(key);
-            });
-    connect(m_edit, &QLineEdit::textEdited, this, [this] {
+            [this](const QModelIndex &index) { choose(index); });
+    // A suggestion is chosen through its accessible action as by a click.
+    const auto chooseShown = [this](const QModelIndex &index) {
+        m_completer->popup()->hide();
+        choose(index);
+    };
+    pressOnAccessibleToggle(view, [](const QModelIndex &index) { return index.isValid(); }, chooseShown);
+    nameRowPress(view, QStringLiteral("Alege"), [](const QModelIndex &index) { return index.isValid(); }, chooseShown);
+    // Typed, or written through the accessibility tree (which sets the
+    // text without an edit): the same as typing.
+    connect(m_edit, &QLineEdit::textChanged, this, [this] {
+        if (m_showing)
+            return;
         if (m_chosen) {
             m_chosen = false;
             updateClear();
@@ -312,7 +321,9 @@ void TypeAheadField::setSource(std::function<QList<FormSuggestion>(const QString
 void TypeAheadField::showChoice(const QString &text, bool chosen)
 {
     m_chosen = chosen;
+    m_showing = true;
     m_edit->setText(text);
+    m_showing = false;
     m_edit->setCursorPosition(0);
     updateClear();
 }
@@ -373,8 +384,14 @@ void TypeAheadField::chooseRow(int row)
     if (!item)
         return;
     m_completer->popup()->hide();
-    showChoice(item->text(), true);
-    Q_EMIT picked(item->data(kFormKeyRole).toInt());
+    choose(item->index());
+}
+
+void TypeAheadField::choose(const QModelIndex &index)
+{
+    const int key = index.data(kFormKeyRole).toInt();
+    showChoice(index.data(Qt::DisplayRole).toString(), true);
+    Q_EMIT picked(key);
 }
 
 bool TypeAheadField::eventFilter(QObject *watched, QEvent *event)
@@ -411,6 +428,9 @@ void DateBox::setDate(std::optional<QDate> date)
 void DateBox::refresh()
 {
     setText(m_date ? m_date->toString(QStringLiteral("dd.MM.yyyy")) : m_emptyText);
+    // The caption names the box; the date it holds is read with it.
+    setAccessibleDescription(m_date ? QLocale(QLocale::Romanian, QLocale::Romania).toString(*m_date, QStringLiteral("d MMMM yyyy"))
+                                    : (m_emptyText.isEmpty() ? QStringLiteral("Nicio dată aleasă") : m_emptyText));
 }
 
 QPair<QDate, QDate> DateBox::pickerRange() const
@@ -438,13 +458,6 @@ void DateBox::openPicker()
     calendar->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
     calendar->setFirstDayOfWeek(Qt::Monday);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    // Qt's calendar leaves its parts unnamed for assistive technology.
-    const QList<QPair<const char *, QString>> parts{{"qt_calendar_calendarview", QStringLiteral("Zilele lunii")},
-                                                    {"qt_calendar_prevmonth", QStringLiteral("Luna anterioară")},
-                                                    {"qt_calendar_nextmonth", QStringLiteral("Luna următoare")}};
-    for (const auto &[name, text] : parts)
-        if (auto *part = calendar->findChild<QWidget *>(QLatin1String(name)))
-            part->setAccessibleName(text);
     const auto [first, last] = pickerRange();
     calendar->setDateRange(first, last);
     QDate start = m_date.value_or(m_startWhenEmpty ? m_startWhenEmpty() : QDate::currentDate());

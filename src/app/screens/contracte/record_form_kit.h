@@ -159,6 +159,7 @@ protected:
 private:
     void fill();
     void updateClear();
+    void choose(const QModelIndex &index);
 
     QLineEdit *m_edit;
     QCompleter *m_completer;
@@ -166,6 +167,8 @@ private:
     QAction *m_clear = nullptr;
     std::function<QList<FormSuggestion>(const QString &)> m_source;
     bool m_chosen = false;
+    // showChoice is writing the field: no edit of the user's.
+    bool m_showing = false;
 };
 
 // Shows in field the record of list whose id is id (its shown text); when

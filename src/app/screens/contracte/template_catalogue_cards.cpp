@@ -323,6 +323,13 @@ int TemplateCatalogueDelegate::trailingWidth(const QModelIndex &index) const
     return index.data(TemplateCatalogueModel::ClonedRole).toBool() ? kCatalogueCheckWidth : 0;
 }
 
+QString TemplateCatalogueDelegate::trailingToolTip(const QModelIndex &index) const
+{
+    if (catalogueIsSection(index) || !index.data(TemplateCatalogueModel::ClonedRole).toBool())
+        return {};
+    return QStringLiteral("Deja în biblioteca ta");
+}
+
 QColor TemplateCatalogueDelegate::cardBackground(const QModelIndex &index) const
 {
     return catalogueIsSection(index) ? AppTheme::surfaceSoft : AppTheme::surface;

@@ -106,6 +106,7 @@ protected:
     void paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
                    const QModelIndex &index) const override;
     int trailingWidth(const QModelIndex &index) const override;
+    QString trailingToolTip(const QModelIndex &index) const override;
     void paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &option,
                        const QModelIndex &index) const override;
     QColor cardBackground(const QModelIndex &index) const override;

@@ -133,6 +133,8 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &context, int idLucrare, con
     statusRow->addWidget(m_autoBusy);
     statusRow->addStretch(1);
     m_hint = plainLabel(QStringLiteral("↑↓ = navigare rânduri  •  Tab / Enter = câmpul următor"), status);
+    // The arrows name keys here: read as words.
+    m_hint->setAccessibleName(QStringLiteral("Săgeată sus, săgeată jos = navigare rânduri; Tab / Enter = câmpul următor"));
     setTextStyle(m_hint, AppTheme::fontBadge, QFont::Normal, AppTheme::textMuted);
     m_hint->setVisible(!readOnly);
     statusRow->addWidget(m_hint);

@@ -1,5 +1,6 @@
 #include "screens/lucrari/lucrare_grid.h"
 
+#include "screens/lucrari/lucrare_grid_accessible.h"
 #include "screens/lucrari/lucrare_table_model.h"
 #include "widgets/card_painter.h"
 #include "widgets/dialog_buttons.h"
@@ -338,7 +339,12 @@ QWidget *LucrareCellDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     case EditorColoana::text: {
         auto *line = new LucrareTextEditor(col.tip(), parent);
         line->setObjectName(QStringLiteral("lucrareTextEditor"));
-        connect(line, &QLineEdit::textEdited, self, [self, line] { Q_EMIT self->commitData(line); });
+        // Every change reaches the cell at once, typed or set through the
+        // accessibility tree (which sets the text without an edit).
+        connect(line, &QLineEdit::textChanged, self, [self, line, cell = QPersistentModelIndex(index)] {
+            if (cell.isValid() && cell.data(Qt::EditRole).toString() != line->text())
+                Q_EMIT self->commitData(line);
+        });
         editor = line;
         break;
     }
@@ -521,6 +527,7 @@ LucrareGridView::LucrareGridView(QWidget *parent)
     : QTableView(parent), m_delegate(new LucrareCellDelegate(this)), m_columns(new LucrareColumnHeader(this)),
       m_rows(new LucrareRowHeader(this))
 {
+    installLucrareGridAccessibility();
     setObjectName(QStringLiteral("lucrareGrid"));
     setAccessibleName(QStringLiteral("Tabelul lucrării"));
     setHorizontalHeader(m_columns);
@@ -751,6 +758,21 @@ void LucrareGridView::pickFromList(const QModelIndex &index)
                 && combo->property(kLucrareCellColumn).toInt() == cell.column())
                 combo->showPopup();
     });
+}
+
+void LucrareGridView::openCell(const QModelIndex &index)
+{
+    if (!m_model || m_model->isReadOnly() || !index.isValid() || m_picker)
+        return;
+    if (m_model->coloana(index.column()).editor() == EditorColoana::data) {
+        pickDate(index);
+        return;
+    }
+    if (currentIndex() != index)
+        setCurrentIndex(index);
+    setFocus();
+    if (state() != EditingState)
+        edit(index);
 }
 
 void LucrareGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)

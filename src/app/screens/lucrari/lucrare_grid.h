@@ -175,7 +175,12 @@ public:
     // Gives the keyboard to a cell without choosing its row (Tab, and a cell
     // whose text fails its check taking the focus back).
     void focusCell(const QModelIndex &index);
+    // Makes index current and opens its editor: the typed line, the list,
+    // or the date picker.
+    void openCell(const QModelIndex &index);
     LucrareDatePicker *openPicker() const { return m_picker; }
+    // Whether an editor is open over a cell.
+    bool isEditing() const { return state() == EditingState; }
 
 Q_SIGNALS:
     // The selection moved to another row (-1: none).

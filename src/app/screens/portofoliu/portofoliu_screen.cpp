@@ -15,6 +15,7 @@
 #include "screens/portofoliu/portofoliu_document_wizard_dynamic.h"
 #include "services/cadre/cadre_api_service.h"
 #include "services/portofoliu/portofoliu_api_service.h"
+#include "widgets/accessible_tree.h"
 #include "widgets/card_list_view.h"
 #include "widgets/field_action.h"
 #include "widgets/form_dialog.h"
@@ -152,6 +153,14 @@ QCoro::Task<bool> refuzat(QString text)
     co_return false;
 }
 
+// The fold arrow beside a section's title: a picture (the title's switch
+// says whether the section is open).
+void showFoldArrow(QLabel *arrow, bool open)
+{
+    arrow->setPixmap(glyphIcon(open ? QStringLiteral("\u25B2") : QStringLiteral("\u25BC"), AppTheme::textSecondary, 14)
+                         .pixmap(14, 14));
+}
+
 } // namespace
 
 struct PortofoliuScreen::Date {
@@ -205,8 +214,8 @@ PortofoliuScreen::PortofoliuScreen(AppContext &context, QWidget *parent)
                                           AppTheme::fontBodyLarge, true, 0, -1, QStringLiteral("4px 4px"), true});
     auto *legalRow = new QHBoxLayout;
     legalRow->addWidget(legalToggle, 1);
-    auto *arrow = plainLabel(QStringLiteral("▼"), legal);
-    setTextStyle(arrow, AppTheme::fontBody, QFont::Normal, AppTheme::textSecondary);
+    auto *arrow = new QLabel(legal);
+    showFoldArrow(arrow, false);
     legalRow->addWidget(arrow);
     legalColumn->addLayout(legalRow);
     QLabel *legalSubtitle = plainLabel(QStringLiteral("Legea 198/2023 · OM 6478/2024 · OM 5726/2024 · OM 5707/2024 · "
@@ -230,7 +239,7 @@ PortofoliuScreen::PortofoliuScreen(AppContext &context, QWidget *parent)
     legalColumn->addWidget(legalBody);
     connect(legalToggle, &QPushButton::toggled, this, [legalBody, arrow](bool on) {
         legalBody->setVisible(on);
-        arrow->setText(on ? QStringLiteral("▲") : QStringLiteral("▼"));
+        showFoldArrow(arrow, on);
     });
     column->addWidget(legal);
 
@@ -333,8 +342,8 @@ PortofoliuScreen::PortofoliuScreen(AppContext &context, QWidget *parent)
     feedback->setObjectName(QStringLiteral("feedbackBox"));
     setSurface(feedback, {AppTheme::surface, AppTheme::accentBlue, 12, 12});
     auto *feedbackRow = new QHBoxLayout(feedback);
-    QLabel *feedbackIcon = plainLabel(glyphs::kEmail, feedback);
-    setTextStyle(feedbackIcon, AppTheme::fontDisplaySmall, QFont::Normal, AppTheme::primary);
+    auto *feedbackIcon = new QLabel(feedback);
+    feedbackIcon->setPixmap(glyphIcon(glyphs::kEmail, AppTheme::primary, 28).pixmap(28, 28));
     feedbackRow->addWidget(feedbackIcon);
     QLabel *feedbackText = plainLabel(QStringLiteral("Ne ajuți să îmbunătățim aplicația? Trimite-ne modele de "
                                                      "documente care lipsesc, sugestii sau observații."),
@@ -582,7 +591,7 @@ void PortofoliuScreen::construiesteCatalog()
         auto *toggle = new QPushButton(categorie.titlu, section);
         toggle->setObjectName(QStringLiteral("categorieToggle_") + categorie.key);
         toggle->setCheckable(true);
-        toggle->setAccessibleName(categorie.titlu + QStringLiteral(", ") + QString::number(rows.size())
+        toggle->setAccessibleName(withoutDecorativeMarks(categorie.titlu) + QStringLiteral(", ") + QString::number(rows.size())
                                   + QStringLiteral(" tipuri"));
         toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         setButtonLook(toggle, ButtonLook{AppTheme::surface, categorie.culoare, {}, 6, AppTheme::surface,
@@ -596,8 +605,7 @@ void PortofoliuScreen::construiesteCatalog()
         setSurface(badge, {categorie.culoare, {}, 10, 2, false, AppTheme::onPrimary});
         setTextStyle(badge, AppTheme::fontHint, QFont::Bold);
         headerRow->addWidget(badge, 0, Qt::AlignVCenter);
-        QLabel *arrow = plainLabel(QStringLiteral("▼"), section);
-        setTextStyle(arrow, AppTheme::fontBody, QFont::Normal, AppTheme::textSecondary);
+        auto *arrow = new QLabel(section);
         headerRow->addWidget(arrow);
         sectionColumn->addLayout(headerRow);
 
@@ -612,13 +620,13 @@ void PortofoliuScreen::construiesteCatalog()
         sectionColumn->addWidget(list);
         connect(toggle, &QPushButton::toggled, this, [list, arrow](bool on) {
             list->setVisible(on);
-            arrow->setText(on ? QStringLiteral("▲") : QStringLiteral("▼"));
+            showFoldArrow(arrow, on);
         });
         // Only the pupils' documents start open.
         const bool open = categorie.key == QLatin1String("elev");
         toggle->setChecked(open);
         list->setVisible(open);
-        arrow->setText(open ? QStringLiteral("▲") : QStringLiteral("▼"));
+        showFoldArrow(arrow, open);
         m_catalogSections->addWidget(section);
     }
 }

@@ -107,7 +107,8 @@ ScimDetaliuDialog::ScimDetaliuDialog(const ScimTemplateDetaliu &d, QWidget *pare
         QLabel *text = plainLabel(value, content, {}, QStringLiteral("scimProprietate"));
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        text->setAccessibleName(label);
+        // Read as the caption and its value ("Compartiment: Management").
+        text->setAccessibleName(label + QStringLiteral(": ") + value);
         setTextStyle(text, AppTheme::fontBody);
         grid->addWidget(name, row, 0, Qt::AlignTop);
         grid->addWidget(text, row, 1);

@@ -9,6 +9,7 @@
 #include "core/safe_file_name.h"
 #include "widgets/register_screen_kit.h"
 #include "widgets/item_press.h"
+#include "widgets/row_press_accessible.h"
 #include "widgets/card_painter.h"
 #include "services/platform/qt_platform.h"
 #include "widgets/glyph_icon.h"
@@ -243,6 +244,10 @@ PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(AppContext &context, co
     // A document's accessible action opens it, as Enter or a double click does.
     pressOnAccessibleToggle(
         m_tree, [](const QModelIndex &index) { return !index.data(UrlRole).toString().isEmpty(); },
+        [this](const QModelIndex &index) { openDocument(index.data(UrlRole).toString()); });
+    nameRowPress(
+        m_tree, QStringLiteral("Deschide PDF"),
+        [](const QModelIndex &index) { return !index.data(UrlRole).toString().isEmpty(); },
         [this](const QModelIndex &index) { openDocument(index.data(UrlRole).toString()); });
     column->addWidget(m_tree, 1);
 

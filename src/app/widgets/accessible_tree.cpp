@@ -1,0 +1,237 @@
+#include "widgets/accessible_tree.h"
+
+#include "widgets/card_list_accessible.h"
+#include "widgets/item_press.h"
+#include "widgets/row_press_accessible.h"
+
+#include <QAccessible>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessibleObject>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+
+namespace zentrix {
+
+namespace {
+
+// Every top-level window assistive technology may reach: the windows, and
+// the pop-ups while they show.
+QObjectList reachableWindows()
+{
+    QObjectList list;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        const Qt::WindowType type = window->type();
+        if (type == Qt::Desktop)
+            continue;
+        if ((type == Qt::Popup || type == Qt::ToolTip) && !window->isVisible())
+            continue;
+        if (type == Qt::ToolTip)
+            continue;
+        if (QAccessibleInterface *root = window->accessibleRoot())
+            if (QObject *object = root->object())
+                list.append(object);
+    }
+    return list;
+}
+
+// The application: its windows and its open pop-ups.
+class ApplicationAccessible : public QAccessibleObject {
+public:
+    ApplicationAccessible() : QAccessibleObject(qApp) {}
+
+    QWindow *window() const override { return nullptr; }
+    int childCount() const override { return int(reachableWindows().size()); }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(reachableWindows().indexOf(child->object())) : -1;
+    }
+    QAccessibleInterface *parent() const override { return nullptr; }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QObjectList windows = reachableWindows();
+        return index >= 0 && index < windows.size() ? QAccessible::queryAccessibleInterface(windows.at(index))
+                                                    : nullptr;
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        if (QWidget *popup = QApplication::activePopupWidget())
+            return QAccessible::queryAccessibleInterface(popup);
+        if (QWindow *window = QGuiApplication::focusWindow())
+            return window->accessibleRoot();
+        return nullptr;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        switch (t) {
+        case QAccessible::Name:
+            return QGuiApplication::applicationName();
+        case QAccessible::Description:
+            return QGuiApplication::applicationFilePath();
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QAccessible::Role role() const override { return QAccessible::Application; }
+    QAccessible::State state() const override { return {}; }
+};
+
+QAccessibleInterface *applicationFactory(const QString &, QObject *object)
+{
+    if (object && object == qApp)
+        return new ApplicationAccessible;
+    return nullptr;
+}
+
+// A menu entry chosen through the accessibility tree runs without the
+// click that closes the menu: the menu closes when any entry runs (the
+// mouse and the keyboard have closed it by then).
+void closeOnTrigger(QMenu *menu)
+{
+    constexpr char kWatched[] = "closesOnTrigger";
+    if (!menu || menu->property(kWatched).toBool())
+        return;
+    menu->setProperty(kWatched, true);
+    QObject::connect(menu, &QMenu::triggered, menu, [menu](QAction *) {
+        if (menu->isVisible())
+            menu->close();
+    });
+}
+
+// An entry of a drop-down's open list chosen through the accessibility
+// tree ("Toggle" only selects it) is chosen as by a click: the drop-down
+// takes it, tells it as activated and closes its list.
+void chooseOnToggle(QComboBox *combo)
+{
+    constexpr char kWatched[] = "choosesOnToggle";
+    if (!combo || !combo->view() || combo->view()->property(kWatched).toBool())
+        return;
+    combo->view()->setProperty(kWatched, true);
+    const auto isEntry = [combo](const QModelIndex &index) {
+        return index.isValid() && index.model() == combo->model() && (index.flags() & Qt::ItemIsEnabled);
+    };
+    const auto choose = [combo = QPointer<QComboBox>(combo)](const QModelIndex &index) {
+        if (!combo)
+            return;
+        combo->hidePopup();
+        combo->setCurrentIndex(index.row());
+        Q_EMIT combo->activated(index.row());
+        Q_EMIT combo->textActivated(combo->itemText(index.row()));
+    };
+    pressOnAccessibleToggle(combo->view(), isEntry, choose);
+    nameRowPress(combo->view(), QStringLiteral("Alege"), isEntry, choose);
+}
+
+// Qt's calendar leaves its arrows and its days unnamed for assistive
+// technology.
+void nameCalendarParts(QCalendarWidget *calendar)
+{
+    if (!calendar)
+        return;
+    const QList<QPair<const char *, QString>> parts{{"qt_calendar_calendarview", QStringLiteral("Zilele lunii")},
+                                                    {"qt_calendar_prevmonth", QStringLiteral("Luna anterioară")},
+                                                    {"qt_calendar_nextmonth", QStringLiteral("Luna următoare")}};
+    for (const auto &[name, text] : parts) {
+        auto *part = calendar->findChild<QWidget *>(QLatin1String(name));
+        if (!part)
+            continue;
+        if (part->accessibleName().isEmpty())
+            part->setAccessibleName(text);
+        // The arrows tell the pointer what they do, too.
+        if (part->toolTip().isEmpty() && qobject_cast<QAbstractButton *>(part))
+            part->setToolTip(text);
+    }
+}
+
+// Tells assistive technology that a pop-up joined or left the
+// application's children, so a reader that keeps a copy of the tree sees it.
+class PopupWatcher : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Show)
+            nameCalendarParts(qobject_cast<QCalendarWidget *>(watched));
+        if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()) {
+            auto *widget = static_cast<QWidget *>(watched);
+            if (widget->isWindow() && widget->windowType() == Qt::Popup) {
+                if (type == QEvent::Show) {
+                    closeOnTrigger(qobject_cast<QMenu *>(widget));
+                    chooseOnToggle(qobject_cast<QComboBox *>(widget->parentWidget()));
+                }
+                if (QAccessible::isActive()) {
+                    QAccessibleEvent changed(widget, type == QEvent::Show ? QAccessible::ObjectCreated
+                                                                          : QAccessible::ObjectDestroyed);
+                    QAccessible::updateAccessibility(&changed);
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void installAccessibility()
+{
+    static const bool installed = [] {
+        installCardListAccessibility();
+        QAccessible::installFactory(applicationFactory);
+        // A node made for the application before now would hide the pop-ups.
+        if (qApp) {
+            if (const QAccessible::Id id = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(qApp));
+                id && !dynamic_cast<ApplicationAccessible *>(QAccessible::accessibleInterface(id))) {
+                QAccessible::deleteAccessibleInterface(id);
+            }
+            qApp->installEventFilter(new PopupWatcher(qApp));
+        }
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+bool isDecorativeMark(char32_t c)
+{
+    if (c < 0x2000)
+        return false;
+    // Emoji variation selectors and joiners travel with their pictograph.
+    if (c == 0xFE0F || c == 0xFE0E || c == 0x200D)
+        return true;
+    // Arrows, technical signs, geometric shapes, miscellaneous symbols,
+    // dingbats and the pictographs.
+    if ((c >= 0x2190 && c <= 0x21FF) || (c >= 0x2300 && c <= 0x23FF) || (c >= 0x2500 && c <= 0x27BF)
+        || (c >= 0x2900 && c <= 0x297F) || (c >= 0x2B00 && c <= 0x2BFF) || (c >= 0x1F000 && c <= 0x1FAFF))
+        return true;
+    // The marks of the mathematical ranges drawn as icons (≡ ≣ ⊕ ⋮ ⋯); a
+    // comparison (≤ ≥ ≠) says something.
+    return (c >= 0x2261 && c <= 0x2263) || (c >= 0x2295 && c <= 0x22A1) || (c >= 0x22EE && c <= 0x22F1);
+}
+
+QString withoutDecorativeMarks(const QString &text)
+{
+    const QList<uint> points = text.toUcs4();
+    qsizetype first = 0;
+    qsizetype last = points.size();
+    const auto skippable = [](uint c) { return isDecorativeMark(c) || QChar::isSpace(c); };
+    while (first < last && skippable(points.at(first)))
+        ++first;
+    while (last > first && skippable(points.at(last - 1)))
+        --last;
+    if (first == 0 && last == points.size())
+        return text;
+    const QList<uint> kept = points.mid(first, last - first);
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(kept.constData()), kept.size());
+}
+
+} // namespace zentrix

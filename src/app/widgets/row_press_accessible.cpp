@@ -1,0 +1,311 @@
+#include "widgets/row_press_accessible.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QHash>
+#include <QPointer>
+#include <QTreeView>
+
+namespace zentrix {
+
+namespace {
+
+// What the rows of a view run, kept on the view.
+class RowCommand : public QObject {
+public:
+    RowCommand(QAbstractItemView *view, QString name, std::function<bool(const QModelIndex &)> isCommand,
+               std::function<void(const QModelIndex &)> press)
+        : QObject(view), name(std::move(name)), isCommand(std::move(isCommand)), press(std::move(press))
+    {
+        setObjectName(QStringLiteral("rowCommand"));
+    }
+    const QString name;
+    const std::function<bool(const QModelIndex &)> isCommand;
+    const std::function<void(const QModelIndex &)> press;
+};
+
+RowCommand *commandOf(QObject *view)
+{
+    return view ? view->findChild<RowCommand *>(QStringLiteral("rowCommand"), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
+// The model index of a cell of Qt's own node: a tree counts its rows as
+// shown (expanded rows included), a list or table by the model's rows.
+QModelIndex indexOfCell(QAbstractItemView *view, QAccessibleTableCellInterface *cell)
+{
+    if (!view || !view->model() || !cell)
+        return {};
+    if (auto *tree = qobject_cast<QTreeView *>(view)) {
+        QModelIndex index = view->model()->index(0, 0, view->rootIndex());
+        for (int row = 0; row < cell->rowIndex() && index.isValid(); ++row)
+            index = tree->indexBelow(index);
+        return index.isValid() ? index.siblingAtColumn(cell->columnIndex()) : QModelIndex();
+    }
+    return view->model()->index(cell->rowIndex(), cell->columnIndex(), view->rootIndex());
+}
+
+// One row (a cell) of the view: Qt's own, with the command's action first.
+class RowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    RowAccessible(QAbstractItemView *view, QAccessible::Id inner) : m_view(view), m_inner(inner) {}
+
+    QAccessibleInterface *inner() const { return QAccessible::accessibleInterface(m_inner); }
+    QAccessible::Id innerId() const { return m_inner; }
+
+    bool isValid() const override { return m_view && inner() && inner()->isValid(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return inner() ? inner()->window() : nullptr; }
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        return inner() ? inner()->relations(match) : QList<QPair<QAccessibleInterface *, QAccessible::Relation>>();
+    }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_view); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override { return inner() ? inner()->text(t) : QString(); }
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (QAccessibleInterface *i = inner())
+            i->setText(t, text);
+    }
+    QRect rect() const override { return inner() ? inner()->rect() : QRect(); }
+    QAccessible::Role role() const override { return inner() ? inner()->role() : QAccessible::NoRole; }
+    QAccessible::State state() const override
+    {
+        if (QAccessibleInterface *i = inner())
+            return i->state();
+        QAccessible::State gone;
+        gone.invalid = true;
+        return gone;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        QAccessibleInterface *i = inner();
+        return i ? i->interface_cast(type) : nullptr;
+    }
+
+    QModelIndex index() const
+    {
+        QAccessibleInterface *i = inner();
+        return i ? indexOfCell(m_view, i->tableCellInterface()) : QModelIndex();
+    }
+    bool runsCommand() const
+    {
+        RowCommand *command = commandOf(m_view);
+        const QModelIndex i = index();
+        return command && i.isValid() && command->isCommand(i);
+    }
+
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (runsCommand())
+            names << pressAction();
+        if (QAccessibleInterface *i = inner(); i && i->actionInterface())
+            names += i->actionInterface()->actionNames();
+        return names;
+    }
+    QString localizedActionName(const QString &name) const override
+    {
+        if (name == pressAction() && runsCommand())
+            return commandOf(m_view)->name;
+        if (QAccessibleInterface *i = inner(); i && i->actionInterface())
+            return i->actionInterface()->localizedActionName(name);
+        return QAccessibleActionInterface::localizedActionName(name);
+    }
+    QString localizedActionDescription(const QString &name) const override { return localizedActionName(name); }
+    QStringList keyBindingsForAction(const QString &name) const override
+    {
+        if (name == pressAction())
+            return {QStringLiteral("Return")};
+        if (QAccessibleInterface *i = inner(); i && i->actionInterface())
+            return i->actionInterface()->keyBindingsForAction(name);
+        return {};
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && runsCommand()) {
+            commandOf(m_view)->press(index());
+            return;
+        }
+        if (QAccessibleInterface *i = inner(); i && i->actionInterface())
+            i->actionInterface()->doAction(name);
+    }
+
+private:
+    QPointer<QAbstractItemView> m_view;
+    QAccessible::Id m_inner;
+};
+
+// The view: Qt's own node, whose rows it hands out as RowAccessible.
+class ViewAccessible : public QAccessibleInterface, public QAccessibleTableInterface {
+public:
+    ViewAccessible(QAbstractItemView *view, QAccessible::Id inner) : m_view(view), m_inner(inner) {}
+
+    ~ViewAccessible() override
+    {
+        for (const QAccessible::Id id : std::as_const(m_rows))
+            QAccessible::deleteAccessibleInterface(id);
+        if (QAccessible::accessibleInterface(m_inner))
+            QAccessible::deleteAccessibleInterface(m_inner);
+    }
+
+    QAccessibleInterface *inner() const { return QAccessible::accessibleInterface(m_inner); }
+
+    // The row node standing for Qt's own cell node.
+    QAccessibleInterface *wrap(QAccessibleInterface *cell) const
+    {
+        if (!cell || cell->object() || !cell->tableCellInterface())
+            return cell;
+        const QAccessible::Id id = QAccessible::uniqueId(cell);
+        if (auto found = m_rows.constFind(id); found != m_rows.constEnd())
+            if (QAccessibleInterface *row = QAccessible::accessibleInterface(*found))
+                return row;
+        auto *row = new RowAccessible(m_view, id);
+        m_rows.insert(id, QAccessible::registerAccessibleInterface(row));
+        return row;
+    }
+    static QAccessibleInterface *unwrap(const QAccessibleInterface *node)
+    {
+        if (const auto *row = dynamic_cast<const RowAccessible *>(node))
+            return row->inner();
+        return const_cast<QAccessibleInterface *>(node);
+    }
+
+    bool isValid() const override { return m_view && inner() && inner()->isValid(); }
+    QObject *object() const override { return m_view; }
+    QWindow *window() const override { return inner() ? inner()->window() : nullptr; }
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        return inner() ? inner()->relations(match) : QList<QPair<QAccessibleInterface *, QAccessible::Relation>>();
+    }
+    QAccessibleInterface *focusChild() const override { return inner() ? wrap(inner()->focusChild()) : nullptr; }
+    QAccessibleInterface *childAt(int x, int y) const override { return inner() ? wrap(inner()->childAt(x, y)) : nullptr; }
+    QAccessibleInterface *parent() const override
+    {
+        // A list that is a window of its own (a pop-up) is a child of the
+        // application, where the application lists it.
+        if (m_view && m_view->isWindow())
+            return QAccessible::queryAccessibleInterface(qApp);
+        return inner() ? inner()->parent() : nullptr;
+    }
+    QAccessibleInterface *child(int index) const override { return inner() ? wrap(inner()->child(index)) : nullptr; }
+    int childCount() const override { return inner() ? inner()->childCount() : 0; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return inner() ? inner()->indexOfChild(unwrap(child)) : -1;
+    }
+    QString text(QAccessible::Text t) const override { return inner() ? inner()->text(t) : QString(); }
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (QAccessibleInterface *i = inner())
+            i->setText(t, text);
+    }
+    QRect rect() const override { return inner() ? inner()->rect() : QRect(); }
+    QAccessible::Role role() const override { return inner() ? inner()->role() : QAccessible::NoRole; }
+    QAccessible::State state() const override { return inner() ? inner()->state() : QAccessible::State(); }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        QAccessibleInterface *i = inner();
+        if (type == QAccessible::TableInterface)
+            return i && i->tableInterface() ? static_cast<QAccessibleTableInterface *>(this) : nullptr;
+        return i ? i->interface_cast(type) : nullptr;
+    }
+
+    // The table, with its cells handed out as rows.
+    QAccessibleTableInterface *table() const { return inner() ? inner()->tableInterface() : nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override
+    {
+        return table() ? wrap(table()->cellAt(row, column)) : nullptr;
+    }
+    QAccessibleInterface *caption() const override { return table() ? table()->caption() : nullptr; }
+    QAccessibleInterface *summary() const override { return table() ? table()->summary() : nullptr; }
+    QString columnDescription(int column) const override { return table() ? table()->columnDescription(column) : QString(); }
+    QString rowDescription(int row) const override { return table() ? table()->rowDescription(row) : QString(); }
+    int columnCount() const override { return table() ? table()->columnCount() : 0; }
+    int rowCount() const override { return table() ? table()->rowCount() : 0; }
+    int selectedCellCount() const override { return table() ? table()->selectedCellCount() : 0; }
+    int selectedColumnCount() const override { return table() ? table()->selectedColumnCount() : 0; }
+    int selectedRowCount() const override { return table() ? table()->selectedRowCount() : 0; }
+    QList<QAccessibleInterface *> selectedCells() const override
+    {
+        QList<QAccessibleInterface *> cells;
+        if (table())
+            for (QAccessibleInterface *cell : table()->selectedCells())
+                cells << wrap(cell);
+        return cells;
+    }
+    QList<int> selectedColumns() const override { return table() ? table()->selectedColumns() : QList<int>(); }
+    QList<int> selectedRows() const override { return table() ? table()->selectedRows() : QList<int>(); }
+    bool isColumnSelected(int column) const override { return table() && table()->isColumnSelected(column); }
+    bool isRowSelected(int row) const override { return table() && table()->isRowSelected(row); }
+    bool selectRow(int row) override { return table() && table()->selectRow(row); }
+    bool selectColumn(int column) override { return table() && table()->selectColumn(column); }
+    bool unselectRow(int row) override { return table() && table()->unselectRow(row); }
+    bool unselectColumn(int column) override { return table() && table()->unselectColumn(column); }
+    void modelChange(QAccessibleTableModelChangeEvent *event) override
+    {
+        if (table())
+            table()->modelChange(event);
+        // Qt's node may have dropped the cells the rows stood for.
+        for (auto it = m_rows.begin(); it != m_rows.end();) {
+            if (!QAccessible::accessibleInterface(it.key())) {
+                QAccessible::deleteAccessibleInterface(it.value());
+                it = m_rows.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+private:
+    QPointer<QAbstractItemView> m_view;
+    QAccessible::Id m_inner;
+    // Qt's cell node → its row node.
+    mutable QHash<QAccessible::Id, QAccessible::Id> m_rows;
+};
+
+bool g_buildingInner = false;
+
+QAccessibleInterface *rowPressFactory(const QString &className, QObject *object)
+{
+    auto *view = qobject_cast<QAbstractItemView *>(object);
+    if (g_buildingInner || !view || className != QLatin1String(view->metaObject()->className()) || !commandOf(view))
+        return nullptr;
+    // Qt's own node for the view (made by the factories after this one).
+    g_buildingInner = true;
+    QAccessibleInterface *inner = QAccessible::queryAccessibleInterface(view);
+    g_buildingInner = false;
+    if (!inner)
+        return nullptr;
+    return new ViewAccessible(view, QAccessible::uniqueId(inner));
+}
+
+} // namespace
+
+void nameRowPress(QAbstractItemView *view, const QString &name, std::function<bool(const QModelIndex &)> isCommand,
+                  std::function<void(const QModelIndex &)> press)
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(rowPressFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    delete commandOf(view);
+    new RowCommand(view, name, std::move(isCommand), std::move(press));
+    // A node Qt made for the view before now goes: the next one carries the
+    // rows' action.
+    QAccessibleInterface *current = QAccessible::queryAccessibleInterface(view);
+    if (current && !dynamic_cast<ViewAccessible *>(current))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
+}
+
+} // namespace zentrix
