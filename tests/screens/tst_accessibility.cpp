@@ -1340,6 +1340,9 @@ void TestAccessibility::classTileOpensTheClass()
     // The tile the keyboard stands on (the grid has the focus, so its first
     // tile is current), opened through its own action, named.
     f.navigator.pages.clear();
+    // The home page rebuilt its grid meanwhile.
+    QTRY_VERIFY((grid = screen->findChild<QAbstractItemView *>(QStringLiteral("classGrid"))) != nullptr);
+    QTRY_VERIFY(grid->model() && grid->model()->rowCount() > 0);
     grid->setFocus();
     grid->selectionModel()->setCurrentIndex(grid->model()->index(0, 0), QItemSelectionModel::NoUpdate);
     QCoreApplication::processEvents();
