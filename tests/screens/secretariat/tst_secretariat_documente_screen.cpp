@@ -225,7 +225,7 @@ void TestSecretariatDocumenteScreen::aSharedFolderOfTheUserIsUsedAsItIs()
     QVERIFY(dialog);
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     QVERIFY(waitUntil([&] { return !f.openedFile().isEmpty() || SnackBar::current(screen.get()); }));
-    QVERIFY2(!SnackBar::current(screen.get()), qPrintable(SnackBar::current(screen.get())->text()));
+    QVERIFY2(!SnackBar::current(screen.get()), qPrintable(snackText(screen.get())));
     QVERIFY(f.openedFile().startsWith(f.secretariatFolder() + QStringLiteral("/SITUATIE_SCOLARA_")));
     QVERIFY(QFile::exists(f.openedFile()));
     QCOMPARE(QFile::permissions(f.secretariatFolder()), shared);

@@ -94,7 +94,8 @@ void TestRezultateLansareScreen::knowledgeTestRowsAndGradeSummary()
     QVERIFY(label(page.get(), QStringLiteral("sentCount")).contains(QStringLiteral(" lucrări trimise din ")));
     QVERIFY(!page->findChild<QToolButton *>(QStringLiteral("excelButton")));
     QVERIFY(!page->findChild<QToolButton *>(QStringLiteral("raportButton")));
-    QVERIFY(accessibilityProblems(page.get()).isEmpty());
+    const QStringList problems = accessibilityProblems(page.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     saveScreenshot(page.get(), QStringLiteral("rezultate_lansare"));
 
     auto *summary = page->findChild<QToolButton *>(QStringLiteral("summaryButton"));

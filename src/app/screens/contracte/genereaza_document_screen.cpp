@@ -382,6 +382,11 @@ void GenereazaDocumentScreen::showStep()
     const bool first = m_step == 0;
     m_header1->setText(first ? QStringLiteral("① Alege template") : QStringLiteral("✓ Alege template"));
     m_header2->setText(QStringLiteral("② Completează placeholderele"));
+    // The step marks are read as words: which step, and whether it is done.
+    m_header1->setAccessibleName(QStringLiteral("Pasul 1: Alege template"));
+    m_header1->setAccessibleDescription(first ? QStringLiteral("pasul curent") : QStringLiteral("pas încheiat"));
+    m_header2->setAccessibleName(QStringLiteral("Pasul 2: Completează placeholderele"));
+    m_header2->setAccessibleDescription(first ? QStringLiteral("pasul următor") : QStringLiteral("pasul curent"));
     setTextStyle(m_header2, AppTheme::fontHeading, first ? QFont::Normal : QFont::Medium,
                  first ? AppTheme::textMuted : AppTheme::textPrimary);
     m_body1->setVisible(first);

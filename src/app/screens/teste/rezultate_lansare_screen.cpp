@@ -154,6 +154,7 @@ QWidget *RezultateLansareScreen::buildContent()
     bandLayout->addWidget(m_sent);
     m_martor = new QPushButton(kPdfGlyph + QStringLiteral(" PDF martor lansare"));
     m_martor->setObjectName(QStringLiteral("martorLink"));
+    m_martor->setAccessibleName(QStringLiteral("PDF martor lansare"));
     m_martor->setFlat(true);
     m_martor->setCursor(Qt::PointingHandCursor);
     ButtonLook linkLook;
