@@ -189,7 +189,7 @@ void TestDisciplineManagementScreen::deleteOne()
              QStringLiteral("Ștergeți \"Opțional — Robotică\"?\n\nNu se poate șterge dacă are note în catalog."));
     dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
     QTRY_COMPARE(snackText(screen.get()), QStringLiteral("Disciplină ștearsă"));
-    QCOMPARE(f.lastDiscipline().method, QByteArray("GET"));
+    QTRY_COMPARE(f.lastDiscipline().method, QByteArray("GET"));
     QTRY_COMPARE(rowCount(list), before - 1);
     QCOMPARE(f.changes, 1);
 }
