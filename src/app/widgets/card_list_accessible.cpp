@@ -1,5 +1,6 @@
 #include "widgets/card_list_accessible.h"
 
+#include "widgets/accessible_factory.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
@@ -234,24 +235,11 @@ private:
     mutable QHash<int, QAccessible::Id> m_rows;
 };
 
-QAccessibleInterface *cardListFactory(const QString &className, QObject *object)
-{
-    if (className != QLatin1String(CardListView::staticMetaObject.className()))
-        return nullptr;
-    if (auto *view = qobject_cast<CardListView *>(object))
-        return new CardListAccessible(view);
-    return nullptr;
-}
-
 } // namespace
 
 void installCardListAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(cardListFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactoryFor<CardListView, CardListAccessible>();
 }
 
 } // namespace zentrix

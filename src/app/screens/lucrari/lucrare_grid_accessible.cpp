@@ -2,6 +2,7 @@
 
 #include "screens/lucrari/lucrare_grid.h"
 #include "screens/lucrari/lucrare_table_model.h"
+#include "widgets/accessible_factory.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -290,24 +291,11 @@ private:
     mutable QHash<int, QAccessible::Id> m_cells;
 };
 
-QAccessibleInterface *lucrareGridFactory(const QString &className, QObject *object)
-{
-    if (className != QLatin1String(LucrareGridView::staticMetaObject.className()))
-        return nullptr;
-    if (auto *grid = qobject_cast<LucrareGridView *>(object))
-        return new LucrareGridAccessible(grid);
-    return nullptr;
-}
-
 } // namespace
 
 void installLucrareGridAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(lucrareGridFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    installAccessibleFactoryFor<LucrareGridView, LucrareGridAccessible>();
 }
 
 } // namespace zentrix::lucrari
