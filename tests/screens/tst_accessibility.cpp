@@ -1354,6 +1354,8 @@ void TestAccessibility::classTileOpensTheClass()
     QTRY_VERIFY(f.navigator.top<cadre::ClassDetailScreen>());
     // "Toggle" on that tile opens it too (it selects it without moving).
     f.navigator.pages.clear();
+    QTRY_VERIFY((grid = screen->findChild<QAbstractItemView *>(QStringLiteral("classGrid"))) != nullptr);
+    QTRY_VERIFY(grid->model() && grid->model()->rowCount() > 0);
     act(cellOf(grid, 0), QAccessibleActionInterface::toggleAction());
     QTRY_VERIFY(f.navigator.top<cadre::ClassDetailScreen>());
 }
