@@ -5,6 +5,9 @@
 
 #include <QJsonDocument>
 
+#include <cmath>
+#include <limits>
+
 namespace zentrix::envelope {
 
 namespace {
@@ -15,6 +18,25 @@ const QString kData = QStringLiteral("data");
 bool present(const QJsonValue &value)
 {
     return !value.isUndefined() && !value.isNull();
+}
+
+// A whole number, or a text holding a decimal integer; absent when missing,
+// null, fractional or out of range.
+std::optional<int> wholeNumber(const QJsonValue &value)
+{
+    if (value.isDouble()) {
+        const double d = value.toDouble();
+        if (!std::isfinite(d) || std::trunc(d) != d || d >= 2147483648.0 || d < -2147483648.0)
+            return std::nullopt;
+        return static_cast<int>(d);
+    }
+    if (!present(value))
+        return std::nullopt;
+    bool ok = false;
+    const qlonglong v = json::textOf(value).toLongLong(&ok, 10);
+    if (!ok || v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
+        return std::nullopt;
+    return static_cast<int>(v);
 }
 
 } // namespace
@@ -56,6 +78,28 @@ bool isRefused(const QJsonObject &reply)
     return verdict(reply) == Verdict::Refused;
 }
 
+Flag flagOf(const QJsonObject &reply)
+{
+    const QJsonValue success = reply.value(kSuccess);
+    if (!present(success))
+        return Flag::Missing;
+    if (!success.isBool())
+        return Flag::Other;
+    return success.toBool() ? Flag::True : Flag::False;
+}
+
+bool isAccepted(const QJsonObject &reply)
+{
+    const Flag flag = flagOf(reply);
+    return flag == Flag::Missing || flag == Flag::True;
+}
+
+void raiseUnlessAccepted(const QJsonObject &reply, const QString &fallback)
+{
+    if (!isAccepted(reply))
+        raise(reply, fallback);
+}
+
 bool successFlag(const QJsonObject &reply)
 {
     const QJsonValue success = reply.value(kSuccess);
@@ -69,6 +113,16 @@ bool successFlag(const QJsonObject &reply)
 std::optional<QString> message(const QJsonObject &reply)
 {
     return serverMessage(reply);
+}
+
+QJsonValue messageValue(const QJsonObject &reply)
+{
+    return reply.value(QStringLiteral("message"));
+}
+
+QJsonValue errorValue(const QJsonObject &reply)
+{
+    return reply.value(QStringLiteral("error"));
 }
 
 QString messageOr(const QJsonObject &reply, const QString &fallback)
@@ -130,6 +184,19 @@ QJsonArray listFromDataOrReply(const QJsonObject &reply, const QString &key)
     if (data.isObject() && present(data.toObject().value(key)))
         return json::arrayOf(data.toObject().value(key));
     return json::arrayOf(reply.value(key));
+}
+
+std::optional<int> createdId(const QJsonObject &reply)
+{
+    const QJsonValue payload = reply.value(kData);
+    if (payload.isObject()) {
+        if (const std::optional<int> id = wholeNumber(payload.toObject().value(QStringLiteral("id"))))
+            return id;
+    } else if (payload.isDouble() || payload.isString()) {
+        if (const std::optional<int> id = wholeNumber(payload))
+            return id;
+    }
+    return wholeNumber(reply.value(QStringLiteral("id")));
 }
 
 std::optional<QJsonObject> refusalOf(const HttpError &error)

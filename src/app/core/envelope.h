@@ -47,6 +47,21 @@ QJsonObject wholeOrEmpty(const HttpResponse &response);
 Verdict verdict(const QJsonObject &reply, Success rule = Success::TrueOnly);
 bool isOk(const QJsonObject &reply, Success rule = Success::TrueOnly);
 bool isRefused(const QJsonObject &reply);
+// The record sheets' rule, where a missing flag means success: a reply
+// without `success` (or with null) is accepted; a `success` present and
+// other than the boolean true is a refusal.
+bool isAccepted(const QJsonObject &reply);
+void raiseUnlessAccepted(const QJsonObject &reply, const QString &fallback);
+
+// `success` as sent.
+enum class Flag {
+    Missing, // missing or null
+    True,    // the boolean true
+    False,   // the boolean false
+    Other,   // any other value
+};
+Flag flagOf(const QJsonObject &reply);
+
 // The typed flag: `success` when it is a boolean, false when missing or
 // null; any other value raises HttpError (bad response).
 bool successFlag(const QJsonObject &reply);
@@ -57,6 +72,11 @@ bool successFlag(const QJsonObject &reply);
 // is not blank.
 std::optional<QString> message(const QJsonObject &reply);
 QString messageOr(const QJsonObject &reply, const QString &fallback);
+
+// `message` and `error` as the reply holds them (undefined when missing),
+// for readers whose rule for the text differs from message()'s.
+QJsonValue messageValue(const QJsonObject &reply);
+QJsonValue errorValue(const QJsonObject &reply);
 
 // Raise ServiceError with the server's message, or fallback when it has none.
 [[noreturn]] void raise(const QJsonObject &reply, const QString &fallback);
@@ -85,6 +105,10 @@ QJsonArray listPayload(const QJsonObject &reply, const QString &key = {});
 // `data.<key>` when `data` is an object holding it, else the reply's own
 // `<key>`; empty when neither holds a list.
 QJsonArray listFromDataOrReply(const QJsonObject &reply, const QString &key);
+
+// The id of the record a write created: `data.id`, `data` itself when it is
+// a number (or numeric text), else the reply's own `id`.
+std::optional<int> createdId(const QJsonObject &reply);
 
 // A reply of the wrong shape: raises HttpError (bad response).
 [[noreturn]] void badShape(const QString &what);

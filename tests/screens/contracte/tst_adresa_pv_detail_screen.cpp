@@ -61,14 +61,14 @@ DemoContracteUnit &lettersUnit(ScreenFixture &f)
 
 Adresa firstLetter(ScreenFixture &f)
 {
-    const ListResult<Adresa> all = await(f.context().service<AdreseService>()->getAdrese());
-    return all.items.value(0);
+    const QList<Adresa> all = await(f.context().service<AdreseService>()->getAdrese());
+    return all.value(0);
 }
 
 ProcesVerbal firstReport(ScreenFixture &f)
 {
-    const ListResult<ProcesVerbal> all = await(f.context().service<ProceseVerbaleService>()->getProceseVerbale());
-    return all.items.value(0);
+    const QList<ProcesVerbal> all = await(f.context().service<ProceseVerbaleService>()->getProceseVerbale());
+    return all.value(0);
 }
 
 QStringList rowValues(QWidget *page)

@@ -187,7 +187,7 @@ void TestAdresaPvFormScreen::newLetterSends()
 void TestAdresaPvFormScreen::editedLetterKeepsItsData()
 {
     auto f = recordFormFixture();
-    Adresa adresa = await(f->context().service<AdreseService>()->getAdrese()).items.at(1);
+    Adresa adresa = await(f->context().service<AdreseService>()->getAdrese()).at(1);
     adresa.aplicaSemnatura = true;
     auto page = f->open<AdresaFormScreen>(QSize(1280, 800), adresa);
     QCOMPARE(page->bar()->title(), QStringLiteral("Editează adresa"));
@@ -310,7 +310,7 @@ void TestAdresaPvFormScreen::reportContractsFollowTheClient()
 void TestAdresaPvFormScreen::editedReportWithAnOddMonth()
 {
     auto f = recordFormFixture();
-    ProcesVerbal pv = await(f->context().service<ProceseVerbaleService>()->getProceseVerbale()).items.first();
+    ProcesVerbal pv = await(f->context().service<ProceseVerbaleService>()->getProceseVerbale()).first();
     pv.perioadaReferintaLuna = 13;
     pv.contractId = 999999;
     auto page = f->open<ProcesVerbalFormScreen>(QSize(1280, 800), pv);
@@ -332,7 +332,7 @@ void TestAdresaPvFormScreen::editedReportWithAnOddMonth()
 void TestAdresaPvFormScreen::failedListsKeepTheReportIds()
 {
     auto f = recordFormFixture();
-    const ProcesVerbal pv = await(f->context().service<ProceseVerbaleService>()->getProceseVerbale()).items.first();
+    const ProcesVerbal pv = await(f->context().service<ProceseVerbaleService>()->getProceseVerbale()).first();
     QVERIFY(pv.contractId);
     f->backend().replyOnce(QStringLiteral("/contracte_admin/api/contracte.php"), QStringLiteral("list"),
                            kit::refuse(QStringLiteral("Indisponibil")));

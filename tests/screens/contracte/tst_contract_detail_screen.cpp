@@ -67,8 +67,8 @@ DemoContracteUnit &company(ScreenFixture &f)
 // The company's contract numbered numar, as the contracts list reads it.
 Contract contractNumbered(ScreenFixture &f, const QString &numar)
 {
-    const ListResult<Contract> all = await(f.context().service<ContracteService>()->getContracte());
-    for (const Contract &c : all.items)
+    const QList<Contract> all = await(f.context().service<ContracteService>()->getContracte());
+    for (const Contract &c : all)
         if (c.numarContract == numar)
             return c;
     qWarning("no contract %s", qPrintable(numar));

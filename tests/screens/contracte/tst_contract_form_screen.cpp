@@ -56,7 +56,7 @@ std::unique_ptr<ScreenFixture> contractFormFixture(const QString &user)
 
 QList<Contract> demoContracts(ScreenFixture &f)
 {
-    return await(f.context().service<ContracteService>()->getContracte()).items;
+    return await(f.context().service<ContracteService>()->getContracte());
 }
 
 std::optional<Contract> contractNumbered(ScreenFixture &f, const QString &numar)
@@ -316,7 +316,7 @@ void TestContractFormScreen::sectionsFollowTheCategory()
     QFETCH(QString, refusedField);
     auto f = contractFormFixture(demo::kSchoolUser);
     // The teacher visited: the first natural person among the clients.
-    const Client cadru = await(f->context().service<ContracteService>()->getClienti()).items.first();
+    const Client cadru = await(f->context().service<ContracteService>()->getClienti()).first();
     auto page = f->open<ContractFormScreen>(QSize(1280, 800));
     typeInto(page.get(), QStringLiteral("numar_contract"), QStringLiteral("200/2026"));
     choose(page.get(), QStringLiteral("contractClient"), QStringLiteral("papet"), QStringLiteral("Papetăria"));
@@ -522,7 +522,7 @@ void TestContractFormScreen::clientPickerSearchesAndFills()
     typeText(field->edit(), QStringLiteral("bacă"));
     QTRY_VERIFY(field->popup()->isVisible());
     QCOMPARE(field->suggestionTitles().size(), 3);
-    const Client teacher = await(f->context().service<ContracteService>()->getClienti()).items.first();
+    const Client teacher = await(f->context().service<ContracteService>()->getClienti()).first();
     field->edit()->clear();
     typeText(field->edit(), teacher.cnp->left(6));
     QCOMPARE(field->suggestionTitles().size(), 0);

@@ -170,9 +170,9 @@ public:
         if (!row)
             return;
         this->runDelete(*row, QStringLiteral("Șterge"), QStringLiteral("Sigur?"), QStringLiteral("Șters"),
-                        [](PageWork &) -> QCoro::Task<Reply> {
+                        [](PageWork &) -> QCoro::Task<Saved> {
                             throw ServiceError(QStringLiteral("conexiune pierdută"));
-                            co_return Reply{};
+                            co_return Saved{};
                         });
     }
 };
@@ -408,6 +408,9 @@ void TestRecordListScreens::deleteDraft_data()
     QTest::newRow("deleted") << "yes" << "" << "Contract șters" << 4;
     QTest::newRow("refused") << "yes" << "Contractul are documente" << "Contractul are documente" << 5;
     QTest::newRow("refused without a message") << "yes" << "-" << "Eroare" << 5;
+    // Only the boolean true confirms a deletion: anything else is no success.
+    QTest::newRow("success as text") << "yes" << "text" << "Eroare" << 5;
+    QTest::newRow("network down") << "yes" << "dropped" << "Eroare rețea: Nu s-a putut comunica cu serverul." << 5;
     QTest::newRow("answered no") << "no" << "" << "" << 5;
 }
 
@@ -423,6 +426,11 @@ void TestRecordListScreens::deleteDraft()
     if (refusal == QLatin1String("-"))
         f->backend().replyOnce(kListeContracte, QStringLiteral("delete"),
                                FakeReply::json(QJsonObject{{QStringLiteral("success"), false}}));
+    else if (refusal == QLatin1String("text"))
+        f->backend().replyOnce(kListeContracte, QStringLiteral("delete"),
+                               FakeReply::json(QJsonObject{{QStringLiteral("success"), QStringLiteral("true")}}));
+    else if (refusal == QLatin1String("dropped"))
+        f->backend().replyOnce(kListeContracte, QStringLiteral("delete"), FakeReply::dropped());
     else if (!refusal.isEmpty())
         f->backend().replyOnce(kListeContracte, QStringLiteral("delete"), kit::refuse(refusal));
     const int draftId =

@@ -464,7 +464,7 @@ void TestTemplateLibraryScreen::addToLibrary()
     auto f = catalogFixture(demo::kSchoolUser);
     auto page = f->open<TemplateLibraryScreen>(QSize(1280, 800));
     QTRY_COMPARE(page->templates().size(), 4);
-    const int personalBefore = int(await(f->context().service<TemplateUriService>()->list()).items.size());
+    const int personalBefore = int(await(f->context().service<TemplateUriService>()->list()).size());
     const TemplateGlobal t = page->templates().at(1);
     CardListView *list = catalogList(page.get());
     clickAction(list, catalogRowOf(page.get(), t.denumire), TemplateCatalogueModel::kAdd);
@@ -477,7 +477,7 @@ void TestTemplateLibraryScreen::addToLibrary()
     // library lists it.
     QTRY_COMPARE(f->backend().count(kCatalogPath, QStringLiteral("list")), 2);
     QTRY_VERIFY(rowData(list, catalogRowOf(page.get(), t.denumire), TemplateCatalogueModel::ClonedRole).toBool());
-    const auto personal = await(f->context().service<TemplateUriService>()->list()).items;
+    const auto personal = await(f->context().service<TemplateUriService>()->list());
     QCOMPARE(int(personal.size()), personalBefore + 1);
     QVERIFY(std::any_of(personal.begin(), personal.end(),
                         [&](const TemplatePersonal &p) { return p.denumire == t.denumire; }));

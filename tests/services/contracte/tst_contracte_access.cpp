@@ -231,9 +231,7 @@ void TestContracteAccess::moduleTokenIsBoundToTheMainSignIn()
 
     // The school's module token no longer opens anything for the company.
     const auto contracte = ContracteService::create(m_env->context());
-    const ListResult<Contract> list = await(contracte->getContracte());
-    QVERIFY(!list.failed());
-    QCOMPARE(list.items.size(), 5);
+    QCOMPARE(await(contracte->getContracte()).size(), 5);
     QCOMPARE(m_env->backend().last(QStringLiteral("/contracte_admin/api/contracte.php")).bearerToken(), *company->token());
 }
 
@@ -263,8 +261,7 @@ void TestContracteAccess::simultaneousEntriesHoldOnePair()
     QVERIFY(session->abonat());
     QCOMPARE(session->abonat()->denumire, m_school->unitName);
     // The token held is one the bridge issued, and it opens the scripts.
-    const ListResult<Client> clienti = await(ContracteService::create(m_env->context())->getClienti());
-    QVERIFY(!clienti.failed());
+    QVERIFY(!await(ContracteService::create(m_env->context())->getClienti()).isEmpty());
 }
 
 void TestContracteAccess::moduleRequestsCarryTheModuleToken()
@@ -273,9 +270,7 @@ void TestContracteAccess::moduleRequestsCarryTheModuleToken()
     bridge();
     const QString moduleToken = *m_env->context().service<ContracteSession>()->token();
     const auto service = ContracteService::create(m_env->context());
-    const ListResult<Client> clienti = await(service->getClienti());
-    QVERIFY(!clienti.failed());
-    QCOMPARE(clienti.items.size(), 3);
+    QCOMPARE(await(service->getClienti()).size(), 3);
     const RecordedRequest r = m_env->backend().last(QStringLiteral("/contracte_admin/api/clienti.php"));
     QCOMPARE(r.method, QByteArray("GET"));
     QCOMPARE(r.bearerToken(), moduleToken);
@@ -285,9 +280,13 @@ void TestContracteAccess::moduleRequestsCarryTheModuleToken()
     // The main token does not open the module's scripts.
     const QString mainToken = m_env->context().auth().session()->token;
     m_env->context().service<ContracteSession>()->hold(mainToken, std::nullopt);
-    const ListResult<Client> refused = await(service->getClienti());
-    QVERIFY(refused.failed());
-    QCOMPARE(refused.failure, QStringLiteral("Sesiune invalidă. Autentificați-vă din nou."));
+    QString refused;
+    try {
+        await(service->getClienti());
+    } catch (const ServiceError &e) {
+        refused = e.text();
+    }
+    QCOMPARE(refused, QStringLiteral("Sesiune invalidă. Autentificați-vă din nou."));
 }
 
 void TestContracteAccess::clearAuthForgetsTokenAndUnit()
@@ -382,11 +381,15 @@ void TestContracteAccess::envelopes()
     QVERIFY(!message.contains(QStringLiteral("127.0.0.1")));
     QVERIFY(!message.contains(QStringLiteral("/var/www")));
     QVERIFY(!message.contains(QStringLiteral("/srv/www")));
-    // A list read tells the failure from an empty list.
+    // A list read raises the failure, with the same text.
     const auto service = ContracteService::create(m_env->context());
-    const ListResult<CategorieContract> list = await(service->getCategorii());
-    QVERIFY(list.items.isEmpty());
-    QCOMPARE(list.failure.left(messageStart.size()), messageStart);
+    QString failure;
+    try {
+        await(service->getCategorii());
+    } catch (const ServiceError &e) {
+        failure = e.text();
+    }
+    QCOMPARE(failure.left(messageStart.size()), messageStart);
 }
 
 void TestContracteAccess::requestsKeepTheTransportLimits()
@@ -430,8 +433,7 @@ void TestContracteAccess::queryValuesTravelExactly()
     bridge();
     const auto templates = TemplatesService::create(m_env->context());
     const QString q = QStringLiteral("a+b & c#d ăș");
-    const ListResult<TemplateGlobal> list = await(templates->list(q));
-    QVERIFY(!list.failed());
+    await(templates->list(q));
     QCOMPARE(m_env->backend().last(QStringLiteral("/contracte_admin/api/templates_global.php")).queryValue(QStringLiteral("q")), q);
 }
 

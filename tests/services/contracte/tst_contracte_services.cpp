@@ -42,14 +42,29 @@ QString servicesPath(const QString &script)
 using ServicesRead = std::function<int(AppContext &, QString *failure)>;
 
 template <typename S, typename T>
-ServicesRead servicesRead(QCoro::Task<ListResult<T>> (S::*read)() const)
+ServicesRead servicesRead(QCoro::Task<QList<T>> (S::*read)() const)
 {
     return [read](AppContext &context, QString *failure) {
         const auto service = S::create(context);
-        const ListResult<T> result = await(((*service).*read)());
-        *failure = result.failure;
-        return int(result.items.size());
+        try {
+            return int(await(((*service).*read)()).size());
+        } catch (const ServiceError &e) {
+            *failure = e.text();
+            return 0;
+        }
     };
+}
+
+// The text a call was refused with; nothing when the server confirmed it.
+template <typename T>
+std::optional<QString> servicesRefusal(QCoro::Task<T> task)
+{
+    try {
+        await(std::move(task));
+    } catch (const ServiceError &e) {
+        return e.text();
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -78,7 +93,7 @@ private Q_SLOTS:
     void storeQueriesAndWrites();
     void catalogueWritesNeedSuperadmin();
     void personalLibrary();
-    void confirmedRaisesTheRefusal();
+    void writesAnswerTheNewRecord();
     void demoFilesAreWordPackages();
 
 private:
@@ -169,17 +184,8 @@ void TestContracteServices::listFailures()
     QFETCH(QString, failure);
     enter();
     m_env->backend().reply(servicesPath(QStringLiteral("categorii.php")), QStringLiteral("list"), reply);
-    const ListResult<CategorieContract> list = await(service<ContracteService>()->getCategorii());
-    QVERIFY(list.items.isEmpty());
-    QCOMPARE(list.failure, failure);
-    QVERIFY(list.failed());
-    // For the page's loader the failure is an error with that text.
-    try {
-        list.orThrow();
-        QFAIL("no error");
-    } catch (const ServiceError &e) {
-        QCOMPARE(e.text(), failure);
-    }
+    // The failure is an error with that text (what the page's loader shows).
+    QCOMPARE(servicesRefusal(service<ContracteService>()->getCategorii()).value_or(QString()), failure);
 }
 
 void TestContracteServices::malformedListsRaise()
@@ -196,9 +202,7 @@ void TestContracteServices::malformedListsRaise()
     QVERIFY(raised);
     // The libraries read a reply without a list as an empty list.
     m_env->backend().reply(servicesPath(QStringLiteral("templateuri.php")), QStringLiteral("list"), nullData);
-    const ListResult<TemplatePersonal> library = await(service<TemplateUriService>()->list());
-    QVERIFY(library.items.isEmpty());
-    QVERIFY(!library.failed());
+    QVERIFY(await(service<TemplateUriService>()->list()).isEmpty());
     // One bad record fails the whole list.
     m_env->backend().reply(servicesPath(QStringLiteral("procese_verbale.php")), QStringLiteral("list"),
                            FakeReply::json(QJsonDocument::fromJson("{\"success\": true, \"data\": [{\"client_id\": 1},"
@@ -222,64 +226,61 @@ void TestContracteServices::recordsRoundTrip()
     client.denumire = QStringLiteral("Ionescu Ana");
     client.cnp = QStringLiteral("2850101040018");
     client.gradDidactic = GradDidactic::definitiv;
-    const Reply added = await(contracte->addClient(client));
-    QVERIFY(added.ok());
-    QVERIFY(added.newId());
+    const Saved added = await(contracte->addClient(client));
+    QVERIFY(added.newId);
     const RecordedRequest addRequest = m_env->backend().last(servicesPath(QStringLiteral("clienti.php")), QStringLiteral("add"));
     QCOMPARE(addRequest.method, QByteArray("POST"));
     QCOMPARE(addRequest.queryValue(QStringLiteral("action")), QStringLiteral("add"));
     QVERIFY(!addRequest.json().contains(QStringLiteral("id")));
     QCOMPARE(addRequest.json().value(QStringLiteral("tip_persoana")).toString(), QStringLiteral("PF"));
 
-    client.id = added.newId();
+    client.id = added.newId;
     client.telefon = QStringLiteral("0744 123 456");
-    QVERIFY(await(contracte->updateClient(client)).ok());
+    QVERIFY(!servicesRefusal(contracte->updateClient(client)));
     QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("clienti.php")), QStringLiteral("update")).json().value(QStringLiteral("id")),
              QJsonValue(*client.id));
-    const QList<Client> clienti = await(contracte->getClienti()).orThrow();
+    const QList<Client> clienti = await(contracte->getClienti());
     const auto found = std::find_if(clienti.begin(), clienti.end(), [&](const Client &c) { return c.id == client.id; });
     QVERIFY(found != clienti.end());
     QCOMPARE(found->telefon.value_or(QString()), QStringLiteral("0744 123 456"));
     QCOMPARE(found->gradDidactic.value_or(GradDidactic::doctor), GradDidactic::definitiv);
-    QVERIFY(await(contracte->deleteClient(*client.id)).ok());
+    QVERIFY(!servicesRefusal(contracte->deleteClient(*client.id)));
     QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("clienti.php")), QStringLiteral("delete")).json(),
              (QJsonObject{{QStringLiteral("id"), *client.id}}));
-    QCOMPARE(await(contracte->getClienti()).items.size(), clienti.size() - 1);
+    QCOMPARE(await(contracte->getClienti()).size(), clienti.size() - 1);
 
     CategorieContract categorie;
     categorie.tip = QStringLiteral("Individual de munca");
     categorie.partajatUnitatiScolare = true;
-    const Reply cat = await(contracte->addCategorie(categorie));
-    QVERIFY(cat.ok());
-    categorie.id = cat.newId();
+    const Saved cat = await(contracte->addCategorie(categorie));
+    categorie.id = cat.newId;
     categorie.obiect = QStringLiteral("Normă întreagă");
-    QVERIFY(await(contracte->updateCategorie(categorie)).ok());
+    QVERIFY(!servicesRefusal(contracte->updateCategorie(categorie)));
     QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("categorii.php")), QStringLiteral("update"))
                  .json().value(QStringLiteral("partajat_unitati_scolare")),
              QJsonValue(1));
-    QCOMPARE(await(contracte->getCategorii()).items.last().toString(), QStringLiteral("Individual de munca — Normă întreagă"));
+    QCOMPARE(await(contracte->getCategorii()).last().toString(), QStringLiteral("Individual de munca — Normă întreagă"));
 
     Serviciu serviciu;
     serviciu.denumire = QStringLiteral("Consultanță");
     serviciu.pretUnitar = 99.5;
-    const Reply srv = await(contracte->addServiciu(serviciu));
-    QVERIFY(srv.ok());
-    serviciu.id = srv.newId();
+    const Saved srv = await(contracte->addServiciu(serviciu));
+    serviciu.id = srv.newId;
     serviciu.moneda = QStringLiteral("EUR");
-    QVERIFY(await(contracte->updateServiciu(serviciu)).ok());
-    QCOMPARE(await(contracte->getServicii()).items.last().moneda, QStringLiteral("EUR"));
+    QVERIFY(!servicesRefusal(contracte->updateServiciu(serviciu)));
+    QCOMPARE(await(contracte->getServicii()).last().moneda, QStringLiteral("EUR"));
 
     ModulContract modul;
     modul.titlu = QStringLiteral("4. Durata");
     modul.continut = QStringLiteral("Contractul se încheie pe {{durata}}.");
     modul.ordine = 4;
-    const Reply mod = await(contracte->addModul(modul));
+    const Saved mod = await(contracte->addModul(modul));
     QVERIFY(!m_env->backend().last(servicesPath(QStringLiteral("module.php")), QStringLiteral("add")).json().contains(QStringLiteral("id")));
-    modul.id = mod.newId();
-    QVERIFY(await(contracte->updateModul(modul)).ok());
+    modul.id = mod.newId;
+    QVERIFY(!servicesRefusal(contracte->updateModul(modul)));
     QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("module.php")), QStringLiteral("update")).json().value(QStringLiteral("id")),
              QJsonValue(*modul.id));
-    QVERIFY(await(contracte->deleteModul(*modul.id)).ok());
+    QVERIFY(!servicesRefusal(contracte->deleteModul(*modul.id)));
 
     Contract contract;
     contract.clientId = unit().clienti.first().value(QStringLiteral("id")).toInt();
@@ -287,53 +288,54 @@ void TestContracteServices::recordsRoundTrip()
     contract.titlu = QStringLiteral("Contract nou");
     contract.dataInceput = QStringLiteral("2025-12-01");
     contract.valoareTotala = 1500.5;
-    const Reply ctr = await(contracte->addContract(contract));
-    QVERIFY(ctr.ok());
-    contract.id = ctr.newId();
+    const Saved ctr = await(contracte->addContract(contract));
+    contract.id = ctr.newId;
     contract.status = QStringLiteral("activ");
-    QVERIFY(await(contracte->updateContract(contract)).ok());
-    const QList<Contract> all = await(contracte->getContracte()).orThrow();
+    QVERIFY(!servicesRefusal(contracte->updateContract(contract)));
+    const QList<Contract> all = await(contracte->getContracte());
     QCOMPARE(all.last().status, QStringLiteral("activ"));
     QCOMPARE(all.last().valoareTotala.value_or(0), 1500.5);
     QVERIFY(all.last().clientDenumire);
     // Only drafts are deleted.
-    const Reply refused = await(contracte->deleteContract(*contract.id));
-    QVERIFY(!refused.ok());
-    QCOMPARE(refused.message(), QStringLiteral("Doar documentele în lucru (draft) pot fi șterse."));
+    QCOMPARE(servicesRefusal(contracte->deleteContract(*contract.id)).value_or(QString()),
+             QStringLiteral("Doar documentele în lucru (draft) pot fi șterse."));
     const int draft = unit().contracte.first().value(QStringLiteral("id")).toInt();
-    QVERIFY(await(contracte->deleteContract(draft)).ok());
+    QVERIFY(!servicesRefusal(contracte->deleteContract(draft)));
 }
 
 void TestContracteServices::writesRefusedByTheServer()
 {
     enter();
     const auto contracte = service<ContracteService>();
-    const Reply blank = await(contracte->addClient(Client()));
-    QVERIFY(!blank.ok());
-    QCOMPARE(blank.message(), QStringLiteral("Denumirea clientului este obligatorie."));
+    QCOMPARE(servicesRefusal(contracte->addClient(Client())).value_or(QString()), QStringLiteral("Denumirea clientului este obligatorie."));
     Client ghost;
     ghost.id = 424242;
     ghost.denumire = QStringLiteral("Nimeni");
-    QCOMPARE(await(contracte->updateClient(ghost)).message(), QStringLiteral("Înregistrarea nu există."));
+    QCOMPARE(servicesRefusal(contracte->updateClient(ghost)).value_or(QString()), QStringLiteral("Înregistrarea nu există."));
     // The school's records are not the company's to change.
     Client schools = Client::fromJson(unit(demo::kSchoolUser).clienti.first());
     schools.denumire = QStringLiteral("Schimbat");
-    QCOMPARE(await(contracte->updateClient(schools)).message(), QStringLiteral("Înregistrarea nu există."));
+    QCOMPARE(servicesRefusal(contracte->updateClient(schools)).value_or(QString()), QStringLiteral("Înregistrarea nu există."));
     QCOMPARE(unit(demo::kSchoolUser).clienti.first().value(QStringLiteral("denumire")).toString(),
              m_school->teachers.first().fullName());
-    // A transport failure is a reply too, never an error.
+    // A transport failure raises as a refusal does, with the network's text.
     m_env->backend().reply(servicesPath(QStringLiteral("servicii.php")), QStringLiteral("add"), FakeReply::dropped());
     Serviciu serviciu;
     serviciu.denumire = QStringLiteral("X");
-    const Reply dropped = await(contracte->addServiciu(serviciu));
-    QVERIFY(!dropped.ok());
-    QVERIFY(dropped.message().startsWith(QStringLiteral("Eroare rețea: ")));
+    QVERIFY(servicesRefusal(contracte->addServiciu(serviciu)).value_or(QString()).startsWith(QStringLiteral("Eroare rețea: ")));
     m_env->backend().reply(servicesPath(QStringLiteral("servicii.php")), QStringLiteral("update"),
                            FakeReply::bytes("<h1>Bad gateway</h1>", "text/html", 502));
     serviciu.id = 1;
-    const Reply page = await(contracte->updateServiciu(serviciu));
-    QCOMPARE(page.message(), QStringLiteral("Serverul a răspuns cu eroarea 502 (răspuns greșit de la serverul următor)."));
-    QCOMPARE(page.rawStatus().value_or(0), 502);
+    // A page that is not JSON reads as its status and the status's meaning.
+    QCOMPARE(servicesRefusal(contracte->updateServiciu(serviciu)).value_or(QString()),
+             QStringLiteral("Serverul a răspuns cu eroarea 502 (răspuns greșit de la serverul următor)."));
+    // A refusal without a message reads as the text the caller names.
+    m_env->backend().replyOnce(servicesPath(QStringLiteral("servicii.php")), QStringLiteral("update"),
+                               FakeReply::json(QJsonObject{{QStringLiteral("success"), false}}));
+    QCOMPARE(servicesRefusal(contracte->updateServiciu(serviciu, QStringLiteral("Eroare"))).value_or(QString()), QStringLiteral("Eroare"));
+    m_env->backend().replyOnce(servicesPath(QStringLiteral("servicii.php")), QStringLiteral("update"),
+                               FakeReply::json(QJsonObject{{QStringLiteral("success"), false}}));
+    QCOMPARE(servicesRefusal(contracte->updateServiciu(serviciu)).value_or(QString()), ModuleServiceBase::kScriereEsuata);
 }
 
 void TestContracteServices::contractModulesAndContent()
@@ -341,40 +343,36 @@ void TestContracteServices::contractModulesAndContent()
     enter();
     const auto contracte = service<ContracteService>();
     const int id = unit().contracte.at(0).value(QStringLiteral("id")).toInt();
-    const ListResult<ModulAtasat> rows = await(contracte->getContractModule(id));
-    QCOMPARE(rows.items.size(), 3);
-    QCOMPARE(rows.items.first().titlu, QStringLiteral("1. Părțile contractante"));
+    const QList<ModulAtasat> rows = await(contracte->getContractModule(id));
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows.first().titlu, QStringLiteral("1. Părțile contractante"));
     QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("contracte.php")), QStringLiteral("get_module"))
                  .queryValue(QStringLiteral("contract_id")),
              QString::number(id));
 
     const int last = unit().module.last().value(QStringLiteral("id")).toInt();
     const QList<ModulOrdine> order{{last, 1}};
-    QVERIFY(await(contracte->setContractModule(id, order)).ok());
+    QVERIFY(!servicesRefusal(contracte->setContractModule(id, order)));
     const QJsonObject body = m_env->backend().last(servicesPath(QStringLiteral("contracte.php")), QStringLiteral("set_module")).json();
     QCOMPARE(body.value(QStringLiteral("contract_id")), QJsonValue(id));
     QVERIFY(body.value(QStringLiteral("contract_id")).isDouble());
     QCOMPARE(body.value(QStringLiteral("module")).toArray().size(), 1);
-    const ListResult<ModulAtasat> after = await(contracte->getContractModule(id));
-    QCOMPARE(after.items.size(), 1);
-    QCOMPARE(after.items.first().modulId.value_or(0), last);
+    const QList<ModulAtasat> after = await(contracte->getContractModule(id));
+    QCOMPARE(after.size(), 1);
+    QCOMPARE(after.first().modulId.value_or(0), last);
 
     // Never saved: nothing, and no failure.
-    const OptionalResult<QList<QJsonObject>> none = await(contracte->getContractContent(id));
-    QVERIFY(!none.value);
-    QVERIFY(!none.failed());
+    QVERIFY(!await(contracte->getContractContent(id)));
     const QList<QJsonObject> blocks{
         QJsonObject{{QStringLiteral("titlu"), QStringLiteral("1")}, {QStringLiteral("continut"), QStringLiteral("Text „cu” diacritice ăîșț")}},
         QJsonObject{{QStringLiteral("_semnatari"), true}, {QStringLiteral("prestator"), QStringLiteral("P")}}};
-    QVERIFY(await(contracte->saveContractContent(id, blocks)).ok());
-    const OptionalResult<QList<QJsonObject>> saved = await(contracte->getContractContent(id));
-    QVERIFY(saved.value);
-    QCOMPARE(*saved.value, blocks);
+    QVERIFY(!servicesRefusal(contracte->saveContractContent(id, blocks)));
+    const std::optional<QList<QJsonObject>> saved = await(contracte->getContractContent(id));
+    QVERIFY(saved);
+    QCOMPARE(*saved, blocks);
 
     m_env->backend().reply(servicesPath(QStringLiteral("contracte.php")), QStringLiteral("get_content"), FakeReply::dropped());
-    const OptionalResult<QList<QJsonObject>> failed = await(contracte->getContractContent(id));
-    QVERIFY(!failed.value);
-    QVERIFY(failed.failure.startsWith(QStringLiteral("Eroare rețea: ")));
+    QVERIFY(servicesRefusal(contracte->getContractContent(id)).value_or(QString()).startsWith(QStringLiteral("Eroare rețea: ")));
 }
 
 void TestContracteServices::letterAndReportTexts()
@@ -385,25 +383,23 @@ void TestContracteServices::letterAndReportTexts()
     adresa.numarAdresa = QStringLiteral("500/2025");
     adresa.subiect = QStringLiteral("Invitație");
     adresa.dataAdresa = QStringLiteral("2025-12-10");
-    const Reply added = await(adrese->addAdresa(adresa));
-    QVERIFY(added.ok());
-    adresa.id = added.newId();
+    const Saved added = await(adrese->addAdresa(adresa));
+    adresa.id = added.newId;
     adresa.status = QStringLiteral("trimisa");
-    QVERIFY(await(adrese->updateAdresa(adresa)).ok());
-    QVERIFY(await(adrese->setAdresaModule(*adresa.id, {{unit().moduleAdresa.first().value(QStringLiteral("id")).toInt(), 1}})).ok());
+    QVERIFY(!servicesRefusal(adrese->updateAdresa(adresa)));
+    QVERIFY(!servicesRefusal(adrese->setAdresaModule(*adresa.id, {{unit().moduleAdresa.first().value(QStringLiteral("id")).toInt(), 1}})));
     QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("adrese.php")), QStringLiteral("set_module")).json().value(QStringLiteral("adresa_id")),
              QJsonValue(*adresa.id));
-    QCOMPARE(await(adrese->getAdresaModule(*adresa.id)).items.size(), 1);
-    QVERIFY(await(adrese->saveAdresaContent(*adresa.id, {QJsonObject{{QStringLiteral("continut"), QStringLiteral("x")}}})).ok());
+    QCOMPARE(await(adrese->getAdresaModule(*adresa.id)).size(), 1);
+    QVERIFY(!servicesRefusal(adrese->saveAdresaContent(*adresa.id, {QJsonObject{{QStringLiteral("continut"), QStringLiteral("x")}}})));
     QCOMPARE(await(adrese->getAdresaContent(*adresa.id)).value->size(), 1);
     QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("adrese.php")), QStringLiteral("get_content")).queryValue(QStringLiteral("adresa_id")),
              QString::number(*adresa.id));
-    QVERIFY(!await(adrese->deleteAdresa(*adresa.id)).ok()); // no longer a draft
+    QVERIFY(servicesRefusal(adrese->deleteAdresa(*adresa.id))); // no longer a draft
     ModulContract modul;
     modul.titlu = QStringLiteral("Formulă de salut");
-    const Reply mod = await(adrese->addModul(modul));
-    QVERIFY(mod.ok());
-    QVERIFY(await(adrese->deleteModul(*mod.newId())).ok());
+    const Saved mod = await(adrese->addModul(modul));
+    QVERIFY(!servicesRefusal(adrese->deleteModul(*mod.newId)));
 
     const auto pv = service<ProceseVerbaleService>();
     ProcesVerbal report;
@@ -411,27 +407,26 @@ void TestContracteServices::letterAndReportTexts()
     report.numarPv = QStringLiteral("PV-99/2025");
     report.perioadaReferintaLuna = 11;
     report.valoareTotala = 250;
-    const Reply pvAdded = await(pv->addProcesVerbal(report));
-    QVERIFY(pvAdded.ok());
-    report.id = pvAdded.newId();
+    const Saved pvAdded = await(pv->addProcesVerbal(report));
+    report.id = pvAdded.newId;
     report.status = QStringLiteral("finalizat");
-    QVERIFY(await(pv->updateProcesVerbal(report)).ok());
-    const QList<ProcesVerbal> reports = await(pv->getProceseVerbale()).orThrow();
+    QVERIFY(!servicesRefusal(pv->updateProcesVerbal(report)));
+    const QList<ProcesVerbal> reports = await(pv->getProceseVerbale());
     QCOMPARE(reports.last().status, QStringLiteral("finalizat"));
     QCOMPARE(reports.last().clientDenumire.value_or(QString()), unit().clienti.first().value(QStringLiteral("denumire")).toString());
-    QVERIFY(await(pv->setPvModule(*report.id, {{unit().modulePv.first().value(QStringLiteral("id")).toInt(), 1}})).ok());
-    QCOMPARE(await(pv->getPvModule(*report.id)).items.size(), 1);
-    QVERIFY(await(pv->savePvContent(*report.id, {QJsonObject{{QStringLiteral("continut"), QStringLiteral("y")}}})).ok());
+    QVERIFY(!servicesRefusal(pv->setPvModule(*report.id, {{unit().modulePv.first().value(QStringLiteral("id")).toInt(), 1}})));
+    QCOMPARE(await(pv->getPvModule(*report.id)).size(), 1);
+    QVERIFY(!servicesRefusal(pv->savePvContent(*report.id, {QJsonObject{{QStringLiteral("continut"), QStringLiteral("y")}}})));
     QVERIFY(await(pv->getPvContent(*report.id)).value);
     const int draft = unit().procese.first().value(QStringLiteral("id")).toInt();
-    QVERIFY(await(pv->deleteProcesVerbal(draft)).ok());
+    QVERIFY(!servicesRefusal(pv->deleteProcesVerbal(draft)));
     ModulContract pvModul;
     pvModul.titlu = QStringLiteral("Mențiuni");
-    const Reply pm = await(pv->addModul(pvModul));
-    pvModul.id = pm.newId();
+    const Saved pm = await(pv->addModul(pvModul));
+    pvModul.id = pm.newId;
     pvModul.ordine = 9;
-    QVERIFY(await(pv->updateModul(pvModul)).ok());
-    QVERIFY(await(pv->deleteModul(*pvModul.id)).ok());
+    QVERIFY(!servicesRefusal(pv->updateModul(pvModul)));
+    QVERIFY(!servicesRefusal(pv->deleteModul(*pvModul.id)));
 }
 
 void TestContracteServices::linkedDocuments()
@@ -439,7 +434,7 @@ void TestContracteServices::linkedDocuments()
     enter();
     const auto contracte = service<ContracteService>();
     const int activ = unit().contracte.at(1).value(QStringLiteral("id")).toInt();
-    QCOMPARE(await(contracte->getDocumente(activ)).items.size(), 2);
+    QCOMPARE(await(contracte->getDocumente(activ)).size(), 2);
     QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("documente.php")), QStringLiteral("list"))
                  .queryValue(QStringLiteral("contract_id")),
              QString::number(activ));
@@ -447,40 +442,37 @@ void TestContracteServices::linkedDocuments()
     document.contractId = activ;
     document.tipDocument = QStringLiteral("declaratie");
     document.titlu = QStringLiteral("Declarație de confidențialitate");
-    const Reply added = await(contracte->addDocument(document));
-    QVERIFY(added.ok());
-    const QList<DocumentConex> list = await(contracte->getDocumente(activ)).orThrow();
+    const Saved added = await(contracte->addDocument(document));
+    const QList<DocumentConex> list = await(contracte->getDocumente(activ));
     QCOMPARE(list.size(), 3);
     QCOMPARE(list.last().tipLabel(), QStringLiteral("Declarație"));
-    QVERIFY(await(contracte->deleteDocument(*added.newId())).ok());
-    QCOMPARE(await(contracte->getDocumente(activ)).items.size(), 2);
+    QVERIFY(!servicesRefusal(contracte->deleteDocument(*added.newId)));
+    QCOMPARE(await(contracte->getDocumente(activ)).size(), 2);
 }
 
 void TestContracteServices::stampAndSignature()
 {
     enter(demo::kSchoolUser);
     const auto contracte = service<ContracteService>();
-    const OptionalResult<QByteArray> stamp = await(contracte->getStampila());
-    QVERIFY(stamp.value);
-    QVERIFY(stamp.value->startsWith("\x89PNG"));
-    const OptionalResult<QByteArray> none = await(contracte->getSemnatura());
-    QVERIFY(!none.value);
-    QVERIFY(!none.failed());
+    const std::optional<QByteArray> stamp = await(contracte->getStampila());
+    QVERIFY(stamp);
+    QVERIFY(stamp->startsWith("\x89PNG"));
+    QVERIFY(!await(contracte->getSemnatura()));
     const QByteArray picture = demo::png(40, 20);
-    QVERIFY(await(contracte->uploadSemnatura(picture)).ok());
+    QVERIFY(!servicesRefusal(contracte->uploadSemnatura(picture)));
     QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("auth.php")), QStringLiteral("upload_semnatura"))
                  .json().value(QStringLiteral("imagine")).toString(),
              QString::fromLatin1(picture.toBase64()));
-    QCOMPARE(await(contracte->getSemnatura()).value.value_or(QByteArray()), picture);
-    QVERIFY(await(contracte->deleteStampila()).ok());
-    QVERIFY(!await(contracte->getStampila()).value);
-    QVERIFY(await(contracte->uploadStampila(picture)).ok());
-    QVERIFY(await(contracte->deleteSemnatura()).ok());
+    QCOMPARE(await(contracte->getSemnatura()).value_or(QByteArray()), picture);
+    QVERIFY(!servicesRefusal(contracte->deleteStampila()));
+    QVERIFY(!await(contracte->getStampila()));
+    QVERIFY(!servicesRefusal(contracte->uploadStampila(picture)));
+    QVERIFY(!servicesRefusal(contracte->deleteSemnatura()));
 
     // data without imagine: nothing; imagine that is not Base64: an error.
     m_env->backend().reply(servicesPath(QStringLiteral("auth.php")), QStringLiteral("get_stampila"),
                            FakeReply::json(QJsonDocument::fromJson("{\"success\": true, \"data\": {}}").object()));
-    QVERIFY(!await(contracte->getStampila()).value);
+    QVERIFY(!await(contracte->getStampila()));
     m_env->backend().reply(servicesPath(QStringLiteral("auth.php")), QStringLiteral("get_semnatura"),
                            FakeReply::json(QJsonDocument::fromJson("{\"success\": true, \"data\": {\"imagine\": \"@@@\"}}").object()));
     bool raised = false;
@@ -498,14 +490,14 @@ void TestContracteServices::storeQueriesAndWrites()
     const auto documente = service<DocumenteService>();
     DocumenteFiltru empty;
     empty.tip = QString();
-    QCOMPARE(await(documente->list(empty)).items.size(), 2);
+    QCOMPARE(await(documente->list(empty)).size(), 2);
     QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("documente_mele.php")), QStringLiteral("list")).query.size(), 1);
     DocumenteFiltru filtru;
     filtru.tip = QStringLiteral("contract");
     filtru.q = QStringLiteral("semnat");
     filtru.dataStart = QStringLiteral("2025-01-01");
     filtru.dataEnd = QStringLiteral("2025-12-31");
-    const QList<DocumentMeu> found = await(documente->list(filtru)).orThrow();
+    const QList<DocumentMeu> found = await(documente->list(filtru));
     QCOMPARE(found.size(), 1);
     const RecordedRequest listed = m_env->backend().last(servicesPath(QStringLiteral("documente_mele.php")), QStringLiteral("list"));
     QCOMPARE(listed.queryValue(QStringLiteral("data_start")), QStringLiteral("2025-01-01"));
@@ -517,19 +509,18 @@ void TestContracteServices::storeQueriesAndWrites()
     upload.titlu = QStringLiteral("Decizie 12");
     upload.fisierNume = QStringLiteral("decizie_12.docx");
     upload.fisier = file;
-    const Reply added = await(documente->upload(upload));
-    QVERIFY(added.ok());
+    const Saved added = await(documente->upload(upload));
     const QJsonObject uploadBody = m_env->backend().last(servicesPath(QStringLiteral("documente_mele.php")), QStringLiteral("upload")).json();
     QCOMPARE(uploadBody.size(), 8);
     QVERIFY(uploadBody.value(QStringLiteral("numar_document")).isNull());
-    const int id = *added.newId();
+    const int id = *added.newId;
     QCOMPARE(await(documente->download(id)).value_or(QByteArray()), file);
 
     DocumentMeuUpdate bytesWithoutName;
     bytesWithoutName.status = QStringLiteral("finalizat");
     bytesWithoutName.titlu = QString();
     bytesWithoutName.fisier = QByteArray("x");
-    QVERIFY(await(documente->update(id, bytesWithoutName)).ok());
+    QVERIFY(!servicesRefusal(documente->update(id, bytesWithoutName)));
     const QJsonObject updateBody = m_env->backend().last(servicesPath(QStringLiteral("documente_mele.php")), QStringLiteral("update")).json();
     QVERIFY(!updateBody.contains(QStringLiteral("fisier_nume")));
     QVERIFY(!updateBody.contains(QStringLiteral("fisier_base64")));
@@ -538,9 +529,9 @@ void TestContracteServices::storeQueriesAndWrites()
     QCOMPARE(updateBody.value(QStringLiteral("status")).toString(), QStringLiteral("finalizat"));
 
     const QByteArray replaced = demo::docx(QStringLiteral("DOC 2"), {});
-    QVERIFY(await(documente->uploadBlob(id, QStringLiteral("decizie_12_v2.docx"), replaced)).ok());
+    QVERIFY(!servicesRefusal(documente->uploadBlob(id, QStringLiteral("decizie_12_v2.docx"), replaced)));
     QCOMPARE(await(documente->download(id)).value_or(QByteArray()), replaced);
-    QVERIFY(await(documente->deleteDocument(id)).ok());
+    QVERIFY(!servicesRefusal(documente->deleteDocument(id)));
     QVERIFY(!await(documente->download(id)));
 }
 
@@ -552,47 +543,44 @@ void TestContracteServices::catalogueWritesNeedSuperadmin()
     upload.denumire = QStringLiteral("Model nou");
     upload.fisierNume = QStringLiteral("model.docx");
     upload.fisier = demo::docx(QStringLiteral("M"), {});
-    const Reply refused = await(templates->upload(upload));
-    QVERIFY(!refused.ok());
-    QCOMPARE(refused.message(), QStringLiteral("Doar administratorul platformei poate modifica biblioteca de modele."));
+    QCOMPARE(servicesRefusal(templates->upload(upload)).value_or(QString()), QStringLiteral("Doar administratorul platformei poate modifica biblioteca de modele."));
     const int first = m_school->contracte.templatesGlobal.first().value(QStringLiteral("id")).toInt();
-    QVERIFY(!await(templates->deleteTemplate(first)).ok());
+    QVERIFY(servicesRefusal(templates->deleteTemplate(first)));
 
     // A school unit still copies catalogue templates into its library.
-    QVERIFY(await(templates->clone(first)).ok());
-    const QList<TemplateGlobal> catalogue = await(templates->list()).orThrow();
+    QVERIFY(!servicesRefusal(templates->clone(first)));
+    const QList<TemplateGlobal> catalogue = await(templates->list());
     QVERIFY(catalogue.first().dejaClonat);
     QVERIFY(!catalogue.last().dejaClonat);
-    const QList<TemplatePersonal> library = await(service<TemplateUriService>()->list()).orThrow();
+    const QList<TemplatePersonal> library = await(service<TemplateUriService>()->list());
     QCOMPARE(library.last().templateGlobalDenumire.value_or(QString()), catalogue.first().denumire);
 
     // The company is the platform's administrator.
     QVERIFY(await(m_env->context().auth().loginDirect(demo::kCompanyUser, demo::kPassword, demo::kCounty, UserType::zentrix3)));
     await(ContracteAdminService::create(m_env->context())->ensureLoggedIn());
     const auto admin = service<TemplatesService>();
-    const Reply added = await(admin->upload(upload));
-    QVERIFY(added.ok());
+    const Saved added = await(admin->upload(upload));
     const QJsonObject body = m_env->backend().last(servicesPath(QStringLiteral("templates_global.php")), QStringLiteral("upload")).json();
     QCOMPARE(body.size(), 7);
     QVERIFY(body.value(QStringLiteral("categorie")).isNull());
     TemplateGlobalUpdate update;
     update.denumire = QStringLiteral("Model redenumit");
     update.fisierNume = QStringLiteral("alt.docx");
-    QVERIFY(await(admin->update(*added.newId(), update)).ok());
+    QVERIFY(!servicesRefusal(admin->update(*added.newId, update)));
     const QJsonObject updateBody = m_env->backend().last(servicesPath(QStringLiteral("templates_global.php")), QStringLiteral("update")).json();
     QVERIFY(!updateBody.contains(QStringLiteral("fisier_nume")));
     QVERIFY(!updateBody.contains(QStringLiteral("categorie")));
     QVERIFY(updateBody.value(QStringLiteral("descriere")).isNull());
-    QCOMPARE(await(admin->list(QStringLiteral("redenumit"))).items.size(), 1);
-    QVERIFY(await(admin->deleteTemplate(*added.newId())).ok());
-    QCOMPARE(await(admin->list(QStringLiteral("redenumit"))).items.size(), 0);
+    QCOMPARE(await(admin->list(QStringLiteral("redenumit"))).size(), 1);
+    QVERIFY(!servicesRefusal(admin->deleteTemplate(*added.newId)));
+    QCOMPARE(await(admin->list(QStringLiteral("redenumit"))).size(), 0);
 }
 
 void TestContracteServices::personalLibrary()
 {
     enter(demo::kSchoolUser);
     const auto library = service<TemplateUriService>();
-    const QList<TemplatePersonal> list = await(library->list()).orThrow();
+    const QList<TemplatePersonal> list = await(library->list());
     QCOMPARE(list.size(), 2);
     const TemplatePersonal own = list.at(0);
     const TemplatePersonal shared = list.at(1);
@@ -603,44 +591,43 @@ void TestContracteServices::personalLibrary()
     const std::optional<QByteArray> file = await(library->download(own.id));
     QVERIFY(file && file->startsWith("PK"));
 
-    QVERIFY(await(library->update(own.id, QStringLiteral("Adeverință"), std::nullopt)).ok());
+    QVERIFY(!servicesRefusal(library->update(own.id, QStringLiteral("Adeverință"), std::nullopt)));
     QVERIFY(!m_env->backend().last(servicesPath(QStringLiteral("templateuri.php")), QStringLiteral("update"))
                  .json().contains(QStringLiteral("partajat_unitati_scolare")));
-    QVERIFY(await(library->update(own.id, QStringLiteral("Adeverință"), QStringLiteral("d"), QStringLiteral("adeverinta"), false)).ok());
+    QVERIFY(!servicesRefusal(library->update(own.id, QStringLiteral("Adeverință"), QStringLiteral("d"), QStringLiteral("adeverinta"), false)));
     const QJsonObject body = m_env->backend().last(servicesPath(QStringLiteral("templateuri.php")), QStringLiteral("update")).json();
     QCOMPARE(body.value(QStringLiteral("partajat_unitati_scolare")), QJsonValue(0));
     QCOMPARE(body.value(QStringLiteral("tip")).toString(), QStringLiteral("adeverinta"));
 
     const QByteArray replaced = demo::docx(QStringLiteral("NOU"), {QStringLiteral("{{nume_scoala}}")});
-    QVERIFY(await(library->uploadBlob(own.id, QStringLiteral("adeverinta.docx"), replaced)).ok());
+    QVERIFY(!servicesRefusal(library->uploadBlob(own.id, QStringLiteral("adeverinta.docx"), replaced)));
     QCOMPARE(await(library->download(own.id)).value_or(QByteArray()), replaced);
 
-    QVERIFY(!await(library->deleteTemplate(shared.id)).ok());
-    const Reply copied = await(library->cloneShared(shared.id));
-    QVERIFY(copied.ok());
+    QVERIFY(servicesRefusal(library->deleteTemplate(shared.id)));
+    const Saved copied = await(library->cloneShared(shared.id));
     QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("templateuri.php")), QStringLiteral("clone_shared"))
                  .json().value(QStringLiteral("id_template_partajat")),
              QJsonValue(shared.id));
-    QCOMPARE(await(library->list()).items.size(), 3);
-    QVERIFY(await(library->deleteTemplate(*copied.newId())).ok());
+    QCOMPARE(await(library->list()).size(), 3);
+    QVERIFY(!servicesRefusal(library->deleteTemplate(*copied.newId)));
     QVERIFY(!await(library->download(987654)));
 }
 
-void TestContracteServices::confirmedRaisesTheRefusal()
+void TestContracteServices::writesAnswerTheNewRecord()
 {
     enter();
     const auto contracte = service<ContracteService>();
     QString text;
     try {
-        await(confirmed(contracte->addClient(Client()), QStringLiteral("Clientul nu a fost salvat.")));
+        await(contracte->addClient(Client(), QStringLiteral("Clientul nu a fost salvat.")));
     } catch (const ServiceError &e) {
         text = e.text();
     }
     QCOMPARE(text, QStringLiteral("Denumirea clientului este obligatorie."));
     Client c;
     c.denumire = QStringLiteral("SC Nou SRL");
-    QVERIFY(await(confirmed(contracte->addClient(c))).newId());
-    const QList<Client> clienti = await(itemsOrThrow(contracte->getClienti()));
+    QVERIFY(await(contracte->addClient(c)).newId);
+    const QList<Client> clienti = await(contracte->getClienti());
     QCOMPARE(clienti.last().denumire, QStringLiteral("SC Nou SRL"));
 }
 

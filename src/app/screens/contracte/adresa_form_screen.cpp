@@ -117,11 +117,12 @@ Adresa AdresaFormScreen::built() const
     return a;
 }
 
-QCoro::Task<Reply> AdresaFormScreen::submit()
+QCoro::Task<Saved> AdresaFormScreen::submit()
 {
     auto service = work()->writer<AdreseService>();
     Adresa record = built();
-    return isEditing() ? service->updateAdresa(std::move(record)) : service->addAdresa(std::move(record));
+    return isEditing() ? service->updateAdresa(std::move(record), kEroare)
+                       : service->addAdresa(std::move(record), kEroare);
 }
 
 QString AdresaFormScreen::successText() const

@@ -42,22 +42,22 @@ AdresaPreviewScreen::AdresaPreviewScreen(AppContext &context, const Adresa &adre
     start();
 }
 
-QCoro::Task<OptionalResult<QList<QJsonObject>>> AdresaPreviewScreen::readContent()
+QCoro::Task<std::optional<QList<QJsonObject>>> AdresaPreviewScreen::readContent()
 {
     return m_work->service<AdreseService>()->getAdresaContent(m_adresa.id.value_or(0));
 }
 
-QCoro::Task<Reply> AdresaPreviewScreen::writeContent(QList<QJsonObject> content)
+QCoro::Task<Saved> AdresaPreviewScreen::writeContent(QList<QJsonObject> content)
 {
-    return m_work->writer<AdreseService>()->saveAdresaContent(m_adresa.id.value_or(0), std::move(content));
+    return m_work->writer<AdreseService>()->saveAdresaContent(m_adresa.id.value_or(0), std::move(content), kEroareSalvare);
 }
 
-QCoro::Task<Reply> AdresaPreviewScreen::writeBack(bool semnatura)
+QCoro::Task<Saved> AdresaPreviewScreen::writeBack(bool semnatura)
 {
     Adresa updated = m_adresa;
     updated.aplicaSemnatura = semnatura;
     m_adresa = updated;
-    return m_work->writer<AdreseService>()->updateAdresa(updated);
+    return m_work->writer<AdreseService>()->updateAdresa(updated, kRefuzat);
 }
 
 QString AdresaPreviewScreen::writeBackWarning() const

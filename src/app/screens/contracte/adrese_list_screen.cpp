@@ -7,7 +7,6 @@
 #include "models/contracte/record_list_rules.h"
 #include "screens/contracte/record_tone.h"
 #include "services/contracte/adrese_service.h"
-#include "services/contracte/contracte_reply.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_work.h"
 #include "widgets/snack_bar.h"
@@ -65,7 +64,7 @@ AdreseListScreen::AdreseListScreen(AppContext &context, QWidget *parent)
 void AdreseListScreen::load()
 {
     work()->load<QList<Adresa>>(
-        body(), itemsOrThrow(work()->service<AdreseService>()->getAdrese()),
+        body(), work()->service<AdreseService>()->getAdrese(),
         [this](QList<Adresa> adrese) {
             m_records = std::move(adrese);
             QList<RecordRow> rows;
@@ -138,7 +137,7 @@ void AdreseListScreen::confirmDelete(int source)
               QStringLiteral("Sigur doriți să ștergeți adresa \"") + adresa.subiect + QStringLiteral("\" (")
                   + adresa.numarAdresa + QStringLiteral(")?"),
               QStringLiteral("Adresă ștearsă"),
-              [id](PageWork &work) { return work.writer<AdreseService>()->deleteAdresa(id); });
+              [id](PageWork &work) { return work.writer<AdreseService>()->deleteAdresa(id, kEroare); });
 }
 
 } // namespace zentrix::contracte

@@ -7,7 +7,6 @@
 #include "screens/contracte/record_tone.h"
 #include "screens/contracte/word_edit_cycle.h"
 #include "services/contracte/contract_files.h"
-#include "services/contracte/contracte_reply.h"
 #include "services/contracte/contracte_session.h"
 #include "services/contracte/template_uri_service.h"
 #include "services/documents/output_folder.h"
@@ -359,7 +358,7 @@ protected:
 class TemplatePropertiesDialog : public FormDialog {
 public:
     TemplatePropertiesDialog(AppContext &context, const TemplatePersonal &t, bool school,
-                             std::function<void(Reply)> done, QWidget *parent)
+                             std::function<void(Saved)> done, QWidget *parent)
         : FormDialog(Options{QStringLiteral("templatePropertiesDialog"),
                              QStringLiteral("Proprietățile generale ale documentului"), glyphs::kNotes,
                              AppTheme::schoolAccount, QStringLiteral("Salvează"), QStringLiteral("confirmButton"),
@@ -404,15 +403,15 @@ public:
                 return QStringLiteral("Denumirea e obligatorie");
             return {};
         });
-        setSubmit<Reply>(
+        setSubmit<Saved>(
             context,
             [this](PageWork &work) {
                 const std::optional<bool> partajat =
                     m_school ? std::optional<bool>(m_partajat->isChecked()) : std::nullopt;
-                return confirmed(work.writer<TemplateUriService>()->update(
-                                     m_id, m_denumire->text().trimmed(), m_descriere->toPlainText().trimmed(),
-                                     m_tip->currentData().toString(), partajat),
-                                 QStringLiteral("Eroare"));
+                return work.writer<TemplateUriService>()->update(m_id, m_denumire->text().trimmed(),
+                                                                  m_descriere->toPlainText().trimmed(),
+                                                                  m_tip->currentData().toString(), partajat,
+                                                                  QStringLiteral("Eroare"));
             },
             std::move(done));
     }
@@ -501,7 +500,7 @@ BibliotecaMeaScreen::~BibliotecaMeaScreen() = default;
 void BibliotecaMeaScreen::load()
 {
     m_work->load<QList<TemplatePersonal>>(
-        m_body, itemsOrThrow(m_work->service<TemplateUriService>()->list()),
+        m_body, m_work->service<TemplateUriService>()->list(),
         [this](QList<TemplatePersonal> templates) {
             m_all = std::move(templates);
             m_loaded = true;
@@ -716,9 +715,9 @@ QWidget *BibliotecaMeaScreen::editeazaMeta(const TemplatePersonal &templatePerso
     auto *dialog = new TemplatePropertiesDialog(
         m_context, templatePersonal, m_school,
         // The dialog is a child of the page: it never answers after the page.
-        [this](Reply reply) {
-            if (!reply.message().isEmpty())
-                SnackBar::success(this, reply.message());
+        [this](const Saved &saved) {
+            if (!saved.message.isEmpty())
+                SnackBar::success(this, saved.message);
             load();
         },
         this);
@@ -736,14 +735,13 @@ QWidget *BibliotecaMeaScreen::sterge(const TemplatePersonal &templatePersonal)
     confirm->setAttribute(Qt::WA_DeleteOnClose);
     const int id = templatePersonal.id;
     connect(confirm, &QDialog::accepted, this, [this, id] {
-        m_work->run<Reply>(m_work->writer<TemplateUriService>()->deleteTemplate(id), [this](Reply reply) {
-            if (!reply.ok()) {
-                SnackBar::error(this, reply.messageOr(QStringLiteral("Eroare")));
-                return;
-            }
-            SnackBar::success(this, reply.message());
-            load();
-        });
+        m_work->run<Saved>(
+            m_work->writer<TemplateUriService>()->deleteTemplate(id, QStringLiteral("Eroare")),
+            [this](const Saved &saved) {
+                SnackBar::success(this, saved.message);
+                load();
+            },
+            [this](const QString &text) { SnackBar::error(this, text); });
     });
     confirm->open();
     return confirm;
@@ -768,15 +766,14 @@ QWidget *BibliotecaMeaScreen::cloneaza(const TemplatePersonal &templatePersonal)
     confirm->setAttribute(Qt::WA_DeleteOnClose);
     const int id = templatePersonal.id;
     connect(confirm, &QDialog::accepted, this, [this, id] {
-        m_work->run<Reply>(m_work->writer<TemplateUriService>()->cloneShared(id), [this](Reply reply) {
-            if (!reply.ok()) {
-                SnackBar::error(this, reply.messageOr(QStringLiteral("Eroare")));
-                return;
-            }
-            SnackBar::success(this, reply.message());
-            setCurrentTab(Own);
-            load();
-        });
+        m_work->run<Saved>(
+            m_work->writer<TemplateUriService>()->cloneShared(id, QStringLiteral("Eroare")),
+            [this](const Saved &saved) {
+                SnackBar::success(this, saved.message);
+                setCurrentTab(Own);
+                load();
+            },
+            [this](const QString &text) { SnackBar::error(this, text); });
     });
     confirm->open();
     return confirm;

@@ -1,7 +1,6 @@
 #include "screens/contracte/categorii_screen.h"
 
 #include "core/app_context.h"
-#include "services/contracte/contracte_reply.h"
 #include "services/contracte/contracte_service.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
@@ -98,10 +97,10 @@ public:
         addField(QStringLiteral("Descriere"), m_descriere);
 
         const bool editing = m_original.id.has_value();
-        setSubmit<Reply>(context, [this, editing](PageWork &work) {
+        setSubmit<Saved>(context, [this, editing](PageWork &work) {
             auto service = work.writer<ContracteService>();
             const CategorieContract record = built();
-            return confirmed(editing ? service->updateCategorie(record) : service->addCategorie(record));
+            return editing ? service->updateCategorie(record) : service->addCategorie(record);
         });
     }
 
@@ -170,7 +169,7 @@ CategoriiScreen::~CategoriiScreen() = default;
 
 void CategoriiScreen::load()
 {
-    m_work->load<QList<CategorieContract>>(m_body, itemsOrThrow(m_work->service<ContracteService>()->getCategorii()),
+    m_work->load<QList<CategorieContract>>(m_body, m_work->service<ContracteService>()->getCategorii(),
                                            [this](QList<CategorieContract> categorii) {
                                                m_all = std::move(categorii);
                                                m_loaded = true;

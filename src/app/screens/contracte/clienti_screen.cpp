@@ -3,7 +3,6 @@
 #include "core/app_context.h"
 #include "core/providers/auth_provider.h"
 #include "services/contracte/contracte_admin_service.h"
-#include "services/contracte/contracte_reply.h"
 #include "services/contracte/contracte_service.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
@@ -438,10 +437,10 @@ public:
             return {};
         });
         const bool editing = m_original.id.has_value();
-        setSubmit<Reply>(context, [this, editing](PageWork &work) {
+        setSubmit<Saved>(context, [this, editing](PageWork &work) {
             auto service = work.writer<ContracteService>();
             const Client record = built();
-            return confirmed(editing ? service->updateClient(record) : service->addClient(record));
+            return editing ? service->updateClient(record) : service->addClient(record);
         });
     }
 
@@ -716,7 +715,7 @@ ClientiScreen::~ClientiScreen() = default;
 void ClientiScreen::load()
 {
     m_work->load<QList<Client>>(
-        m_body, itemsOrThrow(m_work->service<ContracteService>()->getClienti()),
+        m_body, m_work->service<ContracteService>()->getClienti(),
         [this](QList<Client> clients) {
             m_all = std::move(clients);
             m_searched.clear();
@@ -847,8 +846,8 @@ void ClientiScreen::confirmDelete(int row)
     confirm->setAttribute(Qt::WA_DeleteOnClose);
     const int id = *client.id;
     connect(confirm, &QDialog::accepted, this, [this, id] {
-        m_work->write<Reply>(confirmed(m_work->writer<ContracteService>()->deleteClient(id)), QString(),
-                             [this](Reply) { load(); });
+        m_work->write<Saved>(m_work->writer<ContracteService>()->deleteClient(id), QString(),
+                             [this](const Saved &) { load(); });
     });
     confirm->open();
 }

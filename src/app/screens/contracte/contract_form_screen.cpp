@@ -487,11 +487,12 @@ Contract ContractFormScreen::built() const
     return c;
 }
 
-QCoro::Task<Reply> ContractFormScreen::submit()
+QCoro::Task<Saved> ContractFormScreen::submit()
 {
     auto service = work()->writer<ContracteService>();
     Contract record = built();
-    return isEditing() ? service->updateContract(std::move(record)) : service->addContract(std::move(record));
+    return isEditing() ? service->updateContract(std::move(record), kEroare)
+                       : service->addContract(std::move(record), kEroare);
 }
 
 QString ContractFormScreen::successText() const

@@ -30,7 +30,7 @@ public:
 
 protected:
     bool check() override;
-    QCoro::Task<Reply> submit() override;
+    QCoro::Task<Saved> submit() override;
     QString successText() const override;
     void applyLists(const FormLists &lists) override;
 

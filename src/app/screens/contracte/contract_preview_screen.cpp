@@ -54,24 +54,24 @@ ContractPreviewScreen::ContractPreviewScreen(AppContext &context, const Contract
     start();
 }
 
-QCoro::Task<OptionalResult<QList<QJsonObject>>> ContractPreviewScreen::readContent()
+QCoro::Task<std::optional<QList<QJsonObject>>> ContractPreviewScreen::readContent()
 {
     return m_work->service<ContracteService>()->getContractContent(m_contract.id.value_or(0));
 }
 
-QCoro::Task<Reply> ContractPreviewScreen::writeContent(QList<QJsonObject> content)
+QCoro::Task<Saved> ContractPreviewScreen::writeContent(QList<QJsonObject> content)
 {
-    return m_work->writer<ContracteService>()->saveContractContent(m_contract.id.value_or(0), std::move(content));
+    return m_work->writer<ContracteService>()->saveContractContent(m_contract.id.value_or(0), std::move(content), kEroareSalvare);
 }
 
-QCoro::Task<Reply> ContractPreviewScreen::writeBack(bool semnatura)
+QCoro::Task<Saved> ContractPreviewScreen::writeBack(bool semnatura)
 {
     Contract updated = m_contract;
     if (updated.status == QLatin1String("draft"))
         updated.status = QStringLiteral("activ");
     updated.aplicaSemnatura = semnatura;
     m_contract = updated;
-    return m_work->writer<ContracteService>()->updateContract(updated);
+    return m_work->writer<ContracteService>()->updateContract(updated, kRefuzat);
 }
 
 QString ContractPreviewScreen::writeBackWarning() const

@@ -6,7 +6,6 @@
 #include "models/contracte/record_labels.h"
 #include "models/contracte/record_list_rules.h"
 #include "screens/contracte/record_tone.h"
-#include "services/contracte/contracte_reply.h"
 #include "services/contracte/contracte_service.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
@@ -77,7 +76,7 @@ ContracteListScreen::ContracteListScreen(AppContext &context, QWidget *parent)
 void ContracteListScreen::load()
 {
     work()->load<QList<Contract>>(
-        body(), itemsOrThrow(work()->service<ContracteService>()->getContracte()),
+        body(), work()->service<ContracteService>()->getContracte(),
         [this](QList<Contract> contracte) {
             m_records = std::move(contracte);
             const QDateTime now = QDateTime::currentDateTime();
@@ -162,7 +161,7 @@ void ContracteListScreen::confirmDelete(int source)
               QStringLiteral("Sigur doriți să ștergeți contractul \"") + contract.titlu + QStringLiteral("\" (")
                   + contract.numarContract + QStringLiteral(")?"),
               QStringLiteral("Contract șters"),
-              [id](PageWork &work) { return work.writer<ContracteService>()->deleteContract(id); });
+              [id](PageWork &work) { return work.writer<ContracteService>()->deleteContract(id, kEroare); });
 }
 
 } // namespace zentrix::contracte

@@ -138,14 +138,25 @@ QCoro::Task<PreviewImages> previewLoadImages(std::shared_ptr<ContracteService> s
 {
     PreviewImages images;
     try {
-        QCoro::Task<OptionalResult<QByteArray>> semnatura = service->getSemnatura();
-        QCoro::Task<OptionalResult<QByteArray>> stampila = service->getStampila();
-        const OptionalResult<QByteArray> s = co_await std::move(semnatura);
-        const OptionalResult<QByteArray> t = co_await std::move(stampila);
-        if (s.value && !s.value->isEmpty())
-            images.semnatura = pdf::readServerPicture(*s.value, 400);
-        if (t.value && !t.value->isEmpty())
-            images.stampila = pdf::readServerPicture(*t.value, 400);
+        QCoro::Task<std::optional<QByteArray>> semnatura = service->getSemnatura();
+        QCoro::Task<std::optional<QByteArray>> stampila = service->getStampila();
+        // A refused read leaves its picture missing, the other one shows.
+        std::optional<QByteArray> s;
+        std::optional<QByteArray> t;
+        try {
+            s = co_await std::move(semnatura);
+        } catch (const ServiceError &) {
+            s.reset();
+        }
+        try {
+            t = co_await std::move(stampila);
+        } catch (const ServiceError &) {
+            t.reset();
+        }
+        if (s && !s->isEmpty())
+            images.semnatura = pdf::readServerPicture(*s, 400);
+        if (t && !t->isEmpty())
+            images.stampila = pdf::readServerPicture(*t, 400);
     } catch (...) {
         images = PreviewImages{};
     }
@@ -153,13 +164,10 @@ QCoro::Task<PreviewImages> previewLoadImages(std::shared_ptr<ContracteService> s
 }
 
 // The saved content, or nothing when none was stored or it cannot be read.
-QCoro::Task<std::optional<QList<QJsonObject>>> previewReadSaved(QCoro::Task<OptionalResult<QList<QJsonObject>>> read)
+QCoro::Task<std::optional<QList<QJsonObject>>> previewReadSaved(QCoro::Task<std::optional<QList<QJsonObject>>> read)
 {
     try {
-        const OptionalResult<QList<QJsonObject>> result = co_await std::move(read);
-        if (result.failed())
-            co_return std::nullopt;
-        co_return result.value;
+        co_return co_await std::move(read);
     } catch (...) {
         co_return std::nullopt;
     }
@@ -608,27 +616,18 @@ void DocumentPreviewScreen::save()
         return;
     setSaving(true);
     const QList<QJsonObject> content = contentToSave(m_blocks, signatoryTexts(), m_semnatura, m_stampila);
-    m_work->run<Reply>(
+    m_work->run<Saved>(
         writeContent(content),
-        [this](Reply reply) {
-            if (!reply.ok()) {
-                setSaving(false);
-                SnackBar::error(this, reply.messageOr(kEroareSalvare));
-                return;
-            }
+        [this](const Saved &) {
             m_editing = false;
             m_modified = false;
             m_saved = true;
             applyMode();
-            m_work->run<Reply>(
+            m_work->run<Saved>(
                 writeBack(m_semnatura),
-                [this](Reply update) {
+                [this](const Saved &) {
                     setSaving(false);
-                    if (update.ok())
-                        SnackBar::success(this, kSalvat);
-                    else
-                        SnackBar::warning(this, writeBackWarning() + QStringLiteral(": ")
-                                                    + update.messageOr(QStringLiteral("serverul a refuzat")));
+                    SnackBar::success(this, kSalvat);
                 },
                 [this](const QString &text) {
                     setSaving(false);
@@ -636,8 +635,9 @@ void DocumentPreviewScreen::save()
                 });
         },
         [this](const QString &text) {
+            // The server's refusal, or a network failure ("Eroare rețea: ").
             setSaving(false);
-            SnackBar::error(this, QStringLiteral("Eroare: ") + text);
+            SnackBar::error(this, text);
         });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/contracte/contracte_reply.h"
+#include "services/contracte/module_service_base.h"
 #include "services/contracte/document_preview.h"
 
 #include <QHash>
@@ -44,6 +44,9 @@ class DocumentPreviewScreen : public QWidget {
 public:
     static inline const QString kSalvat = QStringLiteral("Conținut salvat");
     static inline const QString kEroareSalvare = QStringLiteral("Eroare la salvare");
+    // After the warning that the record was not updated, when the server's
+    // refusal has no message.
+    static inline const QString kRefuzat = QStringLiteral("serverul a refuzat");
     static inline const QString kPdfDeschis = QStringLiteral("PDF deschis — folosiți Cmd+P pentru print");
     static inline const QString kFaraSemnatura = QStringLiteral("Încărcați semnătura din meniul principal (✏️)");
     static inline const QString kFaraStampila = QStringLiteral("Încărcați ștampila din meniul principal (✏️)");
@@ -126,9 +129,9 @@ protected:
 
     // The saved content; the record's save and its write-back after a
     // successful save.
-    virtual QCoro::Task<OptionalResult<QList<QJsonObject>>> readContent() = 0;
-    virtual QCoro::Task<Reply> writeContent(QList<QJsonObject> content) = 0;
-    virtual QCoro::Task<Reply> writeBack(bool semnatura) = 0;
+    virtual QCoro::Task<std::optional<QList<QJsonObject>>> readContent() = 0;
+    virtual QCoro::Task<Saved> writeContent(QList<QJsonObject> content) = 0;
+    virtual QCoro::Task<Saved> writeBack(bool semnatura) = 0;
     // The text of the warning when the write-back was refused.
     virtual QString writeBackWarning() const = 0;
 

@@ -1,7 +1,6 @@
 #include "screens/contracte/documente_conexe_tab.h"
 
 #include "core/app_context.h"
-#include "services/contracte/contracte_reply.h"
 #include "services/contracte/contracte_service.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
@@ -167,10 +166,10 @@ public:
         addField(QStringLiteral("Număr document"), m_number);
         setReadyRule([this] { return !m_title->text().trimmed().isEmpty(); });
         watch(m_title);
-        setSubmit<Reply>(
+        setSubmit<Saved>(
             context,
-            [this](PageWork &work) { return confirmed(work.writer<ContracteService>()->addDocument(built())); },
-            [added = std::move(added)](Reply) { added(); });
+            [this](PageWork &work) { return work.writer<ContracteService>()->addDocument(built()); },
+            [added = std::move(added)](const Saved &) { added(); });
     }
 
     DocumentConex built() const
@@ -235,12 +234,10 @@ void DocumenteConexeTab::load()
 {
     m_loading = true;
     m_body->showLoading();
-    m_work->latest<ListResult<DocumentConex>>(
+    m_work->latest<QList<DocumentConex>>(
         this, m_work->service<ContracteService>()->getDocumente(m_contractId),
-        [this](ListResult<DocumentConex> read) {
-            // A failed read keeps the list it had.
-            if (!read.failed())
-                m_documents = std::move(read.items);
+        [this](QList<DocumentConex> read) {
+            m_documents = std::move(read);
             m_loading = false;
             show();
             Q_EMIT loaded();
@@ -288,9 +285,9 @@ QWidget *DocumenteConexeTab::confirmDelete(int row)
     const int id = *document.id;
     connect(confirm, &QDialog::accepted, this, [this, id] {
         setBusy(true);
-        m_work->run<Reply>(
-            confirmed(m_work->writer<ContracteService>()->deleteDocument(id)),
-            [this](Reply) {
+        m_work->run<Saved>(
+            m_work->writer<ContracteService>()->deleteDocument(id),
+            [this](const Saved &) {
                 setBusy(false);
                 load();
             },

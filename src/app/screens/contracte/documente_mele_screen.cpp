@@ -6,7 +6,6 @@
 #include "screens/contracte/record_tone.h"
 #include "screens/contracte/word_edit_cycle.h"
 #include "services/contracte/contract_files.h"
-#include "services/contracte/contracte_reply.h"
 #include "services/contracte/documente_service.h"
 #include "services/documents/output_folder.h"
 #include "widgets/action_menu.h"
@@ -259,7 +258,7 @@ std::optional<QString> documenteTextOrNull(const QString &text)
 // The form of a new or stored document.
 class DocumentMeuFormDialog : public FormDialog {
 public:
-    DocumentMeuFormDialog(AppContext &context, std::optional<DocumentMeu> document, std::function<void(Reply)> done,
+    DocumentMeuFormDialog(AppContext &context, std::optional<DocumentMeu> document, std::function<void(Saved)> done,
                           QWidget *parent)
         : FormDialog(Options{QStringLiteral("documentFormDialog"),
                              document ? QStringLiteral("Editează document") : QStringLiteral("Document nou"),
@@ -365,7 +364,7 @@ public:
                 return QStringLiteral("Selectează un fișier");
             return {};
         });
-        setSubmit<Reply>(context, [this](PageWork &work) { return submit(work); }, std::move(done));
+        setSubmit<Saved>(context, [this](PageWork &work) { return submit(work); }, std::move(done));
     }
 
     // Chooses a file as the button does (tests call it too).
@@ -411,7 +410,7 @@ private:
         return documenteIso(m_data->date());
     }
 
-    QCoro::Task<Reply> submit(PageWork &work)
+    QCoro::Task<Saved> submit(PageWork &work)
     {
         auto service = work.writer<DocumenteService>();
         const QString tip = m_tip->currentData().toString();
@@ -427,7 +426,7 @@ private:
             upload.dataDocument = date();
             upload.observatii = documenteTextOrNull(m_observatii->toPlainText());
             upload.status = status;
-            return confirmed(service->upload(std::move(upload)), QStringLiteral("Eroare"));
+            return service->upload(std::move(upload), QStringLiteral("Eroare"));
         }
         DocumentMeuUpdate changes;
         changes.tip = tip;
@@ -440,7 +439,7 @@ private:
             changes.fisierNume = m_picked->name;
             changes.fisier = m_picked->bytes;
         }
-        return confirmed(service->update(m_original->id, std::move(changes)), QStringLiteral("Eroare"));
+        return service->update(m_original->id, std::move(changes), QStringLiteral("Eroare"));
     }
 
     AppContext &m_context;
@@ -594,7 +593,7 @@ void DocumenteMeleScreen::load()
         filtru.dataEnd = documenteIso(m_interval->second);
     }
     m_work->load<QList<DocumentMeu>>(
-        m_body, itemsOrThrow(m_work->service<DocumenteService>()->list(std::move(filtru))),
+        m_body, m_work->service<DocumenteService>()->list(std::move(filtru)),
         [this](QList<DocumentMeu> documents) {
             m_model->setItems(std::move(documents));
             updateChips();
@@ -680,9 +679,9 @@ void DocumenteMeleScreen::toggleStatus(int row)
     changes.status = status;
     const QString success = status == kDocumenteFinalizat ? QStringLiteral("✓ Document SALVAT")
                                                           : QStringLiteral("✎ Document NESALVAT (poți modifica)");
-    m_work->write<Reply>(confirmed(m_work->writer<DocumenteService>()->update(document.id, std::move(changes)),
-                                   QStringLiteral("Eroare")),
-                         PageWork::WriteTexts{success, QString(), 2000}, [this](Reply) { load(); });
+    m_work->write<Saved>(m_work->writer<DocumenteService>()->update(document.id, std::move(changes),
+                                                                    QStringLiteral("Eroare")),
+                         PageWork::WriteTexts{success, QString(), 2000}, [this](const Saved &) { load(); });
 }
 
 void DocumenteMeleScreen::editInWord(int row)
@@ -760,15 +759,14 @@ void DocumenteMeleScreen::confirmDelete(int row)
     confirm->setAttribute(Qt::WA_DeleteOnClose);
     const int id = document.id;
     connect(confirm, &QDialog::accepted, this, [this, id] {
-        m_work->run<Reply>(m_work->writer<DocumenteService>()->deleteDocument(id), [this](Reply reply) {
-            if (!reply.ok()) {
-                SnackBar::error(this, reply.messageOr(QStringLiteral("Eroare")));
-                return;
-            }
-            if (!reply.message().isEmpty())
-                SnackBar::success(this, reply.message());
-            load();
-        });
+        m_work->run<Saved>(
+            m_work->writer<DocumenteService>()->deleteDocument(id, QStringLiteral("Eroare")),
+            [this](const Saved &saved) {
+                if (!saved.message.isEmpty())
+                    SnackBar::success(this, saved.message);
+                load();
+            },
+            [this](const QString &text) { SnackBar::error(this, text); });
     });
     confirm->open();
 }
@@ -780,9 +778,9 @@ QWidget *DocumenteMeleScreen::openForm(std::optional<DocumentMeu> document)
     auto *dialog = new DocumentMeuFormDialog(
         m_context, std::move(document),
         // The dialog is a child of the page: it never answers after the page.
-        [this](Reply reply) {
-            if (!reply.message().isEmpty())
-                SnackBar::success(this, reply.message());
+        [this](const Saved &saved) {
+            if (!saved.message.isEmpty())
+                SnackBar::success(this, saved.message);
             load();
         },
         this);

@@ -86,21 +86,23 @@ struct ModTabLoad {
 };
 
 // The attached modules (kept only from a reply that succeeded) and the
-// library; a failure of either leaves that part unread.
-QCoro::Task<ModTabLoad> modTabLoad(QCoro::Task<ListResult<ModulAtasat>> attached,
-                                   QCoro::Task<ListResult<ModulContract>> library)
+// library; a failure of the first leaves it unread, a refused library read
+// counts as an empty library and a reply of the wrong shape leaves it
+// unread.
+QCoro::Task<ModTabLoad> modTabLoad(QCoro::Task<QList<ModulAtasat>> attached, QCoro::Task<QList<ModulContract>> library)
 {
     ModTabLoad out;
     try {
-        const ListResult<ModulAtasat> rows = co_await std::move(attached);
-        if (!rows.failed())
-            out.attached = rows.items;
+        out.attached = co_await std::move(attached);
     } catch (...) {
+        out.attached.reset();
     }
     try {
-        const ListResult<ModulContract> modules = co_await std::move(library);
-        out.library = modules.items;
+        out.library = co_await std::move(library);
+    } catch (const ServiceError &) {
+        out.library = QList<ModulContract>();
     } catch (...) {
+        out.library.reset();
     }
     co_return out;
 }
@@ -575,9 +577,9 @@ void ModuleAtasateTab::setExpanded(int row, bool expanded)
 void ModuleAtasateTab::send(QList<ModulOrdine> module, bool reorder)
 {
     setBusy(true);
-    m_work->run<Reply>(
-        confirmed(m_source.save(*m_work, std::move(module))),
-        [this, reorder](Reply) {
+    m_work->run<Saved>(
+        m_source.save(*m_work, std::move(module)),
+        [this, reorder](const Saved &) {
             setBusy(false);
             // A new order is already on screen; an attached or removed
             // module comes back with the list.

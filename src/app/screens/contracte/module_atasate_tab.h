@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/contracte/contracte_records.h"
-#include "services/contracte/contracte_reply.h"
+#include "services/contracte/module_service_base.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -30,9 +30,9 @@ class ModuleAtasateView;
 // Where a record's modules live: its attached modules, the library they
 // come from and the write that replaces the record's whole module list.
 struct ModuleSource {
-    std::function<QCoro::Task<ListResult<ModulAtasat>>(PageWork &)> attached;
-    std::function<QCoro::Task<ListResult<ModulContract>>(PageWork &)> library;
-    std::function<QCoro::Task<Reply>(PageWork &, QList<ModulOrdine>)> save;
+    std::function<QCoro::Task<QList<ModulAtasat>>(PageWork &)> attached;
+    std::function<QCoro::Task<QList<ModulContract>>(PageWork &)> library;
+    std::function<QCoro::Task<Saved>(PageWork &, QList<ModulOrdine>)> save;
     // Shown when no module is attached.
     QString emptyText;
     // Shown (orange, 5 s) instead of the offer when the library itself is

@@ -187,9 +187,9 @@ public:
 
         const bool editing = m_original.id.has_value();
         const ModuleLibrary calls = library;
-        setSubmit<Reply>(context, [this, editing, calls](PageWork &work) {
+        setSubmit<Saved>(context, [this, editing, calls](PageWork &work) {
             const ModulContract record = built();
-            return confirmed(editing ? calls.update(work, record) : calls.add(work, record));
+            return editing ? calls.update(work, record) : calls.add(work, record);
         });
     }
 
@@ -265,7 +265,7 @@ void ModuleScreen::load()
 {
     const QString empty = m_library.emptyText;
     m_work->load<QList<ModulContract>>(
-        m_body, itemsOrThrow(m_library.list(*m_work)),
+        m_body, m_library.list(*m_work),
         [this](QList<ModulContract> module) {
             m_model->setItems(std::move(module));
             return m_model->rowCount() > 0;
@@ -314,9 +314,9 @@ void ModuleScreen::confirmDelete(int row)
     connect(confirm, &QDialog::accepted, this, [this, id] {
         if (!id)
             return;
-        m_work->write<Reply>(confirmed(m_library.remove(*m_work, *id), QStringLiteral("Eroare")),
+        m_work->write<Saved>(m_library.remove(*m_work, *id),
                              PageWork::WriteTexts{QStringLiteral("Modul șters"), QString(), 4000},
-                             [this](Reply) { load(); });
+                             [this](const Saved &) { load(); });
     });
     confirm->open();
 }

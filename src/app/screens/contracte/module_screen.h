@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/contracte/contracte_records.h"
-#include "services/contracte/contracte_reply.h"
+#include "services/contracte/module_service_base.h"
 #include "widgets/page_work.h"
 
 #include <QList>
@@ -37,10 +37,11 @@ struct ModuleLibrary {
     QString newTitle;
     QString editTitle;
     QString deleteTitle;
-    std::function<QCoro::Task<ListResult<ModulContract>>(PageWork &)> list;
-    std::function<QCoro::Task<Reply>(PageWork &, ModulContract)> add;
-    std::function<QCoro::Task<Reply>(PageWork &, ModulContract)> update;
-    std::function<QCoro::Task<Reply>(PageWork &, int)> remove;
+    std::function<QCoro::Task<QList<ModulContract>>(PageWork &)> list;
+    std::function<QCoro::Task<Saved>(PageWork &, ModulContract)> add;
+    std::function<QCoro::Task<Saved>(PageWork &, ModulContract)> update;
+    // A refused deletion without a message reads "Eroare".
+    std::function<QCoro::Task<Saved>(PageWork &, int)> remove;
 
     // The calls of service S (getModule, addModul, updateModul, deleteModul).
     template <typename S>
@@ -49,7 +50,7 @@ struct ModuleLibrary {
         list = [](PageWork &work) { return work.service<S>()->getModule(); };
         add = [](PageWork &work, ModulContract m) { return work.writer<S>()->addModul(std::move(m)); };
         update = [](PageWork &work, ModulContract m) { return work.writer<S>()->updateModul(std::move(m)); };
-        remove = [](PageWork &work, int id) { return work.writer<S>()->deleteModul(id); };
+        remove = [](PageWork &work, int id) { return work.writer<S>()->deleteModul(id, QStringLiteral("Eroare")); };
     }
 };
 

@@ -182,11 +182,12 @@ ProcesVerbal ProcesVerbalFormScreen::built() const
     return p;
 }
 
-QCoro::Task<Reply> ProcesVerbalFormScreen::submit()
+QCoro::Task<Saved> ProcesVerbalFormScreen::submit()
 {
     auto service = work()->writer<ProceseVerbaleService>();
     ProcesVerbal record = built();
-    return isEditing() ? service->updateProcesVerbal(std::move(record)) : service->addProcesVerbal(std::move(record));
+    return isEditing() ? service->updateProcesVerbal(std::move(record), kEroare)
+                       : service->addProcesVerbal(std::move(record), kEroare);
 }
 
 QString ProcesVerbalFormScreen::successText() const

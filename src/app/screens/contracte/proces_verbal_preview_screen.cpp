@@ -46,24 +46,24 @@ ProcesVerbalPreviewScreen::ProcesVerbalPreviewScreen(AppContext &context, const 
     start();
 }
 
-QCoro::Task<OptionalResult<QList<QJsonObject>>> ProcesVerbalPreviewScreen::readContent()
+QCoro::Task<std::optional<QList<QJsonObject>>> ProcesVerbalPreviewScreen::readContent()
 {
     return m_work->service<ProceseVerbaleService>()->getPvContent(m_pv.id.value_or(0));
 }
 
-QCoro::Task<Reply> ProcesVerbalPreviewScreen::writeContent(QList<QJsonObject> content)
+QCoro::Task<Saved> ProcesVerbalPreviewScreen::writeContent(QList<QJsonObject> content)
 {
-    return m_work->writer<ProceseVerbaleService>()->savePvContent(m_pv.id.value_or(0), std::move(content));
+    return m_work->writer<ProceseVerbaleService>()->savePvContent(m_pv.id.value_or(0), std::move(content), kEroareSalvare);
 }
 
-QCoro::Task<Reply> ProcesVerbalPreviewScreen::writeBack(bool semnatura)
+QCoro::Task<Saved> ProcesVerbalPreviewScreen::writeBack(bool semnatura)
 {
     ProcesVerbal updated = m_pv;
     if (updated.status == QLatin1String("draft"))
         updated.status = QStringLiteral("finalizat");
     updated.aplicaSemnatura = semnatura;
     m_pv = updated;
-    return m_work->writer<ProceseVerbaleService>()->updateProcesVerbal(updated);
+    return m_work->writer<ProceseVerbaleService>()->updateProcesVerbal(updated, kRefuzat);
 }
 
 QString ProcesVerbalPreviewScreen::writeBackWarning() const

@@ -24,9 +24,9 @@ public:
     const ProcesVerbal &procesVerbal() const { return m_pv; }
 
 protected:
-    QCoro::Task<OptionalResult<QList<QJsonObject>>> readContent() override;
-    QCoro::Task<Reply> writeContent(QList<QJsonObject> content) override;
-    QCoro::Task<Reply> writeBack(bool semnatura) override;
+    QCoro::Task<std::optional<QList<QJsonObject>>> readContent() override;
+    QCoro::Task<Saved> writeContent(QList<QJsonObject> content) override;
+    QCoro::Task<Saved> writeBack(bool semnatura) override;
     QString writeBackWarning() const override;
 
 private:

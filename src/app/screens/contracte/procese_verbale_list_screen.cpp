@@ -6,7 +6,6 @@
 #include "models/contracte/record_labels.h"
 #include "models/contracte/record_list_rules.h"
 #include "screens/contracte/record_tone.h"
-#include "services/contracte/contracte_reply.h"
 #include "services/contracte/procese_verbale_service.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_work.h"
@@ -67,7 +66,7 @@ ProceseVerbaleListScreen::ProceseVerbaleListScreen(AppContext &context, QWidget 
 void ProceseVerbaleListScreen::load()
 {
     work()->load<QList<ProcesVerbal>>(
-        body(), itemsOrThrow(work()->service<ProceseVerbaleService>()->getProceseVerbale()),
+        body(), work()->service<ProceseVerbaleService>()->getProceseVerbale(),
         [this](QList<ProcesVerbal> procese) {
             m_records = std::move(procese);
             QList<RecordRow> rows;
@@ -144,7 +143,7 @@ void ProceseVerbaleListScreen::confirmDelete(int source)
               QStringLiteral("Sigur doriți să ștergeți PV-ul \"") + pv.titlu + QStringLiteral("\" (") + pv.numarPv
                   + QStringLiteral(")?"),
               QStringLiteral("PV șters"),
-              [id](PageWork &work) { return work.writer<ProceseVerbaleService>()->deleteProcesVerbal(id); });
+              [id](PageWork &work) { return work.writer<ProceseVerbaleService>()->deleteProcesVerbal(id, kEroare); });
 }
 
 } // namespace zentrix::contracte

@@ -95,10 +95,10 @@ void lookUpClient(PageWork &work, std::optional<int> clientId, std::function<voi
         return;
     }
     const int id = *clientId;
-    work.run<ListResult<Client>>(
+    work.run<QList<Client>>(
         work.service<ContracteService>()->getClienti(),
-        [id, then](ListResult<Client> clients) {
-            for (const Client &c : clients.items)
+        [id, then](const QList<Client> &clients) {
+            for (const Client &c : clients)
                 if (c.id == id) {
                     then(c);
                     return;

@@ -189,14 +189,32 @@ QString formIdText(int id)
     return QStringLiteral("#") + QString::number(id);
 }
 
+namespace {
+
+// A read's records, or its refusal's text; a reply of the wrong shape
+// still raises.
+template <typename T>
+QCoro::Task<FormList<T>> formListOf(QCoro::Task<QList<T>> read)
+{
+    FormList<T> list;
+    try {
+        list.items = co_await std::move(read);
+    } catch (const ServiceError &error) {
+        list.failure = error.text();
+    }
+    co_return list;
+}
+
+} // namespace
+
 QCoro::Task<FormLists> loadFormLists(std::shared_ptr<ContracteService> service, bool withContracte)
 {
-    // Started together; each read answers a result and never raises.
-    auto clienti = service->getClienti();
-    auto categorii = service->getCategorii();
-    std::optional<QCoro::Task<ListResult<Contract>>> contracte;
+    // Started together.
+    auto clienti = formListOf(service->getClienti());
+    auto categorii = formListOf(service->getCategorii());
+    std::optional<QCoro::Task<FormList<Contract>>> contracte;
     if (withContracte)
-        contracte.emplace(service->getContracte());
+        contracte.emplace(formListOf(service->getContracte()));
     FormLists lists;
     lists.clienti = co_await std::move(clienti);
     lists.categorii = co_await std::move(categorii);
@@ -744,21 +762,18 @@ void RecordFormPage::save()
         return;
     }
     setSaving(true);
-    m_work->run<Reply>(
+    m_work->run<Saved>(
         submit(),
-        [this](Reply reply) {
+        [this](const Saved &) {
             setSaving(false);
-            if (!reply.ok()) {
-                SnackBar::error(this, reply.messageOr(QStringLiteral("Eroare")));
-                return;
-            }
             SnackBar::success(this, successText());
             Q_EMIT saved();
             m_context.pop();
         },
         [this](const QString &text) {
+            // The server's refusal, or a network failure ("Eroare rețea: ").
             setSaving(false);
-            SnackBar::error(this, QStringLiteral("Eroare: ") + text);
+            SnackBar::error(this, text);
         });
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/contracte/contracte_records.h"
-#include "services/contracte/contracte_reply.h"
+#include "services/contracte/module_service_base.h"
 #include "services/contracte/contracte_service.h"
 
 #include <QColor>
@@ -89,12 +89,19 @@ QString clientShownText(const Client &client);
 QString formIdText(int id);
 
 // The lists a record form loads, requested together: clients, categories
-// and, for the handover report, contracts. A list whose read failed is
-// empty and marked failed.
+// and, for the handover report, contracts. A list whose read was refused
+// (or could not reach the server) is empty and holds the failure's text.
+template <typename T>
+struct FormList {
+    QList<T> items;
+    QString failure;
+
+    bool failed() const { return !failure.isEmpty(); }
+};
 struct FormLists {
-    ListResult<Client> clienti;
-    ListResult<CategorieContract> categorii;
-    ListResult<Contract> contracte;
+    FormList<Client> clienti;
+    FormList<CategorieContract> categorii;
+    FormList<Contract> contracte;
 };
 QCoro::Task<FormLists> loadFormLists(std::shared_ptr<ContracteService> service, bool withContracte);
 
@@ -273,11 +280,14 @@ Q_SIGNALS:
     void saved();
 
 protected:
+    // The text of a refused save that brings no message.
+    static inline const QString kEroare = QStringLiteral("Eroare");
+
     // The page's checks: they set the notes under the fields and answer
     // whether the record can be sent.
     virtual bool check() = 0;
     // The write of the record as the form holds it.
-    virtual QCoro::Task<Reply> submit() = 0;
+    virtual QCoro::Task<Saved> submit() = 0;
     virtual QString successText() const = 0;
     // Takes the loaded lists and fills the form from the record.
     virtual void applyLists(const FormLists &lists) = 0;

@@ -436,7 +436,7 @@ void RecordListPage::applyFilter()
 }
 
 void RecordListPage::runDelete(const RecordRow &row, const QString &title, const QString &question,
-                               const QString &successText, std::function<QCoro::Task<Reply>(PageWork &)> remove)
+                               const QString &successText, std::function<QCoro::Task<Saved>(PageWork &)> remove)
 {
     if (!row.id)
         return;
@@ -451,16 +451,16 @@ void RecordListPage::runDelete(const RecordRow &row, const QString &title, const
     connect(confirm, &QDialog::rejected, this, [this, key] { m_model->setBusy(key, false); });
     const QColor failureColor = m_texts.deleteFailureColor;
     connect(confirm, &QDialog::accepted, this, [this, key, successText, remove = std::move(remove), failureColor] {
-        m_work->run<Reply>(
-            remove(*m_work),
-            [this, key, successText](Reply reply) {
+        m_work->run<std::optional<QString>>(
+            refusalOf(remove(*m_work)),
+            [this, key, successText](const std::optional<QString> &refusal) {
                 m_model->setBusy(key, false);
-                if (reply.ok()) {
-                    SnackBar::success(this, successText);
-                    load();
-                } else {
-                    SnackBar::error(this, reply.messageOr(QStringLiteral("Eroare")));
+                if (refusal) {
+                    SnackBar::error(this, *refusal);
+                    return;
                 }
+                SnackBar::success(this, successText);
+                load();
             },
             [this, key, failureColor](const QString &text) {
                 m_model->setBusy(key, false);

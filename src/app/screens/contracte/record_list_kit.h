@@ -172,6 +172,9 @@ struct DuplicateValues {
 class RecordListPage : public QWidget {
     Q_OBJECT
 public:
+    // The text of a refused deletion that brings no message.
+    static inline const QString kEroare = QStringLiteral("Eroare");
+
     struct Texts {
         // Prefix of the widgets' object names ("contracte": contracteList,
         // contracteSearch, contracteChip_<value>, contracteAdd).
@@ -220,10 +223,11 @@ protected:
 
     // Asks title / question; on "Da, șterge" runs remove with the card's
     // actions disabled: success shows successText in green and reloads, a
-    // refusal its message (or "Eroare") in red, a failed request "Eroare: "
-    // and its text on the texts' deleteFailureColor.
+    // refusal its message in red (remove names the text of a refusal
+    // without one: kEroare), a failed request "Eroare: " and its text on the
+    // texts' deleteFailureColor.
     void runDelete(const RecordRow &row, const QString &title, const QString &question, const QString &successText,
-                   std::function<QCoro::Task<Reply>(PageWork &)> remove);
+                   std::function<QCoro::Task<Saved>(PageWork &)> remove);
     // Opens the duplicate dialog with the card's actions disabled until it
     // closes. write runs on "Duplică" (a refusal keeps the dialog open with
     // the server's message); then successText(values) shows in green, or in

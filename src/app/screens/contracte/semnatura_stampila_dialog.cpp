@@ -36,13 +36,24 @@ struct SemnaturaImages {
 // missing.
 QCoro::Task<SemnaturaImages> semnaturaLoadBoth(std::shared_ptr<ContracteService> service)
 {
-    QCoro::Task<OptionalResult<QByteArray>> semnatura = service->getSemnatura();
-    QCoro::Task<OptionalResult<QByteArray>> stampila = service->getStampila();
-    const OptionalResult<QByteArray> s = co_await std::move(semnatura);
-    const OptionalResult<QByteArray> t = co_await std::move(stampila);
-    if (s.failed() || t.failed())
+    QCoro::Task<std::optional<QByteArray>> semnatura = service->getSemnatura();
+    QCoro::Task<std::optional<QByteArray>> stampila = service->getStampila();
+    std::optional<QByteArray> s;
+    std::optional<QByteArray> t;
+    bool refused = false;
+    try {
+        s = co_await std::move(semnatura);
+    } catch (const ServiceError &) {
+        refused = true;
+    }
+    try {
+        t = co_await std::move(stampila);
+    } catch (const ServiceError &) {
+        refused = true;
+    }
+    if (refused)
         co_return SemnaturaImages{};
-    co_return SemnaturaImages{s.value.value_or(QByteArray()), t.value.value_or(QByteArray())};
+    co_return SemnaturaImages{s.value_or(QByteArray()), t.value_or(QByteArray())};
 }
 
 QString semnaturaTitle(SemnaturaStampilaDialog::Kind kind)
@@ -201,9 +212,9 @@ void SemnaturaStampilaDialog::upload(Kind kind)
     }
     const QByteArray bytes = file.readAll();
     std::shared_ptr<ContracteService> service = m_work->writer<ContracteService>();
-    QCoro::Task<Reply> write = kind == Kind::Semnatura ? service->uploadSemnatura(bytes) : service->uploadStampila(bytes);
-    m_work->write<Reply>(confirmed(std::move(write)), title + QStringLiteral(" salvată"),
-                         [this, kind, bytes](const Reply &) { setImage(kind, bytes); });
+    QCoro::Task<Saved> write = kind == Kind::Semnatura ? service->uploadSemnatura(bytes) : service->uploadStampila(bytes);
+    m_work->write<Saved>(std::move(write), title + QStringLiteral(" salvată"),
+                         [this, kind, bytes](const Saved &) { setImage(kind, bytes); });
 }
 
 void SemnaturaStampilaDialog::remove(Kind kind)
@@ -214,9 +225,9 @@ void SemnaturaStampilaDialog::remove(Kind kind)
     confirm->setAttribute(Qt::WA_DeleteOnClose);
     connect(confirm, &QDialog::accepted, this, [this, kind, title] {
         std::shared_ptr<ContracteService> service = m_work->writer<ContracteService>();
-        QCoro::Task<Reply> write = kind == Kind::Semnatura ? service->deleteSemnatura() : service->deleteStampila();
-        m_work->write<Reply>(confirmed(std::move(write)), title + QStringLiteral(" ștearsă"),
-                             [this, kind](const Reply &) { setImage(kind, QByteArray()); });
+        QCoro::Task<Saved> write = kind == Kind::Semnatura ? service->deleteSemnatura() : service->deleteStampila();
+        m_work->write<Saved>(std::move(write), title + QStringLiteral(" ștearsă"),
+                             [this, kind](const Saved &) { setImage(kind, QByteArray()); });
     });
     confirm->open();
 }

@@ -1,7 +1,6 @@
 #include "screens/contracte/servicii_screen.h"
 
 #include "core/app_context.h"
-#include "services/contracte/contracte_reply.h"
 #include "services/contracte/contracte_service.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
@@ -148,10 +147,10 @@ public:
         body()->addWidget(row);
 
         const bool editing = m_original.id.has_value();
-        setSubmit<Reply>(context, [this, editing](PageWork &work) {
+        setSubmit<Saved>(context, [this, editing](PageWork &work) {
             auto service = work.writer<ContracteService>();
             const Serviciu record = built();
-            return confirmed(editing ? service->updateServiciu(record) : service->addServiciu(record));
+            return editing ? service->updateServiciu(record) : service->addServiciu(record);
         });
     }
 
@@ -215,7 +214,7 @@ ServiciiScreen::~ServiciiScreen() = default;
 void ServiciiScreen::load()
 {
     m_work->load<QList<Serviciu>>(
-        m_body, itemsOrThrow(m_work->service<ContracteService>()->getServicii()),
+        m_body, m_work->service<ContracteService>()->getServicii(),
         [this](QList<Serviciu> servicii) {
             m_model->setItems(std::move(servicii));
             return m_model->rowCount() > 0;

@@ -4,7 +4,6 @@
 #include "models/contracte/record_labels.h"
 #include "screens/contracte/template_catalogue_cards.h"
 #include "services/contracte/contract_files.h"
-#include "services/contracte/contracte_reply.h"
 #include "services/contracte/templates_service.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
@@ -35,13 +34,12 @@ namespace {
 
 const QString kAdminUploadGlyph = QStringLiteral("\u2B06");
 
-// A write whose reply must be a success; its message (fallback when the
-// server sends none) is what the page shows.
-QCoro::Task<QString> templateAdminMessage(QCoro::Task<Reply> write, QString fallback)
+// A confirmed write's message (fallback when the server sends none): what
+// the page shows.
+QCoro::Task<QString> templateAdminMessage(QCoro::Task<Saved> write, QString fallback)
 {
-    QCoro::Task<Reply> checked = confirmed(std::move(write));
-    const Reply reply = co_await std::move(checked);
-    co_return reply.messageOr(fallback);
+    const Saved saved = co_await std::move(write);
+    co_return saved.message.isEmpty() ? fallback : saved.message;
 }
 
 std::optional<QString> templateAdminTextOrNone(const QString &text)
@@ -53,6 +51,9 @@ std::optional<QString> templateAdminTextOrNone(const QString &text)
 // server accepts the save; a refusal keeps what was typed.
 class TemplateGlobalFormDialog : public FormDialog {
 public:
+    // A refusal that brings no message.
+    static inline const QString kNesalvat = QStringLiteral("Template-ul nu a putut fi salvat.");
+
     TemplateGlobalFormDialog(AppContext &context, std::optional<TemplateGlobal> stored, QWidget *parent)
         : FormDialog(Options{QStringLiteral("templateGlobalForm"),
                              stored ? QStringLiteral("Editează template") : QStringLiteral("Template nou"),
@@ -128,7 +129,7 @@ public:
     }
 
     // The write of the form as it stands.
-    QCoro::Task<Reply> write(PageWork &work) const
+    QCoro::Task<Saved> write(PageWork &work) const
     {
         auto service = work.writer<TemplatesService>();
         const QString categorie = m_categorie->currentData().toString();
@@ -147,7 +148,7 @@ public:
                 upload.fisierNume = m_file->name;
                 upload.fisier = m_file->bytes;
             }
-            return service->upload(std::move(upload));
+            return service->upload(std::move(upload), kNesalvat);
         }
         // Every text goes as typed, an emptied one as "", so the server
         // clears it; the file only when a new one was picked.
@@ -161,7 +162,7 @@ public:
             update.fisierNume = m_file->name;
             update.fisier = m_file->bytes;
         }
-        return service->update(m_stored->id, std::move(update));
+        return service->update(m_stored->id, std::move(update), kNesalvat);
     }
 
 private:
@@ -287,7 +288,7 @@ const QList<TemplateGlobal> &TemplateAdminScreen::templates() const
 
 void TemplateAdminScreen::load()
 {
-    m_work->load<QList<TemplateGlobal>>(m_body, itemsOrThrow(m_work->service<TemplatesService>()->list()),
+    m_work->load<QList<TemplateGlobal>>(m_body, m_work->service<TemplatesService>()->list(),
                                         [this](QList<TemplateGlobal> list) {
                                             m_model->setItems(std::move(list));
                                             m_stack->setCurrentIndex(m_model->rowCount() > 0 ? 0 : 1);
@@ -309,14 +310,14 @@ void TemplateAdminScreen::placeFab()
 FormDialog *TemplateAdminScreen::openForm(std::optional<TemplateGlobal> t)
 {
     auto *dialog = new TemplateGlobalFormDialog(m_context, std::move(t), this);
-    dialog->setSubmit<Reply>(
+    dialog->setSubmit<Saved>(
         m_context,
         [dialog](PageWork &work) {
-            return confirmed(dialog->write(work), QStringLiteral("Template-ul nu a putut fi salvat."));
+            return dialog->write(work);
         },
-        [this](Reply reply) {
+        [this](const Saved &saved) {
             // The server's own words, none when it sends none.
-            SnackBar::success(this, reply.message());
+            SnackBar::success(this, saved.message);
             load();
         });
     dialog->open();

@@ -8,7 +8,6 @@
 #include "screens/contracte/template_catalogue_cards.h"
 #include "services/contracte/contract_files.h"
 #include "services/contracte/contracte_admin_service.h"
-#include "services/contracte/contracte_reply.h"
 #include "services/contracte/templates_service.h"
 #include "services/documents/output_folder.h"
 #include "widgets/card_list_view.h"
@@ -217,7 +216,7 @@ void TemplateLibraryScreen::load()
     m_lastSearch = text;
     const std::optional<QString> query = text.isEmpty() ? std::nullopt : std::optional<QString>(text);
     m_work->load<QList<TemplateGlobal>>(
-        m_body, itemsOrThrow(m_work->service<TemplatesService>()->list(query)),
+        m_body, m_work->service<TemplatesService>()->list(query),
         [this](QList<TemplateGlobal> templates) {
             m_all = std::move(templates);
             rebuildChips();
@@ -380,15 +379,14 @@ void TemplateLibraryScreen::saveDownloaded(const TemplateGlobal &t, const QByteA
 
 void TemplateLibraryScreen::addToLibrary(const TemplateGlobal &t)
 {
-    m_work->run<Reply>(m_work->writer<TemplatesService>()->clone(t.id), [this](Reply reply) {
-        if (reply.ok()) {
-            SnackBar::success(this,
-                              QStringLiteral("Adăugat — vezi în \"Biblioteca mea\" și poți edita în Word"), 3000);
+    m_work->run<Saved>(
+        m_work->writer<TemplatesService>()->clone(t.id, QStringLiteral("Eroare")),
+        [this](const Saved &) {
+            SnackBar::success(this, QStringLiteral("Adăugat — vezi în \"Biblioteca mea\" și poți edita în Word"),
+                              3000);
             load();
-        } else {
-            SnackBar::error(this, reply.messageOr(QStringLiteral("Eroare")), 3000);
-        }
-    });
+        },
+        [this](const QString &text) { SnackBar::error(this, text, 3000); });
 }
 
 void TemplateLibraryScreen::openAdmin()

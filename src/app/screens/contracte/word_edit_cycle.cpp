@@ -101,7 +101,7 @@ EditTarget documentEditTarget(const DocumentMeu &document)
     target.download = [id](PageWork &work) { return work.service<DocumenteService>()->download(id); };
     const QString name = document.fisierNume;
     target.upload = [id, name](PageWork &work, QByteArray bytes) {
-        return work.writer<DocumenteService>()->uploadBlob(id, name, std::move(bytes));
+        return work.writer<DocumenteService>()->uploadBlob(id, name, std::move(bytes), QStringLiteral("Eroare"));
     };
     return target;
 }
@@ -118,7 +118,7 @@ EditTarget templateEditTarget(const TemplatePersonal &templatePersonal)
     const int id = templatePersonal.id;
     target.download = [id](PageWork &work) { return work.service<TemplateUriService>()->download(id); };
     target.upload = [id, name](PageWork &work, QByteArray bytes) {
-        return work.writer<TemplateUriService>()->uploadBlob(id, name, std::move(bytes));
+        return work.writer<TemplateUriService>()->uploadBlob(id, name, std::move(bytes), QStringLiteral("Eroare"));
     };
     return target;
 }
@@ -313,14 +313,10 @@ void WordSyncDialog::upload(bool closeAfter)
         return;
     }
     setUploading(true);
-    m_work->run<Reply>(
+    m_work->run<Saved>(
         m_target.upload(*m_work, std::move(*bytes)),
-        [this, modified, closeAfter](Reply reply) {
+        [this, modified, closeAfter](const Saved &) {
             setUploading(false);
-            if (!reply.ok()) {
-                SnackBar::error(this, reply.messageOr(QStringLiteral("Eroare")));
-                return;
-            }
             // The next upload is compared with the file just sent.
             m_reference = modified;
             m_saved->show();

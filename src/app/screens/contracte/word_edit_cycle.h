@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/contracte/contracte_documents.h"
-#include "services/contracte/contracte_reply.h"
+#include "services/contracte/module_service_base.h"
 #include "services/platform/word_processor.h"
 
 #include <QByteArray>
@@ -43,7 +43,7 @@ struct EditTarget {
     std::function<QCoro::Task<std::optional<QByteArray>>(PageWork &)> download;
     // Replaces the stored file with the edited bytes (a write: it finishes
     // even when the page closes).
-    std::function<QCoro::Task<Reply>(PageWork &, QByteArray)> upload;
+    std::function<QCoro::Task<Saved>(PageWork &, QByteArray)> upload;
 };
 
 // A document of the store (DocumenteService).

@@ -11,64 +11,64 @@ std::shared_ptr<AdreseService> AdreseService::create(AppContext &context)
 
 AdreseService::AdreseService(Passkey, ApiService api) : ModuleServiceBase(std::move(api)) {}
 
-QCoro::Task<ListResult<Adresa>> AdreseService::getAdrese() const
+QCoro::Task<QList<Adresa>> AdreseService::getAdrese() const
 {
     return readList<Adresa>(api(), QStringLiteral("adrese.php"), listQuery());
 }
 
-QCoro::Task<ListResult<ModulContract>> AdreseService::getModule() const
+QCoro::Task<QList<ModulContract>> AdreseService::getModule() const
 {
     return readList<ModulContract>(api(), QStringLiteral("module_adresa.php"), listQuery());
 }
 
-QCoro::Task<ListResult<ModulAtasat>> AdreseService::getAdresaModule(int adresaId) const
+QCoro::Task<QList<ModulAtasat>> AdreseService::getAdresaModule(int adresaId) const
 {
     return readModuleRows(api(), QStringLiteral("adrese.php"), QStringLiteral("adresa_id"), adresaId);
 }
 
-QCoro::Task<OptionalResult<QList<QJsonObject>>> AdreseService::getAdresaContent(int adresaId) const
+QCoro::Task<std::optional<QList<QJsonObject>>> AdreseService::getAdresaContent(int adresaId) const
 {
     return readContent(api(), QStringLiteral("adrese.php"), QStringLiteral("adresa_id"), adresaId);
 }
 
-QCoro::Task<Reply> AdreseService::addAdresa(Adresa adresa) const
+QCoro::Task<Saved> AdreseService::addAdresa(Adresa adresa, QString refusal) const
 {
-    return write(api(), QStringLiteral("adrese.php"), QStringLiteral("add"), adresa.toJson());
+    return write(api(), QStringLiteral("adrese.php"), QStringLiteral("add"), adresa.toJson(), refusal);
 }
 
-QCoro::Task<Reply> AdreseService::updateAdresa(Adresa adresa) const
+QCoro::Task<Saved> AdreseService::updateAdresa(Adresa adresa, QString refusal) const
 {
-    return write(api(), QStringLiteral("adrese.php"), QStringLiteral("update"), adresa.toJson());
+    return write(api(), QStringLiteral("adrese.php"), QStringLiteral("update"), adresa.toJson(), refusal);
 }
 
-QCoro::Task<Reply> AdreseService::deleteAdresa(int id) const
+QCoro::Task<Saved> AdreseService::deleteAdresa(int id, QString refusal) const
 {
-    return write(api(), QStringLiteral("adrese.php"), QStringLiteral("delete"), idBody(id));
+    return write(api(), QStringLiteral("adrese.php"), QStringLiteral("delete"), idBody(id), refusal);
 }
 
-QCoro::Task<Reply> AdreseService::setAdresaModule(int adresaId, QList<ModulOrdine> module) const
+QCoro::Task<Saved> AdreseService::setAdresaModule(int adresaId, QList<ModulOrdine> module, QString refusal) const
 {
-    return write(api(), QStringLiteral("adrese.php"), QStringLiteral("set_module"), QJsonObject{{QStringLiteral("adresa_id"), adresaId}, {QStringLiteral("module"), arrayOf(module)}});
+    return write(api(), QStringLiteral("adrese.php"), QStringLiteral("set_module"), QJsonObject{{QStringLiteral("adresa_id"), adresaId}, {QStringLiteral("module"), arrayOf(module)}}, refusal);
 }
 
-QCoro::Task<Reply> AdreseService::saveAdresaContent(int adresaId, QList<QJsonObject> continut) const
+QCoro::Task<Saved> AdreseService::saveAdresaContent(int adresaId, QList<QJsonObject> continut, QString refusal) const
 {
-    return write(api(), QStringLiteral("adrese.php"), QStringLiteral("save_content"), QJsonObject{{QStringLiteral("adresa_id"), adresaId}, {QStringLiteral("continut"), arrayOf(continut)}});
+    return write(api(), QStringLiteral("adrese.php"), QStringLiteral("save_content"), QJsonObject{{QStringLiteral("adresa_id"), adresaId}, {QStringLiteral("continut"), arrayOf(continut)}}, refusal);
 }
 
-QCoro::Task<Reply> AdreseService::addModul(ModulContract modul) const
+QCoro::Task<Saved> AdreseService::addModul(ModulContract modul, QString refusal) const
 {
-    return write(api(), QStringLiteral("module_adresa.php"), QStringLiteral("add"), modul.toJson());
+    return write(api(), QStringLiteral("module_adresa.php"), QStringLiteral("add"), modul.toJson(), refusal);
 }
 
-QCoro::Task<Reply> AdreseService::updateModul(ModulContract modul) const
+QCoro::Task<Saved> AdreseService::updateModul(ModulContract modul, QString refusal) const
 {
-    return write(api(), QStringLiteral("module_adresa.php"), QStringLiteral("update"), modul.toJson());
+    return write(api(), QStringLiteral("module_adresa.php"), QStringLiteral("update"), modul.toJson(), refusal);
 }
 
-QCoro::Task<Reply> AdreseService::deleteModul(int id) const
+QCoro::Task<Saved> AdreseService::deleteModul(int id, QString refusal) const
 {
-    return write(api(), QStringLiteral("module_adresa.php"), QStringLiteral("delete"), idBody(id));
+    return write(api(), QStringLiteral("module_adresa.php"), QStringLiteral("delete"), idBody(id), refusal);
 }
 
 QCoro::Task<DuplicateOutcome> AdreseService::duplicaAdresa(Adresa copy, std::optional<int> sourceId) const

@@ -24,21 +24,21 @@ public:
     static std::shared_ptr<AdreseService> create(AppContext &context);
     AdreseService(Passkey, ApiService api);
 
-    QCoro::Task<ListResult<Adresa>> getAdrese() const;
-    QCoro::Task<ListResult<ModulContract>> getModule() const;
+    QCoro::Task<QList<Adresa>> getAdrese() const;
+    QCoro::Task<QList<ModulContract>> getModule() const;
     // The modules attached to a letter, in order.
-    QCoro::Task<ListResult<ModulAtasat>> getAdresaModule(int adresaId) const;
+    QCoro::Task<QList<ModulAtasat>> getAdresaModule(int adresaId) const;
     // The saved edited text; none before the first save.
-    QCoro::Task<OptionalResult<QList<QJsonObject>>> getAdresaContent(int adresaId) const;
-    QCoro::Task<Reply> addAdresa(Adresa adresa) const;
-    QCoro::Task<Reply> updateAdresa(Adresa adresa) const;
-    QCoro::Task<Reply> deleteAdresa(int id) const;
+    QCoro::Task<std::optional<QList<QJsonObject>>> getAdresaContent(int adresaId) const;
+    QCoro::Task<Saved> addAdresa(Adresa adresa, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> updateAdresa(Adresa adresa, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> deleteAdresa(int id, QString refusal = kScriereEsuata) const;
     // The module list replaces the letter's whole list.
-    QCoro::Task<Reply> setAdresaModule(int adresaId, QList<ModulOrdine> module) const;
-    QCoro::Task<Reply> saveAdresaContent(int adresaId, QList<QJsonObject> continut) const;
-    QCoro::Task<Reply> addModul(ModulContract modul) const;
-    QCoro::Task<Reply> updateModul(ModulContract modul) const;
-    QCoro::Task<Reply> deleteModul(int id) const;
+    QCoro::Task<Saved> setAdresaModule(int adresaId, QList<ModulOrdine> module, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> saveAdresaContent(int adresaId, QList<QJsonObject> continut, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> addModul(ModulContract modul, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> updateModul(ModulContract modul, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> deleteModul(int id, QString refusal = kScriereEsuata) const;
     // Adds copy (a draft without id) and attaches the modules of the record
     // sourceId to it; a refused add raises ServiceError.
     QCoro::Task<DuplicateOutcome> duplicaAdresa(Adresa copy, std::optional<int> sourceId) const;

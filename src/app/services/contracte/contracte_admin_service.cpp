@@ -25,12 +25,6 @@ QJsonObject adminUnwrap(int status, const QByteArray &body)
     return document.object();
 }
 
-void adminRaiseUnlessOk(const QJsonObject &reply, const QString &fallback)
-{
-    if (!zentrix::json::isTrue(reply.value(QStringLiteral("success"))))
-        throw ServiceError(serverMessage(reply).value_or(fallback));
-}
-
 QJsonObject adminObjectData(const QJsonObject &reply)
 {
     const QJsonValue data = reply.value(QStringLiteral("data"));
@@ -105,7 +99,7 @@ QCoro::Task<> ContracteAdminService::ensureLoggedIn()
         throw ServiceError(adminTransportText(e, kBridgeTransport));
     }
     const QJsonObject reply = adminUnwrap(response.status, response.body);
-    adminRaiseUnlessOk(reply, kBridgeEsuat);
+    envelope::raiseUnlessOk(reply, kBridgeEsuat);
     const QJsonObject data = adminObjectData(reply);
     const QJsonValue zentrix3 = data.value(QStringLiteral("zentrix3"));
     if (!zentrix3.isUndefined() && !zentrix3.isNull() && !zentrix3.isObject())
@@ -151,7 +145,7 @@ QCoro::Task<QJsonObject> ContracteAdminService::mainAction(QString action, QJson
         throw ServiceError(adminTransportText(e, *transportText));
     }
     const QJsonObject reply = adminUnwrap(response.status, response.body);
-    adminRaiseUnlessOk(reply, refusedText);
+    envelope::raiseUnlessOk(reply, refusedText);
     co_return reply;
 }
 
@@ -235,7 +229,7 @@ QCoro::Task<SyncCadreResult> ContracteAdminService::syncCadrePf(QList<QJsonObjec
     const QJsonObject body{{QStringLiteral("cadre"), list}};
     const HttpResponse response = co_await client.postJson(path, body, query, headers);
     const QJsonObject reply = adminUnwrap(response.status, response.body);
-    adminRaiseUnlessOk(reply, QStringLiteral("Sync eșuat"));
+    envelope::raiseUnlessOk(reply, QStringLiteral("Sync eșuat"));
     const QJsonObject data = adminObjectData(reply);
     SyncCadreResult result;
     result.inserate = zentrix::json::toInt(data.value(QStringLiteral("inserate")));

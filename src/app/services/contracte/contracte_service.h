@@ -15,8 +15,9 @@ namespace zentrix::contracte {
 
 // Categories, clients, contracts, contract text modules, services, linked
 // documents and the unit's stamp and signature on the contracts server.
-// Reads: GET <script>?action=...; writes: POST <script>?action=... with a
-// JSON body, answered with the reply unchanged (never raising).
+// Reads: GET <script>?action=..., answering the records; writes: POST
+// <script>?action=... with a JSON body, answering Saved once the server
+// confirmed them. Failures raise (see ModuleServiceBase).
 class ContracteService : public ModuleServiceBase {
     struct Passkey {
         explicit Passkey() = default;
@@ -27,44 +28,44 @@ public:
     ContracteService(Passkey, ApiService api);
 
     // --- reads --------------------------------------------------------------------------
-    QCoro::Task<ListResult<CategorieContract>> getCategorii() const;
-    QCoro::Task<ListResult<Client>> getClienti() const;
-    QCoro::Task<ListResult<Contract>> getContracte() const;
-    QCoro::Task<ListResult<ModulContract>> getModule() const;
-    QCoro::Task<ListResult<Serviciu>> getServicii() const;
-    QCoro::Task<ListResult<DocumentConex>> getDocumente(int contractId) const;
+    QCoro::Task<QList<CategorieContract>> getCategorii() const;
+    QCoro::Task<QList<Client>> getClienti() const;
+    QCoro::Task<QList<Contract>> getContracte() const;
+    QCoro::Task<QList<ModulContract>> getModule() const;
+    QCoro::Task<QList<Serviciu>> getServicii() const;
+    QCoro::Task<QList<DocumentConex>> getDocumente(int contractId) const;
     // The modules attached to a contract, in order.
-    QCoro::Task<ListResult<ModulAtasat>> getContractModule(int contractId) const;
+    QCoro::Task<QList<ModulAtasat>> getContractModule(int contractId) const;
     // The saved edited text: the blocks then the signatories entry; none
     // before the first save.
-    QCoro::Task<OptionalResult<QList<QJsonObject>>> getContractContent(int contractId) const;
-    QCoro::Task<OptionalResult<QByteArray>> getStampila() const;
-    QCoro::Task<OptionalResult<QByteArray>> getSemnatura() const;
+    QCoro::Task<std::optional<QList<QJsonObject>>> getContractContent(int contractId) const;
+    QCoro::Task<std::optional<QByteArray>> getStampila() const;
+    QCoro::Task<std::optional<QByteArray>> getSemnatura() const;
 
     // --- writes -------------------------------------------------------------------------
-    QCoro::Task<Reply> addCategorie(CategorieContract categorie) const;
-    QCoro::Task<Reply> updateCategorie(CategorieContract categorie) const;
-    QCoro::Task<Reply> addClient(Client client) const;
-    QCoro::Task<Reply> updateClient(Client client) const;
-    QCoro::Task<Reply> deleteClient(int id) const;
-    QCoro::Task<Reply> addServiciu(Serviciu serviciu) const;
-    QCoro::Task<Reply> updateServiciu(Serviciu serviciu) const;
-    QCoro::Task<Reply> addModul(ModulContract modul) const;
-    QCoro::Task<Reply> updateModul(ModulContract modul) const;
-    QCoro::Task<Reply> deleteModul(int id) const;
-    QCoro::Task<Reply> addContract(Contract contract) const;
-    QCoro::Task<Reply> updateContract(Contract contract) const;
-    QCoro::Task<Reply> deleteContract(int id) const;
+    QCoro::Task<Saved> addCategorie(CategorieContract categorie, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> updateCategorie(CategorieContract categorie, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> addClient(Client client, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> updateClient(Client client, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> deleteClient(int id, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> addServiciu(Serviciu serviciu, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> updateServiciu(Serviciu serviciu, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> addModul(ModulContract modul, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> updateModul(ModulContract modul, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> deleteModul(int id, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> addContract(Contract contract, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> updateContract(Contract contract, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> deleteContract(int id, QString refusal = kScriereEsuata) const;
     // The module list replaces the contract's whole list.
-    QCoro::Task<Reply> setContractModule(int contractId, QList<ModulOrdine> module) const;
+    QCoro::Task<Saved> setContractModule(int contractId, QList<ModulOrdine> module, QString refusal = kScriereEsuata) const;
     // continut: the blocks followed by the signatories entry, as built.
-    QCoro::Task<Reply> saveContractContent(int contractId, QList<QJsonObject> continut) const;
-    QCoro::Task<Reply> addDocument(DocumentConex document) const;
-    QCoro::Task<Reply> deleteDocument(int id) const;
-    QCoro::Task<Reply> uploadStampila(QByteArray imagine) const;
-    QCoro::Task<Reply> uploadSemnatura(QByteArray imagine) const;
-    QCoro::Task<Reply> deleteStampila() const;
-    QCoro::Task<Reply> deleteSemnatura() const;
+    QCoro::Task<Saved> saveContractContent(int contractId, QList<QJsonObject> continut, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> addDocument(DocumentConex document, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> deleteDocument(int id, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> uploadStampila(QByteArray imagine, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> uploadSemnatura(QByteArray imagine, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> deleteStampila(QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> deleteSemnatura(QString refusal = kScriereEsuata) const;
     // Adds copy (a draft without id) and attaches the modules of the record
     // sourceId to it; a refused add raises ServiceError.
     QCoro::Task<DuplicateOutcome> duplicaContract(Contract copy, std::optional<int> sourceId) const;

@@ -11,7 +11,7 @@ std::shared_ptr<DocumenteService> DocumenteService::create(AppContext &context)
 
 DocumenteService::DocumenteService(Passkey, ApiService api) : ModuleServiceBase(std::move(api)) {}
 
-QCoro::Task<ListResult<DocumentMeu>> DocumenteService::list(DocumenteFiltru filtru) const
+QCoro::Task<QList<DocumentMeu>> DocumenteService::list(DocumenteFiltru filtru) const
 {
     QueryItems query = listQuery();
     const auto add = [&query](const char *key, const std::optional<QString> &value) {
@@ -30,7 +30,7 @@ QCoro::Task<std::optional<QByteArray>> DocumenteService::download(int id) const
     return api().download(QStringLiteral("documente_mele.php"), id);
 }
 
-QCoro::Task<Reply> DocumenteService::upload(DocumentMeuUpload document) const
+QCoro::Task<Saved> DocumenteService::upload(DocumentMeuUpload document, QString refusal) const
 {
     const QJsonObject body{{QStringLiteral("tip"), document.tip},
                            {QStringLiteral("titlu"), document.titlu},
@@ -40,10 +40,10 @@ QCoro::Task<Reply> DocumenteService::upload(DocumentMeuUpload document) const
                            {QStringLiteral("data_document"), json::orNull(document.dataDocument)},
                            {QStringLiteral("observatii"), json::orNull(document.observatii)},
                            {QStringLiteral("status"), document.status}};
-    return write(api(), QStringLiteral("documente_mele.php"), QStringLiteral("upload"), body);
+    return write(api(), QStringLiteral("documente_mele.php"), QStringLiteral("upload"), body, refusal);
 }
 
-QCoro::Task<Reply> DocumenteService::update(int id, DocumentMeuUpdate changes) const
+QCoro::Task<Saved> DocumenteService::update(int id, DocumentMeuUpdate changes, QString refusal) const
 {
     QJsonObject body{{QStringLiteral("id"), id}};
     const auto put = [&body](const char *key, const std::optional<QString> &value) {
@@ -60,17 +60,17 @@ QCoro::Task<Reply> DocumenteService::update(int id, DocumentMeuUpdate changes) c
         body.insert(QStringLiteral("fisier_nume"), *changes.fisierNume);
         body.insert(QStringLiteral("fisier_base64"), base64(*changes.fisier));
     }
-    return write(api(), QStringLiteral("documente_mele.php"), QStringLiteral("update"), body);
+    return write(api(), QStringLiteral("documente_mele.php"), QStringLiteral("update"), body, refusal);
 }
 
-QCoro::Task<Reply> DocumenteService::uploadBlob(int id, QString fisierNume, QByteArray fisier) const
+QCoro::Task<Saved> DocumenteService::uploadBlob(int id, QString fisierNume, QByteArray fisier, QString refusal) const
 {
-    return write(api(), QStringLiteral("documente_mele.php"), QStringLiteral("upload_blob"), QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("fisier_nume"), fisierNume}, {QStringLiteral("fisier_base64"), base64(fisier)}});
+    return write(api(), QStringLiteral("documente_mele.php"), QStringLiteral("upload_blob"), QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("fisier_nume"), fisierNume}, {QStringLiteral("fisier_base64"), base64(fisier)}}, refusal);
 }
 
-QCoro::Task<Reply> DocumenteService::deleteDocument(int id) const
+QCoro::Task<Saved> DocumenteService::deleteDocument(int id, QString refusal) const
 {
-    return write(api(), QStringLiteral("documente_mele.php"), QStringLiteral("delete"), idBody(id));
+    return write(api(), QStringLiteral("documente_mele.php"), QStringLiteral("delete"), idBody(id), refusal);
 }
 
 } // namespace zentrix::contracte

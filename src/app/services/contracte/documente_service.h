@@ -57,15 +57,15 @@ public:
     DocumenteService(Passkey, ApiService api);
 
     // The stored documents; a successful reply without a list is an empty list.
-    QCoro::Task<ListResult<DocumentMeu>> list(DocumenteFiltru filtru = {}) const;
+    QCoro::Task<QList<DocumentMeu>> list(DocumenteFiltru filtru = {}) const;
     // The stored file: none without a module token or for a status other
     // than 200; a transport failure raises HttpError.
     QCoro::Task<std::optional<QByteArray>> download(int id) const;
-    QCoro::Task<Reply> upload(DocumentMeuUpload document) const;
-    QCoro::Task<Reply> update(int id, DocumentMeuUpdate changes) const;
+    QCoro::Task<Saved> upload(DocumentMeuUpload document, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> update(int id, DocumentMeuUpdate changes, QString refusal = kScriereEsuata) const;
     // Replaces the document's stored file.
-    QCoro::Task<Reply> uploadBlob(int id, QString fisierNume, QByteArray fisier) const;
-    QCoro::Task<Reply> deleteDocument(int id) const;
+    QCoro::Task<Saved> uploadBlob(int id, QString fisierNume, QByteArray fisier, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> deleteDocument(int id, QString refusal = kScriereEsuata) const;
 };
 
 } // namespace zentrix::contracte

@@ -2,20 +2,25 @@
 
 namespace zentrix::contracte {
 
-QCoro::Task<OptionalResult<QList<QJsonObject>>> ModuleServiceBase::readContent(ApiService client, QString script,
-                                                                               QString idKey, int id)
+QCoro::Task<std::optional<QString>> refusalOf(QCoro::Task<Saved> write)
+{
+    try {
+        co_await std::move(write);
+    } catch (const WriteRefused &refused) {
+        co_return refused.text();
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QList<QJsonObject>>> ModuleServiceBase::readContent(ApiService client, QString script,
+                                                                              QString idKey, int id)
 {
     const QueryItems query{{QStringLiteral("action"), QStringLiteral("get_content")}, {idKey, idText(id)}};
-    const QJsonObject envelope = co_await client.get(script, query);
-    const Reply reply{envelope};
-    OptionalResult<QList<QJsonObject>> result;
-    if (!reply.ok()) {
-        result.failure = reply.messageOr(kCitireEsuata);
-        co_return result;
-    }
-    const QJsonValue data = reply.data();
-    if (data.isUndefined() || data.isNull())
-        co_return result;
+    const QJsonObject reply = co_await client.get(script, query);
+    envelope::raiseUnlessOk(reply, kCitireEsuata);
+    if (!envelope::hasData(reply))
+        co_return std::nullopt;
+    const QJsonValue data = reply.value(QStringLiteral("data"));
     if (!data.isArray())
         json::refuse(QStringLiteral("data nu este o listă"));
     QList<QJsonObject> blocks;
@@ -24,78 +29,68 @@ QCoro::Task<OptionalResult<QList<QJsonObject>>> ModuleServiceBase::readContent(A
             json::refuse(QStringLiteral("un bloc nu este obiect"));
         blocks.append(block.toObject());
     }
-    result.value = blocks;
-    co_return result;
+    co_return blocks;
 }
 
-QCoro::Task<OptionalResult<QByteArray>> ModuleServiceBase::readImage(ApiService client, QString action)
+QCoro::Task<std::optional<QByteArray>> ModuleServiceBase::readImage(ApiService client, QString action)
 {
     const QString script = QStringLiteral("auth.php");
     const QueryItems query{{QStringLiteral("action"), action}};
-    const QJsonObject envelope = co_await client.get(script, query);
-    const Reply reply{envelope};
-    OptionalResult<QByteArray> result;
-    if (!reply.ok()) {
-        result.failure = reply.messageOr(kCitireEsuata);
-        co_return result;
-    }
-    const QJsonValue data = reply.data();
+    const QJsonObject reply = co_await client.get(script, query);
+    envelope::raiseUnlessOk(reply, kCitireEsuata);
+    const QJsonValue data = reply.value(QStringLiteral("data"));
     if (!data.isObject())
-        co_return result;
+        co_return std::nullopt;
     const QJsonValue imagine = data.toObject().value(QStringLiteral("imagine"));
     if (imagine.isUndefined() || imagine.isNull())
-        co_return result;
+        co_return std::nullopt;
     if (!imagine.isString())
         json::refuse(QStringLiteral("imagine nu este text"));
     const auto decoded = QByteArray::fromBase64Encoding(imagine.toString().toLatin1(),
                                                         QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         json::refuse(QStringLiteral("imagine nu este Base64"));
-    result.value = *decoded;
-    co_return result;
+    co_return *decoded;
 }
 
-QCoro::Task<ListResult<ModulAtasat>> ModuleServiceBase::readModuleRows(ApiService client, QString script,
-                                                                       QString idKey, int id)
+QCoro::Task<QList<ModulAtasat>> ModuleServiceBase::readModuleRows(ApiService client, QString script, QString idKey,
+                                                                  int id)
 {
     const QueryItems query{{QStringLiteral("action"), QStringLiteral("get_module")}, {idKey, idText(id)}};
-    const QJsonObject envelope = co_await client.get(script, query);
-    const Reply reply{envelope};
-    if (reply.ok() && (reply.data().isNull() || reply.data().isUndefined()))
-        co_return ListResult<ModulAtasat>{};
-    co_return listOf<ModulAtasat>(envelope, ListRule::Strict);
+    const QJsonObject reply = co_await client.get(script, query);
+    if (envelope::isOk(reply) && !envelope::hasData(reply))
+        co_return QList<ModulAtasat>{};
+    co_return listOf<ModulAtasat>(reply, ListRule::Strict);
 }
 
-QCoro::Task<Reply> ModuleServiceBase::write(ApiService client, QString script, QString action, QJsonObject body)
+QCoro::Task<Saved> ModuleServiceBase::write(ApiService client, QString script, QString action, QJsonObject body,
+                                            QString refusal)
 {
-    const QJsonObject envelope = co_await client.post(script, action, body);
-    co_return Reply{envelope};
+    const QJsonObject reply = co_await client.post(script, action, body);
+    if (!envelope::isOk(reply))
+        throw WriteRefused(envelope::messageOr(reply, refusal));
+    co_return Saved{envelope::message(reply).value_or(QString()), envelope::createdId(reply)};
 }
 
 QCoro::Task<DuplicateOutcome> ModuleServiceBase::duplicateRecord(ApiService client, QString script, QString idKey,
                                                                  QJsonObject copy, std::optional<int> sourceId)
 {
     const QString addAction = QStringLiteral("add");
-    const Reply added = co_await write(client, script, addAction, copy);
-    if (!added.ok())
-        raiseFailure(added.messageOr(QStringLiteral("Eroare la duplicare")));
+    const Saved added = co_await write(client, script, addAction, copy, QStringLiteral("Eroare la duplicare"));
     DuplicateOutcome outcome;
-    outcome.newId = added.newId();
+    outcome.newId = added.newId;
     if (!sourceId)
         co_return outcome;
     // A source whose modules cannot be read leaves the copy without them.
-    ListResult<ModulAtasat> rows;
+    QList<ModulAtasat> rows;
     try {
         rows = co_await readModuleRows(client, script, idKey, *sourceId);
     } catch (...) {
-        rows.failure = kListaEsuata;
-    }
-    if (rows.failed()) {
         outcome.moduleCopied = false;
         co_return outcome;
     }
     QList<ModulOrdine> module;
-    for (const ModulAtasat &row : std::as_const(rows.items)) {
+    for (const ModulAtasat &row : std::as_const(rows)) {
         if (row.modulId)
             module << ModulOrdine{*row.modulId, row.ordine};
         else
@@ -109,11 +104,12 @@ QCoro::Task<DuplicateOutcome> ModuleServiceBase::duplicateRecord(ApiService clie
     }
     const QString setAction = QStringLiteral("set_module");
     const QJsonObject body{{idKey, *outcome.newId}, {QStringLiteral("module"), arrayOf(module)}};
-    const Reply attached = co_await write(client, script, setAction, body);
-    if (attached.ok())
+    try {
+        co_await write(client, script, setAction, body, kScriereEsuata);
         outcome.moduleCount = int(module.size());
-    else
+    } catch (...) {
         outcome.moduleCopied = false;
+    }
     co_return outcome;
 }
 

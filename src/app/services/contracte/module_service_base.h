@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/envelope.h"
+#include "core/errors.h"
 #include "core/json.h"
 #include "core/request_owner.h"
 #include "models/contracte/contracte_json.h"
 #include "models/contracte/contracte_records.h"
 #include "services/contracte/api_service.h"
-#include "services/contracte/contracte_reply.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -20,6 +20,25 @@
 
 namespace zentrix::contracte {
 
+// A write the server confirmed: its message (empty when it sent none) and
+// the id of the record it created, when it sent one.
+struct Saved {
+    QString message;
+    std::optional<int> newId;
+};
+
+// A write the server did not confirm: it refused it, or the request got no
+// reply (the module's client answers every outcome as a reply). Its text is
+// the server's message or the text the caller named.
+class WriteRefused : public ServiceError {
+public:
+    using ServiceError::ServiceError;
+};
+
+// Awaits write: none when the server confirmed it, the refusal's text when
+// it did not (WriteRefused); any other failure raises.
+QCoro::Task<std::optional<QString>> refusalOf(QCoro::Task<Saved> write);
+
 // How far a duplicate got once the server accepted the copy.
 struct DuplicateOutcome {
     std::optional<int> newId;
@@ -32,12 +51,21 @@ struct DuplicateOutcome {
 
 // What the contracts services share: the module's client (tied to the page
 // that built the service, when one did) and the rules that turn a reply
-// into records.
+// into records. The client never raises (every outcome is a reply); the
+// services do, as every other area's: a read answers its records or raises
+// ServiceError with the server's message (a network failure's text begins
+// "Eroare rețea: ") or a fixed text, and HttpError (bad response) for a
+// reply of the wrong shape; a write answers Saved once the server confirmed
+// it and raises WriteRefused otherwise, with the server's message or, when
+// it sent none, the text the caller names (refusal).
 class ModuleServiceBase : public RequestOwner {
 public:
     // Shown when a failed read brought no message of its own.
     static inline const QString kListaEsuata = QStringLiteral("Lista nu a putut fi încărcată.");
     static inline const QString kCitireEsuata = QStringLiteral("Datele nu au putut fi încărcate.");
+    // Shown when a refused write brought no message of its own and the caller
+    // named no other text.
+    static inline const QString kScriereEsuata = QStringLiteral("Operația nu a reușit.");
 
     // The id of a record, as decimal text for a query.
     static QString idText(int id) { return QString::number(id); }
@@ -61,46 +89,40 @@ protected:
     };
 
     // A list read: the records of a successful reply (a malformed one
-    // raises HttpError, bad response), or an empty list with the failure's
-    // text.
+    // raises HttpError, bad response); a failure raises ServiceError.
     template <typename T>
-    static QCoro::Task<ListResult<T>> readList(ApiService client, QString script, QueryItems query,
-                                               ListRule rule = ListRule::Strict)
+    static QCoro::Task<QList<T>> readList(ApiService client, QString script, QueryItems query,
+                                          ListRule rule = ListRule::Strict)
     {
         const QJsonObject reply = co_await client.get(script, query);
         co_return listOf<T>(reply, rule);
     }
 
     template <typename T>
-    static ListResult<T> listOf(const QJsonObject &envelope, ListRule rule)
+    static QList<T> listOf(const QJsonObject &reply, ListRule rule)
     {
-        ListResult<T> result;
-        const Reply reply{envelope};
-        if (!reply.ok()) {
-            result.failure = reply.messageOr(kListaEsuata);
-            return result;
-        }
-        const QJsonValue data = reply.data();
+        envelope::raiseUnlessOk(reply, kListaEsuata);
+        const QJsonValue data = reply.value(QStringLiteral("data"));
         if (!data.isArray()) {
             if (rule == ListRule::Library)
-                return result;
+                return {};
             json::refuse(QStringLiteral("data nu este o listă"));
         }
-        result.items = json::records<T>(data.toArray());
-        return result;
+        return json::records<T>(data.toArray());
     }
 
-    // The saved text blocks of a record: none when nothing was saved yet;
-    // failure set when the call failed.
-    static QCoro::Task<OptionalResult<QList<QJsonObject>>> readContent(ApiService client, QString script,
-                                                                       QString idKey, int id);
-    // The unit's stamp or signature: the decoded Base64 under data.imagine.
-    static QCoro::Task<OptionalResult<QByteArray>> readImage(ApiService client, QString action);
+    // The saved text blocks of a record: none when nothing was saved yet.
+    static QCoro::Task<std::optional<QList<QJsonObject>>> readContent(ApiService client, QString script, QString idKey,
+                                                                      int id);
+    // The unit's stamp or signature: the decoded Base64 under data.imagine;
+    // none when the unit has none.
+    static QCoro::Task<std::optional<QByteArray>> readImage(ApiService client, QString action);
     // The modules attached to a record (`get_module`).
-    static QCoro::Task<ListResult<ModulAtasat>> readModuleRows(ApiService client, QString script, QString idKey,
-                                                               int id);
-    // A write: POST body to script?action=action; the reply unchanged.
-    static QCoro::Task<Reply> write(ApiService client, QString script, QString action, QJsonObject body);
+    static QCoro::Task<QList<ModulAtasat>> readModuleRows(ApiService client, QString script, QString idKey, int id);
+    // A write: POST body to script?action=action; Saved when the server
+    // confirmed it, otherwise ServiceError with its message or refusal.
+    static QCoro::Task<Saved> write(ApiService client, QString script, QString action, QJsonObject body,
+                                    QString refusal);
 
     // Adds copy with script's `add` (a refusal raises ServiceError with the
     // server's message or "Eroare la duplicare"), then attaches the source's

@@ -11,64 +11,64 @@ std::shared_ptr<ProceseVerbaleService> ProceseVerbaleService::create(AppContext 
 
 ProceseVerbaleService::ProceseVerbaleService(Passkey, ApiService api) : ModuleServiceBase(std::move(api)) {}
 
-QCoro::Task<ListResult<ProcesVerbal>> ProceseVerbaleService::getProceseVerbale() const
+QCoro::Task<QList<ProcesVerbal>> ProceseVerbaleService::getProceseVerbale() const
 {
     return readList<ProcesVerbal>(api(), QStringLiteral("procese_verbale.php"), listQuery());
 }
 
-QCoro::Task<ListResult<ModulContract>> ProceseVerbaleService::getModule() const
+QCoro::Task<QList<ModulContract>> ProceseVerbaleService::getModule() const
 {
     return readList<ModulContract>(api(), QStringLiteral("module_pv.php"), listQuery());
 }
 
-QCoro::Task<ListResult<ModulAtasat>> ProceseVerbaleService::getPvModule(int pvId) const
+QCoro::Task<QList<ModulAtasat>> ProceseVerbaleService::getPvModule(int pvId) const
 {
     return readModuleRows(api(), QStringLiteral("procese_verbale.php"), QStringLiteral("pv_id"), pvId);
 }
 
-QCoro::Task<OptionalResult<QList<QJsonObject>>> ProceseVerbaleService::getPvContent(int pvId) const
+QCoro::Task<std::optional<QList<QJsonObject>>> ProceseVerbaleService::getPvContent(int pvId) const
 {
     return readContent(api(), QStringLiteral("procese_verbale.php"), QStringLiteral("pv_id"), pvId);
 }
 
-QCoro::Task<Reply> ProceseVerbaleService::addProcesVerbal(ProcesVerbal pv) const
+QCoro::Task<Saved> ProceseVerbaleService::addProcesVerbal(ProcesVerbal pv, QString refusal) const
 {
-    return write(api(), QStringLiteral("procese_verbale.php"), QStringLiteral("add"), pv.toJson());
+    return write(api(), QStringLiteral("procese_verbale.php"), QStringLiteral("add"), pv.toJson(), refusal);
 }
 
-QCoro::Task<Reply> ProceseVerbaleService::updateProcesVerbal(ProcesVerbal pv) const
+QCoro::Task<Saved> ProceseVerbaleService::updateProcesVerbal(ProcesVerbal pv, QString refusal) const
 {
-    return write(api(), QStringLiteral("procese_verbale.php"), QStringLiteral("update"), pv.toJson());
+    return write(api(), QStringLiteral("procese_verbale.php"), QStringLiteral("update"), pv.toJson(), refusal);
 }
 
-QCoro::Task<Reply> ProceseVerbaleService::deleteProcesVerbal(int id) const
+QCoro::Task<Saved> ProceseVerbaleService::deleteProcesVerbal(int id, QString refusal) const
 {
-    return write(api(), QStringLiteral("procese_verbale.php"), QStringLiteral("delete"), idBody(id));
+    return write(api(), QStringLiteral("procese_verbale.php"), QStringLiteral("delete"), idBody(id), refusal);
 }
 
-QCoro::Task<Reply> ProceseVerbaleService::setPvModule(int pvId, QList<ModulOrdine> module) const
+QCoro::Task<Saved> ProceseVerbaleService::setPvModule(int pvId, QList<ModulOrdine> module, QString refusal) const
 {
-    return write(api(), QStringLiteral("procese_verbale.php"), QStringLiteral("set_module"), QJsonObject{{QStringLiteral("pv_id"), pvId}, {QStringLiteral("module"), arrayOf(module)}});
+    return write(api(), QStringLiteral("procese_verbale.php"), QStringLiteral("set_module"), QJsonObject{{QStringLiteral("pv_id"), pvId}, {QStringLiteral("module"), arrayOf(module)}}, refusal);
 }
 
-QCoro::Task<Reply> ProceseVerbaleService::savePvContent(int pvId, QList<QJsonObject> continut) const
+QCoro::Task<Saved> ProceseVerbaleService::savePvContent(int pvId, QList<QJsonObject> continut, QString refusal) const
 {
-    return write(api(), QStringLiteral("procese_verbale.php"), QStringLiteral("save_content"), QJsonObject{{QStringLiteral("pv_id"), pvId}, {QStringLiteral("continut"), arrayOf(continut)}});
+    return write(api(), QStringLiteral("procese_verbale.php"), QStringLiteral("save_content"), QJsonObject{{QStringLiteral("pv_id"), pvId}, {QStringLiteral("continut"), arrayOf(continut)}}, refusal);
 }
 
-QCoro::Task<Reply> ProceseVerbaleService::addModul(ModulContract modul) const
+QCoro::Task<Saved> ProceseVerbaleService::addModul(ModulContract modul, QString refusal) const
 {
-    return write(api(), QStringLiteral("module_pv.php"), QStringLiteral("add"), modul.toJson());
+    return write(api(), QStringLiteral("module_pv.php"), QStringLiteral("add"), modul.toJson(), refusal);
 }
 
-QCoro::Task<Reply> ProceseVerbaleService::updateModul(ModulContract modul) const
+QCoro::Task<Saved> ProceseVerbaleService::updateModul(ModulContract modul, QString refusal) const
 {
-    return write(api(), QStringLiteral("module_pv.php"), QStringLiteral("update"), modul.toJson());
+    return write(api(), QStringLiteral("module_pv.php"), QStringLiteral("update"), modul.toJson(), refusal);
 }
 
-QCoro::Task<Reply> ProceseVerbaleService::deleteModul(int id) const
+QCoro::Task<Saved> ProceseVerbaleService::deleteModul(int id, QString refusal) const
 {
-    return write(api(), QStringLiteral("module_pv.php"), QStringLiteral("delete"), idBody(id));
+    return write(api(), QStringLiteral("module_pv.php"), QStringLiteral("delete"), idBody(id), refusal);
 }
 
 QCoro::Task<DuplicateOutcome> ProceseVerbaleService::duplicaProcesVerbal(ProcesVerbal copy, std::optional<int> sourceId) const

@@ -24,21 +24,21 @@ public:
     static std::shared_ptr<ProceseVerbaleService> create(AppContext &context);
     ProceseVerbaleService(Passkey, ApiService api);
 
-    QCoro::Task<ListResult<ProcesVerbal>> getProceseVerbale() const;
-    QCoro::Task<ListResult<ModulContract>> getModule() const;
+    QCoro::Task<QList<ProcesVerbal>> getProceseVerbale() const;
+    QCoro::Task<QList<ModulContract>> getModule() const;
     // The modules attached to a report, in order.
-    QCoro::Task<ListResult<ModulAtasat>> getPvModule(int pvId) const;
+    QCoro::Task<QList<ModulAtasat>> getPvModule(int pvId) const;
     // The saved edited text; none before the first save.
-    QCoro::Task<OptionalResult<QList<QJsonObject>>> getPvContent(int pvId) const;
-    QCoro::Task<Reply> addProcesVerbal(ProcesVerbal pv) const;
-    QCoro::Task<Reply> updateProcesVerbal(ProcesVerbal pv) const;
-    QCoro::Task<Reply> deleteProcesVerbal(int id) const;
+    QCoro::Task<std::optional<QList<QJsonObject>>> getPvContent(int pvId) const;
+    QCoro::Task<Saved> addProcesVerbal(ProcesVerbal pv, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> updateProcesVerbal(ProcesVerbal pv, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> deleteProcesVerbal(int id, QString refusal = kScriereEsuata) const;
     // The module list replaces the report's whole list.
-    QCoro::Task<Reply> setPvModule(int pvId, QList<ModulOrdine> module) const;
-    QCoro::Task<Reply> savePvContent(int pvId, QList<QJsonObject> continut) const;
-    QCoro::Task<Reply> addModul(ModulContract modul) const;
-    QCoro::Task<Reply> updateModul(ModulContract modul) const;
-    QCoro::Task<Reply> deleteModul(int id) const;
+    QCoro::Task<Saved> setPvModule(int pvId, QList<ModulOrdine> module, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> savePvContent(int pvId, QList<QJsonObject> continut, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> addModul(ModulContract modul, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> updateModul(ModulContract modul, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> deleteModul(int id, QString refusal = kScriereEsuata) const;
     // Adds copy (a draft without id) and attaches the modules of the record
     // sourceId to it; a refused add raises ServiceError.
     QCoro::Task<DuplicateOutcome> duplicaProcesVerbal(ProcesVerbal copy, std::optional<int> sourceId) const;

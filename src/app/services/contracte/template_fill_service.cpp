@@ -481,8 +481,7 @@ QCoro::Task<TemplateFill> TemplateFillService::pregateste(TemplatePersonal sablo
 
     if (fill.contractLike) {
         try {
-            const ListResult<Client> clienti = co_await contracte->getClienti();
-            fill.clienti = clienti.items;
+            fill.clienti = co_await contracte->getClienti();
         } catch (...) {
             fill.clienti.clear();
         }
@@ -515,16 +514,14 @@ QCoro::Task<GeneratedDocument> TemplateFillService::store(QByteArray bytes, QHas
     }
     document.fisier = filled;
     const QString fileName = document.fisierNume;
-    const Reply reply = co_await documente->upload(document);
-    if (!reply.ok())
-        throw ServiceError(reply.messageOr(kEroareSalvare));
+    const Saved saved = co_await documente->upload(document, kEroareSalvare);
     GeneratedDocument out;
-    const std::optional<int> id = reply.newId();
+    const std::optional<int> id = saved.newId;
     out.id = id && *id > 0 ? *id : QDateTime::currentMSecsSinceEpoch();
     out.titlu = document.titlu;
     out.fisierNume = fileName;
     out.bytes = filled;
-    out.message = reply.message();
+    out.message = saved.message;
     co_return out;
 }
 
@@ -553,10 +550,10 @@ QCoro::Task<ContractWizardData> TemplateFillService::incarcaWizard(Contract cont
     const auto templates = inner<TemplateUriService>();
     const auto contracte = inner<ContracteService>();
     // Both reads run together; a failure of either discards both.
-    QCoro::Task<ListResult<TemplatePersonal>> libraryRead = templates->list();
-    QCoro::Task<ListResult<Client>> clientsRead = contracte->getClienti();
-    ListResult<TemplatePersonal> library;
-    ListResult<Client> clients;
+    QCoro::Task<QList<TemplatePersonal>> libraryRead = templates->list();
+    QCoro::Task<QList<Client>> clientsRead = contracte->getClienti();
+    QList<TemplatePersonal> library;
+    QList<Client> clients;
     QString failure;
     try {
         library = co_await std::move(libraryRead);
@@ -569,16 +566,14 @@ QCoro::Task<ContractWizardData> TemplateFillService::incarcaWizard(Contract cont
         if (failure.isEmpty())
             failure = currentExceptionText();
     }
-    if (failure.isEmpty())
-        failure = library.failed() ? library.failure : clients.failure;
     if (!failure.isEmpty())
         throw ServiceError(failure);
 
     ContractWizardData data;
-    for (const TemplatePersonal &t : std::as_const(library.items))
+    for (const TemplatePersonal &t : std::as_const(library))
         if (t.tip == QLatin1String("contract"))
             data.templates << t;
-    for (const Client &c : std::as_const(clients.items)) {
+    for (const Client &c : std::as_const(clients)) {
         if (!data.client && c.id && *c.id == contract.clientId)
             data.client = c;
         if (!data.cadruEvaluat && contract.cadruRarazodatId && c.id && *c.id == *contract.cadruRarazodatId)

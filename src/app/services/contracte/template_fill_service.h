@@ -3,7 +3,7 @@
 #include "core/request_owner.h"
 #include "models/contracte/contracte_documents.h"
 #include "models/contracte/contracte_records.h"
-#include "services/contracte/contracte_reply.h"
+#include "services/contracte/module_service_base.h"
 #include "services/contracte/documente_service.h"
 
 #include <QByteArray>

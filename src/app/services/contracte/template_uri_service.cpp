@@ -11,7 +11,7 @@ std::shared_ptr<TemplateUriService> TemplateUriService::create(AppContext &conte
 
 TemplateUriService::TemplateUriService(Passkey, ApiService api) : ModuleServiceBase(std::move(api)) {}
 
-QCoro::Task<ListResult<TemplatePersonal>> TemplateUriService::list() const
+QCoro::Task<QList<TemplatePersonal>> TemplateUriService::list() const
 {
     return readList<TemplatePersonal>(api(), QStringLiteral("templateuri.php"), listQuery(), ListRule::Library);
 }
@@ -21,7 +21,7 @@ QCoro::Task<std::optional<QByteArray>> TemplateUriService::download(int id) cons
     return api().download(QStringLiteral("templateuri.php"), id);
 }
 
-QCoro::Task<Reply> TemplateUriService::update(int id, QString denumire, std::optional<QString> descriere, std::optional<QString> tip, std::optional<bool> partajatUnitatiScolare) const
+QCoro::Task<Saved> TemplateUriService::update(int id, QString denumire, std::optional<QString> descriere, std::optional<QString> tip, std::optional<bool> partajatUnitatiScolare, QString refusal) const
 {
     QJsonObject body{{QStringLiteral("id"), id},
                      {QStringLiteral("denumire"), denumire},
@@ -30,22 +30,22 @@ QCoro::Task<Reply> TemplateUriService::update(int id, QString denumire, std::opt
         body.insert(QStringLiteral("tip"), *tip);
     if (partajatUnitatiScolare)
         body.insert(QStringLiteral("partajat_unitati_scolare"), json::bit(*partajatUnitatiScolare));
-    return write(api(), QStringLiteral("templateuri.php"), QStringLiteral("update"), body);
+    return write(api(), QStringLiteral("templateuri.php"), QStringLiteral("update"), body, refusal);
 }
 
-QCoro::Task<Reply> TemplateUriService::deleteTemplate(int id) const
+QCoro::Task<Saved> TemplateUriService::deleteTemplate(int id, QString refusal) const
 {
-    return write(api(), QStringLiteral("templateuri.php"), QStringLiteral("delete"), idBody(id));
+    return write(api(), QStringLiteral("templateuri.php"), QStringLiteral("delete"), idBody(id), refusal);
 }
 
-QCoro::Task<Reply> TemplateUriService::uploadBlob(int id, QString fisierNume, QByteArray fisier) const
+QCoro::Task<Saved> TemplateUriService::uploadBlob(int id, QString fisierNume, QByteArray fisier, QString refusal) const
 {
-    return write(api(), QStringLiteral("templateuri.php"), QStringLiteral("upload_blob"), QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("fisier_nume"), fisierNume}, {QStringLiteral("fisier_base64"), base64(fisier)}});
+    return write(api(), QStringLiteral("templateuri.php"), QStringLiteral("upload_blob"), QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("fisier_nume"), fisierNume}, {QStringLiteral("fisier_base64"), base64(fisier)}}, refusal);
 }
 
-QCoro::Task<Reply> TemplateUriService::cloneShared(int id) const
+QCoro::Task<Saved> TemplateUriService::cloneShared(int id, QString refusal) const
 {
-    return write(api(), QStringLiteral("templateuri.php"), QStringLiteral("clone_shared"), QJsonObject{{QStringLiteral("id_template_partajat"), id}});
+    return write(api(), QStringLiteral("templateuri.php"), QStringLiteral("clone_shared"), QJsonObject{{QStringLiteral("id_template_partajat"), id}}, refusal);
 }
 
 } // namespace zentrix::contracte

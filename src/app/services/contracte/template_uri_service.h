@@ -25,16 +25,16 @@ public:
 
     // The unit's templates and, for a school unit, those other schools
     // share; a successful reply without a list is an empty list.
-    QCoro::Task<ListResult<TemplatePersonal>> list() const;
+    QCoro::Task<QList<TemplatePersonal>> list() const;
     // The template's file, as DocumenteService::download.
     QCoro::Task<std::optional<QByteArray>> download(int id) const;
     // tip and the shared flag (1 or 0) are sent only when given.
-    QCoro::Task<Reply> update(int id, QString denumire, std::optional<QString> descriere, std::optional<QString> tip = std::nullopt, std::optional<bool> partajatUnitatiScolare = std::nullopt) const;
-    QCoro::Task<Reply> deleteTemplate(int id) const;
+    QCoro::Task<Saved> update(int id, QString denumire, std::optional<QString> descriere, std::optional<QString> tip = std::nullopt, std::optional<bool> partajatUnitatiScolare = std::nullopt, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> deleteTemplate(int id, QString refusal = kScriereEsuata) const;
     // Replaces the template's file.
-    QCoro::Task<Reply> uploadBlob(int id, QString fisierNume, QByteArray fisier) const;
+    QCoro::Task<Saved> uploadBlob(int id, QString fisierNume, QByteArray fisier, QString refusal = kScriereEsuata) const;
     // Copies a template another school shares into the unit's library.
-    QCoro::Task<Reply> cloneShared(int id) const;
+    QCoro::Task<Saved> cloneShared(int id, QString refusal = kScriereEsuata) const;
 };
 
 } // namespace zentrix::contracte

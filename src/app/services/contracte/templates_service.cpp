@@ -11,7 +11,7 @@ std::shared_ptr<TemplatesService> TemplatesService::create(AppContext &context)
 
 TemplatesService::TemplatesService(Passkey, ApiService api) : ModuleServiceBase(std::move(api)) {}
 
-QCoro::Task<ListResult<TemplateGlobal>> TemplatesService::list(std::optional<QString> q) const
+QCoro::Task<QList<TemplateGlobal>> TemplatesService::list(std::optional<QString> q) const
 {
     QueryItems query = listQuery();
     if (q && !q->isEmpty())
@@ -24,7 +24,7 @@ QCoro::Task<std::optional<QByteArray>> TemplatesService::download(int id) const
     return api().download(QStringLiteral("templates_global.php"), id);
 }
 
-QCoro::Task<Reply> TemplatesService::upload(TemplateGlobalUpload t) const
+QCoro::Task<Saved> TemplatesService::upload(TemplateGlobalUpload t, QString refusal) const
 {
     const QJsonObject body{{QStringLiteral("categorie"), json::orNull(t.categorie)},
                            {QStringLiteral("denumire"), json::orNull(t.denumire)},
@@ -33,10 +33,10 @@ QCoro::Task<Reply> TemplatesService::upload(TemplateGlobalUpload t) const
                            {QStringLiteral("tags"), json::orNull(t.tags)},
                            {QStringLiteral("fisier_nume"), json::orNull(t.fisierNume)},
                            {QStringLiteral("fisier_base64"), t.fisier ? QJsonValue(base64(*t.fisier)) : QJsonValue(QJsonValue::Null)}};
-    return write(api(), QStringLiteral("templates_global.php"), QStringLiteral("upload"), body);
+    return write(api(), QStringLiteral("templates_global.php"), QStringLiteral("upload"), body, refusal);
 }
 
-QCoro::Task<Reply> TemplatesService::update(int id, TemplateGlobalUpdate t) const
+QCoro::Task<Saved> TemplatesService::update(int id, TemplateGlobalUpdate t, QString refusal) const
 {
     QJsonObject body{{QStringLiteral("id"), id},
                      {QStringLiteral("denumire"), json::orNull(t.denumire)},
@@ -51,17 +51,17 @@ QCoro::Task<Reply> TemplatesService::update(int id, TemplateGlobalUpdate t) cons
         body.insert(QStringLiteral("fisier_nume"), *t.fisierNume);
         body.insert(QStringLiteral("fisier_base64"), base64(*t.fisier));
     }
-    return write(api(), QStringLiteral("templates_global.php"), QStringLiteral("update"), body);
+    return write(api(), QStringLiteral("templates_global.php"), QStringLiteral("update"), body, refusal);
 }
 
-QCoro::Task<Reply> TemplatesService::deleteTemplate(int id) const
+QCoro::Task<Saved> TemplatesService::deleteTemplate(int id, QString refusal) const
 {
-    return write(api(), QStringLiteral("templates_global.php"), QStringLiteral("delete"), idBody(id));
+    return write(api(), QStringLiteral("templates_global.php"), QStringLiteral("delete"), idBody(id), refusal);
 }
 
-QCoro::Task<Reply> TemplatesService::clone(int id) const
+QCoro::Task<Saved> TemplatesService::clone(int id, QString refusal) const
 {
-    return write(api(), QStringLiteral("templates_global.php"), QStringLiteral("clone"), idBody(id));
+    return write(api(), QStringLiteral("templates_global.php"), QStringLiteral("clone"), idBody(id), refusal);
 }
 
 } // namespace zentrix::contracte

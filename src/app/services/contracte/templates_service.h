@@ -50,14 +50,14 @@ public:
 
     // The catalogue, q sent only when not empty; a successful reply without a
     // list is an empty list.
-    QCoro::Task<ListResult<TemplateGlobal>> list(std::optional<QString> q = std::nullopt) const;
+    QCoro::Task<QList<TemplateGlobal>> list(std::optional<QString> q = std::nullopt) const;
     // The template's file, as DocumenteService::download.
     QCoro::Task<std::optional<QByteArray>> download(int id) const;
-    QCoro::Task<Reply> upload(TemplateGlobalUpload t) const;
-    QCoro::Task<Reply> update(int id, TemplateGlobalUpdate t) const;
-    QCoro::Task<Reply> deleteTemplate(int id) const;
+    QCoro::Task<Saved> upload(TemplateGlobalUpload t, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> update(int id, TemplateGlobalUpdate t, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> deleteTemplate(int id, QString refusal = kScriereEsuata) const;
     // Copies the catalogue template into the unit's own library.
-    QCoro::Task<Reply> clone(int id) const;
+    QCoro::Task<Saved> clone(int id, QString refusal = kScriereEsuata) const;
 };
 
 } // namespace zentrix::contracte
