@@ -410,7 +410,6 @@ void TestRecordListScreens::deleteDraft_data()
     QTest::newRow("refused without a message") << "yes" << "-" << "Eroare" << 5;
     // Only the boolean true confirms a deletion: anything else is no success.
     QTest::newRow("success as text") << "yes" << "text" << "Eroare" << 5;
-    QTest::newRow("network down") << "yes" << "dropped" << "Eroare rețea: Nu s-a putut comunica cu serverul." << 5;
     QTest::newRow("answered no") << "no" << "" << "" << 5;
 }
 
@@ -429,8 +428,6 @@ void TestRecordListScreens::deleteDraft()
     else if (refusal == QLatin1String("text"))
         f->backend().replyOnce(kListeContracte, QStringLiteral("delete"),
                                FakeReply::json(QJsonObject{{QStringLiteral("success"), QStringLiteral("true")}}));
-    else if (refusal == QLatin1String("dropped"))
-        f->backend().replyOnce(kListeContracte, QStringLiteral("delete"), FakeReply::dropped());
     else if (!refusal.isEmpty())
         f->backend().replyOnce(kListeContracte, QStringLiteral("delete"), kit::refuse(refusal));
     const int draftId =

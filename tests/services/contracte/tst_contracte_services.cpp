@@ -392,7 +392,7 @@ void TestContracteServices::letterAndReportTexts()
              QJsonValue(*adresa.id));
     QCOMPARE(await(adrese->getAdresaModule(*adresa.id)).size(), 1);
     QVERIFY(!servicesRefusal(adrese->saveAdresaContent(*adresa.id, {QJsonObject{{QStringLiteral("continut"), QStringLiteral("x")}}})));
-    QCOMPARE(await(adrese->getAdresaContent(*adresa.id)).value->size(), 1);
+    QCOMPARE(await(adrese->getAdresaContent(*adresa.id))->size(), 1);
     QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("adrese.php")), QStringLiteral("get_content")).queryValue(QStringLiteral("adresa_id")),
              QString::number(*adresa.id));
     QVERIFY(servicesRefusal(adrese->deleteAdresa(*adresa.id))); // no longer a draft
@@ -417,7 +417,7 @@ void TestContracteServices::letterAndReportTexts()
     QVERIFY(!servicesRefusal(pv->setPvModule(*report.id, {{unit().modulePv.first().value(QStringLiteral("id")).toInt(), 1}})));
     QCOMPARE(await(pv->getPvModule(*report.id)).size(), 1);
     QVERIFY(!servicesRefusal(pv->savePvContent(*report.id, {QJsonObject{{QStringLiteral("continut"), QStringLiteral("y")}}})));
-    QVERIFY(await(pv->getPvContent(*report.id)).value);
+    QVERIFY(await(pv->getPvContent(*report.id)));
     const int draft = unit().procese.first().value(QStringLiteral("id")).toInt();
     QVERIFY(!servicesRefusal(pv->deleteProcesVerbal(draft)));
     ModulContract pvModul;
