@@ -547,20 +547,20 @@ QCoro::Task<QStringList> forumTitles(std::shared_ptr<forum::ForumApiService> ser
 
 QCoro::Task<QStringList> contractTitles(std::shared_ptr<contracte::ContracteService> service)
 {
-    const contracte::ListResult<contracte::Contract> list = co_await service->getContracte();
+    const QList<contracte::Contract> list = co_await service->getContracte();
     QStringList names;
-    names.reserve(list.items.size());
-    for (const contracte::Contract &c : list.items)
+    names.reserve(list.size());
+    for (const contracte::Contract &c : list)
         names << c.titlu;
     co_return names;
 }
 
 QCoro::Task<QStringList> clientNames(std::shared_ptr<contracte::ContracteService> service)
 {
-    const contracte::ListResult<contracte::Client> list = co_await service->getClienti();
+    const QList<contracte::Client> list = co_await service->getClienti();
     QStringList names;
-    names.reserve(list.items.size());
-    for (const contracte::Client &c : list.items)
+    names.reserve(list.size());
+    for (const contracte::Client &c : list)
         names << c.denumire;
     co_return names;
 }
