@@ -45,24 +45,24 @@ HttpClient ClaseApiService::mainScript(const QString &fileName) const
     return bound(m_api.mainScript(fileName));
 }
 
-QCoro::Task<QJsonArray> ClaseApiService::getClase(int idAnScolar)
+QCoro::Task<QList<ClasaSecretariat>> ClaseApiService::getClase(int idAnScolar)
 {
     const Self self = shared_from_this();
     const HttpClient client = mainScript(QString());
     const QString path;
     const QueryItems query = classesQuery(idAnScolar);
     const HttpResponse response = co_await client.get(path, query);
-    co_return envelope::listPayload(envelope::whole(response), QStringLiteral("clase"));
+    co_return ClasaSecretariat::listFromJson(envelope::listPayload(envelope::whole(response), QStringLiteral("clase")));
 }
 
-QCoro::Task<QJsonArray> ClaseApiService::getCatalogElevi(int idClasaSiiir, int idAnScolar)
+QCoro::Task<QList<ElevSecretariat>> ClaseApiService::getCatalogElevi(int idClasaSiiir, int idAnScolar)
 {
     const Self self = shared_from_this();
     const HttpClient client = mainScript(QString());
     const QString path;
     const QueryItems query = pupilsQuery(idClasaSiiir, idAnScolar);
     const HttpResponse response = co_await client.get(path, query);
-    co_return envelope::listPayload(envelope::whole(response), QStringLiteral("elevi"));
+    co_return ElevSecretariat::listFromJson(envelope::listPayload(envelope::whole(response), QStringLiteral("elevi")));
 }
 
 } // namespace zentrix

@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "core/http_client.h"
 #include "core/request_owner.h"
+#include "models/secretariat.h"
 
 #include <QJsonArray>
 
@@ -30,10 +31,10 @@ public:
 
     ClaseApiService(Passkey, ApiService &api);
 
-    // data.clase of the year.
-    QCoro::Task<QJsonArray> getClase(int idAnScolar);
-    // data.elevi of the class.
-    QCoro::Task<QJsonArray> getCatalogElevi(int idClasaSiiir, int idAnScolar);
+    // The classes of the year (data.clase).
+    QCoro::Task<QList<ClasaSecretariat>> getClase(int idAnScolar);
+    // The pupils of the class (data.elevi).
+    QCoro::Task<QList<ElevSecretariat>> getCatalogElevi(int idClasaSiiir, int idAnScolar);
 
 private:
     using Self = std::shared_ptr<ClaseApiService>;

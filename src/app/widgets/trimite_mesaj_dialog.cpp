@@ -468,7 +468,7 @@ void TrimiteMesajDialog::send()
 
 void TrimiteMesajDialog::sent(const QJsonObject &reply)
 {
-    const QJsonValue message = reply.value(QStringLiteral("message"));
+    const QJsonValue message = envelope::messageValue(reply);
     const bool hasMessage = !message.isUndefined() && !message.isNull();
     if (envelope::isOk(reply)) {
         m_done = true;

@@ -32,6 +32,8 @@ QJsonValue asJson(QCoro::Task<T> task)
     const T value = await(std::move(task));
     if constexpr (std::is_same_v<T, bool>)
         return value;
+    else if constexpr (std::is_same_v<T, fm::BazaImportResult>)
+        return QJsonObject{{QStringLiteral("imported"), value.imported}, {QStringLiteral("skipped"), value.skipped}};
     else if constexpr (std::is_same_v<T, QList<QJsonObject>>) {
         QJsonArray out;
         for (const QJsonObject &o : value)

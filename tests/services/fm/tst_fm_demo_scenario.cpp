@@ -302,10 +302,10 @@ void TestFmDemoScenario::ownBase()
                                        {QStringLiteral("nume"), QStringLiteral("Nou")}},
                            QJsonObject{{QStringLiteral("cnp"), first.cnpText()}, {QStringLiteral("nume"), first.nume}},
                            QJsonObject{{QStringLiteral("cnp"), QStringLiteral("123")}, {QStringLiteral("nume"), "X"}}};
-    const QJsonObject report = await(api().fmBazaImport(elevi));
-    QCOMPARE(report.value(QStringLiteral("imported")).toInt(), 1);
-    QCOMPARE(report.value(QStringLiteral("skipped")).toInt(), 1);
-    QCOMPARE(report.value(QStringLiteral("errors")).toArray().size(), 1);
+    const fm::BazaImportResult report = await(api().fmBazaImport(elevi));
+    QCOMPARE(report.imported, 1);
+    QCOMPARE(report.skipped, 1);
+    QCOMPARE(report.errors.size(), 1);
     QCOMPARE(await(loadBazaProprieLista(fmApi(), {1, QString()})).total, 31);
 }
 

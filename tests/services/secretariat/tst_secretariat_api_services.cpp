@@ -32,8 +32,8 @@ const QString kCnp = QStringLiteral("5080512040016");
 struct Actions {
     ApiService &transport;
 
-    QCoro::Task<QJsonArray> getClase(int year) { return ClaseApiService::make(transport)->getClase(year); }
-    QCoro::Task<QJsonArray> getCatalogElevi(int idClasa, int year)
+    QCoro::Task<QList<ClasaSecretariat>> getClase(int year) { return ClaseApiService::make(transport)->getClase(year); }
+    QCoro::Task<QList<ElevSecretariat>> getCatalogElevi(int idClasa, int year)
     {
         return ClaseApiService::make(transport)->getCatalogElevi(idClasa, year);
     }
@@ -42,9 +42,9 @@ struct Actions {
     {
         return secretariat::SecretariatApiService::make(transport);
     }
-    QCoro::Task<QList<QJsonObject>> getStructuri() { return registre()->getStructuri(); }
-    QCoro::Task<QList<QJsonObject>> getNiveluri() { return registre()->getNiveluri(); }
-    QCoro::Task<QJsonObject> checkCatalogPdf(int year, QString idClasa, int idJudet, int idUnitate)
+    QCoro::Task<QList<StructuraScolara>> getStructuri() { return registre()->getStructuri(); }
+    QCoro::Task<QList<NivelInvatamant>> getNiveluri() { return registre()->getNiveluri(); }
+    QCoro::Task<CatalogPdfState> checkCatalogPdf(int year, QString idClasa, int idJudet, int idUnitate)
     {
         return registre()->checkCatalogPdf(year, idClasa, idJudet, idUnitate);
     }
@@ -61,13 +61,16 @@ struct Actions {
         return registre()->getIncadrarePdfBytes(year, idUnitate, tip);
     }
     QCoro::Task<QByteArray> fetchStoredCatalogPdf(QUrl address) { return registre()->fetchStoredCatalogPdf(address); }
-    QCoro::Task<QJsonObject> getSecretariatDateElev(QString cnp, int year, int idClasa)
+    QCoro::Task<DateElevSecretariat> getSecretariatDateElev(QString cnp, int year, int idClasa)
     {
         return secretariat()->getSecretariatDateElev(cnp, year, idClasa);
     }
-    QCoro::Task<QJsonObject> searchEleviPortofoliuSec(QString q) { return secretariat()->searchEleviPortofoliuSec(q); }
-    QCoro::Task<QJsonObject> getDocsPortofoliuElev(QString cnp) { return secretariat()->getDocsPortofoliuElev(cnp); }
-    QCoro::Task<QJsonObject> getZipPortofoliuElev(QString cnp) { return secretariat()->getZipPortofoliuElev(cnp); }
+    QCoro::Task<QList<ElevPortofoliuGasit>> searchEleviPortofoliuSec(QString q)
+    {
+        return secretariat()->searchEleviPortofoliuSec(q);
+    }
+    QCoro::Task<PortofoliuElev> getDocsPortofoliuElev(QString cnp) { return secretariat()->getDocsPortofoliuElev(cnp); }
+    QCoro::Task<ZipPortofoliu> getZipPortofoliuElev(QString cnp) { return secretariat()->getZipPortofoliuElev(cnp); }
 };
 
 // Sends the request the row names; answers nothing (the reply is not read).
@@ -280,7 +283,7 @@ void TestSecretariatApiServices::catalogCheckReplies()
     d.env.backend().reply(paths::mainSibling(QStringLiteral("catalog_pdf_check.php")), QString(),
                           FakeReply::text(body));
     const CatalogPdfState state =
-        CatalogPdfState::fromJson(await(d.api().checkCatalogPdf(7, QStringLiteral("302"), 4, 105)));
+        await(d.api().checkCatalogPdf(7, QStringLiteral("302"), 4, 105));
     QCOMPARE(state.exists, exists);
     QCOMPARE(state.needsUpdate, needsUpdate);
     QCOMPARE(state.url.value_or(QString()), url);
@@ -316,27 +319,27 @@ void TestSecretariatApiServices::registerCountyWithoutSignIn()
 void TestSecretariatApiServices::demoSchoolAnswers()
 {
     Demo d;
-    const QList<ClasaSecretariat> classes = ClasaSecretariat::listFromJson(await(d.api().getClase(7)));
+    const QList<ClasaSecretariat> classes = await(d.api().getClase(7));
     QCOMPARE(classes.size(), 3);
     QCOMPARE(classes.at(1).nume(), QStringLiteral("a VII-a B"));
     QCOMPARE(classes.at(2).idAsInt(), 303); // sent as text
     QVERIFY(await(d.api().getClase(99)).isEmpty());
 
     const QList<ElevSecretariat> pupils =
-        ElevSecretariat::listFromJson(await(d.api().getCatalogElevi(classes.at(1).idAsInt(), 7)));
+        await(d.api().getCatalogElevi(classes.at(1).idAsInt(), 7));
     QCOMPARE(pupils.size(), d.school->pupilsOf(302).size());
     QCOMPARE(pupils.first().cnp.size(), 13);
 
-    const QList<StructuraScolara> structures = StructuraScolara::listFromJson(await(d.api().getStructuri()));
+    const QList<StructuraScolara> structures = await(d.api().getStructuri());
     QCOMPARE(structures.size(), 2);
     QCOMPARE(structures.at(1).idStructura, 2);
-    const QList<NivelInvatamant> levels = NivelInvatamant::listFromJson(await(d.api().getNiveluri()));
+    const QList<NivelInvatamant> levels = await(d.api().getNiveluri());
     QCOMPARE(levels.size(), 2);
     QCOMPARE(levels.at(1).nivelInv, QStringLiteral("Gimnazial"));
 
     // The stored copy of a generated grade book comes from the server itself.
     const CatalogPdfState state =
-        CatalogPdfState::fromJson(await(d.api().checkCatalogPdf(7, QStringLiteral("302"), 4, 105)));
+        await(d.api().checkCatalogPdf(7, QStringLiteral("302"), 4, 105));
     QVERIFY(state.exists);
     QVERIFY(!state.needsUpdate);
     QVERIFY(state.url.has_value());
@@ -346,14 +349,14 @@ void TestSecretariatApiServices::demoSchoolAnswers()
     QVERIFY(!stored.hasHeader("X-Judet"));
 
     // Generating marks the class's grade book as current.
-    QVERIFY(!CatalogPdfState::fromJson(await(d.api().checkCatalogPdf(7, QStringLiteral("301"), 4, 105))).exists);
+    QVERIFY(!await(d.api().checkCatalogPdf(7, QStringLiteral("301"), 4, 105)).exists);
     QVERIFY(await(d.api().getCatalogPdfBytes(7, QStringLiteral("301"), 4, 105)).startsWith("%PDF"));
-    QVERIFY(CatalogPdfState::fromJson(await(d.api().checkCatalogPdf(7, QStringLiteral("301"), 4, 105))).exists);
+    QVERIFY(await(d.api().checkCatalogPdf(7, QStringLiteral("301"), 4, 105)).exists);
 
-    const QJsonObject found = await(d.api().searchEleviPortofoliuSec(QStringLiteral("Dumitrescu")));
-    QCOMPARE(found.value(QStringLiteral("elevi")).toArray().size(), 1);
-    const QJsonObject zip = await(d.api().getZipPortofoliuElev(kCnp));
-    QVERIFY(QByteArray::fromBase64(zip.value(QStringLiteral("base64")).toString().toLatin1()).startsWith("PK"));
+    const QList<ElevPortofoliuGasit> found = await(d.api().searchEleviPortofoliuSec(QStringLiteral("Dumitrescu")));
+    QCOMPARE(found.size(), 1);
+    const ZipPortofoliu zip = await(d.api().getZipPortofoliuElev(kCnp));
+    QVERIFY(QByteArray::fromBase64(zip.base64.toLatin1()).startsWith("PK"));
 }
 
 void TestSecretariatApiServices::storedCatalogOnlyFromSafeAddresses_data()
@@ -375,8 +378,7 @@ void TestSecretariatApiServices::storedCatalogOnlyFromSafeAddresses()
 void TestSecretariatApiServices::pupilDataModel()
 {
     Demo d;
-    const QJsonObject data = await(d.api().getSecretariatDateElev(kCnp, 7, 302));
-    const DateElevSecretariat pupil = DateElevSecretariat::fromJson(data);
+    const DateElevSecretariat pupil = await(d.api().getSecretariatDateElev(kCnp, 7, 302));
     QCOMPARE(pupil.cnp, kCnp);
     QCOMPARE(pupil.numePrenume, QStringLiteral("Dumitrescu M. Elena"));
     QCOMPARE(pupil.cif, d.school->secretariat.cif);

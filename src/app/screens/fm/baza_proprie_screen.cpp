@@ -387,8 +387,8 @@ void BazaProprieScreen::sendImport(const BazaImportPlan &plan)
         report(BazaImportResult{});
         return;
     }
-    m_work->run<QJsonObject>(
-        m_work->writer<FmApiService>()->fmBazaImport(plan.elevi), [report](QJsonObject data) { report(BazaImportResult::fromJson(data)); },
+    m_work->run<BazaImportResult>(
+        m_work->writer<FmApiService>()->fmBazaImport(plan.elevi), [report](const BazaImportResult &result) { report(result); },
         [this](const QString &text) {
             SnackBar::error(this, QStringLiteral("Eroare import: ") + text);
             finishImport();

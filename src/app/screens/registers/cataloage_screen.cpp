@@ -207,10 +207,10 @@ void CataloageScreen::loadClasses()
     m_classView->showLoading();
     const int year = m_context.anScolar().state().idSelectat;
     m_classHeader->setText(QStringLiteral("Formațiune (0)"));
-    m_work->run<QJsonArray>(
+    m_work->run<QList<ClasaSecretariat>>(
         m_work->service<ClaseApiService>()->getClase(year),
-        [this, year](QJsonArray list) {
-            m_classes = ClasaSecretariat::listFromJson(list);
+        [this, year](QList<ClasaSecretariat> classes) {
+            m_classes = std::move(classes);
             m_classModel->setItems(classCards(m_classes));
             m_classHeader->setText(QStringLiteral("Formațiune (") + QString::number(m_classes.size())
                                    + QLatin1Char(')'));
@@ -242,11 +242,10 @@ void CataloageScreen::selectClass(int row)
     // PDF check alike.
     m_work->dropLatest(&m_pdf);
     refreshActions();
-    m_work->latest<QJsonArray>(
+    m_work->latest<QList<ElevSecretariat>>(
         m_pupilView,
         m_work->service<ClaseApiService>()->getCatalogElevi(m_selected->idAsInt(), m_context.anScolar().state().idSelectat),
-        [this](QJsonArray list) {
-            const QList<ElevSecretariat> pupils = ElevSecretariat::listFromJson(list);
+        [this](const QList<ElevSecretariat> &pupils) {
             m_pupilsLoading = false;
             m_pupilCount = int(pupils.size());
             m_pupilModel->setItems(pupilCards(pupils));
@@ -272,12 +271,12 @@ void CataloageScreen::checkPdfStatus()
         return;
     m_checking = true;
     refreshActions();
-    m_work->latest<QJsonObject>(
+    m_work->latest<CatalogPdfState>(
         &m_pdf,
         m_work->service<registers::RegistreApiService>()->checkCatalogPdf(
             m_context.anScolar().state().idSelectat, m_selected->idClasaSiiir, session->judetId, session->idUnitate),
-        [this](QJsonObject reply) {
-            m_pdf = CatalogPdfState::fromJson(reply);
+        [this](const CatalogPdfState &state) {
+            m_pdf = state;
             m_checking = false;
             refreshActions();
         },

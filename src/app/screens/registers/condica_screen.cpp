@@ -43,17 +43,13 @@ struct Lists {
 // Both lists at the same time; either failure fails the load.
 QCoro::Task<Lists> loadBoth(std::shared_ptr<registers::RegistreApiService> api)
 {
-    QCoro::Task<QList<QJsonObject>> levels = api->getNiveluri();
-    QCoro::Task<QList<QJsonObject>> structures = api->getStructuri();
-    QList<QJsonObject> levelRows;
-    QList<QJsonObject> structureRows;
-    FirstFailure failures;
-    co_await failures.take(std::move(levels), levelRows);
-    co_await failures.take(std::move(structures), structureRows);
-    failures.rethrowIfFailed();
+    QCoro::Task<QList<NivelInvatamant>> levels = api->getNiveluri();
+    QCoro::Task<QList<StructuraScolara>> structures = api->getStructuri();
     Lists lists;
-    lists.niveluri = NivelInvatamant::listFromJson(levelRows);
-    lists.structuri = StructuraScolara::listFromJson(structureRows);
+    FirstFailure failures;
+    co_await failures.take(std::move(levels), lists.niveluri);
+    co_await failures.take(std::move(structures), lists.structuri);
+    failures.rethrowIfFailed();
     co_return lists;
 }
 

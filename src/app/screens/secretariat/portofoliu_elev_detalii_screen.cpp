@@ -261,9 +261,9 @@ PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(AppContext &context, co
 void PortofoliuElevDetaliiScreen::load()
 {
     m_body->showLoading();
-    m_work->run<QJsonObject>(
+    m_work->run<PortofoliuElev>(
         m_work->service<secretariat::SecretariatApiService>()->getDocsPortofoliuElev(m_cnp),
-        [this](QJsonObject data) { render(PortofoliuElev::fromJson(data)); },
+        [this](const PortofoliuElev &portofoliu) { render(portofoliu); },
         [this](const QString &text) {
             m_body->showEmpty(QStringLiteral("Eroare date."));
             SnackBar::error(this, QStringLiteral("Eroare încărcare: ") + text);
@@ -353,7 +353,7 @@ void PortofoliuElevDetaliiScreen::exportZip()
 
 void PortofoliuElevDetaliiScreen::finishExport(const ArchiveReply &reply, std::shared_ptr<const QString> replyFile)
 {
-    const ZipPortofoliu zip = ZipPortofoliu::fromJson(ApiService::objectPayload(reply.reply));
+    const ZipPortofoliu zip = secretariat::SecretariatApiService::zipOf(reply);
     if (!reply.hasText())
         throw ServiceError(QStringLiteral("ZIP gol primit"));
     if (!reply.textIsBase64)

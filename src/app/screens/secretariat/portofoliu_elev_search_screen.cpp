@@ -148,11 +148,11 @@ void PortofoliuElevSearchScreen::search(const QString &query)
     m_lastQuery = query;
     m_body->showLoading();
     // Only the newest search's answer is shown.
-    m_work->latest<QJsonObject>(
+    m_work->latest<QList<ElevPortofoliuGasit>>(
         m_body, m_work->service<secretariat::SecretariatApiService>()->searchEleviPortofoliuSec(query),
-        [this](QJsonObject data) {
+        [this](QList<ElevPortofoliuGasit> found) {
             m_loading = false;
-            m_results = ElevPortofoliuGasit::listFromReply(data);
+            m_results = std::move(found);
             showResults();
         },
         [this](const QString &text) {

@@ -56,8 +56,8 @@ DateElevSecretariat withClassName(DateElevSecretariat data, const QString &numeC
 QCoro::Task<QString> writeAdeverinta(AppContext &context, std::shared_ptr<SecretariatApiService> api, Request request,
                                      AdeverintaInputs inputs)
 {
-    const QJsonObject reply = co_await api->getSecretariatDateElev(request.cnp, request.idAnScolar, request.idClasaSiiir);
-    const DateElevSecretariat data = withClassName(DateElevSecretariat::fromJson(reply), request.numeClasa);
+    const DateElevSecretariat data = withClassName(
+        co_await api->getSecretariatDateElev(request.cnp, request.idAnScolar, request.idClasaSiiir), request.numeClasa);
     const QByteArray pdf = PdfSecretariatAdeverintaService::genereaza(data, inputs);
     co_return documents::save(context.platform(),
                    documents::fileName(PdfSecretariatAdeverintaService::kFilePrefix, data.numePrenume, QDateTime::currentDateTime()),
@@ -67,8 +67,8 @@ QCoro::Task<QString> writeAdeverinta(AppContext &context, std::shared_ptr<Secret
 QCoro::Task<QString> writeSituatie(AppContext &context, std::shared_ptr<SecretariatApiService> api, Request request,
                                    SituatieInputs inputs)
 {
-    const QJsonObject reply = co_await api->getSecretariatDateElev(request.cnp, request.idAnScolar, request.idClasaSiiir);
-    const DateElevSecretariat data = withClassName(DateElevSecretariat::fromJson(reply), request.numeClasa);
+    const DateElevSecretariat data = withClassName(
+        co_await api->getSecretariatDateElev(request.cnp, request.idAnScolar, request.idClasaSiiir), request.numeClasa);
     const QByteArray pdf = PdfSecretariatSituatieService::genereaza(data, inputs);
     co_return documents::save(context.platform(),
                    documents::fileName(PdfSecretariatSituatieService::kFilePrefix, data.numePrenume, QDateTime::currentDateTime()),
@@ -77,12 +77,12 @@ QCoro::Task<QString> writeSituatie(AppContext &context, std::shared_ptr<Secretar
 
 QCoro::Task<QList<ClasaSecretariat>> readClase(std::shared_ptr<ClaseApiService> api, int idAnScolar)
 {
-    co_return ClasaSecretariat::listFromJson(co_await api->getClase(idAnScolar));
+    co_return co_await api->getClase(idAnScolar);
 }
 
 QCoro::Task<QList<ElevSecretariat>> readElevi(std::shared_ptr<ClaseApiService> api, int idClasaSiiir, int idAnScolar)
 {
-    co_return ElevSecretariat::listFromJson(co_await api->getCatalogElevi(idClasaSiiir, idAnScolar));
+    co_return co_await api->getCatalogElevi(idClasaSiiir, idAnScolar);
 }
 
 // The lists, their failures worded for the screen.

@@ -165,7 +165,7 @@ CatalogOrdinePdf pdfState(const QJsonObject &reply)
     pdf.url = json::optionalText(data.value(QStringLiteral("url")));
     pdf.existaFisier = json::isTrue(data.value(QStringLiteral("exista_fisier")));
     pdf.dataGenerare = json::optionalText(data.value(QStringLiteral("data_generare")));
-    pdf.message = shortServerText(json::textOf(reply.value(QStringLiteral("message"))));
+    pdf.message = shortServerText(json::textOf(envelope::messageValue(reply)));
     return pdf;
 }
 

@@ -75,13 +75,11 @@ QueryItems listQuery(const QString &action, const std::optional<QString> &nivel,
 }
 
 // The reply as an object; a `success` that is present and not true is the
-// server's refusal, raised with its message.
+// server's refusal, raised with its message (a missing flag means success).
 QJsonObject fmReply(const HttpResponse &response)
 {
     const QJsonObject reply = envelope::whole(response);
-    const QJsonValue success = reply.value(QStringLiteral("success"));
-    if (!success.isUndefined() && !success.isNull() && !(success.isBool() && success.toBool()))
-        envelope::raise(reply, kServerError);
+    envelope::raiseUnlessAccepted(reply, kServerError);
     return reply;
 }
 
@@ -96,17 +94,20 @@ QJsonObject dataObject(const HttpResponse &response)
 bool confirmed(const HttpResponse &response)
 {
     const QJsonObject reply = envelope::whole(response);
-    const QJsonValue success = reply.value(QStringLiteral("success"));
-    if (success.isUndefined() || success.isNull())
+    switch (envelope::flagOf(reply)) {
+    case envelope::Flag::Missing:
         return false;
-    // Another type than a boolean is no answer a deletion gives.
-    if (!success.isBool())
+    case envelope::Flag::True:
+        return true;
+    case envelope::Flag::Other:
+        // Another type than a boolean is no answer a deletion gives.
         envelope::raise(reply, kServerError);
-    if (!success.toBool()) {
-        if (const std::optional<QString> reason = envelope::message(reply))
-            throw ServiceError(*reason);
+    case envelope::Flag::False:
+        break;
     }
-    return success.toBool();
+    if (const std::optional<QString> reason = envelope::message(reply))
+        throw ServiceError(*reason);
+    return false;
 }
 
 // data.<key> as a list: empty when data or the key is missing; raises when
@@ -364,13 +365,13 @@ QCoro::Task<bool> FmApiService::fmBazaSterge(qint64 idBaza)
     co_return confirmed(response);
 }
 
-QCoro::Task<QJsonObject> FmApiService::fmBazaImport(QJsonArray elevi)
+QCoro::Task<BazaImportResult> FmApiService::fmBazaImport(QJsonArray elevi)
 {
     const Self self = shared_from_this();
     const QJsonObject body = importBody(elevi);
     const QueryItems query = fmQuery(QStringLiteral("fm_baza_import"));
     const HttpResponse response = co_await post(body, query);
-    co_return dataObject(response);
+    co_return BazaImportResult::fromJson(dataObject(response));
 }
 
 QCoro::Task<QList<QJsonObject>> FmApiService::fmTemplateLista(std::optional<QString> nivel)

@@ -4,6 +4,7 @@
 #include "core/http_client.h"
 #include "core/request_owner.h"
 #include "models/fm/fm_nivel.h"
+#include "services/fm/fm_baza_import.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -125,7 +126,7 @@ public:
     QCoro::Task<QJsonObject> fmBazaCreeaza(QJsonObject body);
     QCoro::Task<QJsonObject> fmBazaEditeaza(QJsonObject body);
     QCoro::Task<bool> fmBazaSterge(qint64 idBaza);
-    QCoro::Task<QJsonObject> fmBazaImport(QJsonArray elevi);
+    QCoro::Task<BazaImportResult> fmBazaImport(QJsonArray elevi);
     // data.templates; empty when either is missing. No level: every level.
     QCoro::Task<QList<QJsonObject>> fmTemplateLista(std::optional<QString> nivel = std::nullopt);
     QCoro::Task<QJsonObject> fmTemplateObtine(qint64 idTemplate);

@@ -25,10 +25,9 @@ namespace {
 const QString kForumNoPath;
 const QString kForumEsuat = QStringLiteral("Operațiunea nu a reușit.");
 
-// A text or number under key that is not blank.
-std::optional<QString> forumReplyText(const QJsonObject &reply, const QString &key)
+// A text or number that is not blank.
+std::optional<QString> forumReplyText(const QJsonValue &value)
 {
-    const QJsonValue value = reply.value(key);
     if (!value.isString() && !value.isDouble())
         return std::nullopt;
     const QString text = json::textOf(value);
@@ -41,7 +40,7 @@ std::optional<QString> forumReplyText(const QJsonObject &reply, const QString &k
 // `error` text.
 void raiseIfForumRefused(const QJsonObject &reply)
 {
-    const std::optional<QString> error = forumReplyText(reply, QStringLiteral("error"));
+    const std::optional<QString> error = forumReplyText(envelope::errorValue(reply));
     if (error)
         throw ServiceError(*error);
     if (envelope::isRefused(reply))
@@ -82,9 +81,9 @@ QList<T> forumRecords(const QJsonObject &reply, const QString &key)
 // The upload's own reading of a failure: `error`, else `message`.
 QString uploadFailureText(const QJsonObject &reply, const QString &fallback)
 {
-    if (std::optional<QString> error = forumReplyText(reply, QStringLiteral("error")))
+    if (std::optional<QString> error = forumReplyText(envelope::errorValue(reply)))
         return *error;
-    if (std::optional<QString> message = forumReplyText(reply, QStringLiteral("message")))
+    if (std::optional<QString> message = forumReplyText(envelope::messageValue(reply)))
         return *message;
     return fallback;
 }
@@ -92,7 +91,7 @@ QString uploadFailureText(const QJsonObject &reply, const QString &fallback)
 // The reply's `mesaj`, else fallback.
 QString forumMesaj(const QJsonObject &reply, const QString &fallback)
 {
-    const std::optional<QString> mesaj = forumReplyText(reply, QStringLiteral("mesaj"));
+    const std::optional<QString> mesaj = forumReplyText(reply.value(QStringLiteral("mesaj")));
     return mesaj ? shortServerText(*mesaj) : fallback;
 }
 
@@ -487,7 +486,7 @@ QCoro::Task<QJsonObject> ForumApiService::uploadFisier(int idTema, QString path,
     if (!doc.isObject())
         throw ServiceError(kUploadNeasteptat);
     QJsonObject reply = doc.object();
-    if (!json::isTrue(reply.value(QStringLiteral("success"))))
+    if (!envelope::isOk(reply))
         throw ServiceError(uploadFailureText(reply, kUploadEroare));
     co_return reply;
 }

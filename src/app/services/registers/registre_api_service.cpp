@@ -106,27 +106,29 @@ HttpClient RegistreApiService::registerScript(const QString &fileName) const
     return bound(HttpClient(m_api.network(), c));
 }
 
-QCoro::Task<QList<QJsonObject>> RegistreApiService::getStructuri()
+QCoro::Task<QList<StructuraScolara>> RegistreApiService::getStructuri()
 {
     const Self self = shared_from_this();
     const HttpClient client = mainScript(QString());
     const QString path;
     const QueryItems query = query1(QStringLiteral("structuri"));
     const HttpResponse response = co_await client.get(path, query);
-    co_return objectsOf(envelope::listPayload(envelope::whole(response), QStringLiteral("structuri")), QStringLiteral("structuri"));
+    co_return StructuraScolara::listFromJson(
+        objectsOf(envelope::listPayload(envelope::whole(response), QStringLiteral("structuri")), QStringLiteral("structuri")));
 }
 
-QCoro::Task<QList<QJsonObject>> RegistreApiService::getNiveluri()
+QCoro::Task<QList<NivelInvatamant>> RegistreApiService::getNiveluri()
 {
     const Self self = shared_from_this();
     const HttpClient client = mainScript(QString());
     const QString path;
     const QueryItems query = query1(QStringLiteral("niveluri"));
     const HttpResponse response = co_await client.get(path, query);
-    co_return objectsOf(envelope::listPayload(envelope::whole(response), QStringLiteral("niveluri")), QStringLiteral("niveluri"));
+    co_return NivelInvatamant::listFromJson(
+        objectsOf(envelope::listPayload(envelope::whole(response), QStringLiteral("niveluri")), QStringLiteral("niveluri")));
 }
 
-QCoro::Task<QJsonObject> RegistreApiService::checkCatalogPdf(int idAnScolar, QString idClasaSiiir, int idJudet,
+QCoro::Task<CatalogPdfState> RegistreApiService::checkCatalogPdf(int idAnScolar, QString idClasaSiiir, int idJudet,
                                                      int idUnitate)
 {
     const Self self = shared_from_this();
@@ -134,7 +136,7 @@ QCoro::Task<QJsonObject> RegistreApiService::checkCatalogPdf(int idAnScolar, QSt
     const QString path;
     const QueryItems query = catalogQuery(idAnScolar, idClasaSiiir, idJudet, idUnitate, false);
     const HttpResponse response = co_await client.get(path, query);
-    co_return objectOrEmpty(response.body);
+    co_return CatalogPdfState::fromJson(objectOrEmpty(response.body));
 }
 
 QCoro::Task<QByteArray> RegistreApiService::getCatalogPdfBytes(int idAnScolar, QString idClasaSiiir, int idJudet,

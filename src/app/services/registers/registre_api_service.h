@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "core/http_client.h"
 #include "core/request_owner.h"
+#include "models/secretariat.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -55,13 +56,13 @@ public:
     // since sign-in, else "bc").
     RegistreApiService(Passkey, ApiService &api, QString judet);
 
-    // Copies of data.structuri / data.niveluri; a member that is not an
+    // The records of data.structuri / data.niveluri; a member that is not an
     // object fails the call.
-    QCoro::Task<QList<QJsonObject>> getStructuri();
-    QCoro::Task<QList<QJsonObject>> getNiveluri();
-    // The grade-book PDF's state; an empty object when the body is not a
-    // JSON object.
-    QCoro::Task<QJsonObject> checkCatalogPdf(int idAnScolar, QString idClasaSiiir, int idJudet, int idUnitate);
+    QCoro::Task<QList<StructuraScolara>> getStructuri();
+    QCoro::Task<QList<NivelInvatamant>> getNiveluri();
+    // The grade-book PDF's state, read from an empty object when the body is
+    // not a JSON object.
+    QCoro::Task<CatalogPdfState> checkCatalogPdf(int idAnScolar, QString idClasaSiiir, int idJudet, int idUnitate);
     // The scripts that render registers: the body exactly as received (an
     // error page included; the callers check it).
     QCoro::Task<QByteArray> getCatalogPdfBytes(int idAnScolar, QString idClasaSiiir, int idJudet, int idUnitate);

@@ -49,7 +49,7 @@ HttpClient SecretariatApiService::mainScript(const QString &fileName) const
     return bound(m_api.mainScript(fileName));
 }
 
-QCoro::Task<QJsonObject> SecretariatApiService::getSecretariatDateElev(QString cnp, int idAnScolar, int idClasaSiiir)
+QCoro::Task<DateElevSecretariat> SecretariatApiService::getSecretariatDateElev(QString cnp, int idAnScolar, int idClasaSiiir)
 {
     const Self self = shared_from_this();
     const HttpClient client = mainScript(QString());
@@ -59,20 +59,20 @@ QCoro::Task<QJsonObject> SecretariatApiService::getSecretariatDateElev(QString c
     const QJsonObject reply = envelope::whole(response);
     // A refusal (success false) builds no document: its message is raised.
     envelope::raiseIfRefused(reply, QStringLiteral("Datele elevului nu au putut fi citite."));
-    co_return envelope::objectPayload(reply);
+    co_return DateElevSecretariat::fromJson(envelope::objectPayload(reply));
 }
 
-QCoro::Task<QJsonObject> SecretariatApiService::searchEleviPortofoliuSec(QString q)
+QCoro::Task<QList<ElevPortofoliuGasit>> SecretariatApiService::searchEleviPortofoliuSec(QString q)
 {
     const Self self = shared_from_this();
     const HttpClient client = mainScript(QString());
     const QString path;
     const QueryItems query = portfolioQuery(QStringLiteral("portofoliu_sec_search_elevi"), QStringLiteral("q"), q, true);
     const HttpResponse response = co_await client.get(path, query);
-    co_return envelope::objectPayload(envelope::whole(response));
+    co_return ElevPortofoliuGasit::listFromReply(envelope::objectPayload(envelope::whole(response)));
 }
 
-QCoro::Task<QJsonObject> SecretariatApiService::getDocsPortofoliuElev(QString cnpElev)
+QCoro::Task<PortofoliuElev> SecretariatApiService::getDocsPortofoliuElev(QString cnpElev)
 {
     const Self self = shared_from_this();
     const HttpClient client = mainScript(QString());
@@ -80,10 +80,10 @@ QCoro::Task<QJsonObject> SecretariatApiService::getDocsPortofoliuElev(QString cn
     const QueryItems query = portfolioQuery(QStringLiteral("portofoliu_sec_docs_elev"), QStringLiteral("cnp_elev"), cnpElev, false);
     const HttpResponse response = co_await client.get(path, query);
     const QJsonValue data = envelope::whole(response).value(QStringLiteral("data"));
-    co_return data.isObject() ? data.toObject() : QJsonObject();
+    co_return PortofoliuElev::fromJson(data.isObject() ? data.toObject() : QJsonObject());
 }
 
-QCoro::Task<QJsonObject> SecretariatApiService::getZipPortofoliuElev(QString cnpElev)
+QCoro::Task<ZipPortofoliu> SecretariatApiService::getZipPortofoliuElev(QString cnpElev)
 {
     const Self self = shared_from_this();
     HttpClientConfig c = m_api.mainScript(QString()).config();
@@ -94,7 +94,12 @@ QCoro::Task<QJsonObject> SecretariatApiService::getZipPortofoliuElev(QString cnp
     const QString path;
     const QueryItems query = portfolioQuery(QStringLiteral("portofoliu_sec_zip_elev"), QStringLiteral("cnp_elev"), cnpElev, false);
     const HttpResponse response = co_await client.get(path, query);
-    co_return envelope::objectPayload(envelope::whole(response));
+    co_return ZipPortofoliu::fromJson(envelope::objectPayload(envelope::whole(response)));
+}
+
+ZipPortofoliu SecretariatApiService::zipOf(const ArchiveReply &reply)
+{
+    return ZipPortofoliu::fromJson(envelope::objectPayload(reply.reply));
 }
 
 QCoro::Task<ArchiveReply> SecretariatApiService::downloadZipPortofoliuElev(QString cnpElev, QString replyPath)

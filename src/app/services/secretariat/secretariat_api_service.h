@@ -4,6 +4,8 @@
 #include "core/archive_reply.h"
 #include "core/http_client.h"
 #include "core/request_owner.h"
+#include "models/secretariat.h"
+#include "models/secretariat/portofoliu_elev.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -36,17 +38,20 @@ public:
 
     SecretariatApiService(Passkey, ApiService &api);
 
-    // The pupil's and the school's data for the secretariat documents; an
-    // empty object when `data` is missing or null. A reply whose `success`
-    // is false raises ServiceError with the server's message. The CNP
-    // travels as its digit string.
-    QCoro::Task<QJsonObject> getSecretariatDateElev(QString cnp, int idAnScolar, int idClasaSiiir);
+    // The pupil's and the school's data for the secretariat documents (read
+    // from an empty record when `data` is missing or null). A reply whose
+    // `success` is false raises ServiceError with the server's message. The
+    // CNP travels as its digit string.
+    QCoro::Task<DateElevSecretariat> getSecretariatDateElev(QString cnp, int idAnScolar, int idClasaSiiir);
 
-    // The pupil's digital file: a copy of `data` (empty when missing or
-    // null; a `data` of another kind fails the search and the archive).
-    QCoro::Task<QJsonObject> searchEleviPortofoliuSec(QString q);
-    QCoro::Task<QJsonObject> getDocsPortofoliuElev(QString cnpElev);
-    QCoro::Task<QJsonObject> getZipPortofoliuElev(QString cnpElev);
+    // The pupil's digital file, read from `data` (an empty record when
+    // missing or null; a `data` of another kind fails the search and the
+    // archive).
+    QCoro::Task<QList<ElevPortofoliuGasit>> searchEleviPortofoliuSec(QString q);
+    QCoro::Task<PortofoliuElev> getDocsPortofoliuElev(QString cnpElev);
+    QCoro::Task<ZipPortofoliu> getZipPortofoliuElev(QString cnpElev);
+    // The archive's record (its file name) in a streamed reply.
+    static ZipPortofoliu zipOf(const ArchiveReply &reply);
     // The same archive streamed into the file at replyPath (at most
     // kMaxPortfolioZipReplyBytes) and read there without holding its text:
     // for archives too large to hold in memory twice.

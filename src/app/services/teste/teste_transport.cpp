@@ -15,12 +15,10 @@ namespace zentrix::teste {
 
 namespace {
 
-const QString kMessage = QStringLiteral("message");
-
 // The server's `message` when the object holds one (an empty text included).
 std::optional<QString> messageOf(const QJsonObject &object)
 {
-    const QJsonValue v = object.value(kMessage);
+    const QJsonValue v = envelope::messageValue(object);
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
     return json::textOf(v);
@@ -98,7 +96,7 @@ QCoro::Task<HttpResponse> postJson(HttpClient client, QJsonObject body, QStringL
 
 QJsonObject requireSuccess(QJsonObject reply)
 {
-    if (!json::isTrue(reply.value(QStringLiteral("success"))))
+    if (!envelope::isOk(reply))
         throw TesteError(messageOf(reply).value_or(QStringLiteral("Eroare server")));
     return reply;
 }

@@ -1,0 +1,87 @@
+# The reply readers' check: the program's sources pass; a planted read of a
+# reply's success, error or message outside core/ is refused, and the
+# refusal names the file and line; core/ reads them, and any layer writes
+# them.
+#
+#   cmake -DCHECKER=<check_reply_readers.cmake> -DSOURCE=<src/app> -DWORK=<scratch folder>
+#         -P check_reply_readers_test.cmake
+
+set(failures 0)
+
+function(run_checker root)
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${CHECKER}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  set(text "${out}${err}")
+  string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
+  set(checker_rc ${rc} PARENT_SCOPE)
+  set(checker_text "${text}" PARENT_SCOPE)
+endfunction()
+
+# The envelope reads its keys; a service writes them and reads others; a
+# screen takes its records from a service.
+function(plant_sound root)
+  file(REMOVE_RECURSE "${root}")
+  file(WRITE "${root}/core/envelope.cpp"
+    "bool isOk(const QJsonObject &r) { return r.value(QStringLiteral(\"success\")).toBool(); }\n"
+    "QJsonValue m(const QJsonObject &r) { return r[\"message\"]; }\n")
+  file(WRITE "${root}/services/a/a_service.cpp"
+    "#include \"core/envelope.h\"\n// reply.value(QStringLiteral(\"success\")) is read by the envelope\n"
+    "QJsonObject body{{QStringLiteral(\"success\"), false}, {QStringLiteral(\"message\"), text}};\n"
+    "void f(QJsonObject &o) { o.insert(QStringLiteral(\"error\"), 1); o.value(QStringLiteral(\"mesaje\")); }\n"
+    "bool ok = envelope::isOk(reply); auto d = reply.value(QStringLiteral(\"data\"));\n")
+  file(WRITE "${root}/widgets/look.h" "inline constexpr char kSuccess[] = \"success\";\n")
+  file(WRITE "${root}/screens/a/page.cpp"
+    "void Page::load() { m_work->load<QList<Nota>>(m_body, m_work->service<S>()->note(), render); }\n")
+endfunction()
+
+function(expect_refused name file line expected)
+  set(root "${WORK}/${name}")
+  plant_sound("${root}")
+  file(APPEND "${root}/${file}" "\n${line}\n")
+  run_checker("${root}")
+  string(FIND "${checker_text}" "${expected}" at)
+  if(checker_rc EQUAL 0 OR at EQUAL -1)
+    message("FAIL ${name}: expected a refusal naming '${expected}', got rc=${checker_rc}: ${checker_text}")
+    math(EXPR n "${failures} + 1")
+    set(failures ${n} PARENT_SCOPE)
+  else()
+    message("PASS ${name}")
+  endif()
+endfunction()
+
+plant_sound("${WORK}/sound")
+run_checker("${WORK}/sound")
+if(NOT checker_rc EQUAL 0)
+  message("FAIL sound tree refused: ${checker_text}")
+  math(EXPR failures "${failures} + 1")
+else()
+  message("PASS sound tree")
+endif()
+
+run_checker("${SOURCE}")
+if(NOT checker_rc EQUAL 0)
+  message("FAIL the program's sources: ${checker_text}")
+  math(EXPR failures "${failures} + 1")
+else()
+  message("PASS the program's sources")
+endif()
+
+expect_refused(success_value services/a/a_service.cpp
+  "bool ok = json::isTrue(reply.value(QStringLiteral(\"success\")));" "services/a/a_service.cpp:7: bool ok")
+expect_refused(message_latin1 widgets/look.h
+  "QString t = o->value(QLatin1String(\"message\")).toString();" "widgets/look.h:3:")
+expect_refused(error_contains screens/a/page.cpp
+  "if (reply.contains(\"error\")) return;" "screens/a/page.cpp:3:")
+expect_refused(subscript services/a/a_service.cpp
+  "auto s = reply[QStringLiteral(\"success\")];" "reply[QStringLiteral(")
+expect_refused(named_key services/a/a_service.cpp
+  "const QString kMessage = QStringLiteral(\"message\");" "kMessage")
+expect_refused(screen_from_json screens/a/page.cpp
+  "    render(Nota::fromJson(reply));" "screens/a/page.cpp:3: render(Nota::fromJson")
+expect_refused(screen_list_from_json screens/a/page.cpp
+  "    m_rows = Rand::listFromJson(data);" "Rand::listFromJson")
+
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} reply reader check case(s) failed")
+endif()
