@@ -52,7 +52,8 @@ QCoro::Task<QList<ClasaSecretariat>> ClaseApiService::getClase(int idAnScolar)
     const QString path;
     const QueryItems query = classesQuery(idAnScolar);
     const HttpResponse response = co_await client.get(path, query);
-    co_return ClasaSecretariat::listFromJson(envelope::listPayload(envelope::whole(response), QStringLiteral("clase")));
+    const QJsonArray rows = envelope::listPayload(envelope::whole(response), QStringLiteral("clase"));
+    co_return ClasaSecretariat::listFromJson(rows);
 }
 
 QCoro::Task<QList<ElevSecretariat>> ClaseApiService::getCatalogElevi(int idClasaSiiir, int idAnScolar)
@@ -62,7 +63,8 @@ QCoro::Task<QList<ElevSecretariat>> ClaseApiService::getCatalogElevi(int idClasa
     const QString path;
     const QueryItems query = pupilsQuery(idClasaSiiir, idAnScolar);
     const HttpResponse response = co_await client.get(path, query);
-    co_return ElevSecretariat::listFromJson(envelope::listPayload(envelope::whole(response), QStringLiteral("elevi")));
+    const QJsonArray rows = envelope::listPayload(envelope::whole(response), QStringLiteral("elevi"));
+    co_return ElevSecretariat::listFromJson(rows);
 }
 
 } // namespace zentrix

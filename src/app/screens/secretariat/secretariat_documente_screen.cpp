@@ -56,8 +56,9 @@ DateElevSecretariat withClassName(DateElevSecretariat data, const QString &numeC
 QCoro::Task<QString> writeAdeverinta(AppContext &context, std::shared_ptr<SecretariatApiService> api, Request request,
                                      AdeverintaInputs inputs)
 {
-    const DateElevSecretariat data = withClassName(
-        co_await api->getSecretariatDateElev(request.cnp, request.idAnScolar, request.idClasaSiiir), request.numeClasa);
+    const DateElevSecretariat read =
+        co_await api->getSecretariatDateElev(request.cnp, request.idAnScolar, request.idClasaSiiir);
+    const DateElevSecretariat data = withClassName(read, request.numeClasa);
     const QByteArray pdf = PdfSecretariatAdeverintaService::genereaza(data, inputs);
     co_return documents::save(context.platform(),
                    documents::fileName(PdfSecretariatAdeverintaService::kFilePrefix, data.numePrenume, QDateTime::currentDateTime()),
@@ -67,8 +68,9 @@ QCoro::Task<QString> writeAdeverinta(AppContext &context, std::shared_ptr<Secret
 QCoro::Task<QString> writeSituatie(AppContext &context, std::shared_ptr<SecretariatApiService> api, Request request,
                                    SituatieInputs inputs)
 {
-    const DateElevSecretariat data = withClassName(
-        co_await api->getSecretariatDateElev(request.cnp, request.idAnScolar, request.idClasaSiiir), request.numeClasa);
+    const DateElevSecretariat read =
+        co_await api->getSecretariatDateElev(request.cnp, request.idAnScolar, request.idClasaSiiir);
+    const DateElevSecretariat data = withClassName(read, request.numeClasa);
     const QByteArray pdf = PdfSecretariatSituatieService::genereaza(data, inputs);
     co_return documents::save(context.platform(),
                    documents::fileName(PdfSecretariatSituatieService::kFilePrefix, data.numePrenume, QDateTime::currentDateTime()),

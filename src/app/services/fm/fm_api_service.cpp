@@ -371,7 +371,8 @@ QCoro::Task<BazaImportResult> FmApiService::fmBazaImport(QJsonArray elevi)
     const QJsonObject body = importBody(elevi);
     const QueryItems query = fmQuery(QStringLiteral("fm_baza_import"));
     const HttpResponse response = co_await post(body, query);
-    co_return BazaImportResult::fromJson(dataObject(response));
+    const QJsonObject data = dataObject(response);
+    co_return BazaImportResult::fromJson(data);
 }
 
 QCoro::Task<QList<QJsonObject>> FmApiService::fmTemplateLista(std::optional<QString> nivel)

@@ -113,8 +113,9 @@ QCoro::Task<QList<StructuraScolara>> RegistreApiService::getStructuri()
     const QString path;
     const QueryItems query = query1(QStringLiteral("structuri"));
     const HttpResponse response = co_await client.get(path, query);
-    co_return StructuraScolara::listFromJson(
-        objectsOf(envelope::listPayload(envelope::whole(response), QStringLiteral("structuri")), QStringLiteral("structuri")));
+    const QList<QJsonObject> rows =
+        objectsOf(envelope::listPayload(envelope::whole(response), QStringLiteral("structuri")), QStringLiteral("structuri"));
+    co_return StructuraScolara::listFromJson(rows);
 }
 
 QCoro::Task<QList<NivelInvatamant>> RegistreApiService::getNiveluri()
@@ -124,8 +125,9 @@ QCoro::Task<QList<NivelInvatamant>> RegistreApiService::getNiveluri()
     const QString path;
     const QueryItems query = query1(QStringLiteral("niveluri"));
     const HttpResponse response = co_await client.get(path, query);
-    co_return NivelInvatamant::listFromJson(
-        objectsOf(envelope::listPayload(envelope::whole(response), QStringLiteral("niveluri")), QStringLiteral("niveluri")));
+    const QList<QJsonObject> rows =
+        objectsOf(envelope::listPayload(envelope::whole(response), QStringLiteral("niveluri")), QStringLiteral("niveluri"));
+    co_return NivelInvatamant::listFromJson(rows);
 }
 
 QCoro::Task<CatalogPdfState> RegistreApiService::checkCatalogPdf(int idAnScolar, QString idClasaSiiir, int idJudet,
@@ -136,7 +138,8 @@ QCoro::Task<CatalogPdfState> RegistreApiService::checkCatalogPdf(int idAnScolar,
     const QString path;
     const QueryItems query = catalogQuery(idAnScolar, idClasaSiiir, idJudet, idUnitate, false);
     const HttpResponse response = co_await client.get(path, query);
-    co_return CatalogPdfState::fromJson(objectOrEmpty(response.body));
+    const QJsonObject state = objectOrEmpty(response.body);
+    co_return CatalogPdfState::fromJson(state);
 }
 
 QCoro::Task<QByteArray> RegistreApiService::getCatalogPdfBytes(int idAnScolar, QString idClasaSiiir, int idJudet,

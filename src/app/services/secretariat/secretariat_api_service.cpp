@@ -59,7 +59,8 @@ QCoro::Task<DateElevSecretariat> SecretariatApiService::getSecretariatDateElev(Q
     const QJsonObject reply = envelope::whole(response);
     // A refusal (success false) builds no document: its message is raised.
     envelope::raiseIfRefused(reply, QStringLiteral("Datele elevului nu au putut fi citite."));
-    co_return DateElevSecretariat::fromJson(envelope::objectPayload(reply));
+    const QJsonObject data = envelope::objectPayload(reply);
+    co_return DateElevSecretariat::fromJson(data);
 }
 
 QCoro::Task<QList<ElevPortofoliuGasit>> SecretariatApiService::searchEleviPortofoliuSec(QString q)
@@ -69,7 +70,8 @@ QCoro::Task<QList<ElevPortofoliuGasit>> SecretariatApiService::searchEleviPortof
     const QString path;
     const QueryItems query = portfolioQuery(QStringLiteral("portofoliu_sec_search_elevi"), QStringLiteral("q"), q, true);
     const HttpResponse response = co_await client.get(path, query);
-    co_return ElevPortofoliuGasit::listFromReply(envelope::objectPayload(envelope::whole(response)));
+    const QJsonObject data = envelope::objectPayload(envelope::whole(response));
+    co_return ElevPortofoliuGasit::listFromReply(data);
 }
 
 QCoro::Task<PortofoliuElev> SecretariatApiService::getDocsPortofoliuElev(QString cnpElev)
@@ -80,7 +82,8 @@ QCoro::Task<PortofoliuElev> SecretariatApiService::getDocsPortofoliuElev(QString
     const QueryItems query = portfolioQuery(QStringLiteral("portofoliu_sec_docs_elev"), QStringLiteral("cnp_elev"), cnpElev, false);
     const HttpResponse response = co_await client.get(path, query);
     const QJsonValue data = envelope::whole(response).value(QStringLiteral("data"));
-    co_return PortofoliuElev::fromJson(data.isObject() ? data.toObject() : QJsonObject());
+    const QJsonObject portofoliu = data.isObject() ? data.toObject() : QJsonObject();
+    co_return PortofoliuElev::fromJson(portofoliu);
 }
 
 QCoro::Task<ZipPortofoliu> SecretariatApiService::getZipPortofoliuElev(QString cnpElev)
@@ -94,7 +97,8 @@ QCoro::Task<ZipPortofoliu> SecretariatApiService::getZipPortofoliuElev(QString c
     const QString path;
     const QueryItems query = portfolioQuery(QStringLiteral("portofoliu_sec_zip_elev"), QStringLiteral("cnp_elev"), cnpElev, false);
     const HttpResponse response = co_await client.get(path, query);
-    co_return ZipPortofoliu::fromJson(envelope::objectPayload(envelope::whole(response)));
+    const QJsonObject data = envelope::objectPayload(envelope::whole(response));
+    co_return ZipPortofoliu::fromJson(data);
 }
 
 ZipPortofoliu SecretariatApiService::zipOf(const ArchiveReply &reply)
