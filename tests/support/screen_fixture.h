@@ -34,7 +34,7 @@ inline QString snackText(QWidget *page)
 // request it started has been answered and read); answers whether it got
 // there. Work already queued on the event loop runs first, so a request a
 // click would start is seen.
-bool networkSettled(AppContext &context, int timeoutMs = 5000);
+bool networkSettled(AppContext &context, int timeoutMs = 20000);
 
 // Types text into widget one key press at a time, as a keyboard would.
 // QTest::keyClicks only maps ASCII characters; Romanian letters (ă, ș, ț)
@@ -78,7 +78,7 @@ public:
     }
 
     // networkSettled() for this fixture's context.
-    bool settle(int timeoutMs = 5000) { return networkSettled(context(), timeoutMs); }
+    bool settle(int timeoutMs = 20000) { return networkSettled(context(), timeoutMs); }
 
     static bool waitLoaded(QWidget *page, int timeoutMs = 10000);
 

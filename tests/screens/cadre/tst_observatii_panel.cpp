@@ -100,9 +100,10 @@ void TestObservatiiPanel::sixteenChipsInOrder()
         QCOMPARE(quick.at(i).tip, i < 8 ? QStringLiteral("negativ") : QStringLiteral("pozitiv"));
     QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("quickHint"))->text(),
              QStringLiteral("Click = trimite instant | Click lung = adaugă mesaj"));
-    CardListView *list = cardList(screen.get(), QStringLiteral("observatieList"));
-    QVERIFY(list);
-    QCOMPARE(rowCount(list), 1);
+    // The list shows once the observations have loaded.
+    CardListView *list = nullptr;
+    QTRY_VERIFY((list = cardList(screen.get(), QStringLiteral("observatieList"))) != nullptr);
+    QTRY_COMPARE(rowCount(list), 1);
     saveScreenshot(screen.get(), QStringLiteral("observatii"));
 }
 

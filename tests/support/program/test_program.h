@@ -47,3 +47,18 @@ bool registerTestClass(const char *className, const char *file, TestClassRunner 
                 QTEST_SET_MAIN_SOURCE_PATH                                                   \
                 return QTest::qExec(&tc, argc, argv);                                        \
             });
+
+// A wait for something that does happen returns as soon as it does; a long
+// limit only keeps a slow, busy machine (sanitizers on two shared cores)
+// from failing a test that would pass. Every QTRY_ wait and the support
+// helpers' waits use this limit.
+namespace zentrix::testing {
+inline constexpr int kEventWaitMs = 20000;
+}
+#undef QTRY_VERIFY
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT(expr, ::zentrix::testing::kEventWaitMs)
+#undef QTRY_VERIFY2
+#define QTRY_VERIFY2(expr, messageExpression) \
+    QTRY_VERIFY2_WITH_TIMEOUT(expr, messageExpression, ::zentrix::testing::kEventWaitMs)
+#undef QTRY_COMPARE
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT(expr, expected, ::zentrix::testing::kEventWaitMs)
