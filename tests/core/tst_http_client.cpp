@@ -416,27 +416,35 @@ void TestHttpClient::replyCap()
 void TestHttpClient::replyCapAtFullSpeed_data()
 {
     QTest::addColumn<QString>("method");
-    QTest::newRow("GET") << "GET";
-    QTest::newRow("POST") << "POST";
-    QTest::newRow("PUT") << "PUT";
-    QTest::newRow("multipart") << "multipart";
+    // The reply's length, sent in chunks without announcing it; none: no end.
+    QTest::addColumn<std::optional<qint64>>("length");
+    const std::optional<qint64> endless;
+    QTest::newRow("GET") << "GET" << endless;
+    QTest::newRow("POST") << "POST" << endless;
+    QTest::newRow("PUT") << "PUT" << endless;
+    QTest::newRow("multipart") << "multipart" << endless;
+    QTest::newRow("GET of the cap's size") << "GET" << std::optional<qint64>(kDefaultMaxReplyBytes);
+    QTest::newRow("POST of the cap's size") << "POST" << std::optional<qint64>(kDefaultMaxReplyBytes);
 }
 
 void TestHttpClient::replyCapAtFullSpeed()
 {
     // A chunked reply without a length, sent as fast as loopback goes (and,
-    // for a write, with no end): the body is cut at the cap as it arrives,
-    // not after what Qt buffered, and the program never holds more than
-    // twice the cap.
+    // for the endless rows, with no end): the body is cut at the cap as it
+    // arrives, not after what Qt buffered, and the program never holds more
+    // than twice the cap; a body of the cap's own size is taken whole.
     QFETCH(QString, method);
+    QFETCH(std::optional<qint64>, length);
     // Far past anything the client may take; bounded only so that a client
     // that reads on does not take the machine's memory with it.
-    const qint64 limit = qint64(1) * 1024 * 1024 * 1024;
-    ThreadServer server([limit](const ThreadServer::Send &send) {
+    const qint64 limit = length.value_or(qint64(1) * 1024 * 1024 * 1024);
+    ThreadServer server([limit, ends = length.has_value()](const ThreadServer::Send &send) {
         const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, ' ') + "\r\n";
         bool open = send("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n");
-        for (qint64 sent = 0; open && sent < limit; sent += chunk.size())
+        for (qint64 sent = 0; open && sent < limit; sent += 0x10000)
             open = send(chunk);
+        if (open && ends)
+            send("0\r\n\r\n");
     });
     HttpClientConfig config;
     config.baseUrl = server.url(QStringLiteral("/api.php"));
@@ -448,19 +456,31 @@ void TestHttpClient::replyCapAtFullSpeed()
     HeapPeak heap;
     QElapsedTimer clock;
     clock.start();
-    const std::optional<HttpError> failure =
-        failureOf(method == QLatin1String("GET") ? client.get() : write(client, method), 60000);
+    QCoro::Task<HttpResponse> request = method == QLatin1String("GET") ? client.get() : write(client, method);
+    std::optional<HttpError> failure;
+    qint64 received = 0;
+    try {
+        received = await(std::move(request), 60000).body.size();
+    } catch (const HttpError &e) {
+        failure = e;
+    }
     const qint64 elapsed = clock.elapsed();
     heap.stop();
-    qInfo("%s: heap peak growth %lld MiB", qPrintable(method), heap.megabytes());
-    // Twice the cap: the body at most the cap, and the block it leaves
-    // while it grows; 2 MiB more for the network layer's own buffers (the
-    // read buffer, a piece in flight). Without the queued read-buffer size
-    // a write's reply took gigabytes here.
-    QVERIFY2(heap.bytes() <= 2 * kDefaultMaxReplyBytes + 2 * 1024 * 1024, qPrintable(QString::number(heap.bytes())));
-    QVERIFY(failure);
-    QCOMPARE(failure->kind(), Kind::TooLarge);
-    QCOMPARE(failure->text(), QStringLiteral("Răspunsul serverului este prea mare."));
+    qInfo("%s: heap peak growth %lld KiB (%.3f of the cap)", qPrintable(method), heap.bytes() >> 10,
+          double(heap.bytes()) / double(kDefaultMaxReplyBytes));
+    // Twice the cap at most, every buffer of the exchange counted: while
+    // the reply comes the body is held once, in pieces never moved; only a
+    // reply that ended is put together into one block. Without the queued
+    // read-buffer size a write's reply took gigabytes here.
+    QVERIFY2(heap.bytes() <= 2 * kDefaultMaxReplyBytes, qPrintable(QString::number(heap.bytes())));
+    if (length) {
+        QVERIFY2(!failure, qPrintable(failure ? failure->text() : QString()));
+        QCOMPARE(received, *length);
+    } else {
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), Kind::TooLarge);
+        QCOMPARE(failure->text(), QStringLiteral("Răspunsul serverului este prea mare."));
+    }
     // The sender stops once the client has closed the connection; on a busy
     // machine that can take a while.
     QTRY_VERIFY_WITH_TIMEOUT(server.done(), 60000);

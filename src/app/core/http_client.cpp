@@ -16,6 +16,7 @@
 #include <exception>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace zentrix {
 
@@ -62,6 +63,8 @@ QString kindName(Kind kind)
 // What Qt may hold of a reply before the program takes it: the network
 // thread stops reading from the socket while this much waits.
 constexpr qint64 kReadBufferBytes = 256 * 1024;
+// The pieces a body in memory is read into when its length is not known.
+constexpr qint64 kPieceBytes = 256 * 1024;
 
 bool isRead(const QByteArray &method)
 {
@@ -186,8 +189,25 @@ public:
     qint64 received() const { return m_received; }
     const QByteArray &head() const { return m_head; }
     const QByteArray &tail() const { return m_tail; }
-    // The body read into memory (not for a download).
-    QByteArray takeBody() { return std::exchange(m_body, {}); }
+    // The body read into memory (not for a download), in one block. A body
+    // still in pieces (at most half the limit) is put together here, a piece
+    // at a time.
+    QByteArray takeBody()
+    {
+        if (m_pieces.empty()) {
+            // A short body gives back the room its piece kept free.
+            if (m_open.capacity() <= kPieceBytes)
+                m_open.squeeze();
+            return std::exchange(m_open, {});
+        }
+        QByteArray body;
+        body.reserve(m_received);
+        for (QByteArray &piece : m_pieces)
+            body.append(std::exchange(piece, {}));
+        m_pieces.clear();
+        body.append(std::exchange(m_open, {}));
+        return body;
+    }
 
 private:
     void stop(Kind reason)
@@ -197,7 +217,8 @@ private:
         m_stopReason = reason;
         m_connectTimer.stop();
         m_deadline.stop();
-        m_body = QByteArray();
+        m_pieces.clear();
+        m_open = QByteArray();
         if (QNetworkReply *reply = m_reply.data()) {
             disconnect(reply, nullptr, this, nullptr);
             reply->abort();
@@ -212,15 +233,19 @@ private:
         const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > m_maxBytes)
             stop(Kind::TooLarge);
-        else if (length.isValid() && !m_sink && m_body.isEmpty())
-            m_body.reserve(qsizetype(length.toLongLong())); // one block, never moved
+        else if (length.isValid() && m_received == 0)
+            m_announced = length.toLongLong();
     }
 
     // Takes what arrived, counting it against the limit: into memory, or
     // into the sink keeping the first and last bytes. What waits past the
-    // limit is never copied: the reply is aborted there and then. The body
-    // grows to at most the limit, so a body in memory never takes more
-    // than twice the limit, even while it moves to a larger block.
+    // limit is never copied: the reply is aborted there and then. In memory
+    // the body is read straight into blocks allocated once and never grown:
+    // one of the announced length; else pieces of 256 KiB while the body is
+    // under half the limit, then one block of the limit, into which the
+    // pieces move once. So a body in memory never takes more than one and a
+    // half times the limit, and the network layer's buffers fit in the rest
+    // of twice the limit.
     void drain()
     {
         while (m_reply && m_reply->isOpen() && !m_stopReason) {
@@ -231,19 +256,15 @@ private:
                 stop(Kind::TooLarge);
                 return;
             }
+            if (!m_sink) {
+                if (!readIntoBody(waiting))
+                    return;
+                continue;
+            }
             const QByteArray chunk = m_reply->read(std::min<qint64>(waiting, kReadBufferBytes));
             if (chunk.isEmpty())
                 return;
             m_received += chunk.size();
-            if (!m_sink) {
-                // Grown by half at a time: while the body moves to a larger
-                // block, both blocks together stay under twice the limit.
-                if (m_body.capacity() < m_body.size() + chunk.size())
-                    m_body.reserve(std::min<qint64>(
-                        m_maxBytes, std::max<qint64>(m_body.size() + m_body.size() / 2, m_body.size() + chunk.size())));
-                m_body += chunk;
-                continue;
-            }
             if (m_head.size() < kContentProbeBytes)
                 m_head += chunk.left(kContentProbeBytes - m_head.size());
             if (chunk.size() >= kContentProbeBytes)
@@ -253,6 +274,48 @@ private:
             if (m_sink->write(chunk) != chunk.size())
                 stop(Kind::SaveFailed);
         }
+    }
+
+    // Reads at most waiting bytes into the open block, after its last byte;
+    // false when nothing came.
+    bool readIntoBody(qint64 waiting)
+    {
+        makeRoom();
+        const qsizetype at = m_open.size();
+        const qint64 room = std::min<qint64>(m_open.capacity() - at, waiting);
+        if (room <= 0)
+            return false;
+        m_open.resize(at + qsizetype(room)); // within its capacity: never moved
+        const qint64 got = m_reply->read(m_open.data() + at, room);
+        m_open.resize(at + qsizetype(std::max<qint64>(got, 0)));
+        if (got <= 0)
+            return false;
+        m_received += got;
+        return true;
+    }
+
+    // Gives the open block free room when it has none.
+    void makeRoom()
+    {
+        if (m_open.capacity() > m_open.size())
+            return;
+        if (m_received == 0 && m_announced > 0) {
+            m_open.reserve(qsizetype(m_announced));
+            return;
+        }
+        if (m_received + kPieceBytes > m_maxBytes / 2) {
+            QByteArray whole;
+            whole.reserve(qsizetype(m_maxBytes));
+            for (QByteArray &piece : m_pieces)
+                whole.append(std::exchange(piece, {}));
+            m_pieces.clear();
+            whole.append(std::exchange(m_open, {}));
+            m_open = std::move(whole);
+            return;
+        }
+        if (!m_open.isEmpty())
+            m_pieces.push_back(std::exchange(m_open, {}));
+        m_open.reserve(qsizetype(kPieceBytes));
     }
 
     // Wakes the waiting coroutine; this watch may be gone when it returns.
@@ -277,7 +340,11 @@ private:
     bool m_replyGone = false;
     std::coroutine_handle<> m_waiter;
     qint64 m_received = 0;
-    QByteArray m_body;
+    // The body in memory: the full pieces, then the open block.
+    std::vector<QByteArray> m_pieces;
+    QByteArray m_open;
+    // The length the server announced; -1 when it gave none.
+    qint64 m_announced = -1;
     QByteArray m_head;
     QByteArray m_tail;
 };
