@@ -1,4 +1,10 @@
+// Messages at the bottom of a window: plain text, one at a time, gone after
+// their time, clear of the controls, and readable on their colours.
+#include "drawn_contrast.h"
+#include "screenshot.h"
+
 #include "widgets/snack_bar.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -11,6 +17,7 @@
 namespace ZENTRIX_TEST_FILE_ID {
 
 using namespace zentrix;
+using zentrix::testing::saveScreenshot;
 
 class TestSnackBar : public QObject {
     Q_OBJECT
@@ -19,7 +26,30 @@ private Q_SLOTS:
     void showsPlainTextAndReplacesPrevious();
     void disappearsAfterItsDuration();
     void clicksGoThroughAndButtonsStayFree();
+    void readableOnTheirColours_data();
+    void readableOnTheirColours();
 };
+
+namespace {
+
+// The colour most of a picture shows.
+QColor mostDrawn(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb most = 0;
+    int seen = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+        if (it.value() > seen) {
+            seen = it.value();
+            most = it.key();
+        }
+    return QColor(most);
+}
+
+} // namespace
 
 void TestSnackBar::showsPlainTextAndReplacesPrevious()
 {
@@ -90,6 +120,62 @@ void TestSnackBar::clicksGoThroughAndButtonsStayFree()
     save->setFocus();
     QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, field->geometry().center());
     QTRY_COMPARE(QApplication::focusWidget(), field);
+}
+
+void TestSnackBar::readableOnTheirColours_data()
+{
+    // The colour a screen gives, whether the message has an action, and the
+    // background it must be drawn on (none: any shade of the same hue).
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<bool>("action");
+    QTest::addColumn<QColor>("drawn");
+    QTest::newRow("error") << SnackBar::red << false << AppTheme::errorStrong;
+    QTest::newRow("error with its action") << SnackBar::red << true << AppTheme::errorStrong;
+    QTest::newRow("success") << SnackBar::green << false << AppTheme::successDark;
+    QTest::newRow("warning") << SnackBar::orange << false << AppTheme::warning;
+    QTest::newRow("warning with its action") << SnackBar::orange << true << AppTheme::warning;
+    QTest::newRow("news") << SnackBar::neutral << false << AppTheme::neutral;
+    QTest::newRow("news with its action") << SnackBar::neutral << true << AppTheme::neutral;
+    QTest::newRow("strong red of the grid, with its OK") << AppTheme::errorStrong << true << AppTheme::errorStrong;
+    QTest::newRow("dark red of the registers") << AppTheme::errorDark << false << AppTheme::errorDark;
+    QTest::newRow("dark green") << AppTheme::successDark << false << AppTheme::successDark;
+    QTest::newRow("a blue no message names") << AppTheme::accentBlue << true << QColor();
+    QTest::newRow("a light amber no message names") << AppTheme::amber << true << AppTheme::amber;
+}
+
+// The text and the action of every message, as drawn, read at 4.5:1 at
+// least on its background, which keeps the colour's meaning.
+void TestSnackBar::readableOnTheirColours()
+{
+    QFETCH(QColor, color);
+    QFETCH(bool, action);
+    QFETCH(QColor, drawn);
+    AppTheme::apply(*qApp);
+    QWidget window;
+    window.resize(800, 600);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    SnackBar *bar = action ? SnackBar::withAction(&window, QStringLiteral("Rând 3, „CNP\": CNP invalid"), color,
+                                                  QStringLiteral("OK"), {})
+                           : SnackBar::show(&window, QStringLiteral("Eroare: Serverul nu răspunde"), color);
+    QVERIFY(bar);
+    QCOMPARE(bar->color(), color);
+    const QImage whole = bar->grab().toImage();
+    const QColor background = mostDrawn(whole);
+    if (drawn.isValid())
+        QCOMPARE(background.name(), drawn.name());
+    else
+        QVERIFY2(qAbs(background.hsvHue() - color.hsvHue()) <= 2,
+                 qPrintable(background.name() + QStringLiteral(" for ") + color.name()));
+    const auto *text = bar->findChild<QLabel *>();
+    const double textContrast = testing::drawnContrast(bar->grab(text->geometry()).toImage());
+    QVERIFY2(textContrast >= 4.5, qPrintable(QString::number(textContrast)));
+    if (action) {
+        const double actionContrast =
+            testing::drawnContrast(bar->grab(bar->actionButton()->geometry()).toImage());
+        QVERIFY2(actionContrast >= 4.5, qPrintable(QString::number(actionContrast)));
+    }
+    saveScreenshot(bar, QStringLiteral("snack_") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_'));
 }
 
 QTEST_MAIN(TestSnackBar)

@@ -2,13 +2,17 @@
 // colour emoji, chips whose chosen state shows, heights the screens ask
 // for kept, named looks drawn in their colours, switches, red destructive
 // menu entries and labelled card buttons.
+#include "drawn_contrast.h"
+
 #include "screens/cadre/observatii_panel.h"
 #include "widgets/action_menu.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 #include "widgets/filter_chip.h"
+#include "widgets/load_state_view.h"
 #include "widgets/look.h"
 #include "widgets/page_bar.h"
+#include "widgets/text_style.h"
 #include "widgets/theme.h"
 #include "widgets/toggle_switch.h"
 
@@ -18,6 +22,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRawFont>
@@ -95,6 +100,8 @@ private Q_SLOTS:
     void destructiveMenuEntriesAreRed();
     void labelledCardButtonsAreWideEnough();
     void dropDownsShowTheirArrow();
+    void pageMessagesRead_data();
+    void pageMessagesRead();
 };
 
 void TestTheme::initTestCase()
@@ -312,6 +319,49 @@ void TestTheme::dropDownsShowTheirArrow()
                     ++ink;
         QVERIFY2(ink >= 8, qPrintable(QStringLiteral("enabled=%1: %2 dark pixels").arg(enabled).arg(ink)));
     }
+}
+
+using MessageOnPage = std::function<QLabel *(QWidget *page)>;
+
+void TestTheme::pageMessagesRead_data()
+{
+    QTest::addColumn<MessageOnPage>("message");
+    QTest::newRow("nothing loaded") << MessageOnPage([](QWidget *page) {
+        auto *state = new LoadStateView(page);
+        state->showEmpty(QStringLiteral("Nicio lansare găsită."));
+        return state->findChild<QLabel *>(QStringLiteral("emptyText"));
+    });
+    QTest::newRow("a failed load") << MessageOnPage([](QWidget *page) {
+        auto *state = new LoadStateView(page);
+        state->showError(QStringLiteral("Serverul nu a răspuns la timp."));
+        return state->findChild<QLabel *>(QStringLiteral("errorText"));
+    });
+    QTest::newRow("an empty list") << MessageOnPage([](QWidget *page) {
+        return mutedText(QStringLiteral("Nu s-au găsit clase"), QStringLiteral("noClassesLabel"), page);
+    });
+}
+
+// The texts a page shows in place of its content read at 4.5:1 at least on
+// the page's background, as drawn.
+void TestTheme::pageMessagesRead()
+{
+    QFETCH(MessageOnPage, message);
+    QMainWindow window;
+    auto *page = new QWidget(&window);
+    auto *layout = new QVBoxLayout(page);
+    window.setCentralWidget(page);
+    QLabel *label = message(page);
+    QWidget *shown = label;
+    while (shown->parentWidget() != page)
+        shown = shown->parentWidget();
+    layout->addWidget(shown);
+    window.resize(640, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(label->isVisible());
+    const QRect where(label->mapTo(&window, QPoint(0, 0)), label->size());
+    const double contrast = testing::drawnContrast(window.grab(where).toImage());
+    QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
 }
 
 } // namespace ZENTRIX_TEST_FILE_ID

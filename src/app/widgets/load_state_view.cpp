@@ -56,7 +56,7 @@ LoadStateView::LoadStateView(QWidget *parent)
     m_emptyText->setTextFormat(Qt::PlainText);
     m_emptyText->setWordWrap(true);
     m_emptyText->setAlignment(Qt::AlignCenter);
-    m_emptyText->setStyleSheet(AppTheme::textStyle(AppTheme::fontBodyLarge, AppTheme::textSecondary));
+    m_emptyText->setStyleSheet(AppTheme::textStyle(AppTheme::fontBodyLarge, AppTheme::textLabel));
     auto *empty = new QVBoxLayout(m_emptyPage);
     empty->addStretch();
     empty->addWidget(m_emptyText);

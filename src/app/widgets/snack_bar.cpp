@@ -1,7 +1,5 @@
 #include "widgets/snack_bar.h"
 
-#include "widgets/contrast.h"
-
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
@@ -19,9 +17,6 @@
 namespace zentrix {
 
 namespace {
-
-// Below this contrast white text on a message's colour gives way to dark.
-constexpr double kLeastWhiteContrast = 2.5;
 
 // The message as assistive technology sees it: an alert named by its text.
 class SnackBarAccessible : public QAccessibleWidget {
@@ -68,14 +63,13 @@ SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &color, in
     setAttribute(Qt::WA_DeleteOnClose);
     // It has no controls: clicks reach what lies under it.
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    // White text, unless it nearly vanishes on the colour (the orange of
-    // warnings): the dark text then, which reads well above 4.5:1 there.
-    const QColor ink = contrastRatio(AppTheme::onPrimary, color) < kLeastWhiteContrast
-        ? AppTheme::textPrimary
-        : AppTheme::onPrimary;
+    // Drawn in the theme's colours for a message of its colour, whose text
+    // reads on it.
+    const AppTheme::MessageColors look = AppTheme::messageColors(color);
+    m_actionInk = look.action;
     setStyleSheet(QStringLiteral("QFrame#snackBar { background: %1; border-radius: 4px; }"
                                  "QFrame#snackBar QLabel { %2 }")
-                      .arg(color.name(), AppTheme::textStyle(AppTheme::fontBodyLarge, ink)));
+                      .arg(look.background.name(), AppTheme::textStyle(AppTheme::fontBodyLarge, look.ink)));
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setText(text);
@@ -156,7 +150,7 @@ SnackBar *SnackBar::withAction(QWidget *anchor, const QString &text, const QColo
     bar->m_action->setFocusPolicy(Qt::NoFocus);
     bar->m_action->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none; color: %1; "
                                                 "font-weight: bold; padding: 4px 8px; }")
-                                     .arg(AppTheme::snackAction.name()));
+                                     .arg(bar->m_actionInk.name()));
     static_cast<QHBoxLayout *>(bar->layout())->addWidget(bar->m_action, 0, Qt::AlignVCenter);
     bar->m_action->show();
     connect(bar->m_action, &QPushButton::clicked, bar, [bar, done = std::move(done)] {

@@ -67,6 +67,7 @@ private:
     QPushButton *m_action = nullptr;
     QTimer *m_timer = nullptr;
     QColor m_color;
+    QColor m_actionInk;
     int m_durationMs;
     bool m_inPlace = false;
 };

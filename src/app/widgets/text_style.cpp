@@ -33,7 +33,7 @@ QLabel *mutedText(const QString &text, const QString &objectName, QWidget *paren
     label->setObjectName(objectName);
     label->setAlignment(Qt::AlignCenter);
     label->setWordWrap(true);
-    setTextStyle(label, AppTheme::fontBodyLarge, QFont::Normal, AppTheme::textSecondary);
+    setTextStyle(label, AppTheme::fontBodyLarge, QFont::Normal, AppTheme::textLabel);
     return label;
 }
 

@@ -2,6 +2,7 @@
 #include "widgets/wheel_guard.h"
 
 #include "widgets/accessible_tree.h"
+#include "widgets/contrast.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -45,6 +46,30 @@ QString AppTheme::textStyle(int size, const QColor &color, bool bold)
     if (bold)
         style += QStringLiteral(" font-weight: bold;");
     return style;
+}
+
+AppTheme::MessageColors AppTheme::messageColors(const QColor &color)
+{
+    // The state colours whose light text falls short, and the darker shade
+    // of the same hue a message of theirs is drawn on.
+    static constexpr std::pair<QColor, QColor> kReadableShades[] = {
+        {error, errorStrong},
+        {success, successDark},
+    };
+    QColor background = color.toRgb();
+    background.setAlpha(255);
+    for (const auto &[named, readable] : kReadableShades)
+        if (background == named)
+            background = readable;
+    const auto reads = [](const QColor &ink, const QColor &on) { return contrastRatio(ink, on) >= kMessageContrast; };
+    if (reads(onPrimary, background) && reads(snackAction, background))
+        return {background, onPrimary, snackAction};
+    if (reads(textPrimary, background))
+        return {background, textPrimary, textPrimary};
+    // Any other colour: its own hue, darkened until light text reads on it.
+    while (!(reads(onPrimary, background) && reads(snackAction, background)))
+        background = background.darker(110);
+    return {background, onPrimary, snackAction};
 }
 
 QString AppTheme::styleSheet()

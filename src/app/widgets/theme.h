@@ -37,8 +37,9 @@ public:
     static constexpr QColor warningSurface{0xFF, 0xF3, 0xE0};
     // A suspended contract's badge.
     static constexpr QColor amber{0xFF, 0xC1, 0x07};
-    // The action of a message (its "OK"), on the message's dark background.
-    static constexpr QColor snackAction{0xFF, 0xEB, 0x3B};
+    // The action of a message (its "OK"), on the message's dark background:
+    // a light yellow that reads at 4.5:1 on every dark message colour.
+    static constexpr QColor snackAction{0xFF, 0xFF, 0x8D};
     static constexpr QColor neutral{0x32, 0x32, 0x32};
     static constexpr QColor onPrimary{0xFF, 0xFF, 0xFF};
     static constexpr QColor shadow{0x00, 0x00, 0x00, 60};
@@ -186,6 +187,23 @@ public:
     static constexpr QColor hueBrown{0x79, 0x55, 0x48};
     static constexpr QColor huePurple{0x9C, 0x27, 0xB0};
     static constexpr QColor hueTeal{0x00, 0x96, 0x88};
+
+    // How a message (a snack bar) is drawn: its background, its text and
+    // its action's text, each text at a contrast of at least 4.5:1.
+    struct MessageColors {
+        QColor background;
+        QColor ink;
+        QColor action;
+    };
+    // The colours of a message that screens name by its meaning: red for
+    // errors, green for successes, orange for warnings, dark grey for
+    // news. A colour light text does not read on is drawn in a shade of it
+    // that it reads on (the error red on errorStrong, the success green on
+    // successDark, both with white text); a colour dark text reads on
+    // (the orange) keeps it, with dark text and action.
+    static MessageColors messageColors(const QColor &color);
+    // The least contrast of a message's text on its background.
+    static constexpr double kMessageContrast = 4.5;
 
     // Palette, style sheet, default locale, Romanian texts of Qt's own
     // dialogs, font and the wheel rule of forms (WheelGuard) for the whole
