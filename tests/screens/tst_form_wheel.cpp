@@ -18,8 +18,6 @@
 #include "screens/forum/forum_creare_tema_screen.h"
 #include "screens/registers/condica_screen.h"
 #include "screens/secretariat/secretariat_dialogs.h"
-#include "screens/teste/creare_lansare_screen.h"
-#include "services/teste/chestionare_api_service.h"
 #include "widgets/form_dialog.h"
 #include "widgets/theme.h"
 #include "widgets/wheel_guard.h"
@@ -189,11 +187,6 @@ void TestFormWheel::unfocusedControlsScrollThePage_data()
         waitUntil([condica] { return condica->listsLoaded(); });
         return open;
     }) << false;
-    QTest::newRow("tests: new launch") << Opener([] {
-        auto f = std::make_unique<ScreenFixture>();
-        auto service = f->context().service<teste::ChestionareApiService>();
-        return openPage<teste::CreareLansareScreen>(std::move(f), service);
-    }) << true;
     QTest::newRow("secretariat: certificate") << Opener([] {
         return openDialog([](QWidget *host) {
             return new secretariat::AdeverintaDialog(QStringLiteral("Pop Ana"), host);

@@ -1,6 +1,7 @@
 #include "widgets/date_time_picker.h"
 
 #include "widgets/form_dialog.h"
+#include "widgets/look.h"
 
 #include <QCalendarWidget>
 #include <QLocale>
@@ -69,6 +70,45 @@ void pickDateTime(QWidget *parent, const QString &title, const QDateTime &initia
              [parent, title, time = initial.time(), chosen = std::move(chosen)](const QDate &day) {
                  pickTime(parent, title, day, time, chosen);
              });
+}
+
+DateTimeButton::DateTimeButton(const QString &caption, const QString &format, const QString &pickerTitle,
+                               QWidget *parent)
+    : QPushButton(parent), m_caption(caption), m_format(format), m_pickerTitle(pickerTitle)
+{
+    setVariant(this, variant::kOutlined);
+    connect(this, &QPushButton::clicked, this, &DateTimeButton::pick);
+    render();
+}
+
+void DateTimeButton::setValue(const QDateTime &value)
+{
+    m_value = value;
+    render();
+}
+
+void DateTimeButton::setDayRange(int firstDays, int lastDays)
+{
+    m_firstDays = firstDays;
+    m_lastDays = lastDays;
+}
+
+void DateTimeButton::pick()
+{
+    const QDate today = QDate::currentDate();
+    pickDateTime(this, m_pickerTitle, m_value, today.addDays(m_firstDays), today.addDays(m_lastDays),
+                 [this](const QDateTime &chosen) {
+                     setValue(chosen);
+                     Q_EMIT changed(chosen);
+                 });
+}
+
+void DateTimeButton::render()
+{
+    const QString shown = m_value.toString(m_format);
+    setText(m_caption + shown);
+    // Read on one line, whatever the caption's break.
+    setAccessibleName(m_caption.simplified() + QLatin1Char(' ') + shown);
 }
 
 } // namespace zentrix

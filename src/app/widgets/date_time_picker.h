@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QPushButton>
 #include <QString>
 
 #include <functional>
@@ -25,5 +26,35 @@ void pickDate(QWidget *parent, const QString &title, const QDate &initial, const
 // "datePicker" and "timePicker", titled title.
 void pickDateTime(QWidget *parent, const QString &title, const QDateTime &initial, const QDate &first,
                   const QDate &last, std::function<void(const QDateTime &)> chosen);
+
+// A moment shown on an outlined button after its caption ("Început: " and
+// the moment in format); pressing it opens pickDateTime on the moment, its
+// days from firstDays to lastDays after today (counted when pressed), and
+// a moment chosen there becomes the button's and is told by changed.
+// Leaving either picker changes nothing.
+class DateTimeButton : public QPushButton {
+    Q_OBJECT
+public:
+    DateTimeButton(const QString &caption, const QString &format, const QString &pickerTitle,
+                   QWidget *parent = nullptr);
+
+    QDateTime value() const { return m_value; }
+    void setValue(const QDateTime &value);
+    void setDayRange(int firstDays, int lastDays);
+
+Q_SIGNALS:
+    void changed(const QDateTime &value);
+
+private:
+    void pick();
+    void render();
+
+    QString m_caption;
+    QString m_format;
+    QString m_pickerTitle;
+    QDateTime m_value;
+    int m_firstDays = 0;
+    int m_lastDays = 365;
+};
 
 } // namespace zentrix

@@ -12,6 +12,7 @@
 #include "services/teste/chestionare_api_service.h"
 #include "widgets/form_dialog.h"
 #include "widgets/snack_bar.h"
+#include "widgets/theme.h"
 
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
@@ -68,6 +69,7 @@ class TestTesteLansareScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { AppTheme::apply(*qApp); }
     void listAndFilters();
     void editStartedLaunchSendsThreeKeys();
     void editWindowThroughThePickers();
@@ -78,6 +80,7 @@ private Q_SLOTS:
     void answerKeyLinks();
     void answerKeyChipOpensTheKey();
     void launchToAClassAndTwoPupilsOfAnother();
+    void launchWindowThroughThePickers();
     void launchRefusals_data();
     void launchRefusals();
     void pupilListFailureUnticksTheClass();
@@ -365,6 +368,97 @@ void TestTesteLansareScreen::launchToAClassAndTwoPupilsOfAnother()
     QTRY_COMPARE(rowCount(f.list), 4);
     // The creation page closed itself.
     QVERIFY(f.navigator.calls.contains(QStringLiteral("pop")));
+}
+
+// The launch's window is chosen as the edit dialog's is: a button per
+// moment, a date picker then a time picker, and the launch sends the
+// moments chosen.
+void TestTesteLansareScreen::launchWindowThroughThePickers()
+{
+    ScreenFixture f;
+    f.context().setNavigator(&f.navigator);
+    const QDate today = QDate::currentDate();
+    auto page = f.open<CreareLansareScreen>(QSize(1280, 800), f.context().service<teste::ChestionareApiService>());
+    QVERIFY(!page->findChild<QDateTimeEdit *>());
+    auto *incepe = page->findChild<QPushButton *>(QStringLiteral("incepeButton"));
+    auto *expira = page->findChild<QPushButton *>(QStringLiteral("expiraButton"));
+    QVERIFY(incepe && expira);
+    // From now to a week later, each under its caption.
+    const QString format = QStringLiteral("dd.MM.yyyy HH:mm");
+    QVERIFY(incepe->text().startsWith(QStringLiteral("Început:\n")));
+    QVERIFY(expira->text().startsWith(QStringLiteral("Expiră:\n")));
+    const QDateTime start = QDateTime::fromString(incepe->text().section(QLatin1Char('\n'), 1), format);
+    const QDateTime end = QDateTime::fromString(expira->text().section(QLatin1Char('\n'), 1), format);
+    QVERIFY(start.isValid() && end.isValid());
+    QVERIFY(qAbs(start.secsTo(QDateTime::currentDateTime())) < 120);
+    QCOMPARE(start.secsTo(end), qint64(7 * 24 * 3600));
+    QCOMPARE(incepe->accessibleName(), QStringLiteral("Început: ") + start.toString(format));
+
+    teste::Chestionar c;
+    c.id = f.school->teste.chestionare.first().value(QStringLiteral("id")).toInt();
+    c.titlu = QStringLiteral("Fracții");
+    page->setChestionar(c);
+    page->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->setText(QStringLiteral("Fracții"));
+    QStandardItemModel *tree = treeModel(page.get());
+    tree->item(0)->setCheckState(Qt::Checked);
+    QTRY_VERIFY(tree->item(0)->rowCount() > 0);
+
+    // The start: tomorrow at 09:30, from a calendar that begins yesterday.
+    QTest::mouseClick(incepe, Qt::LeftButton);
+    auto *dates = shownDialog<FormDialog>(page.get(), QStringLiteral("datePicker"));
+    QVERIFY(dates);
+    auto *calendar = dates->findChild<QCalendarWidget *>();
+    QCOMPARE(calendar->minimumDate(), today.addDays(-1));
+    QCOMPARE(calendar->maximumDate(), today.addDays(365));
+    QCOMPARE(calendar->selectedDate(), start.date());
+    calendar->setSelectedDate(today.addDays(1));
+    saveScreenshot(dates, QStringLiteral("lansare_creare_data"));
+    QTest::mouseClick(dates->confirmButton(), Qt::LeftButton);
+    auto *times = shownDialog<FormDialog>(page.get(), QStringLiteral("timePicker"));
+    QVERIFY(times);
+    auto *time = times->findChild<QTimeEdit *>();
+    QCOMPARE(time->time(), QTime(start.time().hour(), start.time().minute()));
+    time->setTime(QTime(9, 30));
+    QTest::mouseClick(times->confirmButton(), Qt::LeftButton);
+    const QString tomorrow = today.addDays(1).toString(QStringLiteral("dd.MM.yyyy"));
+    QTRY_COMPARE(incepe->text(), QStringLiteral("Început:\n") + tomorrow + QStringLiteral(" 09:30"));
+
+    // Leaving the time picker of the expiry changes nothing.
+    const QString expiry = expira->text();
+    QTest::mouseClick(expira, Qt::LeftButton);
+    dates = shownDialog<FormDialog>(page.get(), QStringLiteral("datePicker"));
+    QVERIFY(dates);
+    QCOMPARE(dates->findChild<QCalendarWidget *>()->selectedDate(), end.date());
+    dates->findChild<QCalendarWidget *>()->setSelectedDate(today.addDays(3));
+    QTest::mouseClick(dates->confirmButton(), Qt::LeftButton);
+    times = shownDialog<FormDialog>(page.get(), QStringLiteral("timePicker"));
+    QVERIFY(times);
+    QTest::mouseClick(times->cancelButton(), Qt::LeftButton);
+    QTRY_VERIFY(!times->isVisible());
+    QCOMPARE(expira->text(), expiry);
+    // Then three days from today at 18:00.
+    QTest::mouseClick(expira, Qt::LeftButton);
+    dates = shownDialog<FormDialog>(page.get(), QStringLiteral("datePicker"));
+    QVERIFY(dates);
+    dates->findChild<QCalendarWidget *>()->setSelectedDate(today.addDays(3));
+    QTest::mouseClick(dates->confirmButton(), Qt::LeftButton);
+    times = shownDialog<FormDialog>(page.get(), QStringLiteral("timePicker"));
+    QVERIFY(times);
+    times->findChild<QTimeEdit *>()->setTime(QTime(18, 0));
+    saveScreenshot(times, QStringLiteral("lansare_creare_ora"));
+    QTest::mouseClick(times->confirmButton(), Qt::LeftButton);
+    const QString inThreeDays = today.addDays(3).toString(QStringLiteral("dd.MM.yyyy"));
+    QTRY_COMPARE(expira->text(), QStringLiteral("Expiră:\n") + inThreeDays + QStringLiteral(" 18:00"));
+    QCOMPARE(expira->accessibleName(), QStringLiteral("Expiră: ") + inThreeDays + QStringLiteral(" 18:00"));
+    saveScreenshot(page.get(), QStringLiteral("lansare_creare_fereastra"));
+
+    page->findChild<QPushButton *>(QStringLiteral("lanseazaButton"))->click();
+    QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("lansare_chestionar")), 1);
+    const QJsonObject body = f.backend().last(kScript, QStringLiteral("lansare_chestionar")).json();
+    QCOMPARE(body.value(QStringLiteral("incepe_la")).toString(),
+             today.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:30:00"));
+    QCOMPARE(body.value(QStringLiteral("expira_la")).toString(),
+             today.addDays(3).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 18:00:00"));
 }
 
 void TestTesteLansareScreen::launchRefusals_data()

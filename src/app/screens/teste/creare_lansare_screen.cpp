@@ -7,6 +7,7 @@
 #include "screens/teste/selecteaza_chestionar_screen.h"
 #include "services/teste/chestionare_api_service.h"
 #include "services/teste/teste_error.h"
+#include "widgets/date_time_picker.h"
 #include "widgets/item_press.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
@@ -20,7 +21,6 @@
 #include "widgets/theme.h"
 
 #include <QCheckBox>
-#include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -48,16 +48,14 @@ QLabel *caption(const QString &text)
     return label;
 }
 
-QDateTimeEdit *dateTimeField(const QString &name)
+// A moment of the launch's window: its caption over the moment, opening a
+// date picker (from yesterday to a year from today), then a time picker.
+DateTimeButton *momentButton(const QString &caption, const QString &name)
 {
-    auto *edit = new QDateTimeEdit;
-    edit->setObjectName(name);
-    edit->setCalendarPopup(true);
-    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy HH:mm"));
-    const QDateTime now = QDateTime::currentDateTime();
-    edit->setMinimumDate(now.addDays(-1).date());
-    edit->setMaximumDate(now.addDays(365).date());
-    return edit;
+    auto *button = new DateTimeButton(caption + QStringLiteral(":\n"), QStringLiteral("dd.MM.yyyy HH:mm"), caption);
+    button->setObjectName(name);
+    button->setDayRange(-1, 365);
+    return button;
 }
 
 } // namespace
@@ -122,13 +120,9 @@ CreareLansareScreen::CreareLansareScreen(AppContext &context, std::shared_ptr<te
 
     column->addWidget(caption(QStringLiteral("Fereastră de lucru")));
     auto *window = new QHBoxLayout;
-    m_incepe = dateTimeField(QStringLiteral("incepeEdit"));
-    m_incepe->setAccessibleName(QStringLiteral("Început"));
-    m_expira = dateTimeField(QStringLiteral("expiraEdit"));
-    m_expira->setAccessibleName(QStringLiteral("Expiră"));
-    window->addWidget(plainLabel(QStringLiteral("Început:")));
+    m_incepe = momentButton(QStringLiteral("Început"), QStringLiteral("incepeButton"));
+    m_expira = momentButton(QStringLiteral("Expiră"), QStringLiteral("expiraButton"));
     window->addWidget(m_incepe, 1);
-    window->addWidget(plainLabel(QStringLiteral("Expiră:")));
     window->addWidget(m_expira, 1);
     column->addLayout(window);
     const QDateTime now = QDateTime::currentDateTime();
@@ -198,8 +192,8 @@ CreareLansareScreen::~CreareLansareScreen() = default;
 
 void CreareLansareScreen::setWindow(const QDateTime &start, const QDateTime &end)
 {
-    m_incepe->setDateTime(start);
-    m_expira->setDateTime(end);
+    m_incepe->setValue(start);
+    m_expira->setValue(end);
 }
 
 void CreareLansareScreen::setChestionar(const teste::Chestionar &chestionar)
@@ -367,7 +361,7 @@ void CreareLansareScreen::lanseaza()
         problem = QStringLiteral("Selectează cel puțin o clasă");
     else if (elevi.isEmpty())
         problem = QStringLiteral("Niciun elev selectat");
-    else if (m_expira->dateTime() <= m_incepe->dateTime())
+    else if (m_expira->value() <= m_incepe->value())
         problem = QStringLiteral("Data expirare trebuie să fie după start");
     if (!problem.isEmpty()) {
         msg(problem, true);
@@ -377,7 +371,7 @@ void CreareLansareScreen::lanseaza()
     renderCount();
     m_work->run<QJsonObject>(
         m_service->lansareChestionar(m_chestionar->id, m_titlu->text().trimmed(), m_nota->toPlainText().trimmed(),
-                                     serverDateTime(m_incepe->dateTime()), serverDateTime(m_expira->dateTime()),
+                                     serverDateTime(m_incepe->value()), serverDateTime(m_expira->value()),
                                      m_randomizat->isChecked(), m_parola->text().trimmed(), bifate, elevi),
         [this](QJsonObject data) {
             m_submitting = false;

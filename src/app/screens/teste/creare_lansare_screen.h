@@ -13,7 +13,6 @@
 #include <optional>
 
 class QCheckBox;
-class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -25,6 +24,7 @@ class QTreeView;
 
 namespace zentrix {
 class AppContext;
+class DateTimeButton;
 class LoadStateView;
 class PageBar;
 class PageWork;
@@ -83,8 +83,8 @@ private:
     QPushButton *m_chestionarBox = nullptr;
     QLineEdit *m_titlu = nullptr;
     QPlainTextEdit *m_nota = nullptr;
-    QDateTimeEdit *m_incepe = nullptr;
-    QDateTimeEdit *m_expira = nullptr;
+    DateTimeButton *m_incepe = nullptr;
+    DateTimeButton *m_expira = nullptr;
     QLineEdit *m_parola = nullptr;
     QCheckBox *m_randomizat = nullptr;
     QProgressBar *m_pupilsBusy = nullptr;

@@ -200,45 +200,34 @@ void TesteLansareScreen::edit(const teste::Trimitere &t)
 
     // The window of a launch not yet started: two buttons, each showing its
     // moment and opening a date picker, then a time picker.
-    auto incepe = std::make_shared<QDateTime>(start);
-    auto expira = std::make_shared<QDateTime>(end.isValid() ? end : now.addDays(7));
+    DateTimeButton *incepe = nullptr;
+    DateTimeButton *expira = nullptr;
     if (!started) {
         auto *row = new QHBoxLayout;
-        const auto addButton = [dialog, row](const QString &name, const QString &caption, const QString &title,
-                                             std::shared_ptr<QDateTime> value) {
-            auto *button = new QPushButton(dialog);
-            button->setObjectName(name);
-            setVariant(button, variant::kOutlined);
-            const auto show = [button, caption, value] {
-                button->setText(caption + value->toString(QStringLiteral("dd.MM HH:mm")));
-            };
-            show();
-            connect(button, &QPushButton::clicked, dialog, [dialog, title, value, show] {
-                const QDateTime from = QDateTime::currentDateTime();
-                pickDateTime(dialog, title, *value, from.date(), from.addDays(365).date(),
-                             [value, show](const QDateTime &chosen) {
-                                 *value = chosen;
-                                 show();
-                             });
-            });
-            row->addWidget(button, 1);
-        };
-        addButton(QStringLiteral("incepeButton"), QStringLiteral("Început: "), QStringLiteral("Început"), incepe);
-        addButton(QStringLiteral("expiraButton"), QStringLiteral("Expiră: "), QStringLiteral("Expiră"), expira);
+        incepe = new DateTimeButton(QStringLiteral("Început: "), QStringLiteral("dd.MM HH:mm"),
+                                    QStringLiteral("Început"), dialog);
+        incepe->setObjectName(QStringLiteral("incepeButton"));
+        incepe->setValue(start);
+        expira = new DateTimeButton(QStringLiteral("Expiră: "), QStringLiteral("dd.MM HH:mm"),
+                                    QStringLiteral("Expiră"), dialog);
+        expira->setObjectName(QStringLiteral("expiraButton"));
+        expira->setValue(end.isValid() ? end : now.addDays(7));
+        row->addWidget(incepe, 1);
+        row->addWidget(expira, 1);
         dialog->body()->addLayout(row);
     }
     // Empty texts go as empty texts; nothing is checked here.
     const int id = t.id;
     dialog->setSubmit(
         m_context,
-        [id, titlu, nota, parola, started, incepe, expira](PageWork &work) {
+        [id, titlu, nota, parola, incepe, expira](PageWork &work) {
             QJsonObject campuri;
             campuri.insert(QStringLiteral("titlu_afisat"), titlu->text().trimmed());
             campuri.insert(QStringLiteral("nota_profesor"), nota->toPlainText().trimmed());
             campuri.insert(QStringLiteral("parola"), parola->text().trimmed());
-            if (!started) {
-                campuri.insert(QStringLiteral("incepe_la"), serverDateTime(*incepe));
-                campuri.insert(QStringLiteral("expira_la"), serverDateTime(*expira));
+            if (incepe && expira) {
+                campuri.insert(QStringLiteral("incepe_la"), serverDateTime(incepe->value()));
+                campuri.insert(QStringLiteral("expira_la"), serverDateTime(expira->value()));
             }
             return work.writer<teste::ChestionareApiService>()->editTriimitere(id, campuri);
         },
