@@ -30,27 +30,6 @@ private Q_SLOTS:
     void readableOnTheirColours();
 };
 
-namespace {
-
-// The colour most of a picture shows.
-QColor mostDrawn(const QImage &image)
-{
-    QHash<QRgb, int> counts;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    QRgb most = 0;
-    int seen = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-        if (it.value() > seen) {
-            seen = it.value();
-            most = it.key();
-        }
-    return QColor(most);
-}
-
-} // namespace
-
 void TestSnackBar::showsPlainTextAndReplacesPrevious()
 {
     QWidget window;
@@ -161,7 +140,7 @@ void TestSnackBar::readableOnTheirColours()
     QVERIFY(bar);
     QCOMPARE(bar->color(), color);
     const QImage whole = bar->grab().toImage();
-    const QColor background = mostDrawn(whole);
+    const QColor background = testing::mostDrawn(whole);
     if (drawn.isValid())
         QCOMPARE(background.name(), drawn.name());
     else
