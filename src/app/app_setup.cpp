@@ -1,13 +1,11 @@
 #include "app_setup.h"
 
 #include "core/app_context.h"
-#include "core/async.h"
-#include "core/providers/auth_provider.h"
 #include "desktop_platform.h"
 #include "services/platform/keychain_credential_store.h"
 #include "services/documents/output_folder.h"
 #include "services/platform/settings_preferences.h"
-#include "services/scim/word_editor.h"
+#include "services/sign_in_work.h"
 
 namespace zentrix {
 
@@ -23,13 +21,6 @@ std::unique_ptr<AppContext> createDefaultContext()
     removePreviewCopies(context->platform());
     registerSignInWork(*context);
     return context;
-}
-
-void registerSignInWork(AppContext &context)
-{
-    context.auth().onSignedIn([&context] {
-        startTaskIgnoringResult(scim::WordEditor::cleanupOldDocxFiles(context.platform()));
-    });
 }
 
 } // namespace zentrix

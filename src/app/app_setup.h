@@ -10,8 +10,4 @@ class AppContext;
 // and server address, with the features' sign-in work registered.
 std::unique_ptr<AppContext> createDefaultContext();
 
-// Registers the work the features want started after every sign-in (the
-// clean-up of old temporary documents).
-void registerSignInWork(AppContext &context);
-
 } // namespace zentrix

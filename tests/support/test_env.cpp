@@ -1,15 +1,32 @@
 #include "test_env.h"
 
-#include "app_setup.h"
 #include "await.h"
 #include "core/providers/auth_provider.h"
-#include "widgets/accessible_tree.h"
+#include "services/sign_in_work.h"
 
 #include <QCoroTask>
 #include <QGuiApplication>
 #include <QJsonObject>
 
 namespace zentrix::testing {
+
+namespace {
+GuiSetUp &guiSetUpSlot()
+{
+    static GuiSetUp setUp = nullptr;
+    return setUp;
+}
+} // namespace
+
+void setGuiSetUp(GuiSetUp setUp)
+{
+    guiSetUpSlot() = setUp;
+}
+
+GuiSetUp guiSetUp()
+{
+    return guiSetUpSlot();
+}
 
 TestEnv::TestEnv()
     : TestEnv(Options{})
@@ -19,9 +36,10 @@ TestEnv::TestEnv()
 TestEnv::TestEnv(Options options)
     : m_backend(std::make_unique<FakeBackend>())
 {
-    // The program's accessibility tree, as the window has it from start.
-    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
-        installAccessibility();
+    // The program's accessibility tree, as the window has it from start
+    // (in the programs that test widgets, which set it up).
+    if (guiSetUp() && qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        guiSetUp()();
     m_backend->start();
     m_config.serverUrl = m_backend->baseUrl();
     m_config.connectTimeoutMs = options.connectTimeoutMs;

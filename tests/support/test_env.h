@@ -11,6 +11,15 @@
 
 namespace zentrix::testing {
 
+// What every TestEnv made in a GUI application sets up first, in the
+// programs that test widgets (the program's accessibility tree, as the
+// window has it from start): set by tests/support/program/gui_set_up.cpp,
+// which those programs carry. The core, model and service programs link no
+// widgets and set none.
+using GuiSetUp = void (*)();
+void setGuiSetUp(GuiSetUp setUp);
+GuiSetUp guiSetUp();
+
 // A fake back end on 127.0.0.1 and an application context pointed at it,
 // with a recording platform and in-memory stores. Time-outs are short so a
 // silent server fails a test in seconds.
