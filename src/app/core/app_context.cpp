@@ -57,6 +57,14 @@ void AppContext::push(const QString &location, const QVariantMap &extra)
         m_navigator->push(location, extra);
 }
 
+bool AppContext::pushPage(QWidget *page)
+{
+    if (!m_navigator)
+        return false;
+    m_navigator->pushPage(page);
+    return true;
+}
+
 void AppContext::pop()
 {
     if (m_navigator)

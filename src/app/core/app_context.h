@@ -9,6 +9,7 @@
 
 #include <QCoroTask>
 
+#include <concepts>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
@@ -61,6 +62,18 @@ public:
     // nothing happens before the window set one.
     void go(const QString &location, const QVariantMap &extra = {});
     void push(const QString &location, const QVariantMap &extra = {});
+    // Pushes a plain page (Navigator::pushPage), which the navigator owns
+    // from then on, and answers true; before the window set a navigator the
+    // page is deleted and the answer is false.
+    template <typename Page>
+        requires std::derived_from<Page, QWidget>
+    bool push(Page *page)
+    {
+        if (pushPage(page))
+            return true;
+        delete page;
+        return false;
+    }
     void pop();
     // A route's page for a page of another area to hold (Navigator::page);
     // null before the window set a navigator.
@@ -110,6 +123,9 @@ private:
     std::unique_ptr<ApiService> m_api;
     std::unique_ptr<AuthNotifier> m_auth;
     std::unique_ptr<AnScolarNotifier> m_anScolar;
+    // Navigator::pushPage; false before the window set a navigator.
+    bool pushPage(QWidget *page);
+
     Navigator *m_navigator = nullptr;
     std::unordered_map<std::type_index, std::shared_ptr<void>> m_services;
 };

@@ -130,6 +130,13 @@ QToolButton *PageBar::addRefresh(const QString &toolTip, const QString &objectNa
     return button;
 }
 
+void reloadOnF5(QWidget *page, std::function<void()> reload)
+{
+    auto *key = new QShortcut(QKeySequence::Refresh, page);
+    key->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(key, &QShortcut::activated, page, std::move(reload));
+}
+
 void PageBar::refreshOnF5(std::function<void()> reload)
 {
     QWidget *page = parentWidget() ? parentWidget() : this;

@@ -12,6 +12,11 @@ class QToolButton;
 
 namespace zentrix {
 
+// F5 reloads page while the focus is in it: the one refresh key of a page
+// (PageBar::addRefresh sets it with its button; a page without a refresh
+// button of its own sets it alone).
+void reloadOnF5(QWidget *page, std::function<void()> reload);
+
 class AppContext;
 
 // The blue bar at the top of a page: an optional back arrow, a title with

@@ -55,21 +55,76 @@ PageWork::PageWork(AppContext &context, QWidget *page)
 
 PageWork::~PageWork() = default;
 
-void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()> then)
+void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()> then,
+                     std::function<void(const QString &)> failed)
 {
     run(
         std::move(task),
         [this, texts, then = std::move(then)] {
             reportSuccess(texts.success, texts.durationMs);
+            const QPointer<PageWork> self(this);
             if (then)
                 then();
+            if (self)
+                followWrite();
         },
-        [this, texts](const QString &text) { reportFailure(texts.failurePrefix + text, texts.durationMs); });
+        [this, texts, failed = std::move(failed)](const QString &text) {
+            reportFailure(texts.failurePrefix + text, texts.failureMs());
+            if (failed)
+                failed(text);
+        });
 }
 
-void PageWork::write(QCoro::Task<> task, QString successText, std::function<void()> then)
+void PageWork::write(QCoro::Task<> task, QString successText, std::function<void()> then,
+                     std::function<void(const QString &)> failed)
 {
-    write(std::move(task), WriteTexts{std::move(successText)}, std::move(then));
+    write(std::move(task), WriteTexts{std::move(successText)}, std::move(then), std::move(failed));
+}
+
+void PageWork::followWrite()
+{
+    if (m_successForm.reload)
+        m_successForm.reload();
+}
+
+void PageWork::flow(QCoro::Task<> task, QString failurePrefix, std::function<void(const QString &)> failed)
+{
+    startTask(finishFlow(std::move(task), QPointer<PageWork>(this), std::move(failurePrefix), std::move(failed)));
+}
+
+QCoro::Task<> PageWork::finishFlow(QCoro::Task<> task, QPointer<PageWork> self, QString failurePrefix,
+                                   std::function<void(const QString &)> failed)
+{
+    QString failure;
+    try {
+        co_await std::move(task);
+        co_return;
+    } catch (const PageClosed &) {
+        co_return;
+    } catch (...) {
+        failure = currentExceptionText();
+    }
+    // The page closed while the flow waited on something other than a step.
+    if (!self)
+        co_return;
+    self->reportFailure(failurePrefix + failure, 0);
+    if (failed)
+        failed(failure);
+}
+
+QCoro::Task<> PageWork::step(QCoro::Task<> task)
+{
+    const QPointer<PageWork> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        throw PageClosed();
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void PageWork::runBusy(QCoro::Task<> task, std::function<void()> done, std::function<void(const QString &)> failed,

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <exception>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -38,12 +39,14 @@ public:
 //   "Reîncearcă", empty text or content); when loads overlap only the
 //   newest answer is shown.
 // - write(): a write reported in a snack bar (green text on success, red
-//   "Eroare: …" on failure), then the caller's follow-up, usually a reload.
+//   "Eroare: …" on failure), then the caller's follow-up and the page's
+//   success form (its reload), or on failure the caller's failure hook.
 // - run(): any other task, with a result and a failure callback;
 //   runBusy(): the same behind a modal busy sheet.
 // - search(): a debounced run (searchDelay() after the last call, newest
 //   answer wins); latest(): a run of which only the newest is followed up.
-// - ask(): awaits a dialog inside a flow.
+// - flow(): a coroutine of several steps run while the page lives: ask()
+//   awaits a dialog inside it, step() a task.
 // The runner is a child of its page. Continuations run only while it lives.
 // Reads take their services from service<T>(), which ties their requests to
 // the page: closing it aborts what it still waits for. Writes take theirs
@@ -92,6 +95,13 @@ public:
     void setFailureForm(FailureForm form) { m_failureForm = std::move(form); }
     const FailureForm &failureForm() const { return m_failureForm; }
 
+    // What follows every successful write of this page, after the write's
+    // own follow-up: usually reloading what the page shows.
+    struct SuccessForm {
+        std::function<void()> reload;
+    };
+    void setSuccessForm(SuccessForm form) { m_successForm = std::move(form); }
+
     // What a write shows: the success text in green; a failure in red after
     // its prefix.
     struct WriteTexts {
@@ -99,6 +109,9 @@ public:
         QString failurePrefix = QStringLiteral("Eroare: ");
         // How long either text shows; the snack bar's default when 0.
         int durationMs = 0;
+        // How long a failure shows, when it differs (0: durationMs).
+        int failureDurationMs = 0;
+        int failureMs() const { return failureDurationMs > 0 ? failureDurationMs : durationMs; }
     };
 
     // Shows view's loading state, then the failure's text, or hands the
@@ -131,10 +144,13 @@ public:
     }
 
     // A write. successText empty and a QString result: the result is the
-    // text shown (the server's own message). A failure shows in red after
-    // the texts' prefix ("Eroare: ") and then does not run.
+    // text shown (the server's own message). Then runs then and the page's
+    // success form (setSuccessForm). A failure shows in red after the texts'
+    // prefix ("Eroare: "), then failed runs with the failure's own text
+    // (to give back a button, keep a draft) and then does not.
     template <typename T>
-    void write(QCoro::Task<T> task, WriteTexts texts, std::function<void(T)> then = {})
+    void write(QCoro::Task<T> task, WriteTexts texts, std::function<void(T)> then = {},
+               std::function<void(const QString &)> failed = {})
     {
         run<T>(
             std::move(task),
@@ -145,19 +161,29 @@ public:
                         shown = value;
                 }
                 reportSuccess(shown, texts.durationMs);
+                const QPointer<PageWork> self(this);
                 if (then)
                     then(std::move(value));
+                if (self)
+                    followWrite();
             },
-            [this, texts](const QString &text) { reportFailure(texts.failurePrefix + text, texts.durationMs); });
+            [this, texts, failed = std::move(failed)](const QString &text) {
+                reportFailure(texts.failurePrefix + text, texts.failureMs());
+                if (failed)
+                    failed(text);
+            });
     }
     template <typename T>
-    void write(QCoro::Task<T> task, QString successText, std::function<void(T)> then = {})
+    void write(QCoro::Task<T> task, QString successText, std::function<void(T)> then = {},
+               std::function<void(const QString &)> failed = {})
     {
-        write<T>(std::move(task), WriteTexts{std::move(successText)}, std::move(then));
+        write<T>(std::move(task), WriteTexts{std::move(successText)}, std::move(then), std::move(failed));
     }
 
-    void write(QCoro::Task<> task, WriteTexts texts, std::function<void()> then = {});
-    void write(QCoro::Task<> task, QString successText, std::function<void()> then = {});
+    void write(QCoro::Task<> task, WriteTexts texts, std::function<void()> then = {},
+               std::function<void(const QString &)> failed = {});
+    void write(QCoro::Task<> task, QString successText, std::function<void()> then = {},
+               std::function<void(const QString &)> failed = {});
 
     // Any task: done with its value, or failed with the failure's text.
     // Neither runs once the runner is gone.
@@ -248,6 +274,57 @@ public:
     // this point runs for a closed page.
     QCoro::Task<bool> ask(QDialog *dialog);
 
+    // Runs a flow: a coroutine of several steps (a member coroutine of the
+    // page, never a lambda with captures) that awaits dialogs with ask() and
+    // tasks with step(). When the page closes, the flow stops at the step it
+    // waits on (PageClosed), so nothing after it touches the closed page. A
+    // failure that leaves the flow shows in red after failurePrefix, then
+    // failed runs with its own text. A flow is not counted in pending().
+    void flow(QCoro::Task<> task, QString failurePrefix = QStringLiteral("Eroare: "),
+              std::function<void(const QString &)> failed = {});
+
+    // Inside a flow: awaits task and answers its value (or raises its
+    // failure); when the page closed meanwhile, raises PageClosed instead.
+    template <typename T>
+    QCoro::Task<T> step(QCoro::Task<T> task)
+    {
+        const QPointer<PageWork> self(this);
+        std::optional<T> value;
+        std::exception_ptr failure;
+        try {
+            value.emplace(co_await std::move(task));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            throw PageClosed();
+        if (failure)
+            std::rethrow_exception(failure);
+        co_return std::move(*value);
+    }
+    QCoro::Task<> step(QCoro::Task<> task);
+    // step() behind a modal busy sheet the user cannot dismiss (as
+    // runBusy()), closed when the task ends.
+    template <typename T>
+    QCoro::Task<T> stepBusy(QCoro::Task<T> task, QDialog *ownSheet = nullptr)
+    {
+        const QPointer<QDialog> sheet = openBusySheet(ownSheet);
+        const QPointer<PageWork> self(this);
+        std::optional<T> value;
+        std::exception_ptr failure;
+        try {
+            value.emplace(co_await std::move(task));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        closeBusySheet(sheet);
+        if (!self)
+            throw PageClosed();
+        if (failure)
+            std::rethrow_exception(failure);
+        co_return std::move(*value);
+    }
+
     // Tasks started and not yet ended.
     int pending() const { return m_pending; }
 
@@ -283,6 +360,11 @@ private:
     static QCoro::Task<> finishVoid(QCoro::Task<> task, QPointer<PageWork> self, std::function<void()> done,
                                     std::function<void(const QString &)> failed);
 
+    static QCoro::Task<> finishFlow(QCoro::Task<> task, QPointer<PageWork> self, QString failurePrefix,
+                                    std::function<void(const QString &)> failed);
+    // The page's success form after a write's own follow-up.
+    void followWrite();
+
     // Runs a follow-up, then counts the task as ended.
     void settle(const std::function<void()> &followUp);
     void beginLoad(LoadStateView *view, const QString &loadingText);
@@ -304,6 +386,7 @@ private:
     // Views that have shown what they read: whether it was content.
     QHash<const void *, bool> m_read;
     FailureForm m_failureForm;
+    SuccessForm m_successForm;
     int m_searchDelay = kSearchDelayMs;
     int m_pending = 0;
 };

@@ -106,12 +106,8 @@ PdfPreviewPage *PdfPreviewPage::ofFile(AppContext &context, const QString &title
 PdfPreviewPage *PdfPreviewPage::push(AppContext &context, const QString &title, const QByteArray &pdf,
                                      const QString &baseName)
 {
-    Navigator *navigator = context.navigator();
-    if (!navigator)
-        return nullptr;
     auto *page = new PdfPreviewPage(context, title, pdf, baseName);
-    navigator->pushPage(page);
-    return page;
+    return context.push(page) ? page : nullptr;
 }
 
 void PdfPreviewPage::setActionToolTip(const QString &toolTip)
@@ -122,8 +118,7 @@ void PdfPreviewPage::setActionToolTip(const QString &toolTip)
 
 void PdfPreviewPage::pushFile(AppContext &context, const QString &title, const QString &path)
 {
-    if (Navigator *navigator = context.navigator())
-        navigator->pushPage(ofFile(context, title, path));
+    context.push(ofFile(context, title, path));
 }
 
 QString PdfPreviewPage::fileName() const

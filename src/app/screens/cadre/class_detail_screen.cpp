@@ -112,8 +112,7 @@ void ClassDetailScreen::reload()
 
 void ClassDetailScreen::openStudent(const Student &student)
 {
-    if (Navigator *navigator = m_context.navigator())
-        navigator->pushPage(new StudentDetailScreen(m_context, student, m_classRoom, m_subjects, m_gradeValues));
+    m_context.push(new StudentDetailScreen(m_context, student, m_classRoom, m_subjects, m_gradeValues));
 }
 
 void ClassDetailScreen::showAllGrades(const Student &student)
@@ -123,8 +122,7 @@ void ClassDetailScreen::showAllGrades(const Student &student)
 
 void ClassDetailScreen::openStatistici()
 {
-    if (Navigator *navigator = m_context.navigator())
-        navigator->pushPage(new StatisticiClasaScreen(m_context, m_classRoom, m_subjects));
+    m_context.push(new StatisticiClasaScreen(m_context, m_classRoom, m_subjects));
 }
 
 } // namespace zentrix::cadre

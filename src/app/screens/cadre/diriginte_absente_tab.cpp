@@ -397,18 +397,17 @@ void AbsenteNemotivateTab::motiveaza()
         return;
     m_sending = true;
     updateSelectionBand();
-    m_work->run(
+    m_work->write(
         m_work->writer<CadreApiService>()->motiveazaAbsente(ids),
-        [this, count = ids.size()] {
+        QString::number(ids.size()) + QStringLiteral(" absențe motivate"),
+        [this] {
             m_sending = false;
-            SnackBar::success(this, QString::number(count) + QStringLiteral(" absențe motivate"));
             reload();
         },
-        [this](const QString &text) {
+        [this](const QString &) {
             // The selection stays for another try.
             m_sending = false;
             updateSelectionBand();
-            SnackBar::error(this, QStringLiteral("Eroare: ") + text);
         });
 }
 

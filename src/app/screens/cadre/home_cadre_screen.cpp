@@ -278,9 +278,8 @@ void HomeCadreScreen::rebuildContent()
 
     const auto push = [this](std::function<QWidget *()> make) {
         return [this, make] {
-            Navigator *navigator = m_context.navigator();
-            if (QWidget *page = navigator ? make() : nullptr)
-                navigator->pushPage(page);
+            if (QWidget *page = make())
+                m_context.push(page);
         };
     };
 
@@ -391,8 +390,7 @@ QWidget *HomeCadreScreen::classGrid(QWidget *parent)
     m_grid->setColumns(gridColumnsForWidth(width()));
     connect(m_grid, &TileGrid::tileActivated, this, [this](const QModelIndex &index) {
         const ClassRoom room = m_classes.value(index.row());
-        if (Navigator *navigator = m_context.navigator())
-            navigator->pushPage(new ClassDetailScreen(m_context, room));
+        m_context.push(new ClassDetailScreen(m_context, room));
     });
     return m_grid;
 }

@@ -138,11 +138,9 @@ void ProgresTab::loadDiscipline()
 
 void ProgresTab::openManager()
 {
-    if (Navigator *navigator = m_context.navigator()) {
-        auto *manager = new DisciplineManagementScreen(m_context);
-        connect(manager, &DisciplineManagementScreen::disciplineChanged, this, &ProgresTab::loadDiscipline);
-        navigator->pushPage(manager);
-    }
+    auto *manager = new DisciplineManagementScreen(m_context);
+    connect(manager, &DisciplineManagementScreen::disciplineChanged, this, &ProgresTab::loadDiscipline);
+    m_context.push(manager);
 }
 
 void ProgresTab::generate(const DisciplinaCatalog &disciplina)

@@ -101,18 +101,14 @@ void AdresaDetailScreen::openPreview(const QList<QJsonObject> &module, const std
     entries.reserve(module.size());
     for (const QJsonObject &entry : module)
         entries << entry.toVariantMap();
-    if (Navigator *navigator = m_context.navigator())
-        navigator->pushPage(new AdresaPreviewScreen(m_context, m_record, entries, client));
+    m_context.push(new AdresaPreviewScreen(m_context, m_record, entries, client));
 }
 
 void AdresaDetailScreen::openForm()
 {
     auto *form = new AdresaFormScreen(m_context, m_record);
     connect(form, &AdresaFormScreen::saved, this, &AdresaDetailScreen::formSaved);
-    if (Navigator *navigator = m_context.navigator())
-        navigator->pushPage(form);
-    else
-        delete form;
+    m_context.push(form);
 }
 
 void AdresaDetailScreen::formSaved()

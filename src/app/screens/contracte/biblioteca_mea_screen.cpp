@@ -19,6 +19,7 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
+#include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
@@ -35,7 +36,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QShortcut>
 #include <QTabBar>
 #include <QToolTip>
 #include <QToolButton>
@@ -463,9 +463,7 @@ BibliotecaMeaScreen::BibliotecaMeaScreen(AppContext &context, QWidget *parent)
     connect(refresh, &QToolButton::clicked, this, &BibliotecaMeaScreen::load);
     top->addWidget(refresh);
     column->addLayout(top);
-    auto *f5 = new QShortcut(QKeySequence::Refresh, this);
-    f5->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f5, &QShortcut::activated, this, &BibliotecaMeaScreen::load);
+    reloadOnF5(this, [this] { load(); });
 
     m_list->setCards(m_model, new BibliotecaMeaDelegate(m_list), false);
     m_list->setAccessibleName(QStringLiteral("Template-uri"));

@@ -96,8 +96,7 @@ void ContractDetailScreen::previzualizeaza()
 void ContractDetailScreen::openWizard()
 {
     // Closing the wizard only shows this page again: nothing is reloaded.
-    if (Navigator *navigator = m_context.navigator())
-        navigator->pushPage(new GenereazaDocumentScreen(m_context, m_contract));
+    m_context.push(new GenereazaDocumentScreen(m_context, m_contract));
 }
 
 void ContractDetailScreen::openPreview(const QList<QJsonObject> &module, const std::optional<Client> &client)
@@ -106,18 +105,14 @@ void ContractDetailScreen::openPreview(const QList<QJsonObject> &module, const s
     entries.reserve(module.size());
     for (const QJsonObject &entry : module)
         entries << entry.toVariantMap();
-    if (Navigator *navigator = m_context.navigator())
-        navigator->pushPage(new ContractPreviewScreen(m_context, m_contract, entries, client));
+    m_context.push(new ContractPreviewScreen(m_context, m_contract, entries, client));
 }
 
 void ContractDetailScreen::openForm()
 {
     auto *form = new ContractFormScreen(m_context, m_contract);
     connect(form, &ContractFormScreen::saved, this, &ContractDetailScreen::formSaved);
-    if (Navigator *navigator = m_context.navigator())
-        navigator->pushPage(form);
-    else
-        delete form;
+    m_context.push(form);
 }
 
 void ContractDetailScreen::formSaved()

@@ -265,8 +265,7 @@ void DashboardScreen::showHelp()
 
 void DashboardScreen::openDateUnitate()
 {
-    if (Navigator *navigator = m_context.navigator())
-        navigator->pushPage(new DateUnitateScreen(m_context));
+    m_context.push(new DateUnitateScreen(m_context));
 }
 
 void DashboardScreen::openSemnaturaStampila()

@@ -19,6 +19,7 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
+#include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
@@ -36,7 +37,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -487,9 +487,7 @@ DocumenteMeleScreen::DocumenteMeleScreen(AppContext &context, QWidget *parent)
     connect(refresh, &QToolButton::clicked, this, &DocumenteMeleScreen::load);
     searchRow->addWidget(refresh);
     column->addLayout(searchRow);
-    auto *f5 = new QShortcut(QKeySequence::Refresh, this);
-    f5->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f5, &QShortcut::activated, this, &DocumenteMeleScreen::load);
+    reloadOnF5(this, [this] { load(); });
 
     auto *chipScroll = new QScrollArea(this);
     chipScroll->setObjectName(QStringLiteral("documenteChips"));

@@ -424,37 +424,45 @@ FolosesteTemplateFlow::FolosesteTemplateFlow(AppContext &context, TemplatePerson
     : QObject(screen), m_context(context), m_sablon(std::move(sablon)), m_screen(screen),
       m_work(new PageWork(context, screen)), m_cycle(cycle)
 {
-}
-
-FolosesteTemplateFlow::~FolosesteTemplateFlow()
-{
-    delete m_work.data();
+    m_work->setParent(this);
 }
 
 void FolosesteTemplateFlow::start()
 {
+    m_work->flow(run());
+}
+
+QCoro::Task<> FolosesteTemplateFlow::run()
+{
+    std::optional<TemplateFill> fill;
     const auto progress = std::make_shared<WorkProgress>();
     WorkerProgress::watch(m_screen, TemplateFillService::kSeCiteste, progress);
-    m_work->runBusy<TemplateFill>(
-        m_work->service<TemplateFillService>()->pregateste(m_sablon, QDate::currentDate(), progress),
-        [this](TemplateFill fill) { showDialog(std::move(fill)); },
-        [this](const QString &text) {
-            SnackBar::error(m_screen, text);
-            finish();
-        });
-}
-
-void FolosesteTemplateFlow::showDialog(TemplateFill fill)
-{
-    m_dialog = new GenereazaDinTemplateDialog(m_context, std::move(fill), m_screen);
+    const QDate today = QDate::currentDate();
+    try {
+        QCoro::Task<TemplateFill> reading =
+            m_work->service<TemplateFillService>()->pregateste(m_sablon, today, progress);
+        fill.emplace(co_await m_work->stepBusy(std::move(reading)));
+    } catch (const PageClosed &) {
+        throw;
+    } catch (...) {
+        SnackBar::error(m_screen, currentExceptionText());
+        finish();
+        co_return;
+    }
+    m_dialog = new GenereazaDinTemplateDialog(m_context, std::move(*fill), m_screen);
     m_dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto generated = std::make_shared<std::optional<GeneratedDocument>>();
     connect(m_dialog, &GenereazaDinTemplateDialog::generated, this,
-            [this](const GeneratedDocument &document) { openCreatedDocument(document); });
-    connect(m_dialog, &QDialog::rejected, this, &FolosesteTemplateFlow::finish);
-    m_dialog->open();
+            [generated](const GeneratedDocument &document) { *generated = document; });
+    co_await m_work->ask(m_dialog);
+    if (!*generated) {
+        finish();
+        co_return;
+    }
+    co_await openCreatedDocument(std::move(**generated));
 }
 
-void FolosesteTemplateFlow::openCreatedDocument(const GeneratedDocument &document)
+QCoro::Task<> FolosesteTemplateFlow::openCreatedDocument(GeneratedDocument document)
 {
     if (m_cycle) {
         // The editing cycle opens the copy and offers to upload it back.
@@ -465,17 +473,17 @@ void FolosesteTemplateFlow::openCreatedDocument(const GeneratedDocument &documen
             SnackBar::warning(m_screen, QStringLiteral("Document generat în „Documentele mele\". (Deschidere eșuată: ")
                                             + error.text() + QLatin1Char(')'));
             finish();
-            return;
+            co_return;
         }
         DocumentMeu created;
         created.id = int(document.id);
         // The editing dialog names the document by its title.
         created.titlu = document.titlu.isEmpty() ? document.fisierNume : document.titlu;
         created.fisierNume = document.fisierNume;
-        QPointer<QWidget> screen = m_screen;
+        // The cycle, another child of the screen, answers only while the
+        // screen lives.
+        QWidget *screen = m_screen;
         m_cycle->openCreated(created, path, [screen](std::optional<WordProcessor::Application> application) {
-            if (!screen)
-                return;
             if (application)
                 SnackBar::success(screen, QStringLiteral("Document generat și deschis în ") + WordProcessor::name(*application)
                                               + QStringLiteral(" — îl găsești și în „Documentele mele\""));
@@ -484,22 +492,27 @@ void FolosesteTemplateFlow::openCreatedDocument(const GeneratedDocument &documen
                                                          "automată în Word a eșuat)"));
         });
         finish();
-        return;
+        co_return;
     }
-    m_work->run<OpenOutcome>(
-        TemplateFillService::deschideCopie(m_context.platform(), document),
-        [this](OpenOutcome outcome) {
-            if (!outcome.failure.isEmpty())
-                SnackBar::warning(m_screen, QStringLiteral("Document generat în „Documentele mele\". (Deschidere eșuată: ")
-                                                + outcome.failure + QLatin1Char(')'));
-            else if (outcome.opened)
-                SnackBar::success(m_screen, QStringLiteral("Document generat și deschis în ") + outcome.application
-                                                + QStringLiteral(" — îl găsești și în „Documentele mele\""));
-            else
-                SnackBar::success(m_screen, QStringLiteral("Document generat în „Documentele mele\" (deschiderea "
-                                                           "automată în Word a eșuat)"));
-            finish();
-        });
+    OpenOutcome outcome;
+    try {
+        outcome = co_await m_work->step(TemplateFillService::deschideCopie(m_context.platform(), document));
+    } catch (const PageClosed &) {
+        throw;
+    } catch (...) {
+        finish();
+        co_return;
+    }
+    if (!outcome.failure.isEmpty())
+        SnackBar::warning(m_screen, QStringLiteral("Document generat în „Documentele mele\". (Deschidere eșuată: ")
+                                        + outcome.failure + QLatin1Char(')'));
+    else if (outcome.opened)
+        SnackBar::success(m_screen, QStringLiteral("Document generat și deschis în ") + outcome.application
+                                        + QStringLiteral(" — îl găsești și în „Documentele mele\""));
+    else
+        SnackBar::success(m_screen, QStringLiteral("Document generat în „Documentele mele\" (deschiderea "
+                                                   "automată în Word a eșuat)"));
+    finish();
 }
 
 void FolosesteTemplateFlow::finish()

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+#include <QCoroTask>
+
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -113,7 +115,6 @@ class FolosesteTemplateFlow : public QObject {
     Q_OBJECT
 public:
     FolosesteTemplateFlow(AppContext &context, TemplatePersonal sablon, QWidget *screen, WordEditCycle *cycle = nullptr);
-    ~FolosesteTemplateFlow() override;
 
     void start();
     GenereazaDinTemplateDialog *dialog() const { return m_dialog; }
@@ -123,15 +124,19 @@ Q_SIGNALS:
     void finished();
 
 private:
-    void showDialog(TemplateFill fill);
+    // The whole use, run by the flow's runner while the screen lives.
+    QCoro::Task<> run();
     // Hands the stored document's file to the word processor.
-    void openCreatedDocument(const GeneratedDocument &document);
+    QCoro::Task<> openCreatedDocument(GeneratedDocument document);
     void finish();
 
     AppContext &m_context;
     TemplatePersonal m_sablon;
-    QPointer<QWidget> m_screen;
-    QPointer<PageWork> m_work;
+    // The flow is the screen's child.
+    QWidget *m_screen;
+    // The flow's runner over the screen (its snack bars and busy sheet); the
+    // flow's child, so it goes with the flow.
+    PageWork *m_work;
     QPointer<GenereazaDinTemplateDialog> m_dialog;
     // Where the created document is opened and synchronised back, if given.
     QPointer<WordEditCycle> m_cycle;

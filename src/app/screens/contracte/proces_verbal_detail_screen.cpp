@@ -114,18 +114,14 @@ void ProcesVerbalDetailScreen::openPreview(const QList<QJsonObject> &module, con
     entries.reserve(module.size());
     for (const QJsonObject &entry : module)
         entries << entry.toVariantMap();
-    if (Navigator *navigator = m_context.navigator())
-        navigator->pushPage(new ProcesVerbalPreviewScreen(m_context, m_record, entries, client));
+    m_context.push(new ProcesVerbalPreviewScreen(m_context, m_record, entries, client));
 }
 
 void ProcesVerbalDetailScreen::openForm()
 {
     auto *form = new ProcesVerbalFormScreen(m_context, m_record);
     connect(form, &ProcesVerbalFormScreen::saved, this, &ProcesVerbalDetailScreen::formSaved);
-    if (Navigator *navigator = m_context.navigator())
-        navigator->pushPage(form);
-    else
-        delete form;
+    m_context.push(form);
 }
 
 void ProcesVerbalDetailScreen::formSaved()

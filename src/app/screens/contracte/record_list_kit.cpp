@@ -13,6 +13,7 @@
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
+#include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
@@ -29,7 +30,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -360,9 +360,7 @@ RecordListPage::RecordListPage(AppContext &context, Texts texts, QWidget *parent
     chipLine->addWidget(add);
     column->addWidget(chipRow);
 
-    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    f5->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f5, &QShortcut::activated, this, [this] { load(); });
+    reloadOnF5(this, [this] { load(); });
 
     m_list->setCards(m_model, new RecordCardDelegate(m_list), true);
     m_list->setAccessibleName(m_texts.listName);
@@ -540,13 +538,10 @@ FormDialog *RecordListPage::openDuplicate(const RecordRow &row, const DuplicateF
 
 void RecordListPage::showPushed(QWidget *page)
 {
-    Navigator *navigator = m_context.navigator();
-    if (!navigator || !page) {
-        delete page;
+    if (!page)
         return;
-    }
     connect(page, &QObject::destroyed, this, [this] { load(); });
-    navigator->pushPage(page);
+    m_context.push(page);
 }
 
 void RecordListPage::showForm(RecordFormPage *form)

@@ -391,13 +391,10 @@ void TemplateLibraryScreen::addToLibrary(const TemplateGlobal &t)
 
 void TemplateLibraryScreen::openAdmin()
 {
-    Navigator *navigator = m_context.navigator();
-    if (!navigator)
-        return;
     auto *admin = new TemplateAdminScreen(m_context);
     // The catalogue reads again when the administration closes.
     connect(admin, &QObject::destroyed, this, &TemplateLibraryScreen::load);
-    navigator->pushPage(admin);
+    m_context.push(admin);
 }
 
 } // namespace zentrix::contracte

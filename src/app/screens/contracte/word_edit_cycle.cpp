@@ -388,44 +388,38 @@ WordEditCycle::WordEditCycle(AppContext &context, PageWork *work, QWidget *page)
 
 void WordEditCycle::edit(EditTarget target)
 {
-    startTask(editFlow(QPointer<WordEditCycle>(this), std::move(target)), this);
+    m_work->flow(editFlow(std::move(target)));
 }
 
 void WordEditCycle::openCreated(const DocumentMeu &document, QString localFile,
                                 std::function<void(std::optional<WordProcessor::Application>)> opened)
 {
-    startTask(createdFlow(QPointer<WordEditCycle>(this), documentEditTarget(document), std::move(localFile),
-                          std::move(opened)),
-              this);
+    m_work->flow(createdFlow(documentEditTarget(document), std::move(localFile), std::move(opened)));
 }
 
-QCoro::Task<> WordEditCycle::editFlow(QPointer<WordEditCycle> self, EditTarget target)
+QCoro::Task<> WordEditCycle::editFlow(EditTarget target)
 {
-    if (!self || !self->m_page)
-        co_return;
-    AppContext &context = self->m_context;
-    Platform &platform = context.platform();
-    SnackBar::show(self->m_page, QStringLiteral("Se descarcă pentru editare..."), SnackBar::neutral, 1000);
+    Platform &platform = m_context.platform();
+    SnackBar::show(m_page, QStringLiteral("Se descarcă pentru editare..."), SnackBar::neutral, 1000);
     std::optional<QByteArray> bytes;
     try {
-        auto download = target.download(*self->m_work);
-        bytes = co_await std::move(download);
+        bytes = co_await m_work->step(target.download(*m_work));
+    } catch (const PageClosed &) {
+        throw;
     } catch (...) {
         bytes.reset();
     }
-    if (!self || !self->m_page)
-        co_return;
     if (!bytes || bytes->isEmpty()) {
-        SnackBar::error(self->m_page, QStringLiteral("Nu s-a putut descărca fișierul"));
-        Q_EMIT self->finished();
+        SnackBar::error(m_page, QStringLiteral("Nu s-a putut descărca fișierul"));
+        Q_EMIT finished();
         co_return;
     }
     QString path;
     try {
         path = WordEditor::writeTempFile(platform, target.id, target.fisierNume, *bytes);
     } catch (const ZentrixError &error) {
-        SnackBar::error(self->m_page, error.text());
-        Q_EMIT self->finished();
+        SnackBar::error(m_page, error.text());
+        Q_EMIT finished();
         co_return;
     }
 
@@ -433,26 +427,22 @@ QCoro::Task<> WordEditCycle::editFlow(QPointer<WordEditCycle> self, EditTarget t
     if (WordProcessor::wordInstalled(platform)) {
         application = WordProcessor::Application::Word;
     } else {
-        auto *dialog = new WordLipsaDialog(target.kind, platform.isMacOS(), self->m_page);
-        self->m_lipsa = dialog;
+        auto *dialog = new WordLipsaDialog(target.kind, platform.isMacOS(), m_page);
+        m_lipsa = dialog;
         // A page closed meanwhile ends the flow here (PageClosed); its copy
         // goes at the module's next start.
-        const bool accepted = co_await self->m_work->ask(dialog);
+        const bool accepted = co_await m_work->ask(dialog);
         const WordLipsaDialog::Choice choice = accepted ? dialog->choice() : WordLipsaDialog::Choice::Cancel;
         dialog->deleteLater();
-        if (!self) {
-            WordEditor::cleanup(path);
-            co_return;
-        }
         switch (choice) {
         case WordLipsaDialog::Choice::Cancel:
             WordEditor::cleanup(path);
-            Q_EMIT self->finished();
+            Q_EMIT finished();
             co_return;
         case WordLipsaDialog::Choice::Install:
             WordProcessor::openAppStoreForWord(platform);
             WordEditor::cleanup(path);
-            Q_EMIT self->finished();
+            Q_EMIT finished();
             co_return;
         case WordLipsaDialog::Choice::LibreOffice:
             application = WordProcessor::Application::LibreOffice;
@@ -465,46 +455,43 @@ QCoro::Task<> WordEditCycle::editFlow(QPointer<WordEditCycle> self, EditTarget t
     // Whether the application took the file is not looked at: the dialog
     // opens in any case and can reopen it.
     try {
-        co_await WordProcessor::openWith(platform, *application, path);
+        co_await m_work->step(WordProcessor::openWith(platform, *application, path));
+    } catch (const PageClosed &) {
+        throw;
     } catch (...) {
     }
-    co_await syncFlow(self, std::move(target), path, application);
+    co_await syncFlow(std::move(target), path, application);
 }
 
-QCoro::Task<> WordEditCycle::createdFlow(QPointer<WordEditCycle> self, EditTarget target, QString path,
+QCoro::Task<> WordEditCycle::createdFlow(EditTarget target, QString path,
                                          std::function<void(std::optional<WordProcessor::Application>)> opened)
 {
-    if (!self)
-        co_return;
-    Platform &platform = self->m_context.platform();
+    Platform &platform = m_context.platform();
     std::optional<WordProcessor::Application> application;
     try {
-        application = co_await WordProcessor::openBest(platform, path);
+        application = co_await m_work->step(WordProcessor::openBest(platform, path));
+    } catch (const PageClosed &) {
+        throw;
     } catch (...) {
         application.reset();
     }
     if (opened)
         opened(application);
-    co_await syncFlow(self, std::move(target), path, application);
+    co_await syncFlow(std::move(target), path, application);
 }
 
-QCoro::Task<> WordEditCycle::syncFlow(QPointer<WordEditCycle> self, EditTarget target, QString path,
+QCoro::Task<> WordEditCycle::syncFlow(EditTarget target, QString path,
                                       std::optional<WordProcessor::Application> application)
 {
-    if (!self || !self->m_page)
-        co_return;
-    auto *dialog = new WordSyncDialog(self->m_context, std::move(target), path, application, self->m_page);
-    self->m_sync = dialog;
-    connect(dialog, &WordSyncDialog::uploaded, self.data(), &WordEditCycle::uploaded);
-    try {
-        co_await self->m_work->ask(dialog);
-    } catch (const PageClosed &) {
-        co_return;
-    }
+    auto *dialog = new WordSyncDialog(m_context, std::move(target), path, application, m_page);
+    m_sync = dialog;
+    connect(dialog, &WordSyncDialog::uploaded, this, &WordEditCycle::uploaded);
+    // A page closed meanwhile ends the flow here; the dialog, its child,
+    // goes with it and deletes the copy.
+    co_await m_work->ask(dialog);
     // Deleting the dialog deletes the copy.
     delete dialog;
-    if (self)
-        Q_EMIT self->finished();
+    Q_EMIT finished();
 }
 
 } // namespace zentrix::contracte

@@ -154,16 +154,18 @@ Q_SIGNALS:
     void finished();
 
 private:
-    static QCoro::Task<> editFlow(QPointer<WordEditCycle> self, EditTarget target);
-    static QCoro::Task<> createdFlow(QPointer<WordEditCycle> self, EditTarget target, QString path,
-                                     std::function<void(std::optional<WordProcessor::Application>)> opened);
+    // The flows run by the page's runner: each stops where it waits when the
+    // page closes.
+    QCoro::Task<> editFlow(EditTarget target);
+    QCoro::Task<> createdFlow(EditTarget target, QString path,
+                              std::function<void(std::optional<WordProcessor::Application>)> opened);
     // Shows the synchronisation dialog and waits until it closes.
-    static QCoro::Task<> syncFlow(QPointer<WordEditCycle> self, EditTarget target, QString path,
-                                  std::optional<WordProcessor::Application> application);
+    QCoro::Task<> syncFlow(EditTarget target, QString path, std::optional<WordProcessor::Application> application);
 
     AppContext &m_context;
+    // The page's runner; the cycle is the page's child.
     PageWork *m_work;
-    QPointer<QWidget> m_page;
+    QWidget *m_page;
     QPointer<WordLipsaDialog> m_lipsa;
     QPointer<WordSyncDialog> m_sync;
 };

@@ -130,8 +130,7 @@ QWidget *HomeElevScreen::buildAniContent()
     list->setAccessibleName(QStringLiteral("Ani școlari"));
     connect(list, &CardListView::opened, this, [this](const QModelIndex &index) {
         const AnScolar an = m_aniModel->item(index.row());
-        if (Navigator *navigator = m_context.navigator())
-            navigator->pushPage(new AnScolarDetailScreen(m_context, an));
+        m_context.push(new AnScolarDetailScreen(m_context, an));
     });
     return list;
 }

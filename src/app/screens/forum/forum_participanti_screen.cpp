@@ -16,10 +16,12 @@
 #include "widgets/theme.h"
 
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <optional>
 
 namespace zentrix::forum {
 
@@ -152,6 +154,8 @@ ParticipantiScreen::ParticipantiScreen(AppContext &context, int idTema, int idCl
       m_model(new ParticipantiModel(this))
 {
     setObjectName(QStringLiteral("participantiScreen"));
+    // Every write of the list reads it again.
+    m_work->setSuccessForm({[this] { reload(); }});
     m_bar->setTitle(QStringLiteral("Participanți (0)"));
     m_bar->setBackPops(context);
     m_bar->addRefresh(QStringLiteral("Reîncarcă"), QStringLiteral("refreshButton"), [this] { reload(); });
@@ -205,61 +209,60 @@ void ParticipantiScreen::comuta(int row)
         return;
     const ForumParticipant p = m_model->item(row);
     const QString actiune = p.activ ? ParticipantiModel::kDezactiveaza : ParticipantiModel::kActiveaza;
-    m_work->run(
-        m_work->writer<ForumApiService>()->participantControl(m_idTema, p.elevCnp, actiune), [this] { reload(); },
-        [this](const QString &text) { SnackBar::error(this, text); });
+    // No text on success; the error text alone.
+    m_work->write(m_work->writer<ForumApiService>()->participantControl(m_idTema, p.elevCnp, actiune),
+                  PageWork::WriteTexts{QString(), QString()});
 }
 
 void ParticipantiScreen::adauga()
 {
     if (!m_poateEdita)
         return;
-    m_work->run<QList<QJsonObject>>(
-        m_work->service<ForumApiService>()->getEleviClasa(m_idClasa, m_anull),
-        [this](QList<QJsonObject> elevi) {
-            QSet<QString> deja;
-            for (const ForumParticipant &p : m_model->items())
-                deja.insert(p.elevCnp);
-            QList<ElevOferit> oferiti;
-            for (const QJsonObject &e : elevi) {
-                const ElevOferit elev{json::textOf(e.value(QStringLiteral("cnp"))),
-                                      json::textOf(e.value(QStringLiteral("nume")))};
-                if (!deja.contains(elev.cnp))
-                    oferiti << elev;
-            }
-            if (oferiti.isEmpty()) {
-                SnackBar::show(this, QStringLiteral("Toți elevii clasei sunt deja adăugați"));
-                return;
-            }
-            FormDialog::Options options;
-            options.objectName = QStringLiteral("adaugaParticipantDialog");
-            options.title = QStringLiteral("Adaugă participant");
-            options.minimumWidth = 420;
-            auto *dialog = new FormDialog(options, this);
-            dialog->setAttribute(Qt::WA_DeleteOnClose);
-            auto *model = new ElevOferitModel(dialog);
-            model->setItems(oferiti);
-            auto *list = new CardListView(QStringLiteral("eleviOferitiList"), dialog);
-            list->setCards(model, new ElevOferitDelegate(list), true);
-            list->setAccessibleName(QStringLiteral("Elevi"));
-            list->setMinimumHeight(std::min(360, int(oferiti.size()) * 46 + 24));
-            dialog->body()->addWidget(list);
-            QPointer<FormDialog> guard(dialog);
-            connect(list, &CardListView::opened, this, [this, model, guard](const QModelIndex &index) {
-                const ElevOferit elev = model->item(index.row());
-                if (guard)
-                    guard->accept();
-                m_work->run(
-                    m_work->writer<ForumApiService>()->adaugaParticipant(m_idTema, elev.cnp, elev.nume),
-                    [this] {
-                        reload();
-                        SnackBar::success(this, QStringLiteral("Participant adăugat"));
-                    },
-                    [this](const QString &text) { SnackBar::error(this, text); });
-            });
-            dialog->open();
-        },
-        [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare: ") + text); });
+    m_work->flow(adaugaFlow());
+}
+
+QCoro::Task<> ParticipantiScreen::adaugaFlow()
+{
+    const QList<QJsonObject> elevi =
+        co_await m_work->step(m_work->service<ForumApiService>()->getEleviClasa(m_idClasa, m_anull));
+    QSet<QString> deja;
+    for (const ForumParticipant &p : m_model->items())
+        deja.insert(p.elevCnp);
+    QList<ElevOferit> oferiti;
+    for (const QJsonObject &e : elevi) {
+        const ElevOferit elev{json::textOf(e.value(QStringLiteral("cnp"))), json::textOf(e.value(QStringLiteral("nume")))};
+        if (!deja.contains(elev.cnp))
+            oferiti << elev;
+    }
+    if (oferiti.isEmpty()) {
+        SnackBar::show(this, QStringLiteral("Toți elevii clasei sunt deja adăugați"));
+        co_return;
+    }
+    FormDialog::Options options;
+    options.objectName = QStringLiteral("adaugaParticipantDialog");
+    options.title = QStringLiteral("Adaugă participant");
+    options.minimumWidth = 420;
+    auto *dialog = new FormDialog(options, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    auto *model = new ElevOferitModel(dialog);
+    model->setItems(oferiti);
+    auto *list = new CardListView(QStringLiteral("eleviOferitiList"), dialog);
+    list->setCards(model, new ElevOferitDelegate(list), true);
+    list->setAccessibleName(QStringLiteral("Elevi"));
+    list->setMinimumHeight(std::min(360, int(oferiti.size()) * 46 + 24));
+    dialog->body()->addWidget(list);
+    // Opening a row chooses that pupil.
+    auto chosen = std::make_shared<std::optional<ElevOferit>>();
+    connect(list, &CardListView::opened, dialog, [dialog, model, chosen](const QModelIndex &index) {
+        *chosen = model->item(index.row());
+        dialog->accept();
+    });
+    if (!co_await m_work->ask(dialog) || !*chosen)
+        co_return;
+    const ElevOferit elev = **chosen;
+    // The error text alone.
+    m_work->write(m_work->writer<ForumApiService>()->adaugaParticipant(m_idTema, elev.cnp, elev.nume),
+                  PageWork::WriteTexts{QStringLiteral("Participant adăugat"), QString()});
 }
 
 void ParticipantiScreen::resizeEvent(QResizeEvent *event)

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QWidget>
 
+#include <QCoroTask>
+
 class QPushButton;
 
 namespace zentrix {
@@ -76,6 +78,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Reads the class's pupils, asks which one to add, then adds them.
+    QCoro::Task<> adaugaFlow();
     void placeFab();
 
     AppContext &m_context;

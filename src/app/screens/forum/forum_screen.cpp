@@ -182,22 +182,16 @@ void ForumScreen::openTema(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    Navigator *navigator = m_context.navigator();
-    if (!navigator)
-        return;
     auto *detail = new ForumTemaDetailScreen(m_context, m_model->item(row).idTema, m_pupilMode);
     connect(detail, &QObject::destroyed, this, &ForumScreen::reload);
-    navigator->pushPage(detail);
+    m_context.push(detail);
 }
 
 void ForumScreen::openCreareTema()
 {
-    Navigator *navigator = m_context.navigator();
-    if (!navigator)
-        return;
     auto *creare = new ForumCreareTemaScreen(m_context);
     connect(creare, &ForumCreareTemaScreen::temaCreata, this, &ForumScreen::reload);
-    navigator->pushPage(creare);
+    m_context.push(creare);
 }
 
 void ForumScreen::resizeEvent(QResizeEvent *event)

@@ -115,6 +115,8 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(AppContext &context, int idTema, bo
       m_contribModel(new ContributiiModel(this))
 {
     setObjectName(QStringLiteral("forumTemaDetailScreen"));
+    // Every write of the topic reads it again.
+    m_work->setSuccessForm({[this] { reload(); }});
     m_bar->setTitle(QStringLiteral("Temă"));
     m_bar->setBackPops(context);
     m_bar->addRefresh(QStringLiteral("Reîncarcă"), QStringLiteral("refreshButton"), [this] { reload(); });
@@ -441,17 +443,11 @@ void ForumTemaDetailScreen::uploadLaTema()
     if (path.isEmpty())
         return;
     setBusy(true);
-    m_work->run<QJsonObject>(
+    // The error text alone.
+    m_work->write<QJsonObject>(
         m_work->writer<ForumApiService>()->uploadFisier(m_idTema, path),
-        [this](QJsonObject) {
-            setBusy(false);
-            reload();
-            SnackBar::success(this, QStringLiteral("Fișier încărcat"));
-        },
-        [this](const QString &failure) {
-            setBusy(false);
-            SnackBar::error(this, failure);
-        });
+        PageWork::WriteTexts{QStringLiteral("Fișier încărcat"), QString()}, [this](QJsonObject) { setBusy(false); },
+        [this](const QString &) { setBusy(false); });
 }
 
 void ForumTemaDetailScreen::onContribAction(ContributiiModel *model, int row, const QString &action)
@@ -547,9 +543,9 @@ void ForumTemaDetailScreen::control(const QString &ce)
         actiune = tema.fixat ? QStringLiteral("unpin") : QStringLiteral("pin");
     else
         actiune = tema.blocat ? QStringLiteral("unlock") : QStringLiteral("lock");
-    m_work->run(
-        m_work->writer<ForumApiService>()->temaControl(tema.idTema, actiune), [this] { reload(); },
-        [this](const QString &failure) { SnackBar::error(this, failure); });
+    // No text on success; the error text alone.
+    m_work->write(m_work->writer<ForumApiService>()->temaControl(tema.idTema, actiune),
+                  PageWork::WriteTexts{QString(), QString()});
 }
 
 void ForumTemaDetailScreen::showMenu()
@@ -582,11 +578,10 @@ void ForumTemaDetailScreen::showMenu()
 
 void ForumTemaDetailScreen::showParticipanti()
 {
-    Navigator *navigator = m_context.navigator();
-    if (!m_detaliu || !navigator)
+    if (!m_detaliu)
         return;
     const ForumTema &tema = m_detaliu->tema;
-    navigator->pushPage(new ParticipantiScreen(m_context, tema.idTema, tema.idClasa, tema.anull, m_detaliu->poateEditaTema));
+    m_context.push(new ParticipantiScreen(m_context, tema.idTema, tema.idClasa, tema.anull, m_detaliu->poateEditaTema));
 }
 
 void ForumTemaDetailScreen::deschideFisier(const ForumFisier &fisier)
@@ -595,10 +590,8 @@ void ForumTemaDetailScreen::deschideFisier(const ForumFisier &fisier)
     const QUrl url(fisier.urlDownload);
     if (service->isServerAddress(url)) {
         if (fisier.esteImagine()) {
-            if (Navigator *navigator = m_context.navigator()) {
-                navigator->pushPage(new ForumImageViewerScreen(m_context, fisier.urlDownload, fisier.numeOriginal));
+            if (m_context.push(new ForumImageViewerScreen(m_context, fisier.urlDownload, fisier.numeOriginal)))
                 return;
-            }
         } else if (m_context.platform().openUrl(url).ok) {
             return;
         }
@@ -623,8 +616,7 @@ void ForumTemaDetailScreen::stergeFisier(const ForumFisier &fisier)
     const int id = fisier.idFisier;
     connect(dialog, &QDialog::accepted, this, [this, id] {
         m_work->write<QJsonObject>(m_work->writer<ForumApiService>()->stergeFisier(id),
-                                   PageWork::WriteTexts{QStringLiteral("Fișier șters"), QString()},
-                                   [this](QJsonObject) { reload(); });
+                                   PageWork::WriteTexts{QStringLiteral("Fișier șters"), QString()});
     });
     dialog->open();
 }

@@ -27,7 +27,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace zentrix {
+namespace zentrix::login {
 
 Q_LOGGING_CATEGORY(lcLogin, "zentrix.login")
 
@@ -471,8 +471,8 @@ void LoginScreen::doLogin()
     refreshFromAuth();
     m_work->run<bool>(signIn(&m_context, input), [this](bool ok) {
         const auto &session = m_context.auth().session();
-        if (ok && session && m_context.navigator())
-            m_context.navigator()->go(homeLocationFor(session->userType));
+        if (ok && session)
+            m_context.go(homeLocationFor(session->userType));
     });
 }
 
@@ -486,4 +486,4 @@ void LoginScreen::refreshFromAuth()
     m_autentificare->setVisible(!state.isLoading);
 }
 
-} // namespace zentrix
+} // namespace zentrix::login

@@ -14,12 +14,17 @@ class QPushButton;
 
 namespace zentrix {
 
-// The sign-in screen's log ("zentrix.login"): never a secret, never a file.
-Q_DECLARE_LOGGING_CATEGORY(lcLogin)
-
 class AppContext;
 class BouncingDots;
 class PageWork;
+
+} // namespace zentrix
+
+namespace zentrix::login {
+
+// The sign-in screen's log ("zentrix.login"): never a secret, never a file.
+Q_DECLARE_LOGGING_CATEGORY(lcLogin)
+
 struct SavedLogin;
 
 // One row of the account-type selector: a radio mark, an icon and the
@@ -95,4 +100,4 @@ private:
     QPushButton *m_renuntare;
 };
 
-} // namespace zentrix
+} // namespace zentrix::login

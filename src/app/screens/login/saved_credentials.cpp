@@ -4,7 +4,7 @@
 #include "core/credential_store.h"
 #include "core/preferences.h"
 
-namespace zentrix::savedcredentials {
+namespace zentrix::login::savedcredentials {
 
 namespace {
 
@@ -75,4 +75,4 @@ QCoro::Task<> forget(Preferences *preferences, CredentialStore *store)
     Q_UNUSED(removed);
 }
 
-} // namespace zentrix::savedcredentials
+} // namespace zentrix::login::savedcredentials

@@ -11,6 +11,10 @@ namespace zentrix {
 class CredentialStore;
 class Preferences;
 
+} // namespace zentrix
+
+namespace zentrix::login {
+
 // The remembered sign-in form. User, county and account type live in the
 // preferences; the password only in the system's credential store.
 struct SavedLogin {
@@ -38,4 +42,4 @@ QCoro::Task<> forget(Preferences *preferences, CredentialStore *store);
 
 } // namespace savedcredentials
 
-} // namespace zentrix
+} // namespace zentrix::login

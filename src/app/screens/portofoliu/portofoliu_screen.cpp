@@ -660,9 +660,6 @@ void PortofoliuScreen::alegeTip(const PortofoliuTemplate &tpl)
 
 void PortofoliuScreen::deschideWizard(const WizardArgs &args, const std::optional<QJsonObject> &schema)
 {
-    Navigator *navigator = m_context.navigator();
-    if (!navigator)
-        return;
     // A schema of the wrong shape cannot drive a wizard: the fixed steps
     // serve the type instead.
     std::optional<IntakeSchema> citita;
@@ -683,8 +680,8 @@ void PortofoliuScreen::deschideWizard(const WizardArgs &args, const std::optiona
         connect(fixed, &PortofoliuDocumentWizard::generat, this, &PortofoliuScreen::reload);
         wizard = fixed;
     }
-    navigator->pushPage(wizard);
-    Q_EMIT wizardDeschis(wizard);
+    if (m_context.push(wizard))
+        Q_EMIT wizardDeschis(wizard);
 }
 
 void PortofoliuScreen::incarcaDocument()
@@ -782,7 +779,13 @@ void PortofoliuScreen::deschidePdf(const PortofoliuDocument &doc)
 
 void PortofoliuScreen::trimiteMesaj()
 {
-    auto *dialog = new TrimiteMesajDialog(m_context, true, this);
+    // The staff's message goes through the portfolio script.
+    auto *dialog = new TrimiteMesajDialog(
+        m_context,
+        [](PageWork &work, ContactMessage message) {
+            return work.writer<PortofoliuApiService>()->trimiteContact(std::move(message));
+        },
+        this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -51,8 +51,7 @@ void ChestionareScreen::close()
 
 void ChestionareScreen::openDiscipline()
 {
-    if (Navigator *navigator = m_context.navigator())
-        navigator->pushPage(new TesteDisciplineScreen(m_context));
+    m_context.push(new TesteDisciplineScreen(m_context));
 }
 
 } // namespace zentrix::teste

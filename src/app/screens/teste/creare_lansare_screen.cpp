@@ -305,12 +305,9 @@ void CreareLansareScreen::toggleClasa(int index, bool ticked)
 
 void CreareLansareScreen::selecteazaChestionar()
 {
-    Navigator *navigator = m_context.navigator();
-    if (!navigator)
-        return;
     auto *picker = new SelecteazaChestionarScreen(m_context, m_service);
     connect(picker, &SelecteazaChestionarScreen::chosen, this, &CreareLansareScreen::setChestionar);
-    navigator->pushPage(picker);
+    m_context.push(picker);
 }
 
 void CreareLansareScreen::renderChestionar()

@@ -122,8 +122,7 @@ RezultateLansareScreen::~RezultateLansareScreen() = default;
 
 void RezultateLansareScreen::push(AppContext &context, const teste::Trimitere &trimitere)
 {
-    if (Navigator *navigator = context.navigator())
-        navigator->pushPage(new RezultateLansareScreen(context, trimitere));
+    context.push(new RezultateLansareScreen(context, trimitere));
 }
 
 QWidget *RezultateLansareScreen::buildContent()
@@ -259,15 +258,11 @@ void RezultateLansareScreen::genereazaCentralizatorPdf()
         return;
     }
     Q_EMIT summaryWritten(path);
-    Navigator *navigator = m_context.navigator();
-    if (!navigator) {
-        QFile::remove(path);
-        return;
-    }
     PdfPreviewPage *preview = PdfPreviewPage::ofFile(m_context, QStringLiteral("Centralizator - ") + titlu, path);
-    // The copy in the private temporary folder lives as long as its preview.
+    // The copy in the private temporary folder lives as long as its preview
+    // (and goes with it when there is nowhere to show it).
     preview->removeOnClose(path);
-    navigator->pushPage(preview);
+    m_context.push(preview);
 }
 
 void RezultateLansareScreen::exportExcelSatisfactie()
@@ -310,10 +305,7 @@ void RezultateLansareScreen::genereazaRaportPsihopedagogic()
             connect(preview, &QObject::destroyed, this, [this, path] {
                 showSavedFile(path, kRaportGlyph, SurveyTheme::raport, QStringLiteral("Raport PDF salvat"));
             });
-            if (Navigator *navigator = m_context.navigator())
-                navigator->pushPage(preview);
-            else
-                delete preview;
+            m_context.push(preview);
         },
         [this](const QString &text) {
             SnackBar::error(this, QStringLiteral("Eroare: ") + teste::withoutExceptionPrefix(text), 6000);

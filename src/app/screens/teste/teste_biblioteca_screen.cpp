@@ -299,12 +299,9 @@ void TesteBibliotecaScreen::confirmDelete(const teste::Chestionar &chestionar)
 
 void TesteBibliotecaScreen::openEditor(int chestionarId)
 {
-    Navigator *navigator = m_context.navigator();
-    if (!navigator)
-        return;
     auto *editor = new ChestionarDetaliuScreen(m_context, chestionarId);
     connect(editor, &QObject::destroyed, this, &TesteBibliotecaScreen::reload);
-    navigator->pushPage(editor);
+    m_context.push(editor);
 }
 
 } // namespace zentrix::teste

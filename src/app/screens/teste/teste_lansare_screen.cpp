@@ -300,12 +300,9 @@ void TesteLansareScreen::openPdf(const QString &address)
 
 void TesteLansareScreen::create()
 {
-    Navigator *navigator = m_context.navigator();
-    if (!navigator)
-        return;
     auto *page = new CreareLansareScreen(m_context, m_service);
     connect(page, &CreareLansareScreen::launched, this, &TesteLansareScreen::reload);
-    navigator->pushPage(page);
+    m_context.push(page);
 }
 
 } // namespace zentrix::teste
