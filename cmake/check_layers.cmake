@@ -13,6 +13,18 @@
 # Widgets and screens reach the back ends through the feature services:
 # they never include the transport's client ("core/api_service.h").
 #
+# Names: a file of an area that opens a namespace of the program opens its
+# area's ("namespace zentrix::fm" for screens/fm/x.cpp, or a nested
+# "namespace fm {"); a file without any (a header that only gathers
+# includes) is left alone. The files listed in NAMESPACE_EXCEPTIONS still
+# use the program's namespace and are being moved: the list only shrinks
+# (with STRICT, the CTest's run, a listed file that follows the rule is
+# refused, so its line goes).
+#
+# The shared layers without areas, core/ and widgets/, know no area: they
+# include no file of an area of any layer (a widget that needs an area's
+# call takes it as an argument from the area's screen).
+#
 # Areas: a folder below models/, services/ or screens/ is an area
 # ("screens/fm", "services/fm", "models/fm"). A file of an area includes,
 # in its own layer, only files of its own area, files directly in the layer
@@ -57,6 +69,18 @@ function(layer_of relpath out)
   set(${out} ${index} PARENT_SCOPE)
 endfunction()
 
+set(NAMESPACE_EXCEPTIONS
+  models/secretariat/portofoliu_elev.cpp
+  models/secretariat/portofoliu_elev.h
+  screens/secretariat/portofoliu_elev_detalii_screen.cpp
+  screens/secretariat/portofoliu_elev_detalii_screen.h
+  screens/secretariat/portofoliu_elev_search_screen.cpp
+  screens/secretariat/portofoliu_elev_search_screen.h
+  services/secretariat/pdf_secretariat_adeverinta_service.cpp
+  services/secretariat/pdf_secretariat_adeverinta_service.h
+  services/secretariat/pdf_secretariat_situatie_service.cpp
+  services/secretariat/pdf_secretariat_situatie_service.h)
+
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.cpp")
 list(SORT sources)
 set(problems "")
@@ -66,6 +90,19 @@ foreach(source IN LISTS sources)
   area_of("${source}" own_area)
   list(GET LAYERS ${own} own_name)
   get_filename_component(folder "${source}" DIRECTORY)
+  if(NOT own_area STREQUAL "")
+    string(REGEX REPLACE "^[^/]+/" "" area_name "${own_area}")
+    file(STRINGS "${ROOT}/${source}" opened REGEX "^namespace zentrix")
+    file(STRINGS "${ROOT}/${source}" own_opened REGEX "^namespace (zentrix::)?${area_name}( |::|{)")
+    list(FIND NAMESPACE_EXCEPTIONS "${source}" excepted)
+    if(opened AND NOT own_opened AND excepted EQUAL -1)
+      string(APPEND problems "  ${source} (${own_area}) opens no namespace zentrix::${area_name}\n")
+      math(EXPR count "${count} + 1")
+    elseif(STRICT AND own_opened AND NOT excepted EQUAL -1)
+      string(APPEND problems "  ${source} (${own_area}) follows the namespace rule: remove it from NAMESPACE_EXCEPTIONS\n")
+      math(EXPR count "${count} + 1")
+    endif()
+  endif()
   file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" included "${line}")
@@ -90,6 +127,11 @@ foreach(source IN LISTS sources)
     if((own_name STREQUAL "widgets" OR own_name STREQUAL "screens") AND included STREQUAL "core/api_service.h")
       string(APPEND problems
         "  ${source} (${own_name}) includes \"${included}\" (feature actions go through a service)\n")
+      math(EXPR count "${count} + 1")
+    endif()
+    if((own_name STREQUAL "widgets" OR own_name STREQUAL "core") AND NOT target_area STREQUAL "")
+      string(APPEND problems
+        "  ${source} (${own_name}) includes \"${included}\" (an area: ${target_area}; pass the call in)\n")
       math(EXPR count "${count} + 1")
     endif()
     if(target EQUAL own AND NOT own_area STREQUAL "" AND NOT target_area STREQUAL ""

@@ -80,7 +80,7 @@ AppWindow::~AppWindow()
     delete m_router;
 }
 
-UpdateScreen *AppWindow::updateScreen() const
+update::UpdateScreen *AppWindow::updateScreen() const
 {
     return m_updateScreen;
 }
@@ -119,7 +119,7 @@ void AppWindow::applyVersionAnswer(const QJsonObject &answer)
 void AppWindow::showUpdate(int versiuneServer, const QString &mesaj)
 {
     m_mode = Mode::update;
-    m_updateScreen = new UpdateScreen(m_context, versiuneServer, mesaj, m_pages);
+    m_updateScreen = new update::UpdateScreen(m_context, versiuneServer, mesaj, m_pages);
     m_pages->addWidget(m_updateScreen);
     m_pages->setCurrentWidget(m_updateScreen);
     Q_EMIT modeChanged();

@@ -10,7 +10,9 @@ namespace zentrix {
 class AppContext;
 class PageWork;
 class Router;
+namespace update {
 class UpdateScreen;
+} // namespace update
 
 // The program's single window. It first asks the main back end whether
 // this build is current ("Se verifică versiunea..."), then shows either the
@@ -26,7 +28,7 @@ public:
     Mode mode() const { return m_mode; }
     // The router once the routed application runs; null before.
     Router *router() const { return m_router; }
-    UpdateScreen *updateScreen() const;
+    update::UpdateScreen *updateScreen() const;
 
     // Shows the window maximised and gives it the focus.
     void showAndFocus();
@@ -47,7 +49,7 @@ private:
     Mode m_mode = Mode::checking;
     QStackedWidget *m_pages;
     Router *m_router = nullptr;
-    UpdateScreen *m_updateScreen = nullptr;
+    update::UpdateScreen *m_updateScreen = nullptr;
 };
 
 } // namespace zentrix

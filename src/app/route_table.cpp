@@ -29,14 +29,14 @@ QList<RouteDef> appRoutes()
     using A = RouteAccess;
     return {
         {QStringLiteral("/login"), QStringLiteral("Autentificare"), A::anyone,
-         [](AppContext &c, const RouteMatch &) -> QWidget * { return new LoginScreen(c); }},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new login::LoginScreen(c); }},
         {QStringLiteral("/meniu"), QStringLiteral("Meniu principal"), A::school,
-         [](AppContext &c, const RouteMatch &) -> QWidget * { return new MeniuScreen(c); }},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new meniu::MeniuScreen(c); }},
         {QStringLiteral("/cataloage"), QStringLiteral("Print Catalog - VELMORA"), A::school,
-         [](AppContext &c, const RouteMatch &) -> QWidget * { return new CataloageScreen(c); }},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new registers::CataloageScreen(c); }},
         {QStringLiteral("/incadrare"), QStringLiteral("Încadrare"), A::school,
          [](AppContext &c, const RouteMatch &m) -> QWidget * {
-             return new IncadrareScreen(c, IncadrareArgs::from(m).tip);
+             return new registers::IncadrareScreen(c, IncadrareArgs::from(m).tip);
          }},
         {QStringLiteral("/lucrari"), QStringLiteral("Lucrări"), A::school,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new lucrari::LucrariScreen(c); }},
@@ -46,7 +46,7 @@ QList<RouteDef> appRoutes()
              return new lucrari::LucrareDetailScreen(c, args.id, args.titlu, args.readonly);
          }},
         {QStringLiteral("/condica"), QStringLiteral("Condică de Prezență"), A::school,
-         [](AppContext &c, const RouteMatch &) -> QWidget * { return new CondicaScreen(c); }},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new registers::CondicaScreen(c); }},
         {QStringLiteral("/scim"), QStringLiteral("Modul SCIM"), A::school,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new scim::ScimScreen(c); }},
         {QStringLiteral("/secretariat-documente"), QStringLiteral("Secretariat — Documente elev"), A::school,

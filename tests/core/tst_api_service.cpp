@@ -18,6 +18,7 @@ namespace ZENTRIX_TEST_FILE_ID {
 
 using namespace zentrix;
 using namespace zentrix::testing;
+using namespace zentrix::update;
 
 class TestApiService : public QObject {
     Q_OBJECT

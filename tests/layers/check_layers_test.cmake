@@ -33,7 +33,7 @@ endfunction()
 
 function(run_checker root)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${CHECKER}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DSTRICT=${STRICT_RUN} -P ${CHECKER}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(text "${out}${err}")
   string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
@@ -55,6 +55,20 @@ function(expect_refused name relpath content expected)
     message("PASS ${name}")
   endif()
 endfunction()
+
+set(STRICT_RUN OFF)
+# The program's own tree passes, its exceptions all still needed.
+if(DEFINED SOURCE)
+  set(STRICT_RUN ON)
+  run_checker("${SOURCE}")
+  set(STRICT_RUN OFF)
+  if(NOT checker_rc EQUAL 0)
+    message("FAIL the program's tree: ${checker_text}")
+    math(EXPR failures "${failures} + 1")
+  else()
+    message("PASS the program's tree")
+  endif()
+endif()
 
 # The sound tree passes.
 plant_sound("${WORK}/sound")
@@ -88,6 +102,14 @@ expect_refused(service_area_to_area "services/cadre/cadre.cpp" "#include \"servi
   "services/cadre/cadre.cpp (services/cadre) includes \"services/fm/fm.h\" (another area: services/fm)")
 expect_refused(relative_to_area "screens/fm/list.h" "#include \"../cadre/home.h\"\n"
   "screens/fm/list.h (screens/fm) includes \"../cadre/home.h\" (another area: screens/cadre)")
+expect_refused(widget_to_area_service "widgets/mesaj.cpp" "#include \"services/fm/fm.h\"\n"
+  "widgets/mesaj.cpp (widgets) includes \"services/fm/fm.h\" (an area: services/fm; pass the call in)")
+expect_refused(core_to_area_model "core/reading.cpp" "#include \"models/cadre/grade.h\"\n"
+  "core/reading.cpp (core) includes \"models/cadre/grade.h\" (an area: models/cadre; pass the call in)")
+expect_refused(namespace_of_area "screens/fm/list.cpp" "namespace zentrix {\nvoid f();\n}\n"
+  "screens/fm/list.cpp (screens/fm) opens no namespace zentrix::fm")
+expect_refused(namespace_of_service_area "services/cadre/cadre.h" "namespace zentrix {\nclass X;\n}\nnamespace zentrix::fm {\n}\n"
+  "services/cadre/cadre.h (services/cadre) opens no namespace zentrix::cadre")
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} layer check case(s) failed")

@@ -71,6 +71,8 @@ namespace ZENTRIX_TEST_FILE_ID {
 
 using namespace zentrix;
 using namespace zentrix::testing;
+using namespace zentrix::login;
+using namespace zentrix::update;
 
 namespace {
 

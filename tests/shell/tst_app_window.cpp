@@ -3,7 +3,6 @@
 #include "core/providers/auth_provider.h"
 #include "router.h"
 #include "screens/cadre/home_cadre_screen.h"
-#include "screens/coming_soon_screen.h"
 #include "screens/elev/home_elev_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/meniu/meniu_screen.h"
@@ -27,6 +26,8 @@ namespace ZENTRIX_TEST_FILE_ID {
 
 using namespace zentrix;
 using namespace zentrix::testing;
+using namespace zentrix::login;
+using namespace zentrix::meniu;
 
 class TestAppWindow : public QObject {
     Q_OBJECT
@@ -228,9 +229,7 @@ void TestAppWindow::demoAccountsLandOnTheirHomes()
     } else if (pupil) {
         QVERIFY(qobject_cast<elev::HomeElevScreen *>(page));
     } else {
-        auto *soon = qobject_cast<ComingSoonScreen *>(page);
-        QVERIFY(soon);
-        QCOMPARE(soon->title(), title);
+        QFAIL(qPrintable(QStringLiteral("no home page for ") + title));
     }
     QVERIFY(page->isVisible());
     QVERIFY(ScreenFixture::waitLoaded(page));

@@ -29,6 +29,7 @@ namespace ZENTRIX_TEST_FILE_ID {
 
 using namespace zentrix;
 using namespace zentrix::testing;
+using namespace zentrix::login;
 
 namespace {
 

@@ -22,6 +22,7 @@ namespace ZENTRIX_TEST_FILE_ID {
 
 using namespace zentrix;
 using namespace zentrix::testing;
+using namespace zentrix::login;
 
 class TestLoginScreen : public QObject {
     Q_OBJECT

@@ -6,11 +6,11 @@
 #include "screens/fm/foi_matricole_lista_screen.h"
 #include "screens/fm/template_manager_screen.h"
 #include "router.h"
-#include "screens/coming_soon_screen.h"
 #include "screens/registers/incadrare_screen.h"
 #include "screens/secretariat/portofoliu_elev_detalii_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/lucrari/lucrare_detail_screen.h"
+#include "widgets/placeholder_page.h"
 #include "await.h"
 #include "test_env.h"
 
@@ -21,6 +21,8 @@ namespace ZENTRIX_TEST_FILE_ID {
 
 using namespace zentrix;
 using namespace zentrix::testing;
+using namespace zentrix::login;
+using namespace zentrix::registers;
 
 } // namespace ZENTRIX_TEST_FILE_ID
 Q_DECLARE_METATYPE(QVariantMap)
@@ -88,7 +90,7 @@ void TestRouter::heldPagesFollowTheAccount_data()
     QTest::newRow("pupil asks the teacher's") << "pupil" << "/cadre/portofoliu" << "";
     QTest::newRow("school asks the pupil's") << "school" << "/elev/forum" << "";
     QTest::newRow("signed out") << "none" << "/cadre/forum" << "";
-    QTest::newRow("a route the account may open") << "school" << "/incadrare" << "zentrix::IncadrareScreen";
+    QTest::newRow("a route the account may open") << "school" << "/incadrare" << "zentrix::registers::IncadrareScreen";
     QTest::newRow("a route of another account") << "pupil" << "/incadrare" << "";
 }
 
@@ -230,10 +232,8 @@ void TestRouter::parameters()
         QCOMPARE(work->isReadOnly(), arguments.value(QStringLiteral("readonly")).toBool());
         return;
     }
-    auto *page = qobject_cast<ComingSoonScreen *>(router.currentPage());
-    QVERIFY(page);
-    QCOMPARE(page->title(), title);
-    QCOMPARE(page->arguments(), arguments);
+    // Every route builds a page of the program: one of the above.
+    QFAIL(qPrintable(QStringLiteral("no page checks the arguments of ") + title));
 }
 
 void TestRouter::recordSheetScreensAreNotTheEditor()
@@ -330,16 +330,16 @@ void TestRouter::placeholderShowsTitle()
     for (RouteDef &route : routes) {
         if (route.pattern == QLatin1String("/contracte"))
             route.build = [](AppContext &context, const RouteMatch &match) -> QWidget * {
-                return new ComingSoonScreen(context, match.title);
+                return new PlaceholderPage(context, match.title);
             };
     }
     Router router(env.context(), routes);
     router.go(QStringLiteral("/contracte"));
-    auto *page = qobject_cast<ComingSoonScreen *>(router.currentPage());
+    auto *page = qobject_cast<PlaceholderPage *>(router.currentPage());
     QVERIFY(page);
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("comingSoonTitle"))->text(), QStringLiteral("Modul Contracte"));
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("comingSoonText"))->text(), QStringLiteral("Disponibil în curând."));
-    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("appBarTitle"))->text(), QStringLiteral("Modul Contracte"));
+    QCOMPARE(page->findChild<QLabel *>(QStringLiteral("pageTitle"))->text(), QStringLiteral("Modul Contracte"));
 }
 
 QTEST_MAIN(TestRouter)

@@ -19,6 +19,7 @@ namespace ZENTRIX_TEST_FILE_ID {
 
 using namespace zentrix;
 using namespace zentrix::testing;
+using namespace zentrix::update;
 
 } // namespace ZENTRIX_TEST_FILE_ID
 Q_DECLARE_METATYPE(ZENTRIX_TEST_FILE_ID::ProcessResult)

@@ -5,6 +5,8 @@
 #include "screenshot.h"
 
 #include "core/providers/auth_provider.h"
+#include "services/portofoliu/portofoliu_api_service.h"
+#include "widgets/page_work.h"
 #include "widgets/trimite_mesaj_dialog.h"
 #include "widgets/theme.h"
 
@@ -81,7 +83,12 @@ struct Host {
     {
         window.resize(size);
         window.show();
-        dialog = new TrimiteMesajDialog(context, prinApiCadre, &window);
+        TrimiteMesajDialog::Sender sender;
+        if (prinApiCadre)
+            sender = [](PageWork &work, ContactMessage message) {
+                return work.writer<portofoliu::PortofoliuApiService>()->trimiteContact(std::move(message));
+            };
+        dialog = new TrimiteMesajDialog(context, std::move(sender), &window);
         dialog->show();
     }
     ~Host()

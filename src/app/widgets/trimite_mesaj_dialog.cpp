@@ -7,7 +7,6 @@
 #include "core/platform.h"
 #include "core/providers/auth_provider.h"
 #include "services/contact_api_service.h"
-#include "services/portofoliu/portofoliu_api_service.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
@@ -78,8 +77,8 @@ QWidget *messageBox(QWidget *parent, const QString &name, const QColor &backgrou
 
 } // namespace
 
-TrimiteMesajDialog::TrimiteMesajDialog(AppContext &context, bool prinApiCadre, QWidget *parent)
-    : QDialog(parent), m_context(context), m_prinApiCadre(prinApiCadre), m_work(new PageWork(context, this))
+TrimiteMesajDialog::TrimiteMesajDialog(AppContext &context, Sender sender, QWidget *parent)
+    : QDialog(parent), m_context(context), m_sender(std::move(sender)), m_work(new PageWork(context, this))
 {
     setObjectName(QStringLiteral("trimiteMesajDialog"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -446,8 +445,8 @@ QCoro::Task<QJsonObject> TrimiteMesajDialog::sendTask()
     message.mesaj = fieldText(m_mesaj).trimmed();
     message.atasamentNume = m_attachmentName;
     message.atasamentBase64 = m_attachmentBase64;
-    if (m_prinApiCadre)
-        return m_work->writer<portofoliu::PortofoliuApiService>()->trimiteContact(std::move(message));
+    if (m_sender)
+        return m_sender(*m_work, std::move(message));
     return m_work->writer<ContactApiService>()->trimiteContact(std::move(message));
 }
 

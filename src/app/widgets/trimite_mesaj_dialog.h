@@ -1,11 +1,14 @@
 #pragma once
 
+#include "services/contact_api_service.h"
+
 #include <QDialog>
 #include <QJsonObject>
 #include <QString>
 
 #include <QCoroTask>
 
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -23,9 +26,10 @@ class PageWork;
 namespace zentrix {
 
 // The message to the maker: suggestions, observations or a missing SCIM
-// document model, with at most one attached file of up to 2 MB. With
-// prinApiCadre off it goes to the main back end ("mesaj_contact"), with it
-// on through the staff portfolio script ("trimite_contact").
+// document model, with at most one attached file of up to 2 MB. It goes to
+// the main back end ("mesaj_contact"), or through the write the page passes
+// in (the staff portfolio script's "trimite_contact"): the dialog knows no
+// feature area.
 //
 // The five fields are validated together when "Trimite mesajul" is
 // pressed. A confirmed send shows the server's text in a green box and
@@ -38,10 +42,17 @@ public:
     static constexpr qint64 kMaxAttachmentBytes = 2097152;
     static constexpr int kCloseDelayMs = 2000;
 
-    TrimiteMesajDialog(AppContext &context, bool prinApiCadre = false, QWidget *parent = nullptr);
+    // Sends the message (a write: work.writer<S>()); it answers the
+    // server's reply.
+    using Sender = std::function<QCoro::Task<QJsonObject>(PageWork &work, ContactMessage message)>;
+
+    // With no sender, the message goes to the main back end.
+    TrimiteMesajDialog(AppContext &context, Sender sender = {}, QWidget *parent = nullptr);
     ~TrimiteMesajDialog() override;
 
-    bool prinApiCadre() const { return m_prinApiCadre; }
+    // Whether the message goes through the sender passed in (the staff
+    // portfolio script) rather than the main back end.
+    bool prinApiCadre() const { return bool(m_sender); }
 
     // The message under a field for its text, or "" when it is valid:
     // "Câmp obligatoriu" when blank, "Email invalid" for an e-mail field
@@ -89,7 +100,7 @@ private:
     QCoro::Task<QJsonObject> sendTask();
 
     AppContext &m_context;
-    bool m_prinApiCadre;
+    Sender m_sender;
     PageWork *m_work;
     Field m_nume;
     Field m_prenume;

@@ -23,6 +23,7 @@ namespace ZENTRIX_TEST_FILE_ID {
 
 using namespace zentrix;
 using namespace zentrix::testing;
+using namespace zentrix::meniu;
 
 namespace {
 

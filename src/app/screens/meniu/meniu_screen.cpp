@@ -27,7 +27,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace zentrix {
+namespace zentrix::meniu {
 
 namespace {
 
@@ -310,7 +310,7 @@ void MeniuScreen::openTile(int index)
 
 void MeniuScreen::openContact()
 {
-    auto *dialog = new TrimiteMesajDialog(m_context, false, this);
+    auto *dialog = new TrimiteMesajDialog(m_context, {}, this);
     dialog->open();
 }
 
@@ -319,4 +319,4 @@ void MeniuScreen::signOut()
     m_work->run(m_context.signOut(), [] {});
 }
 
-} // namespace zentrix
+} // namespace zentrix::meniu

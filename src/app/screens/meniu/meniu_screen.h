@@ -18,6 +18,10 @@ class AppContext;
 class PageBar;
 class PageWork;
 
+} // namespace zentrix
+
+namespace zentrix::meniu {
+
 // The home page of a school (secretariat) account: who is signed in, the
 // school year the secretariat screens work in, one tile per module, the
 // contact invitation and sign-out.
@@ -63,4 +67,4 @@ private:
     QList<QToolButton *> m_tiles;
 };
 
-} // namespace zentrix
+} // namespace zentrix::meniu

@@ -1,5 +1,7 @@
 #include "screens/portofoliu/portofoliu_document_wizard.h"
 
+#include "screens/portofoliu/generare_document.h"
+
 #include "core/app_context.h"
 #include "core/navigator.h"
 #include "core/providers/auth_provider.h"
@@ -733,14 +735,8 @@ void PortofoliuDocumentWizard::startGenerare()
     }
     cerere.clasa = clasa->numeClasa;
     cerere.numarClasa = clasa->numarClasa;
-    cerere.anulScolar = anulScolarCurent(QDate::currentDate());
-    const std::optional<UserSession> &session = m_context.auth().session();
-    cerere.judetCodElev = session && !session->judetCod.isEmpty() ? session->judetCod : QStringLiteral("bc");
+    completeazaCerere(cerere, m_context, disciplinaAleasa());
     cerere.idUnitScElev = clasa->idUnitScOrZero();
-    if (const cadre::Subject *disciplina = disciplinaAleasa()) {
-        cerere.idDisciplina = disciplina->idDisciplina;
-        cerere.disciplina = disciplina->numeDisciplina;
-    }
     cerere.perioada = m_perioada ? m_perioada->currentData().toString() : QStringLiteral("anual");
     cerere.campuriSpecifice = campuriSpecifice();
     if (!m_intrebari.elev)
@@ -749,19 +745,12 @@ void PortofoliuDocumentWizard::startGenerare()
 
     m_genereaza = true;
     arataPas();
-    // The server's work finishes even when the wizard closes meanwhile.
-    m_work->run<DocumentGenerat>(
-        m_work->writer<PortofoliuApiService>()->documentGenereaza(cerere),
-        [this](DocumentGenerat rezultat) {
-            m_genereaza = false;
-            arataPas();
-            arataRezultat(rezultat);
-        },
-        [this](const QString &text) {
-            m_genereaza = false;
-            arataPas();
-            SnackBar::error(this, QStringLiteral("Eroare: ") + text);
-        });
+    genereazaDocument(*m_work, cerere, QStringLiteral("Eroare: "), [this](std::optional<DocumentGenerat> rezultat) {
+        m_genereaza = false;
+        arataPas();
+        if (rezultat)
+            arataRezultat(*rezultat);
+    });
 }
 
 void PortofoliuDocumentWizard::arataRezultat(const DocumentGenerat &rezultat)

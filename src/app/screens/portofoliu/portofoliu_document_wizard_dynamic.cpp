@@ -1,5 +1,7 @@
 #include "screens/portofoliu/portofoliu_document_wizard_dynamic.h"
 
+#include "screens/portofoliu/generare_document.h"
+
 #include "core/app_context.h"
 #include "core/json.h"
 #include "core/link_rules.h"
@@ -980,35 +982,24 @@ void PortofoliuDocumentWizardDynamic::startGenerare()
         cerere.clasa = clasa->numeClasa;
         cerere.numarClasa = clasa->numarClasa;
     }
-    cerere.anulScolar = anulScolarCurent(QDate::currentDate());
-    const std::optional<UserSession> &session = m_context.auth().session();
-    cerere.judetCodElev = session && !session->judetCod.isEmpty() ? session->judetCod : QStringLiteral("bc");
+    completeazaCerere(cerere, m_context, disciplinaAleasa());
     if (elev && elev->idUnitSc && *elev->idUnitSc != 0)
         cerere.idUnitScElev = *elev->idUnitSc;
     else if (clasa)
         cerere.idUnitScElev = clasa->idUnitScOrZero();
-    if (const cadre::Subject *disciplina = disciplinaAleasa()) {
-        cerere.idDisciplina = disciplina->idDisciplina;
-        cerere.disciplina = disciplina->numeDisciplina;
-    }
     cerere.perioada = m_perioadaCod;
     cerere.campuriSpecifice = campuriSpecifice();
     cerere.contextExtra = m_nota->toPlainText().trimmed();
 
     m_genereaza = true;
     arataPas();
-    m_work->run<DocumentGenerat>(
-        m_work->writer<PortofoliuApiService>()->documentGenereaza(cerere),
-        [this](DocumentGenerat rezultat) {
-            m_genereaza = false;
-            arataPas();
-            arataRezultat(rezultat);
-        },
-        [this](const QString &text) {
-            m_genereaza = false;
-            arataPas();
-            SnackBar::error(this, QStringLiteral("Eroare generare: ") + text);
-        });
+    genereazaDocument(*m_work, cerere, QStringLiteral("Eroare generare: "),
+                      [this](std::optional<DocumentGenerat> rezultat) {
+                          m_genereaza = false;
+                          arataPas();
+                          if (rezultat)
+                              arataRezultat(*rezultat);
+                      });
 }
 
 void PortofoliuDocumentWizardDynamic::arataRezultat(const DocumentGenerat &rezultat)

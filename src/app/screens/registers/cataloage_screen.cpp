@@ -31,7 +31,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace zentrix {
+namespace zentrix::registers {
 
 namespace {
 
@@ -446,4 +446,4 @@ void CataloageScreen::vizualizeazaPdf()
         });
 }
 
-} // namespace zentrix
+} // namespace zentrix::registers

@@ -21,6 +21,10 @@ class PageWork;
 
 class TextCardsModel;
 
+} // namespace zentrix
+
+namespace zentrix::registers {
+
 // The grade books of the selected school year as PDFs the server renders:
 // pick a class, see its pupils and whether the server holds a current
 // grade-book PDF, have it generated (or regenerated) and open it, or
@@ -83,4 +87,4 @@ private:
     std::optional<CatalogPdfState> m_pdf;
 };
 
-} // namespace zentrix
+} // namespace zentrix::registers

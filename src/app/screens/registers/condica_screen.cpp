@@ -29,7 +29,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace zentrix {
+namespace zentrix::registers {
 
 namespace {
 
@@ -269,4 +269,4 @@ void CondicaScreen::finishPrint(const QByteArray &bytes, const QString &tip, int
                                     + QStringLiteral(" KB). Deschideți manual: ") + path);
 }
 
-} // namespace zentrix
+} // namespace zentrix::registers

@@ -19,6 +19,10 @@ namespace zentrix {
 class AppContext;
 class PageWork;
 
+} // namespace zentrix
+
+namespace zentrix::registers {
+
 // The staff attendance register: a period, a teaching level, the director's
 // name and optionally a structure; the server renders it as a PDF for the
 // teaching or the auxiliary staff, which is saved in the private temporary
@@ -62,4 +66,4 @@ private:
     bool m_loaded = false;
 };
 
-} // namespace zentrix
+} // namespace zentrix::registers

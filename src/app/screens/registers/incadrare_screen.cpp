@@ -25,7 +25,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace zentrix {
+namespace zentrix::registers {
 
 namespace {
 
@@ -215,4 +215,4 @@ void IncadrareScreen::deschidePdf()
         SnackBar::show(this, QStringLiteral("Nu s-a putut deschide: ") + result.message, AppTheme::errorDark);
 }
 
-} // namespace zentrix
+} // namespace zentrix::registers

@@ -12,6 +12,10 @@ class AppContext;
 class BusyOverlay;
 class PageWork;
 
+} // namespace zentrix
+
+namespace zentrix::registers {
+
 // One of the school's staffing reports (the staffing project, the vacant
 // and reserved posts, the individual staffing sheet) rendered by the server
 // as a PDF for the selected school year, saved in the private temporary
@@ -55,4 +59,4 @@ private:
     QString m_lastPath;
 };
 
-} // namespace zentrix
+} // namespace zentrix::registers

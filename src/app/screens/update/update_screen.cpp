@@ -26,7 +26,7 @@
 
 #include <chrono>
 
-namespace zentrix {
+namespace zentrix::update {
 
 namespace {
 
@@ -317,4 +317,4 @@ void UpdateScreen::render()
     m_descarca->setVisible(!m_downloading && m_canDownload);
 }
 
-} // namespace zentrix
+} // namespace zentrix::update

@@ -11,6 +11,10 @@ namespace zentrix {
 class AppContext;
 class PageWork;
 
+} // namespace zentrix
+
+namespace zentrix::update {
+
 // The only page when the server announces a newer build. On macOS it
 // downloads the disk image, checks it and starts the installer, which
 // replaces and reopens the program. On Linux, where the server has no
@@ -67,4 +71,4 @@ private:
     QPushButton *m_descarca;
 };
 
-} // namespace zentrix
+} // namespace zentrix::update

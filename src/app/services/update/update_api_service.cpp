@@ -3,7 +3,7 @@
 #include "core/app_context.h"
 #include "core/constants.h"
 
-namespace zentrix {
+namespace zentrix::update {
 
 UpdateApiService::UpdateApiService(Passkey, ApiService &api) : m_api(api) {}
 
@@ -47,4 +47,4 @@ QCoro::Task<bool> UpdateApiService::downloadUpdate(QString targetPath)
     co_return false;
 }
 
-} // namespace zentrix
+} // namespace zentrix::update

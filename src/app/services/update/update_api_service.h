@@ -14,6 +14,10 @@ namespace zentrix {
 
 class AppContext;
 
+} // namespace zentrix
+
+namespace zentrix::update {
+
 // The update's disk image from the main back end (action
 // "download_update", county "bc", the update's own time-outs and size cap).
 class UpdateApiService : public RequestOwner, public std::enable_shared_from_this<UpdateApiService> {
@@ -40,4 +44,4 @@ private:
     ApiService &m_api;
 };
 
-} // namespace zentrix
+} // namespace zentrix::update

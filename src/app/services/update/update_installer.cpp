@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-namespace zentrix {
+namespace zentrix::update {
 
 namespace {
 
@@ -247,4 +247,4 @@ QCoro::Task<> UpdateInstaller::openForManualInstall(QString dmgPath)
     Q_UNUSED(opened);
 }
 
-} // namespace zentrix
+} // namespace zentrix::update

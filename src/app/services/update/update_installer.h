@@ -12,6 +12,10 @@ namespace zentrix {
 class Platform;
 struct ProcessResult;
 
+} // namespace zentrix
+
+namespace zentrix::update {
+
 // A step of the update that could not be done; what() is the Romanian
 // reason shown to the user.
 class UpdateError : public std::runtime_error {
@@ -82,4 +86,4 @@ private:
     QString m_scriptAsset;
 };
 
-} // namespace zentrix
+} // namespace zentrix::update
