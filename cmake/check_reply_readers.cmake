@@ -9,8 +9,8 @@
 # or "message" of a JSON object (.value, .contains, .take, .find,
 # .constFind, [..]), and a named constant holding one of these keys (a read
 # through a name). Writing the keys (a request body, a reply of the fake
-# back end) stays allowed. Under ROOT/screens also a model read from JSON
-# (fromJson, listFromJson, listFromReply): services answer typed records.
+# back end) stays allowed. (A model read from JSON in a screen is refused by
+# check_screen_rules.cmake.)
 
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "check_reply_readers: pass -DROOT=<source root>")
@@ -22,7 +22,6 @@ set(wrapper "(QStringLiteral|QLatin1String|QLatin1StringView|QString|QStringView
 set(patterns
   "(\\.|->)(value|contains|take|find|constFind|subscript)[ \t]*\\([ \t]*(${wrapper}|u)?${key}"
   "=[ \t]*${wrapper}${key}")
-set(screen_patterns "([fF]romJson|FromReply)[ \t]*\\(")
 
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.cpp")
 list(SORT sources)
@@ -46,11 +45,7 @@ foreach(source IN LISTS sources)
     if(line MATCHES "^[ \t]*(#|//)") # preprocessor lines and comments
       continue()
     endif()
-    set(checked ${patterns})
-    if(source MATCHES "^screens/")
-      list(APPEND checked ${screen_patterns})
-    endif()
-    foreach(pattern IN LISTS checked)
+    foreach(pattern IN LISTS patterns)
       if(line MATCHES "${pattern}")
         string(STRIP "${line}" shown)
         string(REPLACE ".subscript(" "[" shown "${shown}")
@@ -64,6 +59,5 @@ endforeach()
 
 if(count GREATER 0)
   message(FATAL_ERROR "check_reply_readers: ${count} read(s) of a reply's success, error or message outside core/ "
-                      "(use core/envelope.h), or of a model from JSON in a screen (let the service answer "
-                      "the model):\n${problems}")
+                      "(use core/envelope.h):\n${problems}")
 endif()

@@ -1,8 +1,8 @@
-# Refuses, in the screens, what the page runner and the shared widgets do
-# for them (run with the layer check, before every library is built, and as
-# the CTest check_screen_rules_follow_the_page_runner).
+# Refuses, in the screens, what the page runner, the shared widgets and the
+# services do for them (run with the layer check, before every library is
+# built, and as the CTest check_screen_rules_follow_the_page_runner).
 #
-#   cmake -DROOT=<source root, e.g. src/app> [-DSTRICT=ON] -P check_screen_rules.cmake
+#   cmake -DROOT=<source root, e.g. src/app> -P check_screen_rules.cmake
 #
 # Refused under ROOT/screens (comments aside):
 # - startTask( : a screen's work runs through its PageWork (load, write,
@@ -12,37 +12,28 @@
 #   and ask, which stop it when the page closes.
 # - a hand F5 shortcut (QKeySequence::Refresh, Qt::Key_F5): reloadOnF5 or
 #   PageBar::addRefresh (widgets/page_bar.h).
-# - fromJson( : services answer models; a screen never reads JSON into one.
-#   The files below still do and are being moved to typed service answers:
-#   the list only shrinks. With STRICT (the CTest) a listed file that no
-#   longer calls fromJson( is refused too, so its line goes.
+# - a model read from JSON (fromJson(, listFromJson(, listFromReply( ...):
+#   services answer models; a screen never reads JSON into one.
 
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "check_screen_rules: pass -DROOT=<source root>")
 endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
-set(FROM_JSON_EXCEPTIONS
-  screens/fm/baza_proprie_screen.cpp
-  screens/registers/cataloage_screen.cpp
-  screens/secretariat/portofoliu_elev_detalii_screen.cpp
-  screens/secretariat/secretariat_documente_screen.cpp)
-
 set(rules
   "startTask[ \t]*\\("
   "QKeySequence::Refresh|Qt::Key_F5([^0-9]|$)"
-  "fromJson[ \t]*\\(")
+  "([fF]romJson|FromReply)[ \t]*\\(")
 set(rule_texts
   "startTask (run the work through the page's PageWork: load, write, run, flow)"
   "hand F5 shortcut (reloadOnF5 or PageBar::addRefresh)"
-  "fromJson (the service answers the model)")
+  "a model read from JSON (the service answers the model)")
 
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/screens/*.h" "${ROOT}/screens/*.cpp")
 list(SORT sources)
 set(problems "")
 set(count 0)
 foreach(source IN LISTS sources)
-  list(FIND FROM_JSON_EXCEPTIONS "${source}" excepted)
   # One list element per line: the characters a CMake list treats
   # specially are replaced first (none of them is looked for).
   file(READ "${ROOT}/${source}" content)
@@ -54,7 +45,6 @@ foreach(source IN LISTS sources)
   set(number 0)
   set(coroutine OFF)
   set(pointers "")
-  set(from_json OFF)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
     string(REGEX REPLACE "//.*$" "" code "${line}")
@@ -63,13 +53,6 @@ foreach(source IN LISTS sources)
     foreach(rule IN LISTS rules)
       if(code MATCHES "${rule}")
         list(GET rule_texts ${index} text)
-        if(index EQUAL 2)
-          set(from_json ON)
-          if(NOT excepted EQUAL -1)
-            math(EXPR index "${index} + 1")
-            continue()
-          endif()
-        endif()
         string(APPEND problems "  ${source}:${number}: ${text}: ${shown}\n")
         math(EXPR count "${count} + 1")
       endif()
@@ -94,21 +77,7 @@ foreach(source IN LISTS sources)
       set(pointers "")
     endif()
   endforeach()
-  if(STRICT AND NOT excepted EQUAL -1 AND NOT from_json)
-    string(APPEND problems "  ${source}: no longer calls fromJson: remove it from FROM_JSON_EXCEPTIONS "
-                           "(cmake/check_screen_rules.cmake)\n")
-    math(EXPR count "${count} + 1")
-  endif()
 endforeach()
-if(STRICT)
-  foreach(listed IN LISTS FROM_JSON_EXCEPTIONS)
-    if(NOT EXISTS "${ROOT}/${listed}")
-      string(APPEND problems "  ${listed}: listed in FROM_JSON_EXCEPTIONS but gone: remove its line\n")
-      math(EXPR count "${count} + 1")
-    endif()
-  endforeach()
-endif()
-
 if(count GREATER 0)
   message(FATAL_ERROR "check_screen_rules: ${count} problem(s) in the screens "
                       "(the page runner, widgets/page_work.h, and the shared widgets do this work):\n${problems}")

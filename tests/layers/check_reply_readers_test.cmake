@@ -77,11 +77,6 @@ expect_refused(subscript services/a/a_service.cpp
   "auto s = reply[QStringLiteral(\"success\")];" "reply[QStringLiteral(")
 expect_refused(named_key services/a/a_service.cpp
   "const QString kMessage = QStringLiteral(\"message\");" "kMessage")
-expect_refused(screen_from_json screens/a/page.cpp
-  "    render(Nota::fromJson(reply));" "screens/a/page.cpp:3: render(Nota::fromJson")
-expect_refused(screen_list_from_json screens/a/page.cpp
-  "    m_rows = Rand::listFromJson(data);" "Rand::listFromJson")
-
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} reply reader check case(s) failed")
 endif()

@@ -1,17 +1,16 @@
-# The screens' page-runner check: the program's own screens pass (with the
-# listed fromJson files still calling it); a planted screen that starts its
-# own task, holds a QPointer in a coroutine, makes its own F5 shortcut or
-# reads JSON into a model is refused, naming the file and line; a listed
-# exception that no longer calls fromJson is refused in the strict run.
+# The screens' page-runner check: the program's own screens pass; a planted
+# screen that starts its own task, holds a QPointer in a coroutine, makes its
+# own F5 shortcut or reads JSON into a model is refused, naming the file and
+# line.
 #
 #   cmake -DCHECKER=<check_screen_rules.cmake> -DSOURCE=<src/app> -DWORK=<scratch folder>
 #         -P check_screen_rules_test.cmake
 
 set(failures 0)
 
-function(run_checker root strict)
+function(run_checker root)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DSTRICT=${strict} -P ${CHECKER}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${CHECKER}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(text "${out}${err}")
   string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
@@ -36,7 +35,7 @@ function(expect_refused name text expected)
   set(root "${WORK}/${name}")
   plant_sound("${root}")
   file(APPEND "${root}/screens/a/page.cpp" "${text}")
-  run_checker("${root}" OFF)
+  run_checker("${root}")
   string(FIND "${checker_text}" "${expected}" at)
   if(checker_rc EQUAL 0 OR at EQUAL -1)
     message("FAIL ${name}: expected a refusal naming '${expected}', got rc=${checker_rc}: ${checker_text}")
@@ -48,7 +47,7 @@ function(expect_refused name text expected)
 endfunction()
 
 plant_sound("${WORK}/sound")
-run_checker("${WORK}/sound" OFF)
+run_checker("${WORK}/sound")
 if(NOT checker_rc EQUAL 0)
   message("FAIL sound tree refused: ${checker_text}")
   math(EXPR failures "${failures} + 1")
@@ -56,7 +55,7 @@ else()
   message("PASS sound tree")
 endif()
 
-run_checker("${SOURCE}" ON)
+run_checker("${SOURCE}")
 if(NOT checker_rc EQUAL 0)
   message("FAIL the program's screens: ${checker_text}")
   math(EXPR failures "${failures} + 1")
@@ -74,25 +73,11 @@ expect_refused(refresh_key "void Page::keys()\n{\n    new QShortcut(QKeySequence
 expect_refused(key_f5 "void Page::keys()\n{\n    new QShortcut(QKeySequence(Qt::Key_F5), this);\n}\n"
   "screens/a/page.cpp:17: hand F5 shortcut")
 expect_refused(from_json "void Page::read(const QJsonObject &o)\n{\n    auto m = Model::fromJson(o);\n}\n"
-  "screens/a/page.cpp:17: fromJson")
-
-# A listed exception that no longer reads JSON: refused when strict only.
-set(root "${WORK}/stale_exception")
-plant_sound("${root}")
-file(WRITE "${root}/screens/fm/baza_proprie_screen.cpp" "void f() {}\n")
-run_checker("${root}" OFF)
-if(NOT checker_rc EQUAL 0)
-  message("FAIL stale exception refused by the build's run: ${checker_text}")
-  math(EXPR failures "${failures} + 1")
-endif()
-run_checker("${root}" ON)
-string(FIND "${checker_text}" "screens/fm/baza_proprie_screen.cpp: no longer calls fromJson" at)
-if(checker_rc EQUAL 0 OR at EQUAL -1)
-  message("FAIL stale exception kept: rc=${checker_rc}: ${checker_text}")
-  math(EXPR failures "${failures} + 1")
-else()
-  message("PASS stale exception")
-endif()
+  "screens/a/page.cpp:17: a model read from JSON")
+expect_refused(list_from_json "void Page::read(const QJsonArray &a)\n{\n    m_rows = Rand::listFromJson(a);\n}\n"
+  "screens/a/page.cpp:17: a model read from JSON")
+expect_refused(list_from_reply "void Page::read(const QJsonObject &o)\n{\n    m_rows = Gasit::listFromReply(o);\n}\n"
+  "screens/a/page.cpp:17: a model read from JSON")
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} screen rule check case(s) failed")

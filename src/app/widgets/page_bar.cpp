@@ -139,10 +139,7 @@ void reloadOnF5(QWidget *page, std::function<void()> reload)
 
 void PageBar::refreshOnF5(std::function<void()> reload)
 {
-    QWidget *page = parentWidget() ? parentWidget() : this;
-    auto *key = new QShortcut(QKeySequence::Refresh, page);
-    key->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(key, &QShortcut::activated, this, std::move(reload));
+    reloadOnF5(parentWidget() ? parentWidget() : this, std::move(reload));
 }
 
 } // namespace zentrix
