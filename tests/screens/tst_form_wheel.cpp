@@ -182,8 +182,8 @@ void TestFormWheel::unfocusedControlsScrollThePage_data()
         return openPage<forum::ForumCreareTemaScreen>(std::make_unique<ScreenFixture>());
     }) << true;
     QTest::newRow("registers: attendance book") << Opener([] {
-        OpenForm open = openPage<CondicaScreen>(std::make_unique<SchoolFixture>());
-        auto *condica = static_cast<CondicaScreen *>(open.page.get());
+        OpenForm open = openPage<registers::CondicaScreen>(std::make_unique<SchoolFixture>());
+        auto *condica = static_cast<registers::CondicaScreen *>(open.page.get());
         waitUntil([condica] { return condica->listsLoaded(); });
         return open;
     }) << false;

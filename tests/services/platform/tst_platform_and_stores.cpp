@@ -1,7 +1,7 @@
 #include "await.h"
 #include "core/app_context.h"
 #include "core/providers/auth_provider.h"
-#include "desktop_platform.h"
+#include "services/platform/qt_platform.h"
 #include "services/platform/settings_preferences.h"
 #include "test_env.h"
 
@@ -61,10 +61,7 @@ void TestPlatformAndStores::privateDirIsOwnerOnly()
     QVERIFY(QFile::link(root.path(), link));
     QCOMPARE(ensurePrivateDir(link), QString());
 
-    DesktopPlatform platform;
-    const QString temp = platform.tempDir();
-    QVERIFY(!temp.isEmpty());
-    QVERIFY(!(QFile::permissions(temp) & (QFile::ReadOther | QFile::ReadGroup)));
+    // (The desktop platform's own folder: tests/shell/tst_desktop_platform.cpp.)
 }
 
 void TestPlatformAndStores::settingsPreferencesRoundTrip()
