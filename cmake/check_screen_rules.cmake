@@ -12,6 +12,8 @@
 #   and ask, which stop it when the page closes.
 # - a hand F5 shortcut (QKeySequence::Refresh, Qt::Key_F5): reloadOnF5 or
 #   PageBar::addRefresh (widgets/page_bar.h).
+# - a navigator looked up (navigator(), pushPage(): AppContext::push, go and
+#   pop reach it).
 # - a model read from JSON (fromJson(, listFromJson(, listFromReply( ...):
 #   services answer models; a screen never reads JSON into one.
 
@@ -23,11 +25,13 @@ get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 set(rules
   "startTask[ \t]*\\("
   "QKeySequence::Refresh|Qt::Key_F5([^0-9]|$)"
-  "([fF]romJson|FromReply)[ \t]*\\(")
+  "([fF]romJson|FromReply)[ \t]*\\("
+  "(navigator|pushPage)[ \t]*\\(")
 set(rule_texts
   "startTask (run the work through the page's PageWork: load, write, run, flow)"
   "hand F5 shortcut (reloadOnF5 or PageBar::addRefresh)"
-  "a model read from JSON (the service answers the model)")
+  "a model read from JSON (the service answers the model)"
+  "a navigator lookup (AppContext::push, go, pop)")
 
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/screens/*.h" "${ROOT}/screens/*.cpp")
 list(SORT sources)

@@ -1,6 +1,6 @@
 # The screens' page-runner check: the program's own screens pass; a planted
 # screen that starts its own task, holds a QPointer in a coroutine, makes its
-# own F5 shortcut or reads JSON into a model is refused, naming the file and
+# own F5 shortcut, reads JSON into a model or looks the navigator up is refused, naming the file and
 # line.
 #
 #   cmake -DCHECKER=<check_screen_rules.cmake> -DSOURCE=<src/app> -DWORK=<scratch folder>
@@ -76,6 +76,8 @@ expect_refused(from_json "void Page::read(const QJsonObject &o)\n{\n    auto m =
   "screens/a/page.cpp:17: a model read from JSON")
 expect_refused(list_from_json "void Page::read(const QJsonArray &a)\n{\n    m_rows = Rand::listFromJson(a);\n}\n"
   "screens/a/page.cpp:17: a model read from JSON")
+expect_refused(navigator "void Page::open(QWidget *p)\n{\n    m_context.navigator()->pushPage(p);\n}\n"
+  "screens/a/page.cpp:17: a navigator lookup")
 expect_refused(list_from_reply "void Page::read(const QJsonObject &o)\n{\n    m_rows = Gasit::listFromReply(o);\n}\n"
   "screens/a/page.cpp:17: a model read from JSON")
 

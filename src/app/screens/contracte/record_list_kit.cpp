@@ -546,18 +546,15 @@ void RecordListPage::showPushed(QWidget *page)
 
 void RecordListPage::showForm(RecordFormPage *form)
 {
-    Navigator *navigator = m_context.navigator();
-    if (!navigator || !form) {
-        delete form;
+    if (!form)
         return;
-    }
     auto saved = std::make_shared<bool>(false);
     connect(form, &RecordFormPage::saved, this, [saved] { *saved = true; });
     connect(form, &QObject::destroyed, this, [this, saved] {
         if (*saved)
             load();
     });
-    navigator->pushPage(form);
+    m_context.push(form);
 }
 
 void RecordListPage::showProblem(const QString &text)
