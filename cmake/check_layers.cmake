@@ -16,10 +16,7 @@
 # Names: a file of an area that opens a namespace of the program opens its
 # area's ("namespace zentrix::fm" for screens/fm/x.cpp, or a nested
 # "namespace fm {"); a file without any (a header that only gathers
-# includes) is left alone. The files listed in NAMESPACE_EXCEPTIONS still
-# use the program's namespace and are being moved: the list only shrinks
-# (with STRICT, the CTest's run, a listed file that follows the rule is
-# refused, so its line goes).
+# includes) is left alone.
 #
 # The shared layers without areas, core/ and widgets/, know no area: they
 # include no file of an area of any layer (a widget that needs an area's
@@ -69,18 +66,6 @@ function(layer_of relpath out)
   set(${out} ${index} PARENT_SCOPE)
 endfunction()
 
-set(NAMESPACE_EXCEPTIONS
-  models/secretariat/portofoliu_elev.cpp
-  models/secretariat/portofoliu_elev.h
-  screens/secretariat/portofoliu_elev_detalii_screen.cpp
-  screens/secretariat/portofoliu_elev_detalii_screen.h
-  screens/secretariat/portofoliu_elev_search_screen.cpp
-  screens/secretariat/portofoliu_elev_search_screen.h
-  services/secretariat/pdf_secretariat_adeverinta_service.cpp
-  services/secretariat/pdf_secretariat_adeverinta_service.h
-  services/secretariat/pdf_secretariat_situatie_service.cpp
-  services/secretariat/pdf_secretariat_situatie_service.h)
-
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/*.h" "${ROOT}/*.cpp")
 list(SORT sources)
 set(problems "")
@@ -94,12 +79,8 @@ foreach(source IN LISTS sources)
     string(REGEX REPLACE "^[^/]+/" "" area_name "${own_area}")
     file(STRINGS "${ROOT}/${source}" opened REGEX "^namespace zentrix")
     file(STRINGS "${ROOT}/${source}" own_opened REGEX "^namespace (zentrix::)?${area_name}( |::|{)")
-    list(FIND NAMESPACE_EXCEPTIONS "${source}" excepted)
-    if(opened AND NOT own_opened AND excepted EQUAL -1)
+    if(opened AND NOT own_opened)
       string(APPEND problems "  ${source} (${own_area}) opens no namespace zentrix::${area_name}\n")
-      math(EXPR count "${count} + 1")
-    elseif(STRICT AND own_opened AND NOT excepted EQUAL -1)
-      string(APPEND problems "  ${source} (${own_area}) follows the namespace rule: remove it from NAMESPACE_EXCEPTIONS\n")
       math(EXPR count "${count} + 1")
     endif()
   endif()

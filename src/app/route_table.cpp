@@ -52,11 +52,11 @@ QList<RouteDef> appRoutes()
         {QStringLiteral("/secretariat-documente"), QStringLiteral("Secretariat — Documente elev"), A::school,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new secretariat::SecretariatDocumenteScreen(c); }},
         {QStringLiteral("/secretariat-portofoliu-elev"), QStringLiteral("Portofoliu digital al elevului"), A::school,
-         [](AppContext &c, const RouteMatch &) -> QWidget * { return new PortofoliuElevSearchScreen(c); }},
+         [](AppContext &c, const RouteMatch &) -> QWidget * { return new secretariat::PortofoliuElevSearchScreen(c); }},
         {QStringLiteral("/secretariat-portofoliu-elev/detalii"), QStringLiteral("Portofoliu elev"), A::school,
          [](AppContext &c, const RouteMatch &m) -> QWidget * {
              const PortofoliuElevDetaliiArgs args = PortofoliuElevDetaliiArgs::from(m);
-             return new PortofoliuElevDetaliiScreen(c, args.cnp, args.nume);
+             return new secretariat::PortofoliuElevDetaliiScreen(c, args.cnp, args.nume);
          }},
         {QStringLiteral("/contracte"), QStringLiteral("Modul Contracte"), A::school,
          [](AppContext &c, const RouteMatch &) -> QWidget * { return new contracte::ContracteModuleEntry(c); }},

@@ -33,7 +33,7 @@ endfunction()
 
 function(run_checker root)
   execute_process(
-    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -DSTRICT=${STRICT_RUN} -P ${CHECKER}
+    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${CHECKER}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(text "${out}${err}")
   string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
@@ -56,12 +56,9 @@ function(expect_refused name relpath content expected)
   endif()
 endfunction()
 
-set(STRICT_RUN OFF)
-# The program's own tree passes, its exceptions all still needed.
+# The program's own tree passes.
 if(DEFINED SOURCE)
-  set(STRICT_RUN ON)
   run_checker("${SOURCE}")
-  set(STRICT_RUN OFF)
   if(NOT checker_rc EQUAL 0)
     message("FAIL the program's tree: ${checker_text}")
     math(EXPR failures "${failures} + 1")

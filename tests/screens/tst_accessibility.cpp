@@ -1294,14 +1294,14 @@ void TestAccessibility::launchRowsTickThroughTheTree()
 void TestAccessibility::documentRowOpensTheDocument()
 {
     ScreenFixture f(accountOf(UserType::zentrix3));
-    auto screen = f.open<PortofoliuElevDetaliiScreen>(QSize(900, 700), demo::kPupilCnp, QStringLiteral("Elena D."));
+    auto screen = f.open<secretariat::PortofoliuElevDetaliiScreen>(QSize(900, 700), demo::kPupilCnp, QStringLiteral("Elena D."));
     QTreeView *tree = screen->tree();
     QTRY_VERIFY(tree->model()->rowCount() > 0);
     tree->expandAll();
     // The first row that holds a document, counted as the tree shows rows.
     QModelIndex document = tree->model()->index(0, 0);
     int logical = 0;
-    while (document.isValid() && document.data(PortofoliuElevDetaliiScreen::UrlRole).toString().isEmpty()) {
+    while (document.isValid() && document.data(secretariat::PortofoliuElevDetaliiScreen::UrlRole).toString().isEmpty()) {
         document = tree->indexBelow(document);
         ++logical;
     }

@@ -215,7 +215,7 @@ void TestRouter::parameters()
         QCOMPARE(incadrare->tip(), arguments.value(QStringLiteral("tip")).toString());
         return;
     }
-    if (auto *file = qobject_cast<PortofoliuElevDetaliiScreen *>(router.currentPage())) {
+    if (auto *file = qobject_cast<secretariat::PortofoliuElevDetaliiScreen *>(router.currentPage())) {
         QCOMPARE(file->cnp(), arguments.value(QStringLiteral("cnp")).toString());
         QCOMPARE(file->nume(), arguments.value(QStringLiteral("nume")).toString());
         return;

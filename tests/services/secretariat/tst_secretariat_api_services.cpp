@@ -19,6 +19,7 @@
 namespace ZENTRIX_TEST_FILE_ID {
 
 using namespace zentrix;
+using namespace zentrix::secretariat;
 using namespace zentrix::testing;
 
 using Query = QList<QPair<QString, QString>>;

@@ -5,7 +5,7 @@
 
 #include <QJsonArray>
 
-namespace zentrix {
+namespace zentrix::secretariat {
 
 using namespace cadre::reading;
 
@@ -102,4 +102,4 @@ QString docsLabel(int count)
     return QString::number(count) + (count == 1 ? QStringLiteral(" doc") : QStringLiteral(" docs"));
 }
 
-} // namespace zentrix
+} // namespace zentrix::secretariat

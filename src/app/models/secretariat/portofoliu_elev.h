@@ -7,7 +7,7 @@
 // The pupil's digital file as the main back end lists it
 // (ApiService::searchEleviPortofoliuSec, getDocsPortofoliuElev,
 // getZipPortofoliuElev). Every key may be missing.
-namespace zentrix {
+namespace zentrix::secretariat {
 
 // A pupil found by the search (a member of `elevi`).
 struct ElevPortofoliuGasit {
@@ -75,4 +75,4 @@ struct ZipPortofoliu {
 // "1 doc", "3 docs", "0 docs".
 QString docsLabel(int count);
 
-} // namespace zentrix
+} // namespace zentrix::secretariat

@@ -43,7 +43,7 @@
 #include <algorithm>
 #include <functional>
 
-namespace zentrix {
+namespace zentrix::secretariat {
 
 namespace {
 
@@ -382,4 +382,4 @@ void PortofoliuElevDetaliiScreen::finishExport(const ArchiveReply &reply, std::s
         });
 }
 
-} // namespace zentrix
+} // namespace zentrix::secretariat

@@ -22,6 +22,10 @@ class AppContext;
 class LoadStateView;
 class PageWork;
 
+} // namespace zentrix
+
+namespace zentrix::secretariat {
+
 // One pupil's digital file: school years, categories and documents as a
 // tree; a document opens in the browser (web addresses only), and the whole
 // file is exported as the ZIP archive the server builds, saved where the
@@ -76,4 +80,4 @@ private:
     bool m_exporting = false;
 };
 
-} // namespace zentrix
+} // namespace zentrix::secretariat

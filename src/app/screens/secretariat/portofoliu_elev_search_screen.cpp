@@ -24,7 +24,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace zentrix {
+namespace zentrix::secretariat {
 
 namespace {
 
@@ -203,4 +203,4 @@ void PortofoliuElevSearchScreen::openElev(int row)
                                       {{QStringLiteral("cnp"), e.cnp}, {QStringLiteral("nume"), e.nume}}));
 }
 
-} // namespace zentrix
+} // namespace zentrix::secretariat

@@ -18,6 +18,10 @@ class PageWork;
 
 class TextCardsModel;
 
+} // namespace zentrix
+
+namespace zentrix::secretariat {
+
 // The school's pupils searched by name or CNP, each with the number of
 // documents in its digital file; a pupil with documents opens the file.
 class PortofoliuElevSearchScreen : public QWidget {
@@ -55,4 +59,4 @@ private:
     bool m_loading = false;
 };
 
-} // namespace zentrix
+} // namespace zentrix::secretariat

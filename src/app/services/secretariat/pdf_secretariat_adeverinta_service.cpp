@@ -9,7 +9,7 @@
 
 #include <QRegularExpression>
 
-namespace zentrix {
+namespace zentrix::secretariat {
 
 namespace {
 
@@ -115,4 +115,4 @@ QByteArray PdfSecretariatAdeverintaService::genereaza(const DateElevSecretariat 
     return documents::render(document);
 }
 
-} // namespace zentrix
+} // namespace zentrix::secretariat

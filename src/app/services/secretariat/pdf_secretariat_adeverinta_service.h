@@ -10,6 +10,10 @@ namespace zentrix {
 
 struct DateElevSecretariat;
 
+} // namespace zentrix
+
+namespace zentrix::secretariat {
+
 // What the certificate dialog asks for.
 struct AdeverintaInputs {
     std::optional<int> nrInregistrare;
@@ -35,4 +39,4 @@ public:
     static QString detecteazaNivel(const QString &numeClasa);
 };
 
-} // namespace zentrix
+} // namespace zentrix::secretariat

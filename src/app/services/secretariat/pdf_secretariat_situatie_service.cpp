@@ -11,7 +11,7 @@
 
 #include <QDateTime>
 
-namespace zentrix {
+namespace zentrix::secretariat {
 
 namespace {
 
@@ -172,4 +172,4 @@ QByteArray PdfSecretariatSituatieService::genereaza(const DateElevSecretariat &d
     return documents::render(document);
 }
 
-} // namespace zentrix
+} // namespace zentrix::secretariat

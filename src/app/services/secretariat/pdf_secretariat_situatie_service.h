@@ -13,6 +13,10 @@ struct AbsentaSecretariat;
 struct DateElevSecretariat;
 struct NotaSecretariat;
 
+} // namespace zentrix
+
+namespace zentrix::secretariat {
+
 // What the school-situation dialog asks for.
 struct SituatieInputs {
     std::optional<int> nrInregistrare;
@@ -40,4 +44,4 @@ public:
     static QString formatDdMm(const QString &date);
 };
 
-} // namespace zentrix
+} // namespace zentrix::secretariat
