@@ -12,6 +12,9 @@
 #   and ask, which stop it when the page closes.
 # - a hand F5 shortcut (QKeySequence::Refresh, Qt::Key_F5): reloadOnF5 or
 #   PageBar::addRefresh (widgets/page_bar.h).
+# - a date parsed by hand (QDate/QDateTime/QTime::fromString, a toDate,
+#   toDateTime or toTime call): json::parseIsoDate, parseIsoMoment and
+#   parseDayFirstDate (core/json.h) or the models read dates.
 # - a navigator looked up (navigator(), pushPage(): AppContext::push, go and
 #   pop reach it).
 # - a model read from JSON (fromJson(, listFromJson(, listFromReply( ...):
@@ -26,12 +29,14 @@ set(rules
   "startTask[ \t]*\\("
   "QKeySequence::Refresh|Qt::Key_F5([^0-9]|$)"
   "([fF]romJson|FromReply)[ \t]*\\("
-  "(navigator|pushPage)[ \t]*\\(")
+  "(navigator|pushPage)[ \t]*\\("
+  "(QDate|QDateTime|QTime)[ \t]*::[ \t]*fromString|\\.to(Date|DateTime|Time)[ \t]*\\(")
 set(rule_texts
   "startTask (run the work through the page's PageWork: load, write, run, flow)"
   "hand F5 shortcut (reloadOnF5 or PageBar::addRefresh)"
   "a model read from JSON (the service answers the model)"
-  "a navigator lookup (AppContext::push, go, pop)")
+  "a navigator lookup (AppContext::push, go, pop)"
+  "a date parsed by hand (json::parseIsoDate, parseIsoMoment, parseDayFirstDate or the model)")
 
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/screens/*.h" "${ROOT}/screens/*.cpp")
 list(SORT sources)

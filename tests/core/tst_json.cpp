@@ -26,6 +26,10 @@ private Q_SLOTS:
     void decimalInput();
     void compactWithDecimals_data();
     void compactWithDecimals();
+    void serverMoments_data();
+    void serverMoments();
+    void dayFirstDates_data();
+    void dayFirstDates();
 };
 
 void TestJson::numbers_data()
@@ -197,6 +201,65 @@ void TestJson::compactWithDecimals()
     QCOMPARE(bytes, written);
     QCOMPARE(QJsonDocument::fromJson(bytes).object(), value);
     QCOMPARE(json::compactWithDecimals(value, {}), QJsonDocument(value).toJson(QJsonDocument::Compact));
+}
+
+void TestJson::serverMoments_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDateTime>("moment"); // invalid: none
+    const QDate day(2025, 9, 10);
+    QTest::newRow("date") << "2025-09-10" << day.startOfDay();
+    QTest::newRow("blanks around") << " 2025-09-10 " << day.startOfDay();
+    QTest::newRow("space, seconds") << "2025-09-10 12:30:05" << QDateTime(day, QTime(12, 30, 5));
+    QTest::newRow("space, minutes") << "2025-09-10 12:30" << QDateTime(day, QTime(12, 30));
+    QTest::newRow("T, seconds") << "2025-09-10T08:05:00" << QDateTime(day, QTime(8, 5));
+    QTest::newRow("T, minutes") << "2025-09-10T08:05" << QDateTime(day, QTime(8, 5));
+    QTest::newRow("milliseconds") << "2025-09-10 08:05:00.250" << QDateTime(day, QTime(8, 5, 0, 250));
+    QTest::newRow("UTC") << "2025-09-10T08:05:00Z" << QDateTime(day, QTime(8, 5), Qt::UTC);
+    QTest::newRow("a word") << "ieri" << QDateTime();
+    QTest::newRow("empty") << "" << QDateTime();
+    QTest::newRow("day first") << "10.09.2025" << QDateTime();
+    QTest::newRow("no such day") << "2025-02-30" << QDateTime();
+    QTest::newRow("text after the day") << "2025-09-10 seara" << QDateTime();
+    QTest::newRow("zero date") << "0000-00-00 00:00:00" << QDateTime();
+}
+
+void TestJson::serverMoments()
+{
+    QFETCH(QString, text);
+    QFETCH(QDateTime, moment);
+    const std::optional<QDateTime> read = json::parseIsoMoment(text);
+    QCOMPARE(read.has_value(), moment.isValid());
+    if (read)
+        QCOMPARE(*read, moment);
+    const std::optional<QDate> day = json::parseIsoDate(text);
+    QCOMPARE(day.has_value(), moment.isValid());
+    if (day)
+        QCOMPARE(*day, moment.date());
+}
+
+void TestJson::dayFirstDates_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QChar>("separator");
+    QTest::addColumn<QDate>("day"); // invalid: none
+    QTest::newRow("dashes") << "14-05-2010" << QChar('-') << QDate(2010, 5, 14);
+    QTest::newRow("dots") << " 14.05.2010 " << QChar('.') << QDate(2010, 5, 14);
+    QTest::newRow("other separator") << "14.05.2010" << QChar('-') << QDate();
+    QTest::newRow("no such day") << "31-02-2010" << QChar('-') << QDate();
+    QTest::newRow("year first") << "2010-05-14" << QChar('-') << QDate();
+    QTest::newRow("empty") << "" << QChar('-') << QDate();
+}
+
+void TestJson::dayFirstDates()
+{
+    QFETCH(QString, text);
+    QFETCH(QChar, separator);
+    QFETCH(QDate, day);
+    const std::optional<QDate> read = json::parseDayFirstDate(text, separator);
+    QCOMPARE(read.has_value(), day.isValid());
+    if (read)
+        QCOMPARE(*read, day);
 }
 
 QTEST_GUILESS_MAIN(TestJson)

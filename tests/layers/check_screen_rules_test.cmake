@@ -1,6 +1,7 @@
 # The screens' page-runner check: the program's own screens pass; a planted
 # screen that starts its own task, holds a QPointer in a coroutine, makes its
-# own F5 shortcut, reads JSON into a model or looks the navigator up is refused, naming the file and
+# own F5 shortcut, reads JSON into a model, looks the navigator up or parses
+# a date by hand is refused, naming the file and
 # line.
 #
 #   cmake -DCHECKER=<check_screen_rules.cmake> -DSOURCE=<src/app> -DWORK=<scratch folder>
@@ -78,6 +79,12 @@ expect_refused(list_from_json "void Page::read(const QJsonArray &a)\n{\n    m_ro
   "screens/a/page.cpp:17: a model read from JSON")
 expect_refused(navigator "void Page::open(QWidget *p)\n{\n    m_context.navigator()->pushPage(p);\n}\n"
   "screens/a/page.cpp:17: a navigator lookup")
+expect_refused(date_from_string "void Page::show(const QString &t)\n{\n    const QDate d = QDate::fromString(t.left(10), QStringLiteral(\"yyyy-MM-dd\"));\n}\n"
+  "screens/a/page.cpp:17: a date parsed by hand")
+expect_refused(moment_from_string "void Page::show(const QString &t)\n{\n    auto m = QDateTime::fromString(t, Qt::ISODate);\n}\n"
+  "screens/a/page.cpp:17: a date parsed by hand")
+expect_refused(locale_to_date "void Page::show(const QString &t)\n{\n    auto d = QLocale().toDate(t, QStringLiteral(\"dd.MM.yyyy\"));\n}\n"
+  "screens/a/page.cpp:17: a date parsed by hand")
 expect_refused(list_from_reply "void Page::read(const QJsonObject &o)\n{\n    m_rows = Gasit::listFromReply(o);\n}\n"
   "screens/a/page.cpp:17: a model read from JSON")
 

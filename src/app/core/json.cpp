@@ -234,23 +234,38 @@ QByteArray compactWithDecimals(const QJsonObject &object, const QStringList &flo
     return out;
 }
 
-std::optional<QDate> parseIsoDate(const QString &text)
+std::optional<QDateTime> parseIsoMoment(const QString &text)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return std::nullopt;
-    QDateTime stamp = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
-    if (!stamp.isValid()) {
-        QString withT = trimmed;
-        withT.replace(QLatin1Char(' '), QLatin1Char('T'));
-        stamp = QDateTime::fromString(withT, Qt::ISODateWithMs);
-    }
-    if (stamp.isValid())
-        return stamp.date();
-    const QDate date = QDate::fromString(trimmed, Qt::ISODate);
-    if (date.isValid())
-        return date;
+    QString iso = trimmed;
+    if (iso.size() > 10 && iso.at(10) == QLatin1Char(' '))
+        iso[10] = QLatin1Char('T');
+    const QDateTime moment = QDateTime::fromString(iso, Qt::ISODateWithMs);
+    if (moment.isValid())
+        return moment;
+    const QDate day = QDate::fromString(trimmed, Qt::ISODate);
+    if (day.isValid())
+        return day.startOfDay();
     return std::nullopt;
+}
+
+std::optional<QDate> parseIsoDate(const QString &text)
+{
+    const std::optional<QDateTime> moment = parseIsoMoment(text);
+    if (!moment)
+        return std::nullopt;
+    return moment->date();
+}
+
+std::optional<QDate> parseDayFirstDate(const QString &text, QChar separator)
+{
+    const QString format = QStringLiteral("dd") + separator + QStringLiteral("MM") + separator + QStringLiteral("yyyy");
+    const QDate day = QDate::fromString(text.trimmed(), format);
+    if (!day.isValid())
+        return std::nullopt;
+    return day;
 }
 
 } // namespace zentrix::json

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -58,8 +59,17 @@ std::optional<double> parseDecimal(const QString &text);
 // a whole number.
 QByteArray compactWithDecimals(const QJsonObject &object, const QStringList &floatingKeys);
 
-// A date sent as ISO date or date-time ("yyyy-MM-dd", with " " or "T" and a
-// time); nothing for an empty or other text.
+// The one reading of a date or moment a server sends (and the program
+// stores): ISO 8601, "yyyy-MM-dd", or that with " " or "T" and a time
+// ("HH:mm", "HH:mm:ss", milliseconds, a zone); blanks around it allowed.
+// A date alone is the start of that day. Nothing for an empty or other
+// text. Screens read dates through these (or the models), never by hand.
+std::optional<QDateTime> parseIsoMoment(const QString &text);
+// The day of parseIsoMoment.
 std::optional<QDate> parseIsoDate(const QString &text);
+// A day typed or shown day first, "dd<separator>MM<separator>yyyy"
+// ("14-05-2010" with '-', "14.05.2010" with '.'): nothing for another
+// text or a day that does not exist.
+std::optional<QDate> parseDayFirstDate(const QString &text, QChar separator);
 
 } // namespace zentrix::json

@@ -306,6 +306,25 @@ QByteArray corpSalvare(int idLucrare, int idUnitate, const RanduriLucrare &randu
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
 }
 
+std::optional<QDate> readCellDate(const QString &text)
+{
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() != 3)
+        return std::nullopt;
+    bool okDay = false;
+    bool okMonth = false;
+    bool okYear = false;
+    const int day = parts.at(0).toInt(&okDay);
+    const int month = parts.at(1).toInt(&okMonth);
+    const int year = parts.at(2).toInt(&okYear);
+    if (!okDay || !okMonth || !okYear || year <= -100000 || year >= 100000)
+        return std::nullopt;
+    const QDate rolled = QDate(year, 1, 1).addMonths(month - 1).addDays(qint64(day) - 1);
+    if (!rolled.isValid())
+        return std::nullopt;
+    return rolled;
+}
+
 QString numeFisierExport(const QString &titlu, const QDateTime &moment)
 {
     QString base = titlu.left(50);

@@ -166,6 +166,12 @@ struct LucrareDate {
     QList<QJsonObject> randuri;
 };
 
+// The day a date cell's text "dd.MM.yyyy" names, by calendar arithmetic
+// as the server's pages count it: a day or month past its range rolls over
+// ("31.02.2024" is 2 March 2024, "31.13.2024" 31 January 2025). Nothing for
+// a text of another shape.
+std::optional<QDate> readCellDate(const QString &text);
+
 // The workbook file name of a work: the title (its first 50 characters)
 // with every character other than an ASCII letter, digit or "_" made "_",
 // then "_", the stamp yyyyMMdd_HHmm and ".xlsx".

@@ -1,6 +1,7 @@
 #include "screens/contracte/clienti_screen.h"
 
 #include "core/app_context.h"
+#include "core/json.h"
 #include "core/providers/auth_provider.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/contracte_service.h"
@@ -559,8 +560,7 @@ private:
         calendar->setObjectName(QStringLiteral("calendar"));
         calendar->setAccessibleName(caption);
         calendar->setDateRange(QDate(1900, 1, 1), QDate(2100, 1, 1));
-        const QDate current =
-            QDate::fromString(m_dates.value(key).value_or(QString()).trimmed(), QStringLiteral("yyyy-MM-dd"));
+        const QDate current = zentrix::json::parseIsoDate(m_dates.value(key).value_or(QString())).value_or(QDate());
         const bool inRange = current.isValid() && current >= calendar->minimumDate() && current <= calendar->maximumDate();
         calendar->setSelectedDate(inRange ? current : QDate::currentDate());
         layout->addWidget(calendar);

@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/errors.h"
+#include "core/json.h"
 #include "models/contracte/record_labels.h"
 #include "screens/contracte/record_tone.h"
 #include "screens/contracte/word_edit_cycle.h"
@@ -311,7 +312,7 @@ public:
         m_data->setSpecialValueText(QStringLiteral("-"));
         QDate day = QDate::currentDate();
         if (document && document->dataDocument && !document->dataDocument->isEmpty())
-            day = QDate::fromString(document->dataDocument->left(10), QStringLiteral("yyyy-MM-dd"));
+            day = zentrix::json::parseIsoDate(*document->dataDocument).value_or(QDate());
         m_data->setDate(day.isValid() ? day : m_data->minimumDate());
         for (const auto &[label, field] : {std::make_pair(QStringLiteral("Număr"), static_cast<QWidget *>(m_numar)),
                                            std::make_pair(QStringLiteral("Data"), static_cast<QWidget *>(m_data))}) {
@@ -629,10 +630,8 @@ QString DocumenteMeleScreen::formatInterval(const QDate &start, const QDate &end
 
 QString DocumenteMeleScreen::formatDate(const QString &stored)
 {
-    const QDate day = QDate::fromString(stored.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (!day.isValid() || (stored.size() > 10 && stored.at(10) != QLatin1Char(' ') && stored.at(10) != QLatin1Char('T')))
-        return stored;
-    return day.toString(QStringLiteral("dd.MM.yyyy"));
+    const std::optional<QDate> day = zentrix::json::parseIsoDate(stored);
+    return day ? day->toString(QStringLiteral("dd.MM.yyyy")) : stored;
 }
 
 void DocumenteMeleScreen::updateChips()

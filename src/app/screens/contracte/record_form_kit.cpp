@@ -1,17 +1,18 @@
 #include "screens/contracte/record_form_kit.h"
 
 #include "core/app_context.h"
+#include "core/json.h"
 #include "widgets/captioned_field.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/field_action.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/item_press.h"
-#include "widgets/row_press_accessible.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/row_press_accessible.h"
 #include "widgets/scroll_column.h"
 #include "widgets/snack_bar.h"
 #include "widgets/text_style.h"
@@ -164,11 +165,7 @@ std::optional<QDate> readFormDate(const std::optional<QString> &text)
 {
     if (!text)
         return std::nullopt;
-    const QString t = text->trimmed();
-    QDate date = QDate::fromString(t.left(10), Qt::ISODate);
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
+    return zentrix::json::parseIsoDate(*text);
 }
 
 QString formDateWire(const QDate &date)

@@ -1,5 +1,6 @@
 #include "screens/fm/baza_proprie_cards.h"
 
+#include "core/json.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
 
@@ -59,10 +60,8 @@ QString BazaProprieListModel::dataAfisare(const std::optional<QString> &data)
 {
     if (!data || data->isEmpty())
         return QStringLiteral("-");
-    const QStringList parts = data->split(QLatin1Char('-'));
-    if (parts.size() != 3)
-        return *data;
-    return parts.at(2) + QLatin1Char('.') + parts.at(1) + QLatin1Char('.') + parts.at(0);
+    const std::optional<QDate> day = json::parseIsoDate(*data);
+    return day ? day->toString(QStringLiteral("dd.MM.yyyy")) : *data;
 }
 
 QStringList BazaProprieListModel::cellTexts(const BazaProprieElev &elev)

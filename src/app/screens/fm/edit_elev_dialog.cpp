@@ -174,10 +174,8 @@ QString EditElevDialog::dateForField(const std::optional<QString> &stored)
 {
     if (!stored)
         return QString();
-    const QStringList parts = stored->split(QLatin1Char('-'));
-    const QDate date = QDate::fromString(stored->trimmed(), QStringLiteral("yyyy-MM-dd"));
-    if (parts.size() == 3 && date.isValid())
-        return parts.at(2).trimmed() + QLatin1Char('-') + parts.at(1) + QLatin1Char('-') + parts.at(0).trimmed();
+    if (const std::optional<QDate> date = json::parseIsoDate(*stored))
+        return date->toString(QStringLiteral("dd-MM-yyyy"));
     return *stored;
 }
 
@@ -189,8 +187,7 @@ void EditElevDialog::pickDate(const QDate &date)
 
 QDate EditElevDialog::calendarStart() const
 {
-    const QDate date = QDate::fromString(m_data->text().trimmed(), QStringLiteral("dd-MM-yyyy"));
-    return date.isValid() ? date : QDate(2010, 1, 1);
+    return json::parseDayFirstDate(m_data->text(), QLatin1Char('-')).value_or(QDate(2010, 1, 1));
 }
 
 void EditElevDialog::openCalendar()

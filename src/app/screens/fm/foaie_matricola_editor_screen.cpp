@@ -1,14 +1,15 @@
 #include "screens/fm/foaie_matricola_editor_screen.h"
 
-#include "services/fm/fm_api_service.h"
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/errors.h"
+#include "core/json.h"
 #include "core/navigator.h"
 #include "screens/fm/fm_sectiuni_model.h"
 #include "screens/fm/foaie_matricola_print.h"
 #include "screens/fm/pick_list.h"
 #include "screens/fm/template_cards.h"
+#include "services/fm/fm_api_service.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/form_dialog.h"
@@ -444,9 +445,8 @@ void FoaieMatricolaEditorScreen::hidrateaza(const DocumentComplet &doc, int sect
         m_antet->setPlainText(m.antet.value_or(QString()));
         m_mentiuni->setPlainText(m.mentiuni.value_or(QString()));
         if (m.dataRegistru && !m.dataRegistru->isEmpty()) {
-            const QDate date = QDate::fromString(m.dataRegistru->left(10), QStringLiteral("yyyy-MM-dd"));
-            if (date.isValid())
-                m_dataRegistru = date;
+            if (const std::optional<QDate> date = json::parseIsoDate(*m.dataRegistru))
+                m_dataRegistru = *date;
         }
         m_tip->setCurrentText(m.adeveMatrico.value_or(QStringLiteral("FOAIE MATRICOLĂ")));
         if (m_tip->currentText() != m.adeveMatrico.value_or(QStringLiteral("FOAIE MATRICOLĂ"))) {

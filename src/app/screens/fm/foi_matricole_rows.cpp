@@ -1,5 +1,6 @@
 #include "screens/fm/foi_matricole_rows.h"
 
+#include "core/json.h"
 #include "widgets/card_painter.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/table_rows.h"
@@ -107,12 +108,8 @@ QString dataRegistruText(const std::optional<QString> &data)
     if (text.isEmpty() || text.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0
         || text.startsWith(QLatin1String("0000-00-00")))
         return {};
-    QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-    if (!date.isValid())
-        date = QDateTime::fromString(text, Qt::ISODate).date();
-    if (!date.isValid())
-        date = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss")).date();
-    return date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+    const std::optional<QDate> date = json::parseIsoDate(text);
+    return date ? date->toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
 bool DocumentListModel::isOpenable(int row) const

@@ -1,5 +1,6 @@
 #include "screens/fm/template_cards.h"
 
+#include "core/json.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
 
@@ -47,15 +48,8 @@ QString modificatText(const std::optional<QString> &dataModificare)
     if (!dataModificare)
         return QString();
     const QString text = dataModificare->trimmed();
-    QDateTime moment = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!moment.isValid())
-        moment = QDateTime::fromString(text, Qt::ISODate);
-    if (!moment.isValid()) {
-        const QDate date = QDate::fromString(text, QStringLiteral("yyyy-MM-dd"));
-        if (date.isValid())
-            moment = date.startOfDay();
-    }
-    return moment.isValid() ? moment.toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
+    const std::optional<QDateTime> moment = json::parseIsoMoment(text);
+    return moment ? moment->toString(QStringLiteral("dd.MM.yyyy HH:mm")) : QString();
 }
 
 bool TemplateListModel::isOpenable(int) const

@@ -173,23 +173,7 @@ QDate LucrareDatePicker::chosen() const
 
 QDate LucrareDatePicker::initialFor(const QString &text, const QDate &today)
 {
-    QDate date = today;
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() == 3) {
-        bool okDay = false;
-        bool okMonth = false;
-        bool okYear = false;
-        const int day = parts.at(0).toInt(&okDay);
-        const int month = parts.at(1).toInt(&okMonth);
-        const int year = parts.at(2).toInt(&okYear);
-        if (okDay && okMonth && okYear && year > -100000 && year < 100000) {
-            // Calendar arithmetic: months and days beyond their range roll over.
-            const QDate rolled = QDate(year, 1, 1).addMonths(month - 1).addDays(qint64(day) - 1);
-            if (rolled.isValid())
-                date = rolled;
-        }
-    }
-    return std::clamp(date, kFirst, kLast);
+    return std::clamp(readCellDate(text).value_or(today), kFirst, kLast);
 }
 
 QString LucrareDatePicker::textOf(const QDate &date)

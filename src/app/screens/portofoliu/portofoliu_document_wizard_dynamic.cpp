@@ -515,7 +515,7 @@ QWidget *PortofoliuDocumentWizardDynamic::campWidget(const CampSchema &camp, QWi
             const QDate today = QDate::currentDate();
             const QDate first(2020, 1, 1);
             const QDate last = std::max(QDate(2030, 1, 1), today.addYears(10));
-            const QDate start = QDate::fromString(m_raspunsuri.value(key).toString(), Qt::ISODate);
+            const QDate start = json::parseIsoDate(m_raspunsuri.value(key).toString()).value_or(QDate());
             pickDate(
                 button, label, start, first, last,
                 [this, key](const QDate &day) { setRaspuns(key, day.toString(QStringLiteral("yyyy-MM-dd"))); },

@@ -1,16 +1,15 @@
 #include "screens/registers/cataloage_screen.h"
 
-#include "services/clase_api_service.h"
-#include "services/registers/registre_api_service.h"
 #include "core/app_context.h"
+#include "core/json.h"
 #include "core/navigator.h"
 #include "core/platform.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "core/safe_file_name.h"
-#include "widgets/register_screen_kit.h"
-#include "widgets/text_cards.h"
+#include "services/clase_api_service.h"
 #include "services/registers/register_files.h"
+#include "services/registers/registre_api_service.h"
 #include "widgets/busy_overlay.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
@@ -19,7 +18,9 @@
 #include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/register_screen_kit.h"
 #include "widgets/snack_bar.h"
+#include "widgets/text_cards.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
 #include "widgets/zentrix_app_bar.h"
@@ -95,18 +96,10 @@ QCoro::Task<QByteArray> storedCopy(std::shared_ptr<registers::RegistreApiService
 
 QString CataloageScreen::formatDate(const QString &text)
 {
-    QDateTime when = QDateTime::fromString(text, Qt::ISODate);
-    if (!when.isValid())
-        when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-    if (!when.isValid())
-        when = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm"));
-    if (!when.isValid()) {
-        const QDate day = QDate::fromString(text, Qt::ISODate);
-        if (day.isValid())
-            when = QDateTime(day, QTime(0, 0));
-    }
-    if (!when.isValid())
+    const std::optional<QDateTime> moment = json::parseIsoMoment(text);
+    if (!moment)
         return text;
+    const QDateTime &when = *moment;
     return when.toString(QStringLiteral("dd.MM.")) + QString::number(when.date().year())
         + when.toString(QStringLiteral(" HH:mm"));
 }

@@ -1,5 +1,6 @@
 #include "screens/teste/lansare_cards.h"
 
+#include "core/json.h"
 #include "widgets/card_painter.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
@@ -12,14 +13,7 @@ namespace zentrix::teste {
 
 QDateTime readDateTime(const QString &text)
 {
-    const QString t = text.trimmed();
-    for (const QString &format : {QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
-                                  QStringLiteral("yyyy-MM-ddTHH:mm:ss")}) {
-        const QDateTime dt = QDateTime::fromString(t, format);
-        if (dt.isValid())
-            return dt;
-    }
-    return QDateTime::fromString(t, Qt::ISODate);
+    return json::parseIsoMoment(text).value_or(QDateTime());
 }
 
 QString fmtDt(const QString &text)

@@ -1,13 +1,14 @@
 #include "screens/teste/selecteaza_chestionar_screen.h"
 
 #include "core/app_context.h"
+#include "core/json.h"
 #include "core/navigator.h"
 #include "services/teste/chestionare_api_service.h"
-#include "widgets/filter_chip.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/card_painter.h"
+#include "widgets/filter_chip.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
@@ -44,9 +45,9 @@ protected:
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
             return c.titlu;
         if (role == SubtitleRole) {
-            const QDate date = QDate::fromString(c.creatLa.left(10), QStringLiteral("yyyy-MM-dd"));
+            const std::optional<QDate> date = json::parseIsoDate(c.creatLa);
             return c.disciplina + QStringLiteral(" • ") + QString::number(c.nrIntrebari) + QStringLiteral(" întrebări • ")
-                + (date.isValid() ? date.toString(QStringLiteral("dd.MM.yyyy")) : c.creatLa);
+                + (date ? date->toString(QStringLiteral("dd.MM.yyyy")) : c.creatLa);
         }
         return {};
     }
