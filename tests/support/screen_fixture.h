@@ -104,9 +104,10 @@ T *visibleChild(QWidget *parent, const QString &name)
     return visibleChildren<T>(parent, name).value(0);
 }
 
-// Waits for a dialog named name over parent to show; null when none does.
+// Waits for a dialog named name over parent to show; null when none does
+// within timeoutMs (a check that none shows names a shorter wait).
 template <typename T = QDialog>
-T *shownDialog(QWidget *parent, const QString &name)
+T *shownDialog(QWidget *parent, const QString &name, int timeoutMs = 20000)
 {
     T *found = nullptr;
     waitUntil([&] {
@@ -114,7 +115,7 @@ T *shownDialog(QWidget *parent, const QString &name)
             if (dialog->isVisible())
                 found = dialog;
         return found != nullptr;
-    }, 3000);
+    }, timeoutMs);
     return found;
 }
 

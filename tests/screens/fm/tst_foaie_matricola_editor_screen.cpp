@@ -443,7 +443,7 @@ void TestFoaieMatricolaEditorScreen::templateReplacesTheSubjects()
     QVERIFY(choose);
     cardList(choose, QStringLiteral("templateChoices"))->openRow(0);
     QTRY_VERIFY(snackText(screen.get()).startsWith(QStringLiteral("Template „")));
-    QVERIFY(!shownDialog<ConfirmDialog>(screen.get(), QStringLiteral("inlocuireDialog")));
+    QVERIFY(!shownDialog<ConfirmDialog>(screen.get(), QStringLiteral("inlocuireDialog"), 3000));
     QCOMPARE(screen->stergeDiscipline().size(), 8);
 }
 

@@ -188,7 +188,7 @@ void TestTesteLansareScreen::editWindowThroughThePickers()
     QVERIFY(dates);
     dates->findChild<QCalendarWidget *>()->setSelectedDate(day.addDays(9));
     QTest::mouseClick(dates->cancelButton(), Qt::LeftButton);
-    QVERIFY(!shownDialog<FormDialog>(d, QStringLiteral("timePicker")));
+    QVERIFY(!shownDialog<FormDialog>(d, QStringLiteral("timePicker"), 3000));
     QCOMPARE(expira->text(), QStringLiteral("Expiră: ") + start.addDays(3).toString(QStringLiteral("dd.MM HH:mm")));
 
     // An empty title is sent as it is.
