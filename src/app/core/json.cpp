@@ -245,6 +245,8 @@ std::optional<QDateTime> parseIsoMoment(const QString &text)
     const QDateTime moment = QDateTime::fromString(iso, Qt::ISODateWithMs);
     if (moment.isValid())
         return moment;
+    if (trimmed.size() != 10)
+        return std::nullopt;
     const QDate day = QDate::fromString(trimmed, Qt::ISODate);
     if (day.isValid())
         return day.startOfDay();

@@ -478,7 +478,7 @@ void TestBazaProprieScreen::importsAReportWithItsCounts()
     QSignalSpy ended(screen.get(), &BazaProprieScreen::importEnded);
     screen->findChild<QPushButton *>(QStringLiteral("importButton"))->click();
     auto *report = shownDialog<ImportReportDialog>(screen.get(), QStringLiteral("importReportDialog"));
-    QVERIFY(report);
+    QVERIFY2(report, qPrintable(snackText(screen.get())));
     QVERIFY(screen->isBusy());
     QVERIFY(!screen->findChild<QPushButton *>(QStringLiteral("addButton"))->isEnabled());
     QCOMPARE(report->countLines(),
