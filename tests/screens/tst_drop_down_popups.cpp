@@ -1,0 +1,135 @@
+// The option under the cursor of an open drop-down reads on its highlight:
+// over drop-downs of several areas, the open list is drawn and the
+// highlighted row's text stands out from its background at 4.5:1 at least.
+
+#include "drawn_contrast.h"
+#include "school_fixture.h"
+#include "screen_fixture.h"
+#include "screenshot.h"
+
+#include "screens/forum/forum_creare_tema_screen.h"
+#include "screens/portofoliu/portofoliu_document_wizard.h"
+#include "screens/portofoliu/portofoliu_screen.h"
+#include "screens/registers/condica_screen.h"
+#include "screens/secretariat/secretariat_dialogs.h"
+#include "widgets/theme.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace ZENTRIX_TEST_FILE_ID {
+
+using namespace zentrix;
+using namespace zentrix::testing;
+
+namespace {
+
+// One drop-down on screen and what keeps it alive.
+struct OpenCombo {
+    std::unique_ptr<ScreenFixture> fixture;
+    std::unique_ptr<QWidget> page;
+    QComboBox *combo = nullptr;
+};
+
+using Opener = std::function<OpenCombo()>;
+
+template <typename Page, typename... Args>
+OpenCombo openOn(std::unique_ptr<ScreenFixture> f, const QString &comboName, Args &&...args)
+{
+    f->context().setNavigator(&f->navigator);
+    OpenCombo open;
+    auto page = f->open<Page>(QSize(1280, 800), std::forward<Args>(args)...);
+    open.combo = page->template findChild<QComboBox *>(comboName);
+    open.page = std::move(page);
+    open.fixture = std::move(f);
+    return open;
+}
+
+} // namespace
+
+} // namespace ZENTRIX_TEST_FILE_ID
+Q_DECLARE_METATYPE(ZENTRIX_TEST_FILE_ID::Opener)
+namespace ZENTRIX_TEST_FILE_ID {
+
+class TestDropDownPopups : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { AppTheme::apply(*qApp); }
+    void highlightedOptionReads_data();
+    void highlightedOptionReads();
+};
+
+void TestDropDownPopups::highlightedOptionReads_data()
+{
+    QTest::addColumn<Opener>("opener");
+
+    QTest::newRow("portfolio: sorting") << Opener([] {
+        return openOn<portofoliu::PortofoliuScreen>(std::make_unique<ScreenFixture>(), QStringLiteral("sortareCombo"));
+    });
+    QTest::newRow("portfolio wizard: class") << Opener([] {
+        portofoliu::WizardArgs args;
+        args.tip = QStringLiteral("pii");
+        args.denumire = QStringLiteral("Plan de intervenție");
+        args.claseAplicabile = QStringLiteral("all");
+        OpenCombo open = openOn<portofoliu::PortofoliuDocumentWizard>(std::make_unique<ScreenFixture>(),
+                                                                      QStringLiteral("clasaCombo"), args);
+        auto *wizard = static_cast<portofoliu::PortofoliuDocumentWizard *>(open.page.get());
+        waitUntil([wizard] { return !wizard->seIncarcaClase(); });
+        return open;
+    });
+    QTest::newRow("registers: attendance book level") << Opener([] {
+        OpenCombo open = openOn<CondicaScreen>(std::make_unique<SchoolFixture>(), QStringLiteral("condicaNivel"));
+        auto *condica = static_cast<CondicaScreen *>(open.page.get());
+        waitUntil([condica] { return condica->listsLoaded(); });
+        return open;
+    });
+    QTest::newRow("secretariat: certificate") << Opener([] {
+        OpenCombo open;
+        open.page = std::make_unique<QWidget>();
+        open.page->resize(900, 700);
+        open.page->show();
+        auto *dialog = new secretariat::AdeverintaDialog(QStringLiteral("Pop Ana"), open.page.get());
+        dialog->show();
+        for (QComboBox *combo : dialog->findChildren<QComboBox *>())
+            if (combo->isVisible() && combo->count() > 1 && !open.combo)
+                open.combo = combo;
+        return open;
+    });
+}
+
+void TestDropDownPopups::highlightedOptionReads()
+{
+    QFETCH(Opener, opener);
+    OpenCombo open = opener();
+    QComboBox *combo = open.combo;
+    QVERIFY(combo);
+    QTRY_VERIFY(combo->count() > 1);
+    combo->showPopup();
+    QAbstractItemView *popup = combo->view();
+    QTRY_VERIFY(popup->isVisible() && popup->viewport()->isVisible());
+    // Both the option under the cursor and the current value's row read.
+    for (int row : {1, 0}) {
+        popup->setCurrentIndex(popup->model()->index(row, combo->modelColumn()));
+        const QRect highlighted = popup->visualRect(popup->currentIndex());
+        QVERIFY(!highlighted.isEmpty());
+        const QImage shot = popup->viewport()->grab(highlighted.adjusted(2, 2, -2, -2)).toImage();
+        saveScreenshot(popup->window(), QStringLiteral("drop_down_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+        const double contrast = drawnContrast(shot);
+        QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("row %1 «%2»: %3:1 on %4")
+                                                 .arg(row)
+                                                 .arg(combo->itemText(row))
+                                                 .arg(contrast, 0, 'f', 2)
+                                                 .arg(mostDrawn(shot).name())));
+    }
+    combo->hidePopup();
+}
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
+QTEST_MAIN(ZENTRIX_TEST_FILE_ID::TestDropDownPopups)
+#include "tst_drop_down_popups.moc"
