@@ -24,6 +24,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QTextEdit>
@@ -145,6 +146,27 @@ void checkName(QAccessibleInterface *iface, const QString &described, QStringLis
     if (iface && readsAMark(iface->text(QAccessible::Name)))
         problems << described + QStringLiteral(": its name \"%1\" is read with a decorative mark")
                                     .arg(iface->text(QAccessible::Name));
+}
+
+// Whether an action's name is a word of code ("edit", "pdfCombinat",
+// "sterge") rather than the words the user sees: a screen reader reads the
+// name of an action as well as its localized form. Qt's own names
+// ("Press", "Toggle", "ShowMenu") begin with a capital.
+bool codeLikeActionName(const QString &name)
+{
+    static const QRegularExpression code(QStringLiteral("^([a-z][A-Za-z0-9]*|[A-Za-z0-9]*_[A-Za-z0-9_]*)$"));
+    return code.match(name).hasMatch();
+}
+
+void checkActionNames(QAccessibleInterface *iface, const QString &described, QStringList &problems)
+{
+    QAccessibleActionInterface *actions = iface ? iface->actionInterface() : nullptr;
+    if (!actions)
+        return;
+    for (const QString &name : actions->actionNames())
+        if (codeLikeActionName(name))
+            problems << described + QStringLiteral(": its action \"%1\" (\"%2\") is named by a word of code")
+                                        .arg(name, actions->localizedActionName(name));
 }
 
 // Buttons of Qt's own composite widgets (a spin box's arrows, a tab bar's
@@ -412,6 +434,7 @@ void checkView(QAbstractItemView *view, QStringList &problems)
         if (child->text(QAccessible::Name).trimmed().isEmpty())
             problems << describe(view) + QStringLiteral(": row %1 without a name").arg(i);
         checkName(child, describe(view) + QStringLiteral(" row %1").arg(i), problems);
+        checkActionNames(child, describe(view) + QStringLiteral(" row %1").arg(i), problems);
         // A row with a tick says whether it is ticked.
         if (QAccessibleTableCellInterface *cell = child->tableCellInterface()) {
             const QModelIndex index = view->model()->index(cell->rowIndex(), cell->columnIndex(), view->rootIndex());

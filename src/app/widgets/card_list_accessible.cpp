@@ -125,8 +125,11 @@ public:
         const CardListModel *model = m_view->cardModel();
         if (model->isOpenable(m_row))
             names << pressAction();
+        // A button is named by its words (the same the pointer's tool tip
+        // shows): a screen reader reads the name as well as its localized
+        // form, so a code name never reaches the user.
         for (const CardAction &action : model->actions(m_row))
-            names << (action.menu ? showMenuAction() : action.id);
+            names << (action.menu ? showMenuAction() : spokenName(action));
         return names;
     }
 
@@ -162,17 +165,21 @@ public:
             m_view->openRow(m_row);
         else if (name == showMenuAction())
             m_view->showRowMenu(m_row);
-        else if (find(name))
-            m_view->triggerAction(m_row, name);
+        else if (const std::optional<CardAction> action = find(name))
+            m_view->triggerAction(m_row, action->id);
     }
 
 private:
+    static QString spokenName(const CardAction &action) { return action.name.isEmpty() ? action.id : action.name; }
+
+
     std::optional<CardAction> find(const QString &name) const
     {
         if (!isValid())
             return std::nullopt;
         for (const CardAction &action : m_view->cardModel()->actions(m_row))
-            if ((action.menu && name == showMenuAction()) || (!action.menu && action.id == name))
+            if ((action.menu && name == showMenuAction())
+                || (!action.menu && (spokenName(action) == name || action.id == name)))
                 return action;
         return std::nullopt;
     }
