@@ -2,6 +2,7 @@
 
 #include "accessibility_walker.h"
 #include "await.h"
+#include "drawn_contrast.h"
 #include "fake_backend.h"
 #include "form_probe.h"
 #include "screenshot.h"
@@ -14,6 +15,7 @@
 #include "widgets/theme.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -77,6 +79,7 @@ private Q_SLOTS:
     void cardButtonIsAButton();
     void messagesNeverCoverTheFields_data();
     void messagesNeverCoverTheFields();
+    void deleteConfirmationReadsAndEnterKeeps();
 };
 
 void TestFormDialog::readyRuleAndCheck()
@@ -157,7 +160,6 @@ void TestFormDialog::confirmations()
     QCOMPARE(remove->questionLabel()->text(), QStringLiteral("Ștergeți nota <b>9</b>?"));
     QCOMPARE(remove->questionLabel()->textFormat(), Qt::PlainText);
     QCOMPARE(remove->confirmButton()->text(), QStringLiteral("Șterge"));
-    QVERIFY(remove->confirmButton()->styleSheet().contains(AppTheme::css(AppTheme::error), Qt::CaseInsensitive));
     QSignalSpy accepted(remove, &QDialog::accepted);
     remove->confirmButton()->click();
     QCOMPARE(accepted.count(), 1);
@@ -251,6 +253,30 @@ void TestFormDialog::messagesNeverCoverTheFields()
     dialog->confirmButton()->click();
     QCOMPARE(dialog->findChildren<SnackBar *>(QStringLiteral("snackBar")).size(), 1);
     QCOMPARE(messageProblems(dialog).join(QStringLiteral(", ")), QString());
+}
+
+// A delete confirmation: its red button is drawn red with words that read
+// on it, and the keyboard starts on "Anulează", so Enter never deletes.
+void TestFormDialog::deleteConfirmationReadsAndEnterKeeps()
+{
+    AppTheme::apply(*qApp);
+    QWidget page;
+    page.show();
+    auto *remove = new ConfirmDeleteDialog(QStringLiteral("Ștergeți nota 9?"), &page);
+    remove->open();
+    QTRY_VERIFY(remove->isVisible());
+    QApplication::setActiveWindow(remove);
+    const QImage red = remove->confirmButton()->grab().toImage();
+    QCOMPARE(testing::mostDrawn(red), AppTheme::errorStrong);
+    QVERIFY2(testing::drawnContrast(red) >= AppTheme::kMessageContrast,
+             qPrintable(QString::number(testing::drawnContrast(red))));
+    QTRY_COMPARE(QApplication::focusWidget(), remove->cancelButton());
+    QVERIFY(!remove->confirmButton()->isDefault());
+    QSignalSpy accepted(remove, &QDialog::accepted);
+    QSignalSpy rejected(remove, &QDialog::rejected);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(rejected.count(), 1);
+    QCOMPARE(accepted.count(), 0);
 }
 
 } // namespace ZENTRIX_TEST_FILE_ID

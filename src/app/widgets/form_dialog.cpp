@@ -1,4 +1,5 @@
 #include "widgets/form_dialog.h"
+#include "widgets/look.h"
 #include "widgets/captioned_field.h"
 
 #include "widgets/theme.h"
@@ -67,8 +68,13 @@ FormDialog::FormDialog(const Options &options, QWidget *parent)
     m_cancel = makeTextButton(options.cancelText, this, options.cancelName);
     m_confirm = makeFilledButton(options.confirmText, this, options.confirmName);
     if (options.destructive) {
-        m_confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; } QPushButton:hover { background: %2; }")
-                                     .arg(AppTheme::css(AppTheme::error), AppTheme::css(AppTheme::errorHover)));
+        // The red button, its words readable on it; Enter never deletes:
+        // the keyboard starts on "Anulează", which Enter presses.
+        setVariant(m_confirm, variant::kDanger);
+        m_confirm->setDefault(false);
+        m_confirm->setAutoDefault(false);
+        m_cancel->setDefault(true);
+        m_cancel->setFocus();
     }
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_confirm);

@@ -87,13 +87,13 @@ ConfirmDialog *deleteDialog(const DocumentMaster &doc, QWidget *parent)
     options.objectName = QStringLiteral("stergeDocumentDialog");
     options.title = QStringLiteral("Atenție — ștergere definitivă!");
     options.glyph = glyphs::kError;
-    options.glyphColor = AppTheme::error;
+    options.glyphColor = AppTheme::errorStrong;
     options.confirmText = QStringLiteral("Șterge ") + tip;
     options.cancelText = QStringLiteral("Renunță");
     options.destructive = true;
     options.minimumWidth = 480;
     auto *dialog = new ConfirmDialog(options, QStringLiteral("Sigur vrei să ștergi ") + tip + QStringLiteral(" pentru:"), parent);
-    setTextColor(dialog->titleLabel(), AppTheme::error);
+    setTextColor(dialog->titleLabel(), AppTheme::errorStrong);
     QLabel *who = plainLabel(doc.numelePrenumele.value_or(QStringLiteral("-")) + QStringLiteral("\nCNP ")
                                  + QString::number(doc.cnp),
                              dialog, QString(), QStringLiteral("stergeElev"));
