@@ -8,6 +8,7 @@
 #include "widgets/action_menu.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
+#include "widgets/card_painter.h"
 #include "widgets/filter_chip.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
@@ -28,6 +29,8 @@
 #include <QRawFont>
 #include <QSignalSpy>
 #include <QStyleOptionMenuItem>
+#include <QPainter>
+#include <QTabBar>
 #include <QTest>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -102,6 +105,11 @@ private Q_SLOTS:
     void dropDownsShowTheirArrow();
     void pageMessagesRead_data();
     void pageMessagesRead();
+    void badgesRead_data();
+    void badgesRead();
+    void tokenPairsRead_data();
+    void tokenPairsRead();
+    void unchosenTabReads();
 };
 
 void TestTheme::initTestCase()
@@ -362,6 +370,116 @@ void TestTheme::pageMessagesRead()
     const QRect where(label->mapTo(&window, QPoint(0, 0)), label->size());
     const double contrast = testing::drawnContrast(window.grab(where).toImage());
     QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+}
+
+void TestTheme::badgesRead_data()
+{
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<QColor>("ink");
+    // White words on a status colour.
+    QTest::newRow("white on green (auto)") << AppTheme::success << AppTheme::onPrimary;
+    QTest::newRow("white on red") << AppTheme::error << AppTheme::onPrimary;
+    QTest::newRow("white on orange (CONTRACT)") << AppTheme::warning << AppTheme::onPrimary;
+    QTest::newRow("white on grey (blocat)") << AppTheme::textMuted << AppTheme::onPrimary;
+    QTest::newRow("white on blue") << AppTheme::accentBlue << AppTheme::onPrimary;
+    // A status colour's words on its light tint (pills and chips).
+    const QList<std::pair<const char *, QColor>> hues{{"green", AppTheme::success},   {"orange", AppTheme::warning},
+                                                      {"blue", AppTheme::accentBlue}, {"red", AppTheme::error},
+                                                      {"grey", AppTheme::textMuted},  {"amber", AppTheme::amber}};
+    for (const auto &[name, hue] : hues) {
+        for (const double alpha : {0.1, 0.15, 25.0 / 255.0}) {
+            QTest::addRow("%s on its tint %.2f", name, alpha) << AppTheme::translucent(hue, alpha) << hue;
+            QTest::addRow("deeper %s on its tint %.2f", name, alpha)
+                << AppTheme::translucent(hue, alpha) << hue.darker(150);
+        }
+        QTest::addRow("%s on white", name) << AppTheme::surface << hue;
+    }
+}
+
+// A badge's words read at 4.5:1 at least on it, as drawn on a card,
+// whatever colours its card names.
+void TestTheme::badgesRead()
+{
+    QFETCH(QColor, fill);
+    QFETCH(QColor, ink);
+    QImage image(120, 24, QImage::Format_ARGB32_Premultiplied);
+    image.fill(AppTheme::surface);
+    {
+        QPainter painter(&image);
+        QFont font;
+        font.setPixelSize(AppTheme::fontHint);
+        font.setBold(true);
+        card::paintBadge(&painter, QRectF(0, 0, 120, 24), 4, fill, QStringLiteral("Nesalvat"), font, ink);
+    }
+    const double contrast = testing::drawnContrast(image.copy(6, 4, 108, 16));
+    QVERIFY2(contrast >= AppTheme::kMessageContrast,
+             qPrintable(QStringLiteral("%1:1 (background %2)").arg(contrast, 0, 'f', 2).arg(testing::mostDrawn(image).name())));
+}
+
+void TestTheme::tokenPairsRead_data()
+{
+    QTest::addColumn<QColor>("ink");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<double>("least");
+    const double text = AppTheme::kMessageContrast;
+    QTest::newRow("orange text on white") << AppTheme::warningText << AppTheme::surface << text;
+    QTest::newRow("orange text on the page") << AppTheme::warningText << AppTheme::background << text;
+    QTest::newRow("orange text on the orange band") << AppTheme::warningText << AppTheme::warningLight << text;
+    QTest::newRow("orange text on the orange note") << AppTheme::warningText << AppTheme::warningSurface << text;
+    QTest::newRow("error title on white") << AppTheme::errorStrong << AppTheme::surface << text;
+    QTest::newRow("success title on white") << AppTheme::successDark << AppTheme::surface << text;
+    QTest::newRow("section title on the page") << AppTheme::textLabel << AppTheme::background << text;
+    QTest::newRow("hint on the page") << AppTheme::textLabel << AppTheme::background << text;
+    QTest::newRow("month badge") << AppTheme::primary << AppTheme::levelGimSurface << text;
+    QTest::newRow("white on the title bar") << AppTheme::onPrimary << AppTheme::primary << text;
+    QTest::newRow("unchosen tab") << AppTheme::laidOn(AppTheme::translucent(AppTheme::onPrimary, 0.9), AppTheme::primary)
+                                  << AppTheme::primary << text;
+    QTest::newRow("white on the danger button") << AppTheme::onPrimary << AppTheme::errorStrong << text;
+    QTest::newRow("white on the success button") << AppTheme::onPrimary << AppTheme::successDark << text;
+    QTest::newRow("plus on the round blue button") << AppTheme::onPrimary << AppTheme::primary << AppTheme::kIconContrast;
+    // Every message colour a screen names, text and action.
+    for (const QColor &named : {AppTheme::error, AppTheme::errorStrong, AppTheme::success, AppTheme::successDark,
+                                AppTheme::warning, AppTheme::warningDark, AppTheme::neutral, AppTheme::accentBlue,
+                                AppTheme::textMuted}) {
+        const AppTheme::MessageColors colours = AppTheme::messageColors(named);
+        QTest::addRow("message on %s: text", qPrintable(named.name())) << colours.ink << colours.background << text;
+        QTest::addRow("message on %s: action", qPrintable(named.name())) << colours.action << colours.background << text;
+    }
+    // Labelled card buttons and card icons in a status colour, on white.
+    for (const QColor &hue : {AppTheme::success, AppTheme::warning, AppTheme::error, AppTheme::accentBlue,
+                              AppTheme::textMuted, AppTheme::schoolAccount}) {
+        QTest::addRow("card button words in %s", qPrintable(hue.name()))
+            << AppTheme::readable(hue, AppTheme::surface).ink << AppTheme::surface << text;
+        QTest::addRow("card icon in %s", qPrintable(hue.name()))
+            << AppTheme::readable(hue, AppTheme::surface, AppTheme::kIconContrast).ink << AppTheme::surface
+            << AppTheme::kIconContrast;
+    }
+}
+
+// The colour pairs the theme names for words and icons read at their
+// least contrast (4.5:1 for text, 3:1 for icons).
+void TestTheme::tokenPairsRead()
+{
+    QFETCH(QColor, ink);
+    QFETCH(QColor, fill);
+    QFETCH(double, least);
+    const double contrast = contrastRatio(ink, fill);
+    QVERIFY2(contrast >= least, qPrintable(QStringLiteral("%1 on %2: %3:1").arg(ink.name(), fill.name()).arg(contrast, 0, 'f', 2)));
+}
+
+// The tab that is not chosen reads on the blue band, as drawn.
+void TestTheme::unchosenTabReads()
+{
+    QTabBar bar;
+    bar.addTab(QStringLiteral("Biblioteca mea"));
+    bar.addTab(QStringLiteral("Bibliotecă școli"));
+    bar.setCurrentIndex(0);
+    bar.resize(bar.sizeHint());
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    const QRect tab = bar.tabRect(1).adjusted(4, 4, -4, -4);
+    const double contrast = testing::drawnContrast(bar.grab(tab).toImage());
+    QVERIFY2(contrast >= AppTheme::kMessageContrast, qPrintable(QString::number(contrast)));
 }
 
 } // namespace ZENTRIX_TEST_FILE_ID

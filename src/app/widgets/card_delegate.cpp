@@ -229,21 +229,22 @@ void CardDelegate::paintAction(QPainter *painter, const QRect &rect, const CardA
         return;
     }
     if (!look.label.isEmpty()) {
-        // An outlined button: glyph and label in the action's colour.
+        // An outlined button: glyph and label in the action's colour (a
+        // deeper shade of it where the light one would not read).
+        const QColor ink = AppTheme::readable(look.color, AppTheme::surface).ink;
         const QRectF frame = QRectF(rect).adjusted(2, 4, -2, -4);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->setPen(QPen(look.color, 1));
-        painter->setBrush(hovered ? AppTheme::translucent(look.color, 0.08) : AppTheme::surface);
+        painter->setPen(QPen(ink, 1));
+        painter->setBrush(hovered ? AppTheme::translucent(ink, 0.08) : AppTheme::surface);
         painter->drawRoundedRect(frame.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
         painter->restore();
         const int iconSize = qMin(m_metrics.iconSize, 18);
         const int iconLeft = rect.left() + kLabelPadding;
-        card::paintGlyph(painter, QRect(iconLeft, rect.top(), iconSize, rect.height()), look.glyph, look.color,
-                         iconSize);
+        card::paintGlyph(painter, QRect(iconLeft, rect.top(), iconSize, rect.height()), look.glyph, ink, iconSize);
         const int textLeft = iconLeft + iconSize + kLabelGap;
         card::paintLine(painter, QRect(textLeft, rect.top(), rect.right() - textLeft, rect.height()), look.label,
-                        labelFont(), look.color);
+                        labelFont(), ink);
         return;
     }
     if (hovered) {
@@ -254,7 +255,11 @@ void CardDelegate::paintAction(QPainter *painter, const QRect &rect, const CardA
         painter->drawEllipse(QRectF(rect).adjusted(2, 2, -2, -2));
         painter->restore();
     }
-    card::paintGlyph(painter, rect, look.glyph, look.color, m_metrics.iconSize);
+    card::paintGlyph(painter, rect, look.glyph,
+                     AppTheme::readable(look.color, hovered ? AppTheme::outline : AppTheme::surface,
+                                        AppTheme::kIconContrast)
+                         .ink,
+                     m_metrics.iconSize);
 }
 
 QSize CardDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -126,10 +126,17 @@ void paintFrame(QPainter *painter, const QRect &rect, const CardState &state, co
 void paintBadge(QPainter *painter, const QRectF &rect, qreal radius, const QColor &background, const QString &text,
                 const QFont &font, const QColor &color)
 {
+    // A badge's words read on it whatever colours its card names: the
+    // same hues, deepened where they would not.
+    if (text.isEmpty()) {
+        painter->drawImage(rect.topLeft(),
+                           shape(rect.size(), radius, background, QColor(), painter->device()->devicePixelRatioF()));
+        return;
+    }
+    const AppTheme::InkOnFill shown = AppTheme::readable(color, background);
     painter->drawImage(rect.topLeft(),
-                       shape(rect.size(), radius, background, QColor(), painter->device()->devicePixelRatioF()));
-    if (!text.isEmpty())
-        paintLine(painter, rect.toRect(), text, font, color, Qt::AlignCenter);
+                       shape(rect.size(), radius, shown.fill, QColor(), painter->device()->devicePixelRatioF()));
+    paintLine(painter, rect.toRect(), text, font, shown.ink, Qt::AlignCenter);
 }
 
 void paintLine(QPainter *painter, const QRect &rect, const QString &text, const QFont &font, const QColor &color,

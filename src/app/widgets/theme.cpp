@@ -72,6 +72,32 @@ AppTheme::MessageColors AppTheme::messageColors(const QColor &color)
     return {background, onPrimary, snackAction};
 }
 
+QColor AppTheme::laidOn(const QColor &color, const QColor &under)
+{
+    const QColor top = color.toRgb();
+    const QColor bottom = under.toRgb();
+    const double a = top.alphaF();
+    const auto mix = [a](double t, double b) { return t * a + b * (1.0 - a); };
+    return QColor::fromRgbF(float(mix(top.redF(), bottom.redF())), float(mix(top.greenF(), bottom.greenF())),
+                            float(mix(top.blueF(), bottom.blueF())));
+}
+
+AppTheme::InkOnFill AppTheme::readable(const QColor &ink, const QColor &fill, double least, const QColor &under)
+{
+    InkOnFill pair{laidOn(fill, laidOn(under, surface)), laidOn(ink, laidOn(fill, laidOn(under, surface)))};
+    const auto luminance = [](const QColor &c) { return contrastRatio(c, QColor(0, 0, 0)); };
+    const bool lightInk = luminance(pair.ink) > luminance(pair.fill);
+    // Each step takes a tenth of the light away; black on anything reads,
+    // and white reads on any colour dark enough, so this ends.
+    for (int step = 0; step < 64 && contrastRatio(pair.ink, pair.fill) < least; ++step) {
+        if (lightInk)
+            pair.fill = pair.fill.darker(110);
+        else
+            pair.ink = pair.ink.darker(110);
+    }
+    return pair;
+}
+
 QString AppTheme::styleSheet()
 {
     // Buttons get their size from their padding, never from a min-height or
@@ -139,7 +165,6 @@ QLineEdit[variant="roundField"] { border-radius: 16px; padding: 6px 12px; }
 QPlainTextEdit[variant="plainText"] { background: transparent; border: none; }
 QLineEdit[variant="cellEditor"], QComboBox[variant="cellEditor"] { border: none; border-radius: 0; padding: 0 4px; background: @surface; }
 QLineEdit[variant="cellEditor"]:focus, QComboBox[variant="cellEditor"]:focus { border: none; }
-QComboBox[variant="cellEditor"] { selection-background-color: @primary; selection-color: @onPrimary; } /* the highlighted option */
 QFrame[variant="aiPanel"] { border-radius: 12px; background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 @purple, stop:1 @indigo); }
 QFrame[variant="aiPanel"] QLabel { color: @onPrimary; }
 
@@ -147,6 +172,11 @@ QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDate
   background: @surface; border: 1px solid @grey; border-radius: 6px; padding: 8px 12px;
 }
 QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { border: 2px solid @primary; }
+/* The open list of every drop-down: its options on white, the highlighted one white on blue (the combo's own
+   background would otherwise fill the highlighted row under the highlight's white text). */
+QComboBox { selection-background-color: @primary; selection-color: @onPrimary; }
+QComboBox QAbstractItemView { background: @surface; color: @textPrimary; selection-background-color: @primary;
+  selection-color: @onPrimary; }
 QFrame[card="true"] { background: @surface; border-radius: 8px; }
 QHeaderView::section {
   background: @primaryDark; color: @onPrimary; font-size: 12px; font-weight: bold; padding: 6px 12px; border: none;
@@ -161,7 +191,7 @@ QScrollBar::handle:vertical, QScrollBar::handle:horizontal { background: @tileDi
 QScrollBar::handle:hover { background: @grey; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: transparent; }
-QTabBar::tab { background: @primary; color: @onPrimary70; padding: 10px 18px; border: none; }
+QTabBar::tab { background: @primary; color: @onPrimary90; padding: 10px 18px; border: none; }
 QTabBar::tab:selected { color: @onPrimary; border-bottom: 2px solid @onPrimary; }
 )");
     const std::pair<const char *, QString> tokens[] = {
@@ -172,7 +202,7 @@ QTabBar::tab:selected { color: @onPrimary; border-bottom: 2px solid @onPrimary; 
         {"@primaryHover", css(primary, 0.08)},
         {"@primary", css(primary)},
         {"@onPrimaryContainer", css(onPrimaryContainer)},
-        {"@onPrimary70", css(onPrimary, 0.7)},
+        {"@onPrimary90", css(onPrimary, 0.9)},
         {"@onPrimary", css(onPrimary)},
         {"@tileDisabled", css(tileDisabled)},
         {"@surfaceMuted", css(surfaceMuted)},

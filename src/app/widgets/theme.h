@@ -128,6 +128,8 @@ public:
     // The class master's tabs: header bands, progress bars and avatars.
     static constexpr QColor warningDeep{0xEF, 0x6C, 0x00};
     static constexpr QColor warningLight{0xFF, 0xE0, 0xB2};
+    // Orange text that reads on white, the page and the orange tints.
+    static constexpr QColor warningText{0xA8, 0x43, 0x00};
     static constexpr QColor errorDeep{0xC6, 0x28, 0x28};
     static constexpr QColor tealBar{0x00, 0x89, 0x7B};
     static constexpr QColor tealTrack{0xB2, 0xDF, 0xDB};
@@ -204,6 +206,22 @@ public:
     static MessageColors messageColors(const QColor &color);
     // The least contrast of a message's text on its background.
     static constexpr double kMessageContrast = 4.5;
+    // The least contrast of an icon on what it is drawn on.
+    static constexpr double kIconContrast = 3.0;
+
+    // Text (or an icon) of colour ink on fill, as drawn: a translucent fill
+    // is laid on `under` first. Where the pair reads at `least` it stays;
+    // else the same hues are deepened until it does: light ink darkens the
+    // fill (white on a status colour), dark ink darkens itself (a status
+    // colour on its light tint or on white). The fill answered is opaque.
+    struct InkOnFill {
+        QColor fill;
+        QColor ink;
+    };
+    static InkOnFill readable(const QColor &ink, const QColor &fill, double least = kMessageContrast,
+                              const QColor &under = surface);
+    // An opaque colour: color laid on under.
+    static QColor laidOn(const QColor &color, const QColor &under);
 
     // Palette, style sheet, default locale, Romanian texts of Qt's own
     // dialogs, font and the wheel rule of forms (WheelGuard) for the whole

@@ -330,7 +330,7 @@ public:
             if (!line.section.isEmpty()) {
                 // A section's title: small grey bold text.
                 QLabel *title = plainLabel(line.section, inner, {}, QStringLiteral("clientSection"));
-                setTextStyle(title, AppTheme::fontHint, QFont::Bold, AppTheme::textSecondary);
+                setTextStyle(title, AppTheme::fontHint, QFont::Bold, AppTheme::textLabel);
                 column->addSpacing(4);
                 column->addWidget(title);
                 m_rows << std::make_pair(static_cast<QWidget *>(title), line.show);

@@ -244,7 +244,7 @@ GenereazaDinTemplateDialog::GenereazaDinTemplateDialog(AppContext &context, Temp
 
     if (m_fill.contractLike) {
         column->addSpacing(6);
-        column->addWidget(folosesteHeading(QStringLiteral("Selectează cadru / client"), AppTheme::warningDeep, inner,
+        column->addWidget(folosesteHeading(QStringLiteral("Selectează cadru / client"), AppTheme::warningText, inner,
                                            QStringLiteral("clientHeading")));
         m_clientNote = plainLabel(
             QStringLiteral("Acest template e CONTRACT — selectează cadrul didactic (sau firma) pentru care îl "
@@ -286,7 +286,7 @@ GenereazaDinTemplateDialog::GenereazaDinTemplateDialog(AppContext &context, Temp
     if (!m_fill.deCompletat.isEmpty()) {
         column->addSpacing(6);
         column->addWidget(folosesteHeading(QStringLiteral("De completat (%1)").arg(m_fill.deCompletat.size()),
-                                           AppTheme::warningDeep, inner, QStringLiteral("deCompletatHeading")));
+                                           AppTheme::warningText, inner, QStringLiteral("deCompletatHeading")));
         for (const QString &name : std::as_const(m_fill.deCompletat)) {
             auto *edit = new QLineEdit(inner);
             edit->setObjectName(QStringLiteral("camp_") + name);

@@ -284,7 +284,7 @@ void RecordCardDelegate::paintCard(QPainter *painter, const QRect &content, cons
         painter->setBrush(AppTheme::levelGimSurface);
         painter->drawRoundedRect(monthRect.adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
         painter->restore();
-        card::paintLine(painter, monthRect.toRect(), month, monthFont, AppTheme::primaryLight, Qt::AlignCenter);
+        card::paintLine(painter, monthRect.toRect(), month, monthFont, AppTheme::primary, Qt::AlignCenter);
     } else {
         card::paintLine(painter, titleRect, index.data(Qt::DisplayRole).toString(), titleFont, AppTheme::textPrimary);
     }

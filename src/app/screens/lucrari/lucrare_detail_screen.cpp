@@ -101,11 +101,11 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &context, int idLucrare, con
         row->setContentsMargins(14, 6, 14, 6);
         row->setSpacing(8);
         auto *icon = new QLabel(banner);
-        icon->setPixmap(glyphIcon(glyphs::kLock, AppTheme::deepOrangeAccent, 15).pixmap(15, 15));
+        icon->setPixmap(glyphIcon(glyphs::kLock, AppTheme::warningText, 15).pixmap(15, 15));
         row->addWidget(icon);
         QLabel *text = plainLabel(QStringLiteral("Lucrare blocată — vizualizare doar citire"), banner, {},
                                   QStringLiteral("lucrareReadOnlyText"));
-        setTextStyle(text, AppTheme::fontCaption, QFont::Bold, AppTheme::deepOrangeAccent);
+        setTextStyle(text, AppTheme::fontCaption, QFont::Bold, AppTheme::warningText);
         row->addWidget(text, 1);
         column->addWidget(banner);
     }
@@ -145,7 +145,7 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &context, int idLucrare, con
     m_notice->setWordWrap(true);
     m_notice->setContentsMargins(12, 4, 12, 4);
     setSurface(m_notice, Surface{AppTheme::warningSurface, AppTheme::warning, 0, 0});
-    setTextStyle(m_notice, AppTheme::fontHint, QFont::Bold, AppTheme::warningDeep);
+    setTextStyle(m_notice, AppTheme::fontHint, QFont::Bold, AppTheme::warningText);
     m_notice->hide();
     column->addWidget(m_notice);
 
@@ -524,7 +524,7 @@ void LucrareDetailScreen::showError(const QString &title, const QString &message
     options.minimumWidth = 460;
     auto *dialog = new FormDialog(options, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    setTextColor(dialog->titleLabel(), AppTheme::error);
+    setTextColor(dialog->titleLabel(), AppTheme::errorStrong);
     auto *text = new QPlainTextEdit(dialog);
     text->setObjectName(QStringLiteral("lucrareErrorText"));
     text->setReadOnly(true);
@@ -551,7 +551,7 @@ void LucrareDetailScreen::showValidation(const QStringList &errors)
     options.minimumWidth = 500;
     auto *dialog = new FormDialog(options, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    setTextColor(dialog->titleLabel(), AppTheme::warningDeep);
+    setTextColor(dialog->titleLabel(), AppTheme::warningText);
     QLabel *count = plainLabel(QString::number(errors.size()) + QStringLiteral(" câmp(uri) de corectat:"), dialog, {},
                                QStringLiteral("lucrareValidationCount"));
     setTextStyle(count, AppTheme::fontBody, QFont::Bold);

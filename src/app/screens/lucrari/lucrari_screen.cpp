@@ -245,9 +245,9 @@ void LucrariScreen::updateSelection()
     setSurface(m_selectionBanner, blocat ? Surface{AppTheme::warningSurface, AppTheme::warning, 6, 0}
                                          : Surface{AppTheme::surfaceMuted, AppTheme::outline, 6, 0});
     setTextStyle(m_selectionText, AppTheme::fontCaption, QFont::Bold,
-                 blocat ? AppTheme::deepOrangeAccent : AppTheme::textPrimary);
+                 blocat ? AppTheme::warningText : AppTheme::textPrimary);
     m_selectionIcon->setPixmap(glyphIcon(blocat ? glyphs::kLock : glyphs::kInfo,
-                                         blocat ? AppTheme::deepOrangeAccent : AppTheme::primary, 15)
+                                         blocat ? AppTheme::warningText : AppTheme::primary, 15)
                                    .pixmap(15, 15));
     m_open->setEnabled(work.has_value());
     m_open->setText(blocat ? QStringLiteral("Vizualizez Lucrarea") : QStringLiteral("Deschid Lucrarea"));

@@ -293,7 +293,7 @@ void RezultateLansareScreen::genereazaRaportPsihopedagogic()
     if (auto *box = qobject_cast<QVBoxLayout *>(sheet->layout())) {
         box->addWidget(label(QStringLiteral("Analizez răspunsurile cu AI..."), QStringLiteral("raportBusyText"),
                              AppTheme::fontBodyLarge, AppTheme::textPrimary));
-        box->addWidget(label(QStringLiteral("Poate dura până la un minut"), {}, AppTheme::fontHint, AppTheme::textMuted));
+        box->addWidget(label(QStringLiteral("Poate dura până la un minut"), {}, AppTheme::fontHint, AppTheme::textLabel));
     }
     m_work->runBusy<QString>(
         genereazaRaport(m_work->service<teste::SatisfactieApiService>(), &m_context.platform(), m_trimitere.id,

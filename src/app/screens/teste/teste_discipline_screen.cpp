@@ -9,6 +9,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
@@ -107,7 +108,12 @@ TesteDisciplineScreen::TesteDisciplineScreen(AppContext &context, QWidget *paren
     m_add->setObjectName(QStringLiteral("adaugaDisciplinaButton"));
     m_add->setToolTip(QStringLiteral("Disciplina noua"));
     m_add->setAccessibleName(QStringLiteral("Disciplina noua"));
-    m_add->setIcon(glyphIcon(glyphs::kAdd, AppTheme::primary, 28));
+    m_add->setIcon(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 28));
+    ButtonLook fab;
+    fab.fill = AppTheme::primary;
+    fab.radius = 24;
+    fab.padding = QStringLiteral("10px");
+    setButtonLook(m_add, fab); // a round blue button, its plus in white
     m_add->setIconSize(QSize(28, 28));
     connect(m_add, &QToolButton::clicked, this, &TesteDisciplineScreen::addDisciplina);
 
