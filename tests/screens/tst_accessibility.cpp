@@ -486,8 +486,13 @@ bool contracteCardAction(Walk &w, const QString &list, const QString &actionId)
     }
     for (int row = 0; row < view->model()->rowCount(); ++row) {
         QAccessibleInterface *card = QAccessible::queryAccessibleInterface(view)->child(row);
-        if (card && card->actionInterface() && card->actionInterface()->actionNames().contains(actionId)) {
-            card->actionInterface()->doAction(actionId);
+        // The card's button of that id, run by its accessible name.
+        QString name;
+        for (const CardAction &action : view->cardModel()->actions(row))
+            if (action.id == actionId)
+                name = action.name;
+        if (card && card->actionInterface() && !name.isEmpty() && card->actionInterface()->actionNames().contains(name)) {
+            card->actionInterface()->doAction(name);
             w.settle();
             return true;
         }
