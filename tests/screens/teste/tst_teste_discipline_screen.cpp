@@ -3,6 +3,7 @@
 // writes and a failed load.
 #include "card_list_probe.h"
 #include "form_probe.h"
+#include "drawn_contrast.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -12,11 +13,13 @@
 #include "widgets/form_dialog.h"
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
+#include "widgets/theme.h"
 
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 
@@ -94,6 +97,8 @@ private Q_SLOTS:
     void refusedNameKeepsTheForm();
     void loadFailureOffersRetry();
     void openedFromTheQuestionnaireArea();
+    // Last: it applies the theme.
+    void f5ReloadsAndThePlusReads();
 };
 
 void TestTesteDisciplineScreen::identifiers_data()
@@ -143,6 +148,26 @@ void TestTesteDisciplineScreen::listsSubjectsAndOpensCards()
     QCOMPARE(rowCount(f.list), 5);
     const QStringList problems = accessibilityProblems(f.screen.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// F5 reloads the subjects and their chapters; the round "+" shows its
+// plus at 3:1 at least on its blue, as drawn.
+void TestTesteDisciplineScreen::f5ReloadsAndThePlusReads()
+{
+    AppTheme::apply(*qApp);
+    Fixture f;
+    QVERIFY(f.waitLoaded(f.screen.get()));
+    QCOMPARE(f.backend().count(kScript, QStringLiteral("get_discipline")), 1);
+    QApplication::setActiveWindow(f.screen.get());
+    f.list->setFocus();
+    QTest::keyClick(f.list, Qt::Key_F5);
+    QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("get_discipline")), 2);
+    QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("get_capitole")), 6);
+    auto *plus = f.screen->findChild<QToolButton *>(QStringLiteral("adaugaDisciplinaButton"));
+    QVERIFY(plus);
+    const QImage drawn = plus->grab().toImage();
+    const double contrast = drawnContrast(drawn.copy(drawn.rect().adjusted(8, 8, -8, -8)));
+    QVERIFY2(contrast >= AppTheme::kIconContrast, qPrintable(QString::number(contrast)));
 }
 
 void TestTesteDisciplineScreen::addsRenamesAndDeletesSubjects()

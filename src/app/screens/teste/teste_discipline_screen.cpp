@@ -92,6 +92,8 @@ TesteDisciplineScreen::TesteDisciplineScreen(AppContext &context, QWidget *paren
     setObjectName(QStringLiteral("testeDisciplineScreen"));
     m_bar->setTitle(QStringLiteral("Discipline & Capitole"));
     m_bar->setBackPops(m_context);
+    // The desktop's pull-to-reload.
+    m_bar->refreshOnF5([this] { reload(); });
 
     m_list->setCards(m_model, new DisciplineCardDelegate(m_list), false);
     m_list->setAccessibleName(QStringLiteral("Discipline"));
