@@ -11,7 +11,6 @@
 #include "screens/portofoliu/portofoliu_document_wizard.h"
 #include "screens/portofoliu/portofoliu_screen.h"
 #include "screens/registers/condica_screen.h"
-#include "screens/secretariat/secretariat_dialogs.h"
 #include "widgets/theme.h"
 
 #include <QAbstractItemView>
@@ -88,17 +87,8 @@ void TestDropDownPopups::highlightedOptionReads_data()
         waitUntil([condica] { return condica->listsLoaded(); });
         return open;
     });
-    QTest::newRow("secretariat: certificate") << Opener([] {
-        OpenCombo open;
-        open.page = std::make_unique<QWidget>();
-        open.page->resize(900, 700);
-        open.page->show();
-        auto *dialog = new secretariat::AdeverintaDialog(QStringLiteral("Pop Ana"), open.page.get());
-        dialog->show();
-        for (QComboBox *combo : dialog->findChildren<QComboBox *>())
-            if (combo->isVisible() && combo->count() > 1 && !open.combo)
-                open.combo = combo;
-        return open;
+    QTest::newRow("forum: new topic's class") << Opener([] {
+        return openOn<forum::ForumCreareTemaScreen>(std::make_unique<ScreenFixture>(), QStringLiteral("clasaCombo"));
     });
 }
 
