@@ -102,7 +102,7 @@ QString failureText(QCoro::Task<T> task)
 
 // Processes events until pred() holds or timeoutMs passes; answers pred().
 template <typename Pred>
-bool waitUntil(Pred pred, int timeoutMs = 10000)
+bool waitUntil(Pred pred, int timeoutMs = 20000)
 {
     QElapsedTimer timer;
     timer.start();

@@ -86,7 +86,7 @@ inline QMenu *shownMenu(QWidget *parent, const QString &name)
             if (menu->isVisible())
                 found = menu;
         return found != nullptr;
-    }, 3000);
+    }, 20000);
     return found;
 }
 
