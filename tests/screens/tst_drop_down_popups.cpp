@@ -119,7 +119,8 @@ void TestDropDownPopups::highlightedOptionReads()
     combo->hidePopup();
 }
 
+QTEST_MAIN(TestDropDownPopups)
+
 } // namespace ZENTRIX_TEST_FILE_ID
 
-QTEST_MAIN(ZENTRIX_TEST_FILE_ID::TestDropDownPopups)
 #include "tst_drop_down_popups.moc"
