@@ -440,8 +440,9 @@ void TestBibliotecaMeaScreen::chipsSayWhatTheyMean()
             }
         return false;
     };
-    QVERIFY(near(where.at(contract), AppTheme::warning));
-    QVERIFY(near(where.at(partajat), AppTheme::amber));
+    // Each in its hue, deepened where its words would not read on it.
+    QVERIFY(near(where.at(contract), AppTheme::readable(AppTheme::onPrimary, AppTheme::warning).fill));
+    QVERIFY(near(where.at(partajat), AppTheme::readable(AppTheme::textPrimary, AppTheme::amber).fill));
     saveScreenshot(page.get(), QStringLiteral("contracte_biblioteca_chipuri"));
 }
 
