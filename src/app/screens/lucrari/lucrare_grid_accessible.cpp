@@ -17,7 +17,8 @@ namespace {
 
 const QString kEditName = QStringLiteral("Editează");
 const QString kPickDateName = QStringLiteral("Alege data");
-const QString kClearAction = QStringLiteral("clear");
+// A date cell's second action is named in the words a screen reader says.
+const QString kClearAction = QStringLiteral("Golește data");
 const QString kClearName = QStringLiteral("Golește data");
 
 // The editor the grid shows over its cell, if any.
