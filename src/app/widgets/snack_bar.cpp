@@ -1,17 +1,21 @@
 #include "widgets/snack_bar.h"
 
+#include "widgets/glyph_icon.h"
+
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QBoxLayout>
-#include <QPointer>
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 
 namespace zentrix {
@@ -67,9 +71,9 @@ SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &color, in
     // reads on it.
     const AppTheme::MessageColors look = AppTheme::messageColors(color);
     m_actionInk = look.action;
-    setStyleSheet(QStringLiteral("QFrame#snackBar { background: %1; border-radius: 4px; }"
-                                 "QFrame#snackBar QLabel { %2 }")
-                      .arg(look.background.name(), AppTheme::textStyle(AppTheme::fontBodyLarge, look.ink)));
+    m_background = look.background;
+    m_ink = look.ink;
+    applyStyle();
     m_label->setTextFormat(Qt::PlainText);
     m_label->setWordWrap(true);
     m_label->setText(text);
@@ -101,6 +105,14 @@ SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &color, in
     }
     QAccessibleEvent alert(this, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
+}
+
+void SnackBar::applyStyle()
+{
+    setStyleSheet(QStringLiteral("QFrame#snackBar { background: %1; border-radius: 4px; }"
+                                 "QFrame#snackBar QLabel { %2 }")
+                      .arg(m_background.name(),
+                           AppTheme::textStyle(m_look.textSize > 0 ? m_look.textSize : AppTheme::fontBodyLarge, m_ink)));
 }
 
 SnackBar *SnackBar::show(QWidget *anchor, const QString &text, const QColor &color, int durationMs)
@@ -158,17 +170,60 @@ SnackBar *SnackBar::withAction(QWidget *anchor, const QString &text, const QColo
         if (done)
             done();
     });
+    // Escape in its window presses the button.
+    qApp->installEventFilter(bar);
+    bar->closeWithPage(anchor);
     if (!bar->m_inPlace)
         bar->place();
     return bar;
+}
+
+void SnackBar::pressAction()
+{
+    if (m_action && isVisible())
+        m_action->click();
+}
+
+void SnackBar::closeWithPage(QWidget *page)
+{
+    if (!page || page == m_page)
+        return;
+    m_page = page;
+    page->installEventFilter(this);
+    connect(page, &QObject::destroyed, this, &QWidget::close);
+}
+
+void SnackBar::setLook(const Look &look)
+{
+    m_look = look;
+    if (!m_look.glyph.isEmpty()) {
+        if (!m_icon) {
+            m_icon = new QLabel(this);
+            m_icon->setObjectName(QStringLiteral("snackBarIcon"));
+            static_cast<QHBoxLayout *>(layout())->insertWidget(0, m_icon, 0, Qt::AlignVCenter);
+            // 10 pixels between the icon and the text.
+            layout()->setSpacing(10);
+        }
+        // In the text's colour: white on the error red.
+        m_icon->setPixmap(glyphIcon(m_look.glyph, m_ink, 18).pixmap(18, 18));
+        m_icon->setFixedSize(18, 18);
+        m_icon->show();
+    }
+    applyStyle();
+    if (!m_inPlace)
+        place();
 }
 
 SnackBar *SnackBar::current(QWidget *anchor)
 {
     if (!anchor)
         return nullptr;
-    return anchor->window()->findChild<SnackBar *>(QStringLiteral("snackBar"),
-                                                   Qt::FindDirectChildrenOnly);
+    // A closed message waits for its deletion hidden: it is shown no more.
+    const auto bars = anchor->window()->findChildren<SnackBar *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly);
+    for (SnackBar *bar : bars)
+        if (!bar->isHidden())
+            return bar;
+    return nullptr;
 }
 
 void SnackBar::reservePlace(QWidget *window, QBoxLayout *place)
@@ -185,6 +240,25 @@ bool SnackBar::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_inPlace && watched == parentWidget() && event->type() == QEvent::Resize)
         place();
+    if (watched == m_page && event->type() == QEvent::Hide && m_page && !m_page->isVisible()) {
+        close();
+        return QFrame::eventFilter(watched, event);
+    }
+    // Escape anywhere in the message's window presses its button, before
+    // any shortcut or field of the window takes the key.
+    if (m_action && isVisible() && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *target = qobject_cast<QWidget *>(watched);
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && target
+            && target->window() == window()) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            pressAction();
+            return true;
+        }
+    }
     return QFrame::eventFilter(watched, event);
 }
 
@@ -202,8 +276,9 @@ QList<QRect> controlsOf(QWidget *window, const QWidget *bar)
     for (QWidget *w : widgets) {
         if (w == bar || bar->isAncestorOf(w) || !w->isVisibleTo(window))
             continue;
+        const auto *scroll = qobject_cast<QScrollBar *>(w);
         if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w)
-            && !qobject_cast<QAbstractSpinBox *>(w))
+            && !qobject_cast<QAbstractSpinBox *>(w) && !(scroll && scroll->orientation() == Qt::Horizontal))
             continue;
         // A child of another window (a dialog) is that window's business.
         if (w->window() != window)
@@ -218,15 +293,18 @@ QList<QRect> controlsOf(QWidget *window, const QWidget *bar)
 void SnackBar::place()
 {
     QWidget *window = parentWidget();
-    const int width = qMin(window->width() - 32, 640);
-    m_label->setFixedWidth(qMax(width - 32 - (m_action ? m_action->sizeHint().width() + 8 : 0), 100));
+    const bool spread = m_look.sideMargin >= 0;
+    const int width = spread ? window->width() - 2 * m_look.sideMargin : qMin(window->width() - 32, 640);
+    m_label->setFixedWidth(qMax(width - 32 - (m_action ? m_action->sizeHint().width() + 8 : 0)
+                                    - (m_icon ? m_icon->width() + 10 : 0),
+                                100));
     adjustSize();
     resize(qMax(width, 132), sizeHint().height());
-    const int x = (window->width() - this->width()) / 2;
-    // Above the bottom bars: raised over every control it would cover,
-    // while it stays inside the window.
+    const int x = spread ? m_look.sideMargin : (window->width() - this->width()) / 2;
+    // Above the bottom bars: raised over every control it would cover (a
+    // horizontal scroll bar too), while it stays inside the window.
     const QList<QRect> controls = controlsOf(window, this);
-    int bottom = window->height() - kBottomMargin;
+    int bottom = window->height() - (m_look.bottomMargin >= 0 ? m_look.bottomMargin : kBottomMargin);
     for (int tries = 0; tries < controls.size() + 1; ++tries) {
         const QRect here(x, bottom - height(), this->width(), height());
         int top = bottom;

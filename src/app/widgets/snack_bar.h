@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -46,11 +47,35 @@ public:
 
     // A message with one action: it stays until its button (text, in the
     // action colour) is pressed, which closes it and runs done, or until
-    // another message replaces it.
+    // another message replaces it. Escape pressed anywhere in its window
+    // presses the button too, so the keyboard dismisses it. It belongs to
+    // anchor's page: it goes when that page is hidden or destroyed.
     static SnackBar *withAction(QWidget *anchor, const QString &text, const QColor &color, const QString &actionText,
                                 std::function<void()> done);
     // The action's button; null for a message without one.
     QPushButton *actionButton() const { return m_action; }
+    // Presses the action's button (nothing for a message without one).
+    void pressAction();
+
+    // The message goes when page is hidden or destroyed: it never shows
+    // over another page.
+    void closeWithPage(QWidget *page);
+
+    // How a message sits and reads when it is not the usual centred bar.
+    struct Look {
+        // A white icon before the text; none when empty.
+        QString glyph;
+        // From the window's left and right edges (the message as wide as
+        // what lies between); -1: centred, at most 640 wide.
+        int sideMargin = -1;
+        // From the window's bottom edge; -1: the usual.
+        int bottomMargin = -1;
+        // The text's pixel size; 0: the usual.
+        int textSize = 0;
+    };
+    void setLook(const Look &look);
+    // The icon before the text; null without one.
+    QLabel *iconLabel() const { return m_icon; }
 
     QString text() const;
     QColor color() const { return m_color; }
@@ -62,9 +87,15 @@ protected:
 private:
     SnackBar(QWidget *window, const QString &text, const QColor &color, int durationMs);
     void place();
+    void applyStyle();
 
     QLabel *m_label;
+    QLabel *m_icon = nullptr;
     QPushButton *m_action = nullptr;
+    QPointer<QWidget> m_page;
+    Look m_look;
+    QColor m_ink;
+    QColor m_background;
     QTimer *m_timer = nullptr;
     QColor m_color;
     QColor m_actionInk;

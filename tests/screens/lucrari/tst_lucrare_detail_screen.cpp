@@ -15,6 +15,8 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QHeaderView>
@@ -25,12 +27,16 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -139,6 +145,60 @@ int inkPixels(const QImage &image, const QRect &area, double ratio)
     return count;
 }
 
+// Row 2's CNP left with "123" for row 1: the message that waits for its
+// "OK" shows, and the keyboard is back in the cell for good (as when the
+// user has read the message).
+// Both selections have saved their rows (two posts) when it answers.
+SnackBar *leaveInvalidCnp(ScreenFixture &f, LucrareDetailScreen *screen)
+{
+    LucrareGridView *grid = screen->grid();
+    clickCell(grid, 1, 1);
+    if (!waitUntil([&] { return focusedEditor() != nullptr && lucrarePosts(f).size() == 1; }, 10000))
+        return nullptr;
+    LucrareTextEditor *editor = focusedEditor();
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("123"));
+    clickCell(grid, 0, 6);
+    if (!waitUntil([&] {
+            SnackBar *bar = SnackBar::current(screen);
+            return bar && bar->actionButton() && focusedEditor()
+                   && grid->currentIndex() == screen->model()->index(1, 1) && lucrarePosts(f).size() == 2
+                   && !screen->isAutoSaving() && !grid->isRefocusing();
+        }, 10000))
+        return nullptr;
+    return SnackBar::current(screen);
+}
+
+// How many red error icons the validation dialog's lines start with: runs
+// of rows with red ink in the strip left of the text (a few rows without
+// it, where the ring is thinnest, do not split an icon).
+int validationIcons(QWidget *dialog)
+{
+    auto *lines = dialog->findChild<QTextEdit *>(QStringLiteral("lucrareValidationList"));
+    if (!lines)
+        return -1;
+    const QImage shot = lines->viewport()->grab().toImage();
+    auto red = [](const QColor &c) { return c.red() > c.green() + 60 && c.red() > c.blue() + 60; };
+    int icons = 0;
+    int lastRed = -100;
+    for (int y = 0; y < shot.height(); ++y) {
+        bool here = false;
+        for (int x = 0; x < 26 && !here; ++x)
+            here = red(shot.pixelColor(x, y));
+        if (!here)
+            continue;
+        if (y - lastRed > 4)
+            ++icons;
+        lastRed = y;
+    }
+    // The text itself is never red.
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 26; x < shot.width(); ++x)
+            if (red(shot.pixelColor(x, y)))
+                return -2;
+    return icons;
+}
+
 } // namespace
 
 class TestLucrareDetailScreen : public QObject {
@@ -164,8 +224,14 @@ private Q_SLOTS:
     void largeWorkReadsOnlyTheRowsShown();
     void cornerReadsHash();
     void tabMovesTheFocusOnly();
+    void arrowsKeepTheTappedColumn();
     void listCellOpensOnOneClick();
     void leavingAnInvalidCellForAnotherRow();
+    void invalidCellMessageIsDismissed_data();
+    void invalidCellMessageIsDismissed();
+    void invalidCellMessageGoesWhenCorrected();
+    void invalidCellMessageGoesWithThePage();
+    void invalidCellMessageLooksAsItShould();
     void cutValuesShowWhole();
 };
 
@@ -205,7 +271,7 @@ void TestLucrareDetailScreen::typingAndLeavingTheRowSavesIt()
     QVERIFY(screen);
     LucrareGridView *grid = screen->grid();
     grid->setFocus();
-    grid->setCurrentIndex(screen->model()->index(0, 7 - 1)); // "Observații"
+    clickCell(grid, 0, 7 - 1); // "Observații"
     // The first selection sends the rows as they are.
     QTRY_COMPARE(lucrarePosts(f).size(), 1);
     QTRY_VERIFY(!screen->isAutoSaving());
@@ -306,14 +372,35 @@ void TestLucrareDetailScreen::saveAllChecksEveryCell()
     QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Date invalide — salvarea este blocată"));
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("lucrareValidationCount"))->text(),
              QStringLiteral("1 câmp(uri) de corectat:"));
-    QCOMPARE(dialog->findChild<QPlainTextEdit *>(QStringLiteral("lucrareValidationList"))->toPlainText(),
+    QCOMPARE(dialog->findChild<QTextEdit *>(QStringLiteral("lucrareValidationList"))->toPlainText(),
              QStringLiteral("Rândul 2, \"CNP elev\": CNP: exact 13 cifre"));
+    QCOMPARE(validationIcons(dialog), 1);
     saveScreenshot(dialog, QStringLiteral("lucrare_validare"));
     dialog->cancelButton()->click();
     QVERIFY(lucrarePosts(f).isEmpty());
     QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
 
+    // Two problems: two lines, each after its red error icon.
+    m->setData(m->index(0, 4), QStringLiteral("1.23456"));
+    QTRY_VERIFY(f.settle() && !screen->isAutoSaving());
+    f.backend().clearRequests();
+    screen->saveButton()->click();
+    dialog = shownDialog<FormDialog>(screen.get(), QStringLiteral("lucrareValidationDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("lucrareValidationCount"))->text(),
+             QStringLiteral("2 câmp(uri) de corectat:"));
+    QCOMPARE(dialog->findChild<QTextEdit *>(QStringLiteral("lucrareValidationList"))->toPlainText(),
+             QStringLiteral("Rândul 1, \"Cuantum lunar (lei)\": Numeric invalid (max 4 zecimale, ex: -1234.5678)\n"
+                            "Rândul 2, \"CNP elev\": CNP: exact 13 cifre"));
+    QCOMPARE(validationIcons(dialog), 2);
+    saveScreenshot(dialog, QStringLiteral("lucrare_validare_doua"));
+    dialog->cancelButton()->click();
+    QVERIFY(lucrarePosts(f).isEmpty());
+
+    m->setData(m->index(0, 4), QStringLiteral("1.2345"));
     m->setData(m->index(1, 1), QStringLiteral("5020101123453"));
+    QTRY_VERIFY(f.settle() && !screen->isAutoSaving());
+    f.backend().clearRequests();
     screen->saveButton()->click();
     QTRY_VERIFY(f.navigator.calls.contains(QStringLiteral("pop")));
     QCOMPARE(lucrarePosts(f).size(), 1);
@@ -716,6 +803,41 @@ void TestLucrareDetailScreen::tabMovesTheFocusOnly()
     QCOMPARE(lucrarePosts(f).size(), 2);
 }
 
+void TestLucrareDetailScreen::arrowsKeepTheTappedColumn()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    LucrareGridView *grid = screen->grid();
+    LucrareTableModel *m = screen->model();
+    QCOMPARE(grid->selectedColumn(), -1);
+    // A tap on row 1's CNP: that column is the one the arrows keep.
+    clickCell(grid, 0, 1);
+    QTRY_VERIFY(focusedEditor());
+    QCOMPARE(grid->selectedColumn(), 1);
+    // Tab on into the list cell and the date cell: the keyboard moves, the
+    // column stays.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(grid->currentIndex(), m->index(0, 2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(grid->currentIndex(), m->index(0, 3));
+    QCOMPARE(grid->selectedColumn(), 1);
+    // Down: row 2, in the tapped column.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTRY_COMPARE(grid->selectedRow(), 1);
+    QTRY_COMPARE(grid->currentIndex(), m->index(1, 1));
+    QTRY_VERIFY(focusedEditor());
+    QCOMPARE(grid->selectedColumn(), 1);
+    // A tap elsewhere moves it; Up keeps it.
+    clickCell(grid, 1, 4);
+    QTRY_COMPARE(grid->currentIndex(), m->index(1, 4));
+    QCOMPARE(grid->selectedColumn(), 4);
+    QTRY_VERIFY(focusedEditor());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QTRY_COMPARE(grid->currentIndex(), m->index(0, 4));
+    QCOMPARE(grid->selectedRow(), 0);
+}
+
 void TestLucrareDetailScreen::listCellOpensOnOneClick()
 {
     ScreenFixture f(lucrareSchool());
@@ -727,8 +849,17 @@ void TestLucrareDetailScreen::listCellOpensOnOneClick()
     QTRY_VERIFY((combo = grid->findChild<QComboBox *>(QStringLiteral("lucrareListEditor"))) && combo->view()
                 && combo->view()->isVisible());
     QCOMPARE(grid->selectedRow(), 1);
-    // The highlighted option stays readable.
+    // The empty first entry is read as what it chooses.
     QAbstractItemView *popup = combo->view();
+    QAccessibleInterface *listNode = QAccessible::queryAccessibleInterface(popup);
+    QVERIFY(listNode && listNode->tableInterface());
+    QAccessibleInterface *empty = listNode->tableInterface()->cellAt(0, 0);
+    QVERIFY(empty);
+    QCOMPARE(empty->text(QAccessible::Name), QStringLiteral("Fără valoare"));
+    QCOMPARE(combo->itemText(0), QString());
+    const QStringList popupIssues = popupProblems(popup);
+    QVERIFY2(popupIssues.isEmpty(), qPrintable(popupIssues.join(QLatin1Char('\n'))));
+    // The highlighted option stays readable.
     popup->setCurrentIndex(popup->model()->index(2, 0)); // "Studiu"
     QTRY_VERIFY(popup->viewport()->isVisible());
     const QRect highlighted = popup->visualRect(popup->currentIndex());
@@ -782,6 +913,143 @@ void TestLucrareDetailScreen::leavingAnInvalidCellForAnotherRow()
     QCOMPARE(grid->selectedRow(), 0);
     QVERIFY(f.settle());
     QCOMPARE(lucrarePosts(f).size(), 2);
+    // Gone for good: the text is still invalid, but no message comes back.
+    QVERIFY(!SnackBar::current(screen.get()));
+    QCOMPARE(focusedEditor()->text(), QStringLiteral("123"));
+}
+
+void TestLucrareDetailScreen::invalidCellMessageIsDismissed_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("OK clicked") << "click";
+    QTest::newRow("OK through the tree") << "tree";
+    QTest::newRow("Escape in the cell") << "escape";
+}
+
+void TestLucrareDetailScreen::invalidCellMessageIsDismissed()
+{
+    QFETCH(QString, how);
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    QPointer<SnackBar> bar = leaveInvalidCnp(f, screen.get());
+    QVERIFY(bar);
+    if (how == QLatin1String("click")) {
+        QTest::mouseClick(bar->actionButton(), Qt::LeftButton);
+    } else if (how == QLatin1String("tree")) {
+        QAccessibleInterface *ok = QAccessible::queryAccessibleInterface(bar->actionButton());
+        QVERIFY(ok && ok->actionInterface());
+        QCOMPARE(ok->text(QAccessible::Name), QStringLiteral("OK"));
+        ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        QVERIFY(focusedEditor());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+    QTRY_VERIFY(!bar || !bar->isVisible());
+    // The cell keeps the keyboard and its text; nothing shows again, nothing
+    // more is sent.
+    QTRY_VERIFY(focusedEditor() && screen->grid()->currentIndex() == screen->model()->index(1, 1));
+    QCOMPARE(focusedEditor()->text(), QStringLiteral("123"));
+    QTRY_VERIFY(f.settle());
+    QVERIFY2(!SnackBar::current(screen.get()), qPrintable(snackText(screen.get())));
+    QCOMPARE(lucrarePosts(f).size(), 2);
+    QCOMPARE(screen->model()->text(1, 1), QStringLiteral("123"));
+}
+
+void TestLucrareDetailScreen::invalidCellMessageGoesWhenCorrected()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    QPointer<SnackBar> bar = leaveInvalidCnp(f, screen.get());
+    QVERIFY(bar);
+    LucrareTextEditor *editor = focusedEditor();
+    QVERIFY(editor);
+    // Still wrong: it stays.
+    QTest::keyClicks(editor, QStringLiteral("4"));
+    QVERIFY(bar && bar->isVisible());
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("5020101123453"));
+    QCOMPARE(editor->error(), QString());
+    QTRY_VERIFY(!bar || !bar->isVisible());
+    QTRY_VERIFY(f.settle());
+    QVERIFY(!SnackBar::current(screen.get()));
+}
+
+void TestLucrareDetailScreen::invalidCellMessageGoesWithThePage()
+{
+    ScreenFixture f(lucrareSchool());
+    // The window holds its pages in a stack, as the program's does.
+    QWidget window;
+    auto *stack = new QStackedWidget(&window);
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(stack);
+    auto *works = new QLabel(QStringLiteral("Lucrări"), stack);
+    stack->addWidget(works);
+    auto *screen = new LucrareDetailScreen(f.context(), demo::kLucrareBurse, QStringLiteral("Situația burselor școlare"),
+                                           false, stack);
+    stack->addWidget(screen);
+    stack->setCurrentWidget(screen);
+    window.resize(1280, 800);
+    window.show();
+    QVERIFY(waitUntil([&] { return !screen->isLoading(); }, 10000));
+    QPointer<SnackBar> bar = leaveInvalidCnp(f, screen);
+    QVERIFY(bar && bar->window() == &window);
+    // "Ieșire": the page leaves the stack, as the program's navigator does.
+    stack->removeWidget(screen);
+    screen->hide();
+    screen->deleteLater();
+    QTRY_VERIFY(!bar || !bar->isVisible());
+    QVERIFY(!SnackBar::current(&window) || !SnackBar::current(&window)->isVisible());
+}
+
+void TestLucrareDetailScreen::invalidCellMessageLooksAsItShould()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    QPointer<SnackBar> bar = leaveInvalidCnp(f, screen.get());
+    QVERIFY(bar);
+    const QRect placed = bar->geometry();
+    // 20 pixels from each side of the page, its bottom at least 70 above
+    // the page's, clear of the grid's horizontal scroll bar and the bar's
+    // buttons.
+    QCOMPARE(placed.left(), 20);
+    QCOMPARE(screen->width() - 1 - placed.right(), 20);
+    QVERIFY2(screen->height() - 1 - placed.bottom() >= 70, qPrintable(QString::number(placed.bottom())));
+    QScrollBar *across = screen->grid()->horizontalScrollBar();
+    QVERIFY(across->isVisible());
+    const QRect scrollRect(across->mapTo(screen.get(), QPoint(0, 0)), across->size());
+    QVERIFY2(!placed.intersects(scrollRect), qPrintable(QStringLiteral("message bottom %1, scroll bar top %2")
+                                                            .arg(placed.bottom()).arg(scrollRect.top())));
+    for (QPushButton *button : {screen->addButton(), screen->saveButton(), screen->exitButton()})
+        QVERIFY(!placed.intersects(QRect(button->mapTo(screen.get(), QPoint(0, 0)), button->size())));
+    // A white error icon before the text.
+    QVERIFY(bar->iconLabel() && bar->iconLabel()->isVisible());
+    const QImage shot = bar->grab().toImage();
+    const QRect icon(bar->iconLabel()->geometry());
+    for (const QLabel *label : bar->findChildren<QLabel *>())
+        if (label != bar->iconLabel() && label->text() == bar->text())
+            QVERIFY(icon.right() < label->geometry().left());
+    int white = 0;
+    for (int y = icon.top(); y <= icon.bottom(); ++y)
+        for (int x = icon.left(); x <= icon.right(); ++x)
+            if (shot.pixelColor(x, y).lightness() > 230)
+                ++white;
+    QVERIFY2(white > 20, qPrintable(QString::number(white)));
+    QVERIFY(icon.left() < 24);
+    saveScreenshot(screen.get(), QStringLiteral("lucrare_grid_mesaj"));
+    // The message Enter shows looks the same and sits in the same place.
+    LucrareTextEditor *editor = focusedEditor();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_VERIFY(SnackBar::current(screen.get()) && SnackBar::current(screen.get()) != bar.data());
+    SnackBar *enter = SnackBar::current(screen.get());
+    QVERIFY(!enter->actionButton());
+    QVERIFY(enter->iconLabel() && enter->iconLabel()->isVisible());
+    QCOMPARE(enter->geometry().left(), 20);
+    QVERIFY(!enter->geometry().intersects(scrollRect));
 }
 
 void TestLucrareDetailScreen::cutValuesShowWhole()

@@ -7,6 +7,7 @@
 #include "screens/lucrari/lucrare_table_model.h"
 #include "services/lucrari/lucrare_excel_service.h"
 #include "services/lucrari/lucrari_api_service.h"
+#include "widgets/card_painter.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
@@ -23,18 +24,80 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPersistentModelIndex>
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTextLayout>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace zentrix::lucrari {
 
 namespace {
+
+// The lines of the validation dialog: one paragraph per problem, a red
+// error icon before each, the text selectable.
+class LucrareProblemLines : public QTextEdit {
+public:
+    static constexpr int kIcon = 14;
+    static constexpr int kIndent = kIcon + 6;
+
+    LucrareProblemLines(const QStringList &lines, QWidget *parent) : QTextEdit(parent)
+    {
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setTextStyle(this, AppTheme::fontCaption);
+        QTextCursor cursor(document());
+        QTextBlockFormat format;
+        format.setLeftMargin(kIndent);
+        format.setBottomMargin(6);
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i == 0)
+                cursor.setBlockFormat(format);
+            else
+                cursor.insertBlock(format);
+            cursor.insertText(lines.at(i));
+        }
+    }
+
+    // Where the icon of each paragraph is drawn, in the viewport.
+    QList<QRect> iconRects() const
+    {
+        QList<QRect> rects;
+        const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            const QRectF box = document()->documentLayout()->blockBoundingRect(block);
+            const QTextLayout *layout = block.layout();
+            if (!layout || layout->lineCount() == 0)
+                continue;
+            // The first line starts past the paragraph's indent: the icon
+            // goes in the indent, centred on that line.
+            const QTextLine first = layout->lineAt(0);
+            const QPoint at = QPointF(box.left() + first.x() - kIndent, box.top() + first.y() + (first.height() - kIcon) / 2)
+                                  .toPoint();
+            rects << QRect(at - scrolled, QSize(kIcon, kIcon));
+        }
+        return rects;
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QTextEdit::paintEvent(event);
+        QPainter painter(viewport());
+        for (const QRect &icon : iconRects())
+            if (icon.intersects(viewport()->rect()))
+                card::paintGlyph(&painter, icon, glyphs::kError, AppTheme::error, kIcon);
+    }
+};
 
 QProgressBar *lucrareSpinner(QWidget *parent, const QString &name, int width)
 {
@@ -202,7 +265,12 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &context, int idLucrare, con
         // It stays until "OK", which gives the cell the keyboard again.
         showCellMessage(index.row(), index.column(), message, 0);
     });
-    connect(m_model, &LucrareTableModel::edited, this, [this](int row, int) {
+    connect(m_model, &LucrareTableModel::edited, this, [this](int row, int column) {
+        // A corrected cell: its message has nothing more to say.
+        if (m_cellMessage && m_cellMessageCell.isValid() && m_cellMessageCell.row() == row
+            && m_cellMessageCell.column() == column
+            && m_cellMessageCell.data(LucrareTableModel::ErrorRole).toString().isEmpty())
+            m_cellMessage->close();
         // An edit belongs to its row: selecting it saves the row left.
         if (row != m_grid->selectedRow())
             m_grid->chooseRow(row);
@@ -215,6 +283,11 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &context, int idLucrare, con
 }
 
 LucrareDetailScreen::~LucrareDetailScreen() = default;
+
+SnackBar *LucrareDetailScreen::cellMessage() const
+{
+    return m_cellMessage;
+}
 
 QWidget *LucrareDetailScreen::buildBar()
 {
@@ -556,13 +629,10 @@ void LucrareDetailScreen::showValidation(const QStringList &errors)
                                QStringLiteral("lucrareValidationCount"));
     setTextStyle(count, AppTheme::fontBody, QFont::Bold);
     dialog->body()->addWidget(count);
-    auto *list = new QPlainTextEdit(dialog);
+    auto *list = new LucrareProblemLines(errors, dialog);
     list->setObjectName(QStringLiteral("lucrareValidationList"));
-    list->setReadOnly(true);
-    list->setPlainText(errors.join(QLatin1Char('\n')));
     list->setAccessibleName(QStringLiteral("Câmpuri de corectat"));
     list->setMinimumHeight(120);
-    setTextStyle(list, AppTheme::fontCaption);
     dialog->body()->addWidget(list);
     dialog->open();
 }
@@ -572,15 +642,24 @@ void LucrareDetailScreen::showCellMessage(int row, int column, const QString &me
     const QString header = column >= 0 && column < m_model->columnCount() ? m_model->coloana(column).header : QString();
     const QString text = QStringLiteral("Rând ") + QString::number(row + 1) + QStringLiteral(", „") + header
         + QStringLiteral("\": ") + message;
-    if (durationMs > 0) {
-        SnackBar::show(this, text, AppTheme::errorStrong, durationMs);
-        return;
-    }
     const QPersistentModelIndex cell(m_model->index(row, column));
-    SnackBar::withAction(this, text, AppTheme::errorStrong, QStringLiteral("OK"), [grid = QPointer(m_grid), cell] {
-        if (grid && cell.isValid())
-            grid->focusCell(cell);
-    });
+    SnackBar *bar = nullptr;
+    if (durationMs > 0) {
+        bar = SnackBar::show(this, text, AppTheme::errorStrong, durationMs);
+        bar->closeWithPage(this);
+    } else {
+        bar = SnackBar::withAction(this, text, AppTheme::errorStrong, QStringLiteral("OK"),
+                                   [grid = QPointer(m_grid), cell] {
+                                       if (grid && cell.isValid())
+                                           grid->focusCell(cell);
+                                   });
+        bar->actionButton()->setAccessibleDescription(QStringLiteral("Închide mesajul și revine în celulă (Esc)"));
+    }
+    // A white error icon before the text; the whole width of the page less
+    // 20 pixels on each side, 70 pixels above its bottom (over the bar).
+    bar->setLook({glyphs::kError, 20, 70, AppTheme::fontCaption});
+    m_cellMessage = bar;
+    m_cellMessageCell = cell;
 }
 
 } // namespace zentrix::lucrari

@@ -2,6 +2,8 @@
 
 #include "models/lucrari/lucrare.h"
 
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -18,6 +20,7 @@ class QStackedWidget;
 namespace zentrix {
 class AppContext;
 class PageWork;
+class SnackBar;
 } // namespace zentrix
 
 namespace zentrix::lucrari {
@@ -69,6 +72,8 @@ public:
     QString statusText() const;
     QString autoSaveNotice() const;
     QString contextText() const;
+    // The message of a cell whose text fails its check, while it shows.
+    SnackBar *cellMessage() const;
     QPushButton *addButton() const { return m_add; }
     QPushButton *deleteButton() const { return m_delete; }
     QPushButton *exportButton() const { return m_export; }
@@ -103,8 +108,9 @@ private:
     void refreshBars();
     void showError(const QString &title, const QString &message);
     void showValidation(const QStringList &errors);
-    // The cell's message for durationMs; 0: until its "OK", which gives the
-    // cell the keyboard again.
+    // The cell's message for durationMs; 0: until its "OK" (or Escape),
+    // which gives the cell the keyboard again. Either goes once the cell's
+    // text passes its check, and with the page.
     void showCellMessage(int row, int column, const QString &message, int durationMs);
     QWidget *buildBar();
 
@@ -141,6 +147,8 @@ private:
     bool m_autoSaving = false;
     QString m_autoFailure;
     bool m_quiet = false; // adding or deleting a row: no automatic save
+    QPointer<SnackBar> m_cellMessage;
+    QPersistentModelIndex m_cellMessageCell;
 };
 
 } // namespace zentrix::lucrari

@@ -33,6 +33,7 @@ namespace {
 const char *const kLucrareCellRow = "lucrareRow";
 const char *const kLucrareCellColumn = "lucrareColumn";
 const char *const kLucrareChosen = "lucrareChosen";
+const QString kLucrareNoValue = QStringLiteral("Fără valoare");
 
 QColor lucrareAlpha(QColor color, int alpha)
 {
@@ -309,7 +310,9 @@ QWidget *LucrareCellDelegate::createEditor(QWidget *parent, const QStyleOptionVi
         auto *combo = new QComboBox(parent);
         combo->setObjectName(QStringLiteral("lucrareListEditor"));
         setVariant(combo, variant::kCellEditor);
+        // The empty entry shows nothing; it is read as what it chooses.
         combo->addItem(QString());
+        combo->setItemData(0, kLucrareNoValue, Qt::AccessibleTextRole);
         for (const QString &option : model->optiuni(index.column()))
             combo->addItem(option);
         connect(combo, &QComboBox::activated, self, [self, combo] {
@@ -334,6 +337,8 @@ QWidget *LucrareCellDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     }
     }
     editor->setAccessibleName(col.header + QStringLiteral(", rândul ") + QString::number(index.row() + 1));
+    if (auto *combo = qobject_cast<QComboBox *>(editor))
+        combo->view()->setAccessibleName(editor->accessibleName());
     editor->setProperty(kLucrareCellRow, index.row());
     editor->setProperty(kLucrareCellColumn, index.column());
     return editor;
@@ -569,11 +574,13 @@ void LucrareGridView::setGridModel(LucrareTableModel *model)
     m_model = model;
     setModel(model);
     m_selected = -1;
+    m_selectedColumn = -1;
     for (int c = 0; c < model->columnCount(); ++c)
         setColumnWidth(c, model->coloana(c).latime());
     m_columns->fitHeight();
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
         m_selected = -1;
+        m_selectedColumn = -1;
         for (int c = 0; c < m_model->columnCount(); ++c)
             setColumnWidth(c, m_model->coloana(c).latime());
         m_columns->fitHeight();
@@ -609,6 +616,13 @@ void LucrareGridView::focusCell(const QModelIndex &index)
 {
     if (!m_model || !index.isValid())
         return;
+    // Its editor is open: it takes the keyboard (taking it to the grid
+    // first would close the editor, and an invalid text would come back).
+    if (QWidget *editor = indexWidget(index)) {
+        scrollTo(index);
+        editor->setFocus();
+        return;
+    }
     m_keepRow = true;
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
     m_keepRow = false;
@@ -636,6 +650,12 @@ bool LucrareGridView::tabTo(bool forward)
     return false;
 }
 
+void LucrareGridView::tapped(const QModelIndex &index)
+{
+    if (m_model && index.isValid() && !m_model->isReadOnly() && takesFocus(index.column()))
+        m_selectedColumn = index.column();
+}
+
 bool LucrareGridView::takesFocus(int column) const
 {
     return m_model && column >= 0 && column < m_model->columnCount()
@@ -658,7 +678,7 @@ bool LucrareGridView::moveRow(int key)
     } else {
         return false;
     }
-    focusRowColumn(target, currentIndex().isValid() ? currentIndex().column() : 0);
+    focusRowColumn(target, std::max(0, m_selectedColumn));
     return true;
 }
 
@@ -684,6 +704,7 @@ void LucrareGridView::moveToNextCell(int row, int column)
         return;
     for (int c = column + 1; c < m_model->columnCount(); ++c) {
         if (takesFocus(c)) {
+            m_selectedColumn = c;
             chooseRow(row, c);
             return;
         }
@@ -691,6 +712,7 @@ void LucrareGridView::moveToNextCell(int row, int column)
     if (row + 1 < m_model->rowCount()) {
         for (int c = 0; c < m_model->columnCount(); ++c) {
             if (takesFocus(c)) {
+                m_selectedColumn = c;
                 chooseRow(row + 1, c);
                 return;
             }
@@ -748,6 +770,7 @@ void LucrareGridView::openCell(const QModelIndex &index)
 {
     if (!m_model || m_model->isReadOnly() || !index.isValid() || m_picker)
         return;
+    tapped(index);
     if (m_model->coloana(index.column()).editor() == EditorColoana::data) {
         pickDate(index);
         return;
@@ -801,6 +824,13 @@ void LucrareGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEdi
         }
         QTimer::singleShot(150, this, [this] { m_refocusing = false; });
     });
+}
+
+void LucrareGridView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        tapped(indexAt(event->position().toPoint()));
+    QTableView::mousePressEvent(event);
 }
 
 void LucrareGridView::keyPressEvent(QKeyEvent *event)

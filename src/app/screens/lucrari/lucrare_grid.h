@@ -155,6 +155,10 @@ public:
 
     // The selected row; -1 when none.
     int selectedRow() const;
+    // The column the arrow keys bring the keyboard to in the row they
+    // choose: the typed or date cell last tapped (or reached by Enter);
+    // -1 when none. Tab and the list cells leave it as it is.
+    int selectedColumn() const { return m_selectedColumn; }
     void chooseRow(int row, int column = -1);
     // Whether a typed cell that becomes current opens its editor at once.
     void setAutoEdit(bool on) { m_autoEdit = on; }
@@ -173,14 +177,19 @@ public:
     // Opens a list cell's drop-down.
     void pickFromList(const QModelIndex &index);
     // Gives the keyboard to a cell without choosing its row (Tab, and a cell
-    // whose text fails its check taking the focus back).
+    // whose text fails its check taking the focus back); an editor already
+    // open on the cell keeps the keyboard.
     void focusCell(const QModelIndex &index);
     // Makes index current and opens its editor: the typed line, the list,
-    // or the date picker.
+    // or the date picker. As a tap, it makes a typed or date cell's column
+    // the selected one.
     void openCell(const QModelIndex &index);
     LucrareDatePicker *openPicker() const { return m_picker; }
     // Whether an editor is open over a cell.
     bool isEditing() const { return state() == EditingState; }
+    // Whether a cell whose text fails its check is taking the keyboard back
+    // (for 150 ms after it was left): leaving it again then shows nothing.
+    bool isRefocusing() const { return m_refocusing; }
 
 Q_SIGNALS:
     // The selection moved to another row (-1: none).
@@ -191,12 +200,15 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
     bool takesFocus(int column) const;
+    // A tap on a typed or date cell: its column becomes the selected one.
+    void tapped(const QModelIndex &index);
     void editText(const QModelIndex &index);
     // The row becomes the selected one (when the current cell did not move).
     void markSelected(int row);
@@ -210,6 +222,7 @@ private:
     LucrareRowHeader *m_rows;
     LucrareDatePicker *m_picker = nullptr;
     int m_selected = -1;
+    int m_selectedColumn = -1;
     bool m_refocusing = false;
     bool m_autoEdit = true;
     // The current cell moves without the selected row following it.
