@@ -102,6 +102,7 @@ public:
                 state.checked = *on;
             }
         }
+        state.busy = index.data(CardListModel::BusyRole).toBool();
         const QRect local = m_view->visualRect(index);
         if (!m_view->viewport()->rect().intersects(local)) {
             state.invisible = true;

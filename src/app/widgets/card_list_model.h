@@ -32,6 +32,9 @@ public:
         // What a click or Enter on an openable row does, as the
         // accessibility tree names it (default "Deschide").
         PressNameRole,
+        // True while the card's work runs (a progress ring drawn on it):
+        // the accessibility tree reads the card as busy.
+        BusyRole,
         // Where a card kind's own roles start.
         FirstKindRole = Qt::UserRole + 16,
     };

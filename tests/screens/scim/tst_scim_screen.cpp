@@ -9,6 +9,7 @@
 #include "screens/scim/scim_cards.h"
 #include "screens/scim/scim_detaliu_dialog.h"
 #include "screens/scim/scim_screen.h"
+#include "services/scim/scim_api_service.h"
 #include "services/scim/word_editor.h"
 #include "widgets/card_list_view.h"
 #include "widgets/load_state_view.h"
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void guideOnAFreshAccount();
     void choosingTheChosenDepartmentReloadsIt();
     void modelNameIsCleanedWhole();
+    void aPageInPlaceOfTheModelIsNotSaved();
     void staysAccessible();
 };
 
@@ -350,8 +352,19 @@ void TestScimScreen::opensTheModelInAWordProcessor()
     clickAction(list, 0, ScimTemplateModel::kOpenAction);
     QVERIFY(screen->openingTemplate() == std::optional<int>(101));
     QVERIFY(rowData(list, 0, ScimTemplateModel::OpeningRole).toBool());
+    // The ring drawn in the button's place is in the tree too: the card is
+    // busy and says what it waits for.
+    QAccessibleInterface *card = rowAccessible(list, 0);
+    QVERIFY(card);
+    QVERIFY(card->state().busy);
+    QVERIFY2(card->text(QAccessible::Description).startsWith(QStringLiteral("Se deschide în Word…")),
+             qPrintable(card->text(QAccessible::Description)));
+    QVERIFY(!rowAccessible(list, 1) || !rowAccessible(list, 1)->state().busy);
     QTRY_VERIFY(!snackText(screen.get()).isEmpty());
     QVERIFY(!screen->openingTemplate());
+    card = rowAccessible(list, 0);
+    QVERIFY(card && !card->state().busy);
+    QVERIFY(!card->text(QAccessible::Description).contains(QStringLiteral("Se deschide")));
 
     const QString folder = f.platform().documentsDir() + QStringLiteral("/zentrix3_scim_temp");
     const QStringList files = QDir(folder).entryList({QStringLiteral("*.docx")}, QDir::Files);
@@ -479,6 +492,28 @@ void TestScimScreen::modelNameIsCleanedWhole()
     QVERIFY2(name.match(files.first()).hasMatch(), qPrintable(files.first()));
     QVERIFY(snackText(screen.get()).startsWith(QStringLiteral("Deschis în LibreOffice: ") + sent + QLatin1Char('\n')));
     saveScreenshot(screen.get(), QStringLiteral("scim_nume_intreg"));
+}
+
+void TestScimScreen::aPageInPlaceOfTheModelIsNotSaved()
+{
+    ScimFixture f;
+    f.platform().programsOnPath = QStringList{QStringLiteral("soffice")};
+    FakeReply page = FakeReply::bytes(QByteArrayLiteral("<!DOCTYPE html><html><body><h1>Autentificare</h1></body></html>"),
+                                      "text/html");
+    page.headers << qMakePair(QByteArrayLiteral("Content-Disposition"),
+                              QByteArrayLiteral("attachment; filename=\"Procedura.docx\""));
+    f.backend().reply(paths::kMain, QStringLiteral("scim_template_descarca"), page);
+    auto screen = f.openScreen();
+    clickAction(screen->templateList(), 0, ScimTemplateModel::kOpenAction);
+    QTRY_VERIFY(!snackText(screen.get()).isEmpty());
+    QCOMPARE(snackText(screen.get()), QStringLiteral("Eroare: ") + ScimApiService::kNotAModel);
+    QCOMPARE(SnackBar::current(screen.get())->color(), AppTheme::errorDark);
+    QVERIFY(!screen->openingTemplate());
+    // Nothing written, nothing opened.
+    const QString folder = f.platform().documentsDir() + QStringLiteral("/zentrix3_scim_temp");
+    QCOMPARE(QDir(folder).entryList({QStringLiteral("*.docx")}, QDir::Files), QStringList());
+    QVERIFY(f.platform().processes.isEmpty());
+    saveScreenshot(screen.get(), QStringLiteral("scim_pagina_in_loc_de_model"));
 }
 
 void TestScimScreen::staysAccessible()

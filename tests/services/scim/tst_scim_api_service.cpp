@@ -6,6 +6,8 @@
 #include "models/scim/scim_models.h"
 #include "services/scim/scim_api_service.h"
 #include "await.h"
+#include "scenario/demo_files.h"
+#include "scenario/demo_scim.h"
 #include "test_env.h"
 
 #include <QJsonArray>
@@ -36,7 +38,13 @@ QJsonObject scimRow(int id, const QString &cod)
     return {{QStringLiteral("id"), id}, {QStringLiteral("cod"), cod}};
 }
 
-FakeReply scimDocx(const QByteArray &disposition, const QByteArray &bytes = QByteArrayLiteral("PK\x03\x04model"))
+// A Word document's package, as the server sends a model.
+QByteArray scimModel()
+{
+    return demo::simpleDocx({QStringLiteral("model")});
+}
+
+FakeReply scimDocx(const QByteArray &disposition, const QByteArray &bytes = scimModel())
 {
     FakeReply reply = FakeReply::bytes(bytes);
     if (!disposition.isEmpty())
@@ -230,7 +238,7 @@ void TestScimApiService::downloadNamesTheFile()
     s.env.backend().reply(paths::kMain, QStringLiteral("scim_template_descarca"), scimDocx(disposition));
     const ScimModelDocx model = await(s.api()->getScimTemplateDocx(15));
     QCOMPARE(model.fileName, name);
-    QCOMPARE(model.bytes, QByteArrayLiteral("PK\x03\x04model"));
+    QCOMPARE(model.bytes, scimModel());
 }
 
 void TestScimApiService::downloadFailures_data()
@@ -243,6 +251,16 @@ void TestScimApiService::downloadFailures_data()
                                         << QStringLiteral("Descărcare eșuată: status 200");
     QTest::newRow("201") << FakeReply::bytes(QByteArrayLiteral("x"), "application/octet-stream", 201)
                          << QStringLiteral("Descărcare eșuată: status 201");
+    // Answered 200, but not a Word document: never handed on as the model.
+    QTest::newRow("an HTML page") << FakeReply::bytes(QByteArrayLiteral("<!DOCTYPE html><html><body>Sesiune "
+                                                                        "expirată</body></html>"),
+                                                      "text/html")
+                                  << ScimApiService::kNotAModel;
+    QTest::newRow("a ZIP without a document")
+        << FakeReply::bytes(demo::storedZip({{QStringLiteral("readme.txt"), QByteArrayLiteral("nimic")}}))
+        << ScimApiService::kNotAModel;
+    QTest::newRow("the signature only") << FakeReply::bytes(QByteArrayLiteral("PK\x03\x04model"))
+                                        << ScimApiService::kNotAModel;
 }
 
 void TestScimApiService::downloadFailures()

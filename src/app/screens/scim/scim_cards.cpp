@@ -299,7 +299,8 @@ void ScimTemplateModel::setOpening(std::optional<int> templateId)
 {
     m_opening = templateId;
     if (rowCount() > 0)
-        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {OpeningRole});
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1),
+                           {OpeningRole, BusyRole, Qt::AccessibleDescriptionRole});
 }
 
 QVariant ScimTemplateModel::itemData(const ScimTemplate &item, int, int role) const
@@ -309,10 +310,14 @@ QVariant ScimTemplateModel::itemData(const ScimTemplate &item, int, int role) co
     case Qt::AccessibleTextRole:
         return item.denumire;
     case Qt::AccessibleDescriptionRole:
+        // While its model opens, the ring in the button's place says so.
+        if (m_opening && *m_opening == item.id)
+            return QStringLiteral("Se deschide în Word…, ") + scimDescription(item, m_withLocation);
         return scimDescription(item, m_withLocation);
     case TemplateRole:
         return item.id;
     case OpeningRole:
+    case BusyRole:
         return m_opening && *m_opening == item.id;
     case LocationRole:
         return m_withLocation ? item.locatie() : QString();

@@ -139,6 +139,16 @@ QStringList DocxPackage::paragraphTexts(const QByteArray &partXml)
     return paragraphs;
 }
 
+bool isDocxPackage(const QByteArray &bytes)
+{
+    if (!bytes.startsWith(QByteArrayLiteral("PK\x03\x04")))
+        return false;
+    ZipArchive zip;
+    if (!zip.open(bytes, DocxLimits().maxEntries))
+        return false;
+    return zip.find(QStringLiteral("[Content_Types].xml")) && zip.find(QStringLiteral("word/document.xml"));
+}
+
 void checkDocxUtf8(const QByteArray &bytes, const QString &partName)
 {
     const auto *at = reinterpret_cast<const unsigned char *>(bytes.constData());

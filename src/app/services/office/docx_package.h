@@ -76,6 +76,11 @@ private:
     qint64 m_declared = 0;
 };
 
+// Whether bytes are a Word document's package: a ZIP archive (its local
+// file signature first) holding "[Content_Types].xml" and
+// "word/document.xml". An HTML page or a damaged archive is not.
+bool isDocxPackage(const QByteArray &bytes);
+
 // Throws DocxError naming the part when its bytes are not valid UTF-8.
 void checkDocxUtf8(const QByteArray &bytes, const QString &partName);
 

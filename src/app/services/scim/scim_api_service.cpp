@@ -5,6 +5,7 @@
 #include "core/app_context.h"
 #include "core/envelope.h"
 #include "core/errors.h"
+#include "services/office/docx_package.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -123,6 +124,10 @@ QCoro::Task<ScimModelDocx> ScimApiService::getScimTemplateDocx(int templateId)
     const HttpResponse response = co_await client.get(path, query);
     if (response.status != 200 || response.body.isEmpty())
         throw ServiceError(QStringLiteral("Descărcare eșuată: status ") + QString::number(response.status));
+    // A page in place of the model (an error page answered 200, a login
+    // page) is never saved as the .docx.
+    if (!office::isDocxPackage(response.body))
+        throw ServiceError(kNotAModel);
     const QString fallback = QStringLiteral("template_") + QString::number(templateId) + QStringLiteral(".docx");
     const QString sent = fileNameFromDisposition(QString::fromUtf8(response.header("content-disposition")));
     co_return ScimModelDocx{response.body, scimSentName(sent, fallback)};

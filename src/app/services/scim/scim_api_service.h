@@ -45,8 +45,11 @@ public:
     // header, without control characters ("template_<id>.docx" without one,
     // or when the name holds no letter or digit).
     // Anything but status 200 with a body fails with "Descărcare eșuată:
-    // status <n>".
+    // status <n>"; a body that is not a Word document's package (an HTML
+    // page) with kNotAModel.
     QCoro::Task<ScimModelDocx> getScimTemplateDocx(int templateId);
+    static inline const QString kNotAModel =
+        QStringLiteral("Serverul nu a trimis un document Word (.docx): fișierul primit nu a fost salvat.");
 
     // The file name a content-disposition value gives, as sent (no
     // decoding); empty when it names none.
