@@ -18,6 +18,7 @@
 #include "widgets/toggle_switch.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void tokenPairsRead_data();
     void tokenPairsRead();
     void unchosenTabReads();
+    void dateFieldsDropDownHasNoEdge();
 };
 
 void TestTheme::initTestCase()
@@ -480,6 +482,38 @@ void TestTheme::unchosenTabReads()
     const QRect tab = bar.tabRect(1).adjusted(4, 4, -4, -4);
     const double contrast = testing::drawnContrast(bar.grab(tab).toImage());
     QVERIFY2(contrast >= AppTheme::kMessageContrast, qPrintable(QString::number(contrast)));
+}
+
+void TestTheme::dateFieldsDropDownHasNoEdge()
+{
+    // A date field opening a calendar shows the drop-downs' arrow inside its
+    // rounded border: no square button edge drawn over it.
+    QWidget window;
+    auto *date = new QDateEdit(QDate(2026, 12, 14), &window);
+    date->setCalendarPopup(true);
+    date->setGeometry(10, 10, 220, 40);
+    window.resize(240, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage image = date->grab().toImage();
+    int ink = 0;
+    for (int x = image.width() - 30; x < image.width() - 3; ++x)
+        for (int y = 4; y < image.height() - 4; ++y)
+            if (image.pixelColor(x, y).lightness() < 160)
+                ++ink;
+    QVERIFY2(ink >= 8, qPrintable(QStringLiteral("%1 dark pixels").arg(ink)));
+    // Along the rounded border at the right end (its last columns, its top
+    // and bottom rows) nothing is darker than the border itself: no square
+    // button edge is drawn over it. The arrow sits in the middle rows.
+    const int border = AppTheme::grey.lightness();
+    QStringList dark;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = image.width() - 34; x < image.width(); ++x) {
+            const bool edge = x >= image.width() - 5 || y < 5 || y >= image.height() - 5;
+            if (edge && image.pixelColor(x, y).lightness() < border - 25)
+                dark << QStringLiteral("%1,%2").arg(x).arg(y);
+        }
+    QVERIFY2(dark.isEmpty(), qPrintable(dark.join(QLatin1Char(' '))));
 }
 
 } // namespace ZENTRIX_TEST_FILE_ID

@@ -16,6 +16,12 @@ public:
     // Adds a destructive entry.
     QAction *addDangerAction(const QString &text);
     static bool isDanger(const QAction *action);
+    // Adds an entry that cannot be chosen now: its icon and text in grey
+    // and, under them, a smaller line saying why, which assistive
+    // technology reads as the entry's description.
+    QAction *addDisabledAction(const QIcon &icon, const QString &text, const QString &subtitle);
+    // The line under an entry's text; empty for an entry without one.
+    static QString subtitleOf(const QAction *action);
 
 protected:
     void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override;

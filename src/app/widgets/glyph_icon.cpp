@@ -29,6 +29,10 @@ std::optional<IconKind> lineIconFor(const QString &glyph)
         return IconKind::error;
     if (glyph == glyphs::kCross)
         return IconKind::close;
+    if (glyph == glyphs::kPerson)
+        return IconKind::person;
+    if (glyph == glyphs::kBusiness)
+        return IconKind::business;
     return std::nullopt;
 }
 

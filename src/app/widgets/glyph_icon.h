@@ -41,6 +41,9 @@ inline const QString kDelete = QStringLiteral("\u2716");
 inline const QString kMore = QStringLiteral("\u22EE");
 inline const QString kNotes = QStringLiteral("\u270E");
 inline const QString kProgress = QStringLiteral("\u25A5");
+// A person and a business (a company, an institution): drawn as line icons.
+inline const QString kPerson = QStringLiteral("\U0001F464");
+inline const QString kBusiness = QStringLiteral("\U0001F3E2");
 } // namespace glyphs
 
 // The glyph painted in colour, centred in a square of size pixels.

@@ -93,6 +93,26 @@ void draw(QPainter &p, IconKind kind, const QColor &color)
         p.drawEllipse(QRectF(8, 4, 8, 8));
         p.drawArc(QRectF(4, 14, 16, 14), 0, 180 * 16);
         break;
+    case IconKind::person: {
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QRectF(8, 3, 8, 8));
+        QPainterPath body;
+        body.moveTo(4, 21);
+        body.cubicTo(4, 13.5, 20, 13.5, 20, 21);
+        body.closeSubpath();
+        p.drawPath(body);
+        break;
+    }
+    case IconKind::business:
+        p.drawRect(QRectF(4, 4, 9, 17));
+        p.drawRect(QRectF(13, 10, 7, 11));
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        for (const QPointF &at : {QPointF(6.5, 7), QPointF(6.5, 11), QPointF(6.5, 15), QPointF(15.5, 13),
+                                  QPointF(15.5, 16.5)})
+            p.drawRect(QRectF(at, QSizeF(2, 2)));
+        break;
     }
 }
 

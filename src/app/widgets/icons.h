@@ -23,6 +23,9 @@ enum class IconKind {
     teacher,
     pupil,
     info,
+    // A person (head and shoulders) and a business (an office building).
+    person,
+    business,
 };
 
 QIcon makeIcon(IconKind kind, const QColor &color, int size = 24);

@@ -35,6 +35,17 @@ void setVariant(QWidget *widget, const char *name)
     }
 }
 
+void setPickerEmpty(QWidget *picker, bool empty)
+{
+    if (picker->property("pickerEmpty").toBool() == empty && picker->property("pickerEmpty").isValid())
+        return;
+    picker->setProperty("pickerEmpty", empty);
+    if (picker->testAttribute(Qt::WA_WState_Polished)) {
+        picker->style()->unpolish(picker);
+        picker->style()->polish(picker);
+    }
+}
+
 void setSurface(QWidget *widget, const Surface &surface)
 {
     widget->setAttribute(Qt::WA_StyledBackground, true);

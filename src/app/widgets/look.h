@@ -41,6 +41,10 @@ inline constexpr char kAiPanel[] = "aiPanel";     // purple to indigo panel, whi
 // Gives widget the named look (and polishes it again when it is shown).
 void setVariant(QWidget *widget, const char *name);
 
+// Whether a picker (variant::kPicker) shows its placeholder, drawn in grey
+// ("Alege data"), rather than a chosen value.
+void setPickerEmpty(QWidget *picker, bool empty);
+
 // A filled area of one colour: background, an optional border all round
 // (or only on top, for footers and input bars), corner radius and inner
 // padding. Only the widget itself takes it, never its children.

@@ -151,6 +151,7 @@ QPushButton[variant="picker"] {
   background: @surface; color: @textPrimary; border: 1px solid @grey; border-radius: 6px;
   padding: 8px 12px; text-align: left; font-weight: normal; font-size: 14px;
 }
+QPushButton[variant="picker"][pickerEmpty="true"] { color: @textSecondary; }
 QPushButton[variant="picker"]:focus { border: 2px solid @primary; }
 QPushButton[variant="picker"]:disabled { color: @textMuted; background: @surfaceMuted; }
 QToolButton[variant="icon"] { border: none; background: transparent; padding: 4px; border-radius: 16px; }
@@ -185,6 +186,8 @@ QTableView, QTableWidget { background: @surface; font-size: 12px; color: @ink87;
   selection-background-color: @selection; selection-color: @ink87; gridline-color: @outline; }
 QComboBox::drop-down { border: none; width: 28px; subcontrol-origin: padding; subcontrol-position: center right; }
 QComboBox::down-arrow { image: url(:/assets/icons/combo_arrow.svg); width: 12px; height: 8px; }
+QDateTimeEdit::drop-down { border: none; background: transparent; width: 28px; subcontrol-origin: padding; subcontrol-position: center right; }
+QDateTimeEdit::down-arrow { image: url(:/assets/icons/combo_arrow.svg); width: 12px; height: 8px; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }
 QScrollBar:horizontal { background: transparent; height: 10px; margin: 0; }
 QScrollBar::handle:vertical, QScrollBar::handle:horizontal { background: @tileDisabled; border-radius: 5px; min-height: 24px; min-width: 24px; }
@@ -223,6 +226,7 @@ QTabBar::tab:selected { color: @onPrimary; border-bottom: 2px solid @onPrimary; 
         {"@indigo", css(indigo)},
         {"@textPrimary", css(textPrimary)},
         {"@textMuted", css(textMuted)},
+        {"@textSecondary", css(textSecondary)},
         {"@ink87", css(QColor(0, 0, 0), 0.87)},
         {"@selection", css(primary, 0.15)},
     };

@@ -363,6 +363,26 @@ void TestBibliotecaMeaScreen::templateEditedInAWordProcessor()
              QStringLiteral("Redeschide în LibreOffice"));
     QCOMPARE(sync->findChild<QLabel *>(QStringLiteral("wordSyncPath"))->text(), sync->path());
     saveScreenshot(sync, QStringLiteral("contracte_biblioteca_word_sync"));
+    // Saved before the word processor wrote anything: this system's keys,
+    // in the dialog's own place, clear of the copy's path.
+    sync->save();
+    QTRY_COMPARE(snackText(sync), QStringLiteral("Fișierul nu a fost modificat. Apasă Ctrl+S în Word mai întâi."));
+    SnackBar *unchanged = SnackBar::current(sync);
+    QVERIFY(unchanged && unchanged->isVisible());
+    QVERIFY(unchanged->inPlace());
+    const QLabel *pathLine = sync->findChild<QLabel *>(QStringLiteral("wordSyncPath"));
+    const QRect pathRect(pathLine->mapTo(sync, QPoint(0, 0)), pathLine->size());
+    const QRect messageRect(unchanged->mapTo(sync, QPoint(0, 0)), unchanged->size());
+    QVERIFY2(!messageRect.intersects(pathRect), qPrintable(QStringLiteral("message %1,%2 %3x%4 over path %5,%6 %7x%8")
+                                                               .arg(messageRect.x()).arg(messageRect.y())
+                                                               .arg(messageRect.width()).arg(messageRect.height())
+                                                               .arg(pathRect.x()).arg(pathRect.y())
+                                                               .arg(pathRect.width()).arg(pathRect.height())));
+    for (const QPushButton *button : sync->findChildren<QPushButton *>())
+        if (button->isVisible() && !unchanged->isAncestorOf(button))
+            QVERIFY(!messageRect.intersects(QRect(button->mapTo(sync, QPoint(0, 0)), button->size())));
+    saveScreenshot(sync, QStringLiteral("contracte_biblioteca_word_nemodificat"));
+    QCOMPARE(f->backend().count(kBibliotecaScript, QStringLiteral("upload_blob")), 0);
     QFile copy(sync->path());
     QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
     copy.write("PK model editat");
@@ -444,6 +464,15 @@ void TestBibliotecaMeaScreen::chipsSayWhatTheyMean()
     QVERIFY(near(where.at(contract), AppTheme::readable(AppTheme::onPrimary, AppTheme::warning).fill));
     QVERIFY(near(where.at(partajat), AppTheme::readable(AppTheme::textPrimary, AppTheme::amber).fill));
     saveScreenshot(page.get(), QStringLiteral("contracte_biblioteca_chipuri"));
+    // Its badge holds the clipboard "📋" in its own colours (a brown board,
+    // a grey clip) on the orange: not a white drawing of it, whose pixels
+    // all keep the orange's and the white's full red.
+    int coloured = 0;
+    for (int y = rect.center().y() - 15; y <= rect.center().y() + 15; ++y)
+        for (int x = rect.left() + 16; x <= rect.left() + 80; ++x)
+            if (shot.pixelColor(x, y).red() < 200)
+                ++coloured;
+    QVERIFY2(coloured > 20, qPrintable(QString::number(coloured)));
 }
 
 QTEST_MAIN(TestBibliotecaMeaScreen)

@@ -16,11 +16,14 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
+#include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QPainter>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -124,6 +127,7 @@ private Q_SLOTS:
     void cnpFillsOnlyARealDate();
     void datePickers();
     void datePickerOpensOnTodayForNoDate();
+    void dateFieldsSayTheirDate();
     void cardsDrawTheirKind();
     void formIsInSections_data();
     void formIsInSections();
@@ -421,6 +425,60 @@ void TestClientiScreen::datePickerOpensOnTodayForNoDate()
 
 // A person's card: teal badge; a company's: blue; the add button floats in
 // the page's bottom-right corner.
+void TestClientiScreen::dateFieldsSayTheirDate()
+{
+    auto f = clientiFixture();
+    auto page = f->open<ClientiScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 3);
+    auto *dialog = qobject_cast<FormDialog *>(page->openForm(std::nullopt));
+    QVERIFY(dialog);
+    dialog->findChild<QPushButton *>(QStringLiteral("clientTipPf"))->click();
+    auto *born = dialog->findChild<QPushButton *>(QStringLiteral("client_data_nastere"));
+    auto *issued = dialog->findChild<QPushButton *>(QStringLiteral("client_ci_data_eliberare"));
+    QVERIFY(born && issued);
+    QTRY_VERIFY(born->isVisible());
+    // What a screen reader reads for a field: its name and what it holds.
+    auto read = [](QPushButton *field) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(field);
+        return node ? node->text(QAccessible::Name) + QStringLiteral(": ") + node->text(QAccessible::Description)
+                    : QStringLiteral("<no node>");
+    };
+    // The darkest pixel of the text drawn in a field.
+    auto darkest = [](QPushButton *field) {
+        const QImage shot = field->grab().toImage();
+        int least = 255;
+        for (int y = 4; y < shot.height() - 4; ++y)
+            for (int x = 6; x < shot.width() / 2; ++x)
+                least = std::min(least, shot.pixelColor(x, y).lightness());
+        return least;
+    };
+    QCOMPARE(read(born), QStringLiteral("Data nașterii: Nicio dată aleasă"));
+    QCOMPARE(read(issued), QStringLiteral("Data eliberării CI: Nicio dată aleasă"));
+    // "Alege data" in grey while nothing is chosen.
+    QCOMPARE(born->text(), QStringLiteral("Alege data"));
+    const int emptyInk = darkest(born);
+    QVERIFY2(emptyInk > 90 && emptyInk < 200, qPrintable(QString::number(emptyInk)));
+    saveScreenshot(dialog, QStringLiteral("contracte_client_date_goale"));
+    // A full CNP fills the birth date: shown as stored, read in words, in
+    // the text's own colour.
+    type(dialog, QStringLiteral("cnp"), QStringLiteral("5010203040011"));
+    QCOMPARE(born->text(), QStringLiteral("2001-02-03"));
+    QCOMPARE(read(born), QStringLiteral("Data nașterii: 3 februarie 2001"));
+    const int chosenInk = darkest(born);
+    QVERIFY2(chosenInk < 70, qPrintable(QString::number(chosenInk)));
+    chooseDate(dialog, QStringLiteral("ci_data_eliberare"), QDate(2020, 11, 9), true);
+    QCOMPARE(read(issued), QStringLiteral("Data eliberării CI: 9 noiembrie 2020"));
+    saveScreenshot(dialog, QStringLiteral("contracte_client_date_alese"));
+    // A stored text that is not a date is read as it stands.
+    dialog->reject();
+    Client c = page->shown().at(0);
+    c.dataNastere = QStringLiteral("0000-00-00");
+    auto *edit = qobject_cast<FormDialog *>(page->openForm(c));
+    QVERIFY(edit);
+    QCOMPARE(read(edit->findChild<QPushButton *>(QStringLiteral("client_data_nastere"))),
+             QStringLiteral("Data nașterii: 0000-00-00"));
+}
+
 void TestClientiScreen::cardsDrawTheirKind()
 {
     auto f = clientiFixture();
@@ -441,6 +499,33 @@ void TestClientiScreen::cardsDrawTheirKind()
     QVERIFY(!hasColour(person, AppTheme::blueLight));
     QVERIFY(hasColour(company, AppTheme::blueLight));
     QVERIFY(!hasColour(company, AppTheme::tealTrack));
+    // The badges hold a person and an office building, drawn on their
+    // colour: somewhere in the card's left end the icon shows whole.
+    auto showsIcon = [&shot](const QRect &card, const QString &glyph, const QColor &ink, const QColor &fill) {
+        QImage expected(22, 22, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(fill);
+        {
+            QPainter painter(&expected);
+            painter.drawPixmap(0, 0, glyphIcon(glyph, ink, 22).pixmap(22, 22));
+        }
+        for (int top = card.top(); top + 22 <= card.bottom(); ++top)
+            for (int left = card.left(); left + 22 <= card.left() + 90; ++left) {
+                bool same = true;
+                for (int y = 0; y < 22 && same; ++y)
+                    for (int x = 0; x < 22 && same; ++x) {
+                        const QColor a = shot.pixelColor(left + x, top + y);
+                        const QColor b = expected.pixelColor(x, y);
+                        same = std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3
+                               && std::abs(a.blue() - b.blue()) <= 3;
+                    }
+                if (same)
+                    return true;
+            }
+        return false;
+    };
+    QVERIFY(showsIcon(person, glyphs::kPerson, AppTheme::teal, AppTheme::tealTrack));
+    QVERIFY(!showsIcon(person, glyphs::kBusiness, AppTheme::teal, AppTheme::tealTrack));
+    QVERIFY(showsIcon(company, glyphs::kBusiness, AppTheme::primaryLight, AppTheme::blueLight));
     auto *add = page->findChild<QPushButton *>(QStringLiteral("clientiAdauga"));
     QVERIFY(add && add->isVisible());
     const QRect placed(add->mapTo(page.get(), QPoint(0, 0)), add->size());

@@ -3,6 +3,7 @@
 // badge, deleting only what is not finalised, the metadata form and the
 // download.
 
+#include "accessibility_walker.h"
 #include "await.h"
 #include "contracte_fixture.h"
 #include "card_list_probe.h"
@@ -23,11 +24,13 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
+#include <QImage>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QMenu>
@@ -305,7 +308,38 @@ void TestDocumenteMeleScreen::deleteOnlyWhatIsNotFinalised()
     QAction *locked = menuAction(menu, QStringLiteral("deleteAction"));
     QVERIFY(locked && !locked->isEnabled());
     QCOMPARE(locked->text(), QStringLiteral("Șterge (doar Nesalvat)"));
-    QCOMPARE(locked->toolTip(), QStringLiteral("Click pe „Salvat\" întâi ca să-l faci Nesalvat"));
+    // Under it, on screen and in the tree, what makes it deletable.
+    const QString why = QStringLiteral("Click pe „Salvat\" întâi ca să-l faci Nesalvat");
+    const QRect entry = menu->actionGeometry(locked);
+    QStringList shownLines;
+    for (const QLabel *label : menu->findChildren<QLabel *>())
+        if (label->isVisible() && !label->text().isEmpty()
+            && entry.contains(QRect(label->mapTo(menu, QPoint(0, 0)), label->size())))
+            shownLines << label->text();
+    QCOMPARE(shownLines, (QStringList{QStringLiteral("Șterge (doar Nesalvat)"), why}));
+    const QLabel *line = menu->findChild<QLabel *>(QStringLiteral("menuEntrySubtitle"));
+    const QRect lineRect(line->mapTo(menu, QPoint(0, 0)), line->size());
+    const QImage drawn = menu->grab().toImage();
+    int ink = 0;
+    for (int y = lineRect.top(); y <= lineRect.bottom(); ++y)
+        for (int x = lineRect.left(); x <= lineRect.right(); ++x)
+            if (qGray(drawn.pixel(x, y)) < 200)
+                ++ink;
+    QVERIFY2(ink > 40, qPrintable(QString::number(ink)));
+    saveScreenshot(menu, QStringLiteral("contracte_documente_meniu_salvat"));
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(menu);
+    QVERIFY(tree);
+    QAccessibleInterface *node = nullptr;
+    for (int i = 0; i < tree->childCount(); ++i)
+        if (tree->child(i) && tree->child(i)->text(QAccessible::Name) == QStringLiteral("Șterge (doar Nesalvat)"))
+            node = tree->child(i);
+    QVERIFY(node);
+    QCOMPARE(node->role(), QAccessible::MenuItem);
+    QCOMPARE(node->text(QAccessible::Description), why);
+    QVERIFY(node->state().disabled);
+    QCOMPARE(node->parent() ? node->parent()->object() : nullptr, menu);
+    QVERIFY(node->rect().intersects(QRect(menu->mapToGlobal(entry.topLeft()), entry.size())));
+    QVERIFY(popupProblems(menu).isEmpty());
     menu->close();
 
     const int raport = documenteRow(page.get(), QStringLiteral("Raport activitate octombrie"));

@@ -30,6 +30,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QColor>
 #include <QDateEdit>
@@ -462,16 +463,18 @@ void TestRecordListScreens::deleteDraft()
 void TestRecordListScreens::openingPushesDetailAndForm_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::newRow("contracts") << "contracte";
-    QTest::newRow("letters") << "adrese";
-    QTest::newRow("reports") << "procese";
+    QTest::addColumn<QString>("addText");
+    QTest::newRow("contracts") << "contracte" << "Contract nou";
+    QTest::newRow("letters") << "adrese" << "Adresă nouă";
+    QTest::newRow("reports") << "procese" << "Proces verbal nou";
 }
 
-// A card opens its record's detail, the add button a new form; the list
-// reads itself again when the pushed page closes.
+// A card opens its record's detail, the floating add button a new form;
+// the list reads itself again when the pushed page closes.
 void TestRecordListScreens::openingPushesDetailAndForm()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, addText);
     auto f = listeFixture();
     std::unique_ptr<RecordListPage> page;
     QString script;
@@ -499,7 +502,22 @@ void TestRecordListScreens::openingPushesDetailAndForm()
     f->navigator.pop();
     QTRY_COMPARE(f->backend().count(script, QStringLiteral("list")), reads + 1);
 
-    page->findChild<QPushButton *>(kind + QStringLiteral("Add"))->click();
+    // "Add" floats in the page's bottom right corner, over the list, and
+    // is read with the words it shows.
+    auto *add = page->findChild<QPushButton *>(kind + QStringLiteral("Add"));
+    QVERIFY(add && add->isVisible());
+    QCOMPARE(add->text(), addText);
+    const QRect placed(add->mapTo(page.get(), QPoint(0, 0)), add->size());
+    QVERIFY2(page->width() - placed.right() < 40 && page->height() - placed.bottom() < 40,
+             qPrintable(QStringLiteral("%1,%2").arg(placed.right()).arg(placed.bottom())));
+    const QRect listRect(page->list()->mapTo(page.get(), QPoint(0, 0)), page->list()->size());
+    QVERIFY(listRect.contains(placed));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(add);
+    QVERIFY(node);
+    QVERIFY2(node->text(QAccessible::Name).contains(addText), qPrintable(node->text(QAccessible::Name)));
+    saveScreenshot(page.get(), kind + QStringLiteral("_lista_adauga"));
+    QVERIFY(node->actionInterface());
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     if (kind == QLatin1String("contracte"))
         QTRY_VERIFY(f->navigator.top<ContractFormScreen>() != nullptr);
     else if (kind == QLatin1String("adrese"))

@@ -106,7 +106,7 @@ private Q_SLOTS:
     void addWithItsFile();
     void formChecks_data();
     void formChecks();
-    void editSendsClearedFields();
+    void editLeavesClearedSourceAndTagsOut();
     void editWithANewFile();
     void editKeepsAnUnknownCategory();
     void refusedForAnotherUnit_data();
@@ -226,7 +226,7 @@ void TestTemplateAdminScreen::formChecks()
     QCOMPARE(f->backend().count(kAdminPath, QStringLiteral("upload")), 0);
 }
 
-void TestTemplateAdminScreen::editSendsClearedFields()
+void TestTemplateAdminScreen::editLeavesClearedSourceAndTagsOut()
 {
     auto f = adminFixture(demo::kCompanyUser);
     auto page = f->open<TemplateAdminScreen>(QSize(1280, 800));
@@ -252,18 +252,22 @@ void TestTemplateAdminScreen::editSendsClearedFields()
     const QJsonObject body = f->backend().last(kAdminPath, QStringLiteral("update")).json();
     QCOMPARE(body.value(QStringLiteral("id")).toInt(), stored.id);
     QCOMPARE(body.value(QStringLiteral("categorie")).toString(), QStringLiteral("cerere"));
-    // Emptied texts go as "", so the server clears them.
-    for (const char *key : {"sursa_oficiala", "tags", "descriere"}) {
-        QVERIFY2(body.value(QLatin1String(key)).isString(), key);
-        QCOMPARE(body.value(QLatin1String(key)).toString(), QString());
-    }
+    // An emptied description goes as ""; an emptied official source or
+    // tag list is not sent at all.
+    QVERIFY(body.value(QStringLiteral("descriere")).isString());
+    QCOMPARE(body.value(QStringLiteral("descriere")).toString(), QString());
+    for (const char *key : {"sursa_oficiala", "tags"})
+        QVERIFY2(!body.contains(QLatin1String(key)), key);
     QVERIFY(!body.contains(QStringLiteral("fisier_nume")));
     QVERIFY(!body.contains(QStringLiteral("fisier_base64")));
     QTRY_COMPARE(snackText(page.get()), QStringLiteral("Model actualizat."));
-    QTRY_VERIFY(rowTexts(list, CardListModel::SubtitleRole).at(at).endsWith(QStringLiteral(" descărcări")));
+    // Read again: the new category, the source kept.
+    QTRY_COMPARE(page->templates().at(at).categorie, QStringLiteral("cerere"));
+    QVERIFY(rowTexts(list, CardListModel::SubtitleRole).at(at).endsWith(QStringLiteral(" · Ordinul MMJS nr. 1616/2011")));
     const TemplateGlobal changed = page->templates().at(at);
-    QCOMPARE(changed.categorie, QStringLiteral("cerere"));
-    QCOMPARE(changed.tags.value_or(QStringLiteral("<none>")), QString());
+    // Nothing sent for them: the server kept the stored source and tags.
+    QCOMPARE(changed.tags.value_or(QStringLiteral("<none>")), QStringLiteral("cim,munca,personal"));
+    QCOMPARE(changed.sursaOficiala.value_or(QStringLiteral("<none>")), QStringLiteral("Ordinul MMJS nr. 1616/2011"));
 }
 
 void TestTemplateAdminScreen::editWithANewFile()

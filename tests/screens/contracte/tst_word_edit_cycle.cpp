@@ -41,6 +41,8 @@ using namespace zentrix::testing;
 namespace {
 
 const QString kCycleStore = QStringLiteral("/contracte_admin/api/documente_mele.php");
+// Not on macOS: the save keys are Ctrl+S.
+const QString kCycleNemodificat = QStringLiteral("Fișierul nu a fost modificat. Apasă Ctrl+S în Word mai întâi.");
 
 std::unique_ptr<ScreenFixture> cycleFixture()
 {
@@ -156,7 +158,7 @@ void TestWordEditCycle::cycle_data()
     QTest::addColumn<int>("uploads");
     QTest::addColumn<QString>("snack");
     QTest::addColumn<bool>("saved");
-    QTest::newRow("unmodified") << false << false << 0 << WordSyncDialog::kNemodificat << false;
+    QTest::newRow("unmodified") << false << false << 0 << kCycleNemodificat << false;
     QTest::newRow("modified") << true << false << 1 << QString() << true;
     QTest::newRow("upload failure") << true << true << 1 << QStringLiteral("Spațiu de stocare plin.") << false;
 }
@@ -199,7 +201,7 @@ void TestWordEditCycle::cycle()
         // The reference is renewed: the same file is not sent twice.
         QVERIFY(run.sync->referenceTime() != reference);
         run.sync->findChild<QPushButton *>(QStringLiteral("wordSyncSalveaza"))->click();
-        QTRY_COMPARE(snackText(run.sync), WordSyncDialog::kNemodificat);
+        QTRY_COMPARE(snackText(run.sync), kCycleNemodificat);
         QCOMPARE(f.backend().count(kCycleStore, QStringLiteral("upload_blob")), 1);
     } else {
         QCOMPARE(run.sync->referenceTime(), reference);

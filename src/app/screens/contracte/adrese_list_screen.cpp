@@ -23,7 +23,6 @@ RecordListPage::Texts adreseListTexts()
             QStringLiteral("Caută adresă"),
             QStringLiteral("Nicio adresă"),
             QStringLiteral("Adresă nouă"),
-            QStringLiteral("Adaugă adresă"),
             {{QStringLiteral("Toate"), RecordListModel::kAll, {}},
              {QStringLiteral("Ciorne"), QStringLiteral("draft"), {}},
              {QStringLiteral("Trimise"), QStringLiteral("trimisa"), {}},

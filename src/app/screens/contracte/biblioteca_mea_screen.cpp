@@ -322,8 +322,12 @@ protected:
         const QRect badge(content.left() + 12, content.top() + (content.height() - kBibliotecaBadge) / 2,
                           kBibliotecaBadge, kBibliotecaBadge);
         if (index.data(M::ContractRole).toBool()) {
-            card::paintBadge(painter, badge, kBibliotecaBadge / 2.0, AppTheme::warning, QStringLiteral("📋"),
-                             card::font(option.font, AppTheme::fontHeading), AppTheme::onPrimary);
+            // The clipboard in colour: the emoji font, never a plain face's
+            // black-and-white drawing of it.
+            QFont emoji = card::font(option.font, AppTheme::fontHeading);
+            emoji.setFamilies({QStringLiteral("Noto Color Emoji")});
+            card::paintBadge(painter, badge, kBibliotecaBadge / 2.0, AppTheme::warning, QStringLiteral("📋"), emoji,
+                             AppTheme::onPrimary);
         } else {
             const QString extension = index.data(M::ExtensionRole).toString();
             const QColor tone = bibliotecaExtensionColor(extension);

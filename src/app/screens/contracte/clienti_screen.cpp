@@ -3,6 +3,7 @@
 #include "core/app_context.h"
 #include "core/json.h"
 #include "core/providers/auth_provider.h"
+#include "screens/contracte/record_form_kit.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/contracte_service.h"
 #include "widgets/card_delegate.h"
@@ -45,8 +46,8 @@ namespace {
 
 const QString kClientiEdit = QStringLiteral("edit");
 // A natural person and a company (a building).
-const QString kClientiPerson = QStringLiteral("\u263A");
-const QString kClientiCompany = QStringLiteral("\u2302");
+const QString &kClientiPerson = glyphs::kPerson;
+const QString &kClientiCompany = glyphs::kBusiness;
 const QString kClientiDelete = QStringLiteral("delete");
 
 QString clientiOr(const std::optional<QString> &value)
@@ -155,9 +156,10 @@ protected:
         const bool pf = index.data(CardListModel::BadgeRole).toString() == QLatin1String("PF");
         const QRect badge(content.left() + 12, content.top() + (content.height() - kClientiBadge) / 2, kClientiBadge,
                           kClientiBadge);
-        card::paintBadge(painter, badge, kClientiBadge / 2.0, pf ? AppTheme::tealTrack : AppTheme::blueLight,
-                         pf ? kClientiPerson : kClientiCompany, card::font(option.font, 22),
-                         pf ? AppTheme::teal : AppTheme::primaryLight);
+        card::paintBadge(painter, badge, kClientiBadge / 2.0, pf ? AppTheme::tealTrack : AppTheme::blueLight, {},
+                         option.font, {});
+        card::paintGlyph(painter, badge, pf ? kClientiPerson : kClientiCompany,
+                         pf ? AppTheme::teal : AppTheme::primaryLight, 22);
         const int left = badge.right() + 14;
         const QRect text(left, content.top() + 10, content.right() - 8 - left, content.height() - 20);
         const QString subtitle = index.data(CardListModel::SubtitleRole).toString();
@@ -536,12 +538,13 @@ private:
             county->setText(QStringLiteral("Bacău"));
     }
 
-    // A date field's text, or "Alege data" while it has none.
+    // A date field's text as stored, or "Alege data" in grey while it has
+    // none.
     void setDate(const QString &key, std::optional<QString> date)
     {
         m_dates.insert(key, date);
         if (QPushButton *picker = m_pickers.value(key))
-            picker->setText(date ? *date : QStringLiteral("Alege data"));
+            showFieldDate(picker, date.value_or(QString()), readFormDate(date), QStringLiteral("Alege data"));
     }
 
     // A calendar from 1900 to 2100 on the field's date (today when it has

@@ -25,7 +25,6 @@ RecordListPage::Texts contracteListTexts()
             QStringLiteral("Caută contract"),
             QStringLiteral("Niciun contract găsit"),
             QStringLiteral("Contract nou"),
-            QStringLiteral("Adaugă contract"),
             {{QStringLiteral("Toate"), RecordListModel::kAll, {}},
              {QStringLiteral("Active"), QStringLiteral("activ"), {}},
              {QStringLiteral("Ciorne"), QStringLiteral("draft"), {}},

@@ -729,11 +729,10 @@ void DocumenteMeleScreen::showMenu(int row, const QPoint &globalPos)
     meta->setObjectName(QStringLiteral("metaAction"));
     connect(meta, &QAction::triggered, this, [this, document] { openForm(document); });
     if (documenteFinalizat(document)) {
-        QAction *locked = menu->addAction(glyphIcon(glyphs::kDelete, AppTheme::textMuted, 18),
-                                          QStringLiteral("Șterge (doar Nesalvat)"));
+        QAction *locked = menu->addDisabledAction(glyphIcon(glyphs::kDelete, AppTheme::textMuted, 18),
+                                                  QStringLiteral("Șterge (doar Nesalvat)"),
+                                                  QStringLiteral("Click pe „Salvat\" întâi ca să-l faci Nesalvat"));
         locked->setObjectName(QStringLiteral("deleteAction"));
-        locked->setToolTip(QStringLiteral("Click pe „Salvat\" întâi ca să-l faci Nesalvat"));
-        locked->setEnabled(false);
     } else {
         QAction *remove = menu->addDangerAction(QStringLiteral("Șterge"));
         remove->setObjectName(QStringLiteral("deleteAction"));

@@ -23,7 +23,6 @@ RecordListPage::Texts proceseListTexts()
             QStringLiteral("Caută proces verbal"),
             QStringLiteral("Niciun proces verbal"),
             QStringLiteral("Proces verbal nou"),
-            QStringLiteral("Adaugă proces verbal"),
             {{QStringLiteral("Toate"), RecordListModel::kAll, {}},
              {QStringLiteral("Ciorne"), QStringLiteral("draft"), {}},
              {QStringLiteral("Finalizate"), QStringLiteral("finalizat"), {}},

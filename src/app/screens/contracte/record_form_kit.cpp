@@ -440,12 +440,22 @@ void DateBox::setDate(std::optional<QDate> date)
     Q_EMIT dateChanged();
 }
 
+void showFieldDate(QPushButton *field, const QString &text, std::optional<QDate> date, const QString &emptyText)
+{
+    const bool chosen = !text.isEmpty();
+    field->setText(chosen ? text : emptyText);
+    setPickerEmpty(field, !chosen);
+    // The caption names the field; the date it holds is read with it.
+    if (date && date->isValid())
+        field->setAccessibleDescription(
+            QLocale(QLocale::Romanian, QLocale::Romania).toString(*date, QStringLiteral("d MMMM yyyy")));
+    else
+        field->setAccessibleDescription(chosen ? text : QStringLiteral("Nicio dată aleasă"));
+}
+
 void DateBox::refresh()
 {
-    setText(m_date ? m_date->toString(QStringLiteral("dd.MM.yyyy")) : m_emptyText);
-    // The caption names the box; the date it holds is read with it.
-    setAccessibleDescription(m_date ? QLocale(QLocale::Romanian, QLocale::Romania).toString(*m_date, QStringLiteral("d MMMM yyyy"))
-                                    : (m_emptyText.isEmpty() ? QStringLiteral("Nicio dată aleasă") : m_emptyText));
+    showFieldDate(this, m_date ? m_date->toString(QStringLiteral("dd.MM.yyyy")) : QString(), m_date, m_emptyText);
 }
 
 QPair<QDate, QDate> DateBox::pickerRange() const

@@ -201,6 +201,13 @@ std::optional<int> restoreFormChoice(TypeAheadField *field, const QList<T> &list
 
 // --- date boxes ---------------------------------------------------------------------------
 
+// Shows a date in a field drawn as a picker (variant::kPicker): text, the
+// date as the page writes it, or emptyText in grey while there is none.
+// Assistive technology reads, beside the field's name, the date in words
+// ("3 februarie 2001"), text as it stands when it is not one, or "Nicio
+// dată aleasă".
+void showFieldDate(QPushButton *field, const QString &text, std::optional<QDate> date, const QString &emptyText);
+
 // A date shown as a field ("dd.MM.yyyy", or emptyText when none) that
 // opens a calendar when pressed. The calendar offers first..last, widened
 // to hold the box's date; choosing replaces it, cancelling keeps it.

@@ -11,6 +11,7 @@
 #include "widgets/field_action.h"
 #include "widgets/filter_chip.h"
 #include "widgets/form_dialog.h"
+#include "widgets/floating_button.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
@@ -354,11 +355,11 @@ RecordListPage::RecordListPage(AppContext &context, Texts texts, QWidget *parent
     refresh->setAutoRaise(true);
     connect(refresh, &QToolButton::clicked, this, [this] { load(); });
     chipLine->addWidget(refresh);
-    QPushButton *add = makeFilledButton(QStringLiteral("+ ") + m_texts.addText, chipRow, m_texts.prefix + QStringLiteral("Add"));
-    add->setAccessibleName(m_texts.addName);
-    connect(add, &QPushButton::clicked, this, [this] { openNew(); });
-    chipLine->addWidget(add);
     column->addWidget(chipRow);
+    // "Add" floats in the page's corner, over the list; its words name it.
+    auto *add = new FloatingButton(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 20), m_texts.addText, this, 20);
+    add->setObjectName(m_texts.prefix + QStringLiteral("Add"));
+    connect(add, &QPushButton::clicked, this, [this] { openNew(); });
 
     reloadOnF5(this, [this] { load(); });
 

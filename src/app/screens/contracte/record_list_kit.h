@@ -183,8 +183,8 @@ public:
         QString searchHint;
         QString searchName;
         QString emptyText;
+        // The floating "add" button's words, which name it too.
         QString addText;
-        QString addName;
         QList<RecordChip> chips;
         // The background of "Eroare: " when a delete request fails.
         QColor deleteFailureColor = AppTheme::error;

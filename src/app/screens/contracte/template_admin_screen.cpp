@@ -150,14 +150,15 @@ public:
             }
             return service->upload(std::move(upload), kNesalvat);
         }
-        // Every text goes as typed, an emptied one as "", so the server
-        // clears it; the file only when a new one was picked.
+        // The description goes as typed (an emptied one as ""); an emptied
+        // official source or tag list is not sent, so the server keeps
+        // what it holds; the file only when a new one was picked.
         TemplateGlobalUpdate update;
         update.categorie = categorie;
         update.denumire = denumire;
         update.descriere = descriere;
-        update.sursaOficiala = sursa;
-        update.tags = tags;
+        update.sursaOficiala = templateAdminTextOrNone(sursa);
+        update.tags = templateAdminTextOrNone(tags);
         if (m_file) {
             update.fisierNume = m_file->name;
             update.fisier = m_file->bytes;

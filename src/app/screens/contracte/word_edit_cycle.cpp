@@ -209,9 +209,7 @@ WordSyncDialog::WordSyncDialog(AppContext &context, EditTarget target, QString p
         steps << QStringLiteral("1. Editează documentul în Word (numele elevului, date etc.)");
     else
         steps << QStringLiteral("1. Editează fișierul în Word");
-    // The save keys of the system the user is on.
-    const QString saveKeys = context.platform().isMacOS() ? QStringLiteral("Cmd+S") : QStringLiteral("Ctrl+S");
-    steps << QStringLiteral("2. Apasă ") + saveKeys + QStringLiteral(" în Word ca să salvezi")
+    steps << QStringLiteral("2. Apasă ") + saveKeys(context.platform()) + QStringLiteral(" în Word ca să salvezi")
           << QStringLiteral("3. Revino aici și apasă \"Salvează în aplicație\"");
     if (!document)
         steps << QStringLiteral("4. Închide Word după");
@@ -250,6 +248,12 @@ WordSyncDialog::WordSyncDialog(AppContext &context, EditTarget target, QString p
     m_saved->hide();
     layout->addSpacing(12);
     layout->addWidget(m_saved);
+    // The dialog's messages take their own place above the buttons: they
+    // never cover the instructions or the copy's path.
+    auto *messages = new QVBoxLayout;
+    messages->setContentsMargins(0, 8, 0, 0);
+    layout->addLayout(messages);
+    SnackBar::reservePlace(this, messages);
     layout->addSpacing(16);
 
     auto *buttons = new QHBoxLayout;
@@ -275,6 +279,17 @@ WordSyncDialog::WordSyncDialog(AppContext &context, EditTarget target, QString p
     connect(m_reopen, &QPushButton::clicked, this, &WordSyncDialog::reopen);
     connect(m_save, &QPushButton::clicked, this, &WordSyncDialog::save);
     connect(m_close, &QPushButton::clicked, this, &WordSyncDialog::requestClose);
+}
+
+QString WordSyncDialog::saveKeys(const Platform &platform)
+{
+    return platform.isMacOS() ? QStringLiteral("Cmd+S") : QStringLiteral("Ctrl+S");
+}
+
+QString WordSyncDialog::nemodificatText(const Platform &platform)
+{
+    return QStringLiteral("Fișierul nu a fost modificat. Apasă ") + saveKeys(platform)
+        + QStringLiteral(" în Word mai întâi.");
 }
 
 WordSyncDialog::~WordSyncDialog()
@@ -304,7 +319,7 @@ void WordSyncDialog::upload(bool closeAfter)
         return;
     const qint64 modified = WordEditor::lastModified(m_path);
     if (modified == m_reference) {
-        SnackBar::warning(this, kNemodificat);
+        SnackBar::warning(this, nemodificatText(m_context.platform()));
         return;
     }
     std::optional<QByteArray> bytes = WordEditor::readBytes(m_path);

@@ -22,6 +22,7 @@ class QWidget;
 namespace zentrix {
 class AppContext;
 class PageWork;
+class Platform;
 } // namespace zentrix
 
 namespace zentrix::contracte {
@@ -75,8 +76,11 @@ private:
 class WordSyncDialog : public QDialog {
     Q_OBJECT
 public:
-    static inline const QString kNemodificat =
-        QStringLiteral("Fișierul nu a fost modificat. Apasă Cmd+S în Word mai întâi.");
+    // The keys that save a file in the word processor, as this system
+    // names them: "Cmd+S" on macOS, "Ctrl+S" elsewhere.
+    static QString saveKeys(const Platform &platform);
+    // "Fișierul nu a fost modificat. Apasă <keys> în Word mai întâi."
+    static QString nemodificatText(const Platform &platform);
     static inline const QString kEroareCitire = QStringLiteral("Eroare la citirea fișierului");
 
     WordSyncDialog(AppContext &context, EditTarget target, QString path,
