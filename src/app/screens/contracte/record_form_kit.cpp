@@ -326,6 +326,39 @@ TypeAheadField::TypeAheadField(const QString &objectName, const QString &placeho
         openSuggestions();
     });
     m_edit->installEventFilter(this);
+    // Keys typed while the suggestions show reach the list, which grabs the
+    // keyboard. The completer hands them to the field and then closes the
+    // list whenever the field's window is not the active one (a window
+    // manager that did not give it the focus, the list's own grab): typing
+    // "co" after "c" closed the list the second letter had just filled.
+    // The field takes the keys that edit its text straight from the list,
+    // and what they leave decides whether the list stays.
+    view->installEventFilter(this);
+}
+
+// Whether key only edits a field's text (a character, a deletion, a move
+// along the line): the completer's own keys (Enter, Escape, Tab, the
+// arrows up and down, pages) and shortcuts stay with the completer.
+static bool typeAheadEditsText(const QKeyEvent *key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return true;
+    default:
+        break;
+    }
+    const QString text = key->text();
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (!c.isPrint())
+            return false;
+    return true;
 }
 
 void TypeAheadField::setSource(std::function<QList<FormSuggestion>(const QString &)> source)
@@ -411,6 +444,11 @@ void TypeAheadField::choose(const QModelIndex &index)
 
 bool TypeAheadField::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_completer->popup() && event->type() == QEvent::KeyPress
+        && typeAheadEditsText(static_cast<QKeyEvent *>(event))) {
+        QCoreApplication::sendEvent(m_edit, event);
+        return true;
+    }
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Down && !m_completer->popup()->isVisible()) {

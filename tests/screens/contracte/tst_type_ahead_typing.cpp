@@ -1,0 +1,138 @@
+// Typing into a picker of the contracts module letter by letter, as a user
+// types: every key goes where the keyboard is (the open list of suggestions
+// takes it and hands it to the field). After every letter the list shows
+// the records that match what is typed, and only those, for as long as any
+// match; it closes only when none does.
+
+#include "contracte_fixture.h"
+#include "scenario/demo_contracte.h"
+#include "screen_fixture.h"
+
+#include "screens/contracte/adresa_form_screen.h"
+#include "screens/contracte/contract_form_screen.h"
+#include "screens/contracte/proces_verbal_form_screen.h"
+#include "screens/contracte/record_form_kit.h"
+#include "widgets/theme.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+namespace ZENTRIX_TEST_FILE_ID {
+
+using namespace zentrix;
+using namespace zentrix::contracte;
+using namespace zentrix::testing;
+
+namespace {
+
+std::unique_ptr<QWidget> openForm(ScreenFixture &f, const QString &form)
+{
+    if (form == QLatin1String("contract"))
+        return f.open<ContractFormScreen>(QSize(1280, 800));
+    if (form == QLatin1String("pv"))
+        return f.open<ProcesVerbalFormScreen>(QSize(1280, 800));
+    return f.open<AdresaFormScreen>(QSize(1280, 800));
+}
+
+// Types one character as the keyboard does: through the window system, to
+// the window that has the keyboard (the open pop-up while one shows, the
+// form's window otherwise).
+void typeKey(QWidget *form, QChar ch)
+{
+    QWidget *target = QApplication::activePopupWidget();
+    if (!target)
+        target = form->window();
+    QVERIFY(target && target->windowHandle());
+    const Qt::Key key = ch.isLetter() ? Qt::Key(Qt::Key_A + (ch.toUpper().unicode() - 'A'))
+                        : ch == QLatin1Char('-') ? Qt::Key_Minus
+                                                 : Qt::Key(ch.unicode());
+    QTest::keyClick(target->windowHandle(), key, Qt::NoModifier);
+}
+
+} // namespace
+
+class TestTypeAheadTyping : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { AppTheme::apply(*qApp); }
+    void everyLetterKeepsTheMatches_data();
+    void everyLetterKeepsTheMatches();
+};
+
+void TestTypeAheadTyping::everyLetterKeepsTheMatches_data()
+{
+    QTest::addColumn<bool>("windowActive");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("typed");
+    // How many letters find a record; the letters after find none.
+    QTest::addColumn<int>("matching");
+    QTest::newRow("contract client (its window active)") << true << "contract" << "contractClient" << "col" << 3;
+    QTest::newRow("contract category (its window active)") << true << "contract" << "contractCategorie" << "pres" << 4;
+    QTest::newRow("report client (its window active)") << true << "pv" << "pvClient" << "gimn" << 4;
+    QTest::newRow("report contract (its window active)") << true << "pv" << "pvContract" << "es-2" << 4;
+    QTest::newRow("report category (its window active)") << true << "pv" << "pvCategorie" << "pres" << 4;
+    QTest::newRow("letter client (its window active)") << true << "adresa" << "adresaClient" << "col" << 3;
+    QTest::newRow("none left (its window active)") << true << "contract" << "contractClient" << "colxy" << 3;
+    QTest::newRow("contract client (another window active)") << false << "contract" << "contractClient" << "col" << 3;
+    QTest::newRow("contract category (another window active)") << false << "contract" << "contractCategorie" << "pres" << 4;
+    QTest::newRow("report client (another window active)") << false << "pv" << "pvClient" << "gimn" << 4;
+    QTest::newRow("report contract (another window active)") << false << "pv" << "pvContract" << "es-2" << 4;
+    QTest::newRow("report category (another window active)") << false << "pv" << "pvCategorie" << "pres" << 4;
+    QTest::newRow("letter client (another window active)") << false << "adresa" << "adresaClient" << "col" << 3;
+    QTest::newRow("none left (another window active)") << false << "contract" << "contractClient" << "colxy" << 3;
+}
+
+void TestTypeAheadTyping::everyLetterKeepsTheMatches()
+{
+    QFETCH(bool, windowActive);
+    QFETCH(QString, form);
+    QFETCH(QString, picker);
+    QFETCH(QString, typed);
+    QFETCH(int, matching);
+    auto f = contracteSignedIn(demo::kCompanyUser);
+    auto page = openForm(*f, form);
+    auto *field = page->findChild<TypeAheadField *>(picker);
+    QVERIFY2(field, qPrintable(picker));
+    QTRY_VERIFY(field->edit()->isEnabled());
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    field->edit()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field->edit());
+    // The keys reach the field whether or not its window is the active one
+    // (a window manager may not have given it the focus; a pop-up's grab
+    // may take it away).
+    QWidget other;
+    if (!windowActive) {
+        other.resize(100, 100);
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(QApplication::focusWidget() != field->edit());
+    }
+    for (int i = 0; i < typed.size(); ++i) {
+        typeKey(page.get(), typed.at(i));
+        const QString shown = typed.left(i + 1);
+        QCOMPARE(field->edit()->text(), shown);
+        // The events the key set off run out first.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        const qsizetype found = field->suggestionTitles().size();
+        QVERIFY2((found > 0) == (i < matching), qPrintable(QStringLiteral("\"%1\" finds %2").arg(shown).arg(found)));
+        QVERIFY2(field->popup()->isVisible() == (found > 0),
+                 qPrintable(QStringLiteral("after \"%1\" (%2 found) the list %3")
+                                .arg(shown)
+                                .arg(found)
+                                .arg(field->popup()->isVisible() ? QStringLiteral("shows") : QStringLiteral("is closed"))));
+        if (found > 0)
+            QCOMPARE(field->popup()->model()->rowCount(), int(found));
+    }
+}
+
+QTEST_MAIN(TestTypeAheadTyping)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
+#include "tst_type_ahead_typing.moc"
