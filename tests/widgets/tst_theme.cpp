@@ -6,6 +6,8 @@
 
 #include "screens/cadre/observatii_panel.h"
 #include "widgets/action_menu.h"
+#include "widgets/contrast.h"
+#include "widgets/form_dialog.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_painter.h"
@@ -112,6 +114,7 @@ private Q_SLOTS:
     void tokenPairsRead();
     void unchosenTabReads();
     void dateFieldsDropDownHasNoEdge();
+    void dialogsStandOutFromThePage();
 };
 
 void TestTheme::initTestCase()
@@ -514,6 +517,34 @@ void TestTheme::dateFieldsDropDownHasNoEdge()
                 dark << QStringLiteral("%1,%2").arg(x).arg(y);
         }
     QVERIFY2(dark.isEmpty(), qPrintable(dark.join(QLatin1Char(' '))));
+}
+
+void TestTheme::dialogsStandOutFromThePage()
+{
+    // A form dialog over a page: its own white surface inside a frame that
+    // reads at least 3:1 against the page, as drawn.
+    QMainWindow page;
+    page.setCentralWidget(new QWidget);
+    page.resize(800, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QColor pageColour = page.grab().toImage().pixelColor(400, 300);
+    FormDialog::Options options;
+    options.title = QStringLiteral("Adaugă notă");
+    options.confirmText = QStringLiteral("Salvează");
+    auto *dialog = new FormDialog(options, &page);
+    dialog->addField(QStringLiteral("Notă"), new QLineEdit(dialog));
+    dialog->open();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QImage drawn = dialog->grab().toImage();
+    const QColor surface = drawn.pixelColor(drawn.width() - 12, drawn.height() / 2);
+    const QColor frame = drawn.pixelColor(0, drawn.height() / 2);
+    QCOMPARE(surface, AppTheme::dialogSurface);
+    QVERIFY2(surface != pageColour, qPrintable(surface.name()));
+    QVERIFY2(contrastRatio(frame, pageColour) >= 3.0,
+             qPrintable(QStringLiteral("frame %1 on page %2").arg(frame.name(), pageColour.name())));
+    QVERIFY(contrastRatio(drawn.pixelColor(AppTheme::dialogFrameWidth - 1, drawn.height() / 2), pageColour) >= 3.0);
+    dialog->reject();
 }
 
 } // namespace ZENTRIX_TEST_FILE_ID

@@ -107,8 +107,10 @@ QString AppTheme::styleSheet()
     // Named looks are chosen with the dynamic property "variant"
     // (widgets/look.h); each is written here once.
     QString sheet = QStringLiteral(R"(
-QMainWindow, QDialog { background: @background; }
-QDialog { border: 1px solid @grey; }
+QMainWindow { background: @background; }
+QDialog { background: @dialogSurface; border: @dialogFrameWidthpx solid @dialogFrame; }
+QDialog QScrollArea, QDialog QScrollArea > QWidget#qt_scrollarea_viewport,
+QDialog QScrollArea > QWidget#qt_scrollarea_viewport > QWidget { background: transparent; }
 QWidget#appBar { background: @primary; }
 QWidget#appBar QLabel { color: @onPrimary; }
 QLabel#appBarTitle { font-size: 17px; font-weight: bold; }
@@ -199,6 +201,9 @@ QTabBar::tab:selected { color: @onPrimary; border-bottom: 2px solid @onPrimary; 
 )");
     const std::pair<const char *, QString> tokens[] = {
         {"@background", css(background)},
+        {"@dialogSurface", css(dialogSurface)},
+        {"@dialogFrameWidth", QString::number(dialogFrameWidth)},
+        {"@dialogFrame", css(dialogFrame)},
         {"@primaryContainer", css(primaryContainer)},
         {"@primaryLight", css(primaryLight)},
         {"@primaryDark", css(primaryDark)},

@@ -53,6 +53,12 @@ public:
     // The same grey for outlines and icons.
     static constexpr QColor grey = textMuted;
 
+    // A dialog stands out from the page behind it: its own white surface
+    // inside a frame that reads at least 3:1 against the page.
+    static constexpr QColor dialogSurface = surface;
+    static constexpr QColor dialogFrame = textSecondary;
+    static constexpr int dialogFrameWidth = 2;
+
     // Module colours: icon and card background.
     static constexpr QColor indigo{0x30, 0x3F, 0x9F};
     static constexpr QColor indigoSurface{0xE8, 0xEA, 0xF6};
