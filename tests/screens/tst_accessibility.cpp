@@ -1284,6 +1284,8 @@ void TestAccessibility::launchRowsTickThroughTheTree()
     QTRY_VERIFY(tree->model()->rowCount() > 0);
     QAccessibleInterface *row = cellOf(tree, 0);
     QVERIFY(row);
+    // A check box, unticked: assistive technology tells it from its role.
+    QCOMPARE(row->role(), QAccessible::CheckBox);
     QVERIFY(row->state().checkable);
     QVERIFY(!row->state().checked);
     act(row, QAccessibleActionInterface::toggleAction());
@@ -1321,7 +1323,9 @@ void TestAccessibility::documentRowOpensTheDocument()
              QStringLiteral("Deschide PDF"));
     act(row, QAccessibleActionInterface::pressAction());
     QTRY_COMPARE(f.env.platform().calls.filter(QStringLiteral("openUrl")).size(), before + 2);
-    QVERIFY(!cellOf(tree, 0)->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    // A year's row folds its documents.
+    QCOMPARE(cellOf(tree, 0)->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
+             QStringLiteral("Restrânge"));
     // The row the keyboard stands on opens through "Toggle" as well.
     tree->setFocus();
     tree->selectionModel()->setCurrentIndex(document, QItemSelectionModel::NoUpdate);

@@ -104,6 +104,27 @@ QString spoken(QAccessibleInterface *node)
     return node ? node->text(QAccessible::Name) + QLatin1Char(' ') + node->text(QAccessible::Description) : QString();
 }
 
+// In the date picker that shows: goes a month back or forth through the
+// arrow named arrow, runs action on the day 20 of the month shown, then
+// "Alege". Answers the day as its cell reads it (invalid when a step
+// failed).
+QDate pickDay(const QString &arrow, const QString &action)
+{
+    if (!act(waitNode(named(QAccessible::Button, arrow))))
+        return {};
+    QAccessibleInterface *days = waitNode(named(QAccessible::Table, QStringLiteral("Zilele lunii")));
+    QAccessibleInterface *cell = days ? findNode(nameHolds(QAccessible::Cell, QStringLiteral(", 20 ")), days) : nullptr;
+    if (!cell)
+        return {};
+    const QLocale ro(QLocale::Romanian, QLocale::Romania);
+    const QDate day = ro.toDate(cell->text(QAccessible::Name), QStringLiteral("dddd, d MMMM yyyy"));
+    if (!act(cell, action) || !cell->state().selected)
+        return {};
+    if (!act(findNode(named(QAccessible::Button, QStringLiteral("Alege")))))
+        return {};
+    return day;
+}
+
 } // namespace
 
 class TestAccessibleTasks : public QObject {
@@ -136,6 +157,14 @@ void TestAccessibleTasks::createAContract()
     QVERIFY(start);
     QCOMPARE(start->text(QAccessible::Description),
              QLocale(QLocale::Romanian, QLocale::Romania).toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy")));
+    // The end: a day of the month before, chosen in the picker, is the day
+    // written.
+    QAccessibleInterface *end = findNode(named(QAccessible::Button, QStringLiteral("Data sfârșit")));
+    QVERIFY(act(end));
+    const QDate picked = pickDay(QStringLiteral("Luna anterioară"), QAccessibleActionInterface::toggleAction());
+    QVERIFY(picked.isValid());
+    QTRY_COMPARE(end->text(QAccessible::Description),
+                 QLocale(QLocale::Romanian, QLocale::Romania).toString(picked, QStringLiteral("d MMMM yyyy")));
 
     const int before = f->backend().requestsFor(QStringLiteral("/contracte_admin/api/contracte.php"), QStringLiteral("add")).size();
     QVERIFY(act(findNode(named(QAccessible::Button, QStringLiteral("Creează contractul")))));
@@ -146,6 +175,7 @@ void TestAccessibleTasks::createAContract()
     QCOMPARE(body.value(QStringLiteral("numar_contract")).toString(), QStringLiteral("AT-7/2026"));
     QCOMPARE(body.value(QStringLiteral("titlu")).toString(), QStringLiteral("Curățenie"));
     QVERIFY(body.value(QStringLiteral("client_id")).toInt() > 0);
+    QCOMPARE(body.value(QStringLiteral("data_sfarsit")).toString(), picked.toString(Qt::ISODate));
     QTRY_VERIFY(f->navigator.calls.contains(QStringLiteral("pop")));
 }
 
@@ -228,9 +258,13 @@ void TestAccessibleTasks::fillAWorkRow()
     QAccessibleInterface *combo =
         waitNode([](QAccessibleInterface *i) { return i->role() == QAccessible::ComboBox; }, grid);
     QVERIFY2(combo, "the list cell's drop-down is not in the tree");
+    // Read with its column and row, whatever it shows.
+    QVERIFY2(combo->text(QAccessible::Description).endsWith(QStringLiteral(", rândul %1").arg(row + 1)),
+             qPrintable(combo->text(QAccessible::Description)));
     QVERIFY(act(combo, QAccessibleActionInterface::showMenuAction()) || act(combo, QAccessibleActionInterface::pressAction()));
     QAccessibleInterface *option = waitNode(named(QAccessible::ListItem, QStringLiteral("Performanță")));
     QVERIFY2(option, "the drop-down's list is not in the tree");
+    QVERIFY2(findNode(named(QAccessible::ListItem, QStringLiteral("Gol"))), "the empty choice has no name");
     QVERIFY(act(option));
     QTRY_COMPARE(table->cellAt(row, 2)->text(QAccessible::Value), QStringLiteral("Performanță"));
 
@@ -242,10 +276,9 @@ void TestAccessibleTasks::fillAWorkRow()
     QAccessibleInterface *next = waitNode(named(QAccessible::Button, QStringLiteral("Luna următoare")));
     QVERIFY2(next, "the month arrows are not in the tree");
     QVERIFY(act(next));
-    QVERIFY(act(findNode(named(QAccessible::Button, QStringLiteral("Luna anterioară")))));
-    QVERIFY(act(findNode(named(QAccessible::Button, QStringLiteral("Alege")))));
-    QTRY_COMPARE(table->cellAt(row, 3)->text(QAccessible::Value),
-                 QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    const QDate picked = pickDay(QStringLiteral("Luna anterioară"), QAccessibleActionInterface::pressAction());
+    QCOMPARE(QPair(picked.year(), picked.month()), QPair(QDate::currentDate().year(), QDate::currentDate().month()));
+    QTRY_COMPARE(table->cellAt(row, 3)->text(QAccessible::Value), picked.toString(QStringLiteral("dd.MM.yyyy")));
 
     typeCell(4, QStringLiteral("300"));
     typeCell(5, QStringLiteral("RO49 AAAA 1B31 0075 9384 0000"));
@@ -262,7 +295,7 @@ void TestAccessibleTasks::fillAWorkRow()
     QCOMPARE(m->text(row, 0), QStringLiteral("Zamfir Ioana"));
     QCOMPARE(m->text(row, 1), QStringLiteral("6120314046781"));
     QCOMPARE(m->text(row, 2).trimmed(), QStringLiteral("Performanță"));
-    QCOMPARE(m->text(row, 3), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(m->text(row, 3), picked.toString(QStringLiteral("dd.MM.yyyy")));
     QCOMPARE(m->text(row, 4), QStringLiteral("300"));
     QCOMPARE(m->text(row, 5), QStringLiteral("RO49 AAAA 1B31 0075 9384 0000"));
 }

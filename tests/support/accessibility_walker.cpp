@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTableWidget>
@@ -27,6 +28,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
@@ -133,19 +135,18 @@ bool runsOnToggle(QAbstractButton *button)
     return tool && tool->defaultAction() && connected(tool->defaultAction(), &QAction::toggled);
 }
 
-// Whether a name begins or ends with a decorative mark, which a screen
-// reader reads aloud as a symbol before or after the words.
-bool readsAMark(const QString &name)
-{
-    const QString trimmed = name.trimmed();
-    return !trimmed.isEmpty() && withoutDecorativeMarks(trimmed) != trimmed;
-}
-
+// A name or a description carries words only: a decorative mark at its
+// ends or between its words ("▦", "⚡", "●", "•") is read aloud as a symbol.
 void checkName(QAccessibleInterface *iface, const QString &described, QStringList &problems)
 {
-    if (iface && readsAMark(iface->text(QAccessible::Name)))
+    if (!iface)
+        return;
+    if (readsDecorativeMark(iface->text(QAccessible::Name)))
         problems << described + QStringLiteral(": its name \"%1\" is read with a decorative mark")
                                     .arg(iface->text(QAccessible::Name));
+    if (readsDecorativeMark(iface->text(QAccessible::Description)))
+        problems << described + QStringLiteral(": its description \"%1\" is read with a decorative mark")
+                                    .arg(iface->text(QAccessible::Description));
 }
 
 // Whether an action's name is a word of code ("edit", "pdfCombinat",
@@ -373,6 +374,23 @@ void checkPaintedTexts(QAbstractItemView *view, QAccessibleInterface *iface, QSt
     }
 }
 
+// A label reads out what it shows: a name of its own (a caption put
+// before a value) keeps the shown words.
+void checkLabelText(QLabel *label, QAccessibleInterface *iface, QStringList &problems)
+{
+    if (!iface || label->textFormat() == Qt::RichText
+        || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text())))
+        return;
+    const QString shown = label->text();
+    if (shown.trimmed().isEmpty() || label->accessibleName().isEmpty())
+        return;
+    // A circled number ("①") is read as its number ("Pasul 1").
+    const QString spoken = (iface->text(QAccessible::Name) + QLatin1Char(' ') + iface->text(QAccessible::Description))
+                               .normalized(QString::NormalizationForm_KD);
+    if (!readsText(spoken, shown.normalized(QString::NormalizationForm_KD)))
+        problems << describe(label) + QStringLiteral(": shows \"%1\" but reads \"%2\"").arg(shown, spoken.simplified());
+}
+
 // Whether a click on a row of view runs something.
 bool rowsHoldCommands(QAbstractItemView *view)
 {
@@ -435,14 +453,21 @@ void checkView(QAbstractItemView *view, QStringList &problems)
             problems << describe(view) + QStringLiteral(": row %1 without a name").arg(i);
         checkName(child, describe(view) + QStringLiteral(" row %1").arg(i), problems);
         checkActionNames(child, describe(view) + QStringLiteral(" row %1").arg(i), problems);
-        // A row with a tick says whether it is ticked.
+        // A row with a tick says whether it is ticked, and is a check box:
+        // assistive technology tells a checkable row from its role.
+        QModelIndex ticked;
         if (QAccessibleTableCellInterface *cell = child->tableCellInterface()) {
             const QModelIndex index = view->model()->index(cell->rowIndex(), cell->columnIndex(), view->rootIndex());
-            const QVariant tick = index.data(Qt::CheckStateRole);
-            if (tick.isValid() && index.flags().testFlag(Qt::ItemIsUserCheckable)
-                && (!child->state().checkable
-                    || bool(child->state().checked) != (tick.value<Qt::CheckState>() == Qt::Checked)))
+            if (index.flags().testFlag(Qt::ItemIsUserCheckable))
+                ticked = index;
+        } else if (qobject_cast<CardListView *>(view)) {
+            ticked = view->model()->index(i, 0, view->rootIndex());
+        }
+        if (const QVariant tick = ticked.data(Qt::CheckStateRole); tick.isValid()) {
+            if (!child->state().checkable || bool(child->state().checked) != (tick.value<Qt::CheckState>() == Qt::Checked))
                 problems << describe(view) + QStringLiteral(": row %1 does not report its tick").arg(i);
+            else if (child->role() != QAccessible::CheckBox)
+                problems << describe(view) + QStringLiteral(": row %1 has a tick but is no check box").arg(i);
         }
         // A node shown as a button runs something.
         if (isButtonRole(role) && (!child->actionInterface() || child->actionInterface()->actionNames().isEmpty()))
@@ -455,6 +480,24 @@ void checkView(QAbstractItemView *view, QStringList &problems)
         problems << describe(view)
                         + QStringLiteral(": a click on a row runs a command its accessible action does not (pressOnAccessibleToggle)");
     checkPaintedTexts(view, iface, problems);
+}
+
+// The rows of a view that does not show are not showing either: a screen
+// reader's review would land on content nobody sees.
+void checkHiddenRows(QAbstractItemView *view, QStringList &problems)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(view);
+    if (!iface)
+        return;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        if (child && !child->object() && !child->state().invisible) {
+            problems << describe(view) + QStringLiteral(": row %1 (\"%2\") shows in the tree while its list is hidden")
+                                              .arg(i)
+                                              .arg(child->text(QAccessible::Name));
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -480,8 +523,15 @@ QStringList accessibilityProblems(QWidget *root)
     QList<QWidget *> widgets{root};
     widgets += root->findChildren<QWidget *>();
     for (QWidget *w : std::as_const(widgets)) {
-        if (w != root && !w->isVisibleTo(root))
+        if (w != root && !w->isVisibleTo(root)) {
+            // A list on a page or tab behind another shows no row.
+            // (A pop-up's list, a window of its own, is in the tree only
+            // while it shows.)
+            if (auto *view = qobject_cast<QAbstractItemView *>(w);
+                view && root->isVisible() && view->window() == root->window())
+                checkHiddenRows(view, problems);
             continue;
+        }
         if (auto *view = qobject_cast<QAbstractItemView *>(w)) {
             checkView(view, problems);
             continue;
@@ -505,6 +555,8 @@ QStringList accessibilityProblems(QWidget *root)
                 problems << describe(w) + QStringLiteral(": field without a name (link its label with setBuddy)");
             continue;
         }
+        if (auto *label = qobject_cast<QLabel *>(w); label && !isPartOfQtWidget(w))
+            checkLabelText(label, iface, problems);
         if (!isClickable(w))
             continue;
         if (!iface) {
@@ -555,6 +607,8 @@ QStringList popupProblems(QWidget *popup)
     // The entries: a menu's items, or the rows of a list.
     QList<QAccessibleInterface *> entries;
     if (qobject_cast<QMenu *>(popup)) {
+        if (iface->text(QAccessible::Name).trimmed().isEmpty())
+            problems << described + QStringLiteral(": a menu without a name");
         if (iface->role() != QAccessible::PopupMenu)
             problems << described + QStringLiteral(": role %1 is not a pop-up menu's").arg(int(iface->role()));
         for (int i = 0; i < iface->childCount(); ++i)

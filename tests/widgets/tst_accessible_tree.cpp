@@ -4,15 +4,29 @@
 // accessible action runs and closes the pop-up; names lose their decorative
 // marks.
 
+#include "accessibility_walker.h"
+
 #include "widgets/accessible_tree.h"
+#include "widgets/card_delegate.h"
+#include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
+#include "widgets/tile_grid.h"
+#include "widgets/date_time_picker.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
+#include <QListWidget>
+#include <QLocale>
+#include <QStackedWidget>
+#include <QStandardItemModel>
+#include <QPushButton>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -54,6 +68,25 @@ QAccessibleInterface *entryNamed(QAccessibleInterface *parent, const QString &na
     return nullptr;
 }
 
+class NamedCards : public CardListModel {
+public:
+    using CardListModel::CardListModel;
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : 3; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        return role == Qt::DisplayRole ? QVariant(QStringLiteral("Card %1").arg(index.row() + 1)) : QVariant();
+    }
+};
+
+class PlainCards : public CardDelegate {
+public:
+    using CardDelegate::CardDelegate;
+
+protected:
+    int cardHeight(const QStyleOptionViewItem &, const QModelIndex &) const override { return 60; }
+    void paintCard(QPainter *, const QRect &, const QStyleOptionViewItem &, const QModelIndex &) const override {}
+};
+
 } // namespace
 
 class TestAccessibleTree : public QObject {
@@ -65,6 +98,12 @@ private Q_SLOTS:
     void decorativeMarksLeaveNames_data();
     void decorativeMarksLeaveNames();
     void labelsAreReadWithoutMarks();
+    void marksBetweenWords_data();
+    void marksBetweenWords();
+    void aDayIsChosenThroughTheTree_data();
+    void aDayIsChosenThroughTheTree();
+    void calendarCaptionsAreNoDays();
+    void rowsOfAHiddenPageAreNotShowing();
 };
 
 void TestAccessibleTree::menusAreInTheTreeWhileOpen()
@@ -158,7 +197,6 @@ void TestAccessibleTree::decorativeMarksLeaveNames()
     QCOMPARE(withoutDecorativeMarks(text), read);
 }
 
-QTEST_MAIN(TestAccessibleTree)
 
 void TestAccessibleTree::labelsAreReadWithoutMarks()
 {
@@ -169,6 +207,185 @@ void TestAccessibleTree::labelsAreReadWithoutMarks()
     QLabel *plain = plainLabel(QStringLiteral("Data început"), &window);
     QVERIFY(plain->accessibleName().isEmpty());
 }
+
+void TestAccessibleTree::marksBetweenWords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("readsAMark");
+    QTest::addColumn<QString>("spoken");
+    QTest::newRow("separating bullet") << QStringLiteral("Licență catalog electronic, an \u2022 2400.0 RON") << true
+                                       << QStringLiteral("Licență catalog electronic, an, 2400.0 RON");
+    QTest::newRow("middle dot and a sign") << QStringLiteral("Management  (6 \u00B7\u26A11)") << true
+                                           << QStringLiteral("Management (6, 1)");
+    QTest::newRow("status dot") << QStringLiteral("\u25CF ACTIV, 4 intrebari") << true
+                                << QStringLiteral("ACTIV, 4 intrebari");
+    QTest::newRow("pictographs inside") << QStringLiteral("Fișă. \U0001F464 Cozma Ana \u00B7 \U0001F4C5 An 2025")
+                                        << true << QStringLiteral("Fișă. Cozma Ana, An 2025");
+    QTest::newRow("only a mark") << QStringLiteral("\u25A6") << true << QString();
+    QTest::newRow("arrow between words") << QStringLiteral("01.03 \u2192 05.03") << false
+                                         << QStringLiteral("01.03 \u2192 05.03");
+    QTest::newRow("arrow leading") << QStringLiteral("\u2193 Data") << true << QStringLiteral("Data");
+    QTest::newRow("words") << QStringLiteral("Biologie, 4 note, 0 absențe") << false
+                           << QStringLiteral("Biologie, 4 note, 0 absențe");
+}
+
+void TestAccessibleTree::marksBetweenWords()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, readsAMark);
+    QFETCH(QString, spoken);
+    QCOMPARE(readsDecorativeMark(text), readsAMark);
+    QCOMPARE(spokenWords(text), spoken);
+    QVERIFY(!readsDecorativeMark(spokenWords(text)));
+}
+
+// The day cell of the calendar's grid named name, or null.
+QAccessibleInterface *dayCell(QCalendarWidget *calendar, const QString &name)
+{
+    QWidget *grid = calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview"));
+    QAccessibleInterface *table = grid ? QAccessible::queryAccessibleInterface(grid) : nullptr;
+    for (int i = 0; table && i < table->childCount(); ++i)
+        if (QAccessibleInterface *cell = table->child(i); cell && cell->text(QAccessible::Name) == name)
+            return cell;
+    return nullptr;
+}
+
+void TestAccessibleTree::aDayIsChosenThroughTheTree_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QDate>("day");
+    // Shown on November's page: a day of the month, then the first days of
+    // December and the last of October, which the page shows too.
+    QTest::newRow("press") << QAccessibleActionInterface::pressAction() << QDate(2027, 11, 20);
+    QTest::newRow("toggle") << QAccessibleActionInterface::toggleAction() << QDate(2027, 11, 20);
+    QTest::newRow("next month's day") << QAccessibleActionInterface::toggleAction() << QDate(2027, 12, 1);
+    QTest::newRow("previous month's day") << QAccessibleActionInterface::pressAction() << QDate(2027, 10, 26);
+}
+
+void TestAccessibleTree::aDayIsChosenThroughTheTree()
+{
+    QFETCH(QString, action);
+    QFETCH(QDate, day);
+    QWidget window;
+    window.resize(600, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QList<QDate> chosen;
+    pickDate(&window, QStringLiteral("Data sfârșit"), QDate(2027, 11, 14), QDate(2020, 1, 1), QDate(2030, 12, 31),
+             [&chosen](const QDate &date) { chosen << date; });
+    auto *dialog = window.findChild<QDialog *>(QStringLiteral("datePicker"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto *calendar = dialog->findChild<QCalendarWidget *>();
+    QVERIFY(calendar);
+    // The cell is read by its whole date, so a day of another month reads
+    // as such; its action chooses it, as a click does.
+    const QString name = QLocale(QLocale::Romanian, QLocale::Romania).toString(day, QStringLiteral("dddd, d MMMM yyyy"));
+    QAccessibleInterface *cell = dayCell(calendar, name);
+    QVERIFY2(cell, qPrintable(name));
+    QCOMPARE(cell->role(), QAccessible::Cell);
+    QVERIFY(!cell->state().selected);
+    QVERIFY(cell->actionInterface()->actionNames().contains(action));
+    cell->actionInterface()->doAction(action);
+    QCOMPARE(calendar->selectedDate(), day);
+    cell = dayCell(calendar, name);
+    QVERIFY(cell && cell->state().selected);
+    QAccessibleInterface *grid = cell->parent();
+    QVERIFY(grid->text(QAccessible::Description).endsWith(name));
+    // "Alege" takes that day.
+    auto *choose = dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"));
+    QVERIFY(choose);
+    QAccessible::queryAccessibleInterface(choose)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(chosen, QList<QDate>{day});
+}
+
+void TestAccessibleTree::calendarCaptionsAreNoDays()
+{
+    QWidget window;
+    window.resize(600, 500);
+    auto *calendar = new QCalendarWidget(&window);
+    calendar->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
+    calendar->setFirstDayOfWeek(Qt::Monday);
+    calendar->setSelectedDate(QDate(2026, 12, 14));
+    calendar->resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget *days = calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview"));
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(days);
+    QAccessibleTableInterface *table = grid->tableInterface();
+    QVERIFY(table);
+    // A weekday row and a week-number column around the days.
+    QCOMPARE(table->columnCount(), 8);
+    QAccessibleInterface *monday = table->cellAt(0, 1);
+    QCOMPARE(monday->role(), QAccessible::ColumnHeader);
+    QCOMPARE(monday->text(QAccessible::Name), QStringLiteral("luni"));
+    QVERIFY(!monday->actionInterface() || monday->actionInterface()->actionNames().isEmpty());
+    QAccessibleInterface *week = table->cellAt(1, 0);
+    QCOMPARE(week->role(), QAccessible::RowHeader);
+    QVERIFY(week->text(QAccessible::Name).startsWith(QStringLiteral("Săptămâna ")));
+    QVERIFY(!week->actionInterface() || week->actionInterface()->actionNames().isEmpty());
+    // A click still chooses the day under the pointer.
+    QAccessibleInterface *twentieth = dayCell(calendar, QStringLiteral("duminică, 20 decembrie 2026"));
+    QVERIFY(twentieth);
+    const QRect global = twentieth->rect();
+    auto *view = static_cast<QAbstractItemView *>(days);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->viewport()->mapFromGlobal(global.center()));
+    QCOMPARE(calendar->selectedDate(), QDate(2026, 12, 20));
+    QVERIFY(twentieth->state().selected);
+}
+
+// A page behind another (a stack's page, a tab not chosen) shows none of
+// its rows: a list, a grid of tiles and a card list alike.
+void TestAccessibleTree::rowsOfAHiddenPageAreNotShowing()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *stack = new QStackedWidget(&window);
+    layout->addWidget(stack);
+    auto *page = new QWidget;
+    auto *column = new QVBoxLayout(page);
+    auto *list = new QListWidget(page);
+    list->setAccessibleName(QStringLiteral("Listă"));
+    list->addItems({QStringLiteral("Unu"), QStringLiteral("Doi")});
+    column->addWidget(list);
+    auto *tiles = new TileGrid(page);
+    tiles->setAccessibleName(QStringLiteral("Clase"));
+    auto *tileModel = new QStandardItemModel(tiles);
+    tileModel->appendRow(new QStandardItem(QStringLiteral("5A")));
+    tileModel->appendRow(new QStandardItem(QStringLiteral("7B")));
+    tiles->setModel(tileModel);
+    column->addWidget(tiles);
+    auto *cards = new CardListView(QStringLiteral("cards"), page);
+    cards->setAccessibleName(QStringLiteral("Carduri"));
+    cards->setCards(new NamedCards(cards), new PlainCards(CardDelegate::Metrics{}, cards), true);
+    column->addWidget(cards);
+    stack->addWidget(page);
+    auto *other = new QLabel(QStringLiteral("Forum"));
+    stack->addWidget(other);
+    window.resize(600, 700);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto showing = [](QWidget *view) {
+        QStringList names;
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(view);
+        for (int i = 0; i < node->childCount(); ++i)
+            if (QAccessibleInterface *row = node->child(i); row && !row->object() && !row->state().invisible)
+                names << row->text(QAccessible::Name);
+        return names;
+    };
+    QCOMPARE(showing(list), (QStringList{QStringLiteral("Unu"), QStringLiteral("Doi")}));
+    QCOMPARE(showing(tiles).size(), 2);
+    QCOMPARE(showing(cards).size(), 3);
+    stack->setCurrentWidget(other);
+    QVERIFY(!list->isVisible());
+    QCOMPARE(showing(list), QStringList());
+    QCOMPARE(showing(tiles), QStringList());
+    QCOMPARE(showing(cards), QStringList());
+    QCOMPARE(testing::accessibilityProblems(&window), QStringList());
+}
+
+QTEST_MAIN(TestAccessibleTree)
 
 } // namespace ZENTRIX_TEST_FILE_ID
 

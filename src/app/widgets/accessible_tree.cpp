@@ -1,6 +1,8 @@
 #include "widgets/accessible_tree.h"
 
+#include "widgets/calendar_accessible.h"
 #include "widgets/card_list_accessible.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/item_press.h"
 #include "widgets/row_press_accessible.h"
 
@@ -10,7 +12,9 @@
 #include <QAccessibleObject>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QAction>
 #include <QComboBox>
+#include <QToolButton>
 #include <QEvent>
 #include <QMenu>
 #include <QPointer>
@@ -106,6 +110,24 @@ void closeOnTrigger(QMenu *menu)
     });
 }
 
+// A menu is named for assistive technology: by its title, else by the
+// button that opened it, else as a menu.
+void nameMenu(QMenu *menu)
+{
+    if (!menu || !menu->accessibleName().isEmpty())
+        return;
+    QString name = spokenWords(menu->title());
+    if (name.isEmpty())
+        if (auto *button = qobject_cast<QAbstractButton *>(menu->parentWidget())) {
+            name = button->accessibleName();
+            if (name.isEmpty())
+                name = spokenWords(button->text().remove(QLatin1Char('&')));
+            if (name.isEmpty())
+                name = button->toolTip();
+        }
+    menu->setAccessibleName(name.isEmpty() ? QStringLiteral("Meniu") : name);
+}
+
 // An entry of a drop-down's open list chosen through the accessibility
 // tree ("Toggle" only selects it) is chosen as by a click: the drop-down
 // takes it, tells it as activated and closes its list.
@@ -151,6 +173,24 @@ void nameCalendarParts(QCalendarWidget *calendar)
     }
 }
 
+// The button a line edit draws for its clear action (and for an action
+// added without a text) is named by its action, the clear one "Golește".
+void nameFieldButton(QWidget *widget)
+{
+    auto *button = qobject_cast<QToolButton *>(widget);
+    if (!button || !button->accessibleName().isEmpty()
+        || QLatin1String(button->metaObject()->className()) != QLatin1String("QLineEditIconButton"))
+        return;
+    QAction *action = button->defaultAction();
+    if (!action)
+        return;
+    QString name = action->text().isEmpty() ? action->toolTip() : action->text();
+    if (name.isEmpty() && action->objectName() == QLatin1String("_q_qlineeditclearaction"))
+        name = QStringLiteral("Golește");
+    if (!name.isEmpty())
+        button->setAccessibleName(name);
+}
+
 // Tells assistive technology that a pop-up joined or left the
 // application's children, so a reader that keeps a copy of the tree sees it.
 class PopupWatcher : public QObject {
@@ -161,13 +201,17 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::Show)
+        if (type == QEvent::Show) {
             nameCalendarParts(qobject_cast<QCalendarWidget *>(watched));
+            if (watched->isWidgetType())
+                nameFieldButton(static_cast<QWidget *>(watched));
+        }
         if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(watched);
             if (widget->isWindow() && widget->windowType() == Qt::Popup) {
                 if (type == QEvent::Show) {
                     closeOnTrigger(qobject_cast<QMenu *>(widget));
+                    nameMenu(qobject_cast<QMenu *>(widget));
                     chooseOnToggle(qobject_cast<QComboBox *>(widget->parentWidget()));
                 }
                 if (QAccessible::isActive()) {
@@ -187,6 +231,9 @@ void installAccessibility()
 {
     static const bool installed = [] {
         installCardListAccessibility();
+        installCalendarAccessibility();
+        installPlainWidgetAccessibility();
+        installItemViewAccessibility();
         QAccessible::installFactory(applicationFactory);
         // A node made for the application before now would hide the pop-ups.
         if (qApp) {
@@ -203,6 +250,10 @@ void installAccessibility()
 
 bool isDecorativeMark(char32_t c)
 {
+    // The dots that part a line's pieces ("an • 2400 RON", "30 KB · PDF"):
+    // a screen reader reads them as symbols.
+    if (c == 0x00B7 || c == 0x2022 || c == 0x2023 || c == 0x2043 || c == 0x2219)
+        return true;
     if (c < 0x2000)
         return false;
     // Emoji variation selectors and joiners travel with their pictograph.
@@ -216,6 +267,61 @@ bool isDecorativeMark(char32_t c)
     // The marks of the mathematical ranges drawn as icons (≡ ≣ ⊕ ⋮ ⋯); a
     // comparison (≤ ≥ ≠) says something.
     return (c >= 0x2261 && c <= 0x2263) || (c >= 0x2295 && c <= 0x22A1) || (c >= 0x22EE && c <= 0x22F1);
+}
+
+namespace {
+
+bool isArrow(char32_t c)
+{
+    return c >= 0x2190 && c <= 0x21FF;
+}
+
+} // namespace
+
+bool readsDecorativeMark(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    if (withoutDecorativeMarks(trimmed) != trimmed)
+        return true;
+    // Inside the words: an arrow between two words says something ("01.03
+    // → 05.03"); every other mark does not.
+    for (const char32_t c : trimmed.toUcs4())
+        if (isDecorativeMark(c) && !isArrow(c))
+            return true;
+    return false;
+}
+
+QString spokenWords(const QString &text)
+{
+    if (!readsDecorativeMark(text))
+        return text;
+    QString out;
+    bool parted = false;
+    bool spaced = false;
+    for (const char32_t c : withoutDecorativeMarks(text).toUcs4()) {
+        if (isDecorativeMark(c) && !isArrow(c)) {
+            parted = true;
+            continue;
+        }
+        if (QChar::isSpace(c)) {
+            spaced = true;
+            continue;
+        }
+        if (!out.isEmpty()) {
+            // A mark between two words parts them as a comma does.
+            const QChar last = out.back();
+            if (parted && !last.isPunct())
+                out += QLatin1Char(',');
+            if (parted || spaced)
+                out += QLatin1Char(' ');
+        }
+        out += QString::fromUcs4(&c, 1);
+        parted = false;
+        spaced = false;
+    }
+    return out;
 }
 
 QString withoutDecorativeMarks(const QString &text)

@@ -13,7 +13,13 @@ namespace zentrix {
 //   menu or a suggestion;
 // - the card lists answer for their painted cards;
 // - every calendar names its month arrows ("Luna anterioară", "Luna
-//   următoare") and its days, which Qt leaves unnamed.
+//   următoare") and its days, which Qt leaves unnamed, and a day is chosen
+//   through its accessible action (installCalendarAccessibility);
+// - a tool button's accessible action answers at once and runs after, so
+//   one that opens a modal dialog does not hold the screen reader
+//   (installPlainWidgetAccessibility);
+// - the rows of a list, tree or table that does not show are not showing,
+//   and a row with a tick is a check box (installItemViewAccessibility).
 void installAccessibility();
 
 // text without the decorative marks a screen reader would read aloud as
@@ -22,7 +28,20 @@ void installAccessibility();
 // the text. Letters, numbers and punctuation stay.
 QString withoutDecorativeMarks(const QString &text);
 
-// Whether c is such a decorative mark.
+// Whether c is such a decorative mark, or a dot that parts a line's pieces
+// ("•", "·").
 bool isDecorativeMark(char32_t c);
+
+// Whether a screen reader would read a mark in text: one at its ends, or
+// one between its words (an arrow between two words says something and
+// stays).
+bool readsDecorativeMark(const QString &text);
+
+// text as a screen reader should read it, in words only: the marks at its
+// ends go, a mark between two words parts them as a comma does ("Licență,
+// an • 2400 RON" is read "Licență, an, 2400 RON", "Management (6 ·⚡1)"
+// "Management (6, 1)"), an arrow between words stays. A text without such
+// a mark is answered as it is.
+QString spokenWords(const QString &text);
 
 } // namespace zentrix

@@ -1,6 +1,7 @@
 #include "widgets/card_list_accessible.h"
 
 #include "widgets/accessible_factory.h"
+#include "widgets/accessible_tree.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
@@ -18,6 +19,8 @@ namespace zentrix {
 namespace {
 
 const QString kOpenName = QStringLiteral("Deschide");
+const QString kExpandName = QStringLiteral("Extinde");
+const QString kFoldName = QStringLiteral("Restrânge");
 
 // One card of the list.
 class CardRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -39,7 +42,11 @@ public:
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
 
-    QString text(QAccessible::Text t) const override
+    // What the card says, in words only: the marks it paints (a badge's
+    // glyph, a status dot, the dots between a line's pieces) stay on screen.
+    QString text(QAccessible::Text t) const override { return spokenWords(cardText(t)); }
+
+    QString cardText(QAccessible::Text t) const
     {
         if (!isValid())
             return {};
@@ -57,7 +64,7 @@ public:
                 return own;
             const QString name = text(QAccessible::Name);
             QStringList parts;
-            QString badge = index.data(CardListModel::BadgeRole).toString().trimmed();
+            QString badge = spokenWords(index.data(CardListModel::BadgeRole).toString()).trimmed();
             if (badge.endsWith(QLatin1Char('.')))
                 badge.chop(1);
             if (!badge.isEmpty() && !name.contains(badge)) {
@@ -81,7 +88,22 @@ public:
         const QRect local = m_view->visualRect(m_view->cardModel()->index(m_row));
         return QRect(m_view->viewport()->mapToGlobal(local.topLeft()), local.size());
     }
-    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    // A card that is a switch or carries a tick is a check box: assistive
+    // technology says it is checkable (and on or off) from its role.
+    QAccessible::Role role() const override { return checkState() ? QAccessible::CheckBox : QAccessible::ListItem; }
+
+    // Whether the card is on (its tick or its switch), when it has either.
+    std::optional<bool> checkState() const
+    {
+        if (!isValid())
+            return std::nullopt;
+        const QModelIndex index = m_view->cardModel()->index(m_row);
+        if (const QVariant check = index.data(Qt::CheckStateRole); check.isValid())
+            return check.value<Qt::CheckState>() == Qt::Checked;
+        if (const CardDelegate *delegate = m_view->cardDelegate())
+            return delegate->switchState(index);
+        return std::nullopt;
+    }
     QAccessible::State state() const override
     {
         QAccessible::State state;
@@ -92,19 +114,21 @@ public:
         state.focusable = true;
         const QModelIndex index = m_view->cardModel()->index(m_row);
         state.focused = m_view->hasFocus() && m_view->currentIndex() == index;
-        if (const QVariant check = index.data(Qt::CheckStateRole); check.isValid()) {
+        // A card with a tick or a switch is on or off as it.
+        if (const std::optional<bool> on = checkState()) {
             state.checkable = true;
-            state.checked = check.value<Qt::CheckState>() == Qt::Checked;
-        } else if (const CardDelegate *delegate = m_view->cardDelegate()) {
-            // A card with a switch is on or off as its switch.
-            if (const std::optional<bool> on = delegate->switchState(index)) {
-                state.checkable = true;
-                state.checked = *on;
-            }
+            state.checked = *on;
         }
         state.busy = index.data(CardListModel::BusyRole).toBool();
+        if (const QVariant open = index.data(CardListModel::ExpandedRole); open.isValid()) {
+            state.expandable = true;
+            state.expanded = open.toBool();
+            state.collapsed = !open.toBool();
+        }
+        // A card of a list that does not show (on a page or tab behind
+        // another) or out of the list's sight is not showing.
         const QRect local = m_view->visualRect(index);
-        if (!m_view->viewport()->rect().intersects(local)) {
+        if (!m_view->isVisible() || !m_view->viewport()->rect().intersects(local)) {
             state.invisible = true;
             state.offscreen = true;
         }
@@ -137,10 +161,14 @@ public:
     QString localizedActionName(const QString &name) const override
     {
         if (name == pressAction()) {
-            const QString own = isValid()
-                ? m_view->cardModel()->index(m_row).data(CardListModel::PressNameRole).toString()
-                : QString();
-            return own.isEmpty() ? kOpenName : own;
+            if (!isValid())
+                return kOpenName;
+            const QModelIndex index = m_view->cardModel()->index(m_row);
+            if (const QString own = index.data(CardListModel::PressNameRole).toString(); !own.isEmpty())
+                return own;
+            if (const QVariant open = index.data(CardListModel::ExpandedRole); open.isValid())
+                return open.toBool() ? kFoldName : kExpandName;
+            return kOpenName;
         }
         if (const std::optional<CardAction> action = find(name))
             return action->name;

@@ -35,6 +35,11 @@ public:
         // True while the card's work runs (a progress ring drawn on it):
         // the accessibility tree reads the card as busy.
         BusyRole,
+        // Whether a card that opens in place (and folds again) is open, as
+        // a bool; no value for a card that does not open in place. The
+        // accessibility tree shows it as expandable and expanded or
+        // collapsed, its press action named "Extinde" or "Restrânge".
+        ExpandedRole,
         // Where a card kind's own roles start.
         FirstKindRole = Qt::UserRole + 16,
     };

@@ -4,6 +4,7 @@
 #include "widgets/accessible_tree.h"
 #include "widgets/card_list_model.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -141,6 +142,9 @@ void CardListView::showRowMenu(int row)
         return;
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("rowMenu"));
+    const QString rowName = m_model->index(row).data(Qt::AccessibleTextRole).toString();
+    menu->setAccessibleName(QStringLiteral("Acțiuni pentru ")
+                            + spokenWords(rowName.isEmpty() ? m_model->index(row).data(Qt::DisplayRole).toString() : rowName));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const QPersistentModelIndex index = m_model->index(row);
     for (const CardAction &action : actions) {
@@ -295,6 +299,22 @@ void CardListView::resizeEvent(QResizeEvent *event)
         scheduleDelayedItemsLayout();
         if (m_fitsRows)
             updateGeometry();
+    }
+}
+
+void CardListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    QListView::dataChanged(topLeft, bottomRight, roles);
+    if (!QAccessible::isActive() || !topLeft.isValid() || !bottomRight.isValid())
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.expanded = true;
+    changed.collapsed = true;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        QAccessibleStateChangeEvent event(this, changed);
+        event.setChild(row);
+        QAccessible::updateAccessibility(&event);
     }
 }
 

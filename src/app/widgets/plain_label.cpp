@@ -11,12 +11,19 @@ QLabel *plainLabel(const QString &text, QWidget *parent, const QString &style, c
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setText(text);
-    if (const QString read = withoutDecorativeMarks(text); read != text.trimmed() && !read.isEmpty())
+    if (const QString read = spokenWords(text); read != text && read != text.trimmed() && !read.isEmpty())
         label->setAccessibleName(read);
     if (!style.isEmpty())
         label->setStyleSheet(style);
     if (!objectName.isEmpty())
         label->setObjectName(objectName);
+    return label;
+}
+
+QLabel *captionedValueLabel(const QString &caption, const QString &value, QWidget *parent, const QString &objectName)
+{
+    QLabel *label = plainLabel(value, parent, {}, objectName);
+    label->setAccessibleName(spokenWords(caption) + QStringLiteral(": ") + spokenWords(value));
     return label;
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/row_press_accessible.h"
 
+#include "widgets/accessible_tree.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QCoreApplication>
@@ -14,13 +16,13 @@ namespace {
 // What the rows of a view run, kept on the view.
 class RowCommand : public QObject {
 public:
-    RowCommand(QAbstractItemView *view, QString name, std::function<bool(const QModelIndex &)> isCommand,
-               std::function<void(const QModelIndex &)> press)
-        : QObject(view), name(std::move(name)), isCommand(std::move(isCommand)), press(std::move(press))
+    RowCommand(QAbstractItemView *view, std::function<QString(const QModelIndex &)> nameOf,
+               std::function<bool(const QModelIndex &)> isCommand, std::function<void(const QModelIndex &)> press)
+        : QObject(view), nameOf(std::move(nameOf)), isCommand(std::move(isCommand)), press(std::move(press))
     {
         setObjectName(QStringLiteral("rowCommand"));
     }
-    const QString name;
+    const std::function<QString(const QModelIndex &)> nameOf;
     const std::function<bool(const QModelIndex &)> isCommand;
     const std::function<void(const QModelIndex &)> press;
 };
@@ -67,21 +69,46 @@ public:
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QString text(QAccessible::Text t) const override { return inner() ? inner()->text(t) : QString(); }
+    // A row reads words only: the marks its text shows stay on screen.
+    QString text(QAccessible::Text t) const override
+    {
+        if (!inner())
+            return {};
+        const QString own = inner()->text(t);
+        return t == QAccessible::Name || t == QAccessible::Description ? spokenWords(own) : own;
+    }
     void setText(QAccessible::Text t, const QString &text) override
     {
         if (QAccessibleInterface *i = inner())
             i->setText(t, text);
     }
     QRect rect() const override { return inner() ? inner()->rect() : QRect(); }
-    QAccessible::Role role() const override { return inner() ? inner()->role() : QAccessible::NoRole; }
+    // A row with a tick is a check box: assistive technology says it is
+    // checked or not from its role.
+    QAccessible::Role role() const override
+    {
+        QAccessibleInterface *i = inner();
+        if (!i)
+            return QAccessible::NoRole;
+        const QAccessible::Role own = i->role();
+        const bool row = own == QAccessible::Cell || own == QAccessible::ListItem || own == QAccessible::TreeItem;
+        return row && i->state().checkable ? QAccessible::CheckBox : own;
+    }
     QAccessible::State state() const override
     {
-        if (QAccessibleInterface *i = inner())
-            return i->state();
-        QAccessible::State gone;
-        gone.invalid = true;
-        return gone;
+        QAccessibleInterface *i = inner();
+        if (!i) {
+            QAccessible::State gone;
+            gone.invalid = true;
+            return gone;
+        }
+        QAccessible::State state = i->state();
+        // A row of a view that does not show is not showing.
+        if (!m_view || !m_view->isVisible()) {
+            state.invisible = true;
+            state.offscreen = true;
+        }
+        return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
@@ -115,7 +142,7 @@ public:
     QString localizedActionName(const QString &name) const override
     {
         if (name == pressAction() && runsCommand())
-            return commandOf(m_view)->name;
+            return commandOf(m_view)->nameOf(index());
         if (QAccessibleInterface *i = inner(); i && i->actionInterface())
             return i->actionInterface()->localizedActionName(name);
         return QAccessibleActionInterface::localizedActionName(name);
@@ -275,10 +302,21 @@ private:
 
 bool g_buildingInner = false;
 
+// Qt's own item views, whose rows Qt's nodes stand for (a view of the
+// program's own, or a Qt subclass with a node of its own, keeps its node).
+bool isPlainItemView(const QString &className)
+{
+    static const QStringList plain{QStringLiteral("QListView"),   QStringLiteral("QTreeView"),
+                                   QStringLiteral("QTableView"),  QStringLiteral("QListWidget"),
+                                   QStringLiteral("QTreeWidget"), QStringLiteral("QTableWidget")};
+    return plain.contains(className);
+}
+
 QAccessibleInterface *rowPressFactory(const QString &className, QObject *object)
 {
     auto *view = qobject_cast<QAbstractItemView *>(object);
-    if (g_buildingInner || !view || className != QLatin1String(view->metaObject()->className()) || !commandOf(view))
+    if (g_buildingInner || !view || className != QLatin1String(view->metaObject()->className())
+        || (!commandOf(view) && !isPlainItemView(className)))
         return nullptr;
     // Qt's own node for the view (made by the factories after this one).
     g_buildingInner = true;
@@ -294,13 +332,25 @@ QAccessibleInterface *rowPressFactory(const QString &className, QObject *object)
 void nameRowPress(QAbstractItemView *view, const QString &name, std::function<bool(const QModelIndex &)> isCommand,
                   std::function<void(const QModelIndex &)> press)
 {
+    nameRowPress(
+        view, [name](const QModelIndex &) { return name; }, std::move(isCommand), std::move(press));
+}
+
+void installItemViewAccessibility()
+{
     static const bool installed = [] {
         QAccessible::installFactory(rowPressFactory);
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void nameRowPress(QAbstractItemView *view, std::function<QString(const QModelIndex &)> nameOf,
+                  std::function<bool(const QModelIndex &)> isCommand, std::function<void(const QModelIndex &)> press)
+{
+    installItemViewAccessibility();
     delete commandOf(view);
-    new RowCommand(view, name, std::move(isCommand), std::move(press));
+    new RowCommand(view, std::move(nameOf), std::move(isCommand), std::move(press));
     // A node Qt made for the view before now goes: the next one carries the
     // rows' action.
     QAccessibleInterface *current = QAccessible::queryAccessibleInterface(view);

@@ -17,4 +17,20 @@ namespace zentrix {
 void nameRowPress(QAbstractItemView *view, const QString &name, std::function<bool(const QModelIndex &)> isCommand,
                   std::function<void(const QModelIndex &)> press);
 
+// The same where the action's name depends on the row (a group that
+// folds: "Extinde" or "Restrânge"; a document: "Deschide PDF"): nameOf
+// names the action of a row that isCommand accepts.
+void nameRowPress(QAbstractItemView *view, std::function<QString(const QModelIndex &)> nameOf,
+                  std::function<bool(const QModelIndex &)> isCommand, std::function<void(const QModelIndex &)> press);
+
+// Makes the rows of every plain Qt item view (a list, a tree, a table and
+// their item-widget kinds) answer, once per program (later calls do
+// nothing):
+// - a row of a view that does not show (on a stack page or tab behind
+//   another) is not showing either;
+// - a row with a tick is a check box, checked or not: assistive technology
+//   tells a checkable item from its role.
+// The rows of nameRowPress are the same rows.
+void installItemViewAccessibility();
+
 } // namespace zentrix

@@ -530,10 +530,10 @@ void TestDiriginteScreen::registerEditorNumbers_data()
     QTest::addColumn<QString>("sentVolumul");
     QTest::addColumn<int>("sentPagina");
     QTest::addColumn<QString>("line");
-    QTest::newRow("all typed") << "1250" << " IV " << "41" << 1250 << "IV" << 41 << "Nr: 1250 · Vol: IV · Pag: 41";
-    QTest::newRow("numbers empty") << "" << "" << "" << 0 << "" << 0 << "Nr: 0 · Vol:  · Pag: 0";
+    QTest::newRow("all typed") << "1250" << " IV " << "41" << 1250 << "IV" << 41 << "Nr: 1250, Vol: IV, Pag: 41";
+    QTest::newRow("numbers empty") << "" << "" << "" << 0 << "" << 0 << "Nr: 0, Vol: Pag: 0";
     QTest::newRow("letters are not typed") << "12a3" << "V-bis" << "x9" << 123 << "V-bis" << 9
-                                           << "Nr: 123 · Vol: V-bis · Pag: 9";
+                                           << "Nr: 123, Vol: V-bis, Pag: 9";
 }
 
 void TestDiriginteScreen::registerEditorNumbers()

@@ -78,7 +78,10 @@ QStringList rowValues(QWidget *page)
         auto *label = page->findChild<QLabel *>(QStringLiteral("info_%1").arg(i));
         if (!label)
             return values;
-        values << label->accessibleName() + QStringLiteral(": ") + label->text();
+        // Read as its caption and its value.
+        values << label->accessibleName();
+        if (!label->accessibleName().endsWith(QStringLiteral(": ") + label->text()))
+            values << QStringLiteral("<shows %1>").arg(label->text());
     }
 }
 

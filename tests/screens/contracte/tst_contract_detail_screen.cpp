@@ -32,6 +32,7 @@
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -248,6 +249,14 @@ void TestContractDetailScreen::detailRows()
     QCOMPARE(infoValue(page.get(), 9), valoareText);
     if (rows == 11)
         QCOMPARE(infoValue(page.get(), 10), observatii);
+    // Each value is read with its caption.
+    const auto read = [&page](int row) {
+        auto *label = page->findChild<QLabel *>(QStringLiteral("info_%1").arg(row));
+        return label ? QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name) : QString();
+    };
+    QCOMPARE(read(0), QStringLiteral("Număr contract: ES-90/2025"));
+    QCOMPARE(read(1), QStringLiteral("Client: Școala Gimnazială Nr. 1"));
+    QCOMPARE(read(7), QStringLiteral("Data început: 2025-01-01"));
     // A record without an id reads nothing.
     QVERIFY(f->settle());
     QCOMPARE(int(f->backend().requests().size()), before);

@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -137,6 +138,11 @@ void TestContracteModule::entryOpensTheDashboard()
             QVERIFY2(metrics.horizontalAdvance(line) + 4 <= button->contentsRect().width(), qPrintable(line));
         QVERIFY2(button->sizeHint().width() <= button->width(), qPrintable(button->text()));
         QCOMPARE(button->accessibleName(), QString(button->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        // A page tab, selected when its page shows.
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(node->role(), QAccessible::PageTab);
+        QCOMPARE(bool(node->state().selected), button->isChecked());
+        QVERIFY(!node->state().checkable);
     }
     QCOMPARE(dashboard->findChild<QLabel *>(QStringLiteral("dashboardTitle"))->text(),
              contractePageItems().at(selected).label);

@@ -12,6 +12,7 @@
 #include "widgets/pdf_preview_page.h"
 #include "pdf_probe.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -94,6 +95,8 @@ private Q_SLOTS:
     void situatieFromTheDemo();
     void carnetPdfPreviewedSavedAndOpened();
     void accessible();
+    void openedCardsAreReadThroughTheTree_data();
+    void openedCardsAreReadThroughTheTree();
 };
 
 void TestAnScolarDetailScreen::formatDate_data()
@@ -287,6 +290,67 @@ void TestAnScolarDetailScreen::accessible()
     auto screen = f.open();
     const QStringList problems = accessibilityProblems(screen.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestAnScolarDetailScreen::openedCardsAreReadThroughTheTree_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("listName");
+    QTest::newRow("record book") << int(AnScolarDetailScreen::CarnetTab) << "carnetList";
+    QTest::newRow("situation") << int(AnScolarDetailScreen::SituatieTab) << "situatieList";
+}
+
+// A subject's card opens through its accessible action, says that it is
+// open, and reads what it shows: the grades, the average, the absences.
+void TestAnScolarDetailScreen::openedCardsAreReadThroughTheTree()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, listName);
+    Fixture f;
+    auto screen = f.open(7, 2025);
+    screen->tabs()->setCurrentIndex(tab);
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    CardListView *list = cardList(screen.get(), listName);
+    QVERIFY(list);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(list);
+    int opened = 0;
+    for (int row = 0; row < rowCount(list); ++row) {
+        const FoldCard card = rowData(list, row, Qt::UserRole).value<FoldCard>();
+        QAccessibleInterface *cardNode = node->child(row);
+        QVERIFY(cardNode);
+        QVERIFY(cardNode->state().expandable);
+        QVERIFY(cardNode->state().collapsed && !cardNode->state().expanded);
+        QVERIFY2(!cardNode->text(QAccessible::Name).contains(QChar(0x2022)), qPrintable(cardNode->text(QAccessible::Name)));
+        QAccessibleActionInterface *actions = cardNode->actionInterface();
+        QCOMPARE(actions->localizedActionName(QAccessibleActionInterface::pressAction()), QStringLiteral("Extinde"));
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_VERIFY(rowData(list, row, elev::FoldCardModel::OpenRole).toBool());
+        cardNode = node->child(row);
+        QVERIFY(cardNode->state().expanded && !cardNode->state().collapsed);
+        QCOMPARE(cardNode->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
+                 QStringLiteral("Restrânge"));
+        const QString read = cardNode->text(QAccessible::Description);
+        for (const elev::FoldChip &chip : card.chips)
+            QVERIFY2(read.contains(chip.teza ? chip.text.chopped(2) : chip.text), qPrintable(read));
+        for (const auto &block : card.blocks)
+            for (const elev::FoldInfo &info : block)
+                QVERIFY2(read.contains(info.label + QStringLiteral(": ") + info.value), qPrintable(read));
+        for (const elev::FoldInfo &counter : card.counters)
+            QVERIFY2(read.contains(counter.label + QStringLiteral(": ") + counter.value), qPrintable(read));
+        for (const elev::FoldInfo &detail : card.details)
+            QVERIFY2(read.contains(detail.label + QLatin1Char(' ') + detail.value), qPrintable(read));
+        if (!card.emptyText.isEmpty())
+            QCOMPARE(read, card.emptyText);
+        ++opened;
+    }
+    QVERIFY(opened > 0);
+    // Every word the open cards paint is read from them.
+    const QStringList problems = accessibilityProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    // And a card folds again.
+    node->child(0)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(!rowData(list, 0, elev::FoldCardModel::OpenRole).toBool());
+    QVERIFY(node->child(0)->state().collapsed);
 }
 
 QTEST_MAIN(TestAnScolarDetailScreen)

@@ -122,6 +122,9 @@ void TestAdaugaDocumentDialog::pickFromGradeBook(const DemoPupil &pupil)
     auto *list = m_dialog->findChild<CardListView *>(QStringLiteral("catalogResults"));
     QTRY_VERIFY(list->isVisible() && list->model()->rowCount() == 1);
     QVERIFY(list->model()->index(0, 0).data().toString().startsWith(pupil.nume));
+    // The results, as the tree shows them.
+    const QStringList problems = accessibilityProblems(m_dialog);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     list->openRow(0);
 }
 

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -132,6 +133,8 @@ private Q_SLOTS:
     void whoSeesWhat_data();
     void whoSeesWhat();
     void replyWithFile();
+    void fileButtonsAnswerTheTreeAtOnce_data();
+    void fileButtonsAnswerTheTreeAtOnce();
     void fileRetryDoesNotRepostTheText();
     void fileAloneGoesToTheTopic();
     void topicUploadButton();
@@ -354,6 +357,35 @@ void TestForumTemaDetailScreen::replyWithFile()
     QVERIFY(ScreenFixture::waitLoaded(page.get()));
     QVERIFY(rowTexts(cardList(page.get(), QStringLiteral("contributiiList")), Qt::AccessibleTextRole)
                 .contains(QStringLiteral("Tema mea.pdf")));
+}
+
+void TestForumTemaDetailScreen::fileButtonsAnswerTheTreeAtOnce_data()
+{
+    QTest::addColumn<int>("account");
+    QTest::addColumn<bool>("esteElev");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("reply's file") << int(UserType::elev) << true << "attachButton";
+    QTest::newRow("topic's file") << int(UserType::cadre) << false << "uploadTemaButton";
+}
+
+// A button that opens the file dialog, run through its accessible action:
+// the action answers at once (a screen reader waits for its answer), and
+// the dialog opens after it.
+void TestForumTemaDetailScreen::fileButtonsAnswerTheTreeAtOnce()
+{
+    QFETCH(int, account);
+    QFETCH(bool, esteElev);
+    QFETCH(QString, button);
+    ScreenFixture f(as(UserType(account)));
+    auto page = openTema(f, kProiect, esteElev);
+    QWidget *widget = visibleChild(page.get(), button);
+    QVERIFY(widget);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(node && node->actionInterface());
+    const QString dialog = QStringLiteral("openFileDialog Alege fișierul");
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY2(!f.env.platform().calls.contains(dialog), "the dialog opened inside the action");
+    QTRY_VERIFY(f.env.platform().calls.contains(dialog));
 }
 
 void TestForumTemaDetailScreen::fileRetryDoesNotRepostTheText()
@@ -716,6 +748,16 @@ void TestForumTemaDetailScreen::participants()
              QStringLiteral("dezactiveaza"));
     QVERIFY(ScreenFixture::waitLoaded(&page));
     QVERIFY(!rowData(list, 0, ParticipantiModel::ActivRole).toBool());
+    // A participant is a switch: a check box, on or off, in the tree.
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(list);
+    for (const int row : {0, 1}) {
+        QAccessibleInterface *participant = node->child(row);
+        QCOMPARE(participant->role(), QAccessible::CheckBox);
+        QVERIFY(participant->state().checkable);
+        QCOMPARE(bool(participant->state().checked), rowData(list, row, ParticipantiModel::ActivRole).toBool());
+    }
+    QVERIFY(!node->child(0)->state().checked);
+    QVERIFY(node->child(1)->state().checked);
 
     // Everybody takes part: nobody to add.
     page.adauga();

@@ -12,6 +12,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/snack_bar.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -102,6 +103,8 @@ private Q_SLOTS:
     void openingAPupil();
     void treeOfDocuments();
     void pdfButtonOpensADocument();
+    void groupsFoldThroughTheTree_data();
+    void groupsFoldThroughTheTree();
     void openingDocuments_data();
     void openingDocuments();
     void emptyAndFailedFile();
@@ -325,6 +328,55 @@ void TestPortofoliuElevScreens::pdfButtonOpensADocument()
     QTest::mouseClick(page->tree()->viewport(), Qt::LeftButton, {}, QPoint(row.left() + 40, row.center().y()));
     QCOMPARE(f.env.platform().calls.filter(QStringLiteral("openUrl")).size(), 1);
     saveScreenshot(page.get(), QStringLiteral("portofoliu_elev_pdf_button"));
+}
+
+void TestPortofoliuElevScreens::groupsFoldThroughTheTree_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("press") << QAccessibleActionInterface::pressAction();
+    QTest::newRow("toggle") << QAccessibleActionInterface::toggleAction();
+}
+
+// A category of documents opens through its accessible action (press, or
+// Qt's toggle), which says what it does; its documents then show in the
+// tree and open through theirs.
+void TestPortofoliuElevScreens::groupsFoldThroughTheTree()
+{
+    QFETCH(QString, action);
+    Fixture f;
+    auto page = f.openFile();
+    page->resize(1280, 800);
+    QAccessibleInterface *tree = QAccessible::queryAccessibleInterface(page->tree());
+    const auto node = [tree](const QString &name) -> QAccessibleInterface * {
+        for (int i = 0; i < tree->childCount(); ++i)
+            if (QAccessibleInterface *child = tree->child(i); child && child->text(QAccessible::Name).startsWith(name))
+                return child;
+        return nullptr;
+    };
+    const QString categoryName = QStringLiteral("Fișe de progres\n2 docs");
+    const QString documentName = QStringLiteral("Fișa de progres semestrul I, Clasa: 7B");
+    QAccessibleInterface *category = node(categoryName);
+    QVERIFY(category);
+    QVERIFY(category->state().expandable && !category->state().expanded);
+    QVERIFY(!node(documentName));
+    QCOMPARE(category->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
+             QStringLiteral("Extinde"));
+    category->actionInterface()->doAction(action);
+    const QModelIndex categoryIndex = page->treeModel()->index(0, 0, page->treeModel()->index(0, 0));
+    QTRY_VERIFY(page->tree()->isExpanded(categoryIndex));
+    QAccessibleInterface *document = node(documentName);
+    QVERIFY(document);
+    QCOMPARE(document->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
+             QStringLiteral("Deschide PDF"));
+    document->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(f.env.platform().calls.filter(QStringLiteral("openUrl")).size(), 1);
+    // Folded again.
+    category = node(categoryName);
+    QVERIFY(category->state().expanded);
+    QCOMPARE(category->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
+             QStringLiteral("Restrânge"));
+    category->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(!page->tree()->isExpanded(categoryIndex));
 }
 
 void TestPortofoliuElevScreens::openingDocuments_data()

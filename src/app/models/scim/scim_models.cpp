@@ -36,6 +36,17 @@ QString scimCounts(int nrTemplate, int nrAuto, const QString &autoSeparator)
     return text;
 }
 
+// The counts in words: "12 template-uri, 3 cu auto-completare".
+QString scimCountWords(int nrTemplate, int nrAuto)
+{
+    if (nrTemplate <= 0)
+        return QStringLiteral("fără template-uri");
+    QString text = nrTemplate == 1 ? QStringLiteral("1 template") : QString::number(nrTemplate) + QStringLiteral(" template-uri");
+    if (nrAuto > 0)
+        text += QStringLiteral(", ") + QString::number(nrAuto) + QStringLiteral(" cu auto-completare");
+    return text;
+}
+
 // "/2024" when the year exists.
 QString scimYear(const QJsonObject &json, const char *key)
 {
@@ -94,6 +105,11 @@ QString ScimCompartiment::chipLabel() const
     return nume + QStringLiteral("  (") + scimCounts(nrTemplate, nrAuto, QStringLiteral(" ·⚡")) + QLatin1Char(')');
 }
 
+QString ScimCompartiment::spokenLabel() const
+{
+    return nume + QStringLiteral(", ") + scimCountWords(nrTemplate, nrAuto);
+}
+
 ScimCategorie ScimCategorie::fromJson(const QJsonObject &json)
 {
     ScimCategorie c;
@@ -109,6 +125,11 @@ ScimCategorie ScimCategorie::fromJson(const QJsonObject &json)
 QString ScimCategorie::countLabel() const
 {
     return nrTemplate > 0 ? scimCounts(nrTemplate, nrAuto, QStringLiteral("·⚡")) : QString();
+}
+
+QString ScimCategorie::countWords() const
+{
+    return scimCountWords(nrTemplate, nrAuto);
 }
 
 ScimTemplate ScimTemplate::fromJson(const QJsonObject &json)

@@ -25,6 +25,9 @@ struct ScimCompartiment {
     static ScimCompartiment fromJson(const QJsonObject &json);
     // "Nume  (12 ·⚡3)": the name, two blanks and the counts.
     QString chipLabel() const;
+    // The same in words, as assistive technology reads it: "Nume, 12
+    // template-uri, 3 cu auto-completare".
+    QString spokenLabel() const;
 };
 
 // A category of a department (`scim_categorii`).
@@ -39,6 +42,9 @@ struct ScimCategorie {
     static ScimCategorie fromJson(const QJsonObject &json);
     // The count badge: "5", or "5·⚡2"; empty without templates.
     QString countLabel() const;
+    // The counts in words: "5 template-uri, 2 cu auto-completare";
+    // "fără template-uri" without templates.
+    QString countWords() const;
 };
 
 // A template of a category (`scim_template_lista`) or a search result

@@ -24,7 +24,6 @@ public:
     enum Kind { ElevRow, CaptionRow, AbsenceRow };
     enum Role {
         KindRole = kLookRole + 1,
-        ExpandedRole,
         // The absence id a row stands for; 0 when it cannot be chosen.
         AbsenceIdRole,
     };

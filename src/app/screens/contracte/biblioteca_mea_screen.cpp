@@ -120,7 +120,7 @@ struct BibliotecaRow {
 
 class BibliotecaMeaModel : public CardItemsModel<BibliotecaRow> {
 public:
-    enum Role { HeadingRole = FirstKindRole, ExpandedRole, ChipRole, SharedChipRole, FileRole, ExtensionRole,
+    enum Role { HeadingRole = FirstKindRole, ChipRole, SharedChipRole, FileRole, ExtensionRole,
                 ContractRole };
     using CardItemsModel<BibliotecaRow>::CardItemsModel;
 
@@ -150,7 +150,7 @@ protected:
         case HeadingRole:
             return r.heading;
         case ExpandedRole:
-            return r.expanded;
+            return r.heading ? QVariant(r.expanded) : QVariant();
         case SubtitleRole:
             return r.heading ? r.subtitle : t.descriere.value_or(QString());
         case PressNameRole:

@@ -7,6 +7,7 @@
 #include "screens/contracte/date_unitate_screen.h"
 #include "screens/contracte/semnatura_stampila_dialog.h"
 #include "services/contracte/contracte_admin_service.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
 #include "widgets/page_bar.h"
@@ -64,6 +65,8 @@ QToolButton *contracteNavButton(int index, const QString &name, QWidget *parent,
     button->setIconSize(QSize(iconSize, iconSize));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     button->setCheckable(true);
+    // It chooses the page shown: a page tab, selected or not.
+    setAccessiblePageTab(button);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFocusPolicy(Qt::StrongFocus);

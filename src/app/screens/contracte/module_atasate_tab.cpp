@@ -154,7 +154,7 @@ private:
 // text with "Elimină".
 class ModuleAtasateModel : public CardItemsModel<ModulAtasat> {
 public:
-    enum Role { ExpandedRole = FirstKindRole, ContentRole };
+    enum Role { ContentRole = FirstKindRole };
     using CardItemsModel<ModulAtasat>::CardItemsModel;
 
     bool isOpenable(int) const override { return true; }

@@ -57,10 +57,9 @@ QWidget *makeInfoTab(const QList<InfoRow> &rows, QWidget *parent)
         label->setFixedWidth(180);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setTextStyle(label, AppTheme::fontBody, QFont::Bold, AppTheme::textMuted);
-        QLabel *value = plainLabel(rows.at(i).value, row, {}, QStringLiteral("info_%1").arg(i));
+        QLabel *value = captionedValueLabel(rows.at(i).label, rows.at(i).value, row, QStringLiteral("info_%1").arg(i));
         value->setWordWrap(true);
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        value->setAccessibleName(rows.at(i).label);
         setTextStyle(value, AppTheme::fontBody, QFont::Normal, AppTheme::textPrimary);
         line->addWidget(label);
         line->addWidget(value, 1);

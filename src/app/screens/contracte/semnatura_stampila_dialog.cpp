@@ -172,6 +172,9 @@ void SemnaturaStampilaDialog::refreshTile(Kind kind)
         const QString glyph = kind == Kind::Semnatura ? QStringLiteral("\u270D") : QStringLiteral("\u2B58");
         tile.picture->setPixmap(glyphIcon(glyph, AppTheme::grey, 36).pixmap(36, 36));
     }
+    // The picture is named by what it shows.
+    tile.picture->setAccessibleName(semnaturaTitle(kind) + (picture.isNull() ? QStringLiteral(", fără imagine")
+                                                                            : QStringLiteral(", imaginea încărcată")));
     tile.state->setText(present ? QStringLiteral("Încărcată") : QStringLiteral("Neîncărcată"));
     setTextStyle(tile.state, AppTheme::fontBody, QFont::Normal, present ? AppTheme::successStrong : AppTheme::grey);
     tile.add->setText(present ? QStringLiteral("Înlocuiește") : QStringLiteral("Adaugă"));

@@ -49,7 +49,6 @@ public:
 
     enum Role {
         KindRole = CardListModel::FirstKindRole,
-        ExpandedRole,
         CategorieRole,
         DescriptionLinesRole,
         MetaRole,

@@ -55,7 +55,48 @@ QString firstLetter(const QString &text)
 
 QString FoldCard::accessibleText() const
 {
-    return subtitle.isEmpty() ? title : title + QStringLiteral(", ") + subtitle;
+    // The line's separating dots are read as commas.
+    QString line = subtitle;
+    line.replace(QStringLiteral(" \u2022 "), QStringLiteral(", "));
+    return line.isEmpty() ? title : title + QStringLiteral(", ") + line;
+}
+
+QString FoldCard::openText() const
+{
+    if (!emptyText.isEmpty())
+        return emptyText;
+    const auto said = [](const FoldInfo &info) { return info.label + QStringLiteral(": ") + orDash(info.value); };
+    const auto caption = [](QString text) {
+        if (text.endsWith(QLatin1Char(':')))
+            text.chop(1);
+        return text;
+    };
+    QStringList parts;
+    for (const FoldInfo &info : noChips)
+        parts << said(info);
+    if (!chipsCaption.isEmpty()) {
+        QStringList grades;
+        for (const FoldChip &chip : chips) {
+            QString text = chip.text;
+            // A term paper's "T" is said as the word.
+            if (chip.teza && text.endsWith(QStringLiteral(" T")))
+                text = text.chopped(2) + QStringLiteral(" teză");
+            grades << text;
+        }
+        parts << caption(chipsCaption) + QStringLiteral(": ") + grades.join(QStringLiteral(", "));
+    }
+    for (const QList<FoldInfo> &block : blocks)
+        for (const FoldInfo &info : block)
+            parts << said(info);
+    for (const FoldInfo &counter : counters)
+        parts << said(counter);
+    if (!details.isEmpty()) {
+        QStringList lines;
+        for (const FoldInfo &detail : details)
+            lines << detail.label + QLatin1Char(' ') + detail.value;
+        parts << caption(detailsCaption) + QStringLiteral(": ") + lines.join(QStringLiteral(", "));
+    }
+    return parts.join(QStringLiteral(". "));
 }
 
 QList<FoldCard> carnetCards(const QList<CarnetEntry> &entries)
@@ -145,9 +186,10 @@ void FoldCardModel::toggle(int row)
         return;
     if (!m_open.remove(row))
         m_open.insert(row);
-    // The card's height changes.
+    // The card's height changes, and what it reads.
     emit layoutAboutToBeChanged();
     emit layoutChanged();
+    emit dataChanged(index(row), index(row));
 }
 
 bool FoldCardModel::isOpenable(int row) const
@@ -165,9 +207,13 @@ QVariant FoldCardModel::itemData(const FoldCard &card, int row, int role) const
     case BadgeRole:
         return card.letter;
     case OpenRole:
+    case ExpandedRole:
         return m_open.contains(row);
     case Qt::AccessibleTextRole:
         return card.accessibleText();
+    case Qt::AccessibleDescriptionRole:
+        // An open card reads what it shows.
+        return m_open.contains(row) ? card.openText() : QString();
     case Qt::UserRole:
         return QVariant::fromValue(card);
     default:

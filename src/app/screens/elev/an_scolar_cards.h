@@ -50,7 +50,11 @@ struct FoldCard {
     // Shown alone when the card has nothing else.
     QString emptyText;
 
+    // The title and the line under it, as assistive technology reads them.
     QString accessibleText() const;
+    // What the open card shows under its head, in words ("Note: 9, 10.
+    // Media: 8.50. Total absențe: 1. …").
+    QString openText() const;
 };
 
 // The first character upper-cased; "?" for an empty text.

@@ -192,6 +192,7 @@ QWidget *AdaugaDocumentDialog::buildCatalogSection()
     l->addWidget(m_catalogState);
     m_catalogModel = new PickListModel(this);
     m_catalogList = new CardListView(QStringLiteral("catalogResults"));
+    m_catalogList->setAccessibleName(QStringLiteral("Elevi găsiți în catalog"));
     m_catalogList->setCards(m_catalogModel, new PickCardDelegate(m_catalogList), true);
     m_catalogList->setFitsRows(true);
     m_catalogList->setMaximumHeight(160);
@@ -220,6 +221,7 @@ QWidget *AdaugaDocumentDialog::buildBazaSection()
     l->addWidget(m_bazaState);
     m_bazaModel = new PickListModel(this);
     m_bazaList = new CardListView(QStringLiteral("bazaResults"));
+    m_bazaList->setAccessibleName(QStringLiteral("Elevi găsiți în baza proprie"));
     m_bazaList->setCards(m_bazaModel, new PickCardDelegate(m_bazaList), true);
     m_bazaList->setFitsRows(true);
     m_bazaList->setMaximumHeight(220);

@@ -336,9 +336,14 @@ QWidget *LucrareCellDelegate::createEditor(QWidget *parent, const QStyleOptionVi
         break;
     }
     }
-    editor->setAccessibleName(col.header + QStringLiteral(", rândul ") + QString::number(index.row() + 1));
+    // The column and the row; a drop-down (whose name on Linux is the
+    // choice it shows) says them as its description too.
+    const QString where = col.header + QStringLiteral(", rândul ") + QString::number(index.row() + 1);
+    editor->setAccessibleName(where);
+    if (qobject_cast<QComboBox *>(editor))
+        editor->setAccessibleDescription(where);
     if (auto *combo = qobject_cast<QComboBox *>(editor))
-        combo->view()->setAccessibleName(editor->accessibleName());
+        combo->view()->setAccessibleName(where);
     editor->setProperty(kLucrareCellRow, index.row());
     editor->setProperty(kLucrareCellColumn, index.column());
     return editor;

@@ -57,14 +57,19 @@ const QString kPortofoliuTitlu = QStringLiteral("Portofoliu Cadru Didactic");
 struct SortareInfo {
     QString key;
     QString label;
+    // The arrow drawn before the label; none for a name order.
+    QString arrow;
 };
 
 const QList<SortareInfo> &sortari()
 {
-    static const QList<SortareInfo> list = {{QStringLiteral("data_desc"), QStringLiteral("↓ Data")},
-                                            {QStringLiteral("data_asc"), QStringLiteral("↑ Data")},
-                                            {QStringLiteral("nume_asc"), QStringLiteral("Nume A-Z")},
-                                            {QStringLiteral("clasa_asc"), QStringLiteral("Clasa A-Z")}};
+    // The arrows are drawn as the entries' icons: a drop-down is read by
+    // the entry it shows, in words.
+    static const QList<SortareInfo> list = {
+        {QStringLiteral("data_desc"), QStringLiteral("Data descrescător"), QStringLiteral("\u2193")},
+        {QStringLiteral("data_asc"), QStringLiteral("Data crescător"), QStringLiteral("\u2191")},
+        {QStringLiteral("nume_asc"), QStringLiteral("Nume A-Z"), QString()},
+        {QStringLiteral("clasa_asc"), QStringLiteral("Clasa A-Z"), QString()}};
     return list;
 }
 
@@ -273,7 +278,7 @@ PortofoliuScreen::PortofoliuScreen(AppContext &context, QWidget *parent)
     m_sort->setObjectName(QStringLiteral("sortareCombo"));
     m_sort->setAccessibleName(QStringLiteral("Sortare"));
     for (const SortareInfo &s : sortari())
-        m_sort->addItem(s.label, s.key);
+        m_sort->addItem(s.arrow.isEmpty() ? QIcon() : glyphIcon(s.arrow, AppTheme::textSecondary, 16), s.label, s.key);
     connect(m_sort, &QComboBox::activated, this, [this](int index) { setSortare(m_sort->itemData(index).toString()); });
     header->addWidget(m_sort);
     column->addLayout(header);
@@ -591,7 +596,7 @@ void PortofoliuScreen::construiesteCatalog()
         auto *toggle = new QPushButton(categorie.titlu, section);
         toggle->setObjectName(QStringLiteral("categorieToggle_") + categorie.key);
         toggle->setCheckable(true);
-        toggle->setAccessibleName(withoutDecorativeMarks(categorie.titlu) + QStringLiteral(", ") + QString::number(rows.size())
+        toggle->setAccessibleName(spokenWords(categorie.titlu) + QStringLiteral(", ") + QString::number(rows.size())
                                   + QStringLiteral(" tipuri"));
         toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
         setButtonLook(toggle, ButtonLook{AppTheme::surface, categorie.culoare, {}, 6, AppTheme::surface,
@@ -614,7 +619,7 @@ void PortofoliuScreen::construiesteCatalog()
         auto *list = new CardListView(QStringLiteral("catalogList_") + categorie.key, section);
         list->setCards(model, new TemplateCardDelegate(list), false);
         list->setFitsRows(true);
-        list->setAccessibleName(categorie.titlu);
+        list->setAccessibleName(spokenWords(categorie.titlu));
         connect(list, &CardListView::opened, this,
                 [this, model](const QModelIndex &index) { alegeTip(model->item(index.row()).tpl); });
         sectionColumn->addWidget(list);

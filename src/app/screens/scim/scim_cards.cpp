@@ -199,9 +199,7 @@ QVariant ScimCategoriiModel::itemData(const ScimCategorie &categorie, int, int r
         return selected ? categorie.nume + QStringLiteral(", selectată") : categorie.nume;
     case Qt::AccessibleDescriptionRole: {
         QString text = categorie.subcategorie ? QStringLiteral("Subcategorie, ") : QStringLiteral("Categorie, ");
-        if (categorie.nrTemplate <= 0)
-            return text + QStringLiteral("fără template-uri");
-        return text + QStringLiteral("template-uri: ") + categorie.countLabel();
+        return text + categorie.countWords();
     }
     case PressNameRole:
         return QStringLiteral("Alege");

@@ -3,6 +3,7 @@
 #include "screens/scim/scim_cards.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/look.h"
+#include "widgets/accessible_tree.h"
 #include "widgets/plain_label.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
@@ -58,6 +59,7 @@ ScimDetaliuDialog::ScimDetaliuDialog(const ScimTemplateDetaliu &d, QWidget *pare
     setObjectName(QStringLiteral("scimDetaliuDialog"));
     const QString title = d.cod + QStringLiteral(" · ") + d.denumire;
     setWindowTitle(title);
+    setAccessibleName(spokenWords(title));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(24, 20, 24, 16);
 
@@ -65,6 +67,8 @@ ScimDetaliuDialog::ScimDetaliuDialog(const ScimTemplateDetaliu &d, QWidget *pare
     auto *dot = new QLabel(this);
     dot->setFixedSize(12, 12);
     setSurface(dot, {statusColor(d.status), QColor(), 6});
+    // The dot's colour says the status: read as words.
+    dot->setAccessibleName(QStringLiteral("Status: ") + statusLabel(d.status));
     titleRow->addWidget(dot, 0, Qt::AlignVCenter);
     titleRow->addSpacing(8);
     QLabel *titleLabel = plainLabel(title, this, {}, QStringLiteral("scimDetaliuTitlu"));
@@ -104,11 +108,10 @@ ScimDetaliuDialog::ScimDetaliuDialog(const ScimTemplateDetaliu &d, QWidget *pare
     for (const auto &[label, value] : rows) {
         QLabel *name = plainLabel(label + QLatin1Char(':'), content);
         setTextStyle(name, AppTheme::fontBody, QFont::DemiBold);
-        QLabel *text = plainLabel(value, content, {}, QStringLiteral("scimProprietate"));
+        // Read as the caption and its value ("Compartiment: Management").
+        QLabel *text = captionedValueLabel(label, value, content, QStringLiteral("scimProprietate"));
         text->setWordWrap(true);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        // Read as the caption and its value ("Compartiment: Management").
-        text->setAccessibleName(label + QStringLiteral(": ") + value);
         setTextStyle(text, AppTheme::fontBody);
         grid->addWidget(name, row, 0, Qt::AlignTop);
         grid->addWidget(text, row, 1);

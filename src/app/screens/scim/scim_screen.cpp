@@ -252,6 +252,7 @@ void ScimScreen::rebuildChips()
         QPushButton *chip = filterChip(c.chipLabel(), QStringLiteral("scimCompartiment"), false,
                                        ChipColors::filled(AppTheme::primary, 16));
         chip->setParent(m_chipRow);
+        chip->setAccessibleName(c.spokenLabel());
         chip->setIcon(glyphIcon(compartimentGlyph(c.icon), AppTheme::primary, AppTheme::onPrimary, 18));
         chip->setIconSize(QSize(18, 18));
         QFont font = chip->font();

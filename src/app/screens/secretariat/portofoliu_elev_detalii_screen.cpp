@@ -241,14 +241,27 @@ PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(AppContext &context, co
         if (!url.isEmpty())
             openDocument(url);
     });
-    // A document's accessible action opens it, as Enter or a double click does.
-    pressOnAccessibleToggle(
-        m_tree, [](const QModelIndex &index) { return !index.data(UrlRole).toString().isEmpty(); },
-        [this](const QModelIndex &index) { openDocument(index.data(UrlRole).toString()); });
+    // A document's accessible action opens it, as Enter or a double click
+    // does; a year's or a category's folds it or opens it, as its arrow does.
+    const auto isCommand = [](const QModelIndex &index) {
+        return !index.data(UrlRole).toString().isEmpty() || index.model()->hasChildren(index);
+    };
+    const auto press = [this](const QModelIndex &index) {
+        const QString url = index.data(UrlRole).toString();
+        if (!url.isEmpty())
+            openDocument(url);
+        else
+            m_tree->setExpanded(index, !m_tree->isExpanded(index));
+    };
+    pressOnAccessibleToggle(m_tree, isCommand, press);
     nameRowPress(
-        m_tree, QStringLiteral("Deschide PDF"),
-        [](const QModelIndex &index) { return !index.data(UrlRole).toString().isEmpty(); },
-        [this](const QModelIndex &index) { openDocument(index.data(UrlRole).toString()); });
+        m_tree,
+        [this](const QModelIndex &index) {
+            if (!index.data(UrlRole).toString().isEmpty())
+                return QStringLiteral("Deschide PDF");
+            return m_tree->isExpanded(index) ? QStringLiteral("Restrânge") : QStringLiteral("Extinde");
+        },
+        isCommand, press);
     column->addWidget(m_tree, 1);
 
     m_body = new LoadStateView(this);

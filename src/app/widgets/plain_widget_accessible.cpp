@@ -1,0 +1,179 @@
+#include "widgets/plain_widget_accessible.h"
+
+#include "widgets/accessible_tree.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QPointer>
+#include <QTimer>
+#include <QToolButton>
+
+namespace zentrix {
+
+namespace {
+
+constexpr char kPageTabProperty[] = "accessiblePageTab";
+
+// A plain widget's node: Qt's own, read in words only; a tool button's
+// actions run once the event loop turns.
+class PlainWidgetAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    PlainWidgetAccessible(QWidget *widget, QAccessible::Id inner)
+        : m_widget(widget), m_button(qobject_cast<QToolButton *>(widget)), m_inner(inner)
+    {
+    }
+
+    ~PlainWidgetAccessible() override
+    {
+        if (QAccessible::accessibleInterface(m_inner))
+            QAccessible::deleteAccessibleInterface(m_inner);
+    }
+
+    QAccessibleInterface *inner() const { return QAccessible::accessibleInterface(m_inner); }
+
+    bool isValid() const override { return m_widget && inner() && inner()->isValid(); }
+    QObject *object() const override { return m_widget; }
+    QWindow *window() const override { return inner() ? inner()->window() : nullptr; }
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        return inner() ? inner()->relations(match) : QList<QPair<QAccessibleInterface *, QAccessible::Relation>>();
+    }
+    QAccessibleInterface *focusChild() const override { return inner() ? inner()->focusChild() : nullptr; }
+    QAccessibleInterface *childAt(int x, int y) const override { return inner() ? inner()->childAt(x, y) : nullptr; }
+    QAccessibleInterface *parent() const override { return inner() ? inner()->parent() : nullptr; }
+    QAccessibleInterface *child(int index) const override { return inner() ? inner()->child(index) : nullptr; }
+    int childCount() const override { return inner() ? inner()->childCount() : 0; }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return inner() ? inner()->indexOfChild(child) : -1;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!inner())
+            return {};
+        const QString own = inner()->text(t);
+        return t == QAccessible::Name || t == QAccessible::Description ? spokenWords(own) : own;
+    }
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (QAccessibleInterface *i = inner())
+            i->setText(t, text);
+    }
+    QRect rect() const override { return inner() ? inner()->rect() : QRect(); }
+    bool isPageTab() const { return m_button && m_button->property(kPageTabProperty).toBool(); }
+    QAccessible::Role role() const override
+    {
+        if (isPageTab())
+            return QAccessible::PageTab;
+        return inner() ? inner()->role() : QAccessible::NoRole;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessibleInterface *i = inner();
+        if (!i) {
+            QAccessible::State gone;
+            gone.invalid = true;
+            return gone;
+        }
+        QAccessible::State state = i->state();
+        // A page tab is selected, not checked.
+        if (isPageTab()) {
+            state.selectable = true;
+            state.selected = m_button->isChecked();
+            state.checkable = false;
+            state.checked = false;
+        }
+        return state;
+    }
+    QColor foregroundColor() const override { return inner() ? inner()->foregroundColor() : QColor(); }
+    QColor backgroundColor() const override { return inner() ? inner()->backgroundColor() : QColor(); }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        QAccessibleInterface *i = inner();
+        if (type == QAccessible::ActionInterface && m_button)
+            return i && i->actionInterface() ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+        return i ? i->interface_cast(type) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        QAccessibleInterface *i = inner();
+        return i && i->actionInterface() ? i->actionInterface()->actionNames() : QStringList();
+    }
+    QString localizedActionName(const QString &name) const override
+    {
+        QAccessibleInterface *i = inner();
+        return i && i->actionInterface() ? i->actionInterface()->localizedActionName(name)
+                                         : QAccessibleActionInterface::localizedActionName(name);
+    }
+    QString localizedActionDescription(const QString &name) const override
+    {
+        QAccessibleInterface *i = inner();
+        return i && i->actionInterface() ? i->actionInterface()->localizedActionDescription(name) : QString();
+    }
+    QStringList keyBindingsForAction(const QString &name) const override
+    {
+        QAccessibleInterface *i = inner();
+        return i && i->actionInterface() ? i->actionInterface()->keyBindingsForAction(name) : QStringList();
+    }
+    void doAction(const QString &name) override
+    {
+        if (!m_button)
+            return;
+        // The action answers at once; the button runs it after.
+        const QAccessible::Id id = m_inner;
+        QTimer::singleShot(0, m_button, [id, name] {
+            if (QAccessibleInterface *i = QAccessible::accessibleInterface(id); i && i->actionInterface())
+                i->actionInterface()->doAction(name);
+        });
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+    QPointer<QToolButton> m_button;
+    QAccessible::Id m_inner;
+};
+
+bool g_buildingPlainNode = false;
+
+bool isPlainWidget(const QString &className)
+{
+    static const QStringList plain{QStringLiteral("QLabel"), QStringLiteral("QPushButton"),
+                                   QStringLiteral("QToolButton"), QStringLiteral("QCheckBox"),
+                                   QStringLiteral("QRadioButton")};
+    return plain.contains(className);
+}
+
+QAccessibleInterface *plainWidgetFactory(const QString &className, QObject *object)
+{
+    // Only the plain classes: a subclass keeps the node it is given.
+    if (g_buildingPlainNode || !object || !object->isWidgetType() || !isPlainWidget(className)
+        || className != QLatin1String(object->metaObject()->className()))
+        return nullptr;
+    auto *widget = static_cast<QWidget *>(object);
+    g_buildingPlainNode = true;
+    QAccessibleInterface *inner = QAccessible::queryAccessibleInterface(widget);
+    g_buildingPlainNode = false;
+    if (!inner)
+        return nullptr;
+    return new PlainWidgetAccessible(widget, QAccessible::uniqueId(inner));
+}
+
+} // namespace
+
+void setAccessiblePageTab(QToolButton *button)
+{
+    button->setProperty(kPageTabProperty, true);
+}
+
+void installPlainWidgetAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(plainWidgetFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace zentrix
