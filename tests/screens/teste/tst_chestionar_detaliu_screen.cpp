@@ -16,6 +16,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QElapsedTimer>
@@ -216,6 +218,7 @@ class TestChestionarDetaliuScreen : public QObject {
 
 private Q_SLOTS:
     void showsTheQuestionnaire();
+    void pictureEntryAnswersTheTreeAtOnce();
     void addQuestionReadsADecimalComma();
     void editQuestionKeepsUnreadablePoints();
     void unsavedTitleSurvivesAReload();
@@ -453,6 +456,26 @@ void TestChestionarDetaliuScreen::pictureTypeAndSize_data()
     // The type comes from the bytes, whatever the name says.
     QTest::newRow("webp") << "desen.webp" << encoded("WEBP") << "image/jpeg" << "Imagine încărcată cu succes";
     QTest::newRow("bmp named png") << "scan.png" << encoded("BMP") << "image/jpeg" << "Imagine încărcată cu succes";
+}
+
+// The menu entry that opens the file dialog, chosen through its accessible
+// action: the action answers at once, the dialog opens after it.
+void TestChestionarDetaliuScreen::pictureEntryAnswersTheTreeAtOnce()
+{
+    Fixture f;
+    f.list->triggerAction(f.rowOf(1), EditorListModel::kMenu);
+    QMenu *menu = shownMenu(f.screen.get(), QStringLiteral("intrebareMenu"));
+    QVERIFY(menu);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(menu);
+    QAccessibleInterface *entry = nullptr;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (node->child(i)->text(QAccessible::Name) == QStringLiteral("Adaugă imagine"))
+            entry = node->child(i);
+    QVERIFY(entry && entry->actionInterface());
+    entry->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    const QString dialog = QStringLiteral("openFileDialog Alege imaginea");
+    QVERIFY2(!f.env.platform().calls.contains(dialog), "the dialog opened inside the action");
+    QTRY_VERIFY(f.env.platform().calls.contains(dialog));
 }
 
 void TestChestionarDetaliuScreen::pictureTypeAndSize()

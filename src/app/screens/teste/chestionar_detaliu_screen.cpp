@@ -648,8 +648,11 @@ void ChestionarDetaliuScreen::showMenu(int row, const QPoint &globalPos)
         else
             deleteOptiune(*o);
     });
-    connect(image, &QAction::triggered, this,
-            [this, intrebare, id, areImagine] { uploadImagine(intrebare, id, areImagine); });
+    // The file dialog opens once the entry's action returned (queued): a
+    // screen reader that chose the entry is not held until the dialog closes.
+    connect(
+        image, &QAction::triggered, this, [this, intrebare, id, areImagine] { uploadImagine(intrebare, id, areImagine); },
+        Qt::QueuedConnection);
     menu->popup(globalPos);
 }
 
