@@ -264,7 +264,7 @@ void TestAccessibleTasks::fillAWorkRow()
     QVERIFY(act(combo, QAccessibleActionInterface::showMenuAction()) || act(combo, QAccessibleActionInterface::pressAction()));
     QAccessibleInterface *option = waitNode(named(QAccessible::ListItem, QStringLiteral("Performanță")));
     QVERIFY2(option, "the drop-down's list is not in the tree");
-    QVERIFY2(findNode(named(QAccessible::ListItem, QStringLiteral("Gol"))), "the empty choice has no name");
+    QVERIFY2(findNode(named(QAccessible::ListItem, QStringLiteral("Fără valoare"))), "the empty choice has no name");
     QVERIFY(act(option));
     QTRY_COMPARE(table->cellAt(row, 2)->text(QAccessible::Value), QStringLiteral("Performanță"));
 
