@@ -33,7 +33,12 @@
 //   its import).
 // Each figure is the median of 5 runs after one warm-up, with the spread
 // (lowest-highest). LUCRARI_BENCH_SIZES ("50x100,150x5000") narrows the
-// sizes; LUCRARI_BENCH_GRID_ONLY=1 measures only the grid beside its floor.
+// sizes; LUCRARI_BENCH_GRID_ONLY=1 measures only the grid beside its floor;
+// LUCRARI_BENCH_EXPORT_ONLY=1 only the export beside openpyxl, away from the
+// page: the program from the rows as the grid holds them after opening
+// (records whose texts are made as the export reads them, as on its worker
+// thread) and from texts already made, openpyxl from the texts (its input
+// read before its clock starts), the three run in turn.
 
 #include "screen_fixture.h"
 #include "scenario/demo_lucrari.h"
@@ -62,6 +67,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <malloc.h>
 #include <memory>
 
@@ -191,7 +197,20 @@ void seed(DemoSchool &school, int columns, int rows)
     school.lucrari.rows.insert(DemoLucrari::key(kBenchWork, school.unitId), data);
 }
 
-double openpyxlWrite(const QList<Coloana> &cols, const TexteRanduri &texts, const QString &dir)
+// Wall-clock and processor time of one side, in ms.
+struct Timed {
+    double wall = -1;
+    double cpu = -1;
+};
+
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+Timed openpyxlWrite(const QList<Coloana> &cols, const TexteRanduri &texts, const QString &dir)
 {
     QJsonArray rows;
     QJsonArray header;
@@ -203,7 +222,7 @@ double openpyxlWrite(const QList<Coloana> &cols, const TexteRanduri &texts, cons
     const QString input = dir + QStringLiteral("/cells.json");
     QFile f(input);
     if (!f.open(QIODevice::WriteOnly))
-        return -1;
+        return {};
     f.write(QJsonDocument(rows).toJson(QJsonDocument::Compact));
     f.close();
     // Write-only mode, openpyxl's fastest for the same cells: one sheet
@@ -215,6 +234,7 @@ from openpyxl.cell import WriteOnlyCell
 from openpyxl.styles import Font
 rows = json.load(open(sys.argv[1]))
 t = time.perf_counter()
+cpu0 = time.process_time()
 wb = openpyxl.Workbook(write_only=True)
 ws = wb.create_sheet("Sheet1")
 bold = Font(bold=True)
@@ -227,14 +247,17 @@ ws.append(head)
 for r in rows[1:]:
     ws.append([v if v != "" else None for v in r])
 wb.save(sys.argv[2])
-print((time.perf_counter() - t) * 1000.0)
+print((time.perf_counter() - t) * 1000.0, (time.process_time() - cpu0) * 1000.0)
 )PY";
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), input,
                                                   dir + QStringLiteral("/py.xlsx")});
     if (!p.waitForFinished(600000) || p.exitCode() != 0)
-        return -1;
-    return p.readAllStandardOutput().trimmed().toDouble();
+        return {};
+    const QList<QByteArray> figures = p.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() != 2)
+        return {};
+    return {figures.at(0).toDouble(), figures.at(1).toDouble()};
 }
 
 const QSize kGridWindow(1280, 700);
@@ -352,6 +375,68 @@ struct Figures {
     QList<double> open, blocked, stall, body, xlsx, openpyxl, ratio;
 };
 
+void exportOnly(int columns, int rows)
+{
+    const LucrareDate date = benchDate(columns, rows);
+    const TexteRanduri ready = [&] {
+        TexteRanduri texts(date.coloane, date.randuri);
+        for (qsizetype r = 0; r < texts.size(); ++r)
+            texts.at(r);
+        return texts;
+    }();
+    const bool noPeer = qEnvironmentVariableIsSet("LUCRARI_BENCH_NO_PEER"); // for a profile of the program alone
+    QList<double> fromRecords, fromTexts, peer, ratio, ratioReady, cpuRecords, cpuTexts, cpuPeer, cpuRatio,
+        cpuRatioReady;
+    for (int run = 0; run <= kRuns; ++run) {
+        QTemporaryDir dir;
+        const auto program = [&](bool textsMade) {
+            // A fresh copy of the grid's rows, not read yet, or the texts.
+            const TexteRanduri texts = textsMade ? ready : TexteRanduri(date.coloane, date.randuri);
+            QElapsedTimer t;
+            const double cpu = threadCpuMs();
+            t.start();
+            LucrareExcelService::scrie(date.coloane, texts, dir.filePath(QStringLiteral("x.xlsx")));
+            return Timed{ms(t), threadCpuMs() - cpu};
+        };
+        Timed a, b, py;
+        if (noPeer) {
+            a = program(false);
+            b = program(true);
+        } else if (run % 2 == 0) {
+            a = program(false);
+            b = program(true);
+            py = openpyxlWrite(date.coloane, ready, dir.path());
+        } else {
+            py = openpyxlWrite(date.coloane, ready, dir.path());
+            b = program(true);
+            a = program(false);
+        }
+        if (run == 0)
+            continue; // warm-up
+        fromRecords << a.wall;
+        fromTexts << b.wall;
+        cpuRecords << a.cpu;
+        cpuTexts << b.cpu;
+        if (py.wall >= 0) {
+            peer << py.wall;
+            ratio << py.wall / a.wall;
+            ratioReady << py.wall / b.wall;
+            cpuPeer << py.cpu;
+            cpuRatio << py.cpu / a.cpu;
+            cpuRatioReady << py.cpu / b.cpu;
+        }
+    }
+    std::printf("%3d columns x %4d rows | wall: export from the grid's rows %s ms, from texts %s ms | openpyxl "
+                "write-only %s ms | times faster: %s from the rows, %s from texts\n",
+                columns, rows, qPrintable(spread(fromRecords)), qPrintable(spread(fromTexts)), qPrintable(spread(peer)),
+                qPrintable(spread(ratio)), qPrintable(spread(ratioReady)));
+    std::printf("%3d columns x %4d rows | processor: export from the grid's rows %s ms, from texts %s ms | openpyxl "
+                "write-only %s ms | times faster: %s from the rows, %s from texts\n",
+                columns, rows, qPrintable(spread(cpuRecords)), qPrintable(spread(cpuTexts)), qPrintable(spread(cpuPeer)),
+                qPrintable(spread(cpuRatio)), qPrintable(spread(cpuRatioReady)));
+    std::fflush(stdout);
+}
+
 void runSize(int columns, int rows)
 {
     Figures fig;
@@ -413,12 +498,12 @@ void runSize(int columns, int rows)
         QTemporaryDir dir;
         double py = -1;
         if (run % 2 == 0)
-            py = openpyxlWrite(m->coloane(), m->texte(), dir.path());
+            py = openpyxlWrite(m->coloane(), m->texte(), dir.path()).wall;
         t.restart();
         LucrareExcelService::scrie(m->coloane(), m->texte(), dir.filePath(QStringLiteral("x.xlsx")));
         const double xlsx = ms(t);
         if (run % 2 == 1)
-            py = openpyxlWrite(m->coloane(), m->texte(), dir.path());
+            py = openpyxlWrite(m->coloane(), m->texte(), dir.path()).wall;
 
         if (run == 0)
             continue; // warm-up
@@ -456,6 +541,11 @@ int main(int argc, char **argv)
             if (p.size() == 2)
                 sizes.append({p.at(0).toInt(), p.at(1).toInt()});
         }
+    }
+    if (qEnvironmentVariableIsSet("LUCRARI_BENCH_EXPORT_ONLY")) {
+        for (const auto &[columns, rows] : sizes)
+            exportOnly(columns, rows);
+        return 0;
     }
     const bool gridOnly = qEnvironmentVariableIsSet("LUCRARI_BENCH_GRID_ONLY");
     for (const auto &[columns, rows] : sizes)

@@ -40,6 +40,8 @@ private Q_SLOTS:
     void saveBodyCopiesTextsBack();
     void exportFileName_data();
     void exportFileName();
+    void rowTextsFromRecords_data();
+    void rowTextsFromRecords();
 };
 
 void TestLucrareStructura::columnsFromStructure()
@@ -237,6 +239,58 @@ void TestLucrareStructura::exportFileName()
     QFETCH(QString, title);
     QFETCH(QString, name);
     QCOMPARE(numeFisierExport(title, QDateTime(QDate(2025, 10, 5), QTime(9, 7, 41))), name);
+}
+
+void TestLucrareStructura::rowTextsFromRecords_data()
+{
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::addColumn<QByteArray>("record");
+    QTest::addColumn<QStringList>("texts");
+
+    const QList<int> columns{1, 2, 10, 3, 4, 5};
+    QTest::newRow("values of every kind")
+        << columns << QByteArray(R"({"id":7,"D1":"Ană","D2":12,"D10":12.5,"D3":true,"D4":null,"D5":[1]})")
+        << QStringList{QStringLiteral("Ană"), QStringLiteral("12"), QStringLiteral("12.5"), QStringLiteral("true"),
+                       QString(), QString()};
+    QTest::newRow("keys of no column, missing keys")
+        << columns << QByteArray(R"({"D0":"x","d1":"mic","D01":"zero","D100":"sută","D2":"doi","G2":"3","T1":"Text"})")
+        << QStringList{QString(), QStringLiteral("doi"), QString(), QString(), QString(), QString()};
+    QTest::newRow("two columns of one key")
+        << QList<int>{2, 2, 1} << QByteArray(R"({"D1":"unu","D2":"doi"})")
+        << QStringList{QStringLiteral("doi"), QStringLiteral("doi"), QStringLiteral("unu")};
+    QByteArray many = R"({"D2":"doi")";
+    for (int k = 0; k < 40; ++k)
+        many += QStringLiteral(",\"x%1\":%1").arg(k).toUtf8();
+    many += "}";
+    QTest::newRow("a record of many more keys")
+        << QList<int>{1, 2} << many << QStringList{QString(), QStringLiteral("doi")};
+    QTest::newRow("no columns") << QList<int>{} << QByteArray(R"({"D1":"unu"})") << QStringList{};
+}
+
+void TestLucrareStructura::rowTextsFromRecords()
+{
+    QFETCH(QList<int>, numbers);
+    QFETCH(QByteArray, record);
+    QFETCH(QStringList, texts);
+    QList<Coloana> coloane;
+    for (const int n : numbers) {
+        Coloana c;
+        c.numar = n;
+        coloane << c;
+    }
+    const QJsonObject inregistrare = QJsonDocument::fromJson(record).object();
+    QVERIFY(!inregistrare.isEmpty());
+    QCOMPARE(texteDinInregistrare(coloane, inregistrare), texts);
+    // A row read when first asked for has the same texts, in a copy read
+    // before or after the rows it was copied from.
+    const TexteRanduri rows(coloane, {inregistrare, inregistrare});
+    const TexteRanduri copy = rows;
+    QCOMPARE(rows.rowsRead(), 0);
+    QCOMPARE(rows.at(1), texts);
+    QCOMPARE(rows.rowsRead(), 1);
+    QCOMPARE(copy.rowsRead(), 0);
+    QCOMPARE(copy.at(0), texts);
+    QCOMPARE(copy.toList(), (QList<QStringList>{texts, texts}));
 }
 
 QTEST_GUILESS_MAIN(TestLucrareStructura)

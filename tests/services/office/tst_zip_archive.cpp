@@ -59,6 +59,7 @@ private slots:
     void tooManyEntries();
     void manyEndRecordsAreNotAnArchive();
     void besideLibxlsxwriter();
+    void partMadeWhileWritten();
 };
 
 void TestZipArchive::writtenArchiveReadsBack()
@@ -215,6 +216,44 @@ void TestZipArchive::besideLibxlsxwriter()
     QVERIFY(second.open(QIODevice::ReadOnly));
     QVERIFY(zip.open(second.readAll(), 100));
     QVERIFY(zip.find(QStringLiteral("xl/worksheets/sheet1.xml")));
+}
+
+void TestZipArchive::partMadeWhileWritten()
+{
+    // Pieces of several sizes, deflated: the part reads back whole, with
+    // its size in its headers (no ZIP64 record, which a part of unknown
+    // size would need).
+    const QList<QByteArray> pieces{QByteArray("<sheet>"), QByteArray(100000, 'r'), QByteArray("x"), QByteArray("</sheet>")};
+    qint64 total = 0;
+    for (const QByteArray &piece : pieces)
+        total += piece.size();
+    const auto startOf = [&pieces] {
+        return [&pieces, next = qsizetype(0)]() mutable {
+            return next < pieces.size() ? QByteArrayView(pieces.at(next++)) : QByteArrayView();
+        };
+    };
+    const auto write = [&](qint64 size) {
+        ZipWriter writer;
+        writer.add(QStringLiteral("a.xml"), "<a/>");
+        writer.addPieces(QStringLiteral("b.xml"), size, startOf, ZipWriter::Method::DeflateFast);
+        return writer.finish();
+    };
+    const QByteArray bytes = write(total);
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(bytes.size() < 5000);
+    QCOMPARE(write(total), bytes); // begun again for each archive
+    const qsizetype second = bytes.indexOf(QByteArray("PK\x03\x04", 4), 4);
+    QVERIFY(second > 0);
+    QCOMPARE(int(uchar(bytes.at(second + 4))), 20); // version needed: 2.0, not ZIP64's 4.5
+    ZipArchive zip;
+    QVERIFY(zip.open(bytes, 10));
+    ReadError error = ReadError::None;
+    QCOMPARE(zip.read(*zip.find(QStringLiteral("b.xml")), 1 << 20, error), pieces.join());
+    QCOMPARE(error, ReadError::None);
+
+    // Pieces that come to more or fewer bytes than the part said: refused.
+    QVERIFY(write(total + 1).isEmpty());
+    QVERIFY(write(total - 1).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestZipArchive)

@@ -218,6 +218,21 @@ QStringList lucrareTexts(const QStringList &chei, const QJsonObject &inregistrar
     return texts;
 }
 
+// The same texts read in one walk over the record's entries, each entry's
+// key found among the columns' keys (locuri: key to column, every key
+// once): a look-up by key searches the record's keys, which costs several
+// times a walk once a work has tens of columns.
+QStringList lucrareTexts(const QHash<QString, qsizetype> &locuri, qsizetype columns, const QJsonObject &inregistrare)
+{
+    QStringList texts(columns);
+    for (auto it = inregistrare.constBegin(), end = inregistrare.constEnd(); it != end; ++it) {
+        const auto loc = locuri.constFind(it.key());
+        if (loc != locuri.constEnd())
+            texts[*loc] = json::textOf(it.value());
+    }
+    return texts;
+}
+
 QStringList lucrareKeys(const QList<Coloana> &coloane)
 {
     QStringList chei;
@@ -251,6 +266,10 @@ TexteRanduri::TexteRanduri(const QList<QStringList> &rows)
 TexteRanduri::TexteRanduri(const QList<Coloana> &coloane, const QList<QJsonObject> &inregistrari)
     : m_chei(lucrareKeys(coloane))
 {
+    for (qsizetype c = 0; c < m_chei.size(); ++c)
+        m_locuri.insert(m_chei.at(c), c);
+    if (m_locuri.size() != m_chei.size())
+        m_locuri.clear(); // two columns of one key: each looks its value up
     m_rows.reserve(inregistrari.size());
     for (const QJsonObject &inregistrare : inregistrari)
         m_rows.append(Rand{{}, inregistrare, false});
@@ -264,7 +283,9 @@ const QStringList &TexteRanduri::at(qsizetype row) const
     // Writing detaches this copy first: another copy (a save's snapshot on
     // its thread) never sees the change.
     Rand &own = m_rows[row];
-    own.texte = lucrareTexts(m_chei, own.inregistrare);
+    // A record of many more keys than the columns is looked up by key.
+    const bool walk = !m_locuri.isEmpty() && own.inregistrare.size() <= 2 * m_chei.size() + 8;
+    own.texte = walk ? lucrareTexts(m_locuri, m_chei.size(), own.inregistrare) : lucrareTexts(m_chei, own.inregistrare);
     own.inregistrare = QJsonObject();
     own.citit = true;
     return own.texte;

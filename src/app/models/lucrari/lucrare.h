@@ -130,8 +130,10 @@ private:
     };
     // Filled as rows are read, even through const access.
     mutable QList<Rand> m_rows;
-    // The keys of the columns ("D" + number), for the rows not read yet.
+    // The keys of the columns ("D" + number), for the rows not read yet,
+    // and each key's column (empty when two columns share a key).
     QStringList m_chei;
+    QHash<QString, qsizetype> m_locuri;
 };
 
 // The work's rows at one moment: each row's record as received (keys of no

@@ -3,15 +3,15 @@
 #include "core/errors.h"
 #include "services/lucrari/lucrari_off_thread.h"
 
+#include "services/office/xlsx_text_sheet.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringEncoder>
-
-#include <xlsxwriter.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <span>
 
 namespace zentrix::lucrari {
 
@@ -19,45 +19,22 @@ namespace {
 
 const QString kLucrareExcelFailed = QStringLiteral("Fișierul Excel nu a putut fi scris.");
 
-// Writes the sheet into file; false when libxlsxwriter fails.
-bool lucrareWorkbook(const QList<Coloana> &coloane, const TexteRanduri &texte, const QByteArray &file)
+// The workbook's bytes: the headers in bold, then the rows; empty when it
+// could not be built.
+QByteArray lucrareWorkbook(const QList<Coloana> &coloane, const TexteRanduri &texte)
 {
-    lxw_workbook_options options{};
-    options.constant_memory = LXW_TRUE;
-    lxw_workbook *wb = workbook_new_opt(file.constData(), &options);
-    if (!wb)
-        return false;
-    lxw_worksheet *sheet = workbook_add_worksheet(wb, "Sheet1");
-    lxw_format *bold = workbook_add_format(wb);
-    if (!sheet || !bold) {
-        workbook_close(wb);
-        return false;
-    }
-    format_set_bold(bold);
-    bool ok = true;
-    for (int c = 0; c < coloane.size() && ok; ++c) {
-        const QByteArray text = coloane.at(c).header.toUtf8();
-        ok = worksheet_write_string(sheet, 0, lxw_col_t(c), text.constData(), bold) == LXW_NO_ERROR;
-    }
-    // One buffer for every cell's UTF-8 text: no allocation per cell.
-    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-    QByteArray text;
-    for (int r = 0; r < texte.size() && ok; ++r) {
-        const QStringList &row = texte.at(r);
-        const int columns = int(std::min(row.size(), coloane.size()));
-        for (int c = 0; c < columns && ok; ++c) {
-            const QString &value = row.at(c);
-            if (value.isEmpty())
-                continue; // an empty text is a cell with nothing in it
-            text.resize(utf8.requiredSpace(value.size()) + 1);
-            char *end = utf8.appendToBuffer(text.data(), value);
-            *end = '\0';
-            ok = worksheet_write_string(sheet, lxw_row_t(r + 1), lxw_col_t(c), text.constData(), nullptr)
-                 == LXW_NO_ERROR;
-        }
-    }
-    const lxw_error closed = workbook_close(wb);
-    return ok && closed == LXW_NO_ERROR;
+    QStringList headers;
+    headers.reserve(coloane.size());
+    for (const Coloana &c : coloane)
+        headers.append(c.header);
+    office::TextSheetRows rows;
+    rows.count = texte.size() + 1;
+    rows.boldRows = 1;
+    rows.row = [&](qsizetype r) {
+        const QStringList &cells = r == 0 ? headers : texte.at(r - 1);
+        return std::span<const QString>(cells.constData(), size_t(std::min(cells.size(), coloane.size())));
+    };
+    return office::xlsxTextWorkbook(QStringLiteral("Sheet1"), rows);
 }
 
 } // namespace
@@ -85,15 +62,19 @@ void LucrareExcelService::scrie(const QList<Coloana> &coloane, const TexteRandur
     const QString tooLong = celulaPreaLunga(coloane, texte);
     if (!tooLong.isEmpty())
         throw ServiceError(tooLong);
+    const QByteArray workbook = lucrareWorkbook(coloane, texte);
+    if (workbook.isEmpty())
+        throw ServiceError(kLucrareExcelFailed);
+    // Written under a temporary name beside path, then renamed over it:
+    // a failure leaves an earlier file as it was and nothing else.
     const QFileInfo target(path);
     const QString partial = target.dir().filePath(QLatin1Char('.') + target.fileName() + QStringLiteral(".part"));
     QFile::remove(partial);
-    if (!lucrareWorkbook(coloane, texte, QFile::encodeName(partial))) {
-        QFile::remove(partial);
-        throw ServiceError(kLucrareExcelFailed);
-    }
+    QFile file(partial);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(workbook) == workbook.size() && file.flush();
+    file.close();
     // rename(2) replaces a file of the same name in one step.
-    if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
+    if (!written || std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(partial);
         throw ServiceError(kLucrareExcelFailed);
     }

@@ -2,7 +2,11 @@
 
 #include <zip.h>
 
+#include <algorithm>
+#include <cstring>
 #include <ctime>
+#include <memory>
+#include <vector>
 
 namespace zentrix::office {
 
@@ -20,11 +24,81 @@ time_t firstZipDate()
     return std::mktime(&date);
 }
 
+// The state of a part made while written, read by libzip through
+// piecesSource.
+struct PiecesRead {
+    std::function<ZipWriter::Pieces()> start;
+    qint64 size = 0;
+    ZipWriter::Pieces next;
+    QByteArrayView piece;
+    qint64 given = 0;
+    zip_error_t error;
+};
+
+zip_int64_t piecesSource(void *state, void *data, zip_uint64_t length, zip_source_cmd_t command)
+{
+    auto *read = static_cast<PiecesRead *>(state);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        read->next = read->start();
+        read->piece = {};
+        read->given = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        auto *out = static_cast<char *>(data);
+        zip_uint64_t filled = 0;
+        while (filled < length) {
+            if (read->piece.isEmpty()) {
+                read->piece = read->next();
+                if (read->piece.isEmpty())
+                    break;
+            }
+            const auto take = std::min<zip_uint64_t>(length - filled, zip_uint64_t(read->piece.size()));
+            std::memcpy(out + filled, read->piece.data(), take);
+            read->piece = read->piece.sliced(qsizetype(take));
+            filled += take;
+        }
+        read->given += qint64(filled);
+        // A part longer or shorter than it said is refused.
+        if (read->given > read->size || (filled < length && read->given != read->size)) {
+            zip_error_set(&read->error, ZIP_ER_INCONS, 0);
+            return -1;
+        }
+        return zip_int64_t(filled);
+    }
+    case ZIP_SOURCE_CLOSE:
+        read->next = nullptr;
+        read->piece = {};
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto *stat = static_cast<zip_stat_t *>(data);
+        zip_stat_init(stat);
+        stat->valid = ZIP_STAT_SIZE;
+        stat->size = zip_uint64_t(read->size);
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&read->error, data, length);
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_READABLE;
+    default:
+        zip_error_set(&read->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
 } // namespace
 
 void ZipWriter::add(const QString &name, const QByteArray &content, Method method)
 {
-    m_parts.append(Part{name, content, method});
+    m_parts.append(Part{name, content, method, {}, 0});
+}
+
+void ZipWriter::addPieces(const QString &name, qint64 size, std::function<Pieces()> start, Method method)
+{
+    m_parts.append(Part{name, {}, method, std::move(start), size});
 }
 
 QByteArray ZipWriter::finish() const
@@ -46,6 +120,8 @@ QByteArray ZipWriter::finish() const
     }
     bool ok = true;
     const time_t date = firstZipDate();
+    // The parts made while written, alive until zip_close has read them.
+    std::vector<std::unique_ptr<PiecesRead>> generated;
     for (const Part &part : m_parts) {
         const QByteArray name = part.name.toUtf8();
         if (part.name.endsWith(QLatin1Char('/'))) {
@@ -56,8 +132,18 @@ QByteArray ZipWriter::finish() const
                 break;
             continue;
         }
-        // The parts' bytes live in m_parts until zip_close has read them.
-        zip_source_t *source = zip_source_buffer(archive, part.content.constData(), zip_uint64_t(part.content.size()), 0);
+        zip_source_t *source = nullptr;
+        if (part.start) {
+            auto read = std::make_unique<PiecesRead>();
+            read->start = part.start;
+            read->size = part.size;
+            zip_error_init(&read->error);
+            source = zip_source_function(archive, piecesSource, read.get());
+            generated.push_back(std::move(read));
+        } else {
+            // The parts' bytes live in m_parts until zip_close has read them.
+            source = zip_source_buffer(archive, part.content.constData(), zip_uint64_t(part.content.size()), 0);
+        }
         const zip_int64_t index = source ? zip_file_add(archive, name.constData(), source, ZIP_FL_ENC_UTF_8) : -1;
         if (index < 0) {
             if (source)
@@ -75,6 +161,8 @@ QByteArray ZipWriter::finish() const
     if (!ok || zip_close(archive) != 0) {
         zip_discard(archive);
         zip_source_free(target);
+        for (const auto &read : generated)
+            zip_error_fini(&read->error);
         return {};
     }
     QByteArray out;
@@ -87,6 +175,8 @@ QByteArray ZipWriter::finish() const
         zip_source_close(target);
     }
     zip_source_free(target);
+    for (const auto &read : generated)
+        zip_error_fini(&read->error);
     return out;
 }
 
