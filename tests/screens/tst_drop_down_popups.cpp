@@ -82,8 +82,8 @@ void TestDropDownPopups::highlightedOptionReads_data()
         return open;
     });
     QTest::newRow("registers: attendance book level") << Opener([] {
-        OpenCombo open = openOn<CondicaScreen>(std::make_unique<SchoolFixture>(), QStringLiteral("condicaNivel"));
-        auto *condica = static_cast<CondicaScreen *>(open.page.get());
+        OpenCombo open = openOn<registers::CondicaScreen>(std::make_unique<SchoolFixture>(), QStringLiteral("condicaNivel"));
+        auto *condica = static_cast<registers::CondicaScreen *>(open.page.get());
         waitUntil([condica] { return condica->listsLoaded(); });
         return open;
     });
