@@ -1339,6 +1339,9 @@ void TestAccessibility::classTileOpensTheClass()
 {
     ScreenFixture f;
     auto screen = f.open<cadre::HomeCadreScreen>(QSize(1100, 820));
+    // The page builds its grid again once the class-master check answers:
+    // the tiles are taken from the grid that stays.
+    QTRY_VERIFY(screen->isDiriginte());
     auto *grid = screen->findChild<QAbstractItemView *>(QStringLiteral("classGrid"));
     QVERIFY(grid);
     QTRY_VERIFY(grid->model()->rowCount() > 0);
@@ -1351,7 +1354,6 @@ void TestAccessibility::classTileOpensTheClass()
     // The tile the keyboard stands on (the grid has the focus, so its first
     // tile is current), opened through its own action, named.
     f.navigator.pages.clear();
-    // The home page rebuilt its grid meanwhile.
     QTRY_VERIFY((grid = screen->findChild<QAbstractItemView *>(QStringLiteral("classGrid"))) != nullptr);
     QTRY_VERIFY(grid->model() && grid->model()->rowCount() > 0);
     grid->setFocus();

@@ -88,8 +88,11 @@ AppTheme::InkOnFill AppTheme::readable(const QColor &ink, const QColor &fill, do
     const auto luminance = [](const QColor &c) { return contrastRatio(c, QColor(0, 0, 0)); };
     const bool lightInk = luminance(pair.ink) > luminance(pair.fill);
     // Each step takes a tenth of the light away; black on anything reads,
-    // and white reads on any colour dark enough, so this ends.
-    for (int step = 0; step < 64 && contrastRatio(pair.ink, pair.fill) < least; ++step) {
+    // and white reads on any colour dark enough, so this ends. The aim is a
+    // little above the least: a translucent fill is blended in 8-bit steps
+    // when drawn, which may cost the pair a hundredth of its ratio.
+    const double aim = least + 0.1;
+    for (int step = 0; step < 64 && contrastRatio(pair.ink, pair.fill) < aim; ++step) {
         if (lightInk)
             pair.fill = pair.fill.darker(110);
         else

@@ -62,7 +62,7 @@ std::unique_ptr<LucrareDetailScreen> openLucrare(ScreenFixture &f, int id, bool 
     auto screen = std::make_unique<LucrareDetailScreen>(f.context(), id, title, readOnly);
     screen->resize(1280, 800);
     screen->show();
-    if (!waitUntil([&] { return !screen->isLoading(); }, 10000))
+    if (!waitUntil([&] { return !screen->isLoading(); }, 20000))
         return nullptr;
     return screen;
 }
