@@ -36,6 +36,7 @@
 #include "test_env.h"
 
 #include "core/async.h"
+#include "core/http_transport.h"
 #include "core/providers/an_scolar_provider.h"
 #include "screens/cadre/class_detail_screen.h"
 #include "screens/cadre/statistici_clasa_screen.h"
@@ -59,8 +60,6 @@
 #include <QJsonArray>
 #include <QLineEdit>
 #include <QListView>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QHash>
 #include <QPointer>
 #include <QUrlQuery>
@@ -93,29 +92,14 @@ QElapsedTimer &benchClock()
 // runs.
 class ReplyWatch : public QObject {
 public:
-    explicit ReplyWatch(QNetworkAccessManager &network) { network.installEventFilter(this); }
+    explicit ReplyWatch(HttpTransport &network)
+    {
+        connect(&network, &HttpTransport::bodyReceived, this, [this](const QUrl &url) {
+            arrivals.insert(QUrlQuery(url).queryItemValue(QStringLiteral("action")), benchClock().nsecsElapsed());
+        });
+    }
 
     QHash<QString, qint64> arrivals;
-
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::ChildAdded) {
-            // The reply is still being built: connect once it is.
-            QPointer<QObject> child = static_cast<QChildEvent *>(event)->child();
-            QMetaObject::invokeMethod(
-                this,
-                [this, child] {
-                    if (auto *reply = qobject_cast<QNetworkReply *>(child.data())) {
-                        const QString action = QUrlQuery(reply->url()).queryItemValue(QStringLiteral("action"));
-                        connect(reply, &QNetworkReply::readChannelFinished, this,
-                                [this, action] { arrivals.insert(action, benchClock().nsecsElapsed()); },
-                                Qt::DirectConnection);
-                    }
-                },
-                Qt::QueuedConnection);
-        }
-        return QObject::eventFilter(watched, event);
-    }
 };
 
 // The heap in use, in KiB: the bytes of every arena's allocated chunks and

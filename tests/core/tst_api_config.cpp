@@ -2,7 +2,7 @@
 #include "core/api_service.h"
 #include "core/http_client.h"
 
-#include <QNetworkAccessManager>
+#include "core/http_transport.h"
 #include <QTest>
 
 namespace ZENTRIX_TEST_FILE_ID {
@@ -104,7 +104,7 @@ void TestApiConfig::timeoutsReachTheThreeClients()
         config.connectTimeoutMs = connectMs;
         config.receiveTimeoutMs = receiveMs;
     }
-    QNetworkAccessManager network;
+    HttpTransport network;
     ApiService api(&network, config);
     for (HttpClient *client : {&api.mainClient(), &api.cadreClient(), &api.elevClient()}) {
         QCOMPARE(client->config().connectTimeoutMs, connectMs);

@@ -11,7 +11,7 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QNetworkAccessManager>
+#include "core/http_transport.h"
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -102,7 +102,7 @@ private Q_SLOTS:
     void refusesWhatIsNotAnObject();
 
 private:
-    QNetworkAccessManager m_network;
+    HttpTransport m_network;
 };
 
 void TestArchiveReply::largestArchiveStreams()

@@ -1,20 +1,26 @@
 #include "core/api_service.h"
 #include "core/errors.h"
 #include "core/http_client.h"
+#include "core/http_transport.h"
 #include "services/cadre/cadre_api_service.h"
 #include "await.h"
 #include "memory_peak.h"
 #include "raw_http_server.h"
 #include "thread_server.h"
+#include "tls_test_keys.h"
 #include "reply_reading.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
+#include <QScopeGuard>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <zlib.h>
 
 ZENTRIX_SMALL_SANITIZER_QUARANTINE
 
@@ -85,13 +91,10 @@ QByteArray redirectTo(int status, const QUrl &target)
     return RawHttpServer::response(status, QByteArray(), {{"Location", target.toEncoded()}});
 }
 
-QHttpMultiPart *formWith(const QByteArray &name, const QByteArray &value)
+MultipartForm formWith(const QByteArray &name, const QByteArray &value)
 {
-    auto *multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    QHttpPart part;
-    part.setHeader(QNetworkRequest::ContentDispositionHeader, "form-data; name=\"" + name + "\"");
-    part.setBody(value);
-    multipart->append(part);
+    MultipartForm multipart;
+    multipart.addField(name, value);
     return multipart;
 }
 
@@ -106,6 +109,93 @@ QCoro::Task<HttpResponse> write(const HttpClient &client, const QString &method)
         return client.deleteRequest(QString(), actionQuery(QStringLiteral("grades")));
     return client.postMultipart(QString(), formWith("nota", "10"), actionQuery(QStringLiteral("upload")));
 }
+
+// `size` zero bytes compressed (gzip, zlib or bare deflate), compressed as
+// they are made so that the test never holds them.
+QByteArray compressedZeros(qint64 size, int windowBits)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY);
+    const QByteArray zeros(1 << 20, '\0');
+    QByteArray out;
+    char buffer[1 << 16];
+    for (qint64 done = 0; done <= size;) {
+        const qint64 take = std::min<qint64>(zeros.size(), size - done);
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
+        z.avail_in = uInt(take);
+        done += take;
+        const int flush = done >= size ? Z_FINISH : Z_NO_FLUSH;
+        int result = Z_OK;
+        do {
+            z.next_out = reinterpret_cast<Bytef *>(buffer);
+            z.avail_out = sizeof buffer;
+            result = deflate(&z, flush);
+            out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
+        } while (z.avail_out == 0);
+        if (flush == Z_FINISH && result == Z_STREAM_END)
+            break;
+    }
+    deflateEnd(&z);
+    return out;
+}
+
+QByteArray compressed(const QByteArray &bytes, int windowBits)
+{
+    z_stream z{};
+    deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&z, uLong(bytes.size()))), Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    z.avail_in = uInt(bytes.size());
+    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.avail_out = uInt(out.size());
+    deflate(&z, Z_FINISH);
+    out.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return out;
+}
+
+// A TLS server on loopback with the given certificate: it counts its
+// handshakes and the requests it read, and answers each with {} on a
+// connection it keeps.
+class TlsServer : public QTcpServer {
+public:
+    TlsServer(const QByteArray &certificate, const QByteArray &key)
+        : m_certificate(certificate), m_key(key, QSsl::Ec)
+    {
+        listen(QHostAddress::LocalHost, 0);
+    }
+    int handshakes = 0;
+    int requests = 0;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto *socket = new QSslSocket(this);
+        socket->setSocketDescriptor(descriptor);
+        socket->setLocalCertificate(m_certificate);
+        socket->setPrivateKey(m_key);
+        auto buffer = std::make_shared<QByteArray>();
+        QObject::connect(socket, &QSslSocket::encrypted, this, [this] { ++handshakes; });
+        QObject::connect(socket, &QSslSocket::readyRead, socket, [this, socket, buffer] {
+            *buffer += socket->readAll();
+            qsizetype end = 0;
+            while ((end = buffer->indexOf("\r\n\r\n")) >= 0) {
+                buffer->remove(0, end + 4);
+                ++requests;
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+            }
+        });
+        QObject::connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        socket->startServerEncryption();
+    }
+
+private:
+    QSslCertificate m_certificate;
+    QSslKey m_key;
+};
+
+constexpr int kGzipBits = 16 + MAX_WBITS;
+constexpr int kRawDeflateBits = -MAX_WBITS;
 
 } // namespace
 
@@ -129,6 +219,13 @@ private Q_SLOTS:
     void replyCap();
     void replyCapAtFullSpeed_data();
     void replyCapAtFullSpeed();
+    void hostileReply_data();
+    void hostileReply();
+    void wireForms_data();
+    void wireForms();
+    void keptConnection();
+    void secureConnection_data();
+    void secureConnection();
     void downloadCap();
     void deadline();
     void versionCheckDeadline();
@@ -138,7 +235,7 @@ private Q_SLOTS:
     void errorTexts();
 
 private:
-    QNetworkAccessManager m_network;
+    HttpTransport m_network;
 };
 
 void TestHttpClient::temporaryClient_data()
@@ -215,7 +312,7 @@ void TestHttpClient::cancelled()
 void TestHttpClient::managerDeletedFirst()
 {
     RawHttpServer server;
-    auto *network = new QNetworkAccessManager;
+    auto *network = new HttpTransport;
     std::optional<Kind> kind;
     bool done = false;
     QCoro::Task<> running = recordOutcome(HttpClient(network, configFor(server)).get(), kind, done);
@@ -492,6 +589,261 @@ void TestHttpClient::replyCapAtFullSpeed()
     QVERIFY2(elapsed < 10000, qPrintable(QString::number(elapsed)));
 }
 
+void TestHttpClient::hostileReply_data()
+{
+    // How the server answers, sent by a thread as fast as loopback goes,
+    // for as long as the client reads (to 1 GiB at most).
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QString>("shape");
+    // The body the call answers; empty: it fails as too large.
+    QTest::addColumn<qint64>("answered");
+    for (const char *method : {"GET", "POST"}) {
+        const QString m = QLatin1String(method);
+        QTest::addRow("%s, one chunk announcing 2^55 bytes", method) << m << "hugechunk" << qint64(0);
+        QTest::addRow("%s, one chunk announcing 2^55 bytes of gzip", method) << m << "hugechunkgzip" << qint64(0);
+        QTest::addRow("%s, endless chunks", method) << m << "endless" << qint64(0);
+        QTest::addRow("%s, endless until the connection closes", method) << m << "untilclose" << qint64(0);
+        QTest::addRow("%s, a length past the cap", method) << m << "lengthover" << qint64(0);
+        QTest::addRow("%s, a length below what comes", method) << m << "lengthunder" << qint64(1000);
+        QTest::addRow("%s, a length beside chunks", method) << m << "lengthandchunks" << qint64(0);
+        QTest::addRow("%s, gzip bomb with a length", method) << m << "gzipbomb" << qint64(0);
+        QTest::addRow("%s, gzip bomb in chunks", method) << m << "gzipbombchunked" << qint64(0);
+        QTest::addRow("%s, deflate bomb until the connection closes", method) << m << "deflatebomb" << qint64(0);
+    }
+}
+
+void TestHttpClient::hostileReply()
+{
+    // Whatever the server sends, the client reads no further than the cap:
+    // it ends at once with "too large", holds at most twice the cap, and
+    // closes the connection so the sender stops.
+    QFETCH(QString, method);
+    QFETCH(QString, shape);
+    QFETCH(qint64, answered);
+    const qint64 limit = qint64(1) * 1024 * 1024 * 1024;
+    const QByteArray chunk(0x10000, ' ');
+    const QByteArray bomb = shape.contains(QLatin1String("bomb")) || shape == QLatin1String("hugechunkgzip")
+        ? compressedZeros(64 * 1024 * 1024, shape == QLatin1String("deflatebomb") ? kRawDeflateBits : kGzipBits)
+        : QByteArray();
+    ThreadServer server([&](const ThreadServer::Send &send) {
+        const QByteArray json = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+        const auto endless = [&](const QByteArray &piece) {
+            for (qint64 sent = 0; sent < limit; sent += piece.size())
+                if (!send(piece))
+                    return;
+        };
+        if (shape == QLatin1String("hugechunk")) {
+            if (send(json + "Transfer-Encoding: chunked\r\n\r\n7fffffffffffff\r\n"))
+                endless(chunk);
+        } else if (shape == QLatin1String("hugechunkgzip")) {
+            if (send(json + "Transfer-Encoding: chunked\r\nContent-Encoding: gzip\r\n\r\n7fffffffffffff\r\n") && send(bomb))
+                endless(chunk);
+        } else if (shape == QLatin1String("endless")) {
+            if (send(json + "Transfer-Encoding: chunked\r\n\r\n"))
+                endless("10000\r\n" + chunk + "\r\n");
+        } else if (shape == QLatin1String("untilclose")) {
+            if (send(json + "Connection: close\r\n\r\n"))
+                endless(chunk);
+        } else if (shape == QLatin1String("lengthover")) {
+            if (send(json + "Content-Length: 1099511627776\r\n\r\n"))
+                endless(chunk);
+        } else if (shape == QLatin1String("lengthunder")) {
+            if (send(json + "Content-Length: 1000\r\n\r\n"))
+                endless(chunk);
+        } else if (shape == QLatin1String("lengthandchunks")) {
+            if (send(json + "Content-Length: 1000\r\nTransfer-Encoding: chunked\r\n\r\n"))
+                endless("10000\r\n" + chunk + "\r\n");
+        } else if (shape == QLatin1String("gzipbomb")) {
+            send(json + "Content-Encoding: gzip\r\nContent-Length: " + QByteArray::number(bomb.size()) + "\r\n\r\n" + bomb);
+        } else if (shape == QLatin1String("gzipbombchunked")) {
+            if (send(json + "Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n\r\n"))
+                for (qsizetype at = 0; at < bomb.size(); at += 0x10000) {
+                    const QByteArray piece = bomb.mid(at, 0x10000);
+                    if (!send(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n"))
+                        return;
+                }
+        } else if (shape == QLatin1String("deflatebomb")) {
+            send(json + "Content-Encoding: deflate\r\nConnection: close\r\n\r\n" + bomb);
+        }
+    });
+    HttpClientConfig config;
+    config.baseUrl = server.url(QStringLiteral("/api.php"));
+    config.connectTimeoutMs = 5000;
+    config.receiveTimeoutMs = 30000;
+    config.totalTimeoutMs = 60000;
+    const HttpClient client(&m_network, config);
+    const PeakGrowth peak;
+    HeapPeak heap;
+    QElapsedTimer clock;
+    clock.start();
+    QCoro::Task<HttpResponse> request = method == QLatin1String("GET") ? client.get() : write(client, method);
+    std::optional<HttpError> failure;
+    QByteArray body;
+    try {
+        body = await(std::move(request), 60000).body;
+    } catch (const HttpError &e) {
+        failure = e;
+    }
+    const qint64 elapsed = clock.elapsed();
+    heap.stop();
+    qInfo("%s %s: %lld ms, heap peak growth %lld KiB (%.3f of the cap)", qPrintable(method), qPrintable(shape),
+          elapsed, heap.bytes() >> 10, double(heap.bytes()) / double(kDefaultMaxReplyBytes));
+    QVERIFY2(heap.bytes() <= 2 * kDefaultMaxReplyBytes, qPrintable(QString::number(heap.bytes())));
+    if (answered > 0) {
+        QVERIFY2(!failure, qPrintable(failure ? failure->text() : QString()));
+        QCOMPARE(body, QByteArray(answered, ' '));
+    } else {
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), Kind::TooLarge);
+        QCOMPARE(failure->text(), QStringLiteral("Răspunsul serverului este prea mare."));
+    }
+    QVERIFY2(elapsed < 10000, qPrintable(QString::number(elapsed)));
+    // The client closed the connection: the sender stops.
+    QTRY_VERIFY_WITH_TIMEOUT(server.done(), 60000);
+    QVERIFY2(server.sent() < 128 * 1024 * 1024, qPrintable(QString::number(server.sent())));
+    QVERIFY2(peak.megabytes() < 200, qPrintable(QString::number(peak.megabytes())));
+}
+
+void TestHttpClient::wireForms_data()
+{
+    // A reply in each framing and coding the client takes.
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("body");
+    const QByteArray json = R"({"success":true,"data":")" + QByteArray(20000, 'a') + R"("})";
+    const auto chunked = [](const QByteArray &bytes) {
+        QByteArray out;
+        for (qsizetype at = 0; at < bytes.size(); at += 7000) {
+            const QByteArray piece = bytes.mid(at, 7000);
+            out += QByteArray::number(piece.size(), 16) + ";ext=1\r\n" + piece + "\r\n";
+        }
+        return out + "0\r\nX-Trailer: yes\r\n\r\n";
+    };
+    const auto length = [](const QByteArray &bytes) { return "Content-Length: " + QByteArray::number(bytes.size()) + "\r\n"; };
+    QTest::newRow("length") << length(json) << json;
+    QTest::newRow("chunked, extensions and trailer") << QByteArray("Transfer-Encoding: chunked\r\n") << chunked(json);
+    QTest::newRow("until the connection closes") << QByteArray("Connection: close\r\n") << json;
+    const QByteArray gzip = compressed(json, kGzipBits);
+    QTest::newRow("gzip") << "Content-Encoding: gzip\r\n" + length(gzip) << gzip;
+    QTest::newRow("gzip in chunks") << QByteArray("Content-Encoding: gzip\r\nTransfer-Encoding: chunked\r\n")
+                                    << chunked(gzip);
+    const QByteArray zlib = compressed(json, MAX_WBITS);
+    QTest::newRow("deflate") << "Content-Encoding: deflate\r\n" + length(zlib) << zlib;
+    const QByteArray raw = compressed(json, kRawDeflateBits);
+    QTest::newRow("bare deflate") << "Content-Encoding: deflate\r\n" + length(raw) << raw;
+    QTest::newRow("interim answer first") << "Content-Length: " + QByteArray::number(json.size()) + "\r\n" << json;
+}
+
+void TestHttpClient::wireForms()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, body);
+    RawHttpServer server;
+    server.setHandler([&](QTcpSocket *socket, const RawRequest &) {
+        const QByteArray interim = QTest::currentDataTag() == QByteArray("interim answer first")
+            ? QByteArray("HTTP/1.1 100 Continue\r\n\r\n")
+            : QByteArray();
+        RawHttpServer::reply(socket, interim + "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n" + head + "\r\n" + body);
+    });
+    const QJsonObject reply = await(HttpClient(&m_network, configFor(server)).getObject());
+    QCOMPARE(reply.value(QStringLiteral("data")).toString(), QString(20000, QLatin1Char('a')));
+    // What was asked for: only the codings the client reads.
+    QCOMPARE(server.requests().first().header("Accept-Encoding"), QByteArray("gzip, deflate"));
+}
+
+void TestHttpClient::keptConnection()
+{
+    // A server that keeps its connections: later requests to it go over the
+    // first connection, and one it closed meanwhile is replaced unseen.
+    QTcpServer listener;
+    QVERIFY(listener.listen(QHostAddress::LocalHost, 0));
+    int connections = 0;
+    int requests = 0;
+    QList<QPointer<QTcpSocket>> open;
+    connect(&listener, &QTcpServer::newConnection, this, [&] {
+        while (QTcpSocket *socket = listener.nextPendingConnection()) {
+            ++connections;
+            open << socket;
+            auto buffer = std::make_shared<QByteArray>();
+            connect(socket, &QTcpSocket::readyRead, socket, [&, socket, buffer] {
+                *buffer += socket->readAll();
+                qsizetype end = 0;
+                while ((end = buffer->indexOf("\r\n\r\n")) >= 0) {
+                    buffer->remove(0, end + 4);
+                    ++requests;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+                }
+            });
+        }
+    });
+    HttpClientConfig config;
+    config.baseUrl = QUrl(QStringLiteral("http://127.0.0.1:%1/api.php").arg(listener.serverPort()));
+    config.connectTimeoutMs = 5000;
+    config.receiveTimeoutMs = 5000;
+    HttpTransport network;
+    const HttpClient client(&network, config);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(await(client.getObject()), QJsonObject());
+    QCOMPARE(connections, 1);
+    QCOMPARE(network.idleConnections(), 1);
+    // The server closes its side; the next read goes over a new connection.
+    for (const QPointer<QTcpSocket> &socket : std::as_const(open))
+        if (socket)
+            socket->disconnectFromHost();
+    QCOMPARE(await(client.getObject()), QJsonObject());
+    QCOMPARE(connections, 2);
+    QCOMPARE(requests, 4);
+}
+
+void TestHttpClient::secureConnection_data()
+{
+    QTest::addColumn<QByteArray>("served");  // the server's certificate
+    QTest::addColumn<QByteArray>("trusted"); // added to the authorities trusted; empty: none
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("trusted, for this host") << kLoopbackCertificate << kLoopbackCertificate << true;
+    QTest::newRow("self-signed, not trusted") << kLoopbackCertificate << QByteArray() << false;
+    QTest::newRow("trusted, for another host") << kOtherHostCertificate << kOtherHostCertificate << false;
+}
+
+void TestHttpClient::secureConnection()
+{
+    // HTTPS verifies the server against the trusted authorities and the
+    // address's host name; a failure ends the request before anything is
+    // sent, with its own text. A verified connection is kept: three
+    // requests, one handshake.
+    QFETCH(QByteArray, served);
+    QFETCH(QByteArray, trusted);
+    QFETCH(bool, accepted);
+    if (!QSslSocket::supportsSsl())
+        QSKIP("no TLS in this Qt");
+    const QSslConfiguration saved = QSslConfiguration::defaultConfiguration();
+    const auto restore = qScopeGuard([&saved] { QSslConfiguration::setDefaultConfiguration(saved); });
+    if (!trusted.isEmpty()) {
+        QSslConfiguration withTest = saved;
+        withTest.addCaCertificate(QSslCertificate(trusted));
+        QSslConfiguration::setDefaultConfiguration(withTest);
+    }
+    TlsServer server(served, served == kLoopbackCertificate ? kLoopbackKey : kOtherHostKey);
+    HttpClientConfig config;
+    config.baseUrl = QUrl(QStringLiteral("https://127.0.0.1:%1/api.php").arg(server.serverPort()));
+    config.connectTimeoutMs = 5000;
+    config.receiveTimeoutMs = 5000;
+    HttpTransport network;
+    const HttpClient client(&network, config);
+    if (!accepted) {
+        const std::optional<HttpError> failure = failureOf(client.getObject());
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), Kind::Insecure);
+        QCOMPARE(failure->text(), QStringLiteral("Conexiunea securizată cu serverul nu a putut fi verificată "
+                                                 "(certificatul serverului nu este valid); cererea nu a fost trimisă."));
+        QCOMPARE(server.requests, 0);
+        return;
+    }
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(await(client.getObject()), QJsonObject());
+    QCOMPARE(server.requests, 3);
+    QCOMPARE(server.handshakes, 1);
+}
+
 void TestHttpClient::downloadCap()
 {
     RawHttpServer server;
@@ -622,6 +974,9 @@ void TestHttpClient::errorTexts_data()
     QTest::newRow("save failed") << int(Kind::SaveFailed) << 0 << QByteArray()
                                  << "Fișierul descărcat nu a putut fi salvat.";
     QTest::newRow("cancelled") << int(Kind::Cancelled) << 0 << QByteArray() << "Cererea a fost anulată.";
+    QTest::newRow("insecure") << int(Kind::Insecure) << 0 << QByteArray()
+                              << "Conexiunea securizată cu serverul nu a putut fi verificată (certificatul serverului nu "
+                                 "este valid); cererea nu a fost trimisă.";
 }
 
 void TestHttpClient::errorTexts()

@@ -5,8 +5,7 @@
 #include "router.h"
 
 #include <QCoreApplication>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
+#include "core/http_transport.h"
 #include <QTest>
 
 namespace zentrix::testing {
@@ -25,12 +24,9 @@ QString loginOf(UserType type)
     }
 }
 
-bool inFlight(QNetworkAccessManager &network)
+bool inFlight(HttpTransport &network)
 {
-    for (QNetworkReply *reply : network.findChildren<QNetworkReply *>())
-        if (!reply->isFinished())
-            return true;
-    return false;
+    return network.activeExchanges() > 0;
 }
 
 } // namespace
@@ -72,7 +68,7 @@ void typeText(QWidget *widget, const QString &text)
 
 bool networkSettled(AppContext &context, int timeoutMs)
 {
-    QNetworkAccessManager &network = context.network();
+    HttpTransport &network = context.network();
     // Work queued by the caller may start a request: let it run first.
     QCoreApplication::processEvents();
     const bool done = waitUntil([&network] { return !inFlight(network); }, timeoutMs);

@@ -3,7 +3,6 @@
 #include "core/envelope.h"
 #include "core/errors.h"
 
-#include <QNetworkAccessManager>
 
 namespace zentrix {
 
@@ -48,7 +47,7 @@ QJsonObject loginBody(const QString &userKey, const QString &user, const QString
 
 } // namespace
 
-ApiService::ApiService(QNetworkAccessManager *network, ApiConfig config, QObject *parent)
+ApiService::ApiService(HttpTransport *network, ApiConfig config, QObject *parent)
     : QObject(parent),
       m_network(network),
       m_config(std::move(config)),

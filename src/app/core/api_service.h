@@ -13,8 +13,6 @@
 
 #include <optional>
 
-class QNetworkAccessManager;
-
 namespace zentrix {
 
 // The one client of the main, staff and student back ends. Its three shared
@@ -23,10 +21,10 @@ namespace zentrix {
 class ApiService : public QObject {
     Q_OBJECT
 public:
-    ApiService(QNetworkAccessManager *network, ApiConfig config, QObject *parent = nullptr);
+    ApiService(HttpTransport *network, ApiConfig config, QObject *parent = nullptr);
 
     const ApiConfig &config() const { return m_config; }
-    QNetworkAccessManager *network() const { return m_network; }
+    HttpTransport *network() const { return m_network; }
 
     HttpClient &mainClient() { return m_dio; }
     HttpClient &cadreClient() { return m_dioCadre; }
@@ -77,7 +75,7 @@ private:
     HttpClientConfig sharedClientConfig(const QString &scriptPath);
     void intercept(QNetworkRequest &request) const;
 
-    QNetworkAccessManager *m_network;
+    HttpTransport *m_network;
     ApiConfig m_config;
     std::optional<QString> m_token;
     std::optional<QString> m_judet;

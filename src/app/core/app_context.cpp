@@ -8,7 +8,7 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 
-#include <QNetworkAccessManager>
+#include "core/http_transport.h"
 
 namespace zentrix {
 
@@ -17,7 +17,7 @@ AppContext::AppContext(AppContextParts parts, QObject *parent)
       m_platform(std::move(parts.platform)),
       m_preferences(std::move(parts.preferences)),
       m_credentials(std::move(parts.credentials)),
-      m_network(std::make_unique<QNetworkAccessManager>()),
+      m_network(std::make_unique<HttpTransport>()),
       m_api(std::make_unique<ApiService>(m_network.get(), parts.api))
 {
     m_auth = std::make_unique<AuthNotifier>(*m_api, *m_preferences);

@@ -14,8 +14,6 @@
 #include <typeindex>
 #include <unordered_map>
 
-class QNetworkAccessManager;
-
 class QWidget;
 
 namespace zentrix {
@@ -24,6 +22,7 @@ class AnScolarNotifier;
 class ApiService;
 class AuthNotifier;
 class CredentialStore;
+class HttpTransport;
 class Navigator;
 class Platform;
 class Preferences;
@@ -45,7 +44,7 @@ public:
     explicit AppContext(AppContextParts parts, QObject *parent = nullptr);
     ~AppContext() override;
 
-    QNetworkAccessManager &network() { return *m_network; }
+    HttpTransport &network() { return *m_network; }
     ApiService &api() { return *m_api; }
     // The server the program speaks to (its base address).
     QUrl serverUrl() const;
@@ -119,7 +118,7 @@ private:
     std::unique_ptr<Platform> m_platform;
     std::unique_ptr<Preferences> m_preferences;
     std::unique_ptr<CredentialStore> m_credentials;
-    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::unique_ptr<HttpTransport> m_network;
     std::unique_ptr<ApiService> m_api;
     std::unique_ptr<AuthNotifier> m_auth;
     std::unique_ptr<AnScolarNotifier> m_anScolar;

@@ -165,6 +165,9 @@ QString HttpError::text() const
         return QStringLiteral("Fișierul descărcat nu a putut fi salvat.");
     case Kind::Cancelled:
         return QStringLiteral("Cererea a fost anulată.");
+    case Kind::Insecure:
+        return QStringLiteral("Conexiunea securizată cu serverul nu a putut fi verificată (certificatul serverului nu "
+                              "este valid); cererea nu a fost trimisă.");
     }
     return QStringLiteral("Eroare necunoscută");
 }

@@ -32,7 +32,8 @@ private:
     QString m_message;
 };
 
-// A transport failure: no connection, a time-out, a status outside 200-299,
+// A transport failure: no connection, a secure connection that did not
+// verify, a time-out, a status outside 200-299,
 // a reply that is too large or not what the call expects, or a request that
 // was stopped. The text is Romanian and never names the address, which may
 // carry a token: a refused reply shows the server's own message when its
@@ -49,6 +50,7 @@ public:
         TooLarge,       // the body passed its size limit
         SaveFailed,     // a download could not be written to its file
         Cancelled,      // stopped by its owner or the program
+        Insecure,       // the secure connection failed: the server's certificate did not verify
     };
 
     HttpError(Kind kind, int status, QString detail, QByteArray body = {});

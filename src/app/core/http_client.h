@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/http_transport.h"
+#include "core/multipart_form.h"
+
 #include <QByteArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,13 +19,9 @@
 #include <functional>
 #include <optional>
 
-class QNetworkAccessManager;
-class QHttpMultiPart;
-
 namespace zentrix {
 
 using QueryItems = QList<QPair<QString, QString>>;
-using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
 // Largest reply body read into memory (JSON and small files).
 inline constexpr qint64 kDefaultMaxReplyBytes = 8 * 1024 * 1024;
@@ -47,23 +46,6 @@ struct HttpResponse {
     QJsonObject jsonObjectOrEmpty() const;
 };
 
-// Stops the requests tied to it (HttpClient::withOwner(control)): stop()
-// aborts them as destroying the owner does. Meant for long downloads a
-// user may call off.
-class RequestControl : public QObject {
-    Q_OBJECT
-public:
-    using QObject::QObject;
-    void stop();
-    bool isStopped() const { return m_stopped; }
-
-Q_SIGNALS:
-    void stopRequested();
-
-private:
-    bool m_stopped = false;
-};
-
 struct HttpClientConfig {
     // Full address of the script or folder every path is resolved against.
     QUrl baseUrl;
@@ -76,7 +58,8 @@ struct HttpClientConfig {
     qint64 maxReplyBytes = kDefaultMaxReplyBytes;
     HeaderList defaultHeaders;
     // Runs on every request just before it is sent, after the default and
-    // per-call headers are set.
+    // per-call headers are set (the request describes the address and the
+    // headers; nothing else of it is read).
     std::function<void(QNetworkRequest &)> interceptor;
     // When set, destroying it aborts the requests (they raise HttpError with
     // Kind::Cancelled; a RequestControl's stop() does the same); a request
@@ -91,12 +74,12 @@ QString encodeQuery(const QueryItems &query);
 // Decides whether a download is kept, from its first and last
 // kContentProbeBytes bytes (fewer when the file is shorter).
 using ContentCheck = std::function<bool(const QByteArray &head, const QByteArray &tail)>;
-inline constexpr int kContentProbeBytes = 512;
 
 // A JSON-over-HTTP client with a base address, time-outs, size limits,
-// default headers and a request hook. Cheap to create: per-call clients are
-// plain values, and a request keeps no reference to the client that sent
-// it, so a temporary client may be dropped while its request runs.
+// default headers and a request hook, over the program's HttpTransport.
+// Cheap to create: per-call clients are plain values, and a request keeps
+// no reference to the client that sent it, so a temporary client may be
+// dropped while its request runs.
 //
 // Every request method is a coroutine; a status outside 200-299, a
 // connection failure, a time-out, a body over the limit or an abort raises
@@ -104,10 +87,10 @@ inline constexpr int kContentProbeBytes = 512;
 // follow none: a redirect answering a write is a failure, never a success.
 class HttpClient {
 public:
-    HttpClient(QNetworkAccessManager *network, HttpClientConfig config);
+    HttpClient(HttpTransport *network, HttpClientConfig config);
 
     const HttpClientConfig &config() const { return m_config; }
-    QNetworkAccessManager *network() const { return m_network; }
+    HttpTransport *network() const { return m_network; }
     // A copy whose requests end (Kind::Cancelled) when owner is destroyed,
     // or, for a RequestControl, stopped.
     HttpClient withOwner(QObject *owner) const;
@@ -124,9 +107,9 @@ public:
                                       HeaderList headers = {}) const;
     QCoro::Task<HttpResponse> deleteRequest(QString path = {}, QueryItems query = {},
                                             HeaderList headers = {}) const;
-    // Multipart POST; the client takes ownership of the multipart object.
-    QCoro::Task<HttpResponse> postMultipart(QString path, QHttpMultiPart *multipart,
-                                            QueryItems query = {}, HeaderList headers = {}) const;
+    // Multipart POST (its Content-Type replaces any default one).
+    QCoro::Task<HttpResponse> postMultipart(QString path, MultipartForm form, QueryItems query = {},
+                                            HeaderList headers = {}) const;
 
     // The same calls, reading the reply as a JSON object.
     QCoro::Task<QJsonObject> getObject(QString path = {}, QueryItems query = {},
@@ -146,7 +129,7 @@ private:
     QNetworkRequest buildRequest(const QString &path, const QueryItems &query,
                                  const HeaderList &headers) const;
 
-    QNetworkAccessManager *m_network;
+    QPointer<HttpTransport> m_network;
     HttpClientConfig m_config;
     // An owner was given: once it is gone, requests are not sent.
     bool m_owned = false;

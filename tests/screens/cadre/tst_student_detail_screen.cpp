@@ -16,8 +16,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -659,9 +657,9 @@ void TestStudentDetailScreen::closingWhileWriting()
     }));
     int finished = 0;
     int cancelled = 0;
-    QObject::connect(&f.context().network(), &QNetworkAccessManager::finished, &window, [&](QNetworkReply *reply) {
+    QObject::connect(&f.context().network(), &HttpTransport::exchangeFinished, &window, [&](const QUrl &, bool stopped) {
         ++finished;
-        cancelled += reply->error() == QNetworkReply::OperationCanceledError ? 1 : 0;
+        cancelled += stopped ? 1 : 0;
     });
     screen.reset();
     // The confirmed deletion finishes; it ends without a report or a

@@ -50,7 +50,7 @@ bool apiLooksLikeJson(const QByteArray &contentType, const QByteArray &body)
 
 } // namespace
 
-ApiService::ApiService(QNetworkAccessManager *network, HttpClientConfig config,
+ApiService::ApiService(HttpTransport *network, HttpClientConfig config,
                        std::shared_ptr<ContracteSession> session)
     : m_client(network, std::move(config)), m_session(std::move(session))
 {

@@ -11,8 +11,6 @@
 #include <memory>
 #include <optional>
 
-class QNetworkAccessManager;
-
 namespace zentrix {
 class AppContext;
 } // namespace zentrix
@@ -35,7 +33,7 @@ inline constexpr qint64 kContracteMaxDownloadBytes = qint64(64) * 1024 * 1024;
 // included, comes back as one reply envelope.
 class ApiService {
 public:
-    ApiService(QNetworkAccessManager *network, HttpClientConfig config, std::shared_ptr<ContracteSession> session);
+    ApiService(HttpTransport *network, HttpClientConfig config, std::shared_ptr<ContracteSession> session);
     // The module's client for the context's server and current sign-in.
     static ApiService forContext(AppContext &context);
 

@@ -11,8 +11,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QHttpMultiPart>
-#include <QHttpPart>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -445,33 +443,25 @@ QCoro::Task<QJsonObject> ForumApiService::uploadFisier(int idTema, QString path,
     requireSignIn();
     const HttpClient http = uploadClient();
 
-    auto file = std::make_unique<QFile>(path);
-    if (!file->open(QIODevice::ReadOnly))
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         throw ServiceError(QStringLiteral("Fișierul nu a putut fi citit: ") + QFileInfo(path).fileName());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw ServiceError(QStringLiteral("Fișierul nu a putut fi citit: ") + QFileInfo(path).fileName());
+    file.close();
 
-    auto *form = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    const auto textPart = [form](const QByteArray &name, const QString &value) {
-        QHttpPart part;
-        part.setRawHeader("Content-Disposition", QByteArrayLiteral("form-data; name=\"") + name + '"');
-        part.setBody(value.toUtf8());
-        form->append(part);
-    };
-    textPart(QByteArrayLiteral("id_tema"), QString::number(idTema));
+    MultipartForm form;
+    form.addField(QByteArrayLiteral("id_tema"), QString::number(idTema).toUtf8());
     if (idRaspuns)
-        textPart(QByteArrayLiteral("id_raspuns"), QString::number(*idRaspuns));
-    QHttpPart filePart;
-    filePart.setRawHeader("Content-Disposition", QByteArrayLiteral("form-data; name=\"file\"; filename=\"")
-                                                     + dispositionFileName(path) + '"');
-    filePart.setRawHeader("Content-Type", contentTypeFor(path));
-    filePart.setBodyDevice(file.get());
-    file.release()->setParent(form);
-    form->append(filePart);
+        form.addField(QByteArrayLiteral("id_raspuns"), QString::number(*idRaspuns).toUtf8());
+    form.addFile(QByteArrayLiteral("file"), dispositionFileName(path), contentTypeFor(path), std::move(bytes));
 
     const QueryItems query{{QStringLiteral("action"), QStringLiteral("fisier_upload")}};
     std::optional<HttpResponse> response;
     std::exception_ptr failure;
     try {
-        response.emplace(co_await http.postMultipart(kForumNoPath, form, query));
+        response.emplace(co_await http.postMultipart(kForumNoPath, std::move(form), query));
     } catch (const HttpError &error) {
         const QJsonDocument doc = QJsonDocument::fromJson(error.body());
         if (error.kind() == HttpError::Kind::Status && doc.isObject())

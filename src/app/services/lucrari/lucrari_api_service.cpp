@@ -9,7 +9,6 @@
 #include "services/lucrari/lucrari_off_thread.h"
 
 #include <QJsonArray>
-#include <QNetworkAccessManager>
 #include <QPointer>
 #include <QSet>
 
@@ -166,7 +165,7 @@ QCoro::Task<> LucrariApiService::saveLucrareDate(int idLucrare, RanduriLucrare r
         throw ServiceError(QStringLiteral("Nu sunteți autentificat. Autentificați-vă din nou pentru a salva."));
     const int unit = *m_idUnitate;
     const HttpClient client = mainClient();
-    const QPointer<QNetworkAccessManager> network(client.network());
+    const QPointer<HttpTransport> network(client.network());
     std::optional<QByteArray> body = co_await corpInFundal(idLucrare, unit, std::move(randuri));
     // The program may have closed its connections while the body was built.
     if (!network)

@@ -1,0 +1,240 @@
+#pragma once
+
+#include "core/errors.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QUrl>
+
+#include <coroutine>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QIODevice;
+class QTcpSocket;
+
+namespace zentrix {
+
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+// The bytes a download's check sees of its start and of its end.
+inline constexpr int kContentProbeBytes = 512;
+
+// Stops the requests tied to it (HttpClient::withOwner(control)): stop()
+// aborts them as destroying the owner does. Meant for long downloads a
+// user may call off.
+class RequestControl : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    void stop();
+    bool isStopped() const { return m_stopped; }
+
+Q_SIGNALS:
+    void stopRequested();
+
+private:
+    bool m_stopped = false;
+};
+
+// One request as it goes on the wire.
+struct TransportRequest {
+    QByteArray method;
+    QUrl url;
+    // As given, in order; Host, Content-Length, Connection and
+    // Accept-Encoding are the transport's own.
+    HeaderList headers;
+    std::optional<QByteArray> body;
+};
+
+// What one exchange may take and how it ends early.
+struct TransportOptions {
+    int connectTimeoutMs = 0;
+    // Longest silence once connected, either way; 0: none.
+    int receiveTimeoutMs = 0;
+    // From sending to the last byte, redirects included; 0: none.
+    int totalTimeoutMs = 0;
+    // Largest body, after decompression; the body that would pass it ends
+    // the exchange (Kind::TooLarge) and its connection.
+    qint64 maxBodyBytes = 0;
+    // Follow a redirect to the same origin (scheme, host and port).
+    bool followSameOrigin = false;
+    // Destroying it, or stopping it when it is a RequestControl, ends the
+    // exchange (Kind::Cancelled).
+    QPointer<QObject> owner;
+    // When set, the body is written there instead of being kept in memory.
+    QIODevice *sink = nullptr;
+};
+
+class HttpTransport;
+
+// One request and its reply, from the first byte sent to the last byte
+// read, over a connection of its transport. Everything runs on the thread's
+// event loop: bytes are read from the socket in slices of at most
+// kSliceBytes (the socket buffers no more than that either), decoded
+// (chunked framing, gzip or deflate) and counted against the cap as they
+// come, so that a body that would pass it is never read further: the
+// socket is closed in the same notification. It settles once; co_await
+// HttpExchange::Settled resumes the waiting coroutine after that, from
+// the event loop.
+class HttpExchange : public QObject {
+    Q_OBJECT
+public:
+    using Kind = HttpError::Kind;
+    // Bytes read from a socket at once, and the most a socket buffers.
+    static constexpr qint64 kSliceBytes = 128 * 1024;
+
+    HttpExchange(HttpTransport *transport, TransportRequest request, TransportOptions options);
+    ~HttpExchange() override;
+
+    bool isSettled() const { return m_settled; }
+    void setWaiter(std::coroutine_handle<> waiter) { m_waiter = waiter; }
+
+    // Why it ended early (nothing: a whole reply came), with a detail for
+    // the request log.
+    std::optional<Kind> failure() const { return m_failure; }
+    QString failureDetail() const { return m_failureDetail; }
+    int status() const { return m_status; }
+    QByteArray reasonPhrase() const { return m_reason; }
+    const HeaderList &headers() const { return m_headers; }
+    // Body bytes taken (after decompression).
+    qint64 received() const { return m_received; }
+    // The first and last kContentProbeBytes bytes of a body written to a sink.
+    const QByteArray &head() const { return m_headBytes; }
+    const QByteArray &tail() const { return m_tailBytes; }
+    // The body kept in memory, in one block.
+    QByteArray takeBody();
+
+    struct Settled {
+        HttpExchange *exchange;
+        bool await_ready() const noexcept { return exchange->isSettled(); }
+        void await_suspend(std::coroutine_handle<> waiter) const noexcept { exchange->setWaiter(waiter); }
+        void await_resume() const noexcept {}
+    };
+
+private:
+    enum class Phase { Head, Body, ChunkSize, ChunkData, ChunkEnd, Trailer, Done };
+    enum class Framing { None, Length, Chunked, UntilClose };
+
+    void begin();
+    void attach(QTcpSocket *socket, bool reused);
+    void onConnected();
+    void sendRequest();
+    void onReadable();
+    void onClosed();
+    bool consume(const char *data, qint64 size);
+    bool parseHead(const QByteArray &head);
+    bool consumeBody(const char *data, qint64 size);
+    bool startBody();
+    bool takeRaw(const char *data, qint64 size);
+    bool store(const char *data, qint64 size);
+    bool inflateInto(const char *data, qint64 size, bool last);
+    void makeRoom();
+    void finishBody();
+    void dial();
+    void redirectTo(const QUrl &target);
+    void fail(Kind kind, const QString &detail);
+    void settle();
+    void releaseSocket(bool reusable);
+    void restartIdle();
+
+    QPointer<HttpTransport> m_transport;
+    TransportRequest m_request;
+    TransportOptions m_options;
+    bool m_hasOwner = false;
+
+    QPointer<QTcpSocket> m_socket;
+    bool m_reused = false;
+    bool m_retried = false;
+    int m_redirects = 0;
+    bool m_sslFailed = false;
+    QString m_sslDetail;
+
+    QTimer m_connectTimer;
+    QTimer m_idleTimer;
+    QTimer m_deadline;
+
+    Phase m_phase = Phase::Head;
+    Framing m_framing = Framing::None;
+    QByteArray m_line; // the head, a chunk-size or trailer line in the making
+    qint64 m_remaining = 0; // of the body (Length) or the chunk
+    qint64 m_rawReceived = 0;
+    bool m_anyReplyByte = false;
+    bool m_keepAlive = false;
+
+    struct Inflater;
+    std::unique_ptr<Inflater> m_inflater;
+
+    int m_status = 0;
+    QByteArray m_reason;
+    HeaderList m_headers;
+    qint64 m_announced = -1;
+
+    qint64 m_received = 0;
+    std::vector<QByteArray> m_pieces;
+    QByteArray m_open;
+    QByteArray m_headBytes;
+    QByteArray m_tailBytes;
+
+    std::optional<Kind> m_failure;
+    QString m_failureDetail;
+    bool m_settled = false;
+    bool m_settleQueued = false;
+    std::coroutine_handle<> m_waiter;
+};
+
+// The connections of the program: HTTP/1.1 over TCP, or TLS with the
+// peer verified against the system's certificate authorities and the
+// address's host name (sent by SNI). A connection that ended a reply whole
+// is kept for the next request to the same scheme, host and port. Lives on
+// the window's thread; destroying it ends every exchange still running on
+// it (Kind::Cancelled).
+class HttpTransport : public QObject {
+    Q_OBJECT
+public:
+    explicit HttpTransport(QObject *parent = nullptr);
+    ~HttpTransport() override;
+
+    // Exchanges not yet settled.
+    int activeExchanges() const { return m_active; }
+    // Connections kept for reuse.
+    int idleConnections() const;
+
+Q_SIGNALS:
+    // The last byte of a reply's body arrived (before anything waiting on
+    // it runs).
+    void bodyReceived(const QUrl &url);
+    // An exchange settled; cancelled: its owner or the program ended it.
+    void exchangeFinished(const QUrl &url, bool cancelled);
+    // Sent first while it is being destroyed: its exchanges end.
+    void closing();
+
+private:
+    friend class HttpExchange;
+    struct Idle {
+        QPointer<QTcpSocket> socket;
+        QElapsedTimer since;
+    };
+
+    static QString keyOf(const QUrl &url);
+    // A kept connection for url, idle at most maxIdleMs (-1: any), or none.
+    QTcpSocket *takeIdle(const QUrl &url, qint64 maxIdleMs);
+    QTcpSocket *open(const QUrl &url);
+    void keep(const QUrl &url, QTcpSocket *socket);
+    void drop(QTcpSocket *socket);
+    void exchangeStarted() { ++m_active; }
+    void exchangeEnded(const QUrl &url, bool cancelled);
+
+    QHash<QString, QList<Idle>> m_idle;
+    int m_active = 0;
+};
+
+} // namespace zentrix
