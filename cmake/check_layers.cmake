@@ -13,6 +13,11 @@
 # Widgets and screens reach the back ends through the feature services:
 # they never include the transport's client ("core/api_service.h").
 #
+# HTTP goes through the program's own transport (core/http_transport.h):
+# no file includes Qt's network access classes (<QNetworkAccessManager>,
+# <QNetworkReply>, <QHttpMultiPart>, <QHttpPart>), whose own thread reads
+# replies without the program's bound.
+#
 # Names: a file of an area that opens a namespace of the program opens its
 # area's ("namespace zentrix::fm" for screens/fm/x.cpp, or a nested
 # "namespace fm {"); a file without any (a header that only gathers
@@ -84,6 +89,12 @@ foreach(source IN LISTS sources)
       math(EXPR count "${count} + 1")
     endif()
   endif()
+  file(STRINGS "${ROOT}/${source}" qt_network REGEX "^[ \t]*#[ \t]*include[ \t]*<(QNetworkAccessManager|QNetworkReply|QHttpMultiPart|QHttpPart)>")
+  foreach(line IN LISTS qt_network)
+    string(STRIP "${line}" line)
+    string(APPEND problems "  ${source} includes ${line} (HTTP goes through core/http_transport.h)\n")
+    math(EXPR count "${count} + 1")
+  endforeach()
   file(STRINGS "${ROOT}/${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" included "${line}")

@@ -77,6 +77,10 @@ else()
   message("PASS sound tree")
 endif()
 
+expect_refused(qt_network_access "services/api.cpp" "#include \"core/app_context.h\"\n#include <QNetworkAccessManager>\n"
+  "services/api.cpp includes #include <QNetworkAccessManager>")
+expect_refused(qt_multipart "core/upload.cpp" "#include <QHttpMultiPart>\n"
+  "core/upload.cpp includes #include <QHttpMultiPart>")
 expect_refused(core_to_screens "core/route_table.cpp" "#include \"screens/login/login.h\"\n"
   "core/route_table.cpp (core) includes \"screens/login/login.h\" (screens)")
 expect_refused(core_to_services "core/app_context.cpp" "#include \"core/app_context.h\"\n#include \"services/api.h\"\n"
