@@ -197,15 +197,13 @@ HttpExchange::HttpExchange(HttpTransport *transport, TransportRequest request, T
     });
     if (m_options.owner) {
         connect(m_options.owner.data(), &QObject::destroyed, this,
-                [this] { fail(Kind::Cancelled, QStringLiteral("owner gone")); });
+                [this] { cancel(QStringLiteral("owner gone")); });
         if (auto *control = qobject_cast<RequestControl *>(m_options.owner.data()))
-            connect(control, &RequestControl::stopRequested, this,
-                    [this] { fail(Kind::Cancelled, QStringLiteral("stopped")); });
+            connect(control, &RequestControl::stopRequested, this, [this] { cancel(QStringLiteral("stopped")); });
     }
     if (transport) {
         transport->exchangeStarted();
-        connect(transport, &HttpTransport::closing, this,
-                [this] { fail(Kind::Cancelled, QStringLiteral("transport gone")); });
+        connect(transport, &HttpTransport::closing, this, [this] { cancel(QStringLiteral("transport gone")); });
     }
     if (m_options.totalTimeoutMs > 0)
         m_deadline.start(m_options.totalTimeoutMs);
@@ -215,8 +213,11 @@ HttpExchange::HttpExchange(HttpTransport *transport, TransportRequest request, T
 HttpExchange::~HttpExchange()
 {
     releaseSocket(false);
-    if (!m_settled && m_transport)
-        m_transport->exchangeEnded(m_request.url, true);
+    // Counted as running until the waiting coroutine has taken the outcome
+    // and gone on (to a next request, perhaps) in the same turn of the
+    // event loop: a test waiting for no exchange to run never sees the gap.
+    if (m_transport)
+        m_transport->exchangeEnded(m_request.url, !m_settled || m_failure == Kind::Cancelled);
 }
 
 void HttpExchange::begin()
@@ -862,6 +863,22 @@ void HttpExchange::fail(Kind kind, const QString &detail)
     settle();
 }
 
+// The owner or the program called the request off: even a reply already
+// whole is not handed on once what waits for it is gone.
+void HttpExchange::cancel(const QString &detail)
+{
+    if (m_resumed)
+        return;
+    if (!m_settled) {
+        fail(Kind::Cancelled, detail);
+        return;
+    }
+    m_failure = Kind::Cancelled;
+    m_failureDetail = detail;
+    m_pieces.clear();
+    m_open = QByteArray();
+}
+
 void HttpExchange::releaseSocket(bool reusable)
 {
     QTcpSocket *socket = m_socket.data();
@@ -885,13 +902,12 @@ void HttpExchange::settle()
     m_connectTimer.stop();
     m_idleTimer.stop();
     m_deadline.stop();
-    if (m_transport)
-        m_transport->exchangeEnded(m_request.url, m_failure == Kind::Cancelled);
     // The waiting coroutine resumes from the event loop, never inside a
     // notification of this exchange's socket (it deletes the exchange).
     QMetaObject::invokeMethod(
         this,
         [this] {
+            m_resumed = true;
             if (std::coroutine_handle<> waiter = std::exchange(m_waiter, {}))
                 waiter.resume();
         },

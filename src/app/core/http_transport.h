@@ -142,6 +142,7 @@ private:
     void dial();
     void redirectTo(const QUrl &target);
     void fail(Kind kind, const QString &detail);
+    void cancel(const QString &detail);
     void settle();
     void releaseSocket(bool reusable);
     void restartIdle();
@@ -187,7 +188,7 @@ private:
     std::optional<Kind> m_failure;
     QString m_failureDetail;
     bool m_settled = false;
-    bool m_settleQueued = false;
+    bool m_resumed = false;
     std::coroutine_handle<> m_waiter;
 };
 
@@ -203,7 +204,8 @@ public:
     explicit HttpTransport(QObject *parent = nullptr);
     ~HttpTransport() override;
 
-    // Exchanges not yet settled.
+    // Exchanges not yet over: an exchange counts until its outcome is taken
+    // (the HttpExchange is destroyed).
     int activeExchanges() const { return m_active; }
     // Connections kept for reuse.
     int idleConnections() const;
@@ -212,7 +214,7 @@ Q_SIGNALS:
     // The last byte of a reply's body arrived (before anything waiting on
     // it runs).
     void bodyReceived(const QUrl &url);
-    // An exchange settled; cancelled: its owner or the program ended it.
+    // An exchange is over; cancelled: its owner or the program ended it.
     void exchangeFinished(const QUrl &url, bool cancelled);
     // Sent first while it is being destroyed: its exchanges end.
     void closing();

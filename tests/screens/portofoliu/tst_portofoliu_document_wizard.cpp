@@ -328,6 +328,10 @@ void TestPortofoliuDocumentWizard::pupilsOfAnEarlierClassAreDropped()
                               .delayed(600));
     f.choose(QStringLiteral("clasaCombo"), f.classIndex(QStringLiteral("5A")));
     QVERIFY(f.wizard->seIncarcaElevi());
+    // The server holds the first request (and so its late answer) before
+    // the second is sent: requests on two connections may reach it in
+    // either order.
+    QTRY_COMPARE(f.backend().count(paths::kCadre, QStringLiteral("students")), 1);
     f.choose(QStringLiteral("clasaCombo"), f.classIndex(QStringLiteral("7B")));
     // Both answers arrive, the late one last.
     QVERIFY(f.settle());
