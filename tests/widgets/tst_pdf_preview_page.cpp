@@ -10,6 +10,7 @@
 #include "widgets/pdf_preview_page.h"
 #include "widgets/snack_bar.h"
 
+#include <QAccessible>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -72,6 +73,10 @@ void TestPdfPreviewPage::showsThePagesAndSavesIntoReports()
     QTRY_COMPARE(page->document()->status(), QPdfDocument::Status::Ready);
     QCOMPARE(page->document()->pageCount(), 3);
     QCOMPARE(page->findChild<PageBar *>()->title(), QStringLiteral("Carnet — Popescu Ana"));
+    // The tree reads the preview by its title and its pages.
+    QAccessibleInterface *preview = QAccessible::queryAccessibleInterface(page->view());
+    QCOMPARE(preview->text(QAccessible::Name), QStringLiteral("Carnet — Popescu Ana"));
+    QCOMPARE(preview->text(QAccessible::Description), QStringLiteral("Document PDF, 3 pagini"));
     QVERIFY(!page->findChild<QToolButton *>(QStringLiteral("openExternalButton")));
     // The pages are drawn and scroll.
     QVERIFY(!page->document()->render(0, QSize(300, 424)).isNull());
@@ -172,7 +177,9 @@ void TestPdfPreviewPage::reportsAFolderThatCannotBeMade()
     QVERIFY(page.fileName().startsWith(QStringLiteral("document_")));
     QVERIFY(page.saveAndOpen().isEmpty());
     QVERIFY(env.platform().calls.isEmpty());
-    QCOMPARE(SnackBar::current(&page)->text(), QStringLiteral("Eroare: Folderul Rapoarte nu a putut fi creat."));
+    QCOMPARE(SnackBar::current(&page)->text(),
+             QStringLiteral("Eroare: Folderul Rapoarte nu poate fi folosit: în locul lui se află un fișier (%1).")
+                 .arg(env.platform().documentsDir() + QStringLiteral("/Rapoarte")));
     QCOMPARE(SnackBar::current(&page)->color(), SnackBar::red);
 }
 

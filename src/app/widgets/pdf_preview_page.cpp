@@ -6,6 +6,7 @@
 #include "core/safe_file_name.h"
 #include "services/documents/output_folder.h"
 #include "services/documents/report_file_name.h"
+#include "widgets/accessible_tree.h"
 #include "widgets/page_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
@@ -71,6 +72,15 @@ PdfPreviewPage::PdfPreviewPage(AppContext &context, const QString &title, const 
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     m_view->setPageSpacing(12);
     m_view->setStyleSheet(QStringLiteral("QPdfView { background: %1; }").arg(AppTheme::css(AppTheme::background)));
+    // The tree reads the preview by its title and how many pages it holds.
+    m_view->setAccessibleName(spokenWords(title));
+    const auto describe = [this] {
+        const int pages = m_document->pageCount();
+        m_view->setAccessibleDescription(QStringLiteral("Document PDF, ") + QString::number(pages)
+                                         + (pages == 1 ? QStringLiteral(" pagină") : QStringLiteral(" pagini")));
+    };
+    describe();
+    connect(m_document, &QPdfDocument::pageCountChanged, this, describe);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -136,8 +146,8 @@ void PdfPreviewPage::openExternal()
 QString PdfPreviewPage::saveAndOpen()
 {
     Platform &platform = m_context.platform();
-    QString error = QStringLiteral("Folderul Rapoarte nu a putut fi creat.");
-    const QString folder = reportsFolder(platform);
+    QString error;
+    const QString folder = reportsFolder(platform, &error);
     // The name holds the moment of this save: a later save keeps the earlier file.
     const QString name = fileName();
     const QString path = folder.isEmpty() ? QString() : writeDocument(folder, name, m_bytes, &error);

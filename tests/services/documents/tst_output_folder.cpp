@@ -38,6 +38,7 @@ private Q_SLOTS:
     void macOSFallsBackWhenTheFolderBesideIsNotSafe_data();
     void macOSFallsBackWhenTheFolderBesideIsNotSafe();
     void reportsFolderIsCreated();
+    void theDocumentsFolderIsMadeAsTheUsersFoldersAre();
     void existingFoldersOfTheUserAreUsedAsTheyAre_data();
     void existingFoldersOfTheUserAreUsedAsTheyAre();
     void previewCopiesGoAtStart();
@@ -119,6 +120,28 @@ void TestOutputFolder::reportsFolderIsCreated()
     QCOMPARE(reportsFolder(platform), folder);
 }
 
+// A fresh account has no documents folder: it is made as the user's other
+// folders are (by the umask, 0755 under the usual 022), never private; only
+// the program's own folders in it are.
+void TestOutputFolder::theDocumentsFolderIsMadeAsTheUsersFoldersAre()
+{
+    const mode_t mask = ::umask(022);
+    for (const char *name : {"zentrix3_secretariat", "Rapoarte"}) {
+        RecordingPlatform platform;
+        platform.foldersExist = false;
+        QVERIFY(!QFileInfo::exists(platform.documentsDir()));
+        const QString folder = QLatin1String(name) == QLatin1String("Rapoarte")
+            ? reportsFolder(platform)
+            : outputFolder(platform, QString::fromLatin1(name));
+        QCOMPARE(folder, platform.documentsDir() + QLatin1Char('/') + QLatin1String(name));
+        QVERIFY(ownerOnly(folder));
+        struct stat documents {};
+        QCOMPARE(::stat(QFile::encodeName(platform.documentsDir()).constData(), &documents), 0);
+        QCOMPARE(documents.st_mode & 0777, mode_t(0755));
+    }
+    ::umask(mask);
+}
+
 // Every output folder in the documents folder, found in each of the states
 // a user's machine may hold it in.
 void TestOutputFolder::existingFoldersOfTheUserAreUsedAsTheyAre_data()
@@ -126,18 +149,21 @@ void TestOutputFolder::existingFoldersOfTheUserAreUsedAsTheyAre_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("state");
     QTest::addColumn<bool>("used");
+    // Why a refused folder is not used, as the user reads it.
+    QTest::addColumn<QString>("why");
     for (const char *name : {"zentrix3_secretariat", "zentrix3_foi_matricole", "Rapoarte"}) {
         const auto row = [name](const char *state) -> QTestData & {
             return QTest::addRow("%s, %s", name, state) << QString::fromLatin1(name) << QString::fromLatin1(state);
         };
-        row("0700") << true;
-        row("0755") << true;
+        row("0700") << true << QString();
+        row("0755") << true << QString();
         // A user-private-group umask makes every new folder 0775.
-        row("0775") << true;
+        row("0775") << true << QString();
         // Every user could swap the documents there.
-        row("0777") << false;
-        row("a link to a folder") << false;
-        row("another user's") << false;
+        row("0777") << false << QStringLiteral("orice utilizator al calculatorului poate scrie în el");
+        row("a link to a folder") << false << QStringLiteral("este o legătură către alt loc, nu un folder");
+        row("another user's") << false << QStringLiteral("aparține altui utilizator");
+        row("a file") << false << QStringLiteral("în locul lui se află un fișier");
     }
 }
 
@@ -146,6 +172,7 @@ void TestOutputFolder::existingFoldersOfTheUserAreUsedAsTheyAre()
     QFETCH(QString, name);
     QFETCH(QString, state);
     QFETCH(bool, used);
+    QFETCH(QString, why);
     RecordingPlatform platform;
     const QString path = platform.documentsDir() + QLatin1Char('/') + name;
     const QString elsewhere = platform.root() + QStringLiteral("/elsewhere");
@@ -153,6 +180,10 @@ void TestOutputFolder::existingFoldersOfTheUserAreUsedAsTheyAre()
     if (state == QLatin1String("a link to a folder")) {
         QVERIFY(QDir().mkpath(elsewhere));
         QVERIFY(QFile::link(elsewhere, path));
+    } else if (state == QLatin1String("a file")) {
+        QVERIFY(QDir().mkpath(platform.documentsDir()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
     } else {
         QVERIFY(QDir().mkpath(path));
         bool octal = false;
@@ -167,8 +198,12 @@ void TestOutputFolder::existingFoldersOfTheUserAreUsedAsTheyAre()
         }
         before = QFile::permissions(path);
     }
-    const QString folder = name == QLatin1String("Rapoarte") ? reportsFolder(platform) : outputFolder(platform, name);
+    QString problem;
+    const QString folder =
+        name == QLatin1String("Rapoarte") ? reportsFolder(platform, &problem) : outputFolder(platform, name, &problem);
     QCOMPARE(folder, used ? path : QString());
+    // A refusal names the folder, why it was refused and where it is.
+    QCOMPARE(problem, used ? QString() : QStringLiteral("Folderul %1 nu poate fi folosit: %2 (%3).").arg(name, why, path));
     if (used) {
         // A document goes in whole, readable by the user alone.
         QString error;

@@ -380,7 +380,10 @@ void TestSecretariatPdf::savedIntoTheSecretariatFolder()
         documents::save(blocked, name, pdf);
         QFAIL("saved");
     } catch (const ServiceError &error) {
-        QCOMPARE(error.message(), QStringLiteral("Folderul zentrix3_secretariat nu a putut fi creat."));
+        // The message says why the folder there cannot hold the documents.
+        QCOMPARE(error.message(), QStringLiteral("Folderul zentrix3_secretariat nu poate fi folosit: în locul lui se "
+                                                 "află un fișier (%1).")
+                                      .arg(blocked.documentsDir() + QStringLiteral("/zentrix3_secretariat")));
     }
 }
 

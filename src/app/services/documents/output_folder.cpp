@@ -19,45 +19,64 @@ QString besideBundle(Platform &platform, const QString &name)
     return QDir::cleanPath(macOSFolder + QStringLiteral("/../../..")) + QLatin1Char('/') + name;
 }
 
-// An output folder of this user's. A missing one is made (with its
-// parents) readable and writable by the user alone (0700). An existing one
-// is used when it is a folder, not a link, that belongs to the user and the
-// user may write in, whatever its group bits (a folder made under a
+// An output folder of this user's. A missing one is made readable and
+// writable by the user alone (0700); its missing parents (the documents
+// folder on a fresh account) as the user's folders are made. An existing
+// one is used when it is a folder, not a link, that belongs to the user and
+// the user may write in, whatever its group bits (a folder made under a
 // user-private-group umask is 0775), unless every other user may write in it
-// too; its mode is never changed.
-QString ownFolder(const QString &path)
+// too; its mode is never changed. Otherwise empty, with *problem saying why.
+QString ownFolder(const QString &path, QString *problem)
 {
+    const QString name = QFileInfo(path).fileName();
+    const QString shown = QDir::toNativeSeparators(path);
+    const auto refuse = [&](const QString &why) {
+        if (problem)
+            *problem = QStringLiteral("Folderul %1 nu poate fi folosit: %2 (%3).").arg(name, why, shown);
+        return QString();
+    };
     if (!QFileInfo(path).exists() && !QFileInfo(path).isSymLink()) {
-        if (!QDir().mkpath(QFileInfo(path).absolutePath())
-            || !QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        const QString parent = QFileInfo(path).absolutePath();
+        if (!QDir().mkpath(parent) || !QDir().mkdir(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
+            if (problem)
+                *problem = QStringLiteral("Folderul %1 nu a putut fi creat în %2.")
+                               .arg(name, QDir::toNativeSeparators(parent));
             return {};
+        }
     }
     const QFileInfo info(path);
-    if (info.isSymLink() || !info.isDir() || info.ownerId() != ::getuid() || !info.isWritable()
-        || (QFile::permissions(path) & QFile::WriteOther))
-        return {};
+    if (info.isSymLink())
+        return refuse(QStringLiteral("este o legătură către alt loc, nu un folder"));
+    if (!info.isDir())
+        return refuse(QStringLiteral("în locul lui se află un fișier"));
+    if (info.ownerId() != ::getuid())
+        return refuse(QStringLiteral("aparține altui utilizator"));
+    if (!info.isWritable())
+        return refuse(QStringLiteral("nu ai drept de scriere în el"));
+    if (QFile::permissions(path) & QFile::WriteOther)
+        return refuse(QStringLiteral("orice utilizator al calculatorului poate scrie în el"));
     return info.absoluteFilePath();
 }
 
 } // namespace
 
-QString outputFolder(Platform &platform, const QString &name)
+QString outputFolder(Platform &platform, const QString &name, QString *problem)
 {
     if (platform.isMacOS() && !platform.executablePath().isEmpty()) {
         const QString candidate = besideBundle(platform, name);
         // Only a folder of this user's (or one it may create there).
         if (QFileInfo(QFileInfo(candidate).absolutePath()).isDir()) {
-            const QString folder = ownFolder(candidate);
+            const QString folder = ownFolder(candidate, nullptr);
             if (!folder.isEmpty())
                 return folder;
         }
     }
-    return ownFolder(platform.documentsDir() + QLatin1Char('/') + name);
+    return ownFolder(platform.documentsDir() + QLatin1Char('/') + name, problem);
 }
 
-QString reportsFolder(Platform &platform)
+QString reportsFolder(Platform &platform, QString *problem)
 {
-    return ownFolder(platform.documentsDir() + QStringLiteral("/Rapoarte"));
+    return ownFolder(platform.documentsDir() + QStringLiteral("/Rapoarte"), problem);
 }
 
 void removePreviewCopies(Platform &platform)

@@ -16,14 +16,18 @@ class Platform;
 // that name in the documents folder. A missing folder is made private (mode
 // 0700); an existing one is used when it is a folder (not a link) that
 // belongs to the user, who may write in it, whatever its group bits, and
-// that not every user may write in; its mode is never changed. Empty when
-// neither is usable.
-QString outputFolder(Platform &platform, const QString &name);
+// that not every user may write in; its mode is never changed. The
+// documents folder itself, when missing, is made as the user's other
+// folders are (by the umask): only the program's own folder is private.
+// Empty when neither is usable, with *problem set to why, in words the user
+// can act on ("Folderul … nu poate fi folosit: aparține altui utilizator
+// (…).").
+QString outputFolder(Platform &platform, const QString &name, QString *problem = nullptr);
 
 // The saved previews' folder: "Rapoarte" in the documents folder, by the
-// same rule (made private with its parents when missing; an existing folder
-// of the user's used as it is); empty when it is not usable.
-QString reportsFolder(Platform &platform);
+// same rule (made private when missing; an existing folder of the user's
+// used as it is); empty when it is not usable, with *problem set to why.
+QString reportsFolder(Platform &platform, QString *problem = nullptr);
 
 // Removes the PDF copies left in the private temporary folder (documents
 // shown in a preview or handed to the system's viewer) by an earlier run.

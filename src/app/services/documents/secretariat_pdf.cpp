@@ -72,9 +72,10 @@ QString fileName(const QString &prefix, const QString &pupilName, const QDateTim
 
 QString save(Platform &platform, const QString &name, const QByteArray &pdf)
 {
-    const QString folder = outputFolder(platform, kFolderName);
+    QString problem;
+    const QString folder = outputFolder(platform, kFolderName, &problem);
     if (folder.isEmpty())
-        throw ServiceError(QStringLiteral("Folderul %1 nu a putut fi creat.").arg(kFolderName));
+        throw ServiceError(problem);
     QString error;
     const QString path = writeDocument(folder, safeBaseName(name, QStringLiteral("document.pdf")), pdf, &error);
     if (path.isEmpty())

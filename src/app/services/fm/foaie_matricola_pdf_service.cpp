@@ -417,9 +417,10 @@ QByteArray FoaieMatricolaPdfService::genereaza(const DocumentComplet &doc)
 
 QString FoaieMatricolaPdfService::folderIesire(Platform &platform)
 {
-    const QString folder = outputFolder(platform, kFolderName);
+    QString problem;
+    const QString folder = outputFolder(platform, kFolderName, &problem);
     if (folder.isEmpty())
-        throw ServiceError(QStringLiteral("Folderul %1 nu a putut fi creat.").arg(kFolderName));
+        throw ServiceError(problem);
     return folder;
 }
 
