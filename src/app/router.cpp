@@ -254,10 +254,8 @@ void Router::pushPage(QWidget *page)
         add(page, QString());
 }
 
-void Router::pop()
+void Router::closeTop()
 {
-    if (m_entries.size() <= 1)
-        return;
     const Entry top = m_entries.takeLast();
     if (top.page) {
         if (m_view)
@@ -265,7 +263,35 @@ void Router::pop()
         top.page->hide();
         top.page->deleteLater();
     }
+}
+
+void Router::pop()
+{
+    if (m_entries.size() <= 1)
+        return;
+    closeTop();
     if (m_view && m_entries.back().page)
+        m_view->setCurrentWidget(m_entries.back().page);
+    Q_EMIT pageChanged();
+}
+
+void Router::returnTo(const QString &location)
+{
+    qsizetype kept = -1;
+    for (qsizetype i = m_entries.size() - 1; i >= 0; --i) {
+        if (m_entries[i].location == location && m_entries[i].page) {
+            kept = i;
+            break;
+        }
+    }
+    // A location the account may no longer open goes through go's redirect.
+    if (kept < 0 || resolve(location) != location) {
+        go(location);
+        return;
+    }
+    while (m_entries.size() > kept + 1)
+        closeTop();
+    if (m_view)
         m_view->setCurrentWidget(m_entries.back().page);
     Q_EMIT pageChanged();
 }

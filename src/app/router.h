@@ -73,6 +73,7 @@ public:
     void pushPage(QWidget *page) override;
     QWidget *page(const QString &location, const QVariantMap &extra = {}) override;
     void pop() override;
+    void returnTo(const QString &location) override;
     bool canPop() const override;
     QString location() const override;
 
@@ -89,6 +90,7 @@ private:
     QString resolve(const QString &location) const;
     QWidget *build(const QString &location, const QVariantMap &extra) const;
     void clearEntries();
+    void closeTop();
     void add(QWidget *page, const QString &location);
     void onAuthChanged();
 

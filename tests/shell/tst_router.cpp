@@ -4,6 +4,7 @@
 #include "screens/fm/baza_proprie_screen.h"
 #include "screens/fm/foaie_matricola_editor_screen.h"
 #include "screens/fm/foi_matricole_lista_screen.h"
+#include "screens/fm/foi_matricole_rows.h"
 #include "screens/fm/template_manager_screen.h"
 #include "router.h"
 #include "screens/registers/incadrare_screen.h"
@@ -12,9 +13,16 @@
 #include "screens/lucrari/lucrare_detail_screen.h"
 #include "widgets/placeholder_page.h"
 #include "await.h"
+#include "card_list_probe.h"
+#include "screen_fixture.h"
 #include "test_env.h"
+#include "core/constants.h"
+#include "widgets/card_list_view.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
 #include <QTest>
 
 namespace ZENTRIX_TEST_FILE_ID {
@@ -40,6 +48,7 @@ private Q_SLOTS:
     void parameters_data();
     void parameters();
     void recordSheetScreensAreNotTheEditor();
+    void backToTheListKeepsItsLevelAndPage();
     void wrongExtraTypeFailsNavigation();
     void signInAndOutFollowTheState();
     void plainPagesPushAndPop();
@@ -249,6 +258,68 @@ void TestRouter::recordSheetScreensAreNotTheEditor()
     QCOMPARE(router.depth(), 3);
     router.go(QStringLiteral("/foi-matricole"));
     QVERIFY(qobject_cast<fm::FoiMatricoleListaScreen *>(router.currentPage()));
+}
+
+// The editor's "Înapoi la listă" comes back to the list the user left, on
+// its level and page, without reading it again; a list that is not on the
+// stack any more is opened anew.
+void TestRouter::backToTheListKeepsItsLevelAndPage()
+{
+    ScreenFixture::Options school;
+    school.account = UserType::zentrix3;
+    ScreenFixture f(school);
+    Router router(f.context(), appRoutes());
+    router.view()->resize(1280, 800);
+    router.view()->show();
+    router.go(QStringLiteral("/meniu"));
+    router.push(QStringLiteral("/foi-matricole"));
+    auto *list = qobject_cast<fm::FoiMatricoleListaScreen *>(router.currentPage());
+    QVERIFY(list);
+    QVERIFY(f.settle());
+    // The level with more than one page, at its second page.
+    QPushButton *chip = nullptr;
+    for (const char *nivel : {"gim", "primar", "lic"}) {
+        chip = list->findChild<QPushButton *>(QStringLiteral("nivel_") + QLatin1String(nivel));
+        QVERIFY(chip);
+        chip->click();
+        QVERIFY(f.settle());
+        if (list->state().total > 50)
+            break;
+    }
+    QVERIFY2(list->state().total > 50, "no level of the demo school has two pages");
+    list->findChild<QToolButton *>(QStringLiteral("nextPage"))->click();
+    QVERIFY(f.settle());
+    QCOMPARE(list->state().page, 2);
+    const fm::NivelFM nivel = list->state().nivel;
+    const QStringList rows = rowTexts(list->list());
+    QVERIFY(!rows.isEmpty());
+
+    clickAction(list->list(), 0, QStringLiteral("edit"));
+    auto *editor = qobject_cast<fm::FoaieMatricolaEditorScreen *>(router.currentPage());
+    QVERIFY(editor);
+    QVERIFY(f.settle());
+    f.backend().clearRequests();
+    editor->findChild<QPushButton *>(QStringLiteral("backToList"))->click();
+    QCOMPARE(router.currentPage(), list);
+    QCOMPARE(router.view()->currentWidget(), list);
+    QCOMPARE(router.depth(), 2);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(paths::kMain, QStringLiteral("fm_lista")), 0);
+    QCOMPARE(list->state().nivel, nivel);
+    QVERIFY(chip->isChecked());
+    QCOMPARE(list->state().page, 2);
+    QCOMPARE(list->findChild<QLabel *>(QStringLiteral("pageText"))->text(), QStringLiteral("Pagina 2 / 2"));
+    QCOMPARE(rowTexts(list->list()), rows);
+
+    // Opened without the list below it: the list is opened.
+    router.go(QStringLiteral("/foi-matricole/") + QString::number(list->model()->item(0).id)
+              + QStringLiteral("?nivel=gim"));
+    auto *alone = qobject_cast<fm::FoaieMatricolaEditorScreen *>(router.currentPage());
+    QVERIFY(alone);
+    QVERIFY(f.settle());
+    alone->findChild<QPushButton *>(QStringLiteral("backToList"))->click();
+    QVERIFY(qobject_cast<fm::FoiMatricoleListaScreen *>(router.currentPage()));
+    QCOMPARE(router.depth(), 1);
 }
 
 void TestRouter::wrongExtraTypeFailsNavigation()

@@ -35,6 +35,13 @@ QWidget *RecordingNavigator::page(const QString &location, const QVariantMap &ex
     return builder ? builder(location, extra) : nullptr;
 }
 
+void RecordingNavigator::returnTo(const QString &location)
+{
+    calls << QStringLiteral("returnTo ") + location;
+    extras << QVariantMap();
+    current = location;
+}
+
 void RecordingNavigator::pop()
 {
     calls << QStringLiteral("pop");

@@ -29,6 +29,8 @@ public:
     void push(const QString &location, const QVariantMap &extra = {}) override;
     void pushPage(QWidget *page) override;
     void pop() override;
+    // Recorded as "returnTo <location>".
+    void returnTo(const QString &location) override;
     // Built by builder (the program's route table in ScreenFixture); not
     // recorded as a move.
     QWidget *page(const QString &location, const QVariantMap &extra = {}) override;

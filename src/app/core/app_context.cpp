@@ -71,6 +71,12 @@ void AppContext::pop()
         m_navigator->pop();
 }
 
+void AppContext::returnTo(const QString &location)
+{
+    if (m_navigator)
+        m_navigator->returnTo(location);
+}
+
 QWidget *AppContext::page(const QString &location, const QVariantMap &extra)
 {
     return m_navigator ? m_navigator->page(location, extra) : nullptr;

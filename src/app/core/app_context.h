@@ -74,6 +74,9 @@ public:
         return false;
     }
     void pop();
+    // Back to the page of location on the stack as it was left, or to
+    // location (Navigator::returnTo).
+    void returnTo(const QString &location);
     // A route's page for a page of another area to hold (Navigator::page);
     // null before the window set a navigator.
     QWidget *page(const QString &location, const QVariantMap &extra = {});

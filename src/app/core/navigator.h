@@ -27,6 +27,9 @@ public:
     virtual QWidget *page(const QString &location, const QVariantMap &extra = {}) = 0;
     // Closes the top page, if there is one below it.
     virtual void pop() = 0;
+    // Back to the page of location that the stack already holds, as it was
+    // left (the pages above it close); to location (go) when none is.
+    virtual void returnTo(const QString &location) = 0;
     virtual bool canPop() const = 0;
     // The current route location ("/login" at start).
     virtual QString location() const = 0;

@@ -534,7 +534,7 @@ void TestFoaieMatricolaEditorScreen::loadFailureAndLeaving()
     QVERIFY(!button(missing.get(), QStringLiteral("saveDocument"))->isEnabled());
     QVERIFY(!button(missing.get(), QStringLiteral("generatePdf"))->isEnabled());
     button(missing.get(), QStringLiteral("backToList"))->click();
-    QCOMPARE(f.navigator.calls, QStringList{QStringLiteral("go /foi-matricole")});
+    QCOMPARE(f.navigator.calls, QStringList{QStringLiteral("returnTo /foi-matricole")});
 }
 
 QTEST_MAIN(TestFoaieMatricolaEditorScreen)

@@ -695,7 +695,8 @@ void FoaieMatricolaEditorScreen::inapoiLaLista()
 {
     if (m_saving)
         return;
-    m_context.go(QStringLiteral("/foi-matricole"));
+    // The list the user came from, at the level and page it was left on.
+    m_context.returnTo(QStringLiteral("/foi-matricole"));
 }
 
 void FoaieMatricolaEditorScreen::aplicaTemplate()
