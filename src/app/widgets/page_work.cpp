@@ -6,6 +6,7 @@
 
 #include <QCoroSignal>
 #include <QDialog>
+#include <QEvent>
 #include <QTimer>
 
 namespace zentrix {
@@ -54,6 +55,28 @@ PageWork::PageWork(AppContext &context, QWidget *page)
 }
 
 PageWork::~PageWork() = default;
+
+void PageWork::loadWhenFirstShown(std::function<void()> load)
+{
+    if (m_page && m_page->isVisible()) {
+        load();
+        return;
+    }
+    m_firstShow = std::move(load);
+    if (m_page)
+        m_page->installEventFilter(this);
+}
+
+bool PageWork::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_page && event->type() == QEvent::Show && m_firstShow) {
+        m_page->removeEventFilter(this);
+        // Once: the page's later shows keep what it read.
+        const std::function<void()> load = std::exchange(m_firstShow, {});
+        load();
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()> then,
                      std::function<void(const QString &)> failed)
@@ -267,9 +290,10 @@ void PageWork::finishLoad(LoadStateView *view, bool hasContent, const QString &e
         view->showEmpty(emptyText);
 }
 
-void PageWork::failLoad(LoadStateView *view, const QString &text)
+void PageWork::failLoad(LoadStateView *view, const QString &text, const QString &afterChange)
 {
-    const QString shown = m_failureForm.prefix + text;
+    const QString failure = m_failureForm.prefix + text;
+    const QString shown = afterChange.isEmpty() ? failure : afterChange + QStringLiteral(". ") + failure;
     if (m_failureForm.snackBar && m_read.contains(view)) {
         if (m_read.value(view))
             view->showContent();

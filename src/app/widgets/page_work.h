@@ -80,6 +80,11 @@ public:
     struct LoadTexts {
         QString loading;
         QString empty;
+        // The success text of the change this load reads after: green once
+        // the load read; when it failed, said before the failure in its red
+        // ("Capitol adaugat. Eroare: …"), so a failed reload never shows as
+        // a plain success and the change is not taken for lost.
+        QString afterChange = {};
     };
 
     // How this page shows a failed load.
@@ -93,6 +98,11 @@ public:
         QString retryText;
     };
     void setFailureForm(FailureForm form) { m_failureForm = std::move(form); }
+
+    // Runs load the first time the page shows (at once when it shows
+    // already): a tab, or a page built before it is opened, reads its data
+    // when the user first sees it, not when it is built.
+    void loadWhenFirstShown(std::function<void()> load);
     const FailureForm &failureForm() const { return m_failureForm; }
 
     // What follows every successful write of this page, after the write's
@@ -127,17 +137,18 @@ public:
         QPointer<LoadStateView> target(view);
         latest<T>(
             view, std::move(task),
-            [this, target, render = std::move(render), empty = texts.empty, finished](T value) {
+            [this, target, render = std::move(render), texts, finished](T value) {
                 if (!target)
                     return;
-                finishLoad(target, render(std::move(value)), empty);
+                finishLoad(target, render(std::move(value)), texts.empty);
+                reportSuccess(texts.afterChange, 0);
                 if (finished)
                     finished();
             },
-            [this, target, finished](const QString &text) {
+            [this, target, change = texts.afterChange, finished](const QString &text) {
                 if (!target)
                     return;
-                failLoad(target, text);
+                failLoad(target, text, change);
                 if (finished)
                     finished();
             });
@@ -364,12 +375,13 @@ private:
                                     std::function<void(const QString &)> failed);
     // The page's success form after a write's own follow-up.
     void followWrite();
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
     // Runs a follow-up, then counts the task as ended.
     void settle(const std::function<void()> &followUp);
     void beginLoad(LoadStateView *view, const QString &loadingText);
     void finishLoad(LoadStateView *view, bool hasContent, const QString &emptyText);
-    void failLoad(LoadStateView *view, const QString &text);
+    void failLoad(LoadStateView *view, const QString &text, const QString &afterChange = {});
     void reportSuccess(const QString &text, int durationMs);
     void reportFailure(const QString &text, int durationMs);
     QPointer<QDialog> openBusySheet(QDialog *ownSheet);
@@ -387,6 +399,7 @@ private:
     QHash<const void *, bool> m_read;
     FailureForm m_failureForm;
     SuccessForm m_successForm;
+    std::function<void()> m_firstShow;
     int m_searchDelay = kSearchDelayMs;
     int m_pending = 0;
 };

@@ -16,6 +16,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -189,6 +190,22 @@ void TestForumScreen::teacherPage()
         return chips.size() == 4;
     });
     QCOMPARE(chips, (QStringList{"Toate*", "Anunțuri", "Teme și proiecte", "Întrebări"}));
+    // Tab from the last chip reaches a control with a name, never the row
+    // around the chips.
+    QPushButton *last = nullptr;
+    for (QPushButton *chip : screen->findChild<QWidget *>(QStringLiteral("forumCategorii"))->findChildren<QPushButton *>())
+        if (chip->isVisibleTo(screen.get()) && chip->text() == QStringLiteral("Întrebări"))
+            last = chip;
+    QVERIFY(last);
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    last->setFocus();
+    QTest::keyClick(last, Qt::Key_Tab);
+    QWidget *next = QApplication::focusWidget();
+    QVERIFY(next && next != last);
+    QVERIFY2(next->objectName() != QStringLiteral("forumCategorii"), "the chips' row took the keyboard");
+    QVERIFY2(!QAccessible::queryAccessibleInterface(next)->text(QAccessible::Name).isEmpty(),
+             qPrintable(next->metaObject()->className()));
 
     // Both reads went out together, as the teacher.
     const RecordedRequest r = f.backend().last(kForum, QStringLiteral("teme_lista"));

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
@@ -136,8 +137,16 @@ void TestTesteDisciplineScreen::listsSubjectsAndOpensCards()
     QCOMPARE(f.backend().count(kScript, QStringLiteral("get_discipline")), 1);
     QCOMPARE(f.backend().count(kScript, QStringLiteral("get_capitole")), 3);
 
-    f.list->openRow(f.row(QStringLiteral("Dirigenție")));
-    QCOMPARE(rowTexts(f.list).mid(3), (QStringList{QStringLiteral("Niciun capitol"), QStringLiteral("Adauga capitol")}));
+    // A subject card is read by its name and count, folded or open as a
+    // state, and opened through its action as by a click.
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(f.list);
+    QAccessibleInterface *dirigentie = node->child(f.row(QStringLiteral("Dirigenție")));
+    QCOMPARE(dirigentie->text(QAccessible::Name), QStringLiteral("Dirigenție, 0 capitole"));
+    QVERIFY(dirigentie->state().expandable && dirigentie->state().collapsed && !dirigentie->state().expanded);
+    dirigentie->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(rowTexts(f.list).mid(3), (QStringList{QStringLiteral("Niciun capitol"), QStringLiteral("Adauga capitol")}));
+    dirigentie = node->child(f.row(QStringLiteral("Dirigenție")));
+    QVERIFY(dirigentie->state().expanded && !dirigentie->state().collapsed);
     f.list->openRow(f.row(QStringLiteral("Matematică")));
     QCOMPARE(rowTexts(f.list).mid(0, 5),
              (QStringList{QStringLiteral("Matematică"), QStringLiteral("Fracții"), QStringLiteral("Ecuații"),
@@ -230,7 +239,8 @@ void TestTesteDisciplineScreen::chapters()
 }
 
 // The server added the chapter; the list could not be read again: the
-// teacher is still told the chapter was added.
+// teacher is told both, in red, and no green success follows to hide the
+// failure.
 void TestTesteDisciplineScreen::chapterAddedThoughTheReloadFails()
 {
     Fixture f;
@@ -242,8 +252,17 @@ void TestTesteDisciplineScreen::chapterAddedThoughTheReloadFails()
     f.answer(QStringLiteral("capitolNouDialog"), QStringLiteral("Orientare"));
     QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("add_capitol")), 1);
     QVERIFY(f.settle());
-    QTRY_COMPARE(f.snack(), QStringLiteral("Capitol adaugat"));
-    QCOMPARE(SnackBar::current(f.screen.get())->color(), SnackBar::green);
+    const QString said = QStringLiteral("Capitol adaugat. Eroare: Serverul nu răspunde");
+    QTRY_COMPARE(f.snack(), said);
+    SnackBar *bar = SnackBar::current(f.screen.get());
+    QCOMPARE(bar->color(), SnackBar::red);
+    QVERIFY(bar->isVisible());
+    // Nothing replaces it once the event loop has run what was queued.
+    QCoreApplication::processEvents();
+    QCOMPARE(SnackBar::current(f.screen.get()), bar);
+    // What was read stays on the page.
+    QVERIFY(f.row(QStringLiteral("Dirigenție")) >= 0);
+    saveScreenshot(f.screen.get(), QStringLiteral("discipline_reload_failed"));
 }
 
 void TestTesteDisciplineScreen::namesThatSendNothing_data()

@@ -5,6 +5,7 @@
 #include "screen_fixture.h"
 #include "screenshot.h"
 
+#include "screens/teste/chestionare_screen.h"
 #include "screens/teste/creare_lansare_screen.h"
 #include "screens/teste/lansare_cards.h"
 #include "screens/teste/selecteaza_chestionar_screen.h"
@@ -14,12 +15,14 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTreeView>
@@ -71,6 +74,7 @@ class TestTesteLansareScreen : public QObject {
 private Q_SLOTS:
     void initTestCase() { AppTheme::apply(*qApp); }
     void listAndFilters();
+    void tabsReadWhenFirstShown();
     void editStartedLaunchSendsThreeKeys();
     void editWindowThroughThePickers();
     void extendByTheDefaultTenMinutes();
@@ -108,6 +112,37 @@ void TestTesteLansareScreen::listAndFilters()
     QCOMPARE(f.screen->findChild<QLabel *>(QStringLiteral("emptyLabel"))->text(), QStringLiteral("Nicio lansare găsită."));
     const QStringList problems = accessibilityProblems(f.screen.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// Opening "Chestionare" reads what its first tab shows; the library and
+// the launches are read once each, when their tab is first shown.
+void TestTesteLansareScreen::tabsReadWhenFirstShown()
+{
+    ScreenFixture f;
+    f.context().setNavigator(&f.navigator);
+    auto shell = f.open<teste::ChestionareScreen>(QSize(1280, 800));
+    QVERIFY(f.settle());
+    const auto launches = [&f] { return f.backend().count(kScript, QStringLiteral("get_trimiteri")); };
+    QCOMPARE(launches(), 0);
+    QCOMPARE(f.backend().count(kScript, QStringLiteral("get_biblioteca")), 0);
+    auto *tabs = shell->findChild<QTabWidget *>(QStringLiteral("chestionareTabs"));
+    QVERIFY(tabs);
+    tabs->setCurrentIndex(2);
+    QVERIFY(f.settle());
+    QCOMPARE(launches(), 1);
+    CardListView *list = cardList(shell.get(), QStringLiteral("lansariList"));
+    QTRY_VERIFY(rowCount(list) > 0);
+    // The library reads the launches for its questionnaires' states.
+    tabs->setCurrentIndex(1);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(kScript, QStringLiteral("get_biblioteca")), 1);
+    QCOMPARE(launches(), 2);
+    // Coming back to a tab keeps what it read.
+    tabs->setCurrentIndex(2);
+    tabs->setCurrentIndex(1);
+    QVERIFY(f.settle());
+    QCOMPARE(launches(), 2);
+    QCOMPARE(f.backend().count(kScript, QStringLiteral("get_biblioteca")), 1);
 }
 
 void TestTesteLansareScreen::editStartedLaunchSendsThreeKeys()
@@ -327,8 +362,14 @@ void TestTesteLansareScreen::launchToAClassAndTwoPupilsOfAnother()
     auto *page = f.navigator.top<CreareLansareScreen>();
     QVERIFY(page);
     QVERIFY(ScreenFixture::waitLoaded(page));
-    // The picker.
-    page->findChild<QPushButton *>(QStringLiteral("chestionarBox"))->click();
+    // The picker, from a box read by its caption and what it shows.
+    auto *box = page->findChild<QPushButton *>(QStringLiteral("chestionarBox"));
+    const auto read = [box] {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(box);
+        return node->text(QAccessible::Name) + QStringLiteral(" | ") + node->text(QAccessible::Description);
+    };
+    QCOMPARE(read(), QStringLiteral("Chestionar | Niciun chestionar ales"));
+    box->click();
     auto *picker = f.navigator.top<SelecteazaChestionarScreen>();
     QVERIFY(picker);
     QVERIFY(ScreenFixture::waitLoaded(picker));
@@ -339,6 +380,11 @@ void TestTesteLansareScreen::launchToAClassAndTwoPupilsOfAnother()
             algoritmi = i;
     pickerList->openRow(algoritmi);
     QCOMPARE(f.navigator.top<CreareLansareScreen>(), page);
+    // The chosen questionnaire's subject and question count are read too.
+    QVERIFY2(read().startsWith(QStringLiteral("Chestionar | Algoritmi")), qPrintable(read()));
+    QVERIFY2(read().contains(QStringLiteral(" întrebări")), qPrintable(read()));
+    QVERIFY(box->text().contains(QLatin1Char('\n')));
+    saveScreenshot(page, QStringLiteral("lansare_chestionar_ales"));
 
     page->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->setText(QStringLiteral("  Algoritmi  "));
     page->findChild<QLineEdit *>(QStringLiteral("parolaEdit"))->setText(QStringLiteral("a&b #1"));

@@ -87,6 +87,9 @@ ForumScreen::ForumScreen(AppContext &context, bool pupilMode, bool embedded, QWi
     m_chipRow->setWidgetResizable(true);
     m_chipRow->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_chipRow->setFixedHeight(48);
+    // The chips take the keyboard one by one; the row around them is no
+    // stop of its own (it would be an unnamed one).
+    m_chipRow->setFocusPolicy(Qt::NoFocus);
     auto *chips = new QWidget;
     m_chips = new QHBoxLayout(chips);
     m_chips->setContentsMargins(8, 8, 8, 8);
@@ -111,6 +114,11 @@ ForumScreen::ForumScreen(AppContext &context, bool pupilMode, bool embedded, QWi
                 connect(m_fab, &QPushButton::clicked, this, &ForumScreen::openCreareTema);
         m_fab->raise();
     }
+    // A home's tab is built at sign-in and opened later, if ever.
+    m_work->loadWhenFirstShown([this] {
+        if (!m_loaded)
+            reload();
+    });
 }
 
 ForumScreen::~ForumScreen() = default;
@@ -130,13 +138,6 @@ const QList<ForumTemaRow> &ForumScreen::randuri() const
     return m_model->items();
 }
 
-void ForumScreen::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    // A home's tab is built at sign-in and opened later, if ever.
-    if (!m_loaded)
-        reload();
-}
 
 void ForumScreen::reload()
 {

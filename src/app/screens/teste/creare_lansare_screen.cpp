@@ -98,10 +98,12 @@ CreareLansareScreen::CreareLansareScreen(AppContext &context, std::shared_ptr<te
     QVBoxLayout *column = nullptr;
     QScrollArea *scroll = makeScrollColumn(QStringLiteral("lansareScroll"), column, QMargins(16, 12, 16, 16), 8);
 
-    column->addWidget(caption(QStringLiteral("Chestionar *")));
+    QLabel *chestionarCaption = caption(QStringLiteral("Chestionar *"));
+    column->addWidget(chestionarCaption);
     m_chestionarBox = new QPushButton;
     m_chestionarBox->setObjectName(QStringLiteral("chestionarBox"));
     m_chestionarBox->setMinimumHeight(56);
+    chestionarCaption->setBuddy(m_chestionarBox);
     connect(m_chestionarBox, &QPushButton::clicked, this, &CreareLansareScreen::selecteazaChestionar);
     column->addWidget(m_chestionarBox);
 
@@ -312,15 +314,31 @@ void CreareLansareScreen::selecteazaChestionar()
 
 void CreareLansareScreen::renderChestionar()
 {
+    // A bordered box that shows the choice: grey while none is made,
+    // purple once a questionnaire is chosen, a chevron or a pencil at its
+    // end. The tree reads the caption, then what the box shows.
+    ButtonLook look;
+    look.fill = AppTheme::surface;
+    look.ink = m_chestionar ? AppTheme::textPrimary : AppTheme::textSecondary;
+    look.border = m_chestionar ? AppTheme::purple : AppTheme::outline;
+    look.radius = 8;
+    look.bold = false;
+    look.alignLeft = true;
+    look.padding = QStringLiteral("8px 12px");
+    setButtonLook(m_chestionarBox, look);
+    m_chestionarBox->setLayoutDirection(Qt::RightToLeft);
+    m_chestionarBox->setAccessibleName(QStringLiteral("Chestionar"));
     if (!m_chestionar) {
-        m_chestionarBox->setText(QStringLiteral("Apasă pentru a selecta chestionarul  ›"));
-        m_chestionarBox->setAccessibleName(QStringLiteral("Apasă pentru a selecta chestionarul"));
+        m_chestionarBox->setIcon(glyphIcon(glyphs::kChevron, AppTheme::textSecondary, 18));
+        m_chestionarBox->setText(QStringLiteral("Apasă pentru a selecta chestionarul"));
+        m_chestionarBox->setAccessibleDescription(QStringLiteral("Niciun chestionar ales"));
         return;
     }
-    const QString text = m_chestionar->titlu + QLatin1Char('\n') + m_chestionar->disciplina + QStringLiteral(" • ")
-        + QString::number(m_chestionar->nrIntrebari) + QStringLiteral(" întrebări");
-    m_chestionarBox->setText(text);
-    m_chestionarBox->setAccessibleName(m_chestionar->titlu);
+    m_chestionarBox->setIcon(glyphIcon(glyphs::kNotes, AppTheme::purple, 18));
+    const QString line =
+        m_chestionar->disciplina + QStringLiteral(" • ") + QString::number(m_chestionar->nrIntrebari) + QStringLiteral(" întrebări");
+    m_chestionarBox->setText(m_chestionar->titlu + QLatin1Char('\n') + line);
+    m_chestionarBox->setAccessibleDescription(m_chestionar->titlu + QStringLiteral(". ") + line);
 }
 
 void CreareLansareScreen::renderCount()

@@ -95,10 +95,13 @@ QVariant DisciplineListModel::itemData(const DisciplinaRow &row, int, int role) 
         return int(row.kind);
     case DeschisRole:
         return row.deschis;
+    // A subject card opens in place: the tree reads it expanded or
+    // collapsed.
+    case ExpandedRole:
+        return row.kind == Kind::Disciplina ? QVariant(row.deschis) : QVariant();
     case Qt::AccessibleTextRole:
         if (row.kind == Kind::Disciplina)
-            return denumire(row.disciplina) + QStringLiteral(", ") + capitoleText(row.nrCapitole)
-                + (row.deschis ? QStringLiteral(", deschis") : QStringLiteral(", inchis"));
+            return denumire(row.disciplina) + QStringLiteral(", ") + capitoleText(row.nrCapitole);
         return itemData(row, 0, Qt::DisplayRole);
     default:
         return {};

@@ -165,7 +165,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(AppContext &context, QWidget *paren
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_state);
-    reload();
+    m_work->loadWhenFirstShown([this] { reload(); });
 }
 
 TesteBibliotecaScreen::~TesteBibliotecaScreen() = default;

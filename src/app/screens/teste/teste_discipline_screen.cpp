@@ -138,21 +138,14 @@ void TesteDisciplineScreen::reload(const QString &successText)
 {
     PageWork::LoadTexts texts;
     texts.empty = QStringLiteral("Nicio disciplina\nApasa + pentru a adauga");
-    // A change's success text follows its reload whatever the reload's
-    // outcome: the server made the change even when the list could not be
-    // read again.
-    m_work->load<Data>(
-        m_state, loadData(m_work->service<teste::ChestionareApiService>()),
-        [this](Data data) {
-            m_data = std::move(data);
-            render();
-            return !m_data.discipline.isEmpty();
-        },
-        texts,
-        [this, successText] {
-            if (!successText.isEmpty())
-                SnackBar::success(this, successText);
-        });
+    // A change's success text follows its reload; a failed reload says the
+    // change was made, then why the list could not be read again.
+    texts.afterChange = successText;
+    m_work->load<Data>(m_state, loadData(m_work->service<teste::ChestionareApiService>()), [this](Data data) {
+        m_data = std::move(data);
+        render();
+        return !m_data.discipline.isEmpty();
+    }, texts);
 }
 
 void TesteDisciplineScreen::render()

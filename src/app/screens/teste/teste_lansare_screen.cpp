@@ -103,7 +103,7 @@ TesteLansareScreen::TesteLansareScreen(AppContext &context, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_state);
-    reload();
+    m_work->loadWhenFirstShown([this] { reload(); });
 }
 
 TesteLansareScreen::~TesteLansareScreen() = default;
