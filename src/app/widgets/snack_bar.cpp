@@ -3,6 +3,7 @@
 #include "widgets/glyph_icon.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -14,8 +15,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace zentrix {
@@ -267,8 +270,35 @@ namespace {
 constexpr int kBottomMargin = 24;
 constexpr int kControlGap = 8;
 
-// The controls a message must leave free: buttons, chips, fields and lists
-// of choices, as rectangles of the window.
+// Whether w is a field the user types in over several lines (a reply's
+// text, a note): a message must not hide what is being written.
+bool isTextArea(const QWidget *w)
+{
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(w))
+        return !plain->isReadOnly();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(w))
+        return !rich->isReadOnly();
+    return false;
+}
+
+// Whether w scrolls with a page's content (it lies in a scroll area's
+// viewport) rather than standing in a bar of the window.
+bool scrollsWithContent(const QWidget *w, const QWidget *window)
+{
+    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
+        if (area && area->viewport() == p)
+            return true;
+    }
+    return false;
+}
+
+// The controls a message must leave free: buttons, chips, fields (text
+// areas too) and lists of choices, as rectangles of the window. A button
+// that scrolls with the page's content is left out unless it has the
+// keyboard: a long page holds buttons all the way up, and a message that
+// climbed over each would end in the middle of the window (it lets clicks
+// through and goes after its time).
 QList<QRect> controlsOf(QWidget *window, const QWidget *bar)
 {
     QList<QRect> rects;
@@ -278,12 +308,23 @@ QList<QRect> controlsOf(QWidget *window, const QWidget *bar)
             continue;
         const auto *scroll = qobject_cast<QScrollBar *>(w);
         if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w)
-            && !qobject_cast<QAbstractSpinBox *>(w) && !(scroll && scroll->orientation() == Qt::Horizontal))
+            && !qobject_cast<QAbstractSpinBox *>(w) && !isTextArea(w)
+            && !(scroll && scroll->orientation() == Qt::Horizontal))
             continue;
         // A child of another window (a dialog) is that window's business.
         if (w->window() != window)
             continue;
-        rects.append(QRect(w->mapTo(window, QPoint(0, 0)), w->size()));
+        if (qobject_cast<QAbstractButton *>(w) && !w->hasFocus() && scrollsWithContent(w, window))
+            continue;
+        QRect rect(w->mapTo(window, QPoint(0, 0)), w->size());
+        // A text area counts where it shows (a long one inside a scrolled
+        // page is mostly out of sight).
+        if (isTextArea(w)) {
+            for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+                rect &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
+        }
+        if (!rect.isEmpty())
+            rects.append(rect);
     }
     return rects;
 }

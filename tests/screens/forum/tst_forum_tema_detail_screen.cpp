@@ -136,6 +136,7 @@ private Q_SLOTS:
     void fileButtonsAnswerTheTreeAtOnce_data();
     void fileButtonsAnswerTheTreeAtOnce();
     void fileRetryDoesNotRepostTheText();
+    void messagesLeaveTheReplyFree();
     void fileAloneGoesToTheTopic();
     void topicUploadButton();
     void sizeLimit_data();
@@ -420,6 +421,42 @@ void TestForumTemaDetailScreen::fileRetryDoesNotRepostTheText()
     for (const QJsonObject &r : f.school->forum.raspunsuri)
         posted += r.value(QStringLiteral("continut")).toString() == QStringLiteral("Răspuns cu fișier") ? 1 : 0;
     QCOMPARE(posted, 1);
+}
+
+// A message about the reply (a refused upload, "Trimis") shows above the
+// composer: the text kept for a retry and the picked file stay in sight.
+void TestForumTemaDetailScreen::messagesLeaveTheReplyFree()
+{
+    ScreenFixture f(as(UserType::cadre));
+    auto page = openTema(f, kProiect, false);
+    QTemporaryDir dir;
+    f.env.platform().dialogAnswers << writeFile(dir, QStringLiteral("mic.pdf"), 100);
+    page->pickFile();
+    f.backend().replyOnce(kForum, QStringLiteral("fisier_upload"),
+                          FakeReply::json(QJsonObject{{QStringLiteral("success"), false},
+                                                      {QStringLiteral("error"), QStringLiteral("Încărcare refuzată")}}));
+    auto *text = page->findChild<QPlainTextEdit *>(QStringLiteral("raspunsEdit"));
+    text->setPlainText(QStringLiteral("Atașez cerințele completate"));
+    const auto inWindow = [&page](QWidget *w) { return QRect(w->mapTo(page.get(), QPoint(0, 0)), w->size()); };
+    page->findChild<QPushButton *>(QStringLiteral("sendButton"))->click();
+    QCOMPARE(snackText(page.get(), SnackBar::red), QStringLiteral("Încărcare refuzată"));
+    QVERIFY(f.settle());
+    SnackBar *bar = SnackBar::current(page.get());
+    QVERIFY(bar->isVisible());
+    QVERIFY2(!bar->geometry().intersects(inWindow(text)),
+             qPrintable(QStringLiteral("message %1 over the reply %2")
+                            .arg(bar->geometry().bottom())
+                            .arg(inWindow(text).top())));
+    QVERIFY(bar->geometry().top() >= 0);
+    saveScreenshot(page.get(), QStringLiteral("forum_reply_refused"));
+    // The text the user can still read is what is kept, drawn in the field.
+    QCOMPARE(text->toPlainText(), QStringLiteral("Atașez cerințele completate"));
+
+    page->findChild<QPushButton *>(QStringLiteral("sendButton"))->click();
+    QCOMPARE(snackText(page.get(), SnackBar::green), QStringLiteral("Trimis"));
+    QVERIFY(f.settle());
+    bar = SnackBar::current(page.get());
+    QVERIFY(!bar->geometry().intersects(inWindow(text)));
 }
 
 void TestForumTemaDetailScreen::fileAloneGoesToTheTopic()

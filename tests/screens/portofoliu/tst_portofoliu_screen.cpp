@@ -386,6 +386,12 @@ void TestPortofoliuScreen::deleteDocument()
     shownDialog<ConfirmDialog>(f.screen.get(), QStringLiteral("stergeDocumentDialog"))->confirmButton()->click();
     f.reloaded(before);
     QTRY_COMPARE(snackText(f.screen.get()), QStringLiteral("✓ Document șters"));
+    // At the bottom of the window: the page's buttons scrolling above it
+    // do not push it up the page.
+    SnackBar *bar = SnackBar::current(f.screen.get());
+    QVERIFY2(bar->geometry().bottom() > f.screen->height() - 120,
+             qPrintable(QString::number(bar->geometry().bottom())));
+    saveScreenshot(f.screen.get(), QStringLiteral("portofoliu_document_sters"));
     QCOMPARE(f.screen->documente().size(), 4);
     QVERIFY(!f.titles().contains(QStringLiteral("Diplomă Olimpiada de Matematică")));
     QCOMPARE(f.backend().last(kScript, QStringLiteral("doc_delete")).json().value(QStringLiteral("id_doc")).toInt(), id);
