@@ -4,6 +4,10 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QToolButton>
@@ -13,13 +17,61 @@ namespace zentrix {
 namespace {
 
 constexpr char kPageTabProperty[] = "accessiblePageTab";
+constexpr char kAlertProperty[] = "accessibleAlert";
+
+// Tells assistive technology of an alert label each time it shows, once
+// the event loop turns (the text is usually set right after it is shown).
+class AlertOnShow : public QObject {
+public:
+    explicit AlertOnShow(QWidget *label) : QObject(label) { label->installEventFilter(this); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            QTimer::singleShot(0, this, [label = QPointer<QWidget>(static_cast<QWidget *>(watched))] {
+                if (label && label->isVisible()) {
+                    QAccessibleEvent alert(label.data(), QAccessible::Alert);
+                    QAccessible::updateAccessibility(&alert);
+                }
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The caption that names a field: its accessible name, else the label it
+// is the buddy of.
+QString captionOf(const QWidget *field)
+{
+    if (!field->accessibleName().isEmpty())
+        return field->accessibleName();
+    if (const QWidget *parent = field->parentWidget()) {
+        for (const QLabel *label : parent->findChildren<QLabel *>()) {
+            if (label->buddy() == field)
+                return label->text().remove(QLatin1Char('&'));
+        }
+    }
+    return {};
+}
+
+// What a drop-down shows: the chosen entry, or its placeholder while none
+// is chosen.
+QString shownEntry(const QComboBox *combo)
+{
+    if (combo->isEditable() && combo->lineEdit())
+        return combo->lineEdit()->text();
+    return combo->currentIndex() >= 0 ? combo->currentText() : combo->placeholderText();
+}
 
 // A plain widget's node: Qt's own, read in words only; a tool button's
-// actions run once the event loop turns.
+// actions run once the event loop turns. A drop-down with a caption is
+// named by it, whatever entry is chosen (Qt names it by the entry on
+// Linux), and describes the entry it shows.
 class PlainWidgetAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     PlainWidgetAccessible(QWidget *widget, QAccessible::Id inner)
-        : m_widget(widget), m_button(qobject_cast<QToolButton *>(widget)), m_inner(inner)
+        : m_widget(widget), m_button(qobject_cast<QToolButton *>(widget)), m_combo(qobject_cast<QComboBox *>(widget)),
+          m_inner(inner)
     {
     }
 
@@ -52,6 +104,18 @@ public:
     {
         if (!inner())
             return {};
+        if (m_combo && (t == QAccessible::Name || t == QAccessible::Description)) {
+            const QString caption = captionOf(m_combo);
+            if (!caption.isEmpty()) {
+                if (t == QAccessible::Name)
+                    return spokenWords(caption);
+                const QString shown = shownEntry(m_combo);
+                const QString described = m_combo->accessibleDescription();
+                return spokenWords(described.isEmpty() || shown.isEmpty()
+                                       ? shown + described
+                                       : shown + QStringLiteral(". ") + described);
+            }
+        }
         const QString own = inner()->text(t);
         return t == QAccessible::Name || t == QAccessible::Description ? spokenWords(own) : own;
     }
@@ -66,6 +130,8 @@ public:
     {
         if (isPageTab())
             return QAccessible::PageTab;
+        if (m_widget && m_widget->property(kAlertProperty).toBool())
+            return QAccessible::AlertMessage;
         return inner() ? inner()->role() : QAccessible::NoRole;
     }
     QAccessible::State state() const override
@@ -132,6 +198,7 @@ public:
 private:
     QPointer<QWidget> m_widget;
     QPointer<QToolButton> m_button;
+    QPointer<QComboBox> m_combo;
     QAccessible::Id m_inner;
 };
 
@@ -141,7 +208,7 @@ bool isPlainWidget(const QString &className)
 {
     static const QStringList plain{QStringLiteral("QLabel"), QStringLiteral("QPushButton"),
                                    QStringLiteral("QToolButton"), QStringLiteral("QCheckBox"),
-                                   QStringLiteral("QRadioButton")};
+                                   QStringLiteral("QRadioButton"), QStringLiteral("QComboBox")};
     return plain.contains(className);
 }
 
@@ -165,6 +232,14 @@ QAccessibleInterface *plainWidgetFactory(const QString &className, QObject *obje
 void setAccessiblePageTab(QToolButton *button)
 {
     button->setProperty(kPageTabProperty, true);
+}
+
+void setAccessibleAlert(QLabel *label)
+{
+    if (label->property(kAlertProperty).toBool())
+        return;
+    label->setProperty(kAlertProperty, true);
+    new AlertOnShow(label);
 }
 
 void installPlainWidgetAccessibility()

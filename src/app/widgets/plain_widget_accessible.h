@@ -1,12 +1,18 @@
 #pragma once
 
+class QLabel;
 class QToolButton;
 
 namespace zentrix {
 
 // Stands for Qt's node of every plain label, push button, tool button,
-// check box and radio button (their subclasses keep the node they are
-// given), once per program (later calls do nothing):
+// check box, radio button and drop-down (their subclasses keep the node
+// they are given), once per program (later calls do nothing):
+// - a drop-down with a caption (its accessible name, or a label it is the
+//   buddy of) is named by it whatever entry is chosen, and describes the
+//   entry it shows ("Clasa", "7B (28 elevi)"), or its placeholder while
+//   none is; Qt on Linux names it by its entry, so the caption was lost
+//   once a choice was made;
 // - its name and description carry words only (spokenWords): a label set
 //   to "28 elevi  •  An: 2025/2026" is read "28 elevi, An: 2025/2026", a
 //   button "📚 Bibliotecă ›" "Bibliotecă";
@@ -21,5 +27,10 @@ void installPlainWidgetAccessibility();
 // tabs) as what it is: a page tab, selected while checked, rather than a
 // check box.
 void setAccessiblePageTab(QToolButton *button);
+
+// Shows a label that tells of a failure in place (a page's error banner, a
+// form's error box) as an alert: role alert, and each time it comes into
+// view a screen reader is told, with the text it holds by then.
+void setAccessibleAlert(QLabel *label);
 
 } // namespace zentrix

@@ -30,6 +30,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,6 +51,13 @@ using zentrix::testing::fmtest::snackText;
 using zentrix::testing::fmtest::waitSnack;
 
 namespace {
+
+QList<QPair<QAccessible::Event, QObject *>> g_alerts;
+void recordAlert(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::Alert)
+        g_alerts.append({event->type(), event->object()});
+}
 
 const QString kLista = QStringLiteral("fm_lista");
 const QString kCombinata = QStringLiteral("fm_lista_combinata");
@@ -431,10 +439,20 @@ void TestFoiMatricoleListaScreen::failedLoadKeepsTheRowsUnderABanner()
     f.backend().replyOnce(paths::kMain, kLista,
                           FakeReply::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Indisponibil")}}, 503));
     QSignalSpy loaded(screen.get(), &FoiMatricoleListaScreen::loaded);
+    QAccessible::installUpdateHandler(recordAlert);
+    QAccessible::setActive(true);
+    g_alerts.clear();
     tool(screen.get(), QStringLiteral("refresh"))->click();
     QVERIFY(loaded.wait(3000));
     QTRY_VERIFY(banner->isVisible());
     QVERIFY(banner->text().contains(QStringLiteral("Indisponibil")));
+    // A screen reader is told of it, as an alert reading its text.
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(banner);
+    QCOMPARE(node->role(), QAccessible::AlertMessage);
+    QCOMPARE(node->text(QAccessible::Name), banner->text());
+    if (QAccessible::isActive())
+        QTRY_VERIFY(g_alerts.contains(qMakePair(QAccessible::Alert, static_cast<QObject *>(banner))));
+    QAccessible::installUpdateHandler(nullptr);
     QCOMPARE(rowCount(screen->list()), rows);
     QVERIFY(screen->list()->isVisible());
     saveScreenshot(screen.get(), QStringLiteral("fm_lista_eroare"));

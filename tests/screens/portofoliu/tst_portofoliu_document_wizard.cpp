@@ -8,6 +8,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
@@ -274,10 +275,22 @@ void TestPortofoliuDocumentWizard::checksBeforeGenerating()
 void TestPortofoliuDocumentWizard::gardnerProfileAndPupil()
 {
     Fixture f(argsFor(QStringLiteral("orientare"), QStringLiteral("VII, VIII"), QStringLiteral("7B"), true));
+    // Through the tree a drop-down keeps its caption as its name and reads
+    // the entry it shows as its description.
+    const auto read = [](QWidget *w) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(w);
+        return node->text(QAccessible::Name) + QStringLiteral(" | ") + node->text(QAccessible::Description);
+    };
+    auto *clasa = f.shown<QComboBox>(QStringLiteral("clasaCombo"));
+    QCOMPARE(read(clasa), QStringLiteral("Clasa | Clasa"));
     f.choose(QStringLiteral("clasaCombo"), 0);
+    QVERIFY(clasa->currentText().startsWith(QStringLiteral("7B (")));
+    QCOMPARE(read(clasa), QStringLiteral("Clasa | ") + clasa->currentText());
     QTRY_VERIFY(!f.wizard->elevi().isEmpty());
     const cadre::Student pupil = f.wizard->elevi().at(2);
     f.choose(QStringLiteral("elevCombo"), 2);
+    QCOMPARE(read(f.shown<QComboBox>(QStringLiteral("elevCombo"))),
+             QStringLiteral("Elev | ") + f.shown<QComboBox>(QStringLiteral("elevCombo"))->currentText());
     f.shown<QPushButton>(QStringLiteral("urmatorButton"))->click();
     f.choose(QStringLiteral("perioadaCombo"), 1);
     f.shown<QPushButton>(QStringLiteral("urmatorButton"))->click();

@@ -12,6 +12,7 @@
 #include "widgets/theme.h"
 #include "widgets/toggle_switch.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QJsonArray>
@@ -143,6 +144,7 @@ private Q_SLOTS:
     void infoBoxShowsItsText_data();
     void infoBoxShowsItsText();
     void datePickerRange();
+    void fieldsReadTheirCaptionAndValue();
     void fixedSlider();
 };
 
@@ -461,6 +463,48 @@ void TestPortofoliuDocumentWizardDynamic::datePickerRange()
     // Cancelling keeps nothing.
     dialog->reject();
     QCOMPARE(f.wizard->raspuns(QStringLiteral("d")).toString(), QString());
+}
+
+// Through the tree a field keeps its caption as its name once a value is
+// chosen, and reads the value (or that none is chosen) as its description;
+// a date not chosen yet is drawn in grey.
+void TestPortofoliuDocumentWizardDynamic::fieldsReadTheirCaptionAndValue()
+{
+    Fixture f(json(R"({"campuri_implicite":{"necesita_elev":true},)"
+                   R"("pasi_aditionali":[{"campuri":[{"key":"d","tip":"date","label":"Data observației"},)"
+                   R"({"key":"s","tip":"dropdown","label":"Stil","optiuni":[{"value":"v","label":"Vizual"}]}]}]})"));
+    const auto read = [](QWidget *w) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(w);
+        return node->text(QAccessible::Name) + QStringLiteral(" | ") + node->text(QAccessible::Description);
+    };
+    auto *clasa = f.shown<QComboBox>(QStringLiteral("clasaCombo"));
+    QCOMPARE(read(clasa), QStringLiteral("Clasa | Clasa"));
+    f.choose(QStringLiteral("clasaCombo"), f.classIndex(QStringLiteral("5A")));
+    QCOMPARE(read(clasa), QStringLiteral("Clasa | 5A"));
+    QTRY_VERIFY(!f.wizard->seIncarcaElevi());
+    auto *elev = f.shown<QComboBox>(QStringLiteral("elevCombo"));
+    QCOMPARE(read(elev), QStringLiteral("Elev | Elev"));
+    f.choose(QStringLiteral("elevCombo"), 0);
+    QVERIFY(!elev->currentText().isEmpty());
+    QCOMPARE(read(elev), QStringLiteral("Elev | ") + elev->currentText());
+    QCOMPARE(f.next(), QString());
+
+    auto *date = f.shown<QPushButton>(QStringLiteral("data_d"));
+    QCOMPARE(read(date), QStringLiteral("Data observației | Nicio dată aleasă"));
+    QVERIFY(date->property("pickerEmpty").toBool());
+    date->click();
+    auto *dialog = shownDialog<FormDialog>(f.wizard.get(), QStringLiteral("dataDialog"));
+    QVERIFY(dialog);
+    dialog->findChild<QCalendarWidget *>()->setSelectedDate(QDate(2026, 12, 13));
+    dialog->confirmButton()->click();
+    QCOMPARE(date->text(), QStringLiteral("2026-12-13"));
+    QCOMPARE(read(date), QStringLiteral("Data observației | 13 decembrie 2026"));
+    QVERIFY(!date->property("pickerEmpty").toBool());
+
+    auto *stil = f.shown<QComboBox>(QStringLiteral("dropdown_s"));
+    QCOMPARE(read(stil), QStringLiteral("Stil | Alege"));
+    f.choose(QStringLiteral("dropdown_s"), 0);
+    QCOMPARE(read(stil), QStringLiteral("Stil | Vizual"));
 }
 
 void TestPortofoliuDocumentWizardDynamic::fixedSlider()

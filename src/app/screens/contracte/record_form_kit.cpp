@@ -478,19 +478,6 @@ void DateBox::setDate(std::optional<QDate> date)
     Q_EMIT dateChanged();
 }
 
-void showFieldDate(QPushButton *field, const QString &text, std::optional<QDate> date, const QString &emptyText)
-{
-    const bool chosen = !text.isEmpty();
-    field->setText(chosen ? text : emptyText);
-    setPickerEmpty(field, !chosen);
-    // The caption names the field; the date it holds is read with it.
-    if (date && date->isValid())
-        field->setAccessibleDescription(
-            QLocale(QLocale::Romanian, QLocale::Romania).toString(*date, QStringLiteral("d MMMM yyyy")));
-    else
-        field->setAccessibleDescription(chosen ? text : QStringLiteral("Nicio dată aleasă"));
-}
-
 void DateBox::refresh()
 {
     showFieldDate(this, m_date ? m_date->toString(QStringLiteral("dd.MM.yyyy")) : QString(), m_date, m_emptyText);

@@ -3,6 +3,7 @@
 #include "models/contracte/contracte_records.h"
 #include "services/contracte/module_service_base.h"
 #include "services/contracte/contracte_service.h"
+#include "widgets/field_date.h"
 
 #include <QColor>
 #include <QDate>
@@ -200,13 +201,6 @@ std::optional<int> restoreFormChoice(TypeAheadField *field, const QList<T> &list
 }
 
 // --- date boxes ---------------------------------------------------------------------------
-
-// Shows a date in a field drawn as a picker (variant::kPicker): text, the
-// date as the page writes it, or emptyText in grey while there is none.
-// Assistive technology reads, beside the field's name, the date in words
-// ("3 februarie 2001"), text as it stands when it is not one, or "Nicio
-// dată aleasă".
-void showFieldDate(QPushButton *field, const QString &text, std::optional<QDate> date, const QString &emptyText);
 
 // A date shown as a field ("dd.MM.yyyy", or emptyText when none) that
 // opens a calendar when pressed. The calendar offers first..last, widened

@@ -20,6 +20,7 @@
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
 #include "widgets/page_work.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
 #include "widgets/text_style.h"
@@ -182,6 +183,7 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &context, QWidget *p
     setSurface(m_error, {AppTheme::errorSurface, {}, 0, 8, false, AppTheme::errorDark});
     setTextStyle(m_error, AppTheme::fontBody);
     m_error->setVisible(false);
+    setAccessibleAlert(m_error);
     column->addWidget(m_error);
 
     m_body = new LoadStateView(this);

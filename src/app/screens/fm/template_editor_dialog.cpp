@@ -8,6 +8,7 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
 #include "widgets/plain_label.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/theme.h"
 
 #include <QButtonGroup>
@@ -231,6 +232,7 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &context, std::optional<Te
     m_error = plainLabel(QString(), m_errorBox, AppTheme::textStyle(AppTheme::fontBody, AppTheme::errorStrong),
                          QStringLiteral("editorError"));
     m_error->setWordWrap(true);
+    setAccessibleAlert(m_error);
     errorRow->addWidget(errorIcon);
     errorRow->addWidget(m_error, 1);
     m_errorBox->setVisible(false);

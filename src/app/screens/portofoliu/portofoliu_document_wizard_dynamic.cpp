@@ -10,6 +10,7 @@
 #include "models/portofoliu/portofoliu_reguli.h"
 #include "services/cadre/cadre_api_service.h"
 #include "services/portofoliu/portofoliu_api_service.h"
+#include "widgets/field_date.h"
 #include "widgets/filter_chip.h"
 #include "widgets/flow_layout.h"
 #include "widgets/date_time_picker.h"
@@ -505,7 +506,7 @@ QWidget *PortofoliuDocumentWizardDynamic::campWidget(const CampSchema &camp, QWi
         column->addWidget(button);
         const auto arata = [this, button, key] {
             const QString text = m_raspunsuri.value(key).toString();
-            button->setText(text.isEmpty() ? QStringLiteral("Selectează dată") : text);
+            showFieldDate(button, text, json::parseIsoDate(text), QStringLiteral("Selectează dată"));
         };
         arata();
         m_arata.insert(key, arata);

@@ -1,0 +1,23 @@
+#include "widgets/field_date.h"
+
+#include "widgets/look.h"
+
+#include <QLocale>
+#include <QPushButton>
+
+namespace zentrix {
+
+void showFieldDate(QPushButton *field, const QString &text, std::optional<QDate> date, const QString &emptyText)
+{
+    const bool chosen = !text.isEmpty();
+    field->setText(chosen ? text : emptyText);
+    setPickerEmpty(field, !chosen);
+    // The caption names the field; the date it holds is read with it.
+    if (date && date->isValid())
+        field->setAccessibleDescription(
+            QLocale(QLocale::Romanian, QLocale::Romania).toString(*date, QStringLiteral("d MMMM yyyy")));
+    else
+        field->setAccessibleDescription(chosen ? text : QStringLiteral("Nicio dată aleasă"));
+}
+
+} // namespace zentrix
