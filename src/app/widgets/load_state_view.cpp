@@ -14,7 +14,7 @@ LoadStateView::LoadStateView(QWidget *parent)
     : QStackedWidget(parent), m_loadingPage(new QWidget(this)), m_loadingText(new QLabel(m_loadingPage)),
       m_errorPage(new QWidget(this)), m_errorIcon(new QLabel(m_errorPage)), m_errorText(new QLabel(m_errorPage)),
       m_retry(new QPushButton(QStringLiteral("Reîncearcă"), m_errorPage)), m_emptyPage(new QWidget(this)),
-      m_emptyText(new QLabel(m_emptyPage))
+      m_emptyIcon(new QLabel(m_emptyPage)), m_emptyText(new QLabel(m_emptyPage))
 {
     auto *busy = new QProgressBar(m_loadingPage);
     busy->setObjectName(QStringLiteral("busyIndicator"));
@@ -58,7 +58,12 @@ LoadStateView::LoadStateView(QWidget *parent)
     m_emptyText->setAlignment(Qt::AlignCenter);
     m_emptyText->setStyleSheet(AppTheme::textStyle(AppTheme::fontBodyLarge, AppTheme::textLabel));
     auto *empty = new QVBoxLayout(m_emptyPage);
+    empty->setSpacing(12);
     empty->addStretch();
+    m_emptyIcon->setObjectName(QStringLiteral("emptyIcon"));
+    m_emptyIcon->setAlignment(Qt::AlignCenter);
+    m_emptyIcon->setVisible(false);
+    empty->addWidget(m_emptyIcon);
     empty->addWidget(m_emptyText);
     empty->addStretch();
 
@@ -83,6 +88,12 @@ void LoadStateView::setContent(QWidget *content)
 void LoadStateView::setErrorIcon(const QColor &color, int size)
 {
     m_errorIcon->setPixmap(glyphIcon(glyphs::kError, color, size).pixmap(size, size));
+}
+
+void LoadStateView::setEmptyIcon(const QString &glyph, const QColor &color, int size)
+{
+    m_emptyIcon->setPixmap(glyphIcon(glyph, color, size).pixmap(size, size));
+    m_emptyIcon->setVisible(true);
 }
 
 void LoadStateView::showLoading(const QString &text)

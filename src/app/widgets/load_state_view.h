@@ -24,6 +24,9 @@ public:
     void setContent(QWidget *content);
     // Colour and size of the error icon.
     void setErrorIcon(const QColor &color, int size);
+    // An icon above the empty text (none unless set): glyph in colour, size
+    // pixels, then a gap of 12.
+    void setEmptyIcon(const QString &glyph, const QColor &color, int size);
 
     // The error's button text; "Reîncearcă" when empty.
     void setRetryText(const QString &text);
@@ -49,6 +52,7 @@ private:
     QLabel *m_errorText;
     QPushButton *m_retry;
     QWidget *m_emptyPage;
+    QLabel *m_emptyIcon;
     QLabel *m_emptyText;
     QWidget *m_content = nullptr;
 };

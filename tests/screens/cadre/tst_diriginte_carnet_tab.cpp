@@ -13,6 +13,7 @@
 #include "widgets/load_state_view.h"
 #include "widgets/pdf_preview_page.h"
 #include "widgets/snack_bar.h"
+#include "widgets/theme.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -104,6 +105,20 @@ QString previewText(PdfPreviewPage *preview)
     return pdfPageLines(file.readAll()).join(QLatin1Char(' '));
 }
 
+// How many pixels of rect in view's drawing are (nearly) colour.
+int pixelsOf(QAbstractItemView *view, const QRect &rect, const QColor &colour)
+{
+    const QImage image = view->viewport()->grab(rect).toImage();
+    int found = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (qAbs(c.red() - colour.red()) + qAbs(c.green() - colour.green()) + qAbs(c.blue() - colour.blue()) < 24)
+                ++found;
+        }
+    return found;
+}
+
 QPushButton *pdfButton(QWidget *tab)
 {
     return tab->findChild<QPushButton *>(QStringLiteral("carnetPdfButton"));
@@ -134,6 +149,9 @@ void TestDiriginteCarnetTab::choosingAPupilShowsTheRecordBook()
     QCOMPARE(labelText(tab, QStringLiteral("eleviTitle")), QStringLiteral("Elevi (%1)").arg(pupils.size()));
     QCOMPARE(tab->bookView()->state(), LoadStateView::State::Empty);
     QCOMPARE(tab->bookView()->emptyText(), QStringLiteral("Selectați un elev din lista din stânga"));
+    // A grey person above the request.
+    auto *icon = tab->bookView()->findChild<QLabel *>(QStringLiteral("emptyIcon"));
+    QVERIFY(icon && icon->isVisible() && icon->pixmap().height() == 48);
 
     const int row = 2;
     QVERIFY(clickRow(list, row));
@@ -142,6 +160,9 @@ void TestDiriginteCarnetTab::choosingAPupilShowsTheRecordBook()
     QCOMPARE(labelText(tab, QStringLiteral("carnetName")), pupils.at(row).fullName());
     QCOMPARE(labelText(tab, QStringLiteral("carnetBadge")), pupils.at(row).fullName().left(1));
     QVERIFY(rowAccessible(list, row)->text(QAccessible::Name).endsWith(QStringLiteral(", ales")));
+    // The chosen pupil's row is drawn on the light blue of a selection.
+    QTRY_VERIFY(pixelsOf(list, list->visualRect(list->model()->index(row, 0)), AppTheme::blueLight) > 200);
+    QCOMPARE(pixelsOf(list, list->visualRect(list->model()->index(row + 1, 0)), AppTheme::blueLight), 0);
 
     int total = 0;
     int motivate = 0;
@@ -157,9 +178,25 @@ void TestDiriginteCarnetTab::choosingAPupilShowsTheRecordBook()
     QCOMPARE(rowCount(subjects), int(f.school->masterClassOf(demo::kTeacherCnp)->subjects.size()));
     const QString folded = rowAccessible(subjects, 0)->text(QAccessible::Name);
     QVERIFY(folded.contains(QStringLiteral(" note")));
-    QVERIFY(!folded.contains(QStringLiteral("Note: ")));
+    QVERIFY(!folded.contains(QStringLiteral("Note:")));
+    QVERIFY(rowAccessible(subjects, 0)->state().expandable && rowAccessible(subjects, 0)->state().collapsed);
+    // The counts: motivated absences in green, the others in red; the
+    // average in a light blue pill.
+    for (int i = 0; i < rowCount(subjects); ++i) {
+        const QString said = rowAccessible(subjects, i)->text(QAccessible::Name);
+        const QRect card = subjects->visualRect(subjects->model()->index(i, 0));
+        if (said.contains(QStringLiteral(" mot.")))
+            QVERIFY2(pixelsOf(subjects, card, AppTheme::successStrong) > 5, qPrintable(said));
+        if (said.contains(QStringLiteral(" nemot.")))
+            QVERIFY2(pixelsOf(subjects, card, AppTheme::errorStrong) > 5, qPrintable(said));
+        if (said.contains(QStringLiteral("Media: ")))
+            QVERIFY2(pixelsOf(subjects, card, AppTheme::blueSurface) > 100, qPrintable(said));
+    }
+    saveScreenshot(tab, QStringLiteral("carnet_ales"));
     QVERIFY(clickRow(subjects, 0));
-    QTRY_VERIFY(rowAccessible(subjects, 0)->text(QAccessible::Name).contains(QStringLiteral("Note: ")));
+    QTRY_VERIFY(rowAccessible(subjects, 0)->text(QAccessible::Name).contains(QStringLiteral("Note:")));
+    QVERIFY(rowAccessible(subjects, 0)->state().expanded);
+    saveScreenshot(tab, QStringLiteral("carnet_deschis"));
 }
 
 void TestDiriginteCarnetTab::lateReplyForAnotherPupilIsDropped()

@@ -112,6 +112,10 @@ void TestTemplateManagerScreen::filterByLevel()
     for (QLabel *label : view->findChildren<QLabel *>())
         found = found || label->text().startsWith(QStringLiteral("Niciun template pentru nivel Primar."));
     QVERIFY(found);
+    // A large grey icon above the words.
+    auto *icon = view->findChild<QLabel *>(QStringLiteral("emptyIcon"));
+    QVERIFY(icon && icon->isVisible());
+    QCOMPARE(icon->pixmap().height(), 64);
 
     screen->findChild<QToolButton *>(QStringLiteral("helpButton"))->click();
     auto *help = shownDialog<HelpDialog>(screen.get(), QStringLiteral("helpDialog"));
@@ -412,10 +416,17 @@ void TestTemplateManagerScreen::deletion()
     auto *confirm = shownDialog<ConfirmDialog>(screen.get(), QStringLiteral("confirmDialog"));
     QVERIFY(confirm);
     QCOMPARE(confirm->titleLabel()->text(), QStringLiteral("Ștergere template"));
-    QCOMPARE(confirm->questionLabel()->text(),
-             QStringLiteral("Sigur ștergi template-ul „") + name
-                 + QStringLiteral("\"?\n\nDocumentele deja create cu acest template NU sunt afectate.\n"
-                                  "Doar nu vei mai putea folosi template-ul la elevi noi."));
+    QCOMPARE(confirm->questionLabel()->text(), QStringLiteral("Sigur ștergi template-ul „") + name + QStringLiteral("\"?"));
+    // What deleting leaves alone, in small grey words under the question.
+    auto *note = confirm->findChild<QLabel *>(QStringLiteral("stergereNota"));
+    QVERIFY(note && note->isVisible());
+    QCOMPARE(note->text(), QStringLiteral("Documentele deja create cu acest template NU sunt afectate.\n"
+                                          "Doar nu vei mai putea folosi template-ul la elevi noi."));
+    QVERIFY(note->font().pixelSize() < confirm->questionLabel()->font().pixelSize()
+            || note->font().pointSizeF() < confirm->questionLabel()->font().pointSizeF());
+    // A red delete button with its icon; Enter does not delete.
+    QVERIFY(!confirm->confirmButton()->icon().isNull());
+    QVERIFY(!confirm->confirmButton()->isDefault());
     confirm->confirmButton()->click();
     QVERIFY(waitSnack(screen.get(), snack));
     QVERIFY(f.settle());

@@ -52,33 +52,46 @@ RowLook disciplinaLook(const CarnetDisciplina &d, bool expanded)
     for (const CarnetAbsenta &a : d.absente)
         motivate += a.motivat ? 1 : 0;
     const int nemotivate = int(d.absente.size()) - motivate;
-    QString counts = QString::number(d.note.size()) + QStringLiteral(" note");
+    // The grades in grey, the motivated absences in green, the others in red.
+    RowLine counts;
+    counts.pieces << RowPiece{QString::number(d.note.size()) + QStringLiteral(" note")};
     if (motivate > 0)
-        counts += QStringLiteral("  ") + QString::number(motivate) + QStringLiteral(" mot.");
+        counts.pieces << RowPiece{QStringLiteral("  ") + QString::number(motivate) + QStringLiteral(" mot."),
+                                  AppTheme::successStrong};
     if (nemotivate > 0)
-        counts += QStringLiteral("  ") + QString::number(nemotivate) + QStringLiteral(" nemot.");
-    look.lines << RowLine{counts};
-    if (d.medie)
-        look.lines << RowLine{QStringLiteral("Media: ") + json::textOf(*d.medie), AppTheme::primary,
-                              AppTheme::fontCaption, true};
+        counts.pieces << RowPiece{QStringLiteral("  ") + QString::number(nemotivate) + QStringLiteral(" nemot."),
+                                  AppTheme::errorStrong};
+    look.lines << counts;
+    if (d.medie) {
+        look.pill = QStringLiteral("Media: ") + json::textOf(*d.medie);
+        look.pillFill = AppTheme::blueSurface;
+        look.pillInk = AppTheme::primary;
+    }
     if (!expanded)
         return look;
     if (!d.note.isEmpty()) {
-        QStringList chips;
-        for (const CarnetNota &n : d.note)
-            chips << n.nota + QStringLiteral(" (") + n.data + QLatin1Char(')');
-        // A few grades a line, so none is cut off.
-        for (int i = 0; i < chips.size(); i += 4)
-            look.lines << RowLine{(i == 0 ? QStringLiteral("Note: ") : QStringLiteral("      "))
-                                  + chips.mid(i, 4).join(QStringLiteral(", ")),
-                                  AppTheme::textPrimary};
+        look.lines << RowLine{QStringLiteral("Note:"), AppTheme::textPrimary, AppTheme::fontCaption, true};
+        // The grades as chips, a few a line, so none is cut off.
+        for (int i = 0; i < d.note.size(); i += 4) {
+            RowLine chips;
+            chips.color = AppTheme::textPrimary;
+            for (const CarnetNota &n : d.note.mid(i, 4))
+                chips.pieces << RowPiece{n.nota + QStringLiteral(" (") + n.data + QStringLiteral(") "),
+                                         AppTheme::textPrimary, AppTheme::blueSurface};
+            look.lines << chips;
+        }
     }
     if (!d.absente.isEmpty()) {
         look.lines << RowLine{QStringLiteral("Absențe:"), AppTheme::textPrimary, AppTheme::fontCaption, true};
-        for (const CarnetAbsenta &a : d.absente)
-            look.lines << RowLine{a.data + QStringLiteral(" — ")
-                                      + (a.motivat ? QStringLiteral("Motivată") : QStringLiteral("Nemotivată")),
-                                  a.motivat ? AppTheme::successStrong : AppTheme::errorStrong};
+        for (const CarnetAbsenta &a : d.absente) {
+            const QColor mark = a.motivat ? AppTheme::successStrong : AppTheme::errorStrong;
+            // A green or red mark, the date, then its state in that colour.
+            RowLine line;
+            line.pieces << RowPiece{QString(), mark, {}, a.motivat ? glyphs::kCheck : glyphs::kAbsence}
+                        << RowPiece{a.data + QStringLiteral(" — "), AppTheme::textPrimary}
+                        << RowPiece{a.motivat ? QStringLiteral("Motivată") : QStringLiteral("Nemotivată"), mark};
+            look.lines << line;
+        }
     }
     return look;
 }
@@ -104,6 +117,9 @@ QVariant EleviClasaModel::itemData(const ElevClasa &elev, int row, int role) con
     case kLookRole: {
         RowLook look;
         look.circle = chosen ? AppTheme::accentBlue : AppTheme::outline;
+        // The chosen pupil's row is drawn selected.
+        if (chosen)
+            look.fill = AppTheme::blueLight;
         look.mark = chosen ? AppTheme::onPrimary : AppTheme::textPrimary;
         look.badge = QString::number(row + 1);
         look.title = elev.nume;
@@ -141,6 +157,8 @@ QVariant CarnetDisciplineModel::itemData(const CarnetDisciplina &d, int row, int
         return disciplinaLook(d, expanded).accessibleText();
     case PressNameRole:
         return expanded ? QStringLiteral("Restrânge") : QStringLiteral("Extinde");
+    case ExpandedRole:
+        return expanded;
     case kLookRole:
         return QVariant::fromValue(disciplinaLook(d, expanded));
     default:
@@ -241,6 +259,7 @@ CarnetElevTab::CarnetElevTab(AppContext &context, const QString &clasa, QWidget 
     bookColumn->addWidget(subjects, 1);
     m_book->setObjectName(QStringLiteral("carnetView"));
     m_book->setContent(bookContent);
+    m_book->setEmptyIcon(glyphs::kPerson, AppTheme::textMuted, 48);
     m_book->showEmpty(kChooseElev);
     connect(m_book, &LoadStateView::retryRequested, this, [this] {
         for (int row = 0; row < m_pupils->rowCount(); ++row)

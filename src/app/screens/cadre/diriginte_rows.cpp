@@ -3,6 +3,8 @@
 #include "widgets/card_painter.h"
 #include "widgets/glyph_icon.h"
 
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace zentrix::cadre {
@@ -25,11 +27,27 @@ CardDelegate::Metrics rowMetrics()
     return metrics;
 }
 
+QString RowLine::spoken() const
+{
+    if (pieces.isEmpty())
+        return text;
+    QString said;
+    for (const RowPiece &piece : pieces)
+        said += piece.text;
+    return said.simplified();
+}
+
 QString RowLook::accessibleText() const
 {
     QStringList parts{title};
-    for (const RowLine &line : lines)
-        parts << line.text;
+    for (int i = 0; i < lines.size(); ++i) {
+        parts << lines.at(i).spoken();
+        // The pill reads after the line of counts it sits beside.
+        if (i == 0 && !pill.isEmpty())
+            parts << pill;
+    }
+    if (lines.isEmpty() && !pill.isEmpty())
+        parts << pill;
     return parts.join(QStringLiteral(", "));
 }
 
@@ -49,15 +67,47 @@ void RowLook::paint(QPainter *painter, const QRect &content, const QFont &base, 
                          card::font(base, AppTheme::fontBody, QFont::Bold), mark);
     }
     const int left = int(circleRect.right()) + 16;
-    const int width = content.right() - left - 8;
+    int width = content.right() - left - 8;
     const int textHeight = kTitleHeight + int(lines.size()) * kLineHeight;
     int top = content.top() + (content.height() - textHeight) / 2;
+    if (!pill.isEmpty()) {
+        const QFont pillFont = card::font(base, AppTheme::fontCaption, QFont::Bold);
+        const qreal pillWidth = QFontMetricsF(pillFont).horizontalAdvance(pill) + 20;
+        const QRectF pillRect(content.right() - 8 - pillWidth, top + 1, pillWidth, kTitleHeight);
+        card::paintBadge(painter, pillRect, kTitleHeight / 2.0, pillFill, pill, pillFont, pillInk);
+        width -= int(pillWidth) + 8;
+    }
     card::paintLine(painter, QRect(left, top, width, kTitleHeight), title,
                     card::font(base, AppTheme::fontTileTitle, QFont::Medium), titleColor);
     top += kTitleHeight;
+    const int right = content.right() - 8;
     for (const RowLine &line : lines) {
-        card::paintLine(painter, QRect(left, top, width, kLineHeight), line.text,
-                        card::font(base, line.size, line.bold ? QFont::Bold : QFont::Normal), line.color);
+        const QFont font = card::font(base, line.size, line.bold ? QFont::Bold : QFont::Normal);
+        if (line.pieces.isEmpty()) {
+            card::paintLine(painter, QRect(left, top, right - left, kLineHeight), line.text, font, line.color);
+        } else {
+            const QFontMetrics metrics(font);
+            int x = left;
+            for (const RowPiece &piece : line.pieces) {
+                if (x >= right)
+                    break;
+                if (!piece.glyph.isEmpty()) {
+                    card::paintGlyph(painter, QRect(x, top + (kLineHeight - 14) / 2, 14, 14), piece.glyph,
+                                     piece.color, 14);
+                    x += 18;
+                }
+                const int advance = metrics.horizontalAdvance(piece.text);
+                if (piece.chip.isValid()) {
+                    const QRectF chipRect(x, top + 1, advance + 12, kLineHeight - 2);
+                    card::paintBadge(painter, chipRect, (kLineHeight - 2) / 2.0, piece.chip, piece.text, font,
+                                     piece.color);
+                    x += advance + 12 + 8;
+                } else {
+                    card::paintLine(painter, QRect(x, top, right - x, kLineHeight), piece.text, font, piece.color);
+                    x += advance;
+                }
+            }
+        }
         top += kLineHeight;
     }
 }
@@ -71,6 +121,12 @@ RowCardDelegate::RowCardDelegate(QObject *parent) : CardDelegate(rowMetrics(), p
 int RowCardDelegate::cardHeight(const QStyleOptionViewItem &, const QModelIndex &index) const
 {
     return index.data(kLookRole).value<RowLook>().cardHeight();
+}
+
+QColor RowCardDelegate::cardBackground(const QModelIndex &index) const
+{
+    const QColor fill = index.data(kLookRole).value<RowLook>().fill;
+    return fill.isValid() ? fill : CardDelegate::cardBackground(index);
 }
 
 void RowCardDelegate::paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,

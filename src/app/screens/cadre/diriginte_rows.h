@@ -16,12 +16,27 @@ class QPainter;
 
 namespace zentrix::cadre {
 
-// One line under a row's title.
+// A piece of a line drawn in its own colour: a text, a chip (the text on a
+// rounded fill) or a small icon before the text.
+struct RowPiece {
+    QString text;
+    QColor color = AppTheme::textLabel;
+    // Drawn as a chip on this fill when valid.
+    QColor chip = {};
+    // A 14-pixel icon before the text, in color; none when empty.
+    QString glyph = {};
+};
+
+// One line under a row's title: text in one colour, or pieces side by side.
 struct RowLine {
     QString text;
     QColor color = AppTheme::textLabel;
     int size = AppTheme::fontCaption;
     bool bold = false;
+    QList<RowPiece> pieces = {};
+
+    // What the line says: its text, or its pieces' texts.
+    QString spoken() const;
 };
 
 // How a pupil row of the class master's lists is drawn: a circle at the
@@ -35,8 +50,15 @@ struct RowLook {
     QColor mark;
     QString title;
     QList<RowLine> lines;
+    // A pill at the right of the title ("Media: 8.50"); none when empty.
+    QString pill = {};
+    QColor pillFill = {};
+    QColor pillInk = {};
+    // The card's background when valid (a chosen row).
+    QColor fill = {};
 
-    // The title and the lines, as the accessibility tree reads the row.
+    // The title, the pill and the lines, as the accessibility tree reads
+    // the row.
     QString accessibleText() const;
     // Height of a card showing this look.
     int cardHeight() const;
@@ -109,6 +131,7 @@ public:
 
 protected:
     int cardHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QColor cardBackground(const QModelIndex &index) const override;
     void paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
                    const QModelIndex &index) const override;
 };

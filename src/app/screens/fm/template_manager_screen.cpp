@@ -109,6 +109,8 @@ TemplateManagerScreen::TemplateManagerScreen(AppContext &context, QWidget *paren
     m_table = new TableFrame(m_list, delegate);
     m_table->setObjectName(QStringLiteral("templateTable"));
     m_body->setContent(m_table);
+    // No template yet: a large grey icon above the words.
+    m_body->setEmptyIcon(glyphs::kFolder, AppTheme::textMuted, 64);
     connect(m_body, &LoadStateView::retryRequested, this, &TemplateManagerScreen::reload);
     column->addWidget(m_body, 1);
     connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex &index, const QString &action) {
@@ -199,13 +201,26 @@ void TemplateManagerScreen::confirmaStergere(int row)
     if (row < 0 || row >= m_model->rowCount())
         return;
     const TemplateDisciplineSummary summary = m_model->item(row);
-    auto *confirm = new ConfirmDeleteDialog(QStringLiteral("Sigur ștergi template-ul „") + summary.denumire
-                                                + QStringLiteral("\"?\n\nDocumentele deja create cu acest template NU sunt afectate.\n"
-                                                                 "Doar nu vei mai putea folosi template-ul la elevi noi."),
-                                            this);
+    // A red warning in the title, the question, what deleting leaves alone
+    // in small grey words, and a red "Șterge" with its icon.
+    FormDialog::Options options;
+    options.objectName = QStringLiteral("confirmDialog");
+    options.title = QStringLiteral("Ștergere template");
+    options.glyph = glyphs::kError;
+    options.glyphColor = AppTheme::errorStrong;
+    options.confirmText = QStringLiteral("Șterge");
+    options.cancelText = QStringLiteral("Renunță");
+    options.destructive = true;
+    auto *confirm = new ConfirmDialog(
+        options, QStringLiteral("Sigur ștergi template-ul „") + summary.denumire + QStringLiteral("\"?"), this);
+    QLabel *note = plainLabel(QStringLiteral("Documentele deja create cu acest template NU sunt afectate.\n"
+                                             "Doar nu vei mai putea folosi template-ul la elevi noi."),
+                              confirm, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textSecondary),
+                              QStringLiteral("stergereNota"));
+    note->setWordWrap(true);
+    confirm->body()->addWidget(note);
+    confirm->confirmButton()->setIcon(glyphIcon(glyphs::kDelete, AppTheme::onPrimary, 16));
     confirm->setWindowTitle(QStringLiteral("Ștergere template"));
-    confirm->titleLabel()->setText(QStringLiteral("Ștergere template"));
-    confirm->cancelButton()->setText(QStringLiteral("Renunță"));
     confirm->setAttribute(Qt::WA_DeleteOnClose);
     const qint64 id = summary.idTemplate;
     connect(confirm, &QDialog::accepted, this, [this, id] {
