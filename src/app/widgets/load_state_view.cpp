@@ -1,11 +1,13 @@
 #include "widgets/load_state_view.h"
 
 #include "widgets/glyph_icon.h"
+#include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zentrix {
@@ -70,6 +72,11 @@ LoadStateView::LoadStateView(QWidget *parent)
     addWidget(m_loadingPage);
     addWidget(m_errorPage);
     addWidget(m_emptyPage);
+    // What shows changed (the content back after a reload): a message
+    // floating in the window moves above the controls that show now.
+    connect(this, &QStackedWidget::currentChanged, this, [this] {
+        QTimer::singleShot(0, this, [this] { SnackBar::placeAgain(this); });
+    });
     showLoading();
 }
 

@@ -229,6 +229,12 @@ SnackBar *SnackBar::current(QWidget *anchor)
     return nullptr;
 }
 
+void SnackBar::placeAgain(QWidget *anchor)
+{
+    if (SnackBar *bar = current(anchor); bar && !bar->inPlace() && bar->isVisible())
+        bar->place();
+}
+
 void SnackBar::reservePlace(QWidget *window, QBoxLayout *place)
 {
     window->setProperty(kPlaceProperty, QVariant::fromValue<QObject *>(place));

@@ -44,6 +44,9 @@ public:
     static void reservePlace(QWidget *window, QBoxLayout *place);
     // Whether the message sits in its window's reserved place.
     bool inPlace() const { return m_inPlace; }
+    // Places the floating message of anchor's window again, above the
+    // controls that show now (a page's content came back after a reload).
+    static void placeAgain(QWidget *anchor);
 
     // A message with one action: it stays until its button (text, in the
     // action colour) is pressed, which closes it and runs done, or until

@@ -455,8 +455,15 @@ void TestForumTemaDetailScreen::messagesLeaveTheReplyFree()
     page->findChild<QPushButton *>(QStringLiteral("sendButton"))->click();
     QCOMPARE(snackText(page.get(), SnackBar::green), QStringLiteral("Trimis"));
     QVERIFY(f.settle());
+    // Shown while the page reloaded: it moves above the composer once the
+    // page is back.
     bar = SnackBar::current(page.get());
-    QVERIFY(!bar->geometry().intersects(inWindow(text)));
+    QVERIFY(text->isVisible());
+    QTRY_VERIFY2(!bar->geometry().intersects(inWindow(text)),
+                 qPrintable(QStringLiteral("message %1 over the reply %2")
+                                .arg(bar->geometry().bottom())
+                                .arg(inWindow(text).top())));
+    saveScreenshot(page.get(), QStringLiteral("forum_reply_sent"));
 }
 
 void TestForumTemaDetailScreen::fileAloneGoesToTheTopic()
