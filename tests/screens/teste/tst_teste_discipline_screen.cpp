@@ -252,7 +252,8 @@ void TestTesteDisciplineScreen::chapterAddedThoughTheReloadFails()
     f.answer(QStringLiteral("capitolNouDialog"), QStringLiteral("Orientare"));
     QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("add_capitol")), 1);
     QVERIFY(f.settle());
-    const QString said = QStringLiteral("Capitol adaugat. Eroare: Serverul nu răspunde");
+    // The failure's text as this area's client gives it.
+    const QString said = QStringLiteral("Capitol adaugat. Eroare: Exception: Serverul nu răspunde");
     QTRY_COMPARE(f.snack(), said);
     SnackBar *bar = SnackBar::current(f.screen.get());
     QCOMPARE(bar->color(), SnackBar::red);

@@ -100,6 +100,18 @@ void TestTesteLansareScreen::listAndFilters()
     QCOMPARE(f.screen->findChild<QLabel *>(QStringLiteral("countLabel"))->text(), QStringLiteral("3 lansări"));
     // A launch without a shown title uses the questionnaire's.
     QVERIFY(f.rowWithTitle(QStringLiteral("Satisfacția elevilor")) >= 0);
+    // Each card ends in a chevron, right of its buttons: it opens. (The
+    // row holds the card inside its margins.)
+    saveScreenshot(f.screen.get(), QStringLiteral("teste_lansari"));
+    for (int row = 0; row < rowCount(f.list); ++row) {
+        const QRect card = f.list->visualRect(f.list->model()->index(row, 0));
+        const QImage corner = f.list->viewport()->grab(QRect(card.right() - 40, card.top() + 8, 18, card.height() - 16)).toImage();
+        int grey = 0;
+        for (int y = 0; y < corner.height(); ++y)
+            for (int x = 0; x < corner.width(); ++x)
+                grey += qGray(corner.pixel(x, y)) < 160 ? 1 : 0;
+        QVERIFY2(grey > 4, qPrintable(QString::number(row)));
+    }
     f.screen->findChild<QPushButton *>(QStringLiteral("filtru_expirate"))->click();
     QCOMPARE(rowCount(f.list), 1);
     QVERIFY(!f.screen->shown().first().esteActiva);

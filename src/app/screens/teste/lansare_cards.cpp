@@ -166,6 +166,18 @@ QFont LansareCardDelegate::viewFont() const
     return view ? view->font() : QGuiApplication::font();
 }
 
+int LansareCardDelegate::trailingWidth(const QModelIndex &) const
+{
+    return 24;
+}
+
+// A chevron at the card's right end: the card opens the launch's results.
+void LansareCardDelegate::paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &,
+                                        const QModelIndex &) const
+{
+    card::paintGlyph(painter, trailing, glyphs::kChevron, AppTheme::textSecondary, 22);
+}
+
 QList<QRect> LansareCardDelegate::actionRects(const QRect &rowRect, const QModelIndex &index) const
 {
     QList<QRect> rects = CardDelegate::actionRects(rowRect, index);

@@ -52,6 +52,9 @@ protected:
     void paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
                    const QModelIndex &index) const override;
     QColor cardBackground(const QModelIndex &index) const override;
+    int trailingWidth(const QModelIndex &index) const override;
+    void paintTrailing(QPainter *painter, const QRect &trailing, const QStyleOptionViewItem &option,
+                       const QModelIndex &index) const override;
 
 public:
     // The buttons at the right; the answer key's "PDF martor" is its chip.
