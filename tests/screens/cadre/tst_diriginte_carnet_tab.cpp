@@ -182,9 +182,14 @@ void TestDiriginteCarnetTab::choosingAPupilShowsTheRecordBook()
     QVERIFY(rowAccessible(subjects, 0)->state().expandable && rowAccessible(subjects, 0)->state().collapsed);
     // The counts: motivated absences in green, the others in red; the
     // average in a light blue pill.
+    int drawn = 0;
     for (int i = 0; i < rowCount(subjects); ++i) {
         const QString said = rowAccessible(subjects, i)->text(QAccessible::Name);
         const QRect card = subjects->visualRect(subjects->model()->index(i, 0));
+        // Only the cards in sight are drawn.
+        if (!subjects->viewport()->rect().contains(card))
+            continue;
+        ++drawn;
         if (said.contains(QStringLiteral(" mot.")))
             QVERIFY2(pixelsOf(subjects, card, AppTheme::successStrong) > 5, qPrintable(said));
         if (said.contains(QStringLiteral(" nemot.")))
@@ -192,6 +197,7 @@ void TestDiriginteCarnetTab::choosingAPupilShowsTheRecordBook()
         if (said.contains(QStringLiteral("Media: ")))
             QVERIFY2(pixelsOf(subjects, card, AppTheme::blueSurface) > 100, qPrintable(said));
     }
+    QVERIFY(drawn >= 3);
     saveScreenshot(tab, QStringLiteral("carnet_ales"));
     QVERIFY(clickRow(subjects, 0));
     QTRY_VERIFY(rowAccessible(subjects, 0)->text(QAccessible::Name).contains(QStringLiteral("Note:")));

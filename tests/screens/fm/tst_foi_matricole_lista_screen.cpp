@@ -585,6 +585,9 @@ void TestFoiMatricoleListaScreen::actionsHeadingShowsWhole()
     QTRY_VERIFY(rowCount(screen->list()) > 0 && nivelName(screen->model()->nivel()) == nivel);
     auto *heading = screen->findChild<QWidget *>(QStringLiteral("documentTableHeading"));
     QVERIFY(heading && heading->isVisible());
+    // The tree reads every column the heading draws, "Acțiuni" first.
+    QVERIFY2(heading->accessibleName().startsWith(QStringLiteral("Acțiuni, Nr., Data")),
+             qPrintable(heading->accessibleName()));
     // The white of the heading's words, left of the first gap wider than a
     // word's spaces: the first title.
     const QImage shot = heading->grab().toImage();

@@ -206,6 +206,10 @@ void TestTemplateManagerScreen::editorRows()
         tpl.discipline << TemplateDisciplinaItem{int(tpl.discipline.size()) + 1, name};
     TemplateEditorDialog editor(f.context(), tpl, &host);
     QCOMPARE(editor.rows(), (QStringList{"A", "B", "C"}));
+    // A row tells every key it takes: edit, move and delete.
+    auto *rows = editor.findChild<QListWidget *>(QStringLiteral("subjectRows"));
+    QCOMPARE(rows->item(0)->data(Qt::AccessibleDescriptionRole).toString(),
+             QStringLiteral("F2: editează. Alt+Sus, Alt+Jos: mută disciplina. Alt+Delete: șterge disciplina"));
     editor.moveRow(0, 3);
     QCOMPARE(editor.rows(), (QStringList{"B", "C", "A"}));
     editor.moveRow(2, 0);

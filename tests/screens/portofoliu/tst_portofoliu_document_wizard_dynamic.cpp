@@ -472,7 +472,7 @@ void TestPortofoliuDocumentWizardDynamic::fieldsReadTheirCaptionAndValue()
 {
     Fixture f(json(R"({"campuri_implicite":{"necesita_elev":true},)"
                    R"("pasi_aditionali":[{"campuri":[{"key":"d","tip":"date","label":"Data observației"},)"
-                   R"({"key":"s","tip":"dropdown","label":"Stil","optiuni":[{"value":"v","label":"Vizual"}]}]}]})"));
+                   R"({"key":"s","tip":"dropdown","label":"Stil","optiuni":[{"valoare":"v","eticheta":"Vizual"}]}]}]})"));
     const auto read = [](QWidget *w) {
         QAccessibleInterface *node = QAccessible::queryAccessibleInterface(w);
         return node->text(QAccessible::Name) + QStringLiteral(" | ") + node->text(QAccessible::Description);

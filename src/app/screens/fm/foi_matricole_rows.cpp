@@ -348,7 +348,8 @@ DocumentTableHeading::DocumentTableHeading(QListView *list, QWidget *parent) : Q
 {
     setObjectName(QStringLiteral("documentTableHeading"));
     setFixedHeight(DocumentColumns::kHeadingHeight);
-    setAccessibleName(DocumentColumns::titles().mid(1).join(QStringLiteral(", ")));
+    // Every column, as drawn: "Acțiuni" first.
+    setAccessibleName(DocumentColumns::titles().join(QStringLiteral(", ")));
 }
 
 void DocumentTableHeading::setButtons(int buttons)

@@ -121,7 +121,9 @@ void nameRow(QListWidgetItem *item)
         name = QString::number(list->row(item) + 1) + QStringLiteral(". ") + name;
     if (item->data(Qt::AccessibleTextRole).toString() != name)
         item->setData(Qt::AccessibleTextRole, name);
-    const QString removal = QStringLiteral("Alt+Delete: Șterge disciplina");
+    // Every key the row takes, as a screen reader tells them.
+    const QString removal = QStringLiteral("F2: editează. Alt+Sus, Alt+Jos: mută disciplina. "
+                                           "Alt+Delete: șterge disciplina");
     const QString hint = text.isEmpty() ? kRowHint + QStringLiteral(". ") + removal : removal;
     if (item->data(Qt::AccessibleDescriptionRole).toString() != hint)
         item->setData(Qt::AccessibleDescriptionRole, hint);
