@@ -609,6 +609,9 @@ void TestHttpClient::hostileReply_data()
         QTest::addRow("%s, gzip bomb with a length", method) << m << "gzipbomb" << qint64(0);
         QTest::addRow("%s, gzip bomb in chunks", method) << m << "gzipbombchunked" << qint64(0);
         QTest::addRow("%s, deflate bomb until the connection closes", method) << m << "deflatebomb" << qint64(0);
+        // A reply that never comes: it fails as a broken exchange (-1).
+        QTest::addRow("%s, endless interim answers", method) << m << "endlessinterim" << qint64(-1);
+        QTest::addRow("%s, endless trailer lines", method) << m << "endlesstrailer" << qint64(-1);
     }
 }
 
@@ -662,6 +665,11 @@ void TestHttpClient::hostileReply()
                     if (!send(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n"))
                         return;
                 }
+        } else if (shape == QLatin1String("endlessinterim")) {
+            endless("HTTP/1.1 100 Continue\r\n\r\n");
+        } else if (shape == QLatin1String("endlesstrailer")) {
+            if (send(json + "Transfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n"))
+                endless("X-Trailer: " + QByteArray(100, 'a') + "\r\n");
         } else if (shape == QLatin1String("deflatebomb")) {
             send(json + "Content-Encoding: deflate\r\nConnection: close\r\n\r\n" + bomb);
         }
@@ -689,7 +697,10 @@ void TestHttpClient::hostileReply()
     qInfo("%s %s: %lld ms, heap peak growth %lld KiB (%.3f of the cap)", qPrintable(method), qPrintable(shape),
           elapsed, heap.bytes() >> 10, double(heap.bytes()) / double(kDefaultMaxReplyBytes));
     QVERIFY2(heap.bytes() <= 2 * kDefaultMaxReplyBytes, qPrintable(QString::number(heap.bytes())));
-    if (answered > 0) {
+    if (answered < 0) {
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), Kind::Connection);
+    } else if (answered > 0) {
         QVERIFY2(!failure, qPrintable(failure ? failure->text() : QString()));
         QCOMPARE(body, QByteArray(answered, ' '));
     } else {

@@ -19,6 +19,9 @@ namespace {
 // the trailer may take.
 constexpr qsizetype kMaxHeadBytes = 64 * 1024;
 constexpr qsizetype kMaxChunkLineBytes = 1024;
+// Interim answers ("100 Continue") a server may send before its reply: a
+// server that sends them without end is broken, never waited on.
+constexpr int kMaxInterimAnswers = 8;
 // The pieces a body in memory is read into when its length is not known.
 constexpr qint64 kBodyPieceBytes = 256 * 1024;
 // Redirects a read follows on its own origin before it gives up.
@@ -269,6 +272,8 @@ void HttpExchange::attach(QTcpSocket *socket, bool reused)
     m_reused = reused;
     m_phase = Phase::Head;
     m_line.clear();
+    m_interimAnswers = 0;
+    m_trailerBytes = 0;
     m_anyReplyByte = false;
     if (auto *ssl = qobject_cast<QSslSocket *>(socket)) {
         if (!reused)
@@ -434,6 +439,12 @@ bool HttpExchange::consume(const char *data, qint64 size)
             return false;
         if (m_status >= 100 && m_status < 200 && m_status != 101) {
             // An interim answer: the real one follows.
+            if (++m_interimAnswers > kMaxInterimAnswers) {
+                // No answer came: the failure is the exchange's, not a status.
+                m_status = 0;
+                fail(Kind::Connection, QStringLiteral("too many interim answers"));
+                return false;
+            }
             m_line = std::move(rest);
             if (m_line.isEmpty())
                 return true;
@@ -611,6 +622,11 @@ bool HttpExchange::consumeBody(const char *data, qint64 size)
             const char *newline = static_cast<const char *>(std::memchr(data, '\n', size_t(size)));
             const qint64 upto = newline ? qint64(newline - data) : size;
             m_line.append(data, qsizetype(upto));
+            // The trailer's lines together are held to a head's length.
+            if (m_phase == Phase::Trailer && (m_trailerBytes += upto + 1) > kMaxHeadBytes) {
+                fail(Kind::Connection, QStringLiteral("trailer too long"));
+                return false;
+            }
             const qsizetype limit = m_phase == Phase::Trailer ? kMaxHeadBytes : kMaxChunkLineBytes;
             if (m_line.size() > limit) {
                 fail(Kind::Connection, QStringLiteral("chunk line too long"));

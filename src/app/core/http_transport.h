@@ -166,6 +166,8 @@ private:
     Phase m_phase = Phase::Head;
     Framing m_framing = Framing::None;
     QByteArray m_line; // the head, a chunk-size or trailer line in the making
+    int m_interimAnswers = 0;
+    qint64 m_trailerBytes = 0;
     qint64 m_remaining = 0; // of the body (Length) or the chunk
     qint64 m_rawReceived = 0;
     bool m_anyReplyByte = false;
