@@ -76,7 +76,8 @@ QCoro::Task<DuplicateOutcome> ModuleServiceBase::duplicateRecord(ApiService clie
                                                                  QJsonObject copy, std::optional<int> sourceId)
 {
     const QString addAction = QStringLiteral("add");
-    const Saved added = co_await write(client, script, addAction, copy, QStringLiteral("Eroare la duplicare"));
+    const QString refusal = QStringLiteral("Eroare la duplicare");
+    const Saved added = co_await write(client, script, addAction, copy, refusal);
     DuplicateOutcome outcome;
     outcome.newId = added.newId;
     if (!sourceId)
