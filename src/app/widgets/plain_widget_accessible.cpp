@@ -1,6 +1,7 @@
 #include "widgets/plain_widget_accessible.h"
 
 #include "widgets/accessible_tree.h"
+#include "widgets/inner_node_accessible.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -67,39 +68,18 @@ QString shownEntry(const QComboBox *combo)
 // actions run once the event loop turns. A drop-down with a caption is
 // named by it, whatever entry is chosen (Qt names it by the entry on
 // Linux), and describes the entry it shows.
-class PlainWidgetAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class PlainWidgetAccessible : public InnerNodeAccessible, public QAccessibleActionInterface {
 public:
     PlainWidgetAccessible(QWidget *widget, QAccessible::Id inner)
-        : m_widget(widget), m_button(qobject_cast<QToolButton *>(widget)), m_combo(qobject_cast<QComboBox *>(widget)),
-          m_inner(inner)
+        : InnerNodeAccessible(inner), m_widget(widget), m_button(qobject_cast<QToolButton *>(widget)),
+          m_combo(qobject_cast<QComboBox *>(widget))
     {
     }
 
-    ~PlainWidgetAccessible() override
-    {
-        if (QAccessible::accessibleInterface(m_inner))
-            QAccessible::deleteAccessibleInterface(m_inner);
-    }
-
-    QAccessibleInterface *inner() const { return QAccessible::accessibleInterface(m_inner); }
+    ~PlainWidgetAccessible() override { deleteInner(); }
 
     bool isValid() const override { return m_widget && inner() && inner()->isValid(); }
     QObject *object() const override { return m_widget; }
-    QWindow *window() const override { return inner() ? inner()->window() : nullptr; }
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
-    {
-        return inner() ? inner()->relations(match) : QList<QPair<QAccessibleInterface *, QAccessible::Relation>>();
-    }
-    QAccessibleInterface *focusChild() const override { return inner() ? inner()->focusChild() : nullptr; }
-    QAccessibleInterface *childAt(int x, int y) const override { return inner() ? inner()->childAt(x, y) : nullptr; }
-    QAccessibleInterface *parent() const override { return inner() ? inner()->parent() : nullptr; }
-    QAccessibleInterface *child(int index) const override { return inner() ? inner()->child(index) : nullptr; }
-    int childCount() const override { return inner() ? inner()->childCount() : 0; }
-    int indexOfChild(const QAccessibleInterface *child) const override
-    {
-        return inner() ? inner()->indexOfChild(child) : -1;
-    }
     QString text(QAccessible::Text t) const override
     {
         if (!inner())
@@ -116,15 +96,8 @@ public:
                                        : shown + QStringLiteral(". ") + described);
             }
         }
-        const QString own = inner()->text(t);
-        return t == QAccessible::Name || t == QAccessible::Description ? spokenWords(own) : own;
+        return spokenText(t);
     }
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        if (QAccessibleInterface *i = inner())
-            i->setText(t, text);
-    }
-    QRect rect() const override { return inner() ? inner()->rect() : QRect(); }
     bool isPageTab() const { return m_button && m_button->property(kPageTabProperty).toBool(); }
     QAccessible::Role role() const override
     {
@@ -132,17 +105,13 @@ public:
             return QAccessible::PageTab;
         if (m_widget && m_widget->property(kAlertProperty).toBool())
             return QAccessible::AlertMessage;
-        return inner() ? inner()->role() : QAccessible::NoRole;
+        return InnerNodeAccessible::role();
     }
     QAccessible::State state() const override
     {
-        QAccessibleInterface *i = inner();
-        if (!i) {
-            QAccessible::State gone;
-            gone.invalid = true;
-            return gone;
-        }
-        QAccessible::State state = i->state();
+        QAccessible::State state = InnerNodeAccessible::state();
+        if (state.invalid)
+            return state;
         // A page tab is selected, not checked.
         if (isPageTab()) {
             state.selectable = true;
@@ -152,14 +121,11 @@ public:
         }
         return state;
     }
-    QColor foregroundColor() const override { return inner() ? inner()->foregroundColor() : QColor(); }
-    QColor backgroundColor() const override { return inner() ? inner()->backgroundColor() : QColor(); }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        QAccessibleInterface *i = inner();
         if (type == QAccessible::ActionInterface && m_button)
-            return i && i->actionInterface() ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
-        return i ? i->interface_cast(type) : nullptr;
+            return inner() && inner()->actionInterface() ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+        return InnerNodeAccessible::interface_cast(type);
     }
 
     QStringList actionNames() const override
@@ -188,7 +154,7 @@ public:
         if (!m_button)
             return;
         // The action answers at once; the button runs it after.
-        const QAccessible::Id id = m_inner;
+        const QAccessible::Id id = innerId();
         QTimer::singleShot(0, m_button, [id, name] {
             if (QAccessibleInterface *i = QAccessible::accessibleInterface(id); i && i->actionInterface())
                 i->actionInterface()->doAction(name);
@@ -199,7 +165,6 @@ private:
     QPointer<QWidget> m_widget;
     QPointer<QToolButton> m_button;
     QPointer<QComboBox> m_combo;
-    QAccessible::Id m_inner;
 };
 
 bool g_buildingPlainNode = false;
@@ -219,9 +184,7 @@ QAccessibleInterface *plainWidgetFactory(const QString &className, QObject *obje
         || className != QLatin1String(object->metaObject()->className()))
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
-    g_buildingPlainNode = true;
-    QAccessibleInterface *inner = QAccessible::queryAccessibleInterface(widget);
-    g_buildingPlainNode = false;
+    QAccessibleInterface *inner = qtOwnNode(widget, g_buildingPlainNode);
     if (!inner)
         return nullptr;
     return new PlainWidgetAccessible(widget, QAccessible::uniqueId(inner));

@@ -1,6 +1,7 @@
 #include "widgets/row_press_accessible.h"
 
 #include "widgets/accessible_tree.h"
+#include "widgets/inner_node_accessible.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -48,21 +49,12 @@ QModelIndex indexOfCell(QAbstractItemView *view, QAccessibleTableCellInterface *
 }
 
 // One row (a cell) of the view: Qt's own, with the command's action first.
-class RowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class RowAccessible : public InnerNodeAccessible, public QAccessibleActionInterface {
 public:
-    RowAccessible(QAbstractItemView *view, QAccessible::Id inner) : m_view(view), m_inner(inner) {}
-
-    QAccessibleInterface *inner() const { return QAccessible::accessibleInterface(m_inner); }
-    QAccessible::Id innerId() const { return m_inner; }
+    RowAccessible(QAbstractItemView *view, QAccessible::Id inner) : InnerNodeAccessible(inner), m_view(view) {}
 
     bool isValid() const override { return m_view && inner() && inner()->isValid(); }
     QObject *object() const override { return nullptr; }
-    QWindow *window() const override { return inner() ? inner()->window() : nullptr; }
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
-    {
-        return inner() ? inner()->relations(match) : QList<QPair<QAccessibleInterface *, QAccessible::Relation>>();
-    }
     QAccessibleInterface *focusChild() const override { return nullptr; }
     QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_view); }
@@ -70,19 +62,7 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     // A row reads words only: the marks its text shows stay on screen.
-    QString text(QAccessible::Text t) const override
-    {
-        if (!inner())
-            return {};
-        const QString own = inner()->text(t);
-        return t == QAccessible::Name || t == QAccessible::Description ? spokenWords(own) : own;
-    }
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        if (QAccessibleInterface *i = inner())
-            i->setText(t, text);
-    }
-    QRect rect() const override { return inner() ? inner()->rect() : QRect(); }
+    QString text(QAccessible::Text t) const override { return spokenText(t); }
     // A row with a tick is a check box: assistive technology says it is
     // checked or not from its role.
     QAccessible::Role role() const override
@@ -96,13 +76,9 @@ public:
     }
     QAccessible::State state() const override
     {
-        QAccessibleInterface *i = inner();
-        if (!i) {
-            QAccessible::State gone;
-            gone.invalid = true;
-            return gone;
-        }
-        QAccessible::State state = i->state();
+        QAccessible::State state = InnerNodeAccessible::state();
+        if (state.invalid)
+            return state;
         // A row of a view that does not show is not showing.
         if (!m_view || !m_view->isVisible()) {
             state.invisible = true;
@@ -114,8 +90,7 @@ public:
     {
         if (type == QAccessible::ActionInterface)
             return static_cast<QAccessibleActionInterface *>(this);
-        QAccessibleInterface *i = inner();
-        return i ? i->interface_cast(type) : nullptr;
+        return InnerNodeAccessible::interface_cast(type);
     }
 
     QModelIndex index() const
@@ -168,23 +143,19 @@ public:
 
 private:
     QPointer<QAbstractItemView> m_view;
-    QAccessible::Id m_inner;
 };
 
 // The view: Qt's own node, whose rows it hands out as RowAccessible.
-class ViewAccessible : public QAccessibleInterface, public QAccessibleTableInterface {
+class ViewAccessible : public InnerNodeAccessible, public QAccessibleTableInterface {
 public:
-    ViewAccessible(QAbstractItemView *view, QAccessible::Id inner) : m_view(view), m_inner(inner) {}
+    ViewAccessible(QAbstractItemView *view, QAccessible::Id inner) : InnerNodeAccessible(inner), m_view(view) {}
 
     ~ViewAccessible() override
     {
         for (const QAccessible::Id id : std::as_const(m_rows))
             QAccessible::deleteAccessibleInterface(id);
-        if (QAccessible::accessibleInterface(m_inner))
-            QAccessible::deleteAccessibleInterface(m_inner);
+        deleteInner();
     }
-
-    QAccessibleInterface *inner() const { return QAccessible::accessibleInterface(m_inner); }
 
     // The row node standing for Qt's own cell node.
     QAccessibleInterface *wrap(QAccessibleInterface *cell) const
@@ -208,12 +179,6 @@ public:
 
     bool isValid() const override { return m_view && inner() && inner()->isValid(); }
     QObject *object() const override { return m_view; }
-    QWindow *window() const override { return inner() ? inner()->window() : nullptr; }
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
-    {
-        return inner() ? inner()->relations(match) : QList<QPair<QAccessibleInterface *, QAccessible::Relation>>();
-    }
     QAccessibleInterface *focusChild() const override { return inner() ? wrap(inner()->focusChild()) : nullptr; }
     QAccessibleInterface *childAt(int x, int y) const override { return inner() ? wrap(inner()->childAt(x, y)) : nullptr; }
     QAccessibleInterface *parent() const override
@@ -222,29 +187,18 @@ public:
         // application, where the application lists it.
         if (m_view && m_view->isWindow())
             return QAccessible::queryAccessibleInterface(qApp);
-        return inner() ? inner()->parent() : nullptr;
+        return InnerNodeAccessible::parent();
     }
     QAccessibleInterface *child(int index) const override { return inner() ? wrap(inner()->child(index)) : nullptr; }
-    int childCount() const override { return inner() ? inner()->childCount() : 0; }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
         return inner() ? inner()->indexOfChild(unwrap(child)) : -1;
     }
-    QString text(QAccessible::Text t) const override { return inner() ? inner()->text(t) : QString(); }
-    void setText(QAccessible::Text t, const QString &text) override
-    {
-        if (QAccessibleInterface *i = inner())
-            i->setText(t, text);
-    }
-    QRect rect() const override { return inner() ? inner()->rect() : QRect(); }
-    QAccessible::Role role() const override { return inner() ? inner()->role() : QAccessible::NoRole; }
-    QAccessible::State state() const override { return inner() ? inner()->state() : QAccessible::State(); }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        QAccessibleInterface *i = inner();
         if (type == QAccessible::TableInterface)
-            return i && i->tableInterface() ? static_cast<QAccessibleTableInterface *>(this) : nullptr;
-        return i ? i->interface_cast(type) : nullptr;
+            return inner() && inner()->tableInterface() ? static_cast<QAccessibleTableInterface *>(this) : nullptr;
+        return InnerNodeAccessible::interface_cast(type);
     }
 
     // The table, with its cells handed out as rows.
@@ -295,7 +249,6 @@ public:
 
 private:
     QPointer<QAbstractItemView> m_view;
-    QAccessible::Id m_inner;
     // Qt's cell node → its row node.
     mutable QHash<QAccessible::Id, QAccessible::Id> m_rows;
 };
@@ -319,9 +272,7 @@ QAccessibleInterface *rowPressFactory(const QString &className, QObject *object)
         || (!commandOf(view) && !isPlainItemView(className)))
         return nullptr;
     // Qt's own node for the view (made by the factories after this one).
-    g_buildingInner = true;
-    QAccessibleInterface *inner = QAccessible::queryAccessibleInterface(view);
-    g_buildingInner = false;
+    QAccessibleInterface *inner = qtOwnNode(view, g_buildingInner);
     if (!inner)
         return nullptr;
     return new ViewAccessible(view, QAccessible::uniqueId(inner));
