@@ -57,6 +57,18 @@ HttpClientConfig configFor(const RawHttpServer &server, const QString &path = QS
     return c;
 }
 
+// A client of a server that sends as fast as loopback goes: time-outs long
+// enough for a loaded machine.
+HttpClientConfig fullSpeedConfigFor(const ThreadServer &server)
+{
+    HttpClientConfig c;
+    c.baseUrl = server.url(QStringLiteral("/api.php"));
+    c.connectTimeoutMs = 5000;
+    c.receiveTimeoutMs = 30000;
+    c.totalTimeoutMs = 60000;
+    return c;
+}
+
 // The failure a task ends with; empty when it succeeds.
 template <typename T>
 std::optional<HttpError> failureOf(QCoro::Task<T> task, int timeoutMs = 10000)
@@ -543,12 +555,7 @@ void TestHttpClient::replyCapAtFullSpeed()
         if (open && ends)
             send("0\r\n\r\n");
     });
-    HttpClientConfig config;
-    config.baseUrl = server.url(QStringLiteral("/api.php"));
-    config.connectTimeoutMs = 5000;
-    config.receiveTimeoutMs = 30000;
-    config.totalTimeoutMs = 60000;
-    const HttpClient client(&m_network, config);
+    const HttpClient client(&m_network, fullSpeedConfigFor(server));
     const PeakGrowth peak;
     HeapPeak heap;
     QElapsedTimer clock;
@@ -674,12 +681,7 @@ void TestHttpClient::hostileReply()
             send(json + "Content-Encoding: deflate\r\nConnection: close\r\n\r\n" + bomb);
         }
     });
-    HttpClientConfig config;
-    config.baseUrl = server.url(QStringLiteral("/api.php"));
-    config.connectTimeoutMs = 5000;
-    config.receiveTimeoutMs = 30000;
-    config.totalTimeoutMs = 60000;
-    const HttpClient client(&m_network, config);
+    const HttpClient client(&m_network, fullSpeedConfigFor(server));
     const PeakGrowth peak;
     HeapPeak heap;
     QElapsedTimer clock;

@@ -601,12 +601,8 @@ bool HttpExchange::consumeBody(const char *data, qint64 size)
         case Phase::Body: {
             if (m_framing == Framing::UntilClose)
                 return takeRaw(data, size);
-            const qint64 take = std::min(size, m_remaining);
-            if (!takeRaw(data, take))
+            if (!takeCounted(data, size))
                 return false;
-            data += take;
-            size -= take;
-            m_remaining -= take;
             if (m_remaining == 0) {
                 // Bytes after the announced end: the connection is not kept.
                 if (size > 0)
@@ -676,12 +672,8 @@ bool HttpExchange::consumeBody(const char *data, qint64 size)
             break;
         }
         case Phase::ChunkData: {
-            const qint64 take = std::min(size, m_remaining);
-            if (!takeRaw(data, take))
+            if (!takeCounted(data, size))
                 return false;
-            data += take;
-            size -= take;
-            m_remaining -= take;
             if (m_remaining == 0)
                 m_phase = Phase::ChunkEnd;
             break;
@@ -693,6 +685,19 @@ bool HttpExchange::consumeBody(const char *data, qint64 size)
         }
     }
     return !m_settled;
+}
+
+// Takes what data holds of the counted run being read (a body of a known
+// length, a chunk) and moves past it.
+bool HttpExchange::takeCounted(const char *&data, qint64 &size)
+{
+    const qint64 take = std::min(size, m_remaining);
+    if (!takeRaw(data, take))
+        return false;
+    data += take;
+    size -= take;
+    m_remaining -= take;
+    return true;
 }
 
 bool HttpExchange::takeRaw(const char *data, qint64 size)

@@ -134,6 +134,7 @@ private:
     bool parseHead(const QByteArray &head);
     bool consumeBody(const char *data, qint64 size);
     bool startBody();
+    bool takeCounted(const char *&data, qint64 &size);
     bool takeRaw(const char *data, qint64 size);
     bool store(const char *data, qint64 size);
     bool inflateInto(const char *data, qint64 size, bool last);
