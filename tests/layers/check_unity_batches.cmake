@@ -2,9 +2,11 @@
 # the build generated ("unity_<folder>_<n>_cxx.cxx") holds at most BATCH
 # files, all of the folder it is named after (an area, the files directly
 # in a layer, a shared kit), so a file added to one area changes only that
-# area's batches.
+# area's batches. The screens library's batches hold at most SCREENS_BATCH
+# files, so an edit of one screen recompiles few others.
 #
-#   cmake -DBUILD=<build folder> -DBATCH=<files per batch> -P check_unity_batches.cmake
+#   cmake -DBUILD=<build folder> -DBATCH=<files per batch>
+#         -DSCREENS_BATCH=<files per batch of the screens library> -P check_unity_batches.cmake
 
 get_filename_component(BUILD "${BUILD}" ABSOLUTE)
 file(GLOB_RECURSE batches "${BUILD}/unity_*_cxx.cxx")
@@ -20,8 +22,12 @@ foreach(batch IN LISTS batches)
   set(key "${CMAKE_MATCH_1}")
   file(STRINGS "${batch}" lines REGEX "^#include \"")
   list(LENGTH lines size)
-  if(size GREATER BATCH)
-    string(APPEND problems "  ${batch}: ${size} files (more than ${BATCH})\n")
+  set(limit ${BATCH})
+  if(DEFINED SCREENS_BATCH AND batch MATCHES "/AppScreens\\.dir/")
+    set(limit ${SCREENS_BATCH})
+  endif()
+  if(size GREATER limit)
+    string(APPEND problems "  ${batch}: ${size} files (more than ${limit})\n")
     math(EXPR count "${count} + 1")
   endif()
   foreach(line IN LISTS lines)

@@ -3,6 +3,7 @@
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/errors.h"
+#include "core/platform.h"
 #include "services/contracte/contract_files.h"
 #include "services/contracte/documente_service.h"
 #include "services/contracte/template_uri_service.h"

@@ -10,15 +10,15 @@ namespace zentrix {
 
 class AppContext;
 class CardListView;
-struct AdeverintaInputs;
 struct ClasaSecretariat;
 struct ElevSecretariat;
-struct SituatieInputs;
 class LoadStateView;
 class PageWork;
 
 namespace secretariat {
 
+struct AdeverintaInputs;
+struct SituatieInputs;
 class ClasaListModel;
 class ElevListModel;
 
