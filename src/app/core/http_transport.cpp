@@ -26,6 +26,8 @@ constexpr int kMaxInterimAnswers = 8;
 constexpr qint64 kBodyPieceBytes = 256 * 1024;
 // Redirects a read follows on its own origin before it gives up.
 constexpr int kMaxRedirects = 10;
+// A request body up to this size is sent in the same write as the head.
+constexpr qsizetype kJoinedBodyBytes = 64 * 1024;
 // A connection kept longer than this is closed rather than reused.
 constexpr qint64 kMaxIdleMs = 60 * 1000;
 // A write (which is never sent twice) reuses only a connection this fresh:
@@ -324,7 +326,11 @@ void HttpExchange::sendRequest()
         return;
     const QUrl &url = m_request.url;
     QByteArray head;
-    head.reserve(512);
+    // A small body leaves in the same write as the head, so the request goes
+    // out whole and never waits for the server to acknowledge its head; a
+    // large one fills its own segments and is not copied.
+    const bool joined = m_request.body && m_request.body->size() <= kJoinedBodyBytes;
+    head.reserve(512 + (joined ? m_request.body->size() : 0));
     head += m_request.method + ' ' + requestTarget(url) + " HTTP/1.1\r\nHost: " + hostHeader(url) + "\r\n";
     bool agent = false;
     for (const auto &h : m_request.headers) {
@@ -341,9 +347,11 @@ void HttpExchange::sendRequest()
     if (sendsBody)
         head += "Content-Length: " + QByteArray::number(m_request.body ? m_request.body->size() : 0) + "\r\n";
     head += "\r\n";
+    if (joined)
+        head += *m_request.body;
     restartIdle();
     bool written = m_socket->write(head) == head.size();
-    if (written && m_request.body && !m_request.body->isEmpty())
+    if (written && !joined && m_request.body && !m_request.body->isEmpty())
         written = m_socket->write(*m_request.body) == m_request.body->size();
     if (!written)
         onClosed();
