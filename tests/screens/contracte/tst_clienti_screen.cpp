@@ -116,6 +116,8 @@ private Q_SLOTS:
     void listShowsTheDemoClients();
     void searchAndChips_data();
     void searchAndChips();
+    void searchFindsAsEveryFieldReads_data();
+    void searchFindsAsEveryFieldReads();
     void addThroughTheForm_data();
     void addThroughTheForm();
     void refusedAddKeepsTheForm_data();
@@ -190,6 +192,92 @@ void TestClientiScreen::searchAndChips()
     // Clearing the search keeps only the chip's filter.
     page->findChild<QLineEdit *>(QStringLiteral("clientiSearch"))->clear();
     QCOMPARE(page->shown().size(), chip == QLatin1String("toti") ? 3 : chip == QLatin1String("pf") ? 2 : 1);
+}
+
+namespace {
+
+// The clients of the search table: each field the search looks in holds
+// Romanian letters in both cases; one CNP holds capitals.
+QList<QJsonObject> searchedClients()
+{
+    const auto client = [](int id, const char *tip, const char *denumire, QJsonObject fields) {
+        fields.insert(QStringLiteral("id"), id);
+        fields.insert(QStringLiteral("tip_persoana"), QString::fromLatin1(tip));
+        fields.insert(QStringLiteral("denumire"), QString::fromUtf8(denumire));
+        return fields;
+    };
+    return {client(1, "PF", "Ștefănescu Ioana",
+                   {{"cnp", "2850101040011"}, {"functie", QString::fromUtf8("Profesoară ÎNVĂȚĂMÂNT primar")},
+                    {"localitate", QString::fromUtf8("Onești")}, {"judet", QString::fromUtf8("Bacău")},
+                    {"email", "ioana.stefanescu@scoala.ro"}, {"telefon", "0234 555 010"}}),
+            client(2, "PJ", "SC Țesătoria Moldovei SRL",
+                   {{"cif", "RO998877"}, {"localitate", QString::fromUtf8("Târgu Ocna")}, {"judet", "BACĂU"},
+                    {"nume_contact", QString::fromUtf8("Ion Rădulescu")}, {"email", "OFFICE@TESATORIA.RO"},
+                    {"cnp", "19901X0TEST"}}),
+            client(3, "PF", "Munteanu Şerban",
+                   {{"cnp", "1900202040022"}, {"functie", "Secretar"}, {"localitate", QString::fromUtf8("Comănești")},
+                    {"judet", QJsonValue::Null}, {"telefon", "0745 123 456"}}),
+            client(4, "PJ", "Școala Gimnazială nr. 1", {{"cif", "4321"}, {"localitate", QString::fromUtf8("Bacău")}})};
+}
+
+// The rule the search has always followed: a typed text, trimmed and
+// lower-cased, found within the name, CIF, place, county, email, contact,
+// phone or role lower-cased, or within the CNP as it is.
+QStringList foundByTheRule(const QList<QJsonObject> &clients, const QString &typed)
+{
+    const QString query = typed.trimmed().toLower();
+    QStringList found;
+    for (const QJsonObject &c : clients) {
+        bool hit = query.isEmpty() || c.value(QStringLiteral("cnp")).toString().contains(query);
+        for (const char *key : {"denumire", "cif", "localitate", "judet", "email", "nume_contact", "telefon", "functie"})
+            hit = hit || c.value(QLatin1String(key)).toString().toLower().contains(query);
+        if (hit)
+            found << c.value(QStringLiteral("denumire")).toString();
+    }
+    return found;
+}
+
+} // namespace
+
+void TestClientiScreen::searchFindsAsEveryFieldReads_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("nothing") << "";
+    QTest::newRow("blanks only") << "   ";
+    QTest::newRow("name with comma-below Ș in capitals") << QString::fromUtf8("ȘTEFĂ");
+    QTest::newRow("name with ă in lower case") << QString::fromUtf8("ştefă");
+    QTest::newRow("cedilla ş is not comma-below ș") << QString::fromUtf8("şerban");
+    QTest::newRow("comma-below ș does not find a cedilla") << QString::fromUtf8("șerban");
+    QTest::newRow("ț in capitals") << QString::fromUtf8("ȚESĂTORIA");
+    QTest::newRow("role in capitals read in lower case") << QString::fromUtf8("învățământ");
+    QTest::newRow("place with â") << QString::fromUtf8("TÂRGU");
+    QTest::newRow("county in capitals") << QString::fromUtf8("bacău");
+    QTest::newRow("contact") << QString::fromUtf8("rădulescu");
+    QTest::newRow("email in capitals") << "office@tesatoria";
+    QTest::newRow("cif") << "ro99";
+    QTest::newRow("cnp digits") << "850101";
+    QTest::newRow("cnp capitals typed in capitals") << "X0TEST";
+    QTest::newRow("phone with blanks around") << "  555 010  ";
+    QTest::newRow("across two fields") << QString::fromUtf8("ioanaprofesoară");
+    QTest::newRow("found nowhere") << "zzz";
+    QTest::newRow("common letter") << "a";
+}
+
+void TestClientiScreen::searchFindsAsEveryFieldReads()
+{
+    QFETCH(QString, typed);
+    auto f = clientiFixture();
+    const QList<QJsonObject> clients = searchedClients();
+    f->backend().reply(kClientiPath, QStringLiteral("list"), kit::list(clients));
+    auto page = f->open<ClientiScreen>(QSize(1280, 800));
+    auto *list = page->findChild<CardListView *>(QStringLiteral("clientiList"));
+    QTRY_COMPARE(list->model()->rowCount(), int(clients.size()));
+    page->findChild<QLineEdit *>(QStringLiteral("clientiSearch"))->setText(typed);
+    // The cards drawn, by their names.
+    QStringList shown;
+    for (int row = 0; row < list->model()->rowCount(); ++row)
+        shown << list->model()->index(row, 0).data(Qt::DisplayRole).toString();
+    QCOMPARE(shown, foundByTheRule(clients, typed));
 }
 
 void TestClientiScreen::addThroughTheForm_data()

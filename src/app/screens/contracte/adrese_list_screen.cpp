@@ -45,8 +45,7 @@ RecordRow adreseListRow(const Adresa &a, int source)
     r.statusColor = statusColor(RecordKind::Adresa, a.status);
     r.glyph = QStringLiteral("\u2709");
     r.deletable = poateFiSters(a.status);
-    r.searched = {a.subiect.toLower(), a.numarAdresa.toLower(), client.toLower(),
-                  a.destinatar.value_or(QString()).toLower()};
+    r.searched = SearchTexts({a.subiect, a.numarAdresa, client, a.destinatar.value_or(QString())});
     r.sortKey = a.dataAdresa;
     r.numar = a.numarAdresa;
     return r;

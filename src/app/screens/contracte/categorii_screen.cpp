@@ -12,6 +12,7 @@
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
 #include "widgets/page_work.h"
+#include "widgets/search_texts.h"
 #include "widgets/text_cards.h"
 #include "widgets/theme.h"
 
@@ -172,6 +173,11 @@ void CategoriiScreen::load()
     m_work->load<QList<CategorieContract>>(m_body, m_work->service<ContracteService>()->getCategorii(),
                                            [this](QList<CategorieContract> categorii) {
                                                m_all = std::move(categorii);
+                                               m_searched.clear();
+                                               m_searched.reserve(m_all.size());
+                                               for (const CategorieContract &c : std::as_const(m_all))
+                                                   m_searched << SearchTexts({c.tip, categoriiOr(c.obiect),
+                                                                              categoriiOr(c.descriere)});
                                                m_loaded = true;
                                                filter();
                                                return true;
@@ -185,13 +191,11 @@ QList<CategorieContract> CategoriiScreen::shown() const
 
 void CategoriiScreen::filter()
 {
-    const QString query = m_search->text().trimmed().toLower();
+    const QString query = SearchTexts::queryOf(m_search->text());
     QList<CategorieContract> shown;
-    for (const CategorieContract &c : m_all) {
-        if (query.isEmpty() || c.tip.toLower().contains(query) || categoriiOr(c.obiect).toLower().contains(query)
-            || categoriiOr(c.descriere).toLower().contains(query))
-            shown << c;
-    }
+    for (qsizetype i = 0; i < m_all.size(); ++i)
+        if (m_searched.at(i).matches(query))
+            shown << m_all.at(i);
     m_model->setItems(shown);
     if (!m_loaded)
         return;

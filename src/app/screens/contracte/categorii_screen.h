@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/contracte/contracte_records.h"
+#include "widgets/search_texts.h"
 
 #include <QList>
 #include <QWidget>
@@ -47,6 +48,8 @@ private:
     QLineEdit *m_search;
     FloatingButton *m_fab;
     QList<CategorieContract> m_all;
+    // What the search looks in, made once when the list arrives (in m_all's order).
+    QList<SearchTexts> m_searched;
     bool m_loaded = false;
 };
 

@@ -19,6 +19,7 @@
 #include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/search_texts.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
 
@@ -71,22 +72,14 @@ QString clientiSubtitle(const Client &c)
     return parts.join(QStringLiteral(" • "));
 }
 
-// The texts a search looks in, lower-cased once when the list arrives:
-// name, CIF, CNP, place, county, email, contact, phone and role.
-QStringList clientiSearched(const Client &c)
+// The texts a search looks in, made once when the list arrives: name, CIF,
+// place, county, email, contact, phone and role lower-cased, the CNP as it
+// is.
+SearchTexts clientiSearched(const Client &c)
 {
-    QStringList texts{c.denumire.toLower(), clientiOr(c.cif).toLower(), clientiOr(c.cnp)};
-    for (const auto &field : {c.localitate, c.judet, c.email, c.numeContact, c.telefon, c.functie})
-        texts << clientiOr(field).toLower();
-    return texts;
-}
-
-bool clientiMatches(const QStringList &searched, const QString &query)
-{
-    for (const QString &text : searched)
-        if (text.contains(query))
-            return true;
-    return false;
+    return SearchTexts({c.denumire, clientiOr(c.cif), clientiOr(c.localitate), clientiOr(c.judet), clientiOr(c.email),
+                        clientiOr(c.numeContact), clientiOr(c.telefon), clientiOr(c.functie)},
+                       {clientiOr(c.cnp)});
 }
 
 // "18.0" for 18, "2500.5" for 2500.5.
@@ -103,9 +96,45 @@ QString clientiNumber(std::optional<double> value)
 } // namespace
 
 // One card per client: a PF / PJ badge, the name and the identifying line.
-class ClientiListModel : public CardItemsModel<Client> {
+// It holds every client read; a filter shows some of them, in their order,
+// without copying them.
+class ClientiListModel : public CardListModel {
 public:
-    using CardItemsModel<Client>::CardItemsModel;
+    using CardListModel::CardListModel;
+
+    // Replaces every client; none shown until show() says which.
+    void setClients(QList<Client> clients)
+    {
+        beginResetModel();
+        m_all = std::move(clients);
+        m_shown.clear();
+        endResetModel();
+    }
+    const QList<Client> &all() const { return m_all; }
+    // Shows the clients at these places of all().
+    void show(QList<int> places)
+    {
+        beginResetModel();
+        m_shown = std::move(places);
+        endResetModel();
+    }
+    const Client &item(int row) const { return m_all.at(m_shown.at(row)); }
+    QList<Client> items() const
+    {
+        QList<Client> shown;
+        shown.reserve(m_shown.size());
+        for (const int place : m_shown)
+            shown << m_all.at(place);
+        return shown;
+    }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_shown.size()); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= m_shown.size())
+            return {};
+        return itemData(item(index.row()), role);
+    }
 
     bool isOpenable(int) const override { return false; }
     QList<CardAction> actions(int) const override
@@ -113,8 +142,8 @@ public:
         return {{kClientiEdit, QStringLiteral("Editează")}, {kClientiDelete, QStringLiteral("Șterge")}};
     }
 
-protected:
-    QVariant itemData(const Client &c, int, int role) const override
+private:
+    QVariant itemData(const Client &c, int role) const
     {
         switch (role) {
         case Qt::DisplayRole:
@@ -135,6 +164,9 @@ protected:
             return {};
         }
     }
+
+    QList<Client> m_all;
+    QList<int> m_shown;
 };
 
 namespace {
@@ -720,11 +752,11 @@ void ClientiScreen::load()
     m_work->load<QList<Client>>(
         m_body, m_work->service<ContracteService>()->getClienti(),
         [this](QList<Client> clients) {
-            m_all = std::move(clients);
             m_searched.clear();
-            m_searched.reserve(m_all.size());
-            for (const Client &c : std::as_const(m_all))
+            m_searched.reserve(clients.size());
+            for (const Client &c : std::as_const(clients))
                 m_searched << clientiSearched(c);
+            m_model->setClients(std::move(clients));
             m_loaded = true;
             updateChips();
             filter();
@@ -748,9 +780,9 @@ void ClientiScreen::setTypeFilter(std::optional<TipPersoana> type)
 void ClientiScreen::updateChips()
 {
     int pf = 0;
-    for (const Client &c : m_all)
+    for (const Client &c : m_model->all())
         pf += c.estePersoanaFizica() ? 1 : 0;
-    const int all = int(m_all.size());
+    const int all = int(m_model->all().size());
     m_chips.value(-1)->setText(QStringLiteral("Toți (%1)").arg(all));
     m_chips.value(int(TipPersoana::pj))->setText(QStringLiteral("Pers. juridice (%1)").arg(all - pf));
     m_chips.value(int(TipPersoana::pf))->setText(QStringLiteral("Pers. fizice (%1)").arg(pf));
@@ -758,17 +790,18 @@ void ClientiScreen::updateChips()
 
 void ClientiScreen::filter()
 {
-    const QString query = m_search->text().trimmed().toLower();
-    QList<Client> shown;
-    for (qsizetype i = 0; i < m_all.size(); ++i) {
-        const Client &c = m_all.at(i);
-        if (m_filter && c.tipPersoana != *m_filter)
+    const QString query = SearchTexts::queryOf(m_search->text());
+    const QList<Client> &all = m_model->all();
+    QList<int> shown;
+    shown.reserve(all.size());
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        if (m_filter && all.at(i).tipPersoana != *m_filter)
             continue;
-        if (!query.isEmpty() && !clientiMatches(m_searched.at(i), query))
+        if (!m_searched.at(i).matches(query))
             continue;
-        shown << c;
+        shown << int(i);
     }
-    m_model->setItems(shown);
+    m_model->show(shown);
     if (m_loaded) {
         if (shown.isEmpty())
             m_body->showEmpty(query.isEmpty() && !m_filter ? QStringLiteral("Niciun client")

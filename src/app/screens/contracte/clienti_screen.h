@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/contracte/contracte_records.h"
+#include "widgets/search_texts.h"
 
 #include <QHash>
 #include <QList>
@@ -57,9 +58,8 @@ private:
     QHash<int, QPushButton *> m_chips;
     QPushButton *m_sync = nullptr;
     bool m_syncing = false;
-    QList<Client> m_all;
-    // Each client's searched texts, lower-cased once (same order as m_all).
-    QList<QStringList> m_searched;
+    // Each client's searched texts, made once (in the model's order).
+    QList<SearchTexts> m_searched;
     std::optional<TipPersoana> m_filter;
     bool m_loaded = false;
 };

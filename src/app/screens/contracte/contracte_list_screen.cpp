@@ -33,11 +33,6 @@ RecordListPage::Texts contracteListTexts()
              {QStringLiteral("Lunare"), RecordListModel::kMonthly, glyphs::kCalendar}}};
 }
 
-QString contracteListLower(const std::optional<QString> &text)
-{
-    return text.value_or(QString()).toLower();
-}
-
 RecordRow contracteListRow(const Contract &c, int source, const QDateTime &now)
 {
     RecordRow r;
@@ -57,8 +52,8 @@ RecordRow contracteListRow(const Contract &c, int source, const QDateTime &now)
     r.glyph = QStringLiteral("\u2637");
     r.duplicateTip = r.monthly ? QStringLiteral("Duplică pe luna următoare") : QStringLiteral("Duplică");
     r.deletable = poateFiSters(c.status);
-    r.searched = {c.titlu.toLower(), c.numarContract.toLower(), contracteListLower(c.clientDenumire),
-                  contracteListLower(c.categorieObiect), contracteListLower(c.categorieTip)};
+    r.searched = SearchTexts({c.titlu, c.numarContract, c.clientDenumire.value_or(QString()),
+                              c.categorieObiect.value_or(QString()), c.categorieTip.value_or(QString())});
     r.sortKey = c.dataInregistrare.value_or(c.dataInceput);
     r.numar = c.numarContract;
     return r;

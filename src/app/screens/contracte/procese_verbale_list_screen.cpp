@@ -48,7 +48,7 @@ RecordRow proceseListRow(const ProcesVerbal &pv, int source)
     r.statusColor = statusColor(RecordKind::ProcesVerbal, pv.status);
     r.glyph = QStringLiteral("\u2611");
     r.deletable = poateFiSters(pv.status);
-    r.searched = {pv.titlu.toLower(), pv.numarPv.toLower(), client.toLower(), contract.toLower()};
+    r.searched = SearchTexts({pv.titlu, pv.numarPv, client, contract});
     r.sortKey = pv.dataPv;
     r.numar = pv.numarPv;
     return r;

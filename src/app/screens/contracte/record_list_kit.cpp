@@ -78,7 +78,7 @@ void RecordListModel::setRows(QList<RecordRow> rows)
 
 void RecordListModel::setFilter(const QString &value, const QString &query)
 {
-    const QString q = query.trimmed().toLower();
+    const QString q = SearchTexts::queryOf(query);
     if (value == m_value && q == m_query)
         return;
     beginResetModel();
@@ -98,9 +98,7 @@ void RecordListModel::refilter()
         const RecordRow &r = m_all.at(i);
         if (!all && !(monthly ? r.monthly : r.status == m_value))
             continue;
-        if (!m_query.isEmpty()
-            && std::none_of(r.searched.cbegin(), r.searched.cend(),
-                            [this](const QString &text) { return text.contains(m_query); }))
+        if (!r.searched.matches(m_query))
             continue;
         m_shown << int(i);
     }

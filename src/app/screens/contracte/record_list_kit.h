@@ -3,6 +3,7 @@
 #include "services/contracte/module_service_base.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
+#include "widgets/search_texts.h"
 #include "widgets/theme.h"
 
 #include <QColor>
@@ -60,8 +61,8 @@ struct RecordRow {
     bool deletable = false;
     // Listed under the "monthly" chip.
     bool monthly = false;
-    // The searched texts, lower-cased.
-    QStringList searched;
+    // What the search looks in.
+    SearchTexts searched;
     // The date text the list is sorted by (later first), and the number of
     // the tie-break.
     QString sortKey;

@@ -399,6 +399,10 @@ void PortofoliuScreen::reload()
 void PortofoliuScreen::render(Date data)
 {
     m_documente = std::move(data.documente);
+    m_cautate.clear();
+    m_cautate.reserve(m_documente.size());
+    for (const PortofoliuDocument &d : std::as_const(m_documente))
+        m_cautate << SearchTexts({d.numeElev, d.cnpElev, d.titlu});
     m_tipuri = std::move(data.tipuri);
     m_esteDiriginte = data.diriginte.isDiriginte;
     m_clasaDiriginte = data.diriginte.clasaDenumire;
@@ -480,17 +484,17 @@ void PortofoliuScreen::setSortare(const QString &key)
 
 void PortofoliuScreen::aplicaFiltreSiSortare()
 {
-    const QString q = m_cautare.trimmed().toLower();
+    const QString q = SearchTexts::queryOf(m_cautare);
     QList<PortofoliuDocument> shown;
-    for (const PortofoliuDocument &d : m_documente) {
+    for (qsizetype i = 0; i < m_documente.size(); ++i) {
+        const PortofoliuDocument &d = m_documente.at(i);
         if (m_filtruTip && d.tip != *m_filtruTip)
             continue;
         if (m_filtruClasa && textDe(d.clasa) != *m_filtruClasa)
             continue;
         if (m_filtruAn && textDe(d.anulScolar) != *m_filtruAn)
             continue;
-        if (!q.isEmpty() && !d.numeElev.toLower().contains(q) && !d.cnpElev.toLower().contains(q)
-            && !d.titlu.toLower().contains(q))
+        if (!m_cautate.at(i).matches(q))
             continue;
         shown << d;
     }

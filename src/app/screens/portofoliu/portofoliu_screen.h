@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/portofoliu/portofoliu_models.h"
+#include "widgets/search_texts.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -101,6 +102,9 @@ private:
     LoadStateView *m_state;
 
     QList<PortofoliuDocument> m_documente;
+    // What the search looks in, made once when the documents arrive (in
+    // m_documente's order).
+    QList<SearchTexts> m_cautate;
     QList<PortofoliuDocument> m_filtrate;
     QList<PortofoliuTemplate> m_tipuri;
     bool m_esteDiriginte = false;

@@ -176,6 +176,10 @@ void TesteBibliotecaScreen::reload()
         m_state, loadBiblioteca(m_work->service<teste::ChestionareApiService>()),
         [this](Biblioteca b) {
             m_toate = std::move(b.chestionare);
+            m_cautate.clear();
+            m_cautate.reserve(m_toate.size());
+            for (const teste::Chestionar &c : std::as_const(m_toate))
+                m_cautate << SearchTexts({c.titlu, c.disciplina, c.capitol, c.descriere.value_or(QString())});
             m_trimiteri = std::move(b.trimiteri);
             applyFilters();
             return true;
@@ -194,13 +198,13 @@ QStringList TesteBibliotecaScreen::disciplineUnice() const
 
 void TesteBibliotecaScreen::applyFilters()
 {
-    const QString q = m_cautare->text().toLower().trimmed();
+    const QString q = SearchTexts::queryOf(m_cautare->text());
     m_filtrate.clear();
     QList<ChestionarRow> rows;
-    for (const teste::Chestionar &c : m_toate) {
+    for (qsizetype i = 0; i < m_toate.size(); ++i) {
+        const teste::Chestionar &c = m_toate.at(i);
         const QString stareKey = stareChestionar(c, m_trimiteri);
-        const bool text = q.isEmpty() || c.titlu.toLower().contains(q) || c.disciplina.toLower().contains(q)
-            || c.capitol.toLower().contains(q) || c.descriere.value_or(QString()).toLower().contains(q);
+        const bool text = m_cautate.at(i).matches(q);
         if (!text || (m_filtruDisciplina && *m_filtruDisciplina != c.disciplina)
             || (m_filtruStare && *m_filtruStare != stareKey))
             continue;

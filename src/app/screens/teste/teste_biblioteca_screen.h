@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/teste/teste_models.h"
+#include "widgets/search_texts.h"
 
 #include <QList>
 #include <QString>
@@ -54,6 +55,9 @@ private:
     AppContext &m_context;
     PageWork *m_work;
     QList<teste::Chestionar> m_toate;
+    // What the search looks in, made once when the library arrives (in
+    // m_toate's order).
+    QList<SearchTexts> m_cautate;
     QList<teste::Chestionar> m_filtrate;
     QList<teste::Trimitere> m_trimiteri;
     std::optional<QString> m_filtruDisciplina;
