@@ -1,4 +1,5 @@
 #include "core/json.h"
+#include "core/record_fields.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -30,6 +31,8 @@ private Q_SLOTS:
     void serverMoments();
     void dayFirstDates_data();
     void dayFirstDates();
+    void recordFieldsReadAsTheRecord_data();
+    void recordFieldsReadAsTheRecord();
 };
 
 void TestJson::numbers_data()
@@ -260,6 +263,35 @@ void TestJson::dayFirstDates()
     QCOMPARE(read.has_value(), day.isValid());
     if (read)
         QCOMPARE(*read, day);
+}
+
+void TestJson::recordFieldsReadAsTheRecord_data()
+{
+    QTest::addColumn<QByteArray>("record");
+    QTest::newRow("every key") << QByteArray(R"({"b": 2, "a": "x", "ă": null, "c": [1], "d": {"e": 1}, "f": true})");
+    QTest::newRow("none") << QByteArray("{}");
+    QTest::newRow("some, and others unknown")
+        << QByteArray(R"({"zz": 1, "a": "1", "0": 0, "f": 0, "ab": "no", "aa": "no", "c": "x"})");
+    QTest::newRow("keys written in another order") << QByteArray(R"({"f": 1, "d": "4", "c": "3", "b": 2, "a": 1})");
+    QTest::newRow("a key twice") << QByteArray(R"({"a": "first", "b": 1, "a": "last"})");
+}
+
+void TestJson::recordFieldsReadAsTheRecord()
+{
+    QFETCH(QByteArray, record);
+    const QJsonObject object = QJsonDocument::fromJson(record).object();
+    static const json::RecordKeys keys{"f", "a", "\xc4\x83", "b", "d", "c", "missing"};
+    const QStringList names{QStringLiteral("f"), QStringLiteral("a"), QString::fromUtf8("\xc4\x83"), QStringLiteral("b"),
+                            QStringLiteral("d"), QStringLiteral("c"), QStringLiteral("missing")};
+    // Twice, as a list reads its records one after another.
+    for (int pass = 0; pass < 2; ++pass) {
+        json::RecordFields fields(object, keys);
+        for (const QString &key : names) {
+            const QJsonValue value = fields.next(key);
+            QCOMPARE(value.type(), object.value(key).type());
+            QCOMPARE(value, object.value(key));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestJson)

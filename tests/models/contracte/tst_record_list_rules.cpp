@@ -116,6 +116,9 @@ void TestRecordListRules::shownDates_data()
     QTest::newRow("not a date") << "mâine" << "mâine";
     QTest::newRow("impossible day") << "2025-02-30" << "2025-02-30";
     QTest::newRow("empty") << "" << "";
+    QTest::newRow("last day of a year") << "1999-12-31" << "31/12/1999";
+    QTest::newRow("year before 1000") << "0999-01-02" << "02/01/0999";
+    QTest::newRow("blanks around") << " 2031-11-09 " << "09/11/2031";
 }
 
 void TestRecordListRules::shownDates()
@@ -136,6 +139,11 @@ void TestRecordListRules::realStatus_data()
     QTest::newRow("active, ended") << "activ" << "2024-12-31" << "expirat";
     QTest::newRow("active, later today") << "activ" << "2025-06-15 18:00:00" << "activ";
     QTest::newRow("active, no end") << "activ" << "-" << "activ";
+    QTest::newRow("active, ended yesterday late") << "activ" << "2025-06-14 23:59:59" << "expirat";
+    QTest::newRow("active, ends tomorrow with blanks") << "activ" << " 2025-06-16 " << "activ";
+    QTest::newRow("active, ended with blanks") << "activ" << " 2025-06-14 " << "expirat";
+    QTest::newRow("active, impossible day") << "activ" << "2025-02-30" << "activ";
+    QTest::newRow("active, earlier day with an unreadable time") << "activ" << "2025-06-14 noaptea" << "activ";
     QTest::newRow("active, unreadable end") << "activ" << "curând" << "activ";
     QTest::newRow("draft past its end") << "draft" << "2020-01-01" << "draft";
     QTest::newRow("suspended past its end") << "suspendat" << "2020-01-01" << "suspendat";

@@ -1,5 +1,7 @@
 #include "models/contracte/contracte_json.h"
 
+#include "models/contracte/contracte_fields.h"
+
 #include "core/envelope.h"
 #include "core/json.h"
 
@@ -44,9 +46,15 @@ std::optional<int> lenientInt(const QJsonObject &o, const QString &key)
     return contracteWholeValue(o.value(key));
 }
 
-std::optional<double> lenientDouble(const QJsonObject &o, const QString &key)
+std::optional<int> lenientInt(zentrix::json::RecordFields &f, const QString &key)
 {
-    const QJsonValue v = o.value(key);
+    return contracteWholeValue(f.next(key));
+}
+
+namespace {
+
+std::optional<double> contracteDecimalValue(const QJsonValue &v)
+{
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
     if (v.isDouble())
@@ -58,9 +66,8 @@ std::optional<double> lenientDouble(const QJsonObject &o, const QString &key)
     return d;
 }
 
-std::optional<QString> text(const QJsonObject &o, const QString &key)
+std::optional<QString> contracteTextValue(const QJsonValue &v, const QString &key)
 {
-    const QJsonValue v = o.value(key);
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
     if (!v.isString())
@@ -68,15 +75,51 @@ std::optional<QString> text(const QJsonObject &o, const QString &key)
     return v.toString();
 }
 
+bool contracteFlagValue(const QJsonValue &v)
+{
+    return zentrix::json::isTrue(v) || zentrix::json::isNumberOne(v);
+}
+
+} // namespace
+
+std::optional<double> lenientDouble(const QJsonObject &o, const QString &key)
+{
+    return contracteDecimalValue(o.value(key));
+}
+
+std::optional<double> lenientDouble(zentrix::json::RecordFields &f, const QString &key)
+{
+    return contracteDecimalValue(f.next(key));
+}
+
+std::optional<QString> text(const QJsonObject &o, const QString &key)
+{
+    return contracteTextValue(o.value(key), key);
+}
+
+std::optional<QString> text(zentrix::json::RecordFields &f, const QString &key)
+{
+    return contracteTextValue(f.next(key), key);
+}
+
 QString textOr(const QJsonObject &o, const QString &key, const QString &fallback)
 {
     return text(o, key).value_or(fallback);
 }
 
+QString textOr(zentrix::json::RecordFields &f, const QString &key, const QString &fallback)
+{
+    return text(f, key).value_or(fallback);
+}
+
 bool flag(const QJsonObject &o, const QString &key)
 {
-    const QJsonValue v = o.value(key);
-    return zentrix::json::isTrue(v) || zentrix::json::isNumberOne(v);
+    return contracteFlagValue(o.value(key));
+}
+
+bool flag(zentrix::json::RecordFields &f, const QString &key)
+{
+    return contracteFlagValue(f.next(key));
 }
 
 int strictInt(const QJsonObject &o, const QString &key)

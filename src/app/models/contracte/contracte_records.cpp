@@ -1,6 +1,7 @@
 #include "models/contracte/contracte_records.h"
 
 #include "core/json.h"
+#include "models/contracte/contracte_fields.h"
 #include "models/contracte/contracte_json.h"
 
 namespace zentrix::contracte {
@@ -181,39 +182,47 @@ QJsonObject Abonat::toJson() const
 
 Client Client::fromJson(const QJsonObject &j)
 {
+    static const zentrix::json::RecordKeys keys{"id", "tip_persoana", "cif", "cod_client", "reg_com", "denumire",
+                                                "adresa", "localitate", "judet", "tara", "cnp_contact",
+                                                "nume_contact", "telefon", "email", "banca", "iban", "note", "cnp",
+                                                "data_nastere", "ci_seria", "ci_numar", "ci_emitent",
+                                                "ci_data_eliberare", "nationalitate", "strada", "cod_postal",
+                                                "functie", "cor", "grad_didactic", "vechime_invatamant_ani",
+                                                "ore_saptamana", "salariu_brut"};
+    zentrix::json::RecordFields f(j, keys);
     Client c;
-    c.id = lenientInt(j, QStringLiteral("id"));
-    c.tipPersoana = tipPersoanaFromApi(j.value(QStringLiteral("tip_persoana")));
-    c.cif = text(j, QStringLiteral("cif"));
-    c.codClient = text(j, QStringLiteral("cod_client"));
-    c.regCom = text(j, QStringLiteral("reg_com"));
-    c.denumire = textOr(j, QStringLiteral("denumire"), QString());
-    c.adresa = text(j, QStringLiteral("adresa"));
-    c.localitate = text(j, QStringLiteral("localitate"));
-    c.judet = text(j, QStringLiteral("judet"));
-    c.tara = text(j, QStringLiteral("tara"));
-    c.cnpContact = text(j, QStringLiteral("cnp_contact"));
-    c.numeContact = text(j, QStringLiteral("nume_contact"));
-    c.telefon = text(j, QStringLiteral("telefon"));
-    c.email = text(j, QStringLiteral("email"));
-    c.banca = text(j, QStringLiteral("banca"));
-    c.iban = text(j, QStringLiteral("iban"));
-    c.note = text(j, QStringLiteral("note"));
-    c.cnp = text(j, QStringLiteral("cnp"));
-    c.dataNastere = text(j, QStringLiteral("data_nastere"));
-    c.ciSeria = text(j, QStringLiteral("ci_seria"));
-    c.ciNumar = text(j, QStringLiteral("ci_numar"));
-    c.ciEmitent = text(j, QStringLiteral("ci_emitent"));
-    c.ciDataEliberare = text(j, QStringLiteral("ci_data_eliberare"));
-    c.nationalitate = text(j, QStringLiteral("nationalitate"));
-    c.strada = text(j, QStringLiteral("strada"));
-    c.codPostal = text(j, QStringLiteral("cod_postal"));
-    c.functie = text(j, QStringLiteral("functie"));
-    c.cor = text(j, QStringLiteral("cor"));
-    c.gradDidactic = gradDidacticFromApi(j.value(QStringLiteral("grad_didactic")));
-    c.vechimeInvatamantAni = lenientInt(j, QStringLiteral("vechime_invatamant_ani"));
-    c.oreSaptamana = lenientDouble(j, QStringLiteral("ore_saptamana"));
-    c.salariuBrut = lenientDouble(j, QStringLiteral("salariu_brut"));
+    c.id = lenientInt(f, QStringLiteral("id"));
+    c.tipPersoana = tipPersoanaFromApi(f.next(QStringLiteral("tip_persoana")));
+    c.cif = text(f, QStringLiteral("cif"));
+    c.codClient = text(f, QStringLiteral("cod_client"));
+    c.regCom = text(f, QStringLiteral("reg_com"));
+    c.denumire = textOr(f, QStringLiteral("denumire"), QString());
+    c.adresa = text(f, QStringLiteral("adresa"));
+    c.localitate = text(f, QStringLiteral("localitate"));
+    c.judet = text(f, QStringLiteral("judet"));
+    c.tara = text(f, QStringLiteral("tara"));
+    c.cnpContact = text(f, QStringLiteral("cnp_contact"));
+    c.numeContact = text(f, QStringLiteral("nume_contact"));
+    c.telefon = text(f, QStringLiteral("telefon"));
+    c.email = text(f, QStringLiteral("email"));
+    c.banca = text(f, QStringLiteral("banca"));
+    c.iban = text(f, QStringLiteral("iban"));
+    c.note = text(f, QStringLiteral("note"));
+    c.cnp = text(f, QStringLiteral("cnp"));
+    c.dataNastere = text(f, QStringLiteral("data_nastere"));
+    c.ciSeria = text(f, QStringLiteral("ci_seria"));
+    c.ciNumar = text(f, QStringLiteral("ci_numar"));
+    c.ciEmitent = text(f, QStringLiteral("ci_emitent"));
+    c.ciDataEliberare = text(f, QStringLiteral("ci_data_eliberare"));
+    c.nationalitate = text(f, QStringLiteral("nationalitate"));
+    c.strada = text(f, QStringLiteral("strada"));
+    c.codPostal = text(f, QStringLiteral("cod_postal"));
+    c.functie = text(f, QStringLiteral("functie"));
+    c.cor = text(f, QStringLiteral("cor"));
+    c.gradDidactic = gradDidacticFromApi(f.next(QStringLiteral("grad_didactic")));
+    c.vechimeInvatamantAni = lenientInt(f, QStringLiteral("vechime_invatamant_ani"));
+    c.oreSaptamana = lenientDouble(f, QStringLiteral("ore_saptamana"));
+    c.salariuBrut = lenientDouble(f, QStringLiteral("salariu_brut"));
     return c;
 }
 
@@ -317,45 +326,57 @@ QString Contract::statusLabel() const
 
 Contract Contract::fromJson(const QJsonObject &j)
 {
+    static const zentrix::json::RecordKeys keys{"id", "client_id", "categorie_id", "numar_contract", "titlu",
+                                                "data_inregistrare", "data_inceput", "data_sfarsit",
+                                                "tip_periodicitate", "regenerare_automata", "luna_regenerare",
+                                                "an_regenerare", "valoare_totala", "moneda", "status", "observatii",
+                                                "aplica_semnatura", "nr_registru_general",
+                                                "data_inregistrare_registru", "tip_durata", "tip_norma",
+                                                "ore_saptamana", "salariu_brut", "spor_rural", "spor_suprasolicitare",
+                                                "indemnizatie_dirigentie_proc", "norma_hrana", "loc_munca_secundar",
+                                                "concediu_zile", "cadru_rarazodat_id", "tip_rarazodie", "grad_vizat",
+                                                "sesiune_examen", "nr_ore_rarazodie", "tarif_orar", "client_denumire",
+                                                "categorie_tip", "categorie_obiect"};
+    zentrix::json::RecordFields f(j, keys);
     Contract c;
-    c.id = lenientInt(j, QStringLiteral("id"));
-    c.clientId = lenientInt(j, QStringLiteral("client_id")).value_or(0);
-    c.categorieId = lenientInt(j, QStringLiteral("categorie_id"));
-    c.numarContract = textOr(j, QStringLiteral("numar_contract"), QString());
-    c.titlu = textOr(j, QStringLiteral("titlu"), QString());
-    c.dataInregistrare = text(j, QStringLiteral("data_inregistrare"));
-    c.dataInceput = textOr(j, QStringLiteral("data_inceput"), QString());
-    c.dataSfarsit = text(j, QStringLiteral("data_sfarsit"));
-    c.tipPeriodicitate = textOr(j, QStringLiteral("tip_periodicitate"), QStringLiteral("anual"));
-    c.regenerareAutomata = flag(j, QStringLiteral("regenerare_automata"));
-    c.lunaRegenerare = lenientInt(j, QStringLiteral("luna_regenerare"));
-    c.anRegenerare = lenientInt(j, QStringLiteral("an_regenerare"));
-    c.valoareTotala = lenientDouble(j, QStringLiteral("valoare_totala"));
-    c.moneda = textOr(j, QStringLiteral("moneda"), QStringLiteral("RON"));
-    c.status = textOr(j, QStringLiteral("status"), QStringLiteral("draft"));
-    c.observatii = text(j, QStringLiteral("observatii"));
-    c.aplicaSemnatura = flag(j, QStringLiteral("aplica_semnatura"));
-    c.nrRegistruGeneral = text(j, QStringLiteral("nr_registru_general"));
-    c.dataInregistrareRegistru = text(j, QStringLiteral("data_inregistrare_registru"));
-    c.tipDurata = tipDurataFromApi(j.value(QStringLiteral("tip_durata")));
-    c.tipNorma = tipNormaFromApi(j.value(QStringLiteral("tip_norma")));
-    c.oreSaptamana = lenientDouble(j, QStringLiteral("ore_saptamana"));
-    c.salariuBrut = lenientDouble(j, QStringLiteral("salariu_brut"));
-    c.sporRural = lenientDouble(j, QStringLiteral("spor_rural"));
-    c.sporSuprasolicitare = lenientDouble(j, QStringLiteral("spor_suprasolicitare"));
-    c.indemnizatieDirigentieProc = lenientDouble(j, QStringLiteral("indemnizatie_dirigentie_proc"));
-    c.normaHrana = lenientDouble(j, QStringLiteral("norma_hrana"));
-    c.locMuncaSecundar = text(j, QStringLiteral("loc_munca_secundar"));
-    c.concediuZile = lenientInt(j, QStringLiteral("concediu_zile"));
-    c.cadruRarazodatId = lenientInt(j, QStringLiteral("cadru_rarazodat_id"));
-    c.tipRarazodie = tipRarazodieFromApi(j.value(QStringLiteral("tip_rarazodie")));
-    c.gradVizat = gradVizatFromApi(j.value(QStringLiteral("grad_vizat")));
-    c.sesiuneExamen = text(j, QStringLiteral("sesiune_examen"));
-    c.nrOreRarazodie = lenientInt(j, QStringLiteral("nr_ore_rarazodie"));
-    c.tarifOrar = lenientDouble(j, QStringLiteral("tarif_orar"));
-    c.clientDenumire = text(j, QStringLiteral("client_denumire"));
-    c.categorieTip = text(j, QStringLiteral("categorie_tip"));
-    c.categorieObiect = text(j, QStringLiteral("categorie_obiect"));
+    c.id = lenientInt(f, QStringLiteral("id"));
+    c.clientId = lenientInt(f, QStringLiteral("client_id")).value_or(0);
+    c.categorieId = lenientInt(f, QStringLiteral("categorie_id"));
+    c.numarContract = textOr(f, QStringLiteral("numar_contract"), QString());
+    c.titlu = textOr(f, QStringLiteral("titlu"), QString());
+    c.dataInregistrare = text(f, QStringLiteral("data_inregistrare"));
+    c.dataInceput = textOr(f, QStringLiteral("data_inceput"), QString());
+    c.dataSfarsit = text(f, QStringLiteral("data_sfarsit"));
+    c.tipPeriodicitate = textOr(f, QStringLiteral("tip_periodicitate"), QStringLiteral("anual"));
+    c.regenerareAutomata = flag(f, QStringLiteral("regenerare_automata"));
+    c.lunaRegenerare = lenientInt(f, QStringLiteral("luna_regenerare"));
+    c.anRegenerare = lenientInt(f, QStringLiteral("an_regenerare"));
+    c.valoareTotala = lenientDouble(f, QStringLiteral("valoare_totala"));
+    c.moneda = textOr(f, QStringLiteral("moneda"), QStringLiteral("RON"));
+    c.status = textOr(f, QStringLiteral("status"), QStringLiteral("draft"));
+    c.observatii = text(f, QStringLiteral("observatii"));
+    c.aplicaSemnatura = flag(f, QStringLiteral("aplica_semnatura"));
+    c.nrRegistruGeneral = text(f, QStringLiteral("nr_registru_general"));
+    c.dataInregistrareRegistru = text(f, QStringLiteral("data_inregistrare_registru"));
+    c.tipDurata = tipDurataFromApi(f.next(QStringLiteral("tip_durata")));
+    c.tipNorma = tipNormaFromApi(f.next(QStringLiteral("tip_norma")));
+    c.oreSaptamana = lenientDouble(f, QStringLiteral("ore_saptamana"));
+    c.salariuBrut = lenientDouble(f, QStringLiteral("salariu_brut"));
+    c.sporRural = lenientDouble(f, QStringLiteral("spor_rural"));
+    c.sporSuprasolicitare = lenientDouble(f, QStringLiteral("spor_suprasolicitare"));
+    c.indemnizatieDirigentieProc = lenientDouble(f, QStringLiteral("indemnizatie_dirigentie_proc"));
+    c.normaHrana = lenientDouble(f, QStringLiteral("norma_hrana"));
+    c.locMuncaSecundar = text(f, QStringLiteral("loc_munca_secundar"));
+    c.concediuZile = lenientInt(f, QStringLiteral("concediu_zile"));
+    c.cadruRarazodatId = lenientInt(f, QStringLiteral("cadru_rarazodat_id"));
+    c.tipRarazodie = tipRarazodieFromApi(f.next(QStringLiteral("tip_rarazodie")));
+    c.gradVizat = gradVizatFromApi(f.next(QStringLiteral("grad_vizat")));
+    c.sesiuneExamen = text(f, QStringLiteral("sesiune_examen"));
+    c.nrOreRarazodie = lenientInt(f, QStringLiteral("nr_ore_rarazodie"));
+    c.tarifOrar = lenientDouble(f, QStringLiteral("tarif_orar"));
+    c.clientDenumire = text(f, QStringLiteral("client_denumire"));
+    c.categorieTip = text(f, QStringLiteral("categorie_tip"));
+    c.categorieObiect = text(f, QStringLiteral("categorie_obiect"));
     return c;
 }
 

@@ -77,7 +77,27 @@ std::optional<QDateTime> readServerMoment(const QString &text)
 QString shownDate(const QString &text)
 {
     const std::optional<QDate> day = readServerDate(text);
-    return day ? day->toString(QStringLiteral("dd/MM/yyyy")) : text;
+    if (!day)
+        return text;
+    // "dd/MM/yyyy" written by hand: a list writes thousands of dates, and
+    // QDate::toString with a format is slow.
+    if (day->year() < 1000 || day->year() > 9999)
+        return day->toString(QStringLiteral("dd/MM/yyyy"));
+    QString shown(10, Qt::Uninitialized);
+    QChar *out = shown.data();
+    const auto put = [&out](int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i) {
+            out[i] = QChar(u'0' + value % 10);
+            value /= 10;
+        }
+        out += digits;
+    };
+    put(day->day(), 2);
+    *out++ = u'/';
+    put(day->month(), 2);
+    *out++ = u'/';
+    put(day->year(), 4);
+    return shown;
 }
 
 QDate nextMonth(const QDate &date)
@@ -163,6 +183,13 @@ QString sugestNumarUrmator(const QString &numar)
 QString statusReal(const Contract &contract, const QDateTime &now)
 {
     if (contract.status == QLatin1String("activ") && contract.dataSfarsit) {
+        // A plain day other than today is decided by the days alone: the
+        // start of an earlier day is past, that of a later one to come.
+        if (contract.dataSfarsit->size() == 10) {
+            const std::optional<QDate> day = readServerDate(*contract.dataSfarsit);
+            if (day && *day != now.date())
+                return *day < now.date() ? QStringLiteral("expirat") : contract.status;
+        }
         const std::optional<QDateTime> end = readServerMoment(*contract.dataSfarsit);
         if (end && *end < now)
             return QStringLiteral("expirat");
