@@ -192,10 +192,13 @@ void Text::paint(QPainter &painter, const QRectF &rect) const
 {
     const std::optional<qreal> shift = reusedShift(rect.width());
     const Laid &laid = shift ? *m_laid : laidOut(rect.width());
-    painter.save();
+    // Only the pen changes (the layout puts back what it changes itself): a
+    // saved and restored painter would make the PDF writer set its whole
+    // state again after every text.
+    const QPen previous = painter.pen();
     painter.setPen(m_runs.front().style.color);
     laid.layout.draw(&painter, rect.topLeft() + QPointF(shift.value_or(0), 0));
-    painter.restore();
+    painter.setPen(previous);
 }
 
 std::shared_ptr<Text> Text::slice(int from, int to) const
