@@ -38,6 +38,16 @@ void TestSearchTexts::finds_data()
     QTest::newRow("kept text beside lowered ones") << name << QStringList{"2850101"} << "8501" << true;
     QTest::newRow("dotted capital I") << QStringList{QString::fromUtf8("İZMİR")} << QStringList()
                                       << QString::fromUtf8("İzmİr") << true;
+    QTest::newRow("Greek capitals") << QStringList{QString::fromUtf8("ΣΙΣΥΦΟΣ Ωμέγα")} << QStringList()
+                                    << QString::fromUtf8("σισυφοσ ω") << true;
+    QTest::newRow("Cyrillic capitals") << QStringList{QString::fromUtf8("ЖУРНАЛ")} << QStringList()
+                                       << QString::fromUtf8("журн") << true;
+    QTest::newRow("beyond the first plane") << QStringList{QString::fromUtf8("Ab \xf0\x90\x90\x80X")} << QStringList()
+                                            << QString::fromUtf8("b \xf0\x90\x90\xa8x") << true;
+    QTest::newRow("letters with signs in capitals")
+        << QStringList{QString::fromUtf8("ÂÎȘȚĂ ŞŢ ÉÑÜ")} << QStringList() << QString::fromUtf8("âîșțăfoo") << false;
+    QTest::newRow("letters with signs found") << QStringList{QString::fromUtf8("ÂÎȘȚĂ ŞŢ ÉÑÜ")} << QStringList()
+                                              << QString::fromUtf8("âîșță şţ éñü") << true;
     QTest::newRow("a NUL typed, none in the texts") << name << QStringList() << QString(QChar(0)) << false;
     QTest::newRow("a NUL in a text is found") << QStringList{QStringLiteral("a") + QChar(0) + QStringLiteral("b"), "c"}
                                               << QStringList() << QStringLiteral("a") + QChar(0) + QStringLiteral("b")

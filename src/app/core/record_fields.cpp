@@ -17,9 +17,18 @@ RecordKeys::RecordKeys(std::initializer_list<const char *> keys)
 
 qsizetype RecordKeys::fieldOf(const QString &key, qsizetype &hint) const
 {
+    // A record's entries come sorted as these keys are: the key is usually
+    // a few places past the last one found.
     const auto count = qsizetype(m_sorted.size());
-    if (hint < count && m_sorted[size_t(hint)].first == key)
-        return m_sorted[size_t(hint++)].second;
+    for (qsizetype at = hint; at < count; ++at) {
+        const int order = QString::compare(m_sorted[size_t(at)].first, key);
+        if (order == 0) {
+            hint = at + 1;
+            return m_sorted[size_t(at)].second;
+        }
+        if (order > 0)
+            break;
+    }
     const auto found = std::lower_bound(m_sorted.begin(), m_sorted.end(), key,
                                         [](const std::pair<QString, qsizetype> &entry, const QString &wanted) {
                                             return entry.first < wanted;

@@ -23,9 +23,9 @@ public:
 
     qsizetype size() const { return m_keys.size(); }
     const QString &key(qsizetype field) const { return m_keys.at(field); }
-    // The place of key in the list, or -1. hint is where the sorted search
-    // looks first (records of one kind list their keys alike) and is moved
-    // past the key found.
+    // The place of key in the list, or -1. hint is where the search in the
+    // sorted keys starts (a record's entries come sorted) and is moved past
+    // the key found.
     qsizetype fieldOf(const QString &key, qsizetype &hint) const;
 
 private:

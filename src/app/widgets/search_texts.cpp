@@ -1,6 +1,6 @@
 #include "widgets/search_texts.h"
 
-#include <QVarLengthArray>
+#include <algorithm>
 
 namespace zentrix {
 
@@ -12,19 +12,40 @@ constexpr QChar kSearchSeparator = QChar(0);
 
 SearchTexts::SearchTexts(std::initializer_list<QString> texts, std::initializer_list<QString> keptAsIs)
 {
-    QVarLengthArray<QString, 12> lowered;
     qsizetype size = 0;
-    for (const QString &text : texts) {
-        lowered.append(text.toLower());
-        size += lowered.last().size() + 1;
-    }
+    for (const QString &text : texts)
+        size += text.size() + 1;
     for (const QString &text : keptAsIs)
         size += text.size() + 1;
     m_joined.reserve(size);
-    for (const QString &text : std::as_const(lowered))
-        append(text);
+    for (const QString &text : texts)
+        appendLowered(text);
     for (const QString &text : keptAsIs)
         append(text);
+}
+
+void SearchTexts::appendLowered(const QString &text)
+{
+    // Lower-cased in place, letter by letter, when that is what
+    // QString::toLower gives: no surrogate pair and no capital dotted I
+    // (whose lower case is two letters), which leaves the Romanian letters
+    // and the rest of the first plane. A list makes thousands of these.
+    const bool letterByLetter = m_apart.isEmpty() && !text.isEmpty()
+        && std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+               return c.isSurrogate() || c == QChar(0x130) || c == kSearchSeparator;
+           });
+    if (!letterByLetter) {
+        append(text.toLower());
+        return;
+    }
+    const qsizetype from = m_joined.size() + 1;
+    append(text);
+    QChar *letters = m_joined.data() + from;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = letters[i].unicode();
+        letters[i] = c < 0x80 ? QChar(c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c)
+                              : QChar(char16_t(QChar::toLower(char32_t(c))));
+    }
 }
 
 void SearchTexts::append(const QString &text)

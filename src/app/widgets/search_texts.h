@@ -29,6 +29,7 @@ public:
 
 private:
     void append(const QString &text);
+    void appendLowered(const QString &text);
 
     QString m_joined;
     // Only when a text holds a NUL: every text apart.

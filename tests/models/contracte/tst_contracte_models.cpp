@@ -11,6 +11,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <cmath>
+
 namespace ZENTRIX_TEST_FILE_ID {
 
 using namespace zentrix;
@@ -44,6 +46,8 @@ private Q_SLOTS:
     void lenientIntegers();
     void lenientDecimals_data();
     void lenientDecimals();
+    void decimalTextsReadAsQtReadsThem_data();
+    void decimalTextsReadAsQtReadsThem();
     void flags_data();
     void flags();
     void clientPersonTypeAndGrade();
@@ -107,6 +111,29 @@ void TestContracteModels::lenientDecimals()
         QVERIFY(!v);
     else
         QCOMPARE(v.value_or(-1), expected);
+}
+
+void TestContracteModels::decimalTextsReadAsQtReadsThem_data()
+{
+    QTest::addColumn<QString>("text");
+    for (const char *text : {"2400.00", "0.1", "0.3", "-0.00", "-7", "123456789012345", "1234567890.12345",
+                             "0.000000000000001", "9007199254740993", "1234567890123456", "0.30000000000000004",
+                             "1e3", " 12.5", "12.5 ", "12.", ".5", "+1.5", "00012.50", "-", ".", "", "1.2.3",
+                             "999999999999999.9", "4.35", "1.7976931348623157e308", "١٢"})
+        QTest::newRow(text) << QString::fromUtf8(text);
+}
+
+void TestContracteModels::decimalTextsReadAsQtReadsThem()
+{
+    QFETCH(QString, text);
+    bool ok = false;
+    const double qt = text.toDouble(&ok);
+    const std::optional<double> read = json::lenientDouble(QJsonObject{{QStringLiteral("v"), text}}, QStringLiteral("v"));
+    QCOMPARE(read.has_value(), ok && std::isfinite(qt));
+    if (read) {
+        QCOMPARE(*read, qt);
+        QCOMPARE(std::signbit(*read), std::signbit(qt));
+    }
 }
 
 void TestContracteModels::flags_data()

@@ -5,6 +5,7 @@
 #include "core/envelope.h"
 #include "core/json.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -53,14 +54,50 @@ std::optional<int> lenientInt(zentrix::json::RecordFields &f, const QString &key
 
 namespace {
 
+// A plain decimal text ("2400.00", "-7", "0.5": a sign, at most 15 digits,
+// a point with digits after it) read without QString::toDouble, which
+// a list would call thousands of times: its digits as a whole number
+// divided by a power of ten are two exact doubles whose quotient IEEE
+// rounds as a correct reading of the text rounds. None for another text.
+std::optional<double> contractePlainDecimal(QStringView text)
+{
+    qsizetype at = 0;
+    const bool negative = !text.isEmpty() && text.front() == u'-';
+    if (negative)
+        ++at;
+    qint64 digits = 0;
+    int count = 0;
+    int decimals = -1;
+    for (; at < text.size(); ++at) {
+        const char16_t c = text[at].unicode();
+        if (c == u'.' && decimals < 0) {
+            decimals = 0;
+            continue;
+        }
+        if (c < u'0' || c > u'9' || ++count > 15)
+            return std::nullopt;
+        digits = digits * 10 + (c - u'0');
+        if (decimals >= 0)
+            ++decimals;
+    }
+    if (count == 0 || decimals == 0)
+        return std::nullopt;
+    static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double value = double(digits) / kTens[std::max(decimals, 0)];
+    return negative ? -value : value;
+}
+
 std::optional<double> contracteDecimalValue(const QJsonValue &v)
 {
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
     if (v.isDouble())
         return v.toDouble();
+    const QString text = zentrix::json::textOf(v);
+    if (const std::optional<double> plain = contractePlainDecimal(text))
+        return plain;
     bool ok = false;
-    const double d = zentrix::json::textOf(v).toDouble(&ok);
+    const double d = text.toDouble(&ok);
     if (!ok || !std::isfinite(d))
         return std::nullopt;
     return d;
