@@ -30,7 +30,11 @@
 //
 // The contracts module's lists (contracts, clients) are also timed from a
 // letter typed into their search field to the end of a forced paint of the
-// filtered list, beside the floor filtering its names and painting them.
+// filtered list, beside the floor filtering the same rows by the same texts
+// (lower-cased and joined once, when its rows arrive, as the screens keep
+// theirs) and painting them; and from the reply of a second read of the
+// list (as after a write) to the end of a forced paint of the list it
+// filled, beside the floor reading its rows again.
 
 #include "await.h"
 #include "test_env.h"
@@ -448,58 +452,91 @@ bool contentShown(QWidget *page)
     return true;
 }
 
+// What a floor shows and keeps: the rows' names, the typed records they
+// came from (kept as the screen keeps them), and for a searched list each
+// row's searched texts lower-cased and joined once, when the rows arrive.
+struct FloorRows {
+    QStringList names;
+    QStringList searched;
+    std::shared_ptr<const void> records;
+};
+
 // The floor: a bare list view of the rows' names, fed by the same request,
 // laid out as a card list is (CardListView): in batches of 500 rows, of one
 // height when the screen's cards are.
 class Floor : public QListView {
 public:
-    Floor(std::function<QCoro::Task<QStringList>()> load, bool uniformHeights)
+    Floor(std::function<QCoro::Task<FloorRows>()> load, bool uniformHeights)
     {
         setLayoutMode(QListView::Batched);
         setBatchSize(500);
         setUniformItemSizes(uniformHeights);
         setModel(&m_model);
-        startTask(fill(QPointer<Floor>(this), load()));
+        m_load = std::move(load);
+        reload();
     }
     bool filled = false;
 
-    // Keeps the names that hold text (both lower-cased), as a list's search
-    // does.
+    // Reads the rows again, as a list does after a write.
+    void reload() { startTask(fill(QPointer<Floor>(this), m_load())); }
+
+    // Keeps the rows whose searched texts hold text (trimmed and
+    // lower-cased), as a list's search does.
     void filterBy(const QString &text)
     {
-        const QString query = text.toLower();
+        const QString query = text.trimmed().toLower();
         QStringList kept;
-        for (const QString &name : std::as_const(m_all))
-            if (name.toLower().contains(query))
-                kept << name;
+        for (qsizetype i = 0; i < m_rows.names.size(); ++i)
+            if (m_rows.searched.at(i).contains(query))
+                kept << m_rows.names.at(i);
         m_model.setStringList(kept);
     }
 
 private:
-    static QCoro::Task<> fill(QPointer<Floor> self, QCoro::Task<QStringList> rows)
+    static QCoro::Task<> fill(QPointer<Floor> self, QCoro::Task<FloorRows> rows)
     {
-        QStringList names = co_await std::move(rows);
+        FloorRows read = co_await std::move(rows);
         if (!self)
             co_return;
-        self->m_all = names;
-        self->m_model.setStringList(names);
+        self->m_rows = std::move(read);
+        self->m_model.setStringList(self->m_rows.names);
         self->filled = true;
     }
+    std::function<QCoro::Task<FloorRows>()> m_load;
     QStringListModel m_model;
-    QStringList m_all;
+    FloorRows m_rows;
 };
 
-QCoro::Task<QStringList> pupilNames(std::shared_ptr<cadre::CadreApiService> service)
+// Keeps list alive beside the names (the records the screen would keep).
+template <typename T>
+FloorRows floorRows(QList<T> list, QStringList names, QStringList searched = {})
+{
+    return FloorRows{std::move(names), std::move(searched), std::make_shared<const QList<T>>(std::move(list))};
+}
+
+// Texts lower-cased and joined by a NUL, so a query finds no text across
+// two of them.
+QString joinedLower(std::initializer_list<QString> texts)
+{
+    QString joined;
+    for (const QString &text : texts) {
+        joined += QChar(0);
+        joined += text.toLower();
+    }
+    return joined;
+}
+
+QCoro::Task<FloorRows> pupilNames(std::shared_ptr<cadre::CadreApiService> service)
 {
     const QList<cadre::Student> list = co_await service->getStudents(2025, 105, 4, 3);
     QStringList names;
     names.reserve(list.size());
     for (const cadre::Student &student : list)
         names << student.displayName();
-    co_return names;
+    co_return floorRows(list, names);
 }
 
-QCoro::Task<QStringList> gradeNames(std::shared_ptr<cadre::CadreApiService> service)
+QCoro::Task<FloorRows> gradeNames(std::shared_ptr<cadre::CadreApiService> service)
 {
     const QList<cadre::Grade> list = co_await service->getGrades(1000);
     co_await service->getAbsences(1000);
@@ -507,56 +544,69 @@ QCoro::Task<QStringList> gradeNames(std::shared_ptr<cadre::CadreApiService> serv
     names.reserve(list.size());
     for (const cadre::Grade &grade : list)
         names << grade.nota.value_or(QString()) + QLatin1Char(' ') + grade.disciplina.value_or(QString());
-    co_return names;
+    co_return floorRows(list, names);
 }
 
-QCoro::Task<QStringList> statisticaNames(std::shared_ptr<cadre::CadreApiService> service)
+QCoro::Task<FloorRows> statisticaNames(std::shared_ptr<cadre::CadreApiService> service)
 {
     const cadre::StatisticiClasa data = co_await service->getStatisticiClasa(2025, 105, 4, 3, 7);
     QStringList names;
     for (const cadre::StatisticaElev &row : data.elevi.value_or(QList<cadre::StatisticaElev>()))
         names << row.nume;
-    co_return names;
+    co_return floorRows(data.elevi.value_or(QList<cadre::StatisticaElev>()), names);
 }
 
-QCoro::Task<QStringList> forumTitles(std::shared_ptr<forum::ForumApiService> service)
+QCoro::Task<FloorRows> forumTitles(std::shared_ptr<forum::ForumApiService> service)
 {
     const QList<forum::ForumTema> list = co_await service->getTeme();
     QStringList names;
     names.reserve(list.size());
     for (const forum::ForumTema &tema : list)
         names << tema.titlu;
-    co_return names;
+    co_return floorRows(list, names);
 }
 
-QCoro::Task<QStringList> contractTitles(std::shared_ptr<contracte::ContracteService> service)
+QCoro::Task<FloorRows> contractTitles(std::shared_ptr<contracte::ContracteService> service)
 {
     const QList<contracte::Contract> list = co_await service->getContracte();
     QStringList names;
     names.reserve(list.size());
-    for (const contracte::Contract &c : list)
+    QStringList searched;
+    searched.reserve(list.size());
+    for (const contracte::Contract &c : list) {
         names << c.titlu;
-    co_return names;
+        searched << joinedLower({c.titlu, c.numarContract, c.clientDenumire.value_or(QString()),
+                                 c.categorieObiect.value_or(QString()), c.categorieTip.value_or(QString())});
+    }
+    co_return floorRows(list, names, searched);
 }
 
-QCoro::Task<QStringList> clientNames(std::shared_ptr<contracte::ContracteService> service)
+QCoro::Task<FloorRows> clientNames(std::shared_ptr<contracte::ContracteService> service)
 {
     const QList<contracte::Client> list = co_await service->getClienti();
     QStringList names;
     names.reserve(list.size());
-    for (const contracte::Client &c : list)
+    QStringList searched;
+    searched.reserve(list.size());
+    for (const contracte::Client &c : list) {
         names << c.denumire;
-    co_return names;
+        searched << joinedLower({c.denumire, c.cif.value_or(QString()), c.localitate.value_or(QString()),
+                                 c.judet.value_or(QString()), c.email.value_or(QString()),
+                                 c.numeContact.value_or(QString()), c.telefon.value_or(QString()),
+                                 c.functie.value_or(QString())})
+                    + QChar(0) + c.cnp.value_or(QString());
+    }
+    co_return floorRows(list, names, searched);
 }
 
-QCoro::Task<QStringList> workTitles(std::shared_ptr<lucrari::LucrariApiService> service, int idAnScolar)
+QCoro::Task<FloorRows> workTitles(std::shared_ptr<lucrari::LucrariApiService> service, int idAnScolar)
 {
     const QList<QJsonObject> list = co_await service->getLucrari(idAnScolar);
     QStringList names;
     names.reserve(list.size());
     for (const QJsonObject &work : list)
         names << work.value(QStringLiteral("lucrare")).toString();
-    co_return names;
+    co_return floorRows(list, names);
 }
 
 // The letter typed into a search field.
@@ -565,30 +615,45 @@ const QString kTypedLetter = QStringLiteral("t");
 // Opens a page, waits until its rows show and are painted, then types
 // kTypedLetter into its search field (or filters the floor by it): answers
 // the time from the key to the end of a forced paint of the filtered list.
-double measureFilter(const std::function<QWidget *()> &open, const std::function<bool(QWidget *)> &ready,
-                     const QString &searchName, const char *label)
+// A page opened, its rows shown and painted: the page and the part of it
+// the rows' reply changes (its body).
+struct ShownPage {
+    std::unique_ptr<QWidget> page;
+    QWidget *body = nullptr;
+};
+
+ShownPage openShown(const std::function<QWidget *()> &open, const std::function<bool(QWidget *)> &ready)
 {
     settle();
-    std::unique_ptr<QWidget> page(open());
+    ShownPage shown{std::unique_ptr<QWidget>(open()), nullptr};
+    QWidget *page = shown.page.get();
     page->resize(kWindow);
     page->show();
     QElapsedTimer limit;
     limit.start();
-    while (!ready(page.get()) && limit.elapsed() < 60000)
+    while (!ready(page) && limit.elapsed() < 60000)
         QCoreApplication::processEvents();
-    QWidget *body = page.get();
+    shown.body = page;
     for (LoadStateView *view : page->findChildren<LoadStateView *>())
-        if (view->isVisibleTo(page.get()))
-            body = view;
-    body->repaint();
+        if (view->isVisibleTo(page))
+            shown.body = view;
+    shown.body->repaint();
     settle();
+    return shown;
+}
+
+double measureFilter(const std::function<QWidget *()> &open, const std::function<bool(QWidget *)> &ready,
+                     const QString &searchName, const char *label)
+{
+    auto [page, body] = openShown(open, ready);
+    QElapsedTimer limit;
     QLineEdit *field = searchName.isEmpty() ? nullptr : page->findChild<QLineEdit *>(searchName);
     const qint64 start = benchClock().nsecsElapsed();
     if (field)
         QTest::keyClicks(field, kTypedLetter);
     else
         static_cast<Floor *>(page.get())->filterBy(kTypedLetter);
-    limit.restart();
+    limit.start();
     while (!ready(page.get()) && limit.elapsed() < 60000)
         QCoreApplication::processEvents();
     const qint64 filtered = benchClock().nsecsElapsed();
@@ -600,6 +665,40 @@ double measureFilter(const std::function<QWidget *()> &open, const std::function
     page.reset();
     settle();
     return double(painted - start) / 1e6;
+}
+
+// Opens a page, waits until its rows show and are painted, then reads the
+// list again (reload), as the page does after a write: answers the time from
+// the arrival of the new reply to the end of a forced paint of the list
+// that the reply filled.
+double measureReload(ReplyWatch &watch, const std::function<QWidget *()> &open,
+                     const std::function<bool(QWidget *)> &ready, const std::function<void(QWidget *)> &reload,
+                     const QString &action, const char *label)
+{
+    auto [page, body] = openShown(open, ready);
+    QElapsedTimer limit;
+    QListView *list = qobject_cast<QListView *>(page.get());
+    if (!list)
+        for (QListView *view : page->findChildren<QListView *>())
+            if (view->isVisibleTo(page.get()))
+                list = view;
+    bool reset = false;
+    const QMetaObject::Connection resets =
+        QObject::connect(list->model(), &QAbstractItemModel::modelReset, [&reset] { reset = true; });
+    watch.arrivals.clear();
+    reload(page.get());
+    limit.start();
+    while (!(reset && ready(page.get())) && limit.elapsed() < 60000)
+        QCoreApplication::processEvents();
+    body->repaint();
+    const qint64 painted = benchClock().nsecsElapsed();
+    QObject::disconnect(resets);
+    const qint64 arrival = watch.arrivals.value(action, painted);
+    if (qEnvironmentVariableIsSet("LIST_BENCH_TRACE"))
+        std::fprintf(stderr, "%s: painted %.1f ms after the reply\n", label, double(painted - arrival) / 1e6);
+    page.reset();
+    settle();
+    return double(painted - arrival) / 1e6;
 }
 
 struct Row {
@@ -641,7 +740,7 @@ int main(int argc, char **argv)
         QString name;
         std::function<QWidget *()> open;
         std::function<bool(QWidget *)> ready;
-        std::function<QCoro::Task<QStringList>()> floorRows;
+        std::function<QCoro::Task<FloorRows>()> floorRows;
         // The action whose reply brings the rows.
         QString action;
         // Whether the screen's cards are all of one height.
@@ -669,7 +768,7 @@ int main(int argc, char **argv)
         {QStringLiteral("contracts list"), [&] { return new contracte::ContracteListScreen(context); }, contentShown,
          [&] { return contractTitles(context.service<contracte::ContracteService>()); }, QStringLiteral("list"), true},
         {QStringLiteral("clients list"), [&] { return new contracte::ClientiScreen(context); }, contentShown,
-         [&] { return clientNames(context.service<contracte::ContracteService>()); }, QStringLiteral("list"), false},
+         [&] { return clientNames(context.service<contracte::ContracteService>()); }, QStringLiteral("list"), true},
         {QStringLiteral("works list"), [&] { return new lucrari::LucrariScreen(context); },
          [](QWidget *page) {
              auto *screen = static_cast<lucrari::LucrariScreen *>(page);
@@ -683,6 +782,10 @@ int main(int argc, char **argv)
     // The lists whose search is timed too, by their search field.
     const QHash<QString, QString> searched{{QStringLiteral("contracts list"), QStringLiteral("contracteSearch")},
                                            {QStringLiteral("clients list"), QStringLiteral("clientiSearch")}};
+    // The lists whose reload after a write is timed, and how they reload.
+    const QHash<QString, std::function<void(QWidget *)>> reloads{
+        {QStringLiteral("contracts list"), [](QWidget *page) { static_cast<contracte::ContracteListScreen *>(page)->load(); }},
+        {QStringLiteral("clients list"), [](QWidget *page) { static_cast<contracte::ClientiScreen *>(page)->load(); }}};
     struct FilterRow {
         QString screen;
         int rows;
@@ -690,6 +793,7 @@ int main(int argc, char **argv)
         QList<double> floor;
     };
     QList<FilterRow> filterTable;
+    QList<FilterRow> reloadTable;
 
     // LIST_BENCH_ROWS=100,1000 measures only those sizes (for a profiler).
     QList<int> sizes{100, 1000, 5000};
@@ -762,6 +866,26 @@ int main(int argc, char **argv)
                 }
                 filterTable << FilterRow{kind.name, n, pageFilter, floorFilter};
             }
+            if (const auto reload = reloads.value(kind.name)) {
+                const auto floorReady = [](QWidget *view) {
+                    auto *floor = static_cast<Floor *>(view);
+                    return floor->filled && firstRowPaintable(floor);
+                };
+                const auto floorReload = [](QWidget *view) { static_cast<Floor *>(view)->reload(); };
+                const auto openFloor = [&] { return new Floor(kind.floorRows, kind.uniformHeights); };
+                QList<double> pageReload, floorReloadMs;
+                measureReload(watch, kind.open, kind.ready, reload, kind.action, "warm-up");
+                for (int run = 0; run < kRuns; ++run) {
+                    if (run % 2 == 0) {
+                        pageReload << measureReload(watch, kind.open, kind.ready, reload, kind.action, "page reload");
+                        floorReloadMs << measureReload(watch, openFloor, floorReady, floorReload, kind.action, "floor reload");
+                    } else {
+                        floorReloadMs << measureReload(watch, openFloor, floorReady, floorReload, kind.action, "floor reload");
+                        pageReload << measureReload(watch, kind.open, kind.ready, reload, kind.action, "page reload");
+                    }
+                }
+                reloadTable << FilterRow{kind.name, n, pageReload, floorReloadMs};
+            }
             env.backend().clearRequests();
         }
     }
@@ -777,7 +901,7 @@ int main(int argc, char **argv)
                 QElapsedTimer t;
                 t.start();
                 const auto list = await(context.service<contracte::ContracteService>()->getContracte());
-                if (run > 0 && list.items.size() == n)
+                if (run > 0 && list.size() == n)
                     ms << double(t.nsecsElapsed()) / 1e6;
             }
             trips << qMakePair(n, ms);
@@ -805,14 +929,18 @@ int main(int argc, char **argv)
             << row.floorPaints << " | " << spread(row.pageKiB, 0) << " | " << spread(row.floorKiB, 0) << " | "
             << QString::number(fk > 0 ? pk / fk : 0, 'f', 2) << " |\n";
     }
-    if (!filterTable.isEmpty()) {
-        out << "\nA letter typed into the search field, to the filtered list painted:\n\n";
+    const auto printTimes = [&out](const char *title, const QList<FilterRow> &rows) {
+        if (rows.isEmpty())
+            return;
+        out << "\n" << title << ":\n\n";
         out << "| screen | rows | screen ms | floor ms | ratio |\n";
         out << "|---|---:|---:|---:|---:|\n";
-        for (const FilterRow &row : std::as_const(filterTable))
+        for (const FilterRow &row : rows)
             out << "| " << row.screen << " | " << row.rows << " | " << spread(row.page) << " | " << spread(row.floor)
                 << " | " << QString::number(median(row.floor) > 0 ? median(row.page) / median(row.floor) : 0, 'f', 2)
                 << " |\n";
-    }
+    };
+    printTimes("The list read again (as after a write), from the reply's arrival to the list painted", reloadTable);
+    printTimes("A letter typed into the search field, to the filtered list painted", filterTable);
     return 0;
 }

@@ -20,8 +20,7 @@
 // PDF itself). PDF_BENCH_ONLY=kit or =floor builds only that side, once
 // after the warm-up, for an instruction count under callgrind:
 //
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*withKit*' \
-//       build-bench/tests/bench/pdf_bench
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*withKit*' build-bench/tests/bench/pdf_bench
 
 #include "services/documents/pdf/pdf_document.h"
 #include "services/documents/pdf/pdf_fonts.h"
