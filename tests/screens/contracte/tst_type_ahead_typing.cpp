@@ -15,9 +15,11 @@
 #include "widgets/theme.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QWindow>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -51,6 +53,37 @@ void typeKey(QWidget *form, QChar ch)
     QTest::keyClick(target->windowHandle(), key, Qt::NoModifier);
 }
 
+// Presses key as the keyboard does (see typeKey).
+void typeKeyTo(QWidget *form, Qt::Key key)
+{
+    QWidget *target = QApplication::activePopupWidget();
+    if (!target)
+        target = form->window();
+    QVERIFY(target && target->windowHandle());
+    QTest::keyClick(target->windowHandle(), key, Qt::NoModifier);
+}
+
+// A form of the module open in its active window, the keyboard in one of
+// its pickers.
+struct OpenPicker {
+    std::unique_ptr<ScreenFixture> fixture;
+    std::unique_ptr<QWidget> page;
+    TypeAheadField *field = nullptr;
+};
+
+void openPicker(OpenPicker &open, const QString &form, const QString &picker)
+{
+    open.fixture = contracteSignedIn(demo::kCompanyUser);
+    open.page = openForm(*open.fixture, form);
+    open.field = open.page->findChild<TypeAheadField *>(picker);
+    QVERIFY2(open.field, qPrintable(picker));
+    QTRY_VERIFY(open.field->edit()->isEnabled());
+    open.page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(open.page.get()));
+    open.field->edit()->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), open.field->edit());
+}
+
 } // namespace
 
 class TestTypeAheadTyping : public QObject {
@@ -59,6 +92,8 @@ private Q_SLOTS:
     void initTestCase() { AppTheme::apply(*qApp); }
     void everyLetterKeepsTheMatches_data();
     void everyLetterKeepsTheMatches();
+    void leavingTheFieldClosesTheList_data();
+    void leavingTheFieldClosesTheList();
 };
 
 void TestTypeAheadTyping::everyLetterKeepsTheMatches_data()
@@ -92,15 +127,12 @@ void TestTypeAheadTyping::everyLetterKeepsTheMatches()
     QFETCH(QString, picker);
     QFETCH(QString, typed);
     QFETCH(int, matching);
-    auto f = contracteSignedIn(demo::kCompanyUser);
-    auto page = openForm(*f, form);
-    auto *field = page->findChild<TypeAheadField *>(picker);
-    QVERIFY2(field, qPrintable(picker));
-    QTRY_VERIFY(field->edit()->isEnabled());
-    page->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(page.get()));
-    field->edit()->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), field->edit());
+    OpenPicker open;
+    openPicker(open, form, picker);
+    if (QTest::currentTestFailed())
+        return;
+    QWidget *page = open.page.get();
+    TypeAheadField *field = open.field;
     // The keys reach the field whether or not its window is the active one
     // (a window manager may not have given it the focus; a pop-up's grab
     // may take it away).
@@ -113,7 +145,7 @@ void TestTypeAheadTyping::everyLetterKeepsTheMatches()
         QVERIFY(QApplication::focusWidget() != field->edit());
     }
     for (int i = 0; i < typed.size(); ++i) {
-        typeKey(page.get(), typed.at(i));
+        typeKey(page, typed.at(i));
         const QString shown = typed.left(i + 1);
         QCOMPARE(field->edit()->text(), shown);
         // The events the key set off run out first.
@@ -129,6 +161,85 @@ void TestTypeAheadTyping::everyLetterKeepsTheMatches()
         if (found > 0)
             QCOMPARE(field->popup()->model()->rowCount(), int(found));
     }
+}
+
+void TestTypeAheadTyping::leavingTheFieldClosesTheList_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("how");
+    const QList<QPair<QString, QString>> pickers{{QStringLiteral("contract"), QStringLiteral("contractClient")},
+                                                 {QStringLiteral("contract"), QStringLiteral("contractCategorie")},
+                                                 {QStringLiteral("pv"), QStringLiteral("pvContract")},
+                                                 {QStringLiteral("adresa"), QStringLiteral("adresaCategorie")}};
+    for (const auto &[form, picker] : pickers)
+        for (const QString &how : {QStringLiteral("Tab"), QStringLiteral("click"), QStringLiteral("focus action")})
+            QTest::newRow(qPrintable(picker + QLatin1Char(' ') + how)) << form << picker << how;
+}
+
+// The list of suggestions is the field's: when the keyboard moves to
+// another field of the form while it shows, it closes, and what is typed
+// next lands in that field, never in the picker.
+void TestTypeAheadTyping::leavingTheFieldClosesTheList()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, picker);
+    QFETCH(QString, how);
+    OpenPicker open;
+    openPicker(open, form, picker);
+    if (QTest::currentTestFailed())
+        return;
+    QWidget *page = open.page.get();
+    TypeAheadField *field = open.field;
+    // Another field of the same form, shown.
+    QLineEdit *other = nullptr;
+    for (QLineEdit *edit : page->findChildren<QLineEdit *>())
+        if (edit != field->edit() && edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()
+            && !qobject_cast<TypeAheadField *>(edit->parentWidget())) {
+            other = edit;
+            break;
+        }
+    QVERIFY(other);
+    const QString otherBefore = other->text();
+    field->openSuggestions();
+    QTRY_VERIFY(field->popup()->isVisible());
+    // What the window system says of the list's window arrives first.
+    QCoreApplication::processEvents();
+    const QString typedBefore = field->edit()->text();
+
+    if (how == QLatin1String("Tab")) {
+        typeKeyTo(page, Qt::Key_Tab);
+    } else if (how == QLatin1String("click")) {
+        // Through the window system, as the pointer does while the list holds it.
+        QWindow *window = page->window()->windowHandle();
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, other->mapTo(page->window(), other->rect().center()));
+        // The click that closed the list may be taken by it: a second one
+        // reaches the field.
+        if (QApplication::focusWidget() != other && !field->popup()->isVisible())
+            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
+                              other->mapTo(page->window(), other->rect().center()));
+    } else {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(other);
+        QVERIFY(iface && iface->actionInterface());
+        QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+        iface->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    }
+    QTRY_VERIFY(QApplication::focusWidget() != field->edit());
+    QTRY_VERIFY2(!field->popup()->isVisible(), "the list stays open after the keyboard left its field");
+    if (how != QLatin1String("Tab"))
+        QCOMPARE(QApplication::focusWidget(), other);
+    QWidget *now = QApplication::focusWidget();
+    auto *nowEdit = qobject_cast<QLineEdit *>(now);
+    const QString nowBefore = nowEdit ? nowEdit->text() : QString();
+    for (const QChar ch : QStringLiteral("zq"))
+        typeKey(page, ch);
+    QCoreApplication::processEvents();
+    QCOMPARE(field->edit()->text(), typedBefore);
+    QVERIFY(!field->popup()->isVisible());
+    if (nowEdit)
+        QCOMPARE(nowEdit->text(), nowBefore + QStringLiteral("zq"));
+    if (how != QLatin1String("Tab"))
+        QCOMPARE(other->text(), otherBefore + QStringLiteral("zq"));
 }
 
 QTEST_MAIN(TestTypeAheadTyping)

@@ -20,6 +20,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QCompleter>
@@ -40,6 +41,7 @@
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <cmath>
 
@@ -334,6 +336,31 @@ TypeAheadField::TypeAheadField(const QString &objectName, const QString &placeho
     // The field takes the keys that edit its text straight from the list,
     // and what they leave decides whether the list stays.
     view->installEventFilter(this);
+    // The list belongs to the field: once the keyboard goes to another
+    // widget (by Tab, a click, or the accessibility tree's focus action),
+    // the list closes and takes no more keys (eventFilter: the field's
+    // focus-out, which the program sees before the completer does). A
+    // window losing the keyboard altogether (no widget has it) is no such
+    // move.
+}
+
+void TypeAheadField::closeSuggestions()
+{
+    QAbstractItemView *list = m_completer->popup();
+    if (!list->isVisible())
+        return;
+    list->hide();
+    // A window system that gave the list (a window of its own) the
+    // keyboard gives it back to the form, where the focus now is: else the
+    // form's next keys would land in this field again.
+    if (QWindow *shown = list->windowHandle(); shown && QGuiApplication::focusWindow() == shown)
+        window()->activateWindow();
+}
+
+bool TypeAheadField::focusLeft(const QWidget *now) const
+{
+    const QAbstractItemView *list = m_completer->popup();
+    return now && now != m_edit && now != list && !list->isAncestorOf(now);
 }
 
 // Whether key only edits a field's text (a character, a deletion, a move
@@ -444,11 +471,21 @@ void TypeAheadField::choose(const QModelIndex &index)
 
 bool TypeAheadField::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_completer->popup() && event->type() == QEvent::KeyPress
-        && typeAheadEditsText(static_cast<QKeyEvent *>(event))) {
-        QCoreApplication::sendEvent(m_edit, event);
-        return true;
+    if (watched == m_completer->popup() && event->type() == QEvent::KeyPress) {
+        // A key meant for another field never lands in this one.
+        if (QWidget *focus = QApplication::focusWidget(); focusLeft(focus)) {
+            closeSuggestions();
+            QCoreApplication::sendEvent(focus, event);
+            return true;
+        }
+        if (typeAheadEditsText(static_cast<QKeyEvent *>(event))) {
+            QCoreApplication::sendEvent(m_edit, event);
+            return true;
+        }
     }
+    // By then the keyboard is where it went.
+    if (watched == m_edit && event->type() == QEvent::FocusOut && focusLeft(QApplication::focusWidget()))
+        closeSuggestions();
     if (watched == m_edit && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Down && !m_completer->popup()->isVisible()) {

@@ -168,6 +168,11 @@ private:
     void fill();
     void updateClear();
     void choose(const QModelIndex &index);
+    // Whether the keyboard, now at now, left the field and its list for
+    // another widget.
+    bool focusLeft(const QWidget *now) const;
+    // Closes the list once the keyboard went elsewhere.
+    void closeSuggestions();
 
     QLineEdit *m_edit;
     QCompleter *m_completer;
