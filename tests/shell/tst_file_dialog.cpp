@@ -9,9 +9,14 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QLocale>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -50,6 +55,12 @@ struct Seen {
     QString directory;
     QStringList english;
     int texts = 0;
+    // What the name field holds as the dialog opens.
+    QString fileName;
+    // The dates the file list shows, and what the tree reads of them.
+    QStringList dates;
+    // The column headings the list cuts short.
+    QStringList clipped;
 };
 
 void note(Seen &seen, const QString &where, const QString &text)
@@ -69,11 +80,31 @@ Seen walk(QFileDialog *dialog)
     Seen seen;
     seen.directory = dialog->directory().absolutePath();
     // The context menus and the header's column choices exist once shown.
+    if (auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+        seen.fileName = edit->text();
     if (auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
         for (QAction *action : tree->header()->actions())
             note(seen, QStringLiteral("header menu"), action->text());
-        for (int column = 0; tree->model() && column < tree->model()->columnCount(); ++column)
-            note(seen, QStringLiteral("column"), tree->model()->headerData(column, Qt::Horizontal).toString());
+        QHeaderView *header = tree->header();
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        for (int column = 0; tree->model() && column < tree->model()->columnCount(); ++column) {
+            const QString heading = tree->model()->headerData(column, Qt::Horizontal).toString();
+            note(seen, QStringLiteral("column"), heading);
+            if (!header->isSectionHidden(column)
+                && header->fontMetrics().horizontalAdvance(heading) + 2 * margin > header->sectionSize(column))
+                seen.clipped << heading;
+        }
+        // The files' dates, once the folder is read.
+        if (!QTest::qWaitFor([tree] { return tree->model()->rowCount(tree->rootIndex()) > 0; }, 3000))
+            seen.dates << QStringLiteral("<the folder was not read>");
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(tree);
+        for (int row = 0; row < tree->model()->rowCount(tree->rootIndex()); ++row) {
+            const QModelIndex date = tree->model()->index(row, 3, tree->rootIndex());
+            seen.dates << date.data().toString();
+            if (QAccessibleInterface *cell = list && list->tableInterface() ? list->tableInterface()->cellAt(row, 3)
+                                                                              : nullptr)
+                seen.dates << cell->text(QAccessible::Name);
+        }
     }
     for (QWidget *widget : dialog->findChildren<QWidget *>()) {
         const QString where = widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
@@ -113,6 +144,41 @@ Seen whileOpen(const std::function<void()> &open)
     return seen;
 }
 
+// The moment of the files the dialogs list.
+const QDateTime kModified(QDate(2026, 12, 14), QTime(10, 30));
+
+// A file in folder, last changed at kModified.
+void placeFile(const QString &folder)
+{
+    QFile file(QDir(folder).filePath(QStringLiteral("raport.pdf")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+    QVERIFY(file.flush());
+    QVERIFY(file.setFileTime(kModified, QFileDevice::FileModificationTime));
+}
+
+// Opens the dialog of kind (0 a file, 1 files, 2 save, 3 a folder) for
+// asked, as the program's screens do.
+void openKind(DesktopPlatform &platform, int kind, const QString &asked)
+{
+    switch (kind) {
+    case 0:
+        platform.openFileDialog(nullptr, QStringLiteral("Alege fișierul"), asked, QStringLiteral("PDF (*.pdf)"));
+        break;
+    case 1:
+        platform.openFilesDialog(nullptr, QStringLiteral("Alege fișierele"), asked, QString());
+        break;
+    case 2:
+        platform.saveFileDialog(nullptr, QStringLiteral("Salvează"),
+                                asked.isEmpty() ? QStringLiteral("raport.pdf") : asked + QStringLiteral("/nou.pdf"),
+                                QString());
+        break;
+    default:
+        platform.directoryDialog(nullptr, QStringLiteral("Alege dosarul"), asked);
+        break;
+    }
+}
+
 } // namespace
 
 class TestFileDialog : public QObject {
@@ -125,6 +191,10 @@ private Q_SLOTS:
     void startPath();
     void dialogSpeaksRomanianAndOpensAtHome_data();
     void dialogSpeaksRomanianAndOpensAtHome();
+    void startFolder_data();
+    void startFolder();
+    void withoutDocumentsOpensAtHome_data();
+    void withoutDocumentsOpensAtHome();
 
 private:
     QTemporaryDir m_home;
@@ -140,6 +210,8 @@ void TestFileDialog::initTestCase()
     m_oldWork = QDir::currentPath();
     qputenv("HOME", m_home.path().toLocal8Bit());
     QVERIFY(QDir(m_home.path()).mkpath(QStringLiteral("Documents")));
+    placeFile(QDir(m_home.path()).filePath(QStringLiteral("Documents")));
+    placeFile(m_home.path());
     // The program's working folder is elsewhere.
     QVERIFY(QDir::setCurrent(m_work.path()));
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
@@ -174,6 +246,7 @@ void TestFileDialog::startPath()
     QVERIFY(QDir(documents).removeRecursively());
     const QString home = platform.startPath(asked);
     QVERIFY(QDir(m_home.path()).mkpath(QStringLiteral("Documents")));
+    placeFile(documents);
     QCOMPARE(home, QString(expected).replace(QLatin1String("<documents>"), m_home.path()));
 }
 
@@ -210,6 +283,67 @@ void TestFileDialog::dialogSpeaksRomanianAndOpensAtHome()
     QVERIFY2(seen.english.isEmpty(), qPrintable(seen.english.join(QLatin1Char('\n'))));
     QCOMPARE(seen.directory, QDir(m_home.path()).filePath(QStringLiteral("Documents")));
     QVERIFY(seen.directory != QDir::currentPath());
+    // Every heading shows whole.
+    QVERIFY2(seen.clipped.isEmpty(), qPrintable(seen.clipped.join(QLatin1String(", "))));
+    // A file's date in Romanian, shown and read: no English month.
+    if (kind != 3) {
+        const QString romanian = QLocale(QLocale::Romanian, QLocale::Romania).toString(kModified, QLocale::ShortFormat);
+        QVERIFY2(seen.dates.contains(romanian), qPrintable(seen.dates.join(QLatin1String(" | "))));
+        for (const QString &date : seen.dates)
+            for (int month = 1; month <= 12; ++month)
+                QVERIFY2(!date.contains(QLocale::c().monthName(month, QLocale::ShortFormat)), qPrintable(date));
+    }
+}
+
+void TestFileDialog::startFolder_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("nothing asked") << "" << "<documents>";
+    QTest::newRow("the documents folder") << "<documents>" << "<documents>";
+    QTest::newRow("a folder that exists") << "/tmp" << "/tmp";
+    QTest::newRow("a folder that does not") << "/tmp/zentrix-nu-exista-deloc" << "<documents>";
+}
+
+void TestFileDialog::startFolder()
+{
+    QFETCH(QString, asked);
+    QFETCH(QString, expected);
+    DesktopPlatform platform;
+    const QString documents = QDir(m_home.path()).filePath(QStringLiteral("Documents"));
+    asked.replace(QLatin1String("<documents>"), documents);
+    QCOMPARE(platform.startFolder(asked), QString(expected).replace(QLatin1String("<documents>"), documents));
+
+    // Without a documents folder, the home folder, never the missing one.
+    QVERIFY(QDir(documents).removeRecursively());
+    const QString home = platform.startFolder(asked);
+    QVERIFY(QDir(m_home.path()).mkpath(QStringLiteral("Documents")));
+    placeFile(documents);
+    QCOMPARE(home, QString(expected).replace(QLatin1String("<documents>"), m_home.path()));
+}
+
+void TestFileDialog::withoutDocumentsOpensAtHome_data()
+{
+    dialogSpeaksRomanianAndOpensAtHome_data();
+}
+
+// The screens ask for the documents folder; a home without one opens at
+// home, and the name field is not filled with the missing folder's name.
+void TestFileDialog::withoutDocumentsOpensAtHome()
+{
+    QFETCH(int, kind);
+    DesktopPlatform platform;
+    const QString documents = platform.documentsDir();
+    QCOMPARE(documents, QDir(m_home.path()).filePath(QStringLiteral("Documents")));
+    QVERIFY(QDir(documents).removeRecursively());
+    const Seen seen = whileOpen([&] { openKind(platform, kind, documents); });
+    QVERIFY(QDir(m_home.path()).mkpath(QStringLiteral("Documents")));
+    placeFile(documents);
+    QVERIFY2(seen.texts > 10, "the dialog was not walked");
+    QCOMPARE(seen.directory, m_home.path());
+    QVERIFY2(!seen.fileName.contains(QStringLiteral("Documents")), qPrintable(seen.fileName));
+    if (kind == 2)
+        QCOMPARE(seen.fileName, QStringLiteral("nou.pdf"));
 }
 
 QTEST_MAIN(TestFileDialog)
