@@ -605,6 +605,83 @@ void walkRecordForm(Walk &w, const QString &where, const QStringList &pickers, c
         w.dialog(QStringLiteral("datePickerDialog"), where + QStringLiteral(" › Alegeți data"));
 }
 
+// The record-sheet document dialog: the pupils found in the grade book and
+// in the own base, as a screen reader meets them (the search typed through
+// the tree).
+void walkPupilSearch(Walk &w, const QString &where)
+{
+    QDialog *dialog = shownDialog(w.page(), QStringLiteral("adaugaDocumentDialog"));
+    if (!dialog) {
+        w.note(where + QStringLiteral(": the dialog did not show"));
+        return;
+    }
+    w.settle();
+    w.check(dialog, where);
+    const auto search = [&](const QString &field, const QString &list, const QString &text, const QString &here) {
+        auto *edit = visibleChild<QLineEdit>(dialog, field);
+        if (!edit) {
+            w.note(here + QStringLiteral(": no field ") + field);
+            return;
+        }
+        QAccessible::queryAccessibleInterface(edit)->setText(QAccessible::Value, text);
+        CardListView *found = nullptr;
+        waitUntil([&] {
+            found = cardList(dialog, list);
+            return found && found->isVisible() && found->model() && found->model()->rowCount() > 0;
+        });
+        if (!found || !found->model() || found->model()->rowCount() == 0) {
+            w.note(here + QStringLiteral(": no pupil found"));
+            return;
+        }
+        w.settle();
+        w.check(dialog, here);
+    };
+    const std::shared_ptr<DemoSchool> school = w.fixture().school;
+    search(QStringLiteral("cautaCatalog"), QStringLiteral("catalogResults"), school->pupilsOf(301).value(0).cnp,
+           where + QStringLiteral(" › elev din catalog"));
+    if (w.press(QStringLiteral("sursaBazaProprie"), dialog) && !school->fm.baza.isEmpty())
+        search(QStringLiteral("cautaBaza"), QStringLiteral("bazaResults"),
+               QString::number(school->fm.baza.first().value(QStringLiteral("cnp")).toInteger()),
+               where + QStringLiteral(" › elev din baza proprie"));
+    dialog->reject();
+    w.settle();
+}
+
+// The questions the AI generates on the questionnaire's creation tab, as
+// the cards that show them.
+void walkGeneratedQuestions(Walk &w, QTabWidget *tabs)
+{
+    tabs->setCurrentIndex(0);
+    w.settle();
+    QWidget *creare = tabs->widget(0);
+    const QString where = QStringLiteral("/cadre › Chestionare › Creare › întrebări generate");
+    if (!w.press(QStringLiteral("modAi"), creare))
+        return;
+    if (auto *subject = visibleChild<QComboBox>(creare, QStringLiteral("disciplinaCombo"))) {
+        const int index = subject->findText(QStringLiteral("Matematică"));
+        if (index >= 0) {
+            subject->setCurrentIndex(index);
+            Q_EMIT subject->activated(index);
+            w.settle();
+        }
+    }
+    if (auto *tema = visibleChild<QLineEdit>(creare, QStringLiteral("temaEdit")))
+        QAccessible::queryAccessibleInterface(tema)->setText(QAccessible::Value, QStringLiteral("Fracții"));
+    if (!w.press(QStringLiteral("genereazaButton"), creare))
+        return;
+    CardListView *list = nullptr;
+    waitUntil([&] {
+        list = cardList(creare, QStringLiteral("intrebariList"));
+        return list && list->model() && list->model()->rowCount() > 0;
+    });
+    if (!list || !list->model() || list->model()->rowCount() == 0) {
+        w.note(where + QStringLiteral(": no question was generated"));
+        return;
+    }
+    w.settle();
+    w.check(creare, where);
+}
+
 // What each page of the contracts module opens (its dialogs and pushed
 // pages), walked after the page itself; where names the page.
 QHash<int, std::function<void(Walk &, const QString &)>> contractePageSteps()
@@ -820,7 +897,7 @@ QList<ScreenRow> screenRows()
         {at("/foi-matricole"), school, fixed("/foi-matricole"),
          [](W &w) {
              if (w.press(QStringLiteral("addDocument")))
-                 w.dialog(QStringLiteral("adaugaDocumentDialog"), QStringLiteral("/foi-matricole › Adaugă document"));
+                 walkPupilSearch(w, QStringLiteral("/foi-matricole › Adaugă document"));
          }},
         {at("/foi-matricole/templates"), school, fixed("/foi-matricole/templates"),
          [](W &w) {
@@ -877,6 +954,8 @@ QList<ScreenRow> screenRows()
                          inner.settle();
                          inner.pushed(tests, QStringLiteral("/cadre › Chestionare › ") + tabs->tabText(i) + QStringLiteral(" › card"));
                      }
+                     if (tabs)
+                         walkGeneratedQuestions(inner, tabs);
                  });
              if (w.press(QStringLiteral("forumCard")))
                  w.pushed(depth, QStringLiteral("/cadre › Forum"), [](W &forum) {

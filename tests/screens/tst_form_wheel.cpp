@@ -6,7 +6,9 @@
 #include "contracte_fixture.h"
 #include "scenario/demo_scenario.h"
 #include "school_fixture.h"
+#include "await.h"
 #include "screen_fixture.h"
+#include "core/providers/an_scolar_provider.h"
 #include "screenshot.h"
 
 #include "models/cadre/subject.h"
@@ -16,6 +18,10 @@
 #include "screens/contracte/contract_form_screen.h"
 #include "screens/fm/foaie_matricola_editor_screen.h"
 #include "screens/forum/forum_creare_tema_screen.h"
+#include "screens/login/login_screen.h"
+#include "screens/meniu/meniu_screen.h"
+#include "screens/portofoliu/portofoliu_screen.h"
+#include "screens/teste/teste_creare_screen.h"
 #include "screens/registers/condica_screen.h"
 #include "screens/secretariat/secretariat_dialogs.h"
 #include "widgets/form_dialog.h"
@@ -148,21 +154,56 @@ private Q_SLOTS:
     void initTestCase() { AppTheme::apply(*qApp); }
     void unfocusedControlsScrollThePage_data();
     void unfocusedControlsScrollThePage();
+    void everyAreaWithChoicesHasARow();
 };
 
-void TestFormWheel::unfocusedControlsScrollThePage_data()
-{
-    QTest::addColumn<Opener>("opener");
-    // Whether the form is a page that scrolls at this size.
-    QTest::addColumn<bool>("scrolls");
+// The areas whose pages or dialogs hold a drop-down, spin box, date field
+// or slider, by the words their rows begin with.
+const QStringList kAreasWithChoices{
+    QStringLiteral("contracts"),   QStringLiteral("record sheets"), QStringLiteral("forum"),
+    QStringLiteral("registers"),   QStringLiteral("secretariat"),   QStringLiteral("grade book"),
+    QStringLiteral("questionnaires"), QStringLiteral("portfolio"),
+    QStringLiteral("menu"),        QStringLiteral("sign-in")};
 
-    QTest::newRow("contracts: contract form") << Opener([] {
+// A row of the table: a form, how it opens, whether it is a page that
+// scrolls at the size it opens in.
+struct FormRow {
+    QString name;
+    Opener opener;
+    bool scrolls;
+};
+
+// Fills a row as QTest's data rows are filled: name, then opener, then
+// whether it scrolls.
+struct RowFiller {
+    FormRow *row;
+    RowFiller &operator<<(const Opener &opener)
+    {
+        row->opener = opener;
+        return *this;
+    }
+    RowFiller &operator<<(bool scrolls)
+    {
+        row->scrolls = scrolls;
+        return *this;
+    }
+};
+
+QList<FormRow> formRows()
+{
+    QList<FormRow> rows;
+    const auto newRow = [&rows](const char *name) {
+        rows << FormRow{QString::fromUtf8(name), {}, false};
+        return RowFiller{&rows.last()};
+    };
+
+    newRow("contracts: contract form") << Opener([] {
         return openPage<contracte::ContractFormScreen>(contracteSignedIn(demo::kCompanyUser));
     }) << true;
-    QTest::newRow("contracts: handover report form") << Opener([] {
+    newRow("contracts: handover report form") << Opener([] {
         return openPage<contracte::ProcesVerbalFormScreen>(contracteSignedIn(demo::kCompanyUser));
     }) << true;
-    QTest::newRow("contracts: template form") << Opener([] {
+    newRow("contracts: template form") << Opener([] {
         auto f = contracteSignedIn(demo::kSchoolUser);
         f->context().setNavigator(&f->navigator);
         OpenForm open;
@@ -173,32 +214,80 @@ void TestFormWheel::unfocusedControlsScrollThePage_data()
         open.fixture = std::move(f);
         return open;
     }) << false;
-    QTest::newRow("record sheets: document editor") << Opener([] {
+    newRow("record sheets: document editor") << Opener([] {
         auto f = std::make_unique<ScreenFixture>(schoolAccount());
         const qint64 id = f->school->fm.documentsOf(QStringLiteral("gim")).at(1)->id;
         return openPage<fm::FoaieMatricolaEditorScreen>(std::move(f), id, fm::NivelFM::gim, false);
     }) << true;
-    QTest::newRow("forum: new topic") << Opener([] {
+    newRow("forum: new topic") << Opener([] {
         return openPage<forum::ForumCreareTemaScreen>(std::make_unique<ScreenFixture>());
     }) << true;
-    QTest::newRow("registers: attendance book") << Opener([] {
+    newRow("registers: attendance book") << Opener([] {
         OpenForm open = openPage<registers::CondicaScreen>(std::make_unique<SchoolFixture>());
         auto *condica = static_cast<registers::CondicaScreen *>(open.page.get());
         waitUntil([condica] { return condica->listsLoaded(); });
         return open;
     }) << false;
-    QTest::newRow("secretariat: certificate") << Opener([] {
+    newRow("secretariat: certificate") << Opener([] {
         return openDialog([](QWidget *host) {
             return new secretariat::AdeverintaDialog(QStringLiteral("Pop Ana"), host);
         });
     }) << false;
-    QTest::newRow("grade book: absence") << Opener([] {
+    newRow("grade book: absence") << Opener([] {
         return openDialog([](QWidget *host) {
             const QList<cadre::Subject> subjects{{1, QStringLiteral("Matematică"), 1},
                                                  {2, QStringLiteral("Fizică"), 2}};
             return new cadre::AbsenceDialog(subjects, host);
         });
     }) << false;
+    newRow("questionnaires: new questionnaire") << Opener([] {
+        OpenForm open = openPage<teste::TesteCreareScreen>(std::make_unique<ScreenFixture>());
+        // The subjects come from the server.
+        waitUntil([form = open.form] {
+            auto *subjects = form->findChild<QComboBox *>(QStringLiteral("disciplinaCombo"));
+            return subjects && subjects->count() > 1;
+        });
+        return open;
+    }) << true;
+    newRow("portfolio: documents") << Opener([] {
+        return openPage<portofoliu::PortofoliuScreen>(std::make_unique<ScreenFixture>());
+    }) << true;
+    newRow("menu: school year") << Opener([] {
+        auto f = std::make_unique<ScreenFixture>(schoolAccount());
+        // The school years are read at start.
+        await(f->context().anScolar().load());
+        return openPage<meniu::MeniuScreen>(std::move(f));
+    }) << true;
+    newRow("sign-in: county") << Opener([] {
+        ScreenFixture::Options nobody;
+        nobody.account = std::nullopt;
+        return openPage<login::LoginScreen>(std::make_unique<ScreenFixture>(nobody));
+    }) << true;
+    return rows;
+}
+
+void TestFormWheel::unfocusedControlsScrollThePage_data()
+{
+    QTest::addColumn<Opener>("opener");
+    // Whether the form is a page that scrolls at this size.
+    QTest::addColumn<bool>("scrolls");
+    for (const FormRow &row : formRows())
+        QTest::newRow(qPrintable(row.name)) << row.opener << row.scrolls;
+}
+
+// Every area whose forms hold such controls has its rows: the guard is the
+// program's, and a form it would miss shows here.
+void TestFormWheel::everyAreaWithChoicesHasARow()
+{
+    QStringList names;
+    for (const FormRow &row : formRows())
+        names << row.name;
+    for (const QString &area : kAreasWithChoices) {
+        bool found = false;
+        for (const QString &name : std::as_const(names))
+            found = found || name.startsWith(area + QStringLiteral(": "));
+        QVERIFY2(found, qPrintable(area + QStringLiteral(" has no row")));
+    }
 }
 
 void TestFormWheel::unfocusedControlsScrollThePage()

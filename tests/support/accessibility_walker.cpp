@@ -3,6 +3,7 @@
 #include "widgets/accessible_tree.h"
 #include "widgets/card_list_view.h"
 #include "widgets/item_press.h"
+#include "widgets/theme.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -14,6 +15,9 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -159,15 +163,65 @@ bool codeLikeActionName(const QString &name)
     return code.match(name).hasMatch();
 }
 
+// The English words Qt reads for its own actions, left untranslated.
+bool qtEnglishActionWords(const QString &text)
+{
+    static const QStringList english{
+        QStringLiteral("Press"), QStringLiteral("Increase"), QStringLiteral("Decrease"), QStringLiteral("ShowMenu"),
+        QStringLiteral("SetFocus"), QStringLiteral("Toggle"), QStringLiteral("Scroll Left"),
+        QStringLiteral("Scroll Right"), QStringLiteral("Scroll Up"), QStringLiteral("Scroll Down"),
+        QStringLiteral("Previous Page"), QStringLiteral("Next Page"), QStringLiteral("Triggers the action"),
+        QStringLiteral("Increase the value"), QStringLiteral("Decrease the value"), QStringLiteral("Shows the menu"),
+        QStringLiteral("Sets the focus"), QStringLiteral("Toggles the state"), QStringLiteral("Scrolls to the left"),
+        QStringLiteral("Scrolls to the right"), QStringLiteral("Scrolls up"), QStringLiteral("Scrolls down"),
+        QStringLiteral("Goes back a page"), QStringLiteral("Goes to the next page"),
+        QStringLiteral("Open the combo box selection popup")};
+    return english.contains(text.trimmed(), Qt::CaseInsensitive);
+}
+
 void checkActionNames(QAccessibleInterface *iface, const QString &described, QStringList &problems)
 {
     QAccessibleActionInterface *actions = iface ? iface->actionInterface() : nullptr;
     if (!actions)
         return;
-    for (const QString &name : actions->actionNames())
+    for (const QString &name : actions->actionNames()) {
         if (codeLikeActionName(name))
             problems << described + QStringLiteral(": its action \"%1\" (\"%2\") is named by a word of code")
                                         .arg(name, actions->localizedActionName(name));
+        // What a screen reader says of the action: Romanian words that say
+        // what it does.
+        const QString said = actions->localizedActionName(name);
+        const QString description = actions->localizedActionDescription(name);
+        if (said.trimmed().isEmpty() || qtEnglishActionWords(said))
+            problems << described + QStringLiteral(": its action \"%1\" reads \"%2\"").arg(name, said);
+        if (description.trimmed().isEmpty() || qtEnglishActionWords(description))
+            problems << described + QStringLiteral(": its action \"%1\" is described \"%2\"").arg(name, description);
+    }
+}
+
+// A drop-down's list is in the tree under it; while it is closed neither
+// the list nor its entries show.
+void checkClosedDropDown(QComboBox *combo, QStringList &problems)
+{
+    if (!combo->view() || combo->view()->isVisible())
+        return;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(combo);
+    if (!iface)
+        return;
+    for (int i = 0; i < iface->childCount(); ++i) {
+        QAccessibleInterface *child = iface->child(i);
+        if (!child || child->object() != combo->view())
+            continue;
+        if (!child->state().invisible)
+            problems << describe(combo) + QStringLiteral(": its closed list reports itself showing");
+        for (int row = 0; row < child->childCount(); ++row)
+            if (QAccessibleInterface *entry = child->child(row); entry && !entry->state().invisible) {
+                problems << describe(combo)
+                                + QStringLiteral(": entry \"%1\" of its closed list reports itself showing")
+                                      .arg(entry->text(QAccessible::Name));
+                break;
+            }
+    }
 }
 
 // Buttons of Qt's own composite widgets (a spin box's arrows, a tab bar's
@@ -391,6 +445,72 @@ void checkLabelText(QLabel *label, QAccessibleInterface *iface, QStringList &pro
         problems << describe(label) + QStringLiteral(": shows \"%1\" but reads \"%2\"").arg(shown, spoken.simplified());
 }
 
+// The layout that holds w directly, searched from its parent's layout.
+QLayout *layoutHolding(QLayout *layout, QWidget *w, int &index)
+{
+    if (!layout)
+        return nullptr;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (item->widget() == w) {
+            index = i;
+            return layout;
+        }
+        if (QLayout *inner = layoutHolding(item->layout(), w, index))
+            return inner;
+    }
+    return nullptr;
+}
+
+// The widget a caption stands before: the next cell of its grid row, the
+// field of its form row, the next widget of its row.
+QWidget *besideCaption(QLabel *caption)
+{
+    QWidget *parent = caption->parentWidget();
+    int index = -1;
+    QLayout *layout = parent ? layoutHolding(parent->layout(), caption, index) : nullptr;
+    if (!layout)
+        return nullptr;
+    if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+        int row = 0, column = 0, rows = 0, columns = 0;
+        grid->getItemPosition(index, &row, &column, &rows, &columns);
+        QLayoutItem *next = grid->itemAtPosition(row, column + columns);
+        return next ? next->widget() : nullptr;
+    }
+    if (auto *form = qobject_cast<QFormLayout *>(layout)) {
+        int row = 0;
+        QFormLayout::ItemRole role;
+        form->getItemPosition(index, &row, &role);
+        QLayoutItem *field = role == QFormLayout::LabelRole ? form->itemAt(row, QFormLayout::FieldRole) : nullptr;
+        return field ? field->widget() : nullptr;
+    }
+    auto *box = qobject_cast<QBoxLayout *>(layout);
+    if (!box || (box->direction() != QBoxLayout::LeftToRight && box->direction() != QBoxLayout::RightToLeft))
+        return nullptr;
+    for (int i = index + 1; i < box->count(); ++i)
+        if (QWidget *next = box->itemAt(i)->widget())
+            return next;
+    return nullptr;
+}
+
+// A value shown beside its caption ("Compartiment:" then "Management") is
+// read with it: a screen reader that lands on the value says what it is.
+void checkCaptionedValue(QLabel *caption, QStringList &problems)
+{
+    const QString captionText = caption->text().trimmed();
+    if (!captionText.endsWith(QLatin1Char(':')) || caption->buddy() || caption->textFormat() == Qt::RichText)
+        return;
+    auto *value = qobject_cast<QLabel *>(besideCaption(caption));
+    if (!value || !value->isVisible() || value->text().trimmed().isEmpty() || value->textFormat() == Qt::RichText)
+        return;
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(value);
+    const QString spoken = iface ? iface->text(QAccessible::Name) + QLatin1Char(' ') + iface->text(QAccessible::Description)
+                                 : QString();
+    if (!readsText(spoken, captionText))
+        problems << describe(value) + QStringLiteral(": shows \"%1\" beside \"%2\" but reads \"%3\" (captionedValueLabel)")
+                                          .arg(value->text(), captionText, spoken.simplified());
+}
+
 // Whether a click on a row of view runs something.
 bool rowsHoldCommands(QAbstractItemView *view)
 {
@@ -515,8 +635,21 @@ bool isClickable(QWidget *w)
     return w->testAttribute(Qt::WA_SetCursor) && w->cursor().shape() == Qt::PointingHandCursor;
 }
 
+namespace {
+
+// The program reads Qt's own texts and actions in Romanian from its start
+// (AppTheme::apply): a walk hears them as the program's user does.
+void readAsTheProgram()
+{
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        AppTheme::installTranslations(*app);
+}
+
+} // namespace
+
 QStringList accessibilityProblems(QWidget *root)
 {
+    readAsTheProgram();
     QStringList problems;
     if (root->isVisible() && !reachableFromApplication(root))
         problems << describe(root->window()) + QStringLiteral(": its window is not in the application's accessibility tree");
@@ -543,6 +676,10 @@ QStringList accessibilityProblems(QWidget *root)
         // is.
         if (!isPartOfQtWidget(w) && !qobject_cast<QComboBox *>(w))
             checkName(iface, describe(w), problems);
+        if (!isPartOfQtWidget(w))
+            checkActionNames(iface, describe(w), problems);
+        if (auto *combo = qobject_cast<QComboBox *>(w))
+            checkClosedDropDown(combo, problems);
         if (qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w)
             || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)) {
             // A combo box's or spin box's own line edit is named by its owner.
@@ -555,8 +692,10 @@ QStringList accessibilityProblems(QWidget *root)
                 problems << describe(w) + QStringLiteral(": field without a name (link its label with setBuddy)");
             continue;
         }
-        if (auto *label = qobject_cast<QLabel *>(w); label && !isPartOfQtWidget(w))
+        if (auto *label = qobject_cast<QLabel *>(w); label && !isPartOfQtWidget(w)) {
             checkLabelText(label, iface, problems);
+            checkCaptionedValue(label, problems);
+        }
         if (!isClickable(w))
             continue;
         if (!iface) {
@@ -595,6 +734,7 @@ QWidget *shownPopup()
 
 QStringList popupProblems(QWidget *popup)
 {
+    readAsTheProgram();
     QStringList problems;
     if (!popup || !popup->isVisible())
         return {QStringLiteral("no pop-up shows")};
@@ -609,6 +749,10 @@ QStringList popupProblems(QWidget *popup)
     if (qobject_cast<QMenu *>(popup)) {
         if (iface->text(QAccessible::Name).trimmed().isEmpty())
             problems << described + QStringLiteral(": a menu without a name");
+        // A menu says what it is for (the row it acts on, the button that
+        // opened it), not only that it is a menu.
+        if (iface->text(QAccessible::Name).trimmed().compare(QStringLiteral("Meniu"), Qt::CaseInsensitive) == 0)
+            problems << described + QStringLiteral(": a menu named only \"Meniu\"");
         if (iface->role() != QAccessible::PopupMenu)
             problems << described + QStringLiteral(": role %1 is not a pop-up menu's").arg(int(iface->role()));
         for (int i = 0; i < iface->childCount(); ++i)
@@ -636,6 +780,7 @@ QStringList popupProblems(QWidget *popup)
         if (name.trimmed().isEmpty())
             problems << described + QStringLiteral(": an entry without a name");
         checkName(entry, described, problems);
+        checkActionNames(entry, described + QStringLiteral(" entry \"%1\"").arg(name), problems);
         if (!entry->state().disabled && (!entry->actionInterface() || entry->actionInterface()->actionNames().isEmpty()))
             problems << described + QStringLiteral(": entry \"%1\" has no action").arg(name);
     }

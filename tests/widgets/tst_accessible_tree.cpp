@@ -7,6 +7,9 @@
 #include "accessibility_walker.h"
 
 #include "widgets/accessible_tree.h"
+#include "widgets/action_menu.h"
+#include "widgets/item_press.h"
+#include "widgets/row_press_accessible.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
@@ -22,6 +25,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QListWidget>
 #include <QLocale>
 #include <QStackedWidget>
@@ -104,6 +109,11 @@ private Q_SLOTS:
     void aDayIsChosenThroughTheTree();
     void calendarCaptionsAreNoDays();
     void rowsOfAHiddenPageAreNotShowing();
+    void closedDropDownListIsNotShowing();
+    void menusAreNamedForWhatTheyActOn_data();
+    void menusAreNamedForWhatTheyActOn();
+    void actionsSayWhatTheyDoInRomanian_data();
+    void actionsSayWhatTheyDoInRomanian();
 };
 
 void TestAccessibleTree::menusAreInTheTreeWhileOpen()
@@ -383,6 +393,159 @@ void TestAccessibleTree::rowsOfAHiddenPageAreNotShowing()
     QCOMPARE(showing(tiles), QStringList());
     QCOMPARE(showing(cards), QStringList());
     QCOMPARE(testing::accessibilityProblems(&window), QStringList());
+}
+
+// A drop-down's list is a child of the drop-down in the tree; closed (never
+// opened, or opened and closed again) neither it nor its entries show.
+void TestAccessibleTree::closedDropDownListIsNotShowing()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("Merit"), QStringLiteral("Performanță")});
+    combo->setAccessibleName(QStringLiteral("Tip bursă"));
+    layout->addWidget(combo);
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto listOf = [combo]() -> QAccessibleInterface * {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(combo);
+        for (int i = 0; node && i < node->childCount(); ++i)
+            if (QAccessibleInterface *child = node->child(i); child && child->object() == combo->view())
+                return child;
+        return nullptr;
+    };
+    const auto showing = [&]() {
+        QAccessibleInterface *list = listOf();
+        if (!list)
+            return QStringLiteral("no list");
+        QString seen = list->state().invisible ? QString() : QStringLiteral("list ");
+        for (int i = 0; i < list->childCount(); ++i)
+            if (!list->child(i)->state().invisible)
+                seen += list->child(i)->text(QAccessible::Name) + QLatin1Char(' ');
+        return seen.trimmed();
+    };
+    QCOMPARE(showing(), QString());
+    combo->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QVERIFY(!listOf()->state().invisible);
+    combo->hidePopup();
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(showing(), QString());
+    QVERIFY2(testing::accessibilityProblems(&window).isEmpty(),
+             qPrintable(testing::accessibilityProblems(&window).join(QLatin1Char('\n'))));
+}
+
+void TestAccessibleTree::menusAreNamedForWhatTheyActOn_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a row's menu") << 0 << "Acțiuni pentru nota 9 de la Matematică";
+    QTest::newRow("a menu of a button") << 1 << "Semnătură și ștampilă";
+    QTest::newRow("a field's edit menu") << 2 << "Editare text: Titlu contract";
+    QTest::newRow("a menu of a named list") << 3 << "Acțiuni pentru Documente";
+}
+
+// Every pop-up menu is named for what it acts on (the row, the button's
+// caption, the field), never only "Meniu".
+void TestAccessibleTree::menusAreNamedForWhatTheyActOn()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, name);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *button = new QToolButton(&window);
+    button->setText(QStringLiteral("Semnătură și ștampilă"));
+    auto *field = new QLineEdit(&window);
+    field->setAccessibleName(QStringLiteral("Titlu contract"));
+    auto *list = new QListWidget(&window);
+    list->setAccessibleName(QStringLiteral("Documente"));
+    layout->addWidget(button);
+    layout->addWidget(field);
+    layout->addWidget(list);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStandardItemModel rows;
+    auto *grade = new QStandardItem(QStringLiteral("9"));
+    grade->setData(QStringLiteral("nota 9 de la Matematică"), Qt::AccessibleTextRole);
+    rows.appendRow(grade);
+    QMenu *menu = nullptr;
+    switch (kind) {
+    case 0:
+        menu = new ActionMenu(rowMenuName(rows.index(0, 0)), &window);
+        break;
+    case 1:
+        menu = new QMenu(button);
+        break;
+    case 2:
+        menu = new QMenu(field);
+        break;
+    default:
+        menu = new QMenu(list);
+        break;
+    }
+    menu->addAction(QStringLiteral("Șterge"));
+    menu->popup(window.mapToGlobal(QPoint(20, 20)));
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(menu)->text(QAccessible::Name), name);
+    QVERIFY2(testing::popupProblems(menu).isEmpty(), qPrintable(testing::popupProblems(menu).join(QLatin1Char('\n'))));
+    menu->close();
+}
+
+void TestAccessibleTree::actionsSayWhatTheyDoInRomanian_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("toggle");
+    QTest::newRow("a row that opens") << 0 << "Deschide PDF";
+    QTest::newRow("a row with a tick") << 1 << "Bifează";
+    QTest::newRow("a ticked row") << 2 << "Debifează";
+    QTest::newRow("a plain row") << 3 << "Selectează";
+}
+
+// A row's actions, as a screen reader reads their names and descriptions:
+// Romanian words that say what each does ("Toggle" did not).
+void TestAccessibleTree::actionsSayWhatTheyDoInRomanian()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, toggle);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *list = new QListWidget(&window);
+    list->setAccessibleName(QStringLiteral("Documente"));
+    auto *item = new QListWidgetItem(QStringLiteral("Adeverință.pdf"), list);
+    if (kind == 1 || kind == 2) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(kind == 2 ? Qt::Checked : Qt::Unchecked);
+        tickOnAccessibleToggle(list);
+    }
+    if (kind == 0) {
+        const auto always = [](const QModelIndex &index) { return index.isValid(); };
+        const auto open = [](const QModelIndex &) {};
+        pressOnAccessibleToggle(list, always, open);
+        nameRowPress(list, QStringLiteral("Deschide PDF"), always, open);
+    }
+    layout->addWidget(list);
+    auto *button = new QPushButton(QStringLiteral("Salvează"), &window);
+    QObject::connect(button, &QPushButton::clicked, &window, [] {});
+    layout->addWidget(button);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(list)->tableInterface()->cellAt(0, 0);
+    QVERIFY(row && row->actionInterface());
+    QAccessibleActionInterface *actions = row->actionInterface();
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    QCOMPARE(actions->localizedActionName(QAccessibleActionInterface::toggleAction()), toggle);
+    QCOMPARE(actions->localizedActionDescription(QAccessibleActionInterface::toggleAction()), toggle);
+    // Qt's own actions of a plain control read in Romanian too.
+    QAccessibleActionInterface *press = QAccessible::queryAccessibleInterface(button)->actionInterface();
+    QCOMPARE(press->localizedActionName(QAccessibleActionInterface::pressAction()), QStringLiteral("Apasă"));
+    QCOMPARE(press->localizedActionDescription(QAccessibleActionInterface::pressAction()), QStringLiteral("Rulează comanda"));
+    QCOMPARE(qAccessibleLocalizedActionDescription(QAccessibleActionInterface::setFocusAction()),
+             QStringLiteral("Mută cursorul aici"));
+    const QStringList problems = testing::accessibilityProblems(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestAccessibleTree)

@@ -281,7 +281,7 @@ void TestTheme::switchTogglesAndShowsItsState()
 
 void TestTheme::destructiveMenuEntriesAreRed()
 {
-    ProbeMenu menu;
+    ProbeMenu menu(QStringLiteral("Acțiuni pentru nota 9"));
     QAction *edit = menu.addAction(QStringLiteral("Editează"));
     QAction *remove = menu.addDangerAction(QStringLiteral("Șterge"));
     QVERIFY(ActionMenu::isDanger(remove));

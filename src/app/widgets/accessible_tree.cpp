@@ -16,6 +16,9 @@
 #include <QComboBox>
 #include <QToolButton>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
@@ -110,21 +113,33 @@ void closeOnTrigger(QMenu *menu)
     });
 }
 
-// A menu is named for assistive technology: by its title, else by the
-// button that opened it, else as a menu.
+// A menu is named for assistive technology by what it is for: its own
+// name (ActionMenu's), its title, else the button that opened it, else
+// the field whose edit menu it is or the widget it belongs to.
 void nameMenu(QMenu *menu)
 {
     if (!menu || !menu->accessibleName().isEmpty())
         return;
     QString name = spokenWords(menu->title());
+    QWidget *owner = menu->parentWidget();
     if (name.isEmpty())
-        if (auto *button = qobject_cast<QAbstractButton *>(menu->parentWidget())) {
+        if (auto *button = qobject_cast<QAbstractButton *>(owner)) {
             name = button->accessibleName();
             if (name.isEmpty())
                 name = spokenWords(button->text().remove(QLatin1Char('&')));
             if (name.isEmpty())
                 name = button->toolTip();
         }
+    if (name.isEmpty() && owner && !qobject_cast<QAbstractButton *>(owner)) {
+        const QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(owner);
+        const QString ownerName = iface ? spokenWords(iface->text(QAccessible::Name)) : QString();
+        const bool field = qobject_cast<QLineEdit *>(owner) || qobject_cast<QTextEdit *>(owner)
+                           || qobject_cast<QPlainTextEdit *>(owner);
+        if (field)
+            name = ownerName.isEmpty() ? QStringLiteral("Editare text") : QStringLiteral("Editare text: ") + ownerName;
+        else if (!ownerName.isEmpty())
+            name = QStringLiteral("Acțiuni pentru ") + ownerName;
+    }
     menu->setAccessibleName(name.isEmpty() ? QStringLiteral("Meniu") : name);
 }
 

@@ -10,6 +10,7 @@
 #include <QAccessibleActionInterface>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QModelIndex>
 #include <QPointer>
 #include <QStyleOptionMenuItem>
 #include <QVBoxLayout>
@@ -121,8 +122,17 @@ QAccessibleInterface *subtitledEntryFactory(const QString &, QObject *object)
 
 } // namespace
 
-ActionMenu::ActionMenu(QWidget *parent) : QMenu(parent)
+QString rowMenuName(const QModelIndex &row)
 {
+    QString name = row.data(Qt::AccessibleTextRole).toString();
+    if (name.isEmpty())
+        name = row.data(Qt::DisplayRole).toString();
+    return QStringLiteral("Acțiuni pentru ") + spokenWords(name.simplified());
+}
+
+ActionMenu::ActionMenu(const QString &forWhat, QWidget *parent) : QMenu(parent)
+{
+    setAccessibleName(spokenWords(forWhat));
     installAccessibility();
     static const bool entriesInstalled = [] {
         QAccessible::installFactory(subtitledEntryFactory);

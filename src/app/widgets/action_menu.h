@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+class QModelIndex;
 class QStyleOptionMenuItem;
 
 namespace zentrix {
@@ -11,7 +12,10 @@ namespace zentrix {
 class ActionMenu : public QMenu {
     Q_OBJECT
 public:
-    explicit ActionMenu(QWidget *parent = nullptr);
+    // A menu named for what it acts on (forWhat: "Acțiuni pentru nota 9",
+    // the caption of the button that opens it): assistive technology
+    // reads that name when it opens.
+    explicit ActionMenu(const QString &forWhat, QWidget *parent = nullptr);
 
     // Adds a destructive entry.
     QAction *addDangerAction(const QString &text);
@@ -26,5 +30,9 @@ public:
 protected:
     void initStyleOption(QStyleOptionMenuItem *option, const QAction *action) const override;
 };
+
+// The name of the menu of a list's row: "Acțiuni pentru " and what the
+// row reads as its name (its accessible text, else its text), in words.
+QString rowMenuName(const QModelIndex &row);
 
 } // namespace zentrix

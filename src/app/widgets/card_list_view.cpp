@@ -1,5 +1,6 @@
 #include "widgets/card_list_view.h"
 
+#include "widgets/action_menu.h"
 #include "widgets/card_delegate.h"
 #include "widgets/accessible_tree.h"
 #include "widgets/card_list_model.h"
@@ -142,9 +143,7 @@ void CardListView::showRowMenu(int row)
         return;
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("rowMenu"));
-    const QString rowName = m_model->index(row).data(Qt::AccessibleTextRole).toString();
-    menu->setAccessibleName(QStringLiteral("Acțiuni pentru ")
-                            + spokenWords(rowName.isEmpty() ? m_model->index(row).data(Qt::DisplayRole).toString() : rowName));
+    menu->setAccessibleName(rowMenuName(m_model->index(row)));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     const QPersistentModelIndex index = m_model->index(row);
     for (const CardAction &action : actions) {

@@ -20,11 +20,18 @@ QLabel *plainLabel(const QString &text, QWidget *parent, const QString &style, c
     return label;
 }
 
-QLabel *captionedValueLabel(const QString &caption, const QString &value, QWidget *parent, const QString &objectName)
+QLabel *captionedValueLabel(const QString &caption, const QString &value, QWidget *parent, const QString &objectName,
+                            const QString &style)
 {
-    QLabel *label = plainLabel(value, parent, {}, objectName);
-    label->setAccessibleName(spokenWords(caption) + QStringLiteral(": ") + spokenWords(value));
+    QLabel *label = plainLabel(value, parent, style, objectName);
+    setCaptionedValue(label, caption, value);
     return label;
+}
+
+void setCaptionedValue(QLabel *label, const QString &caption, const QString &value)
+{
+    label->setText(value);
+    label->setAccessibleName(spokenWords(caption) + QStringLiteral(": ") + spokenWords(value));
 }
 
 } // namespace zentrix

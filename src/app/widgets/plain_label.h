@@ -18,6 +18,8 @@ QLabel *plainLabel(const QString &text, QWidget *parent = nullptr, const QString
 // and the value together ("Număr contract: R56-1"), never the caption alone,
 // and without the value's decorative marks.
 QLabel *captionedValueLabel(const QString &caption, const QString &value, QWidget *parent = nullptr,
-                            const QString &objectName = {});
+                            const QString &objectName = {}, const QString &style = {});
+// Shows value on such a label, read with its caption.
+void setCaptionedValue(QLabel *label, const QString &caption, const QString &value);
 
 } // namespace zentrix

@@ -2,11 +2,13 @@
 
 #include "widgets/accessible_tree.h"
 #include "widgets/inner_node_accessible.h"
+#include "widgets/item_press.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QHash>
+#include <QItemSelectionModel>
 #include <QPointer>
 #include <QTreeView>
 
@@ -118,11 +120,31 @@ public:
     {
         if (name == pressAction() && runsCommand())
             return commandOf(m_view)->nameOf(index());
+        if (name == toggleAction())
+            if (const QString words = toggleWords(); !words.isEmpty())
+                return words;
         if (QAccessibleInterface *i = inner(); i && i->actionInterface())
             return i->actionInterface()->localizedActionName(name);
         return QAccessibleActionInterface::localizedActionName(name);
     }
     QString localizedActionDescription(const QString &name) const override { return localizedActionName(name); }
+
+    // What Qt's "Toggle" does on this row, in words: the row's command
+    // where the view runs it from that action (pressOnAccessibleToggle),
+    // a tick or its removal on a row with a tick, else a selection.
+    QString toggleWords() const
+    {
+        const QModelIndex i = index();
+        if (!i.isValid())
+            return {};
+        if (m_view->property(kAccessiblePressProperty).toBool() && runsCommand())
+            return commandOf(m_view)->nameOf(i);
+        if ((i.flags() & Qt::ItemIsUserCheckable) && i.data(Qt::CheckStateRole).isValid())
+            return i.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked ? QStringLiteral("Debifează")
+                                                                                     : QStringLiteral("Bifează");
+        const QItemSelectionModel *selection = m_view->selectionModel();
+        return selection && selection->isSelected(i) ? QStringLiteral("Deselectează") : QStringLiteral("Selectează");
+    }
     QStringList keyBindingsForAction(const QString &name) const override
     {
         if (name == pressAction())
@@ -179,6 +201,17 @@ public:
 
     bool isValid() const override { return m_view && inner() && inner()->isValid(); }
     QObject *object() const override { return m_view; }
+    // A list that does not show (a closed drop-down's, a page behind
+    // another) is not showing; Qt's node of a view says nothing of it.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = InnerNodeAccessible::state();
+        if (!state.invalid && (!m_view || !m_view->isVisible())) {
+            state.invisible = true;
+            state.offscreen = true;
+        }
+        return state;
+    }
     QAccessibleInterface *focusChild() const override { return inner() ? wrap(inner()->focusChild()) : nullptr; }
     QAccessibleInterface *childAt(int x, int y) const override { return inner() ? wrap(inner()->childAt(x, y)) : nullptr; }
     QAccessibleInterface *parent() const override
@@ -261,7 +294,8 @@ bool isPlainItemView(const QString &className)
 {
     static const QStringList plain{QStringLiteral("QListView"),   QStringLiteral("QTreeView"),
                                    QStringLiteral("QTableView"),  QStringLiteral("QListWidget"),
-                                   QStringLiteral("QTreeWidget"), QStringLiteral("QTableWidget")};
+                                   QStringLiteral("QTreeWidget"), QStringLiteral("QTableWidget"),
+                                   QStringLiteral("QComboBoxListView")};
     return plain.contains(className);
 }
 

@@ -24,12 +24,15 @@ void nameRowPress(QAbstractItemView *view, std::function<QString(const QModelInd
                   std::function<bool(const QModelIndex &)> isCommand, std::function<void(const QModelIndex &)> press);
 
 // Makes the rows of every plain Qt item view (a list, a tree, a table and
-// their item-widget kinds) answer, once per program (later calls do
-// nothing):
-// - a row of a view that does not show (on a stack page or tab behind
-//   another) is not showing either;
+// their item-widget kinds, a drop-down's list) answer, once per program
+// (later calls do nothing):
+// - a view that does not show (a closed drop-down's list, a list on a
+//   stack page or tab behind another) is not showing, nor are its rows;
 // - a row with a tick is a check box, checked or not: assistive technology
-//   tells a checkable item from its role.
+//   tells a checkable item from its role;
+// - Qt's "Toggle" of a row says what it does there: the row's command
+//   where the toggle runs it (pressOnAccessibleToggle), "Bifează" or
+//   "Debifează" on a row with a tick, else "Selectează" / "Deselectează".
 // The rows of nameRowPress are the same rows.
 void installItemViewAccessibility();
 

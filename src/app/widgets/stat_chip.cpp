@@ -21,8 +21,8 @@ StatChip::StatChip(const QString &glyph, const QString &label, const QString &va
     icon->setPixmap(glyphIcon(glyph, shades.text, 16).pixmap(16, 16));
     QLabel *caption = plainLabel(label + QStringLiteral(": "), this,
                                  AppTheme::textStyle(AppTheme::fontCaption, shades.text), QStringLiteral("statChipLabel"));
-    m_value = plainLabel(value, this, AppTheme::textStyle(AppTheme::fontCaption, shades.value, true),
-                         QStringLiteral("statChipValue"));
+    m_value = captionedValueLabel(label, value, this, QStringLiteral("statChipValue"),
+                                  AppTheme::textStyle(AppTheme::fontCaption, shades.value, true));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 6, 12, 6);
     row->setSpacing(0);
@@ -35,7 +35,7 @@ StatChip::StatChip(const QString &glyph, const QString &label, const QString &va
 
 void StatChip::setValue(const QString &value)
 {
-    m_value->setText(value);
+    setCaptionedValue(m_value, m_label, value);
     setAccessibleName(m_label + QStringLiteral(": ") + value);
 }
 

@@ -297,6 +297,14 @@ void TestScimScreen::detailShowsTheTemplate()
     QVERIFY(texts.contains(QStringLiteral("• Ordin SGG 600/2018 — Codul controlului intern managerial  (art. 2)")));
     QVERIFY(texts.contains(QStringLiteral("• v1.0 — 2022-09-01 ")));
     QVERIFY(!texts.contains(QStringLiteral("IMPACTURI LEGISLATIVE NEREDRESATE")));
+    // A line of a section is read with the section it belongs to.
+    QStringList lines;
+    for (QLabel *label : dialog->findChildren<QLabel *>())
+        if (label->text().startsWith(QStringLiteral("• ")))
+            lines << QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+    QVERIFY2(lines.contains(QStringLiteral("Temei legal: Ordin SGG 600/2018 — Codul controlului intern managerial (art. 2)")),
+             qPrintable(lines.join(QLatin1String(" | "))));
+    QVERIFY2(lines.contains(QStringLiteral("Versiune: v1.0 — 2022-09-01")), qPrintable(lines.join(QLatin1String(" | "))));
     QWidget *window = dialog;
     window->resize(700, 560);
     saveScreenshot(window, QStringLiteral("scim_detaliu"));

@@ -1,15 +1,26 @@
 // Carried by the programs that test widgets (widgets, screens, shell): every
-// TestEnv they make installs the program's accessibility tree, as the
-// window has it from start.
+// TestEnv they make installs the program's accessibility tree and the
+// Romanian texts of Qt's own widgets and actions, as the window has them
+// from start.
 
 #include "test_env.h"
 
 #include "widgets/accessible_tree.h"
+#include "widgets/theme.h"
+
+#include <QApplication>
 
 namespace {
 
+void setUpGui()
+{
+    zentrix::installAccessibility();
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        zentrix::AppTheme::installTranslations(*app);
+}
+
 [[maybe_unused]] const bool guiSetUpRegistered = [] {
-    zentrix::testing::setGuiSetUp(&zentrix::installAccessibility);
+    zentrix::testing::setGuiSetUp(&setUpGui);
     return true;
 }();
 

@@ -549,4 +549,110 @@ Do you want to delete it anyway?</source>
         <translation>Scurtătură</translation>
     </message>
 </context>
+<context>
+    <name>QAccessibleActionInterface</name>
+    <message>
+        <source>Press</source>
+        <translation>Apasă</translation>
+    </message>
+    <message>
+        <source>Increase</source>
+        <translation>Mărește</translation>
+    </message>
+    <message>
+        <source>Decrease</source>
+        <translation>Micșorează</translation>
+    </message>
+    <message>
+        <source>ShowMenu</source>
+        <translation>Arată meniul</translation>
+    </message>
+    <message>
+        <source>SetFocus</source>
+        <translation>Mută cursorul aici</translation>
+    </message>
+    <message>
+        <source>Toggle</source>
+        <translation>Comută</translation>
+    </message>
+    <message>
+        <source>Scroll Left</source>
+        <translation>Derulează la stânga</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>Derulează la dreapta</translation>
+    </message>
+    <message>
+        <source>Scroll Up</source>
+        <translation>Derulează în sus</translation>
+    </message>
+    <message>
+        <source>Scroll Down</source>
+        <translation>Derulează în jos</translation>
+    </message>
+    <message>
+        <source>Previous Page</source>
+        <translation>Pagina anterioară</translation>
+    </message>
+    <message>
+        <source>Next Page</source>
+        <translation>Pagina următoare</translation>
+    </message>
+    <message>
+        <source>Triggers the action</source>
+        <translation>Rulează comanda</translation>
+    </message>
+    <message>
+        <source>Increase the value</source>
+        <translation>Mărește valoarea</translation>
+    </message>
+    <message>
+        <source>Decrease the value</source>
+        <translation>Micșorează valoarea</translation>
+    </message>
+    <message>
+        <source>Shows the menu</source>
+        <translation>Deschide meniul</translation>
+    </message>
+    <message>
+        <source>Sets the focus</source>
+        <translation>Mută cursorul aici</translation>
+    </message>
+    <message>
+        <source>Toggles the state</source>
+        <translation>Schimbă starea</translation>
+    </message>
+    <message>
+        <source>Scrolls to the left</source>
+        <translation>Derulează la stânga</translation>
+    </message>
+    <message>
+        <source>Scrolls to the right</source>
+        <translation>Derulează la dreapta</translation>
+    </message>
+    <message>
+        <source>Scrolls up</source>
+        <translation>Derulează în sus</translation>
+    </message>
+    <message>
+        <source>Scrolls down</source>
+        <translation>Derulează în jos</translation>
+    </message>
+    <message>
+        <source>Goes back a page</source>
+        <translation>Înapoi o pagină</translation>
+    </message>
+    <message>
+        <source>Goes to the next page</source>
+        <translation>Înainte o pagină</translation>
+    </message>
+</context>
+<context>
+    <name>QComboBox</name>
+    <message>
+        <source>Open the combo box selection popup</source>
+        <translation>Deschide lista de opțiuni</translation>
+    </message>
+</context>
 </TS>

@@ -338,7 +338,9 @@ void CatalogOrdineTab::rebuildHeader()
                                      AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textSecondary));
         caption->setFixedWidth(100);
         row->addWidget(caption);
-        row->addWidget(plainLabel(value, line, AppTheme::textStyle(AppTheme::fontBody), QStringLiteral("headerValue")), 1);
+        row->addWidget(captionedValueLabel(label, value, line, QStringLiteral("headerValue"),
+                                           AppTheme::textStyle(AppTheme::fontBody)),
+                       1);
         m_headerLines->addWidget(line);
     }
 }

@@ -222,7 +222,7 @@ void DisciplineManagementScreen::confirmDelete(const DisciplinaCatalog &discipli
 
 void DisciplineManagementScreen::showMenu(const DisciplinaCatalog &disciplina, const QPoint &globalPos)
 {
-    auto *menu = new ActionMenu(this);
+    auto *menu = new ActionMenu(QStringLiteral("Acțiuni pentru ") + disciplina.denumire, this);
     menu->setObjectName(QStringLiteral("disciplinaMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *edit = menu->addAction(glyphIcon(glyphs::kNotes, AppTheme::textStrong, 18), QStringLiteral("Editează"));

@@ -67,11 +67,13 @@ QList<CardAction> GradeListModel::actions(int row) const
 {
     if (row < 0 || row >= rowCount())
         return {};
-    const Grade &grade = item(row);
-    return {CardAction{kMenu,
-                       QStringLiteral("Acțiuni pentru nota ") + grade.nota.value_or(QStringLiteral("-"))
-                           + QStringLiteral(" de la ") + grade.disciplina.value_or(kNoSubject),
-                       true}};
+    return {CardAction{kMenu, gradeActionsName(item(row)), true}};
+}
+
+QString gradeActionsName(const Grade &grade)
+{
+    return QStringLiteral("Acțiuni pentru nota ") + grade.nota.value_or(QStringLiteral("-")) + QStringLiteral(" de la ")
+           + grade.disciplina.value_or(kNoSubject);
 }
 
 QVariant GradeListModel::itemData(const Grade &grade, int, int role) const

@@ -15,6 +15,8 @@ namespace zentrix::cadre {
 // A date as the grade book shows it: "" stays "", an ISO date or date-time
 // becomes dd/MM/yyyy, anything else is shown as it came.
 QString gradeBookDate(const QString &text);
+// What a grade's menu is for: "Acțiuni pentru nota 9 de la Matematică".
+QString gradeActionsName(const Grade &grade);
 
 // A pupil's grades, in server order; each card has a "⋮" menu (edit,
 // delete).

@@ -268,7 +268,7 @@ void StudentDetailScreen::resizeEvent(QResizeEvent *event)
 
 void StudentDetailScreen::showGradeMenu(const Grade &grade, const QPoint &globalPos)
 {
-    auto *menu = new ActionMenu(this);
+    auto *menu = new ActionMenu(gradeActionsName(grade), this);
     menu->setObjectName(QStringLiteral("gradeMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *edit = menu->addAction(glyphIcon(glyphs::kNotes, AppTheme::textStrong, 18), QStringLiteral("Editează"));

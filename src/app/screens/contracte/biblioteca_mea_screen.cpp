@@ -698,7 +698,7 @@ void BibliotecaMeaScreen::showMenu(int row, const QPoint &globalPos)
     const std::optional<TemplatePersonal> t = templateAt(row);
     if (!t)
         return;
-    auto *menu = new ActionMenu(this);
+    auto *menu = new ActionMenu(rowMenuName(m_model->index(row, 0)), this);
     menu->setObjectName(QStringLiteral("templateMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *meta = menu->addAction(glyphIcon(glyphs::kNotes, AppTheme::textStrong, 18),

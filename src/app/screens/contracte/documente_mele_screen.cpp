@@ -721,7 +721,7 @@ void DocumenteMeleScreen::showMenu(int row, const QPoint &globalPos)
     if (row < 0 || row >= m_model->rowCount())
         return;
     const DocumentMeu document = m_model->item(row);
-    auto *menu = new ActionMenu(this);
+    auto *menu = new ActionMenu(rowMenuName(m_model->index(row, 0)), this);
     menu->setObjectName(QStringLiteral("documentMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setToolTipsVisible(true);

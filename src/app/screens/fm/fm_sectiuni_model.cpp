@@ -1,6 +1,7 @@
 #include "screens/fm/fm_sectiuni_model.h"
 
 #include "widgets/item_press.h"
+#include "widgets/row_press_accessible.h"
 #include "widgets/card_painter.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
@@ -286,10 +287,12 @@ SectiuneTable::SectiuneTable(SectiuneModel *model, const QString &objectName, co
         if (index.column() == m_model->deleteColumn())
             Q_EMIT deleteRequested(index.row());
     });
-    // The delete cell's accessible action deletes the row, as a click does.
-    pressOnAccessibleToggle(
-        this, [this](const QModelIndex &index) { return index.column() == m_model->deleteColumn(); },
-        [this](const QModelIndex &index) { Q_EMIT deleteRequested(index.row()); });
+    // The delete cell's accessible actions delete the row, as a click does,
+    // and say so.
+    const auto isDelete = [this](const QModelIndex &index) { return index.column() == m_model->deleteColumn(); };
+    const auto remove = [this](const QModelIndex &index) { Q_EMIT deleteRequested(index.row()); };
+    pressOnAccessibleToggle(this, isDelete, remove);
+    nameRowPress(this, QStringLiteral("Șterge rândul"), isDelete, remove);
     for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(model, signal, this, &SectiuneTable::fitHeight);
     connect(model, &QAbstractItemModel::modelReset, this, &SectiuneTable::fitHeight);

@@ -553,7 +553,7 @@ void ForumTemaDetailScreen::showMenu()
     if (!m_detaliu || m_esteElev)
         return;
     const ForumTema &tema = m_detaliu->tema;
-    auto *menu = new ActionMenu(this);
+    auto *menu = new ActionMenu(QStringLiteral("Acțiuni pentru tema ") + tema.titlu, this);
     menu->setObjectName(QStringLiteral("temaMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     if (m_detaliu->poateEditaTema) {

@@ -31,6 +31,11 @@ namespace {
 
 const QString kEmptyPdf = QStringLiteral("Serverul a returnat un PDF gol.");
 
+// The captions of the page's information rows, read with their values.
+const QString kIncadrareUser = QStringLiteral("Utilizator");
+const QString kIncadrareYear = QStringLiteral("An școlar");
+const QString kIncadrareCounty = QStringLiteral("Județ");
+
 QLabel *infoRow(QGridLayout *grid, int row, const QString &label, QWidget *parent, const QString &objectName)
 {
     auto *icon = new QLabel(parent);
@@ -39,8 +44,8 @@ QLabel *infoRow(QGridLayout *grid, int row, const QString &label, QWidget *paren
     grid->addWidget(plainLabel(label + QStringLiteral(": "), parent,
                                AppTheme::textStyle(AppTheme::fontBody, AppTheme::textLabel, true)),
                     row, 1);
-    QLabel *value = plainLabel(QString(), parent, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textPrimary),
-                               objectName);
+    QLabel *value = captionedValueLabel(label, QString(), parent, objectName,
+                                        AppTheme::textStyle(AppTheme::fontBody, AppTheme::textPrimary));
     value->setWordWrap(true);
     grid->addWidget(value, row, 2);
     return value;
@@ -100,9 +105,9 @@ IncadrareScreen::IncadrareScreen(AppContext &context, const QString &tip, QWidge
     cardColumn->setContentsMargins(16, 16, 16, 16);
     auto *grid = new QGridLayout();
     grid->setColumnStretch(2, 1);
-    m_user = infoRow(grid, 0, QStringLiteral("Utilizator"), card, QStringLiteral("incadrareUtilizator"));
-    m_year = infoRow(grid, 1, QStringLiteral("An școlar"), card, QStringLiteral("incadrareAnScolar"));
-    m_county = infoRow(grid, 2, QStringLiteral("Județ"), card, QStringLiteral("incadrareJudet"));
+    m_user = infoRow(grid, 0, kIncadrareUser, card, QStringLiteral("incadrareUtilizator"));
+    m_year = infoRow(grid, 1, kIncadrareYear, card, QStringLiteral("incadrareAnScolar"));
+    m_county = infoRow(grid, 2, kIncadrareCounty, card, QStringLiteral("incadrareJudet"));
     cardColumn->addLayout(grid);
     if (!texts.descriere.isEmpty()) {
         QLabel *description = plainLabel(texts.descriere, card,
@@ -142,10 +147,12 @@ void IncadrareScreen::refreshInfo()
 {
     const auto &session = m_context.auth().session();
     const AnScolarState &years = m_context.anScolar().state();
-    m_user->setText(session ? session->numePrenume : QStringLiteral("—"));
-    m_year->setText(years.idSelectat > 0 ? years.labelSelectat() : QStringLiteral("— neselectat —"));
-    m_county->setText((session ? session->judetDenumire : QString()) + QStringLiteral(" (")
-                      + (session ? session->judetCod.toUpper() : QString()) + QLatin1Char(')'));
+    setCaptionedValue(m_user, kIncadrareUser, session ? session->numePrenume : QStringLiteral("—"));
+    setCaptionedValue(m_year, kIncadrareYear,
+                      years.idSelectat > 0 ? years.labelSelectat() : QStringLiteral("— neselectat —"));
+    setCaptionedValue(m_county, kIncadrareCounty,
+                      (session ? session->judetDenumire : QString()) + QStringLiteral(" (")
+                          + (session ? session->judetCod.toUpper() : QString()) + QLatin1Char(')'));
 }
 
 void IncadrareScreen::setBusy(bool busy, const QString &text)

@@ -34,15 +34,18 @@ QLabel *scimSectionHeader(const QString &title, QWidget *parent, const QColor &c
     return label;
 }
 
-void scimAddLines(QVBoxLayout *column, QWidget *parent, const QString &title, const QStringList &lines,
-                  const QColor &color = QColor())
+// A section of lines under its header; each line is read with the
+// section's name (spoken: "Temei legal: Legea 1/2011 — …"), as a screen
+// reader that lands on it meets it without the header.
+void scimAddLines(QVBoxLayout *column, QWidget *parent, const QString &title, const QString &spoken,
+                  const QStringList &lines, const QColor &color = QColor())
 {
     if (lines.isEmpty())
         return;
     column->addSpacing(12);
     column->addWidget(scimSectionHeader(title, parent, color.isValid() ? color : AppTheme::textSecondary));
     for (const QString &line : lines) {
-        QLabel *label = plainLabel(line, parent);
+        QLabel *label = captionedValueLabel(spoken, line, parent);
         label->setWordWrap(true);
         label->setTextInteractionFlags(Qt::TextSelectableByMouse);
         label->setContentsMargins(0, 2, 0, 2);
@@ -118,10 +121,11 @@ ScimDetaliuDialog::ScimDetaliuDialog(const ScimTemplateDetaliu &d, QWidget *pare
         ++row;
     }
     column->addLayout(grid);
-    scimAddLines(column, content, QStringLiteral("TEMEI LEGAL (BIBLIOGRAFIE)"), d.referinteLegale);
-    scimAddLines(column, content, QStringLiteral("ISTORIC VERSIUNI"), d.versiuni);
-    scimAddLines(column, content, QStringLiteral("IMPACTURI LEGISLATIVE NEREDRESATE"), d.impacturi,
-                 AppTheme::errorDark);
+    scimAddLines(column, content, QStringLiteral("TEMEI LEGAL (BIBLIOGRAFIE)"), QStringLiteral("Temei legal"),
+                 d.referinteLegale);
+    scimAddLines(column, content, QStringLiteral("ISTORIC VERSIUNI"), QStringLiteral("Versiune"), d.versiuni);
+    scimAddLines(column, content, QStringLiteral("IMPACTURI LEGISLATIVE NEREDRESATE"),
+                 QStringLiteral("Impact legislativ neredresat"), d.impacturi, AppTheme::errorDark);
     column->addStretch();
 
     auto *scroll = new QScrollArea(this);

@@ -1,5 +1,6 @@
 #include "screens/teste/biblioteca_cards.h"
 
+#include "widgets/action_menu.h"
 #include "widgets/card_painter.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
@@ -55,9 +56,9 @@ bool BibliotecaListModel::isOpenable(int row) const
     return row >= 0 && row < rowCount();
 }
 
-QList<CardAction> BibliotecaListModel::actions(int) const
+QList<CardAction> BibliotecaListModel::actions(int row) const
 {
-    return {CardAction{kMenu, QStringLiteral("Meniu"), true}};
+    return {CardAction{kMenu, rowMenuName(index(row)), true}};
 }
 
 QVariant BibliotecaListModel::itemData(const ChestionarRow &row, int, int role) const

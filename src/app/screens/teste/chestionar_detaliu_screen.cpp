@@ -620,7 +620,7 @@ void ChestionarDetaliuScreen::showMenu(int row, const QPoint &globalPos)
     const bool areImagine = intrebare ? q.areImagine : o->areImagine;
     const int id = intrebare ? q.id : o->id;
 
-    auto *menu = new ActionMenu(this);
+    auto *menu = new ActionMenu(rowMenuName(m_model->index(row, 0)), this);
     menu->setObjectName(intrebare ? QStringLiteral("intrebareMenu") : QStringLiteral("optiuneMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *edit = menu->addAction(glyphIcon(glyphs::kNotes, AppTheme::textStrong, 18), QStringLiteral("Editează"));

@@ -1,5 +1,6 @@
 #include "screens/teste/discipline_cards.h"
 
+#include "widgets/action_menu.h"
 #include "widgets/card_painter.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
@@ -66,7 +67,7 @@ QList<CardAction> DisciplineListModel::actions(int row) const
         return {};
     switch (item(row).kind) {
     case Kind::Disciplina:
-        return {CardAction{kMenu, QStringLiteral("Meniu"), true}};
+        return {CardAction{kMenu, rowMenuName(index(row)), true}};
     case Kind::Capitol:
         return {CardAction{kEdit, QStringLiteral("Editeaza")}, CardAction{kDelete, QStringLiteral("Sterge")}};
     default:

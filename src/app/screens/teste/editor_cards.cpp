@@ -1,5 +1,6 @@
 #include "screens/teste/editor_cards.h"
 
+#include "widgets/action_menu.h"
 #include "widgets/card_painter.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
@@ -211,7 +212,7 @@ QList<CardAction> EditorListModel::actions(int row) const
 {
     if (isOpenable(row))
         return {};
-    return {CardAction{kMenu, QStringLiteral("Meniu"), true}};
+    return {CardAction{kMenu, rowMenuName(index(row)), true}};
 }
 
 namespace {

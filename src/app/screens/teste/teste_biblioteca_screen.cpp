@@ -273,7 +273,7 @@ void TesteBibliotecaScreen::showMenu(int row, const QPoint &globalPos)
     if (row < 0 || row >= m_model->rowCount())
         return;
     const teste::Chestionar c = m_model->item(row).chestionar;
-    auto *menu = new ActionMenu(this);
+    auto *menu = new ActionMenu(rowMenuName(m_model->index(row, 0)), this);
     menu->setObjectName(QStringLiteral("chestionarMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *sterge = menu->addDangerAction(QStringLiteral("Sterge"));

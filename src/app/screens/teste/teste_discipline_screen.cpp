@@ -200,7 +200,7 @@ void TesteDisciplineScreen::onAction(int row, const QString &actionId, const QPo
 void TesteDisciplineScreen::showMenu(int row, const QPoint &globalPos)
 {
     const QJsonObject d = m_model->item(row).disciplina;
-    auto *menu = new ActionMenu(this);
+    auto *menu = new ActionMenu(rowMenuName(m_model->index(row, 0)), this);
     menu->setObjectName(QStringLiteral("disciplinaMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     QAction *capitol = menu->addAction(glyphIcon(glyphs::kAdd, AppTheme::primary, 18), QStringLiteral("Adauga capitol"));
