@@ -17,10 +17,12 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -236,6 +238,13 @@ void TestDiriginteCatalogTab::columnsEditedWithSuggestions()
     completer->complete();
     QTRY_VERIFY(completer->popup()->isVisible());
     QAbstractItemView *popup = completer->popup();
+    // The list stands inside the windows and the screen, at most 200 high,
+    // beside the field, never over it.
+    const QRect windows =
+        (dialog->geometry() | tab->window()->geometry()) & QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(windows.contains(popup->geometry()));
+    QVERIFY(popup->height() <= 200);
+    QVERIFY(!popup->geometry().intersects(QRect(teacher->mapToGlobal(QPoint(0, 0)), teacher->size())));
     int found = -1;
     for (int row = 0; row < popup->model()->rowCount(); ++row)
         if (popup->model()->index(row, 0).data().toString() == entry.numelePrenumeleDisciplina)

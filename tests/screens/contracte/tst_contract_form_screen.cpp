@@ -7,6 +7,7 @@
 #include "contracte_fixture.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
+#include "scenario/demo_school.h"
 #include "scenario/scenario_kit.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -24,12 +25,14 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -171,6 +174,8 @@ private Q_SLOTS:
     void refusedSaveKeepsTheForm();
     void clientPickerSearchesAndFills();
     void typingOverTheClientDropsIt();
+    void teacherListStaysInTheWindow_data();
+    void teacherListStaysInTheWindow();
     void datePickerHoldsTheDate();
     void sectionsAreReadable_data();
     void sectionsAreReadable();
@@ -568,6 +573,134 @@ void TestContractFormScreen::typingOverTheClientDropsIt()
     QCOMPARE(noteOf(page.get(), QStringLiteral("contractClient")), QStringLiteral("Selectați un client"));
     QVERIFY(f->settle());
     QCOMPARE(writesOf(*f, QStringLiteral("add")), 0);
+}
+
+void TestContractFormScreen::teacherListStaysInTheWindow_data()
+{
+    QTest::addColumn<bool>("shortWindow");
+    QTest::addColumn<bool>("fieldLow");
+    // What opens the list: Down on the empty field (every teacher), or text typed.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("above");
+    QTest::newRow("field at the bottom of a window as tall as the screen") << false << true << "" << true;
+    QTest::newRow("field at the bottom of a window with screen under it") << true << true << "" << true;
+    QTest::newRow("short list under a field with room under it") << false << false << "Profesor 1" << false;
+}
+
+// The teacher picker's list opens inside the window: under the field when
+// its rows fit there, above it when the field stands near the window's
+// bottom (the screen may have room further down: the window has not).
+// Opened again on a chosen teacher, it shows that teacher's row, the
+// current one, scrolled into view.
+void TestContractFormScreen::teacherListStaysInTheWindow()
+{
+    QFETCH(bool, shortWindow);
+    QFETCH(bool, fieldLow);
+    QFETCH(QString, typed);
+    QFETCH(bool, above);
+    auto f = contractFormFixture(demo::kSchoolUser);
+    // More teachers than the list shows at once.
+    DemoContracte &contracte = f->school->contracte;
+    DemoContracteUnit *unit = contracte.unitFor(demo::kSchoolUser);
+    QVERIFY(unit);
+    for (int i = 1; i <= 14; ++i)
+        unit->clienti << QJsonObject{{QStringLiteral("id"), contracte.newId()},
+                                     {QStringLiteral("tip_persoana"), QStringLiteral("PF")},
+                                     {QStringLiteral("denumire"), QStringLiteral("Profesor %1").arg(i, 2, 10, QLatin1Char('0'))},
+                                     {QStringLiteral("cnp"), QStringLiteral("17501010400%1").arg(i, 2, 10, QLatin1Char('0'))},
+                                     {QStringLiteral("functie"), QStringLiteral("Profesor")}};
+    // The window within the screen, frame and all.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY(screen.height() >= 560);
+    const QSize size(std::min(1280, screen.width() - 8),
+                     shortWindow ? screen.height() - 280 : std::min(800, screen.height() - 8));
+    auto page = f->open<ContractFormScreen>(size);
+    page->move(screen.topLeft());
+    QTRY_COMPARE(page->frameGeometry().topLeft(), screen.topLeft());
+    choose(page.get(), QStringLiteral("contractCategorie"), QStringLiteral("civil"), QStringLiteral("Civil furnizare servicii"));
+    auto *field = page->findChild<TypeAheadField *>(QStringLiteral("contractCadru"));
+    QTRY_VERIFY(field->isVisible());
+    QScrollArea *scroll = nullptr;
+    for (QWidget *w = field->parentWidget(); w && !scroll; w = w->parentWidget())
+        scroll = qobject_cast<QScrollArea *>(w);
+    QVERIFY(scroll);
+    const QRect window = page->geometry();
+    const auto fieldRect = [field] { return QRect(field->edit()->mapToGlobal(QPoint(0, 0)), field->edit()->size()); };
+    // Scrolled once the page has laid out the section just shown: the
+    // field in the window's lowest fifth, or as high as the page goes.
+    const auto scrolled = [&] {
+        if (fieldLow) {
+            scroll->ensureWidgetVisible(field->edit(), 0, 8);
+            return fieldRect().bottom() >= window.top() + window.height() * 4 / 5
+                && fieldRect().bottom() <= window.bottom();
+        }
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        return fieldRect().top() >= window.top() && fieldRect().bottom() < window.top() + window.height() * 3 / 4;
+    };
+    QTRY_VERIFY2(scrolled(), qPrintable(QStringLiteral("field at %1, window %2 to %3")
+                                            .arg(fieldRect().top()).arg(window.top()).arg(window.bottom())));
+    const QRect bounds = window & screen;
+    QAbstractItemView *popup = field->popup();
+    // Inside the window and the screen, never over the field; on the side
+    // the row expects when side is set.
+    const auto placedWell = [&](const QString &when, bool side) {
+        const QRect list = popup->geometry();
+        const QRect at = fieldRect();
+        QVERIFY2(bounds.contains(list), qPrintable(QStringLiteral("%1: list %2,%3 %4x%5 outside %6,%7 %8x%9")
+                                                       .arg(when).arg(list.x()).arg(list.y()).arg(list.width())
+                                                       .arg(list.height()).arg(bounds.x()).arg(bounds.y())
+                                                       .arg(bounds.width()).arg(bounds.height())));
+        QVERIFY2(!list.intersects(at), qPrintable(when + QStringLiteral(": over the field")));
+        if (side && above)
+            QVERIFY2(list.bottom() < at.top(), qPrintable(when + QStringLiteral(": not above the field")));
+        if (side && !above)
+            QVERIFY2(list.top() > at.bottom(), qPrintable(when + QStringLiteral(": not under the field")));
+        // Several rows show, never more than the list's height allows.
+        QVERIFY2(list.height() >= 3 * popup->sizeHintForRow(0), qPrintable(QString::number(list.height())));
+        QVERIFY(list.height() <= 250);
+    };
+
+    field->edit()->setFocus();
+    if (typed.isEmpty())
+        QTest::keyClick(field->edit(), Qt::Key_Down);
+    else
+        typeText(field->edit(), typed);
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(field->suggestionTitles().size() >= (typed.isEmpty() ? 15 : 5));
+    placedWell(QStringLiteral("opened"), true);
+    saveScreenshot(page.get(), QStringLiteral("contract_form_teacher_list_")
+                                   + QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+    if (typed.isEmpty()) {
+        // Typing keeps it in place.
+        typeText(field->edit(), QStringLiteral("prof"));
+        QTRY_VERIFY(popup->isVisible());
+        placedWell(QStringLiteral("typed"), true);
+    }
+
+    // A teacher far down the list chosen, the list opened again on every
+    // teacher: that teacher's row is the current one and shows.
+    const int last = int(field->suggestionTitles().indexOf(QStringLiteral("Profesor 14")));
+    QVERIFY(last >= 0);
+    field->chooseRow(last);
+    QTRY_VERIFY(!popup->isVisible());
+    QVERIFY(field->hasChoice());
+    QTest::keyClick(field->edit(), Qt::Key_Down);
+    QTRY_VERIFY(popup->isVisible());
+    QVERIFY(field->suggestionTitles().size() >= 15);
+    placedWell(QStringLiteral("opened on the choice"), false);
+    QCOMPARE(popup->currentIndex().data(Qt::AccessibleTextRole).toString(), QStringLiteral("Profesor 14"));
+    const auto rowShown = [popup] {
+        const QRect row = popup->visualRect(popup->currentIndex());
+        return row.top() >= 0 && row.bottom() < popup->viewport()->height();
+    };
+    QTRY_VERIFY2(rowShown(), qPrintable(QStringLiteral("row at %1, list %2 high")
+                                            .arg(popup->visualRect(popup->currentIndex()).top())
+                                            .arg(popup->viewport()->height())));
+    // Enter keeps the same teacher.
+    QTest::keyClick(popup, Qt::Key_Return);
+    QTRY_VERIFY(!popup->isVisible());
+    QVERIFY(field->hasChoice());
+    QVERIFY(field->edit()->text().startsWith(QStringLiteral("Profesor 14 (CNP ")));
 }
 
 void TestContractFormScreen::datePickerHoldsTheDate()

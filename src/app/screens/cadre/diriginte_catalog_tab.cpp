@@ -9,6 +9,7 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
 #include "widgets/plain_label.h"
+#include "widgets/popup_placement.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
@@ -380,6 +381,9 @@ QCompleter *containsCompleter(const QStringList &texts, QLineEdit *field)
     completer->setCompletionMode(QCompleter::PopupCompletion);
     completer->setMaxVisibleItems(8);
     field->setCompleter(completer);
+    // At most 200 high, inside the window (above the field when the room
+    // is there).
+    keepPopupInWindow(completer->popup(), field, 200);
     return completer;
 }
 

@@ -12,6 +12,7 @@
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/popup_placement.h"
 #include "widgets/row_press_accessible.h"
 #include "widgets/scroll_column.h"
 #include "widgets/snack_bar.h"
@@ -299,6 +300,9 @@ TypeAheadField::TypeAheadField(const QString &objectName, const QString &placeho
     m_completer->setWidget(m_edit);
     m_completer->setMaxVisibleItems(kFormPopupHeight / 44);
     auto *view = new QListView;
+    // Inside the window, above the field when the room is there, the
+    // current row shown.
+    keepPopupInWindow(view, m_edit, kFormPopupHeight);
     view->setObjectName(objectName + QStringLiteral("Suggestions"));
     view->setAccessibleName(QStringLiteral("Sugestii"));
     view->setUniformItemSizes(false);
@@ -409,12 +413,12 @@ void TypeAheadField::updateClear()
         m_clear->setVisible(m_chosen);
 }
 
-void TypeAheadField::fill()
+void TypeAheadField::fill(const QString &query)
 {
     m_model->clear();
     if (!m_source)
         return;
-    for (const FormSuggestion &s : m_source(m_edit->text())) {
+    for (const FormSuggestion &s : m_source(query)) {
         auto *item = new QStandardItem(s.shown);
         item->setEditable(false);
         item->setData(s.key, kFormKeyRole);
@@ -429,7 +433,10 @@ void TypeAheadField::fill()
 
 void TypeAheadField::openSuggestions()
 {
-    fill();
+    // A field that shows a choice offers every record, the chosen one
+    // current (its text matches no search).
+    const bool fromChoice = m_chosen;
+    fill(fromChoice ? QString() : m_edit->text());
     if (m_model->rowCount() == 0) {
         m_completer->popup()->hide();
         return;
@@ -437,7 +444,14 @@ void TypeAheadField::openSuggestions()
     m_completer->setCompletionPrefix(QString());
     const int width = qMin(kFormPopupWidth, m_edit->width());
     m_completer->complete(QRect(0, 0, width, m_edit->height()));
-    m_completer->popup()->setMaximumHeight(kFormPopupHeight);
+    if (!fromChoice)
+        return;
+    const QList<QStandardItem *> chosen = m_model->findItems(m_edit->text());
+    if (chosen.isEmpty())
+        return;
+    QAbstractItemView *view = m_completer->popup();
+    view->setCurrentIndex(chosen.first()->index());
+    view->scrollTo(view->currentIndex(), QAbstractItemView::EnsureVisible);
 }
 
 QAbstractItemView *TypeAheadField::popup() const

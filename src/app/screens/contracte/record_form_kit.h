@@ -130,8 +130,10 @@ QList<FormSuggestion> categorieSuggestions(const QList<CategorieContract> &categ
                                            bool details);
 
 // A text field with a list of suggestions under it (a model/view popup
-// with painted two-line rows): typing, or Down, shows the rows that match;
-// Enter or a click chooses one. Typing after a choice tells the owner
+// with painted two-line rows, above the field where the window has no room
+// under it): typing, or Down, shows the rows that match; Down in a field
+// that shows a choice shows every row, the chosen one current and scrolled
+// into view. Enter or a click chooses one. Typing after a choice tells the owner
 // (edited), so a choice never stays under another name. An optional clear
 // button at the end empties the field and drops the choice.
 class TypeAheadField : public QWidget {
@@ -165,7 +167,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void fill();
+    void fill(const QString &query);
     void updateClear();
     void choose(const QModelIndex &index);
     // Whether the keyboard, now at now, left the field and its list for
