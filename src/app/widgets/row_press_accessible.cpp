@@ -63,8 +63,24 @@ public:
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    // A row reads words only: the marks its text shows stay on screen.
-    QString text(QAccessible::Text t) const override { return spokenText(t); }
+    // A row reads words only: the marks its text shows stay on screen. A
+    // row the user can edit answers its text as its value, and takes a
+    // value written through the tree as typed.
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value && isEditable())
+            return index().data(Qt::EditRole).toString();
+        return spokenText(t);
+    }
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t == QAccessible::Value && isEditable()) {
+            const QModelIndex i = index();
+            const_cast<QAbstractItemModel *>(i.model())->setData(i, text, Qt::EditRole);
+            return;
+        }
+        InnerNodeAccessible::setText(t, text);
+    }
     // A row with a tick is a check box: assistive technology says it is
     // checked or not from its role.
     QAccessible::Role role() const override
@@ -86,6 +102,8 @@ public:
             state.invisible = true;
             state.offscreen = true;
         }
+        if (isEditable())
+            state.editable = true;
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
@@ -99,6 +117,16 @@ public:
     {
         QAccessibleInterface *i = inner();
         return i ? indexOfCell(m_view, i->tableCellInterface()) : QModelIndex();
+    }
+    // Whether the user can edit the row's text in place (Qt's node does
+    // not say). The rows of a pop-up list (a drop-down's, a completer's)
+    // are only chosen.
+    bool isEditable() const
+    {
+        const QModelIndex i = index();
+        return m_view && i.isValid() && i.flags().testFlag(Qt::ItemIsEditable)
+            && m_view->editTriggers() != QAbstractItemView::NoEditTriggers
+            && m_view->window()->windowType() != Qt::Popup;
     }
     bool runsCommand() const
     {

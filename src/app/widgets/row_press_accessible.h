@@ -32,7 +32,10 @@ void nameRowPress(QAbstractItemView *view, std::function<QString(const QModelInd
 //   tells a checkable item from its role;
 // - Qt's "Toggle" of a row says what it does there: the row's command
 //   where the toggle runs it (pressOnAccessibleToggle), "Bifează" or
-//   "Debifează" on a row with a tick, else "Selectează" / "Deselectează".
+//   "Debifează" on a row with a tick, else "Selectează" / "Deselectează";
+// - a row the user can edit in place (an editable item of a view with edit
+//   triggers) is editable, its text its value; a value written through the
+//   tree changes the row as typing would.
 // The rows of nameRowPress are the same rows.
 void installItemViewAccessibility();
 

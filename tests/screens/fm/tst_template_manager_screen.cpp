@@ -20,6 +20,7 @@
 #include "widgets/table_rows.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,6 +68,18 @@ int rowNamed(CardListView *list, const QString &name)
     return int(rowTexts(list).indexOf(name));
 }
 
+// A primary-school template with id 5 named "T" holding subjects.
+TemplateDiscipline templateOf(const QStringList &subjects)
+{
+    TemplateDiscipline tpl;
+    tpl.idTemplate = 5;
+    tpl.denumire = QStringLiteral("T");
+    tpl.nivel = NivelFM::primar;
+    for (const QString &name : subjects)
+        tpl.discipline << TemplateDisciplinaItem{int(tpl.discipline.size()) + 1, name};
+    return tpl;
+}
+
 } // namespace
 
 class TestTemplateManagerScreen : public QObject {
@@ -78,6 +91,8 @@ private slots:
     void editorRows();
     void rowDeleteButtons();
     void chosenSubjectRowReads();
+    void subjectRowsAreFieldsInTheTree();
+    void editedSubjectRowReads();
     void editorChecksBeforeSending_data();
     void editorChecksBeforeSending();
     void editUpdatesAndShowsARefusalInTheEditor();
@@ -198,13 +213,8 @@ void TestTemplateManagerScreen::editorRows()
 {
     ScreenFixture f(schoolAccount());
     QWidget host;
-    TemplateDiscipline tpl;
-    tpl.idTemplate = 5;
-    tpl.denumire = QStringLiteral("T");
-    tpl.nivel = NivelFM::primar;
-    for (const QString &name : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
-        tpl.discipline << TemplateDisciplinaItem{int(tpl.discipline.size()) + 1, name};
-    TemplateEditorDialog editor(f.context(), tpl, &host);
+    TemplateEditorDialog editor(f.context(), templateOf({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}),
+                                &host);
     QCOMPARE(editor.rows(), (QStringList{"A", "B", "C"}));
     // A row tells every key it takes: edit, move and delete.
     auto *rows = editor.findChild<QListWidget *>(QStringLiteral("subjectRows"));
@@ -228,13 +238,8 @@ void TestTemplateManagerScreen::chosenSubjectRowReads()
     ScreenFixture f(schoolAccount());
     AppTheme::apply(*qApp);
     QWidget host;
-    TemplateDiscipline tpl;
-    tpl.idTemplate = 5;
-    tpl.denumire = QStringLiteral("T");
-    tpl.nivel = NivelFM::primar;
-    for (const QString &name : {QStringLiteral("Limba română"), QStringLiteral("Matematică")})
-        tpl.discipline << TemplateDisciplinaItem{int(tpl.discipline.size()) + 1, name};
-    TemplateEditorDialog editor(f.context(), tpl, &host);
+    TemplateEditorDialog editor(f.context(), templateOf({QStringLiteral("Limba română"), QStringLiteral("Matematică")}),
+                                &host);
     editor.show();
     editor.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&editor));
@@ -251,6 +256,69 @@ void TestTemplateManagerScreen::chosenSubjectRowReads()
     const QRect text(row.left() + 64, row.top() + 1, row.width() - 64 - 40, row.height() - 2);
     const double contrast = drawnContrast(rows->viewport()->grab(text).toImage());
     saveScreenshot(&editor, QStringLiteral("fm_template_rand_ales"));
+    QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
+}
+
+// To assistive technology a subject row is a field: editable, its subject
+// (or nothing, while blank) as its value; a value written there changes the
+// row as typing does, and the row's name follows.
+void TestTemplateManagerScreen::subjectRowsAreFieldsInTheTree()
+{
+    ScreenFixture f(schoolAccount());
+    AppTheme::apply(*qApp);
+    QWidget host;
+    TemplateEditorDialog editor(f.context(), templateOf({QStringLiteral("Limba română")}), &host);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    editor.findChild<QPushButton *>(QStringLiteral("addSubject"))->click();
+    saveScreenshot(&editor, QStringLiteral("fm_template_rand_nou"));
+    auto *rows = editor.findChild<QListWidget *>(QStringLiteral("subjectRows"));
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(rows);
+    QVERIFY(list && list->tableInterface());
+    QCOMPARE(list->tableInterface()->rowCount(), 2);
+    const auto cell = [&](int row) { return list->tableInterface()->cellAt(row, 0); };
+    QVERIFY(cell(0)->state().editable);
+    QCOMPARE(cell(0)->text(QAccessible::Value), QStringLiteral("Limba română"));
+    QCOMPARE(cell(0)->text(QAccessible::Name), QStringLiteral("1. Limba română"));
+    QVERIFY(cell(1)->state().editable);
+    QCOMPARE(cell(1)->text(QAccessible::Value), QString());
+    QCOMPARE(cell(1)->text(QAccessible::Name), QStringLiteral("2. Disciplină necompletată"));
+    // Written through the tree.
+    cell(1)->setText(QAccessible::Value, QStringLiteral("Matematică"));
+    QCOMPARE(editor.rows(), (QStringList{QStringLiteral("Limba română"), QStringLiteral("Matematică")}));
+    QCOMPARE(cell(1)->text(QAccessible::Value), QStringLiteral("Matematică"));
+    QCOMPARE(cell(1)->text(QAccessible::Name), QStringLiteral("2. Matematică"));
+    const QStringList problems = accessibilityProblems(&editor);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// A subject row opened for editing shows its subject chosen, light on the
+// selection's blue (at least 4.5:1), in a field named for the row.
+void TestTemplateManagerScreen::editedSubjectRowReads()
+{
+    ScreenFixture f(schoolAccount());
+    AppTheme::apply(*qApp);
+    QWidget host;
+    TemplateEditorDialog editor(f.context(), templateOf({QStringLiteral("Limba română"), QStringLiteral("Matematică")}),
+                                &host);
+    editor.show();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto *rows = editor.findChild<QListWidget *>(QStringLiteral("subjectRows"));
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, rows->visualItemRect(rows->item(1)).center());
+    QLineEdit *field = nullptr;
+    QTRY_VERIFY((field = rows->viewport()->findChild<QLineEdit *>()) && field->isVisible() && field->hasSelectedText());
+    QCOMPARE(field->selectedText(), QStringLiteral("Matematică"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name), QStringLiteral("Disciplina 2"));
+    saveScreenshot(&editor, QStringLiteral("fm_template_rand_editat"));
+    const QImage shot = editor.grab(QRect(field->mapTo(&editor, QPoint(0, 0)), field->size())).toImage();
+    QRect band;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, y) == AppTheme::primary)
+                band |= QRect(x, y, 1, 1);
+    QVERIFY2(band.width() > 30 && band.height() > 8, qPrintable(QStringLiteral("%1x%2").arg(band.width()).arg(band.height())));
+    const double contrast = drawnContrast(shot.copy(band));
     QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
 }
 

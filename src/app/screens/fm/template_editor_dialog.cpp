@@ -100,8 +100,11 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
-        if (auto *line = qobject_cast<QLineEdit *>(editor))
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             line->setPlaceholderText(kRowHint);
+            // The field that edits a row is named for the row.
+            line->setAccessibleName(QStringLiteral("Disciplina ") + QString::number(index.row() + 1));
+        }
         return editor;
     }
 
