@@ -11,6 +11,7 @@
 #include "screens/teste/selecteaza_chestionar_screen.h"
 #include "screens/teste/teste_lansare_screen.h"
 #include "services/teste/chestionare_api_service.h"
+#include "widgets/card_painter.h"
 #include "widgets/form_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
@@ -85,6 +86,8 @@ private Q_SLOTS:
     void answerKeyChipOpensTheKey();
     void launchToAClassAndTwoPupilsOfAnother();
     void launchWindowThroughThePickers();
+    void chosenQuestionnaireTitleInBold_data();
+    void chosenQuestionnaireTitleInBold();
     void launchRefusals_data();
     void launchRefusals();
     void pupilListFailureUnticksTheClass();
@@ -517,6 +520,77 @@ void TestTesteLansareScreen::launchWindowThroughThePickers()
              today.addDays(1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 09:30:00"));
     QCOMPARE(body.value(QStringLiteral("expira_la")).toString(),
              today.addDays(3).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 18:00:00"));
+}
+
+void TestTesteLansareScreen::chosenQuestionnaireTitleInBold_data()
+{
+    QTest::addColumn<QString>("titlu");
+    QTest::addColumn<int>("lines");
+    QTest::newRow("a short title") << QStringLiteral("Fracții și numere zecimale") << 1;
+    const QString sentence = QStringLiteral("Evaluare sumativă la matematică pentru clasa a V-a, capitolul numerelor "
+                                            "naturale și al operațiilor cu ele, semestrul întâi. ");
+    QTest::newRow("a title longer than two lines") << sentence.repeated(4).trimmed() << 2;
+}
+
+// The chosen questionnaire's box shows its title in bold, on two lines at
+// most, over the subject and question count.
+void TestTesteLansareScreen::chosenQuestionnaireTitleInBold()
+{
+    QFETCH(QString, titlu);
+    QFETCH(int, lines);
+    ScreenFixture f;
+    f.context().setNavigator(&f.navigator);
+    auto page = f.open<CreareLansareScreen>(QSize(1280, 800), f.context().service<teste::ChestionareApiService>());
+    teste::Chestionar c;
+    c.id = f.school->teste.chestionare.first().value(QStringLiteral("id")).toInt();
+    c.titlu = titlu;
+    c.disciplina = QStringLiteral("Matematică");
+    c.nrIntrebari = 12;
+    page->setChestionar(c);
+    auto *box = page->findChild<QPushButton *>(QStringLiteral("chestionarBox"));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Chestionar"));
+    // (The dot that parts the line is read as a comma.)
+    QCOMPARE(node->text(QAccessible::Description), titlu + QStringLiteral(". Matematică, 12 întrebări"));
+    const QFont bold = card::font(box->font(), AppTheme::fontBodyLarge, QFont::Bold);
+    const QFont regular = card::font(box->font(), AppTheme::fontBodyLarge, QFont::Normal);
+    // The box is as tall as its lines.
+    QTRY_VERIFY(box->height() >= lines * QFontMetrics(bold).height() + QFontMetrics(regular).height());
+    saveScreenshot(page.get(), QStringLiteral("lansare_chestionar_titlu_") + QString::number(lines));
+
+    // The title's letters are the box's darkest ink (the subject line, the
+    // icons and the border are lighter): their rows and their width.
+    const QImage shot = box->grab().toImage();
+    QList<bool> rows(shot.height(), false);
+    int left = shot.width();
+    int right = -1;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) < 60) {
+                rows[y] = true;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    int runs = 0;
+    int lastInk = -100;
+    for (int y = 0; y < shot.height(); ++y)
+        if (rows.at(y)) {
+            if (y - lastInk > 3)
+                ++runs;
+            lastInk = y;
+        }
+    QCOMPARE(runs, lines);
+    const int ink = right - left + 1;
+    if (lines == 1) {
+        const int boldWidth = QFontMetrics(bold).horizontalAdvance(titlu);
+        const int regularWidth = QFontMetrics(regular).horizontalAdvance(titlu);
+        QVERIFY(boldWidth > regularWidth + 8);
+        QVERIFY2(qAbs(ink - boldWidth) < qAbs(ink - regularWidth),
+                 qPrintable(QStringLiteral("ink %1, bold %2, regular %3").arg(ink).arg(boldWidth).arg(regularWidth)));
+    } else {
+        // Cut on its second line, inside the box.
+        QVERIFY(ink < box->width() - 40);
+    }
 }
 
 void TestTesteLansareScreen::launchRefusals_data()

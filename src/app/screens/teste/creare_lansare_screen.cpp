@@ -7,6 +7,7 @@
 #include "screens/teste/selecteaza_chestionar_screen.h"
 #include "services/teste/chestionare_api_service.h"
 #include "services/teste/teste_error.h"
+#include "widgets/card_painter.h"
 #include "widgets/date_time_picker.h"
 #include "widgets/item_press.h"
 #include "widgets/glyph_icon.h"
@@ -30,6 +31,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSet>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -57,6 +60,113 @@ DateTimeButton *momentButton(const QString &caption, const QString &name)
     button->setDayRange(-1, 365);
     return button;
 }
+
+// The questionnaire's box: a bordered button drawn as a small card. With a
+// questionnaire chosen: its icon, the title in bold (two lines at most)
+// over the subject and question count, and a pencil at the end; without
+// one: the grey prompt and a chevron. Its text holds the lines shown.
+class ChestionarBox : public QPushButton {
+public:
+    static constexpr int kPadX = 12;
+    static constexpr int kPadY = 8;
+    static constexpr int kIcon = 20;
+    static constexpr int kGap = 12;
+
+    ChestionarBox()
+    {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    void showChoice(const QString &title, const QString &line)
+    {
+        m_title = title;
+        m_line = line;
+        setText(title + QLatin1Char('\n') + line);
+        updateGeometry();
+        update();
+    }
+
+    void showPrompt(const QString &prompt)
+    {
+        m_title.clear();
+        m_line.clear();
+        setText(prompt);
+        updateGeometry();
+        update();
+    }
+
+    bool chosen() const { return !m_title.isEmpty(); }
+    QFont titleFont() const { return card::font(font(), AppTheme::fontBodyLarge, QFont::Bold); }
+    QFont lineFont() const { return card::font(font(), AppTheme::fontCaption); }
+    QFont promptFont() const { return card::font(font(), AppTheme::fontBody); }
+
+    // Where the texts stand in a box width wide.
+    QRect textRect(int width, int height) const
+    {
+        const int left = kPadX + (chosen() ? kIcon + kGap : 0);
+        const int right = width - kPadX - kIcon - kGap / 2;
+        return QRect(left, kPadY, std::max(0, right - left), std::max(0, height - 2 * kPadY));
+    }
+
+    QStringList titleLines(int width) const
+    {
+        return card::firstTwoLines(m_title, titleFont(), textRect(width, 0).width());
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        int text = QFontMetrics(promptFont()).height();
+        if (chosen())
+            text = int(std::max<qsizetype>(1, titleLines(width).size())) * QFontMetrics(titleFont()).height() + 2
+                   + QFontMetrics(lineFont()).height();
+        return std::max(56, text + 2 * kPadY + 2);
+    }
+    QSize sizeHint() const override
+    {
+        const int width = std::max(this->width(), 240);
+        return {width, heightForWidth(width)};
+    }
+    QSize minimumSizeHint() const override { return {2 * kPadX + 2 * kIcon + 2 * kGap + 40, 56}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        option.icon = QIcon();
+        // The frame, its fill and the focus as the button's look draws them.
+        painter.drawControl(QStyle::CE_PushButton, option);
+        const QRect text = textRect(width(), height());
+        const QRect end(width() - kPadX - kIcon, 0, kIcon, height());
+        if (!chosen()) {
+            card::paintLine(&painter, text, this->text(), promptFont(), AppTheme::textSecondary);
+            card::paintGlyph(&painter, end, glyphs::kChevron, AppTheme::textSecondary, 18);
+            return;
+        }
+        card::paintGlyph(&painter, QRect(kPadX, 0, kIcon, height()), glyphs::kQuiz, AppTheme::purple, kIcon);
+        card::paintGlyph(&painter, end, glyphs::kNotes, AppTheme::textSecondary, 18);
+        const QStringList lines = titleLines(width());
+        const int titleHeight = QFontMetrics(titleFont()).height();
+        const int block = int(lines.size()) * titleHeight + 2 + QFontMetrics(lineFont()).height();
+        int top = text.top() + std::max(0, (text.height() - block) / 2);
+        for (const QString &titleLine : lines) {
+            card::paintLine(&painter, QRect(text.left(), top, text.width(), titleHeight), titleLine, titleFont(),
+                            AppTheme::textPrimary);
+            top += titleHeight;
+        }
+        card::paintLine(&painter, QRect(text.left(), top + 2, text.width(), QFontMetrics(lineFont()).height()), m_line,
+                        lineFont(), AppTheme::textSecondary);
+    }
+
+private:
+    QString m_title;
+    QString m_line;
+};
 
 } // namespace
 
@@ -100,9 +210,8 @@ CreareLansareScreen::CreareLansareScreen(AppContext &context, std::shared_ptr<te
 
     QLabel *chestionarCaption = caption(QStringLiteral("Chestionar *"));
     column->addWidget(chestionarCaption);
-    m_chestionarBox = new QPushButton;
+    m_chestionarBox = new ChestionarBox;
     m_chestionarBox->setObjectName(QStringLiteral("chestionarBox"));
-    m_chestionarBox->setMinimumHeight(56);
     chestionarCaption->setBuddy(m_chestionarBox);
     connect(m_chestionarBox, &QPushButton::clicked, this, &CreareLansareScreen::selecteazaChestionar);
     column->addWidget(m_chestionarBox);
@@ -314,9 +423,8 @@ void CreareLansareScreen::selecteazaChestionar()
 
 void CreareLansareScreen::renderChestionar()
 {
-    // A bordered box that shows the choice: grey while none is made,
-    // purple once a questionnaire is chosen, a chevron or a pencil at its
-    // end. The tree reads the caption, then what the box shows.
+    // Grey while no questionnaire is chosen, purple once one is. The tree
+    // reads the caption, then what the box shows.
     ButtonLook look;
     look.fill = AppTheme::surface;
     look.ink = m_chestionar ? AppTheme::textPrimary : AppTheme::textSecondary;
@@ -326,18 +434,16 @@ void CreareLansareScreen::renderChestionar()
     look.alignLeft = true;
     look.padding = QStringLiteral("8px 12px");
     setButtonLook(m_chestionarBox, look);
-    m_chestionarBox->setLayoutDirection(Qt::RightToLeft);
     m_chestionarBox->setAccessibleName(QStringLiteral("Chestionar"));
+    auto *box = static_cast<ChestionarBox *>(m_chestionarBox);
     if (!m_chestionar) {
-        m_chestionarBox->setIcon(glyphIcon(glyphs::kChevron, AppTheme::textSecondary, 18));
-        m_chestionarBox->setText(QStringLiteral("Apasă pentru a selecta chestionarul"));
+        box->showPrompt(QStringLiteral("Apasă pentru a selecta chestionarul"));
         m_chestionarBox->setAccessibleDescription(QStringLiteral("Niciun chestionar ales"));
         return;
     }
-    m_chestionarBox->setIcon(glyphIcon(glyphs::kNotes, AppTheme::purple, 18));
     const QString line =
         m_chestionar->disciplina + QStringLiteral(" • ") + QString::number(m_chestionar->nrIntrebari) + QStringLiteral(" întrebări");
-    m_chestionarBox->setText(m_chestionar->titlu + QLatin1Char('\n') + line);
+    box->showChoice(m_chestionar->titlu, line);
     m_chestionarBox->setAccessibleDescription(m_chestionar->titlu + QStringLiteral(". ") + line);
 }
 
