@@ -10,6 +10,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/icon_tabs.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
 #include "widgets/page_bar.h"
@@ -30,7 +31,7 @@ namespace zentrix::elev {
 
 HomeElevScreen::HomeElevScreen(AppContext &context, QWidget *parent)
     : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_bar(new PageBar(this)),
-      m_tabs(new QTabWidget(this)), m_situatie(new LoadStateView), m_ani(new LoadStateView),
+      m_tabs(new IconTabWidget(this)), m_situatie(new LoadStateView), m_ani(new LoadStateView),
       m_situatieModel(new SituatieAziModel(this)), m_aniModel(new AniScolariModel(this))
 {
     setObjectName(QStringLiteral("homeElevScreen"));

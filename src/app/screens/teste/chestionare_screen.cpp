@@ -7,6 +7,7 @@
 #include "screens/teste/teste_discipline_screen.h"
 #include "screens/teste/teste_lansare_screen.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/icon_tabs.h"
 #include "widgets/page_bar.h"
 #include "widgets/theme.h"
 
@@ -17,7 +18,7 @@
 namespace zentrix::teste {
 
 ChestionareScreen::ChestionareScreen(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_bar(new PageBar(this)), m_tabs(new QTabWidget(this))
+    : QWidget(parent), m_context(context), m_bar(new PageBar(this)), m_tabs(new IconTabWidget(this))
 {
     setObjectName(QStringLiteral("chestionareScreen"));
     m_bar->setTitle(QStringLiteral("Chestionare"));
