@@ -144,6 +144,7 @@ private Q_SLOTS:
     void menuActions();
     void pinFailureShows();
     void editOwnReply();
+    void refusedTopicEditKeepsTheForm();
     void deleteOwnFile();
     void openingFiles();
     void pictureViewer();
@@ -621,6 +622,31 @@ void TestForumTemaDetailScreen::editOwnReply()
     QCOMPARE(snackText(page.get(), SnackBar::green), QStringLiteral("Răspuns actualizat"));
     QCOMPARE(f.backend().last(kForum, QStringLiteral("raspuns_editare")).json().value(QStringLiteral("continut")).toString(),
              QStringLiteral("Da, câte doi."));
+}
+
+// A topic that has replies cannot change: the server's refusal shows in
+// the edit dialog, under the content field, never over it, and what was
+// typed stays.
+void TestForumTemaDetailScreen::refusedTopicEditKeepsTheForm()
+{
+    ScreenFixture f;
+    auto page = openTema(f, kProiect, false);
+    page->showMenu();
+    QMenu *menu = shownMenu(page.get(), QStringLiteral("temaMenu"));
+    QVERIFY(menu);
+    menuAction(menu, QStringLiteral("editAction"))->trigger();
+    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("editareTemaDialog"));
+    QVERIFY(dialog);
+    auto *continut = dialog->findChild<QPlainTextEdit *>(QStringLiteral("continutEdit"));
+    QVERIFY(continut);
+    continut->setPlainText(QStringLiteral("Cerințe noi"));
+    QVERIFY(confirmForm(dialog));
+    QVERIFY2(refusalOver(dialog).endsWith(QStringLiteral("Tema are deja răspunsuri și nu mai poate fi modificată.")),
+             qPrintable(refusalOver(dialog)));
+    QCOMPARE(messageProblems(dialog).join(QStringLiteral(", ")), QString());
+    QCOMPARE(continut->toPlainText(), QStringLiteral("Cerințe noi"));
+    saveScreenshot(dialog, QStringLiteral("forum_topic_edit_refused"));
+    dialog->reject();
 }
 
 void TestForumTemaDetailScreen::deleteOwnFile()
