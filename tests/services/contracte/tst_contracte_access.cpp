@@ -321,11 +321,20 @@ void TestContracteAccess::envelopes_data()
     const QString internal = QStringLiteral("Serverul a răspuns cu eroarea 500 (eroare internă a serverului).");
     QTest::newRow("HTML error page") << FakeReply::bytes(page, "text/html", 500) << internal << 500
                                      << int(internal.size());
-    QTest::newRow("list after blanks, as text") << FakeReply::text("  [1, 2]") << QStringLiteral("Răspuns JSON invalid: ")
-                                                << 0 << 0;
-    QTest::newRow("broken JSON") << FakeReply::bytes("{\"success\": tr", "application/json")
-                                 << QStringLiteral("Răspuns JSON invalid: ") << 0 << 0;
+    // A body that is not a JSON object is said in Romanian, never in the
+    // parser's English ("illegal value", "unterminated string").
     const QString unexpected = QStringLiteral("Răspunsul serverului nu are forma așteptată.");
+    QTest::newRow("list after blanks, as text") << FakeReply::text("  [1, 2]") << unexpected << 0
+                                                << int(unexpected.size());
+    QTest::newRow("broken JSON") << FakeReply::bytes("{\"success\": tr", "application/json") << unexpected << 0
+                                 << int(unexpected.size());
+    QTest::newRow("illegal value") << FakeReply::bytes("{\"success\": nope}", "application/json") << unexpected << 0
+                                   << int(unexpected.size());
+    QTest::newRow("unterminated string") << FakeReply::bytes("{\"message\": \"abc", "application/json") << unexpected
+                                         << 0 << int(unexpected.size());
+    QTest::newRow("broken JSON with an error status")
+        << FakeReply::bytes("{\"message\": ", "application/json", 500)
+        << QStringLiteral("Serverul a răspuns cu eroarea 500 (eroare internă a serverului).") << 0 << 0;
     QTest::newRow("long plain text") << FakeReply::text(QByteArray(1000, 'a')) << unexpected << 200
                                      << int(unexpected.size());
     QTest::newRow("PHP warning before the reply")

@@ -85,12 +85,13 @@ QJsonObject ApiService::failure(const QString &message)
 QJsonObject ApiService::parseResponse(int status, const QByteArray &contentType, const QByteArray &body)
 {
     if (apiLooksLikeJson(contentType, body)) {
+        // A body that is not a JSON object says what the status says (for
+        // a 2xx status: a reply not of the expected form); the parser's own
+        // words are English and never shown.
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-        if (error.error != QJsonParseError::NoError)
-            return failure(QStringLiteral("Răspuns JSON invalid: ") + error.errorString());
-        if (!document.isObject())
-            return failure(QStringLiteral("Răspuns JSON invalid: răspunsul nu este un obiect JSON"));
+        if (error.error != QJsonParseError::NoError || !document.isObject())
+            return failure(statusFailureText(status));
         return document.object();
     }
     // An error page or a warning printed by the server is never shown: it
