@@ -172,6 +172,19 @@ QString HttpError::text() const
     return QStringLiteral("Eroare necunoscută");
 }
 
+QString failureAfter(const QString &prefix, const QString &text)
+{
+    static const QString word = QStringLiteral("Eroare");
+    static const QString tail = word + QStringLiteral(": ");
+    const bool errorWordFirst = text.startsWith(word)
+                                && (text.size() == word.size() || !text.at(word.size()).isLetter());
+    if (errorWordFirst && prefix.endsWith(tail)) {
+        const QString kept = prefix.left(prefix.size() - tail.size());
+        return kept + text;
+    }
+    return prefix + text;
+}
+
 QString exceptionText(const std::exception_ptr &error)
 {
     try {

@@ -66,6 +66,15 @@ public:
     {
         return m_kind == Kind::ConnectTimeout || m_kind == Kind::ReceiveTimeout || m_kind == Kind::Deadline;
     }
+    // Whether the exchange itself failed (no connection, a time-out, a
+    // connection that broke off or did not verify, a request stopped), as
+    // opposed to a reply that came and was refused: by its status, for
+    // its size or its form, or because it could not be saved.
+    bool isNetworkFailure() const
+    {
+        return m_kind != Kind::Status && m_kind != Kind::BadResponse && m_kind != Kind::TooLarge
+               && m_kind != Kind::SaveFailed;
+    }
     QString text() const override;
 
 private:
@@ -98,6 +107,13 @@ QString statusMeaning(int status);
 // există)."), a redirect said as such; for a 2xx status whose body is not
 // the expected one, "Răspunsul serverului nu are forma așteptată.".
 QString statusFailureText(int status);
+
+// A failure's text after the prefix a screen puts before it ("Eroare: "):
+// said once, so a prefix ending in "Eroare: " is left out before a text
+// that begins with the word "Eroare" ("Eroare rețea: …", "Eroare la
+// duplicare"), and a text that is nothing but the prefix's words is not
+// doubled.
+QString failureAfter(const QString &prefix, const QString &text);
 
 // The text of the exception currently being handled (call inside catch).
 QString currentExceptionText();

@@ -99,9 +99,13 @@ Transfer collect(HttpExchange &exchange, bool streamed)
 {
     const int status = exchange.status();
     const std::optional<Kind> failure = exchange.failure();
+    const bool refused = status != 0 && (status < 200 || status > 299);
+    // A refused reply whose body passed the cap or the deadline is told by
+    // its status (401, 403…): what the server answered, not the body's end.
+    if (failure && refused && (*failure == Kind::TooLarge || *failure == Kind::Deadline))
+        throw HttpError(Kind::Status, status, QString::fromLatin1(exchange.reasonPhrase()));
     if (failure && isStop(*failure))
         throw HttpError(*failure, 0, exchange.failureDetail());
-    const bool refused = status != 0 && (status < 200 || status > 299);
     if (refused) {
         const QByteArray body = streamed ? exchange.head() : exchange.takeBody();
         throw HttpError(Kind::Status, status, QString::fromLatin1(exchange.reasonPhrase()), body);

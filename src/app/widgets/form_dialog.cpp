@@ -1,4 +1,5 @@
 #include "widgets/form_dialog.h"
+#include "core/errors.h"
 #include "widgets/look.h"
 #include "widgets/captioned_field.h"
 
@@ -195,7 +196,7 @@ void FormDialog::setBusy(bool busy)
 void FormDialog::failSubmit(const QString &text)
 {
     setBusy(false);
-    showFailure(m_failurePrefix + text);
+    showFailure(failureAfter(m_failurePrefix, text));
 }
 
 void FormDialog::showFailure(const QString &text)

@@ -92,7 +92,7 @@ void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()>
                 followWrite();
         },
         [this, texts, failed = std::move(failed)](const QString &text) {
-            reportFailure(texts.failurePrefix + text, texts.failureMs());
+            reportFailure(failureAfter(texts.failurePrefix, text), texts.failureMs());
             if (failed)
                 failed(text);
         });
@@ -130,7 +130,7 @@ QCoro::Task<> PageWork::finishFlow(QCoro::Task<> task, QPointer<PageWork> self, 
     // The page closed while the flow waited on something other than a step.
     if (!self)
         co_return;
-    self->reportFailure(failurePrefix + failure, 0);
+    self->reportFailure(failureAfter(failurePrefix, failure), 0);
     if (failed)
         failed(failure);
 }
@@ -292,7 +292,7 @@ void PageWork::finishLoad(LoadStateView *view, bool hasContent, const QString &e
 
 void PageWork::failLoad(LoadStateView *view, const QString &text, const QString &afterChange)
 {
-    const QString failure = m_failureForm.prefix + text;
+    const QString failure = failureAfter(m_failureForm.prefix, text);
     const QString shown = afterChange.isEmpty() ? failure : afterChange + QStringLiteral(". ") + failure;
     if (m_failureForm.snackBar && m_read.contains(view)) {
         if (m_read.value(view))

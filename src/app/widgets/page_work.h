@@ -179,7 +179,7 @@ public:
                     followWrite();
             },
             [this, texts, failed = std::move(failed)](const QString &text) {
-                reportFailure(texts.failurePrefix + text, texts.failureMs());
+                reportFailure(failureAfter(texts.failurePrefix, text), texts.failureMs());
                 if (failed)
                     failed(text);
             });

@@ -77,6 +77,8 @@ private Q_SLOTS:
     void refusedSaveKeepsTheDialog();
     void failedLoad_data();
     void failedLoad();
+    void failuresSaidOnce_data();
+    void failuresSaidOnce();
 };
 
 void TestCategoriiScreen::listShowsTheCategories()
@@ -236,6 +238,39 @@ void TestCategoriiScreen::failedLoad()
     } else {
         QTRY_COMPARE(body->emptyText(), empty);
     }
+}
+
+// What the page shows for a list that did not come: the failure after the
+// page's "Eroare: ", said once; a reply too large as such, a refused one by
+// its status and meaning, never as a network failure.
+void TestCategoriiScreen::failuresSaidOnce_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("shown");
+    const QByteArray overCap(9 * 1024 * 1024, 'x');
+    QTest::newRow("connection dropped") << FakeReply::dropped()
+                                        << QStringLiteral("Eroare rețea: Nu s-a putut comunica cu serverul.");
+    QTest::newRow("reply over the cap") << FakeReply::bytes("[" + overCap + "]", "application/json")
+                                        << QStringLiteral("Eroare: Răspunsul serverului este prea mare.");
+    QTest::newRow("401 over the cap")
+        << FakeReply::bytes(overCap, "text/html", 401)
+        << QStringLiteral("Eroare: Serverul a răspuns cu eroarea 401 (autentificare necesară).");
+    QTest::newRow("403 error page") << FakeReply::bytes("<h1>Forbidden</h1>", "text/html", 403)
+                                    << QStringLiteral("Eroare: Serverul a răspuns cu eroarea 403 (acces interzis).");
+    QTest::newRow("refusal named an error") << kit::refuse(QStringLiteral("Eroare la citirea categoriilor"))
+                                            << QStringLiteral("Eroare la citirea categoriilor");
+}
+
+void TestCategoriiScreen::failuresSaidOnce()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, shown);
+    auto f = categoriiFixture();
+    f->backend().reply(kCategoriiPath, QStringLiteral("list"), reply);
+    auto page = f->open<CategoriiScreen>(QSize(1280, 800));
+    auto *body = page->findChild<LoadStateView *>();
+    QTRY_VERIFY(!body->errorText().isEmpty());
+    QCOMPARE(body->errorText(), shown);
 }
 
 QTEST_MAIN(TestCategoriiScreen)

@@ -358,6 +358,18 @@ void TestContracteAccess::envelopes_data()
         << QStringLiteral("Acces interzis") << 0 << 0;
     QTest::newRow("connection dropped") << FakeReply::dropped() << QStringLiteral("Eroare rețea: Nu s-a putut comunica")
                                         << 0 << 0;
+    // A reply past the size cap is said as such, once, not as a network
+    // failure; a refused one keeps its status, however large its body.
+    const QByteArray overCap(9 * 1024 * 1024, 'x');
+    const QString tooLarge = QStringLiteral("Răspunsul serverului este prea mare.");
+    QTest::newRow("reply over the cap") << FakeReply::bytes("{\"data\": \"" + overCap + "\"}", "application/json")
+                                        << tooLarge << 0 << int(tooLarge.size());
+    const QString unauthorised = QStringLiteral("Serverul a răspuns cu eroarea 401 (autentificare necesară).");
+    QTest::newRow("401 over the cap") << FakeReply::bytes(overCap, "text/html", 401) << unauthorised << 401
+                                      << int(unauthorised.size());
+    const QString forbidden = QStringLiteral("Serverul a răspuns cu eroarea 403 (acces interzis).");
+    QTest::newRow("403 error page") << FakeReply::bytes("<h1>Forbidden</h1>", "text/html", 403) << forbidden << 403
+                                    << int(forbidden.size());
     QTest::newRow("server silent") << FakeReply::hanging()
                                    << QStringLiteral("Eroare rețea: Serverul nu a răspuns la timp.") << 0 << 0;
 }

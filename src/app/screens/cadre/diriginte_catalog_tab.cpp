@@ -607,7 +607,7 @@ void CatalogOrdineTab::openStoredPdf()
             if (!opened.ok)
                 SnackBar::error(this, QStringLiteral("Eroare: ") + opened.message);
         },
-        [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare: ") + text); });
+        [this](const QString &text) { SnackBar::error(this, failureAfter(QStringLiteral("Eroare: "), text)); });
 }
 
 } // namespace zentrix::cadre

@@ -130,7 +130,7 @@ void DisciplineManagementScreen::load()
         },
         [this](const QString &text) {
             // The previous list stays.
-            SnackBar::show(this, QStringLiteral("Eroare: ") + text);
+            SnackBar::show(this, failureAfter(QStringLiteral("Eroare: "), text));
             if (m_model->rowCount() > 0)
                 m_body->showContent();
             else

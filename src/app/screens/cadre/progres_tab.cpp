@@ -161,10 +161,10 @@ void ProgresTab::generate(const DisciplinaCatalog &disciplina)
                 const QString title = QStringLiteral("Fișa progres — ") + name;
                 PdfPreviewPage::push(*context, title, pdf, title);
             } catch (...) {
-                SnackBar::error(this, QStringLiteral("Eroare: ") + currentExceptionText());
+                SnackBar::error(this, failureAfter(QStringLiteral("Eroare: "), currentExceptionText()));
             }
         },
-        [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare: ") + text); });
+        [this](const QString &text) { SnackBar::error(this, failureAfter(QStringLiteral("Eroare: "), text)); });
 }
 
 } // namespace zentrix::cadre

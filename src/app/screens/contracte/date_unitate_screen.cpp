@@ -249,7 +249,7 @@ void DateUnitateScreen::save()
         },
         [this](const QString &text) {
             setSaving(false);
-            SnackBar::error(this, QStringLiteral("Eroare: ") + text);
+            SnackBar::error(this, failureAfter(QStringLiteral("Eroare: "), text));
         });
 }
 

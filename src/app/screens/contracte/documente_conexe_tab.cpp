@@ -293,7 +293,7 @@ QWidget *DocumenteConexeTab::confirmDelete(int row)
             },
             [this](const QString &text) {
                 setBusy(false);
-                SnackBar::error(this, QStringLiteral("Eroare: ") + text);
+                SnackBar::error(this, failureAfter(QStringLiteral("Eroare: "), text));
             });
     });
     confirm->open();

@@ -181,7 +181,7 @@ void GenereazaDocumentScreen::load()
             m_view->showContent();
         },
         [this](const QString &text) {
-            SnackBar::error(this, QStringLiteral("Eroare: ") + text);
+            SnackBar::error(this, failureAfter(QStringLiteral("Eroare: "), text));
             m_loading = false;
             showTemplates();
             m_view->showContent();

@@ -588,7 +588,7 @@ void ModuleAtasateTab::send(QList<ModulOrdine> module, bool reorder)
         },
         [this, reorder](const QString &text) {
             setBusy(false);
-            SnackBar::error(this, QStringLiteral("Eroare: ") + text);
+            SnackBar::error(this, failureAfter(QStringLiteral("Eroare: "), text));
             // The order the server kept, rather than the one it refused.
             if (reorder)
                 load();

@@ -461,7 +461,7 @@ void RecordListPage::runDelete(const RecordRow &row, const QString &title, const
             },
             [this, key, failureColor](const QString &text) {
                 m_model->setBusy(key, false);
-                SnackBar::show(this, QStringLiteral("Eroare: ") + text, failureColor);
+                SnackBar::show(this, failureAfter(QStringLiteral("Eroare: "), text), failureColor);
             });
     });
     confirm->open();

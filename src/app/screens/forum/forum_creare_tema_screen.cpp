@@ -256,7 +256,7 @@ void ForumCreareTemaScreen::creeaza()
         },
         [this](const QString &text) {
             setSaving(false);
-            SnackBar::error(this, QStringLiteral("Eroare: ") + text);
+            SnackBar::error(this, failureAfter(QStringLiteral("Eroare: "), text));
         });
 }
 

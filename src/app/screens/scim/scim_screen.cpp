@@ -440,7 +440,7 @@ void ScimScreen::showDetaliu(int templateId)
             connect(dialog, &ScimDetaliuDialog::openRequested, this, [this, record] { deschideInWord(record); });
             dialog->open();
         },
-        [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare: ") + text); });
+        [this](const QString &text) { SnackBar::error(this, failureAfter(QStringLiteral("Eroare: "), text)); });
 }
 
 void ScimScreen::setOpening(std::optional<int> templateId)
@@ -474,7 +474,7 @@ void ScimScreen::deschideInWord(const ScimTemplate &t)
         },
         [this](const QString &text) {
             setOpening(std::nullopt);
-            SnackBar::show(this, QStringLiteral("Eroare: ") + text, AppTheme::errorDark);
+            SnackBar::show(this, failureAfter(QStringLiteral("Eroare: "), text), AppTheme::errorDark);
         });
 }
 

@@ -459,7 +459,7 @@ void ChestionarDetaliuScreen::saveChestionar()
             m_descriereServer = descriere;
             message(QStringLiteral("Salvat cu succes!"));
         },
-        [this](const QString &text) { message(QStringLiteral("Eroare: ") + text); });
+        [this](const QString &text) { message(failureAfter(QStringLiteral("Eroare: "), text)); });
 }
 
 void ChestionarDetaliuScreen::addIntrebare()

@@ -296,7 +296,7 @@ void TesteBibliotecaScreen::confirmDelete(const teste::Chestionar &chestionar)
     const int id = chestionar.id;
     connect(dialog, &QDialog::accepted, this, [this, id] {
         m_work->run(m_work->writer<teste::ChestionareApiService>()->deleteChestionar(id), [this] { reload(); },
-                    [this](const QString &text) { SnackBar::show(this, QStringLiteral("Eroare: ") + text); });
+                    [this](const QString &text) { SnackBar::show(this, failureAfter(QStringLiteral("Eroare: "), text)); });
     });
     dialog->open();
 }

@@ -114,6 +114,10 @@ QCoro::Task<QJsonObject> ApiService::exchange(QByteArray method, QString script,
     } catch (const HttpError &e) {
         if (e.kind() == HttpError::Kind::Status)
             co_return parseResponse(e.status(), QByteArray(), e.body());
+        // A reply too large (or of the wrong form) came: it is said as
+        // such, not as a network failure.
+        if (!e.isNetworkFailure())
+            co_return failure(e.text());
         co_return failure(QStringLiteral("Eroare rețea: ") + e.text());
     } catch (...) {
         co_return failure(QStringLiteral("Eroare rețea: ") + currentExceptionText());
