@@ -3,6 +3,7 @@
 #include "core/request_headers.h"
 
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTest>
 #include "json_literal.h"
 
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void successFlag();
     void messages_data();
     void messages();
+    void serverInternals_data();
+    void serverInternals();
     void raising_data();
     void raising();
     void payloads_data();
@@ -133,6 +136,63 @@ void TestEnvelope::messages_data()
     QTest::newRow("object skipped") << QByteArray(R"({"message":{"a":1}})") << "none";
     QTest::newRow("boolean skipped") << QByteArray(R"({"message":true})") << "none";
     QTest::newRow("none") << QByteArray(R"({"success":false})") << "none";
+    QTest::newRow("query skipped")
+        << QByteArray(R"({"message":"SQLSTATE[42S22]: Column not found: 1054 Unknown column 'x'","mesaj":"Salvat"})")
+        << "Salvat";
+    QTest::newRow("only a trace") << QByteArray(R"j({"error":"Stack trace:\n#0 /var/www/api.php(12): x()"})j") << "none";
+}
+
+// What a server's text may not carry to the screen, and what it may: the
+// check answers, a text to show becomes kServerInternalsText, and a refused
+// status whose only text carries them is said by its status.
+void TestEnvelope::serverInternals_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("internal");
+    QTest::newRow("HTML page") << "<html><body><h1>Eroare</h1></body></html>" << true;
+    QTest::newRow("PHP warning") << "<br />\n<b>Warning</b>: include(x): failed" << true;
+    QTest::newRow("file path") << "Nu pot deschide /var/www/html/config/db.ini" << true;
+    QTest::newRow("script name") << "Eroare în forum.php la linia 7" << true;
+    QTest::newRow("Windows path") << "Cannot open C:\\inetpub\\wwwroot\\x" << true;
+    QTest::newRow("PHP fatal error") << "Fatal error: Allowed memory size exhausted" << true;
+    QTest::newRow("PHP trace") << "Uncaught exception\nStack trace:\n#0 {main}" << true;
+    QTest::newRow("Python trace") << "Traceback (most recent call last):\n  File \"app.py\", line 3, in <module>" << true;
+    QTest::newRow("Python error name") << "KeyError: 'id_elev'" << true;
+    QTest::newRow("PDO") << "PDOException: could not find driver" << true;
+    QTest::newRow("SQL state") << "SQLSTATE[23000]: Integrity constraint violation" << true;
+    QTest::newRow("query") << "select * from elevi where cnp = '1'" << true;
+    QTest::newRow("MySQL duplicate") << "Duplicate entry '5' for key 'PRIMARY'" << true;
+    QTest::newRow("Java frame") << "at ro.scoala.Api.save(Api.java:42)" << true;
+    QTest::newRow("Romanian refusal") << "Elevul este blocat" << false;
+    QTest::newRow("Romanian error word") << "Eroare la salvare: nota trebuie să fie între 1 și 10." << false;
+    QTest::newRow("date with slashes") << "Data 12/03/2024 nu este validă." << false;
+    QTest::newRow("class and letter") << "Clasa a IX-a/B nu există" << false;
+    QTest::newRow("less than") << "Media < 5 nu permite încheierea" << false;
+    QTest::newRow("a word in bold") << "<b>Nu</b> aveți drept" << false;
+    QTest::newRow("plain English") << "Error: invalid token" << false;
+    QTest::newRow("file name typed by a user") << "Fișierul tema.pdf a fost încărcat" << false;
+}
+
+void TestEnvelope::serverInternals()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, internal);
+    QCOMPARE(carriesServerInternals(text), internal);
+    QCOMPARE(shortServerText(text), internal ? kServerInternalsText : text);
+    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("success"), false},
+                                                      {QStringLiteral("message"), text}})
+                                .toJson(QJsonDocument::Compact);
+    // The transport's refusal and a service's reading of the reply.
+    QCOMPARE(HttpError(HttpError::Kind::Status, 500, QString(), body).text(),
+             internal ? QStringLiteral("Serverul a răspuns cu eroarea 500 (eroare internă a serverului).") : text);
+    const QString fallback = QStringLiteral("Eroare server");
+    QString raised;
+    try {
+        envelope::raiseUnlessOk(jsonObject(body), fallback);
+    } catch (const ServiceError &e) {
+        raised = e.text();
+    }
+    QCOMPARE(raised, internal ? fallback : text);
 }
 
 void TestEnvelope::messages()

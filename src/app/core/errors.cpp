@@ -3,6 +3,10 @@
 #include "core/json.h"
 
 #include <QJsonDocument>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <iterator>
 
 namespace zentrix {
 
@@ -12,7 +16,45 @@ const char *ZentrixError::what() const noexcept
     return m_what.c_str();
 }
 
-QString shortServerText(const QString &text)
+bool carriesServerInternals(const QString &text)
+{
+    using Re = QRegularExpression;
+    static const Re caseless[] = {
+        // A page's markup: an error page, a PHP warning's line breaks (a
+        // word set in bold or italics is a message's own, shown as text).
+        Re(QStringLiteral(R"(<\s*/?\s*(html|head|body|title|meta|link|script|style|div|table|tr|td|pre|h[1-6]|br|hr|form|iframe)\b[^<>]*>|<!doctype|<\?php)"),
+           Re::CaseInsensitiveOption),
+        // File paths: the server's folders, a script's file, a Windows drive.
+        Re(QStringLiteral(R"((^|[\s'"(\[=:,])/(var|home|usr|srv|opt|etc|tmp|root|app|www|mnt|data|proc|lib|bin)/)"),
+           Re::CaseInsensitiveOption),
+        Re(QStringLiteral(R"(\b[\w.-]+\.(php\d?|phtml|inc|py|pyc|rb|pl|cgi|java|jsp|aspx?|sql|ini|conf|log)\b)"),
+           Re::CaseInsensitiveOption),
+        Re(QStringLiteral(R"((^|[\s'"(])[a-z]:\\[\w$])"), Re::CaseInsensitiveOption),
+        // Stack traces.
+        Re(QStringLiteral(R"(stack trace|traceback \(most recent call last\)|\bon line \d+|\bat line \d+|line \d+, in |(^|\n)\s*#\d+\s+\S|\bat [\w$.]+\([\w$.]*:\d+\))"),
+           Re::CaseInsensitiveOption),
+        // Queries and database errors.
+        Re(QStringLiteral(R"(sqlstate|\bsql syntax\b|syntax error at or near|\bora-\d{5}\b|\bmysqli?_\w+|\bpdo\w*|\bpg_\w+|\bpsycopg|\bsqlite\d?\b|duplicate entry .* for key|unknown column|\binsert\s+into\b|\bdelete\s+from\b|\bselect\b[\s\S]*\bfrom\b|\bupdate\s+[`\w.]+\s+set\b)"),
+           Re::CaseInsensitiveOption),
+        // PHP's and Python's error names.
+        Re(QStringLiteral(R"(\b(fatal|parse) error\b|\b(warning|notice|deprecated|strict standards):\s|\buncaught\b|\w_exception\b)"),
+           Re::CaseInsensitiveOption),
+    };
+    // Error class names as written (TypeError, PDOException, KeyError).
+    static const Re named(QStringLiteral(R"(\b[A-Z][A-Za-z0-9_]*(Exception|Error)\b|\bException\b)"));
+    // The start is what is shown and what gives the server away; a longer
+    // text is not searched to its end.
+    const QString start = text.left(4096);
+    return std::any_of(std::begin(caseless), std::end(caseless),
+                       [&start](const Re &re) { return re.match(start).hasMatch(); })
+           || named.match(start).hasMatch();
+}
+
+namespace {
+
+// At most kMaxServerTextLength characters, cut on a character boundary and
+// ended with "…" when longer.
+QString cutText(const QString &text)
 {
     if (text.size() <= kMaxServerTextLength)
         return text;
@@ -21,6 +63,15 @@ QString shortServerText(const QString &text)
     if (text.at(end - 1).isHighSurrogate())
         --end;
     return text.left(end).trimmed() + QChar(0x2026);
+}
+
+} // namespace
+
+QString shortServerText(const QString &text)
+{
+    if (carriesServerInternals(text))
+        return kServerInternalsText;
+    return cutText(text);
 }
 
 QString shortServerText(const QByteArray &bytes)
@@ -32,7 +83,7 @@ QString shortServerText(const QByteArray &bytes)
 }
 
 ServiceError::ServiceError(QString message)
-    : m_message(shortServerText(message))
+    : m_message(cutText(message))
 {
 }
 
@@ -53,7 +104,7 @@ std::optional<QString> serverMessage(const QJsonObject &reply)
         if (!v.isString() && !v.isDouble())
             continue;
         const QString text = json::textOf(v);
-        if (!text.trimmed().isEmpty())
+        if (!text.trimmed().isEmpty() && !carriesServerInternals(text))
             return shortServerText(text);
     }
     return std::nullopt;

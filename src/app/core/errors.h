@@ -20,8 +20,9 @@ protected:
     mutable std::string m_what;
 };
 
-// A failure a service raises with a message (the server's or a fixed one).
-// Its text is the message itself, cut by shortServerText.
+// A failure a service raises with a message (the server's, read through
+// serverMessage or shortServerText, or a fixed one). Its text is the message
+// itself, cut to kMaxServerTextLength characters.
 class ServiceError : public ZentrixError {
 public:
     explicit ServiceError(QString message);
@@ -87,15 +88,26 @@ private:
 // Longest text from a server that reaches the screen, in characters.
 inline constexpr qsizetype kMaxServerTextLength = 300;
 
+// Whether a text from a server carries the server's own insides, which a
+// user is never shown: a page's markup (an error page; a word in bold is a
+// message's own), file paths, a stack trace, a query or a database's
+// error, a PHP or Python error's name.
+bool carriesServerInternals(const QString &text);
+// What is shown instead of a server's text that carries its insides, when
+// no status says more.
+inline const QString kServerInternalsText = QStringLiteral("Serverul a raportat o eroare internă.");
+
 // A text from a server made fit to show: at most kMaxServerTextLength
-// characters, cut on a character boundary and ended with "…" when longer.
+// characters, cut on a character boundary and ended with "…" when longer;
+// kServerInternalsText for a text that carries the server's insides.
 QString shortServerText(const QString &text);
 // The same for raw bytes (read as UTF-8); only their start is decoded.
 QString shortServerText(const QByteArray &bytes);
 
 // The server's explanation in a reply object: the first non-blank text (or
-// number) of `message`, `mesaj` and `error`, in that order, cut by
-// shortServerText.
+// number) of `message`, `mesaj` and `error`, in that order, that does not
+// carry the server's insides, cut by shortServerText. A refused reply
+// whose only text carries them is said by its status (statusFailureText).
 std::optional<QString> serverMessage(const QJsonObject &reply);
 
 // What an HTTP status means, in a few Romanian words ("resursa nu

@@ -12,6 +12,7 @@
 #include "core/providers/auth_provider.h"
 #include "screens/contracte/categorii_screen.h"
 #include "services/contracte/contracte_admin_service.h"
+#include "services/contracte/module_service_base.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
@@ -259,6 +260,18 @@ void TestCategoriiScreen::failuresSaidOnce_data()
                                     << QStringLiteral("Eroare: Serverul a răspuns cu eroarea 403 (acces interzis).");
     QTest::newRow("refusal named an error") << kit::refuse(QStringLiteral("Eroare la citirea categoriilor"))
                                             << QStringLiteral("Eroare la citirea categoriilor");
+    // A server's insides (a query, a file path, a PHP error) are never
+    // shown: a refused status says its meaning, a refusal the page's text.
+    QTest::newRow("query in an error status")
+        << FakeReply::json(QJsonObject{{QStringLiteral("success"), false},
+                                       {QStringLiteral("message"),
+                                        QStringLiteral("SQLSTATE[42S22]: Unknown column 'tip' in "
+                                                       "/var/www/contracte_admin/api/categorii.php:42")}},
+                           500)
+        << QStringLiteral("Eroare: Serverul a răspuns cu eroarea 500 (eroare internă a serverului).");
+    QTest::newRow("PHP error in a refusal")
+        << kit::refuse(QStringLiteral("<b>Fatal error</b>: Uncaught TypeError in categorii.php on line 7"))
+        << QStringLiteral("Eroare: ") + ModuleServiceBase::kListaEsuata;
 }
 
 void TestCategoriiScreen::failuresSaidOnce()

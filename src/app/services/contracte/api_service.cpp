@@ -92,7 +92,13 @@ QJsonObject ApiService::parseResponse(int status, const QByteArray &contentType,
         const QJsonDocument document = QJsonDocument::fromJson(body, &error);
         if (error.error != QJsonParseError::NoError || !document.isObject())
             return failure(statusFailureText(status));
-        return document.object();
+        QJsonObject reply = document.object();
+        // A refused status whose reply has no message fit to show (none, or
+        // one that carries the server's insides) is said by its status.
+        const bool refused = status != 0 && (status < 200 || status > 299);
+        if (refused && !serverMessage(reply))
+            reply.insert(QStringLiteral("message"), statusFailureText(status));
+        return reply;
     }
     // An error page or a warning printed by the server is never shown: it
     // may hold the server's file paths and queries. The status says what

@@ -68,11 +68,10 @@ QJsonObject SatisfactieApiService::judge(const QByteArray &body)
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(trimmed, &error);
     if (error.error != QJsonParseError::NoError) {
-        const QString text = shortServerText(trimmed);
-        if (text.startsWith(QLatin1Char('<')))
+        if (trimmed.startsWith('<'))
             throw TesteError(QStringLiteral("Endpointul de satisfacție nu răspunde. Verifică dacă fișierul "
                                             "ai_chestionar_satisfactie.php e publicat pe server."));
-        throw TesteError(QStringLiteral("Răspuns invalid: ") + text);
+        throw TesteError(QStringLiteral("Răspuns invalid: ") + shortServerText(trimmed));
     }
     if (!doc.isObject())
         throw TesteError(QStringLiteral("Răspuns neașteptat de la server."));
