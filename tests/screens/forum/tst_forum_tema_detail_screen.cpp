@@ -4,8 +4,10 @@
 // participants and the picture viewer.
 #include "card_list_probe.h"
 #include "form_probe.h"
+#include "hostile_svg.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
+#include "stall_probe.h"
 
 #include "core/providers/auth_provider.h"
 #include "screens/forum/forum_contributii.h"
@@ -149,6 +151,8 @@ private Q_SLOTS:
     void openingFiles();
     void pictureViewer();
     void pictureViewerDrawsItsStatus();
+    void hostilePicturesLeaveTheWindowFree_data();
+    void hostilePicturesLeaveTheWindowFree();
     void participants();
     void participantsReadOnly();
 };
@@ -795,6 +799,43 @@ void TestForumTemaDetailScreen::pictureViewerDrawsItsStatus()
     QCOMPARE(status->accessibleName(), QStringLiteral("Imaginea nu a putut fi încărcată"));
     QCOMPARE(status->toolTip(), QStringLiteral("Imaginea nu a putut fi încărcată"));
     saveScreenshot(&viewer, QStringLiteral("forum_viewer_failed"));
+}
+
+// A picture the server answers with an SVG far too costly to read or draw:
+// the window keeps turning (never a stall of a second) while it is handled
+// on a worker thread, and the viewer then says, in the accessibility tree
+// too, that the picture could not be loaded; the topic's preview of it
+// fails the same way.
+void TestForumTemaDetailScreen::hostilePicturesLeaveTheWindowFree_data()
+{
+    QTest::addColumn<QByteArray>("svg");
+    QTest::newRow("too many elements") << svgOfManyElements(100000);
+    QTest::newRow("nested deep") << svgNestedDeep(100000);
+    QTest::newRow("use bomb") << svgUseBomb(9);
+    QTest::newRow("costly drawing") << svgCostlyToDraw(9000);
+}
+
+void TestForumTemaDetailScreen::hostilePicturesLeaveTheWindowFree()
+{
+    QFETCH(QByteArray, svg);
+    ScreenFixture f;
+    auto page = openTema(f, kProiect, false);
+    const QString url = page->detaliu()->fisiereRaspunsuri.first().urlDownload;
+    // Answered once the window shows, so the probe sees all of its handling.
+    f.backend().replyOnce(kForum, QStringLiteral("fisier_descarca"), FakeReply::bytes(svg, "image/svg+xml").delayed(500));
+    ForumImageViewerScreen viewer(f.context(), url, QStringLiteral("x.svg"));
+    viewer.resize(kPage);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    // From the window shown until the picture is given up.
+    StallProbe stalls;
+    QVERIFY(waitUntil([&] { return !viewer.isLoading(); }, 60000));
+    QVERIFY2(stalls.longestMs() < 1000, qPrintable(QString::number(stalls.longestMs())));
+    QVERIFY(viewer.failed());
+    QAccessibleInterface *status = QAccessible::queryAccessibleInterface(viewer.status());
+    QVERIFY(status);
+    QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Imaginea nu a putut fi încărcată"));
+    QVERIFY(!status->state().invisible);
 }
 
 void TestForumTemaDetailScreen::participants()

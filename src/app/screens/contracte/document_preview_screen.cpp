@@ -153,10 +153,12 @@ QCoro::Task<PreviewImages> previewLoadImages(std::shared_ptr<ContracteService> s
         } catch (const ServiceError &) {
             t.reset();
         }
+        // Read and drawn on a worker thread, so a hostile picture never
+        // holds the window.
         if (s && !s->isEmpty())
-            images.semnatura = pdf::readServerPicture(*s, 400);
+            images.semnatura = co_await pdf::readServerPictureOffThread(*s, 400);
         if (t && !t->isEmpty())
-            images.stampila = pdf::readServerPicture(*t, 400);
+            images.stampila = co_await pdf::readServerPictureOffThread(*t, 400);
     } catch (...) {
         images = PreviewImages{};
     }

@@ -163,18 +163,27 @@ void SemnaturaStampilaDialog::refreshTile(Kind kind)
 {
     Tile &tile = m_tiles[int(kind)];
     const QByteArray &bytes = image(kind);
-    const QImage picture = bytes.isEmpty() ? QImage() : pdf::readServerPicture(bytes, 200);
+    // The picture, named by what it shows: the mark until one is drawn.
+    const auto show = [this, kind](const QImage &picture) {
+        Tile &shown = m_tiles[int(kind)];
+        if (!picture.isNull()) {
+            shown.picture->setPixmap(QPixmap::fromImage(picture).scaled(shown.picture->size(), Qt::KeepAspectRatio,
+                                                                        Qt::SmoothTransformation));
+        } else {
+            const QString glyph = kind == Kind::Semnatura ? QStringLiteral("\u270D") : QStringLiteral("\u2B58");
+            shown.picture->setPixmap(glyphIcon(glyph, AppTheme::grey, 36).pixmap(36, 36));
+        }
+        shown.picture->setAccessibleName(semnaturaTitle(kind) + (picture.isNull() ? QStringLiteral(", fără imagine")
+                                                                                 : QStringLiteral(", imaginea încărcată")));
+    };
+    show(QImage());
+    // Read and drawn on a worker thread, so a hostile picture never holds
+    // the window; only the newest picture of a tile is shown.
+    if (!bytes.isEmpty())
+        m_work->latest<QImage>(&m_tiles[int(kind)], pdf::readServerPictureOffThread(bytes, 200), show);
+    else
+        m_work->dropLatest(&m_tiles[int(kind)]);
     const bool present = !bytes.isEmpty();
-    if (!picture.isNull()) {
-        tile.picture->setPixmap(QPixmap::fromImage(picture).scaled(tile.picture->size(), Qt::KeepAspectRatio,
-                                                                   Qt::SmoothTransformation));
-    } else {
-        const QString glyph = kind == Kind::Semnatura ? QStringLiteral("\u270D") : QStringLiteral("\u2B58");
-        tile.picture->setPixmap(glyphIcon(glyph, AppTheme::grey, 36).pixmap(36, 36));
-    }
-    // The picture is named by what it shows.
-    tile.picture->setAccessibleName(semnaturaTitle(kind) + (picture.isNull() ? QStringLiteral(", fără imagine")
-                                                                            : QStringLiteral(", imaginea încărcată")));
     tile.state->setText(present ? QStringLiteral("Încărcată") : QStringLiteral("Neîncărcată"));
     setTextStyle(tile.state, AppTheme::fontBody, QFont::Normal, present ? AppTheme::successStrong : AppTheme::grey);
     tile.add->setText(present ? QStringLiteral("Înlocuiește") : QStringLiteral("Adaugă"));

@@ -241,10 +241,11 @@ ForumImageViewerScreen::ForumImageViewerScreen(AppContext &context, const QStrin
         m_status->setToolTip(kFailureText);
         setTextStyle(m_status, 64, QFont::Normal, ViewerTheme::mark);
     };
-    m_work->run<QByteArray>(
-        m_work->service<ForumApiService>()->descarcaFisier(url, kViewerMaxBytes),
-        [this, fail](QByteArray bytes) {
-            const QImage image = pdf::readServerPicture(bytes, 1600);
+    // Read and drawn on a worker thread: a hostile picture never holds the
+    // window, and one past the picture budgets shows as one that failed.
+    m_work->run<QImage>(
+        pdf::serverPicture(m_work->service<ForumApiService>()->descarcaFisier(url, kViewerMaxBytes), 1600),
+        [this, fail](QImage image) {
             if (image.isNull()) {
                 fail();
                 return;

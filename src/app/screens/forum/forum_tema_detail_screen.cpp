@@ -324,10 +324,12 @@ void ForumTemaDetailScreen::fetchPreviews()
             // The models belong to the page, whose runner drops these
             // follow-ups once it closes.
             ContributiiModel *target = model;
-            m_work->run<QByteArray>(
-                m_work->service<ForumApiService>()->descarcaFisier(row.fisier.urlDownload, kPreviewMaxBytes),
-                [this, target, id](QByteArray bytes) {
-                    const QImage image = pdf::readServerPicture(bytes, 800);
+            // Read and drawn on a worker thread: a hostile picture never
+            // holds the window.
+            m_work->run<QImage>(
+                pdf::serverPicture(
+                    m_work->service<ForumApiService>()->descarcaFisier(row.fisier.urlDownload, kPreviewMaxBytes), 800),
+                [this, target, id](QImage image) {
                     if (image.isNull()) {
                         target->setPreview(id, ContributiiModel::Preview::Failed);
                         return;

@@ -384,13 +384,13 @@ void ChestionarDetaliuScreen::loadImagini()
         if (m_model->imagine(key).kind == ImagineState::Kind::Loaded)
             return;
         m_model->setImagine(key, ImagineState{});
-        m_work->run<QByteArray>(
-            service->incarcaImagine(url),
-            [this, key](QByteArray bytes) {
-                // The rules of every picture from a server: no outside
-                // references, no compressed SVG, bounded pixels.
-                const QImage image = pdf::readServerPicture(bytes, teste::PdfMartorService::kSvgWidth,
-                                                            teste::PdfMartorService::kSvgMaxHeight);
+        // The rules of every picture from a server: no outside references,
+        // no compressed SVG, bounded pixels and drawing, read on a worker
+        // thread.
+        m_work->run<QImage>(
+            pdf::serverPicture(service->incarcaImagine(url), teste::PdfMartorService::kSvgWidth,
+                               teste::PdfMartorService::kSvgMaxHeight),
+            [this, key](QImage image) {
                 m_model->setImagine(key, image.isNull() ? ImagineState{ImagineState::Kind::Failed, {}}
                                                         : ImagineState{ImagineState::Kind::Loaded, image});
             },

@@ -5,6 +5,7 @@
 #include "services/documents/pdf/pdf_image.h"
 #include "services/documents/pdf/pdf_layout.h"
 #include "services/documents/pdf/pdf_table.h"
+#include "services/off_thread.h"
 #include "services/documents/pdf/pdf_palette.h"
 
 #include <QDateTime>
@@ -385,7 +386,10 @@ QCoro::Task<QByteArray> PdfMartorService::genereazaPdfMartor(MartorDate date, Ad
             const QUrl adresa = intrebare ? adresaIntrebare(id) : adresaOptiune(id);
             try {
                 const QByteArray body = co_await descarca(adresa);
-                imagine = fetched(body);
+                // Read and drawn on a worker thread: a hostile picture
+                // never holds the window.
+                OffThread<std::optional<MartorImagine>> reading([body] { return fetched(body); });
+                imagine = co_await reading;
             } catch (const std::exception &) {
                 // A picture that does not arrive is left out.
             }

@@ -1,3 +1,4 @@
+#include "hostile_svg.h"
 #include "memory_peak.h"
 #include "pdf_probe.h"
 
@@ -21,6 +22,8 @@
 #include <QRawFont>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <ctime>
 
 ZENTRIX_SMALL_SANITIZER_QUARANTINE
 
@@ -186,6 +189,8 @@ private Q_SLOTS:
     void picturesInsideAnSvg_data();
     void picturesInsideAnSvg();
     void picturesAreRecognised();
+    void costlySvgsAreNotDrawn_data();
+    void costlySvgsAreNotDrawn();
     void superscriptRunsAreDrawn();
     void paragraphPaintedInAnotherBoxLooksLaidOutForIt_data();
     void paragraphPaintedInAnotherBoxLooksLaidOutForIt();
@@ -788,6 +793,42 @@ void TestPdfKit::picturesInsideAnSvg()
     const QByteArray clean = withoutExternalReferences(svg);
     QVERIFY(!clean.contains("svg+xml"));
     QVERIFY(!clean.contains("file:"));
+}
+
+// An SVG past a budget (elements, nesting, elements drawn through <use>,
+// processor time to draw) is not drawn, and costs no more than its budget;
+// one just within the element budgets draws.
+void TestPdfKit::costlySvgsAreNotDrawn_data()
+{
+    QTest::addColumn<QByteArray>("svg");
+    QTest::addColumn<bool>("drawn");
+    QTest::newRow("elements at the budget") << svgOfManyElements(kMaxSvgElements - 1) << true;
+    QTest::newRow("elements past the budget") << svgOfManyElements(kMaxSvgElements + 1) << false;
+    QTest::newRow("nested at the budget") << svgNestedDeep(kMaxSvgDepth - 2) << true;
+    QTest::newRow("nested past the budget") << svgNestedDeep(5000) << false;
+    QTest::newRow("use within the budget") << svgUseBomb(3) << true;
+    QTest::newRow("use bomb") << svgUseBomb(9) << false;
+    QTest::newRow("use of itself") << svgUseCycle() << false;
+    QTest::newRow("costly drawing") << svgCostlyToDraw(kMaxSvgElements - 10) << false;
+}
+
+void TestPdfKit::costlySvgsAreNotDrawn()
+{
+    QFETCH(QByteArray, svg);
+    QFETCH(bool, drawn);
+    // Processor time of this thread, which reads and draws the picture.
+    const auto cpuMs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+    };
+    const qint64 before = cpuMs();
+    const QImage picture = readServerPicture(svg, 1600);
+    const qint64 spent = cpuMs() - before;
+    QCOMPARE(!picture.isNull(), drawn);
+    QCOMPARE(readPicture(svg, 1600).isNull(), !drawn);
+    // The drawing budget, and the reading of a text of at most a few MiB.
+    QVERIFY2(spent < kSvgDrawBudgetMs + 3000, qPrintable(QString::number(spent)));
 }
 
 void TestPdfKit::picturesAreRecognised()
