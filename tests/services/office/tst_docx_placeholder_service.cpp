@@ -171,6 +171,8 @@ private slots:
     void contexts();
     void refusedPackages_data();
     void refusedPackages();
+    void everyPartKeepsItsDeclaration_data();
+    void everyPartKeepsItsDeclaration();
     void oversizedTemplateRefusedAtOnce();
     void progressAndCancel();
     void filledTemplateInPythonDocx();
@@ -562,6 +564,80 @@ void TestDocxPlaceholderService::refusedPackages()
     QCOMPARE(refusal([&] { DocxPlaceholderService::substitute(package, {}, limits); }), reason);
     if (!reason.contains(QStringLiteral("header2")))
         QCOMPARE(refusal([&] { DocxPlaceholderService::extractPlaceholdersWithContext(package, limits); }), reason);
+}
+
+// Every XML part the filler reads or writes holds its XML declaration to
+// one rule, not the main document alone: a declaration broken or not at
+// the start, or an encoding other than UTF-8, refuses the package, and
+// nothing is filled from it.
+void TestDocxPlaceholderService::everyPartKeepsItsDeclaration_data()
+{
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QByteArray>("declaration");
+    QTest::addColumn<QString>("fault"); // "" when the package is sound
+    const QStringList parts{QStringLiteral("word/document.xml"), QStringLiteral("word/header1.xml"),
+                            QStringLiteral("word/footer1.xml"), QStringLiteral("word/footnotes.xml"),
+                            QStringLiteral("word/styles.xml"), QStringLiteral("word/_rels/document.xml.rels")};
+    const QList<std::tuple<const char *, QByteArray, const char *>> declarations{
+        {"sound", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)", ""},
+        {"lower-case encoding", R"(<?xml version="1.0" encoding="utf-8"?>)", ""},
+        {"none", "", ""},
+        {"ISO-8859-1", R"(<?xml version="1.0" encoding="ISO-8859-1"?>)", "nu este codificat UTF-8"},
+        {"windows-1250", R"(<?xml version='1.0' encoding='windows-1250' standalone='yes'?>)", "nu este codificat UTF-8"},
+        {"UTF-16 without its mark", R"(<?xml version="1.0" encoding="UTF-16"?>)", "nu este codificat UTF-8"},
+        {"not closed", R"(<?xml version="1.0" encoding="UTF-8" standalone="yes")", "nu este XML valid"},
+        {"in capitals", R"(<?XML version="1.0" encoding="UTF-8"?>)", "nu este XML valid"},
+        {"out of order", R"(<?xml encoding="UTF-8" version="1.0"?>)", "nu este XML valid"},
+        {"after blanks", R"(  <?xml version="1.0" encoding="UTF-8"?>)", "nu este XML valid"},
+    };
+    for (const QString &part : parts)
+        for (const auto &[name, declaration, fault] : declarations)
+            QTest::addRow("%s, %s", qPrintable(part), name) << part << declaration << QString::fromUtf8(fault);
+}
+
+void TestDocxPlaceholderService::everyPartKeepsItsDeclaration()
+{
+    QFETCH(QString, part);
+    QFETCH(QByteArray, declaration);
+    QFETCH(QString, fault);
+    QList<QPair<QString, QByteArray>> entries{
+        {QStringLiteral("[Content_Types].xml"), kContentTypes},
+        {QStringLiteral("word/document.xml"), documentPart(paragraph(r("{{nume}}")))},
+        {QStringLiteral("word/header1.xml"), wordPart("hdr", paragraph(r("{{nume}}")))},
+        {QStringLiteral("word/footer1.xml"), wordPart("ftr", paragraph(r("Pagina")))},
+        {QStringLiteral("word/footnotes.xml"), wordPart("footnotes", QByteArray())},
+        {QStringLiteral("word/styles.xml"), wordPart("styles", QByteArray())},
+        {QStringLiteral("word/_rels/document.xml.rels"), kDocumentRels},
+    };
+    // The part under test begins with the declaration of the row.
+    for (auto &[name, bytes] : entries) {
+        if (name != part)
+            continue;
+        const qsizetype declared = bytes.indexOf("?>");
+        const qsizetype rootStart = bytes.indexOf('<', declared < 0 ? 0 : declared + 2);
+        bytes = declaration + bytes.sliced(rootStart);
+    }
+    const QByteArray package = rawPackage(entries);
+    const QString reason = fault.isEmpty() ? QString()
+                                           : QStringLiteral("Documentul Word este deteriorat (%1 %2).").arg(part, fault);
+    const auto refusal = [](auto call) {
+        try {
+            call();
+        } catch (const DocxError &error) {
+            return error.text();
+        }
+        return QString();
+    };
+    QByteArray filled;
+    QCOMPARE(refusal([&] { filled = DocxPlaceholderService::substitute(package, {{QStringLiteral("nume"), QStringLiteral("Ana")}}); }),
+             reason);
+    QCOMPARE(filled.isEmpty(), !fault.isEmpty());
+    // Listing reads the parts that hold placeholders.
+    const bool read = DocxPlaceholderService::shouldProcessFile(part);
+    QCOMPARE(refusal([&] { DocxPlaceholderService::extractPlaceholders(package); }), read ? reason : QString());
+    if (fault.isEmpty())
+        QCOMPARE(DocxPackage::paragraphTexts(DocxPackage(filled).readPart(QStringLiteral("word/document.xml"))),
+                 QStringList{QStringLiteral("Ana")});
 }
 
 void TestDocxPlaceholderService::oversizedTemplateRefusedAtOnce()

@@ -2,6 +2,9 @@
 
 #include "services/office/xml_scanner.h"
 
+#include <QRegularExpression>
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace zentrix::office {
@@ -147,6 +150,55 @@ bool isDocxPackage(const QByteArray &bytes)
     if (!zip.open(bytes, DocxLimits().maxEntries))
         return false;
     return zip.find(QStringLiteral("[Content_Types].xml")) && zip.find(QStringLiteral("word/document.xml"));
+}
+
+void checkDocxDeclaration(const QByteArray &bytes, const QString &partName)
+{
+    // The start of the part as UTF-8 text: a declaration is short.
+    constexpr qsizetype kStart = 1024;
+    QByteArray start;
+    bool utf16 = false;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        utf16 = true;
+        QStringDecoder decoder(QStringDecoder::Utf16);
+        start = QString(decoder.decode(QByteArrayView(bytes).first(std::min<qsizetype>(bytes.size(), kStart * 2)))).toUtf8();
+    } else {
+        start = bytes.left(kStart + 3);
+        if (start.startsWith("\xEF\xBB\xBF"))
+            start.remove(0, 3);
+    }
+    const auto broken = [&partName] {
+        docxRefuseDamaged(QStringLiteral("%1 nu este XML valid").arg(partName));
+    };
+    // A declaration anywhere but at the very start is refused, as the
+    // scanner refuses it.
+    const QByteArray trimmed = start.trimmed();
+    const bool declarationFirst = trimmed.size() >= 5 && trimmed.first(5).toLower() == "<?xml"
+                                  && (trimmed.size() == 5 || trimmed.at(5) == '?' || trimmed.at(5) == ' '
+                                      || trimmed.at(5) == '\t' || trimmed.at(5) == '\r' || trimmed.at(5) == '\n');
+    if (!declarationFirst)
+        return;
+    if (!start.startsWith("<?xml"))
+        broken();
+    const qsizetype end = start.indexOf("?>");
+    if (end < 0)
+        broken();
+    const QByteArray declaration = start.first(end + 2);
+    try {
+        XmlScanner scanner(declaration + "<r/>");
+        while (scanner.next() != XmlScanner::Token::EndOfDocument) {
+        }
+    } catch (const XmlScanner::Error &) {
+        broken();
+    }
+    static const QRegularExpression encodingOf(QStringLiteral(R"(\sencoding\s*=\s*(["'])([^"']*)\1)"));
+    const QRegularExpressionMatch match = encodingOf.match(QString::fromUtf8(declaration));
+    if (!match.hasMatch())
+        return;
+    const QString encoding = match.captured(2).toLower();
+    if (encoding == QLatin1String("utf-8") || (utf16 && encoding == QLatin1String("utf-16")))
+        return;
+    docxRefuseDamaged(QStringLiteral("%1 nu este codificat UTF-8").arg(partName));
 }
 
 void checkDocxUtf8(const QByteArray &bytes, const QString &partName)

@@ -83,5 +83,11 @@ bool isDocxPackage(const QByteArray &bytes);
 
 // Throws DocxError naming the part when its bytes are not valid UTF-8.
 void checkDocxUtf8(const QByteArray &bytes, const QString &partName);
+// Throws DocxError naming the XML part when its XML declaration is not in
+// its own form at the very start (XmlScanner's rule: version, then
+// encoding, then standalone; "xml" in small letters), or when it declares
+// an encoding other than UTF-8 (UTF-16 only for a part that begins with a
+// UTF-16 byte-order mark). A part without a declaration passes.
+void checkDocxDeclaration(const QByteArray &bytes, const QString &partName);
 
 } // namespace zentrix::office

@@ -497,6 +497,7 @@ QByteArray docxCheckedPart(QByteArray bytes, const QString &name)
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     checkDocxUtf8(bytes, name);
+    checkDocxDeclaration(bytes, name);
     return bytes;
 }
 
@@ -601,6 +602,9 @@ QByteArray DocxPlaceholderService::substitute(const QByteArray &templateBytes, c
         }
         const QByteArray bytes = package.read(entry);
         if (!shouldProcessFile(entry.name)) {
+            // A part written as it came is held to the same declaration.
+            if (DocxPackage::isXmlPart(entry))
+                checkDocxDeclaration(bytes, entry.name);
             zip.add(entry.name, bytes, entry.method == 0 ? ZipWriter::Method::Store : ZipWriter::Method::Deflate);
             steps.done(entry);
             continue;
