@@ -88,6 +88,8 @@ private Q_SLOTS:
     void generateStoresTheFilledFile();
     void generateFillsInOnePass();
     void generateRefused();
+    void generatePastTheLimitsIsNeverStored_data();
+    void generatePastTheLimitsIsNeverStored();
     void wizardLoadAndDownload();
     void wizardLoadFails();
     void openCopyFallsBackToTheDefaultApplication();
@@ -619,6 +621,49 @@ void TestTemplateFillService::generateRefused()
         failure = error.text();
     }
     QVERIFY2(failure.startsWith(TemplateFillService::kEroareProcesare), qPrintable(failure));
+}
+
+// Values that take the filled document past the office kit's limits (a
+// small template, long values in many places): the document is refused
+// with the limit it passed, before anything is sent to the store.
+void TestTemplateFillService::generatePastTheLimitsIsNeverStored_data()
+{
+    QTest::addColumn<int>("places");
+    QTest::addColumn<int>("valueBytes");
+    QTest::addColumn<QString>("failure"); // "" when it is stored
+    QTest::newRow("within the limits") << 100 << 1000 << "";
+    QTest::newRow("a part past 8 MiB")
+        << 1000 << 9000
+        << "Eroare substituire: Documentul Word completat depășește limitele acceptate (o parte depășește 8 MiB).";
+}
+
+void TestTemplateFillService::generatePastTheLimitsIsNeverStored()
+{
+    QFETCH(int, places);
+    QFETCH(int, valueBytes);
+    QFETCH(QString, failure);
+    enter(demo::kSchoolUser);
+    QStringList lines;
+    for (int i = 0; i < places; ++i)
+        lines << QStringLiteral("Rândul {{v}}");
+    const QByteArray package = demo::docx(QStringLiteral("T"), lines);
+    QVERIFY(package.size() < 64 * 1024);
+    DocumentMeuUpload record;
+    record.tip = QStringLiteral("alt_document");
+    record.titlu = QStringLiteral("Mare");
+    record.fisierNume = QStringLiteral("mare.docx");
+    const QHash<QString, QString> values{{QStringLiteral("v"), QString(valueBytes, QLatin1Char('x'))}};
+    const int uploads = m_env->backend().count(QStringLiteral("/contracte_admin/api/documente_mele.php"),
+                                               QStringLiteral("upload"));
+    QString refused;
+    try {
+        await(service()->genereaza(package, values, record));
+    } catch (const ZentrixError &error) {
+        refused = error.text();
+    }
+    QCOMPARE(refused, failure);
+    QCOMPARE(m_env->backend().count(QStringLiteral("/contracte_admin/api/documente_mele.php"), QStringLiteral("upload")),
+             uploads + (failure.isEmpty() ? 1 : 0));
 }
 
 void TestTemplateFillService::wizardLoadAndDownload()

@@ -21,6 +21,11 @@ QString docxMebibytes(qint64 bytes)
     throw DocxError(QStringLiteral("Documentul Word depășește limitele acceptate (%1).").arg(what), true);
 }
 
+[[noreturn]] void docxRefuseFilledTooLarge(const QString &what)
+{
+    throw DocxError(QStringLiteral("Documentul Word completat depășește limitele acceptate (%1).").arg(what), true);
+}
+
 [[noreturn]] void docxRefuseDamaged(const QString &what)
 {
     throw DocxError(QStringLiteral("Documentul Word este deteriorat (%1).").arg(what));
@@ -140,6 +145,23 @@ QStringList DocxPackage::paragraphTexts(const QByteArray &partXml)
         docxRefuseDamaged(QStringLiteral("XML nevalid"));
     }
     return paragraphs;
+}
+
+void DocxWrittenSize::addPart(const ZipArchive::Entry &entry, qint64 bytes)
+{
+    const qint64 cap = DocxPackage::isXmlPart(entry) ? m_limits.maxPartBytes : m_limits.maxMediaBytes;
+    if (bytes > cap)
+        docxRefuseFilledTooLarge(QStringLiteral("o parte depășește %1 MiB").arg(docxMebibytes(cap)));
+    m_total += bytes;
+    if (m_total > m_limits.maxTotalBytes)
+        docxRefuseFilledTooLarge(
+            QStringLiteral("conținutul depășește %1 MiB").arg(docxMebibytes(m_limits.maxTotalBytes)));
+}
+
+void DocxWrittenSize::checkFile(qint64 bytes) const
+{
+    if (bytes > m_limits.maxFileBytes)
+        docxRefuseFilledTooLarge(QStringLiteral("fișierul depășește %1 MiB").arg(docxMebibytes(m_limits.maxFileBytes)));
 }
 
 bool isDocxPackage(const QByteArray &bytes)

@@ -76,6 +76,25 @@ private:
     qint64 m_declared = 0;
 };
 
+// Counts a document written from a package (a filled template) against
+// DocxLimits as its parts are made, so one that filling took past them is
+// refused before it is kept or sent anywhere: "Documentul Word completat
+// depășește limitele acceptate (o parte depășește 8 MiB)." (tooLarge).
+class DocxWrittenSize {
+public:
+    explicit DocxWrittenSize(DocxLimits limits) : m_limits(limits) {}
+    // A part as written: its own cap (maxPartBytes for an XML part,
+    // maxMediaBytes otherwise), and the parts together maxTotalBytes.
+    // Throws DocxError.
+    void addPart(const ZipArchive::Entry &entry, qint64 bytes);
+    // The whole file, maxFileBytes. Throws DocxError.
+    void checkFile(qint64 bytes) const;
+
+private:
+    DocxLimits m_limits;
+    qint64 m_total = 0;
+};
+
 // Whether bytes are a Word document's package: a ZIP archive (its local
 // file signature first) holding "[Content_Types].xml" and
 // "word/document.xml". An HTML page or a damaged archive is not.

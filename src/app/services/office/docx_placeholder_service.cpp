@@ -595,6 +595,8 @@ QByteArray DocxPlaceholderService::substitute(const QByteArray &templateBytes, c
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         escaped.insert(it.key().toLatin1(), DocxGenerator::esc(it.value()).toUtf8());
     ZipWriter zip;
+    // The filled document is held to the same limits as the template.
+    DocxWrittenSize written(limits);
     for (const ZipArchive::Entry &entry : package.entries()) {
         if (DocxPackage::isDirectory(entry)) {
             zip.add(entry.name, {});
@@ -605,11 +607,13 @@ QByteArray DocxPlaceholderService::substitute(const QByteArray &templateBytes, c
             // A part written as it came is held to the same declaration.
             if (DocxPackage::isXmlPart(entry))
                 checkDocxDeclaration(bytes, entry.name);
+            written.addPart(entry, bytes.size());
             zip.add(entry.name, bytes, entry.method == 0 ? ZipWriter::Method::Store : ZipWriter::Method::Deflate);
             steps.done(entry);
             continue;
         }
         const QByteArray out = docxFilledPart(bytes, entry.name, escaped);
+        written.addPart(entry, out.size());
         // Packed at zlib's fastest level: packing takes most of a fill's
         // time at the default level, for a part a few per cent smaller.
         zip.add(entry.name, out, ZipWriter::Method::DeflateFast);
@@ -618,6 +622,7 @@ QByteArray DocxPlaceholderService::substitute(const QByteArray &templateBytes, c
     QByteArray result = zip.finish();
     if (result.isEmpty())
         throw DocxError(QStringLiteral("Documentul Word nu a putut fi scris."));
+    written.checkFile(result.size());
     return result;
 }
 

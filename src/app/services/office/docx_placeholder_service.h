@@ -37,7 +37,9 @@ public:
     // A copy of the template in which every placeholder whose name is a key
     // of values is replaced by the value, XML-escaped (an empty value
     // removes the placeholder; a line feed stays plain text in the run).
-    // Placeholders without a value stay as written.
+    // Placeholders without a value stay as written. A copy that the values
+    // take past the limits (a part, the parts together, the file) is
+    // refused as too large (DocxWrittenSize), never answered.
     static QByteArray substitute(const QByteArray &templateBytes, const QHash<QString, QString> &values,
                                  DocxLimits limits = {}, WorkProgress *progress = nullptr);
 
