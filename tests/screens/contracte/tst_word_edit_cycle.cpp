@@ -59,10 +59,23 @@ void cycleEdit(const QString &path, const QByteArray &bytes, int secondsLater)
     QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(secondsLater), QFileDevice::FileModificationTime));
 }
 
+// The copies in the edit folder, each with the lock it holds while it
+// lives; a lock without its copy, or a copy without its lock, reads as a
+// fault.
 QStringList cycleCopies(ScreenFixture &f)
 {
     const QString folder = f.env.platform().documentsDir() + QLatin1Char('/') + WordEditor::kEditFolderName;
-    return QDir(folder).entryList(QDir::Files | QDir::NoDotAndDotDot);
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    QStringList copies;
+    for (const QString &name : files) {
+        if (name.endsWith(WordEditor::kLockSuffix)) {
+            if (!files.contains(name.chopped(WordEditor::kLockSuffix.size())))
+                copies << name + QStringLiteral(" (a lock without its copy)");
+            continue;
+        }
+        copies << (files.contains(name + WordEditor::kLockSuffix) ? name : name + QStringLiteral(" (without its lock)"));
+    }
+    return copies;
 }
 
 QByteArray cycleUploaded(ScreenFixture &f)
@@ -298,10 +311,11 @@ void TestWordEditCycle::createdDocumentOpensAndSynchronises()
     auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
     QTRY_VERIFY(!page->shown().isEmpty());
     const DocumentMeu document = page->shown().first();
-    const QString path = WordEditor::writeTempFile(f->env.platform(), document.id, document.fisierNume, "PK nou");
+    auto copy = std::make_shared<EditCopy>(f->env.platform(), document.id, document.fisierNume, "PK nou");
+    const QString path = copy->path();
     std::optional<WordProcessor::Application> opened;
     bool told = false;
-    page->editCycle()->openCreated(document, path, [&](std::optional<WordProcessor::Application> used) {
+    page->editCycle()->openCreated(document, std::move(copy), [&](std::optional<WordProcessor::Application> used) {
         opened = used;
         told = true;
     });
@@ -316,9 +330,15 @@ void TestWordEditCycle::createdDocumentOpensAndSynchronises()
     QCOMPARE(cycleUploaded(*f), QByteArrayLiteral("PK completat"));
     QTRY_VERIFY(sync->savedShown());
     QPointer<WordSyncDialog> guard(sync);
+    // Another instance starting the module meanwhile leaves the copy being
+    // edited where it is.
+    QCOMPARE(WordEditor::purgeEditFolder(f->env.platform()), 0);
+    QVERIFY(QFile::exists(path));
+    QVERIFY(QFile::exists(path + WordEditor::kLockSuffix));
     sync->requestClose();
     QTRY_VERIFY(!guard);
     QVERIFY(!QFile::exists(path));
+    QVERIFY(!QFile::exists(path + WordEditor::kLockSuffix));
 }
 
 QTEST_MAIN(TestWordEditCycle)

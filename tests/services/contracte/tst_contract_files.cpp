@@ -12,9 +12,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <memory>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -58,6 +61,7 @@ private slots:
     void tempCopyFilesAndFolder();
     void editCopyGoesOnEveryWayOut();
     void purgeAtModuleStart();
+    void purgeSparesCopiesInUse();
     void wordProcessors_data();
     void wordProcessors();
     void openFailingToStartIsAnError();
@@ -292,6 +296,63 @@ void TestContractFiles::purgeAtModuleStart()
     QVERIFY(!QFileInfo::exists(a));
     QVERIFY(!QFileInfo::exists(b));
     QVERIFY(QFileInfo::exists(own));
+}
+
+// A second start of the module (another running instance of the program)
+// leaves the copies still being edited, and their word processors' lock
+// files, where they are; a copy whose instance ended goes with its lock and
+// the word processors' lock files beside it.
+void TestContractFiles::purgeSparesCopiesInUse()
+{
+    RecordingPlatform platform;
+    const QString folder = WordEditor::editFolder(platform);
+    auto live = std::make_unique<EditCopy>(platform, 1, QStringLiteral("Contract lung.docx"), "în lucru");
+    const QString livePath = live->path();
+    const QString liveName = QFileInfo(livePath).fileName();
+    QVERIFY(QFileInfo::exists(livePath + WordEditor::kLockSuffix));
+
+    // A copy whose instance ended: its lock names a process that is gone.
+    const QString ended = WordEditor::writeTempFile(platform, 2, QStringLiteral("vechi.docx"), "vechi");
+    const QString endedName = QFileInfo(ended).fileName();
+    {
+        QLockFile held(ended + WordEditor::kLockSuffix);
+        QVERIFY(held.tryLock(0));
+        QFile file(ended + WordEditor::kLockSuffix);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray content = file.readAll();
+        file.close();
+        held.unlock();
+        content.replace(0, content.indexOf('\n'), "2147483000");
+        writeFile(ended + WordEditor::kLockSuffix, content);
+    }
+    // A copy left without any lock (an earlier version, a crash before it).
+    const QString bare = WordEditor::writeTempFile(platform, 3, QStringLiteral("b.pdf"), "b");
+    // The word processors' lock files beside each.
+    const QStringList wordLocks{QStringLiteral("~$") + liveName.mid(2), QStringLiteral(".~lock.") + liveName + QLatin1Char('#'),
+                                QStringLiteral("~$") + endedName.mid(2), QStringLiteral(".~lock.") + endedName + QLatin1Char('#')};
+    for (const QString &name : wordLocks)
+        writeFile(folder + QLatin1Char('/') + name, "lock");
+
+    QCOMPARE(WordEditor::purgeEditFolder(platform), 2);
+    QVERIFY(QFileInfo::exists(livePath));
+    QCOMPARE(WordEditor::readBytes(livePath).value_or(QByteArray()), QByteArray("în lucru"));
+    QVERIFY(QFileInfo::exists(livePath + WordEditor::kLockSuffix));
+    QVERIFY(QFileInfo::exists(folder + QLatin1Char('/') + wordLocks.at(0)));
+    QVERIFY(QFileInfo::exists(folder + QLatin1Char('/') + wordLocks.at(1)));
+    for (const QString &gone : {ended, ended + WordEditor::kLockSuffix, bare, folder + QLatin1Char('/') + wordLocks.at(2),
+                                folder + QLatin1Char('/') + wordLocks.at(3)})
+        QVERIFY2(!QFileInfo::exists(gone), qPrintable(gone));
+
+    // The copy still locked after a second start; once its editing ends it
+    // goes with its lock, and the next start takes the word processor's
+    // files it left.
+    QCOMPARE(WordEditor::purgeEditFolder(platform), 0);
+    QVERIFY(QFileInfo::exists(livePath));
+    live.reset();
+    QVERIFY(!QFileInfo::exists(livePath));
+    QVERIFY(!QFileInfo::exists(livePath + WordEditor::kLockSuffix));
+    QCOMPARE(WordEditor::purgeEditFolder(platform), 0);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
 }
 
 void TestContractFiles::wordProcessors_data()

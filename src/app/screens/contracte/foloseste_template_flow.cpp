@@ -466,9 +466,9 @@ QCoro::Task<> FolosesteTemplateFlow::openCreatedDocument(GeneratedDocument docum
 {
     if (m_cycle) {
         // The editing cycle opens the copy and offers to upload it back.
-        QString path;
+        std::shared_ptr<EditCopy> copy;
         try {
-            path = WordEditor::writeTempFile(m_context.platform(), document.id, document.fisierNume, document.bytes);
+            copy = std::make_shared<EditCopy>(m_context.platform(), document.id, document.fisierNume, document.bytes);
         } catch (const ZentrixError &error) {
             SnackBar::warning(m_screen, QStringLiteral("Document generat în „Documentele mele\". (Deschidere eșuată: ")
                                             + error.text() + QLatin1Char(')'));
@@ -483,7 +483,7 @@ QCoro::Task<> FolosesteTemplateFlow::openCreatedDocument(GeneratedDocument docum
         // The cycle, another child of the screen, answers only while the
         // screen lives.
         QWidget *screen = m_screen;
-        m_cycle->openCreated(created, path, [screen](std::optional<WordProcessor::Application> application) {
+        m_cycle->openCreated(created, std::move(copy), [screen](std::optional<WordProcessor::Application> application) {
             if (application)
                 SnackBar::success(screen, QStringLiteral("Document generat și deschis în ") + WordProcessor::name(*application)
                                               + QStringLiteral(" — îl găsești și în „Documentele mele\""));

@@ -180,10 +180,11 @@ void WordLipsaDialog::choose(Choice choice)
 
 // WordSyncDialog -------------------------------------------------------------
 
-WordSyncDialog::WordSyncDialog(AppContext &context, EditTarget target, QString path,
+WordSyncDialog::WordSyncDialog(AppContext &context, EditTarget target, std::shared_ptr<EditCopy> copy,
                                std::optional<WordProcessor::Application> application, QWidget *parent)
     : QDialog(parent), m_context(context), m_work(new PageWork(context, this)), m_target(std::move(target)),
-      m_path(std::move(path)), m_application(application), m_reference(WordEditor::lastModified(m_path))
+      m_copy(std::move(copy)), m_path(m_copy->path()), m_application(application),
+      m_reference(WordEditor::lastModified(m_path))
 {
     setObjectName(QStringLiteral("wordSyncDialog"));
     setWindowTitle(QStringLiteral("Editare în Word"));
@@ -295,8 +296,8 @@ QString WordSyncDialog::nemodificatText(const Platform &platform)
 
 WordSyncDialog::~WordSyncDialog()
 {
-    // The copy goes with the dialog, however it closes.
-    WordEditor::cleanup(m_path);
+    // The copy (and its lock) goes with the dialog, however it closes.
+    m_copy.reset();
 }
 
 bool WordSyncDialog::savedShown() const
@@ -407,10 +408,10 @@ void WordEditCycle::edit(EditTarget target)
     m_work->flow(editFlow(std::move(target)));
 }
 
-void WordEditCycle::openCreated(const DocumentMeu &document, QString localFile,
+void WordEditCycle::openCreated(const DocumentMeu &document, std::shared_ptr<EditCopy> copy,
                                 std::function<void(std::optional<WordProcessor::Application>)> opened)
 {
-    m_work->flow(createdFlow(documentEditTarget(document), std::move(localFile), std::move(opened)));
+    m_work->flow(createdFlow(documentEditTarget(document), std::move(copy), std::move(opened)));
 }
 
 QCoro::Task<> WordEditCycle::editFlow(EditTarget target)
@@ -430,14 +431,16 @@ QCoro::Task<> WordEditCycle::editFlow(EditTarget target)
         Q_EMIT finished();
         co_return;
     }
-    QString path;
+    // The copy is held (and locked) by the flow, then by the dialog.
+    std::shared_ptr<EditCopy> copy;
     try {
-        path = WordEditor::writeTempFile(platform, target.id, target.fisierNume, *bytes);
+        copy = std::make_shared<EditCopy>(platform, target.id, target.fisierNume, *bytes);
     } catch (const ZentrixError &error) {
         SnackBar::error(m_page, error.text());
         Q_EMIT finished();
         co_return;
     }
+    const QString path = copy->path();
 
     std::optional<WordProcessor::Application> application;
     if (WordProcessor::wordInstalled(platform)) {
@@ -446,18 +449,18 @@ QCoro::Task<> WordEditCycle::editFlow(EditTarget target)
         auto *dialog = new WordLipsaDialog(target.kind, platform.isMacOS(), m_page);
         m_lipsa = dialog;
         // A page closed meanwhile ends the flow here (PageClosed); its copy
-        // goes at the module's next start.
+        // goes with the flow.
         const bool accepted = co_await m_work->ask(dialog);
         const WordLipsaDialog::Choice choice = accepted ? dialog->choice() : WordLipsaDialog::Choice::Cancel;
         dialog->deleteLater();
         switch (choice) {
         case WordLipsaDialog::Choice::Cancel:
-            WordEditor::cleanup(path);
+            copy.reset();
             Q_EMIT finished();
             co_return;
         case WordLipsaDialog::Choice::Install:
             WordProcessor::openAppStoreForWord(platform);
-            WordEditor::cleanup(path);
+            copy.reset();
             Q_EMIT finished();
             co_return;
         case WordLipsaDialog::Choice::LibreOffice:
@@ -476,13 +479,14 @@ QCoro::Task<> WordEditCycle::editFlow(EditTarget target)
         throw;
     } catch (...) {
     }
-    co_await syncFlow(std::move(target), path, application);
+    co_await syncFlow(std::move(target), std::move(copy), application);
 }
 
-QCoro::Task<> WordEditCycle::createdFlow(EditTarget target, QString path,
+QCoro::Task<> WordEditCycle::createdFlow(EditTarget target, std::shared_ptr<EditCopy> copy,
                                          std::function<void(std::optional<WordProcessor::Application>)> opened)
 {
     Platform &platform = m_context.platform();
+    const QString path = copy->path();
     std::optional<WordProcessor::Application> application;
     try {
         application = co_await m_work->step(WordProcessor::openBest(platform, path));
@@ -493,13 +497,13 @@ QCoro::Task<> WordEditCycle::createdFlow(EditTarget target, QString path,
     }
     if (opened)
         opened(application);
-    co_await syncFlow(std::move(target), path, application);
+    co_await syncFlow(std::move(target), std::move(copy), application);
 }
 
-QCoro::Task<> WordEditCycle::syncFlow(EditTarget target, QString path,
+QCoro::Task<> WordEditCycle::syncFlow(EditTarget target, std::shared_ptr<EditCopy> copy,
                                       std::optional<WordProcessor::Application> application)
 {
-    auto *dialog = new WordSyncDialog(m_context, std::move(target), path, application, m_page);
+    auto *dialog = new WordSyncDialog(m_context, std::move(target), std::move(copy), application, m_page);
     m_sync = dialog;
     connect(dialog, &WordSyncDialog::uploaded, this, &WordEditCycle::uploaded);
     // A page closed meanwhile ends the flow here; the dialog, its child,

@@ -13,6 +13,7 @@
 #include <QCoroTask>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
@@ -26,6 +27,8 @@ class Platform;
 } // namespace zentrix
 
 namespace zentrix::contracte {
+
+class EditCopy;
 
 // Which record a word-processor cycle edits: its texts follow it.
 enum class EditKind { Document, Template };
@@ -83,7 +86,8 @@ public:
     static QString nemodificatText(const Platform &platform);
     static inline const QString kEroareCitire = QStringLiteral("Eroare la citirea fișierului");
 
-    WordSyncDialog(AppContext &context, EditTarget target, QString path,
+    // The dialog holds the copy (and so its lock) until it goes.
+    WordSyncDialog(AppContext &context, EditTarget target, std::shared_ptr<EditCopy> copy,
                    std::optional<WordProcessor::Application> application, QWidget *parent);
     ~WordSyncDialog() override;
 
@@ -115,6 +119,7 @@ private:
     AppContext &m_context;
     PageWork *m_work;
     EditTarget m_target;
+    std::shared_ptr<EditCopy> m_copy;
     QString m_path;
     std::optional<WordProcessor::Application> m_application;
     qint64 m_reference = 0;
@@ -138,13 +143,13 @@ public:
     // The whole cycle for a stored document or template.
     void edit(EditTarget target);
 
-    // A document just created in the store whose file is already written at
-    // localFile (a copy in the edit folder, WordEditor::writeTempFile): it
-    // opens in the first of Word, LibreOffice and the default application
-    // that takes it; opened then runs with that application (none when
-    // nothing opened it), and the synchronisation dialog follows. The copy
-    // is deleted when the dialog closes.
-    void openCreated(const DocumentMeu &document, QString localFile,
+    // A document just created in the store whose file is already written in
+    // copy (an EditCopy in the edit folder): it opens in the first of Word,
+    // LibreOffice and the default application that takes it; opened then
+    // runs with that application (none when nothing opened it), and the
+    // synchronisation dialog follows. The copy is deleted when the dialog
+    // closes.
+    void openCreated(const DocumentMeu &document, std::shared_ptr<EditCopy> copy,
                      std::function<void(std::optional<WordProcessor::Application>)> opened = {});
 
     // The dialogs on screen, if any.
@@ -161,10 +166,11 @@ private:
     // The flows run by the page's runner: each stops where it waits when the
     // page closes.
     QCoro::Task<> editFlow(EditTarget target);
-    QCoro::Task<> createdFlow(EditTarget target, QString path,
+    QCoro::Task<> createdFlow(EditTarget target, std::shared_ptr<EditCopy> copy,
                               std::function<void(std::optional<WordProcessor::Application>)> opened);
     // Shows the synchronisation dialog and waits until it closes.
-    QCoro::Task<> syncFlow(EditTarget target, QString path, std::optional<WordProcessor::Application> application);
+    QCoro::Task<> syncFlow(EditTarget target, std::shared_ptr<EditCopy> copy,
+                           std::optional<WordProcessor::Application> application);
 
     AppContext &m_context;
     // The page's runner; the cycle is the page's child.

@@ -11,6 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QSet>
+
+#include <algorithm>
 
 namespace zentrix::contracte {
 
@@ -173,25 +177,67 @@ int WordEditor::purgeEditFolder(Platform &platform)
     const QFileInfo info(folder);
     if (!info.isDir() || info.isSymLink())
         return 0;
+    const QDir dir(folder);
+    const QDir::Filters files = QDir::Files | QDir::Hidden | QDir::System;
     int removed = 0;
-    const QFileInfoList copies = QDir(folder).entryInfoList({kCopyPrefix + QLatin1Char('*')},
-                                                            QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo &copy : copies)
+    // The copies first: one whose lock is held stays, in use.
+    QSet<QString> kept;
+    for (const QFileInfo &copy : dir.entryInfoList({kCopyPrefix + QLatin1Char('*')}, files)) {
+        if (copy.fileName().endsWith(kLockSuffix))
+            continue;
+        QLockFile lock(copy.absoluteFilePath() + kLockSuffix);
+        // Only an ended owner frees a lock, never its age.
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0)) {
+            kept.insert(copy.fileName());
+            continue;
+        }
         if (QFile::remove(copy.absoluteFilePath()))
             ++removed;
+        else
+            kept.insert(copy.fileName());
+        // The lock goes as it is let go.
+    }
+    // Then the lock files of copies no longer there: ours (when no one
+    // holds it), and the word processors' (Word's "~$" in place of a long
+    // name's first two characters, LibreOffice's ".~lock.<name>#").
+    const auto keptCopy = [&kept](const QString &lockName) {
+        if (lockName.startsWith(QLatin1String(".~lock.")) && lockName.endsWith(QLatin1Char('#'))) {
+            return kept.contains(lockName.mid(7, lockName.size() - 8));
+        }
+        const QString rest = lockName.mid(2);
+        return std::any_of(kept.cbegin(), kept.cend(),
+                           [&rest](const QString &copy) { return copy == rest || copy.mid(2) == rest; });
+    };
+    for (const QFileInfo &file : dir.entryInfoList({kCopyPrefix + QLatin1Char('*') + kLockSuffix}, files)) {
+        if (kept.contains(file.fileName().chopped(kLockSuffix.size())))
+            continue;
+        // Taken only when no one holds it; let go, it is deleted.
+        QLockFile lock(file.absoluteFilePath());
+        lock.setStaleLockTime(0);
+        if (lock.tryLock(0))
+            lock.unlock();
+    }
+    for (const QFileInfo &file : dir.entryInfoList({QStringLiteral("~$*"), QStringLiteral(".~lock.*#")}, files))
+        if (!keptCopy(file.fileName()))
+            QFile::remove(file.absoluteFilePath());
     return removed;
 }
 
-QString WordEditor::writeTempFile(Platform &platform, qint64 id, const QString &fileName, const QByteArray &bytes)
+QString WordEditor::tempFilePath(Platform &platform, qint64 id, const QString &fileName)
 {
     const QString folder = editFolder(platform);
     if (folder.isEmpty())
         throw ServiceError(QStringLiteral("Folderul pentru editare nu a putut fi creat."));
-    const QString name = kCopyPrefix + QString::number(id) + QLatin1Char('_')
-                         + QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('.')
-                         + documentExtension(fileName);
+    return folder + QLatin1Char('/') + kCopyPrefix + QString::number(id) + QLatin1Char('_')
+           + QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('.') + documentExtension(fileName);
+}
+
+QString WordEditor::writeTempFile(Platform &platform, qint64 id, const QString &fileName, const QByteArray &bytes)
+{
+    const QFileInfo target(tempFilePath(platform, id, fileName));
     QString error;
-    const QString path = writeDocument(folder, name, bytes, &error);
+    const QString path = writeDocument(target.absolutePath(), target.fileName(), bytes, &error);
     if (path.isEmpty())
         throw ServiceError(error);
     return path;
@@ -251,13 +297,24 @@ void WordEditor::openAppStoreForWord(Platform &platform)
 // EditCopy -----------------------------------------------------------------
 
 EditCopy::EditCopy(Platform &platform, qint64 id, const QString &fileName, const QByteArray &bytes)
-    : m_path(WordEditor::writeTempFile(platform, id, fileName, bytes))
-    , m_modified(WordEditor::lastModified(m_path))
 {
+    const QFileInfo target(WordEditor::tempFilePath(platform, id, fileName));
+    // The lock first, so no purge takes the copy between its writing and
+    // its locking.
+    m_lock = std::make_unique<QLockFile>(target.absoluteFilePath() + WordEditor::kLockSuffix);
+    m_lock->setStaleLockTime(0);
+    if (!m_lock->tryLock(0))
+        throw ServiceError(QStringLiteral("Copia pentru editare nu a putut fi pregătită."));
+    QString error;
+    m_path = writeDocument(target.absolutePath(), target.fileName(), bytes, &error);
+    if (m_path.isEmpty())
+        throw ServiceError(error); // the lock goes with the object
+    m_modified = WordEditor::lastModified(m_path);
 }
 
 EditCopy::~EditCopy()
 {
+    // The copy goes before its lock, so a purge never meets it unlocked.
     WordEditor::cleanup(m_path);
 }
 

@@ -8,8 +8,10 @@
 
 #include "services/platform/word_processor.h"
 
+#include <memory>
 #include <optional>
 
+class QLockFile;
 class QWidget;
 
 namespace zentrix {
@@ -86,6 +88,9 @@ class WordEditor {
 public:
     static inline const QString kEditFolderName = QStringLiteral("contracte_admin_edit");
     static inline const QString kCopyPrefix = QStringLiteral("contracte_edit_");
+    // Beside a copy being edited: the lock its EditCopy holds while it
+    // lives (a QLockFile, which names the process holding it).
+    static inline const QString kLockSuffix = QStringLiteral(".lock");
     static inline const QString kWordName = WordProcessor::kWord;
     static inline const QString kLibreOfficeName = WordProcessor::kLibreOffice;
     static inline const QString kWordAppStoreUrl = WordProcessor::kWordAppStoreUrl;
@@ -95,12 +100,20 @@ public:
     static QString editFolder(Platform &platform);
     // Deletes every copy ("contracte_edit_*") left in the edit folder by
     // an earlier run; answers how many went. Run when the module starts.
+    // A copy whose lock a running instance of the program holds (this one
+    // or another) is in use and stays; the lock of a copy whose instance
+    // ended goes with it, and so do the word processors' own lock files
+    // ("~$name.docx", ".~lock.name.docx#") left beside copies that are
+    // gone.
     static int purgeEditFolder(Platform &platform);
 
     // Writes contracte_edit_<id>_<milliseconds>.<extension> (the extension
     // from documentExtension) in the edit folder, readable by the user
     // alone. The path; throws ServiceError when it cannot be written.
     static QString writeTempFile(Platform &platform, qint64 id, const QString &fileName, const QByteArray &bytes);
+    // The path writeTempFile would write (the edit folder made when
+    // missing); throws ServiceError when the folder cannot be made.
+    static QString tempFilePath(Platform &platform, qint64 id, const QString &fileName);
     // Milliseconds since the epoch; 0 when the file cannot be examined.
     static qint64 lastModified(const QString &path);
     // The file's bytes; nothing when it cannot be read.
@@ -123,10 +136,14 @@ public:
 
 // One temporary copy for a word processor, deleted when the copy goes
 // (dialog closed, window closed, program quitting): the owner of an edit
-// cycle holds one. The modification time is taken when the copy is made.
+// cycle holds one. While it lives it holds the copy's lock, so another
+// instance of the program starting the module leaves the copy alone. The
+// modification time is taken when the copy is made.
 class EditCopy {
 public:
-    // Writes the copy; throws ServiceError as WordEditor::writeTempFile.
+    // Takes the lock, then writes the copy (named as
+    // WordEditor::writeTempFile names it); throws ServiceError when either
+    // cannot be done.
     EditCopy(Platform &platform, qint64 id, const QString &fileName, const QByteArray &bytes);
     ~EditCopy();
     EditCopy(const EditCopy &) = delete;
@@ -141,6 +158,7 @@ public:
 
 private:
     QString m_path;
+    std::unique_ptr<QLockFile> m_lock;
     qint64 m_modified = 0;
 };
 
