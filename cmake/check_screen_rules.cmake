@@ -8,8 +8,17 @@
 # - startTask( : a screen's work runs through its PageWork (load, write,
 #   run, flow, ...), whose follow-ups run only while the page lives.
 # - QPointer in a coroutine (a top-level function whose body holds co_await,
-#   co_return or co_yield): a flow awaits through PageWork::step, stepBusy
-#   and ask, which stop it when the page closes.
+#   co_return or co_yield), in any form (QPointer<T> p(x), QPointer p(x),
+#   QPointer(x)), and a member QPointer (declared in the file's header)
+#   tested there: a flow awaits through PageWork::step, stepBusy and ask,
+#   which stop it when the page closes.
+# - a QPointer to the object itself (QPointer<T> p(this), QPointer(this)):
+#   the page runner runs a follow-up only while its page lives.
+# - a failure prefix added by hand ("Eroare: " + text, "Eroare: %1".arg,
+#   failureAfter("Eroare: ", text)):
+#   PageWork::write (WriteTexts), showFailure and the failure forms show a
+#   request's failure. Texts that are not a request's failure are listed in
+#   prefix_exceptions below, each with its reason.
 # - a hand F5 shortcut (QKeySequence::Refresh, Qt::Key_F5): reloadOnF5 or
 #   PageBar::addRefresh (widgets/page_bar.h).
 # - a date parsed by hand (QDate/QDateTime/QTime::fromString, a toDate,
@@ -27,16 +36,29 @@ get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
 set(rules
   "startTask[ \t]*\\("
+  "QPointer[ \t]*(<[^;]*>)?[ \t]*([a-zA-Z_][a-zA-Z0-9_]*)?[ \t]*[({=][ \t]*this[ \t]*[)};]"
+  "\"Eroare: (%1)?\"[a-zA-Z0-9_]*[ \t]*\\)?[ \t]*(\\+|\\.arg[ \t]*\\()|failureAfter[ \t]*\\([^,]*\"Eroare: \""
   "QKeySequence::Refresh|Qt::Key_F5([^0-9]|$)"
   "([fF]romJson|FromReply)[ \t]*\\("
   "(navigator|pushPage)[ \t]*\\("
   "(QDate|QDateTime|QTime)[ \t]*::[ \t]*fromString|\\.to(Date|DateTime|Time)[ \t]*\\(")
 set(rule_texts
   "startTask (run the work through the page's PageWork: load, write, run, flow)"
+  "a QPointer to itself (the page runner follows a task up only while its page lives)"
+  "a failure prefix added by hand (PageWork::write's WriteTexts, showFailure or the failure form)"
   "hand F5 shortcut (reloadOnF5 or PageBar::addRefresh)"
   "a model read from JSON (the service answers the model)"
   "a navigator lookup (AppContext::push, go, pop)"
   "a date parsed by hand (json::parseIsoDate, parseIsoMoment, parseDayFirstDate or the model)")
+
+# Where "Eroare: " is put before a text that is not a request's failure:
+# file, a pattern of the line, and why.
+set(prefix_exceptions
+  "screens/lucrari/lucrare_table_model.cpp|parts <<|a cell's check text, no request"
+  "screens/lucrari/lucrare_grid.cpp|setAccessibleDescription|the cell's check text read out, no request"
+  "screens/fm/adauga_document_dialog.cpp|State|a search's state written in place in the dialog's label"
+  "screens/contracte/record_list_kit.cpp|failureColor|a failed delete beside the server's refusal, which shows alone")
+set(prefix_rule_index 2)
 
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/screens/*.h" "${ROOT}/screens/*.cpp")
 list(SORT sources)
@@ -51,16 +73,48 @@ foreach(source IN LISTS sources)
   string(REPLACE "[" "(" content "${content}")
   string(REPLACE "]" ")" content "${content}")
   string(REPLACE "\n" ";" lines "${content}")
+  # The member QPointers the file's header declares.
+  set(members "")
+  string(REGEX REPLACE "\\.cpp$" ".h" header "${source}")
+  if(NOT header STREQUAL source AND EXISTS "${ROOT}/${header}")
+    file(STRINGS "${ROOT}/${header}" declared REGEX "QPointer[ \t]*<[^;]*>[ \t]*m_[a-zA-Z0-9_]+")
+    foreach(declaration IN LISTS declared)
+      string(REGEX MATCH "m_[a-zA-Z0-9_]+" member "${declaration}")
+      list(APPEND members "${member}")
+    endforeach()
+  endif()
+  # if (m_x), if (!m_x), !m_x, m_x && ..., ... || m_x, m_x ? ..., m_x == ...
+  set(member_tests "")
+  if(members)
+    list(JOIN members "|" names)
+    list(APPEND member_tests
+      "(if|while)[ \t]*\\([ \t]*!?[ \t]*(${names})[ \t]*\\)"
+      "![ \t]*(${names})([^a-zA-Z0-9_]|$)"
+      "(^|[^a-zA-Z0-9_>.])(${names})[ \t]*(&&|\\|\\||\\?|[!=]=)"
+      "(&&|\\|\\|)[ \t]*(${names})([^a-zA-Z0-9_]|$)")
+  endif()
   set(number 0)
   set(coroutine OFF)
   set(pointers "")
+  set(tested "")
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
     string(REGEX REPLACE "//.*$" "" code "${line}")
     string(STRIP "${line}" shown)
     set(index 0)
     foreach(rule IN LISTS rules)
-      if(code MATCHES "${rule}")
+      set(excepted OFF)
+      if(index EQUAL prefix_rule_index AND code MATCHES "${rule}")
+        foreach(exception IN LISTS prefix_exceptions)
+          string(REPLACE "|" ";" parts "${exception}")
+          list(GET parts 0 file)
+          list(GET parts 1 pattern)
+          if(source STREQUAL file AND code MATCHES "${pattern}")
+            set(excepted ON)
+          endif()
+        endforeach()
+      endif()
+      if(NOT excepted AND code MATCHES "${rule}")
         list(GET rule_texts ${index} text)
         string(APPEND problems "  ${source}:${number}: ${text}: ${shown}\n")
         math(EXPR count "${count} + 1")
@@ -71,9 +125,15 @@ foreach(source IN LISTS sources)
     if(code MATCHES "(^|[^a-zA-Z0-9_])co_(await|return|yield)([^a-zA-Z0-9_]|$)")
       set(coroutine ON)
     endif()
-    if(code MATCHES "QPointer[ \t]*<")
+    if(code MATCHES "QPointer[ \t]*[<(]|QPointer[ \t]+[a-zA-Z_]")
       list(APPEND pointers "${number}")
     endif()
+    foreach(test IN LISTS member_tests)
+      if(code MATCHES "${test}")
+        list(APPEND tested "${number}")
+        break()
+      endif()
+    endforeach()
     if(code MATCHES "^}")
       if(coroutine AND pointers)
         foreach(at IN LISTS pointers)
@@ -82,8 +142,16 @@ foreach(source IN LISTS sources)
           math(EXPR count "${count} + 1")
         endforeach()
       endif()
+      if(coroutine AND tested)
+        foreach(at IN LISTS tested)
+          string(APPEND problems "  ${source}:${at}: a member QPointer tested in a coroutine (await through "
+                                 "PageWork::step, stepBusy or ask, which stop the flow when the page closes)\n")
+          math(EXPR count "${count} + 1")
+        endforeach()
+      endif()
       set(coroutine OFF)
       set(pointers "")
+      set(tested "")
     endif()
   endforeach()
 endforeach()

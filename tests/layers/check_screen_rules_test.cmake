@@ -1,8 +1,9 @@
 # The screens' page-runner check: the program's own screens pass; a planted
-# screen that starts its own task, holds a QPointer in a coroutine, makes its
-# own F5 shortcut, reads JSON into a model, looks the navigator up or parses
-# a date by hand is refused, naming the file and
-# line.
+# screen that starts its own task, holds a QPointer in a coroutine (in any
+# form, or tests a member one there), guards itself with a QPointer, makes
+# its own F5 shortcut, reads JSON into a model, looks the navigator up,
+# parses a date or puts "Eroare: " before a failure by hand is refused,
+# naming the file and line.
 #
 #   cmake -DCHECKER=<check_screen_rules.cmake> -DSOURCE=<src/app> -DWORK=<scratch folder>
 #         -P check_screen_rules_test.cmake
@@ -20,14 +21,17 @@ function(run_checker root)
 endfunction()
 
 # A sound screen: a flow through its runner, a QPointer outside any
-# coroutine, F5 through the shared helper, words in comments.
+# coroutine, F5 through the shared helper, words in comments, a member
+# QPointer handed to ask, a prefix handed to the runner.
 function(plant_sound root)
   file(REMOVE_RECURSE "${root}")
+  file(WRITE "${root}/screens/a/page.h"
+    "class Page : public QWidget {\n    QPointer<QDialog> m_dialog;\n    QPointer<QWidget> m_other;\n};\n")
   file(WRITE "${root}/screens/a/page.cpp"
     "#include \"widgets/page_work.h\"\n"
     "QCoro::Task<> Page::flow()\n{\n    // startTask( and QPointer<Page> in a comment\n"
     "    const bool yes = co_await m_work->ask(dialog);\n    if (!yes)\n        co_return;\n}\n"
-    "void Page::start()\n{\n    QPointer<QDialog> sheet(dialog);\n    m_work->flow(flow());\n"
+    "void Page::start()\n{\n    QPointer<QDialog> sheet(dialog);\n    m_work->flow(flow(), QStringLiteral(\"Eroare: \"));\n"
     "    reloadOnF5(this, [this] { load(); });\n}\n")
   file(WRITE "${root}/widgets/page_work.cpp" "void PageWork::run() { startTask(finish()); }\n")
 endfunction()
@@ -69,6 +73,34 @@ expect_refused(start_task "void Page::go()\n{\n    startTask(flow(), this);\n}\n
 expect_refused(pointer_in_coroutine
   "QCoro::Task<> Page::other()\n{\n    QPointer<Page> self(this);\n    co_await m_work->step(load());\n}\n"
   "screens/a/page.cpp:17: QPointer in a coroutine")
+expect_refused(pointer_deduced_in_coroutine
+  "QCoro::Task<> Page::other()\n{\n    auto grid = QPointer(m_grid);\n    co_await m_work->step(load());\n}\n"
+  "screens/a/page.cpp:17: QPointer in a coroutine")
+expect_refused(member_pointer_tested_in_coroutine
+  "QCoro::Task<> Page::other()\n{\n    co_await m_work->ask(m_dialog);\n    if (m_other)\n        m_other->hide();\n}\n"
+  "screens/a/page.cpp:18: a member QPointer tested in a coroutine")
+expect_refused(member_pointer_negated_in_coroutine
+  "QCoro::Task<> Page::other()\n{\n    co_await m_work->step(load());\n    if (!m_dialog || busy)\n        co_return;\n}\n"
+  "screens/a/page.cpp:18: a member QPointer tested in a coroutine")
+expect_refused(self_guard
+  "void Page::go()\n{\n    QPointer<Page> page(this);\n    connect(d, &D::done, [page] { if (page) page->load(); });\n}\n"
+  "screens/a/page.cpp:17: a QPointer to itself")
+expect_refused(self_guard_deduced "void Page::go()\n{\n    QPointer self(this);\n}\n"
+  "screens/a/page.cpp:17: a QPointer to itself")
+expect_refused(self_guard_braced "void Page::go()\n{\n    auto f = [self = QPointer<Page>{this}] {};\n}\n"
+  "screens/a/page.cpp:17: a QPointer to itself")
+expect_refused(failure_prefix
+  "void Page::fail(const QString &text)\n{\n    SnackBar::error(this, QStringLiteral(\"Eroare: \") + text);\n}\n"
+  "screens/a/page.cpp:17: a failure prefix added by hand")
+expect_refused(failure_prefix_plain
+  "void Page::fail(const QString &text)\n{\n    SnackBar::show(this, QString(\"Eroare: \") + text);\n}\n"
+  "screens/a/page.cpp:17: a failure prefix added by hand")
+expect_refused(failure_prefix_arg
+  "void Page::fail(const QString &text)\n{\n    m_state->setText(QStringLiteral(\"Eroare: %1\").arg(text));\n}\n"
+  "screens/a/page.cpp:17: a failure prefix added by hand")
+expect_refused(failure_prefix_after
+  "void Page::fail(const QString &text)\n{\n    SnackBar::error(this, failureAfter(QStringLiteral(\"Eroare: \"), text));\n}\n"
+  "screens/a/page.cpp:17: a failure prefix added by hand")
 expect_refused(refresh_key "void Page::keys()\n{\n    new QShortcut(QKeySequence::Refresh, this);\n}\n"
   "screens/a/page.cpp:17: hand F5 shortcut")
 expect_refused(key_f5 "void Page::keys()\n{\n    new QShortcut(QKeySequence(Qt::Key_F5), this);\n}\n"

@@ -11,6 +11,8 @@
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
 
+#include <QColor>
+#include <QCoroTimer>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QDialog>
@@ -19,6 +21,7 @@
 #include <QPointer>
 #include <QTest>
 
+#include <chrono>
 #include <optional>
 #include <type_traits>
 
@@ -71,6 +74,21 @@ QCoro::Task<T> observed(QCoro::Task<T> task, std::shared_ptr<Outcome> outcome)
     }
 }
 
+// A write's answer that carries the server's message (as the contracts
+// module's Saved).
+struct Said {
+    QString message;
+};
+
+// A write that ends with message, or is refused with it.
+QCoro::Task<Said> answered(QString message, bool refused)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+    if (refused)
+        throw ServiceError(message);
+    co_return Said{message};
+}
+
 // A page with one list view, hosted in a window for the snack bar.
 struct Page {
     QWidget window;
@@ -98,6 +116,9 @@ private Q_SLOTS:
     void writeReportsInTheSnackBar_data();
     void writeReportsInTheSnackBar();
     void writeUsesItsFailurePrefix();
+    void writeShowsWhatItsTextsSay_data();
+    void writeShowsWhatItsTextsSay();
+    void showFailureShowsAfterItsPrefix();
     void closingThePageAbortsPendingRead();
     void closingThePageLetsAConfirmedWriteFinish();
     void failureFormOfTheLoad_data();
@@ -244,6 +265,95 @@ void TestPageWork::writeUsesItsFailurePrefix()
     QVERIFY(bar);
     QCOMPARE(bar->text(), QStringLiteral("Eroare ștergere: Nota este blocată"));
     QCOMPARE(bar->color(), SnackBar::red);
+}
+
+void TestPageWork::writeShowsWhatItsTextsSay_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("success");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QColor>("successColor");
+    QTest::addColumn<QColor>("failureColor");
+    QTest::addColumn<bool>("replyMessage");
+    QTest::addColumn<QString>("shown"); // empty: no snack bar
+    QTest::addColumn<QColor>("color");
+    const QColor none;
+    QTest::newRow("the server's message") << false << "" << "" << none << none << true << "Model șters." << SnackBar::green;
+    QTest::newRow("its message unasked") << false << "" << "" << none << none << false << "" << none;
+    QTest::newRow("own text over the message") << false << "Salvat" << "" << none << none << true << "Salvat" << SnackBar::green;
+    QTest::newRow("plain success") << false << "Salvat cu succes!" << "Eroare: " << SnackBar::neutral << SnackBar::neutral
+                                   << false << "Salvat cu succes!" << SnackBar::neutral;
+    QTest::newRow("refusal alone") << true << "" << "" << none << none << true << "Model șters." << SnackBar::red;
+    QTest::newRow("plain refusal") << true << "" << "Eroare: " << none << SnackBar::neutral << false
+                                   << "Eroare: Model șters." << SnackBar::neutral;
+    QTest::newRow("warning") << true << "Conținut salvat" << "Nesincronizat: " << none << SnackBar::orange << false
+                             << "Nesincronizat: Model șters." << SnackBar::orange;
+}
+
+// What a write shows: its own text, else the server's message when asked,
+// in the colours the page names; a refusal after the prefix.
+void TestPageWork::writeShowsWhatItsTextsSay()
+{
+    QFETCH(bool, refused);
+    QFETCH(QString, success);
+    QFETCH(QString, prefix);
+    QFETCH(QColor, successColor);
+    QFETCH(QColor, failureColor);
+    QFETCH(bool, replyMessage);
+    QFETCH(QString, shown);
+    QFETCH(QColor, color);
+    TestEnv env;
+    Page page(env.context());
+    bool followedUp = false;
+    QString failure;
+    page.work->write<Said>(answered(QStringLiteral("Model șters."), refused),
+                           PageWork::WriteTexts{.success = success,
+                                                .failurePrefix = prefix,
+                                                .successColor = successColor,
+                                                .failureColor = failureColor,
+                                                .replyMessage = replyMessage},
+                           [&followedUp](const Said &) { followedUp = true; },
+                           [&failure](const QString &text) { failure = text; });
+    QTRY_COMPARE(page.work->pending(), 0);
+    QCOMPARE(followedUp, !refused);
+    QCOMPARE(failure, refused ? QStringLiteral("Model șters.") : QString());
+    SnackBar *bar = SnackBar::current(&page.window);
+    if (shown.isEmpty()) {
+        QVERIFY(!bar);
+        return;
+    }
+    QVERIFY(bar);
+    QCOMPARE(bar->text(), shown);
+    QCOMPARE(bar->color(), color);
+}
+
+// A run that is not a write shows its failure after the prefix, in the
+// colour named, then runs its own follow-up; a success shows nothing.
+void TestPageWork::showFailureShowsAfterItsPrefix()
+{
+    TestEnv env;
+    QVERIFY(env.signIn(UserType::cadre));
+    env.backend().replyOnce(paths::kCadre, kClasses, FakeReply::failure(QStringLiteral("Sesiune expirată")));
+    Page page(env.context());
+    QString followed;
+    page.work->run<QList<cadre::ClassRoom>>(
+        page.work->service<cadre::CadreApiService>()->getClasses(), [](QList<cadre::ClassRoom>) {},
+        page.work->showFailure(
+            QStringLiteral("Eroare clase: "), [&followed](const QString &text) { followed = text; }, 0,
+            SnackBar::neutral));
+    QTRY_COMPARE(page.work->pending(), 0);
+    QCOMPARE(followed, QStringLiteral("Sesiune expirată"));
+    SnackBar *bar = SnackBar::current(&page.window);
+    QVERIFY(bar);
+    QCOMPARE(bar->text(), QStringLiteral("Eroare clase: Sesiune expirată"));
+    QCOMPARE(bar->color(), SnackBar::neutral);
+
+    // The default: "Eroare: " in red.
+    env.backend().replyOnce(paths::kCadre, kClasses, FakeReply::failure(QStringLiteral("Server ocupat")));
+    page.work->run<QList<cadre::ClassRoom>>(page.work->service<cadre::CadreApiService>()->getClasses(),
+                                            [](QList<cadre::ClassRoom>) {}, page.work->showFailure());
+    QTRY_COMPARE(SnackBar::current(&page.window)->text(), QStringLiteral("Eroare: Server ocupat"));
+    QCOMPARE(SnackBar::current(&page.window)->color(), SnackBar::red);
 }
 
 // A write the user confirmed finishes after its page closed (its result is

@@ -84,7 +84,7 @@ void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()>
     run(
         std::move(task),
         [this, texts, then = std::move(then)] {
-            reportSuccess(texts.success, texts.durationMs);
+            reportSuccess(texts.success, texts.durationMs, texts.successColor);
             const QPointer<PageWork> self(this);
             if (then)
                 then();
@@ -92,7 +92,7 @@ void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()>
                 followWrite();
         },
         [this, texts, failed = std::move(failed)](const QString &text) {
-            reportFailure(failureAfter(texts.failurePrefix, text), texts.failureMs());
+            reportFailure(failureAfter(texts.failurePrefix, text), texts.failureMs(), texts.failureColor);
             if (failed)
                 failed(text);
         });
@@ -102,6 +102,19 @@ void PageWork::write(QCoro::Task<> task, QString successText, std::function<void
                      std::function<void(const QString &)> failed)
 {
     write(std::move(task), WriteTexts{std::move(successText)}, std::move(then), std::move(failed));
+}
+
+std::function<void(const QString &)> PageWork::showFailure(QString prefix, std::function<void(const QString &)> then,
+                                                         int durationMs, QColor color)
+{
+    return [self = QPointer<PageWork>(this), prefix = std::move(prefix), then = std::move(then), durationMs,
+            color](const QString &text) {
+        if (!self)
+            return;
+        self->reportFailure(failureAfter(prefix, text), durationMs, color);
+        if (then)
+            then(text);
+    };
 }
 
 void PageWork::followWrite()
@@ -307,16 +320,18 @@ void PageWork::failLoad(LoadStateView *view, const QString &text, const QString 
     view->showError(shown);
 }
 
-void PageWork::reportSuccess(const QString &text, int durationMs)
+void PageWork::reportSuccess(const QString &text, int durationMs, const QColor &color)
 {
     if (m_page && !text.isEmpty())
-        SnackBar::success(m_page, text, durationMs > 0 ? durationMs : SnackBar::kDefaultDurationMs);
+        SnackBar::show(m_page, text, color.isValid() ? color : SnackBar::green,
+                       durationMs > 0 ? durationMs : SnackBar::kDefaultDurationMs);
 }
 
-void PageWork::reportFailure(const QString &text, int durationMs)
+void PageWork::reportFailure(const QString &text, int durationMs, const QColor &color)
 {
     if (m_page)
-        SnackBar::error(m_page, text, durationMs > 0 ? durationMs : SnackBar::kDefaultDurationMs);
+        SnackBar::show(m_page, text, color.isValid() ? color : SnackBar::red,
+                       durationMs > 0 ? durationMs : SnackBar::kDefaultDurationMs);
 }
 
 } // namespace zentrix

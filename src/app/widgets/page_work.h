@@ -4,6 +4,7 @@
 #include "core/async.h"
 #include "core/errors.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QHash>
 #include <QObject>
@@ -113,7 +114,7 @@ public:
     void setSuccessForm(SuccessForm form) { m_successForm = std::move(form); }
 
     // What a write shows: the success text in green; a failure in red after
-    // its prefix.
+    // its prefix (none when empty: the failure's own text).
     struct WriteTexts {
         QString success;
         QString failurePrefix = QStringLiteral("Eroare: ");
@@ -121,6 +122,14 @@ public:
         int durationMs = 0;
         // How long a failure shows, when it differs (0: durationMs).
         int failureDurationMs = 0;
+        // The snack bars' colours where a page shows them otherwise (a plain
+        // message, a warning); green and red when not given.
+        QColor successColor = {};
+        QColor failureColor = {};
+        // success empty: show the result's own message (the module's Saved:
+        // the server's text; nothing when it is empty). A QString result is
+        // always its own message.
+        bool replyMessage = false;
         int failureMs() const { return failureDurationMs > 0 ? failureDurationMs : durationMs; }
     };
 
@@ -154,8 +163,9 @@ public:
             });
     }
 
-    // A write. successText empty and a QString result: the result is the
-    // text shown (the server's own message). Then runs then and the page's
+    // A write. successText empty and a QString result, or a result with a
+    // message and texts.replyMessage (the module's Saved): that text is shown
+    // (the server's own message; nothing when it is empty). Then runs then and the page's
     // success form (setSuccessForm). A failure shows in red after the texts'
     // prefix ("Eroare: "), then failed runs with the failure's own text
     // (to give back a button, keep a draft) and then does not.
@@ -170,8 +180,11 @@ public:
                 if constexpr (std::is_same_v<T, QString>) {
                     if (shown.isEmpty())
                         shown = value;
+                } else if constexpr (requires { QString(value.message); }) {
+                    if (shown.isEmpty() && texts.replyMessage)
+                        shown = value.message;
                 }
-                reportSuccess(shown, texts.durationMs);
+                reportSuccess(shown, texts.durationMs, texts.successColor);
                 const QPointer<PageWork> self(this);
                 if (then)
                     then(std::move(value));
@@ -179,7 +192,7 @@ public:
                     followWrite();
             },
             [this, texts, failed = std::move(failed)](const QString &text) {
-                reportFailure(failureAfter(texts.failurePrefix, text), texts.failureMs());
+                reportFailure(failureAfter(texts.failurePrefix, text), texts.failureMs(), texts.failureColor);
                 if (failed)
                     failed(text);
             });
@@ -195,6 +208,14 @@ public:
                std::function<void(const QString &)> failed = {});
     void write(QCoro::Task<> task, QString successText, std::function<void()> then = {},
                std::function<void(const QString &)> failed = {});
+
+    // The failure follow-up of a run that is not a write (an action, a
+    // file, a read that keeps what the page shows): the failure in the
+    // page's snack bar after prefix, red unless color is given (durationMs:
+    // the snack bar's default when 0), then then(text).
+    std::function<void(const QString &)> showFailure(QString prefix = QStringLiteral("Eroare: "),
+                                                     std::function<void(const QString &)> then = {},
+                                                     int durationMs = 0, QColor color = {});
 
     // Any task: done with its value, or failed with the failure's text.
     // Neither runs once the runner is gone.
@@ -382,8 +403,9 @@ private:
     void beginLoad(LoadStateView *view, const QString &loadingText);
     void finishLoad(LoadStateView *view, bool hasContent, const QString &emptyText);
     void failLoad(LoadStateView *view, const QString &text, const QString &afterChange = {});
-    void reportSuccess(const QString &text, int durationMs);
-    void reportFailure(const QString &text, int durationMs);
+    // In the page's snack bar; green and red unless color is given.
+    void reportSuccess(const QString &text, int durationMs, const QColor &color = {});
+    void reportFailure(const QString &text, int durationMs, const QColor &color = {});
     QPointer<QDialog> openBusySheet(QDialog *ownSheet);
     static void closeBusySheet(const QPointer<QDialog> &sheet);
 

@@ -81,6 +81,7 @@ private Q_SLOTS:
     void freeText();
     void blankTextSendsNothing();
     void deleteAnObservation();
+    void refusedDeleteKeepsTheObservation();
     void failedSendKeepsTheText();
     void refusedMessageKeepsTheForm();
     void accessible();
@@ -285,6 +286,27 @@ void TestObservatiiPanel::deleteAnObservation()
     QCOMPARE(f.backend().last(kScript, QStringLiteral("delete_observatie")).json().value(QStringLiteral("observatie_id")).toInt(),
              300);
     QTRY_COMPARE(rowCount(list), 0);
+}
+
+// A refused delete shows the server's text alone, in red; the observation
+// stays in the list.
+void TestObservatiiPanel::refusedDeleteKeepsTheObservation()
+{
+    Fixture f;
+    f.backend().replyOnce(kScript, QStringLiteral("delete_observatie"),
+                          FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Observația nu vă aparține")));
+    auto screen = f.open();
+    CardListView *list = cardList(screen.get(), QStringLiteral("observatieList"));
+    QCOMPARE(rowCount(list), 1);
+    clickAction(list, 0, cadre::ObservatieListModel::kDelete);
+    QPointer<QDialog> dialog = shownDialog(screen.get(), QStringLiteral("deleteObservatieDialog"));
+    QVERIFY(dialog);
+    dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
+    QTRY_COMPARE(snackText(screen.get()), QStringLiteral("Observația nu vă aparține"));
+    QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::red);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(kScript, QStringLiteral("delete_observatie")), 1);
+    QCOMPARE(rowCount(list), 1);
 }
 
 void TestObservatiiPanel::failedSendKeepsTheText()

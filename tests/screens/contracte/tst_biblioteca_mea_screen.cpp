@@ -100,6 +100,8 @@ private Q_SLOTS:
     void properties_data();
     void properties();
     void deleteEmptiesTheLibrary();
+    void refusedWriteKeepsTheLibrary_data();
+    void refusedWriteKeepsTheLibrary();
     void useGoesToTheFillFlow();
     void download();
     void templateEditedInAWordProcessor();
@@ -292,6 +294,50 @@ void TestBibliotecaMeaScreen::deleteEmptiesTheLibrary()
     QTRY_COMPARE(page->rowCount(), 0);
     QVERIFY(page->findChild<LoadStateView *>()->emptyText().startsWith(QStringLiteral("Biblioteca ta e goală\n\n")));
     saveScreenshot(page.get(), QStringLiteral("contracte_biblioteca_goala"));
+}
+
+void TestBibliotecaMeaScreen::refusedWriteKeepsTheLibrary_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("delete refused") << "delete" << "Modelul este folosit de documente." << "Modelul este folosit de documente.";
+    QTest::newRow("delete refused without a message") << "delete" << "" << "Eroare";
+    QTest::newRow("clone refused") << "clone_shared" << "Limita atinsă" << "Limita atinsă";
+}
+
+// A refused delete or clone shows the server's text alone, in red; the
+// library stays as it was, on the tab it was.
+void TestBibliotecaMeaScreen::refusedWriteKeepsTheLibrary()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, refusal);
+    QFETCH(QString, shown);
+    auto f = bibliotecaFixture();
+    auto page = f->open<BibliotecaMeaScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->rowCount(), 2);
+    f->backend().replyOnce(kBibliotecaScript, action,
+                           refusal.isEmpty() ? FakeReply::json(QJsonObject{{QStringLiteral("success"), false}})
+                                             : kit::refuse(refusal));
+    ConfirmDialog *confirm = nullptr;
+    if (action == QLatin1String("delete")) {
+        confirm = qobject_cast<ConfirmDialog *>(page->sterge(*page->templateAt(1)));
+    } else {
+        page->setCurrentTab(BibliotecaMeaScreen::Shared);
+        clickAction(cardList(page.get(), QStringLiteral("bibliotecaMeaList")), 1, QStringLiteral("cloneaza"));
+        confirm = shownDialog<ConfirmDialog>(page.get(), QStringLiteral("cloneTemplateDialog"));
+    }
+    QVERIFY(confirm);
+    const int tab = page->currentTab();
+    const QStringList groups = page->groupTitles();
+    confirm->confirmButton()->click();
+    QTRY_COMPARE(snackText(page.get()), shown);
+    QCOMPARE(SnackBar::current(page.get())->color(), SnackBar::red);
+    QVERIFY(f->settle());
+    QCOMPARE(f->backend().count(kBibliotecaScript, action), 1);
+    QCOMPARE(page->currentTab(), tab);
+    QCOMPARE(page->rowCount(), 2);
+    QCOMPARE(page->groupTitles(), groups);
 }
 
 void TestBibliotecaMeaScreen::useGoesToTheFillFlow()

@@ -102,6 +102,7 @@ private Q_SLOTS:
     void statusBadge_data();
     void statusBadge();
     void deleteOnlyWhatIsNotFinalised();
+    void refusedDeleteKeepsTheDocument();
     void newDocumentForm();
     void refusedFormStaysOpen();
     void editedMetadata();
@@ -358,6 +359,26 @@ void TestDocumenteMeleScreen::deleteOnlyWhatIsNotFinalised()
     confirm->confirmButton()->click();
     QTRY_COMPARE(snackText(page.get()), QStringLiteral("Document șters."));
     QTRY_COMPARE(documenteTitles(page->shown()), QStringList{QStringLiteral("Contract ES-22/2025 semnat")});
+}
+
+// A refused delete shows the server's text alone, in red; the document
+// stays in the list.
+void TestDocumenteMeleScreen::refusedDeleteKeepsTheDocument()
+{
+    auto f = documenteFixture();
+    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 2);
+    const QStringList before = documenteTitles(page->shown());
+    f->backend().replyOnce(kDocumenteStore, QStringLiteral("delete"), kit::refuse(QStringLiteral("Documentul este blocat.")));
+    page->confirmDelete(documenteRow(page.get(), QStringLiteral("Raport activitate octombrie")));
+    auto *confirm = shownDialog<ConfirmDialog>(page.get(), QStringLiteral("confirmDialog"));
+    QVERIFY(confirm);
+    confirm->confirmButton()->click();
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Documentul este blocat."));
+    QCOMPARE(SnackBar::current(page.get())->color(), SnackBar::red);
+    QVERIFY(f->settle());
+    QCOMPARE(f->backend().count(kDocumenteStore, QStringLiteral("delete")), 1);
+    QCOMPARE(documenteTitles(page->shown()), before);
 }
 
 void TestDocumenteMeleScreen::newDocumentForm()

@@ -223,6 +223,7 @@ private Q_SLOTS:
     void editQuestionKeepsUnreadablePoints();
     void unsavedTitleSurvivesAReload();
     void saveTitleAndDescription();
+    void refusedSaveKeepsTheTexts();
     void optionOfATextQuestionFallsBackToTheValue();
     void optionLabelRequiredOtherwise();
     void deleteQuestionShowsTheServerRefusal();
@@ -320,6 +321,26 @@ void TestChestionarDetaliuScreen::saveTitleAndDescription()
     QCOMPARE(body.value(QStringLiteral("titlu")).toString(), QStringLiteral("Fracții 2"));
     QCOMPARE(body.value(QStringLiteral("descriere")).toString(), QString());
     QVERIFY(body.value(QStringLiteral("descriere")).isString());
+}
+
+// A refused save shows "Eroare: " and the server's text in the page's plain
+// message bar; what was typed stays.
+void TestChestionarDetaliuScreen::refusedSaveKeepsTheTexts()
+{
+    Fixture f;
+    f.backend().replyOnce(kScript, QStringLiteral("update_chestionar"),
+                          FakeReply::failure(QStringLiteral("Chestionarul este lansat")));
+    auto *titlu = f.screen->findChild<QLineEdit *>(QStringLiteral("titluEdit"));
+    auto *descriere = f.screen->findChild<QPlainTextEdit *>(QStringLiteral("descriereEdit"));
+    titlu->setText(QStringLiteral("Titlu nou"));
+    descriere->setPlainText(QStringLiteral("Descriere nouă"));
+    f.screen->findChild<QPushButton *>(QStringLiteral("salveazaButton"))->click();
+    QTRY_COMPARE(snackText(f.screen.get()), QStringLiteral("Eroare: Exception: Chestionarul este lansat"));
+    QCOMPARE(SnackBar::current(f.screen.get())->color(), SnackBar::neutral);
+    QVERIFY(f.settle());
+    QCOMPARE(f.backend().count(kScript, QStringLiteral("update_chestionar")), 1);
+    QCOMPARE(titlu->text(), QStringLiteral("Titlu nou"));
+    QCOMPARE(descriere->toPlainText(), QStringLiteral("Descriere nouă"));
 }
 
 void TestChestionarDetaliuScreen::loadFailureOffersRetry()

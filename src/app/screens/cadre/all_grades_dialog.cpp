@@ -96,7 +96,7 @@ void showAllGrades(PageWork &work, const Student &student, AllGradesStyle style)
     work.runBusy<AllGrades>(
         work.service<CadreApiService>()->getStudentAllGrades(student.idEleviSiiir),
         [page, student, style](AllGrades grades) { showResult(page, student, cleanNotare(grades.notare), style); },
-        [page](const QString &failure) { SnackBar::show(page, failureAfter(QStringLiteral("Eroare: "), failure)); });
+        work.showFailure(QStringLiteral("Eroare: "), {}, 0, SnackBar::neutral));
 }
 
 } // namespace zentrix::cadre

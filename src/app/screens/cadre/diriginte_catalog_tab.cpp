@@ -605,9 +605,9 @@ void CatalogOrdineTab::openStoredPdf()
                                                          + QStringLiteral(". Se deschide..."));
             const OpenResult opened = m_context.platform().openUrl(url);
             if (!opened.ok)
-                SnackBar::error(this, QStringLiteral("Eroare: ") + opened.message);
+                m_work->showFailure()(opened.message);
         },
-        [this](const QString &text) { SnackBar::error(this, failureAfter(QStringLiteral("Eroare: "), text)); });
+        m_work->showFailure());
 }
 
 } // namespace zentrix::cadre

@@ -128,14 +128,16 @@ void DisciplineManagementScreen::load()
             else
                 m_body->showEmpty(QStringLiteral("Nu aveți discipline"));
         },
-        [this](const QString &text) {
-            // The previous list stays.
-            SnackBar::show(this, failureAfter(QStringLiteral("Eroare: "), text));
-            if (m_model->rowCount() > 0)
-                m_body->showContent();
-            else
-                m_body->showEmpty(QStringLiteral("Nu aveți discipline"));
-        });
+        // The previous list stays.
+        m_work->showFailure(
+            QStringLiteral("Eroare: "),
+            [this](const QString &) {
+                if (m_model->rowCount() > 0)
+                    m_body->showContent();
+                else
+                    m_body->showEmpty(QStringLiteral("Nu aveți discipline"));
+            },
+            0, SnackBar::neutral));
 }
 
 void DisciplineManagementScreen::changed(const QString &successText)

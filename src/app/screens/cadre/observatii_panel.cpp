@@ -164,15 +164,15 @@ ObservatieNoua ObservatiiPanel::observatie(const QString &categorie) const
 void ObservatiiPanel::send(const ObservatieNoua &o, const QString &successText, int durationMs,
                            std::function<void()> done)
 {
-    m_work->run(
-        m_work->writer<CadreApiService>()->addObservatie(o),
-        [this, successText, durationMs, done = std::move(done)] {
-            if (done)
-                done();
-            sent(successText, durationMs);
-        },
-        // The error text alone.
-        [this](const QString &text) { SnackBar::error(this, text, kLongMs); });
+    // The error text alone.
+    m_work->write(m_work->writer<CadreApiService>()->addObservatie(o),
+                  PageWork::WriteTexts{successText, QString(), durationMs, kLongMs},
+                  [this, done = std::move(done)] {
+                      if (done)
+                          done();
+                      if (m_reload)
+                          m_reload();
+                  });
 }
 
 void ObservatiiPanel::sent(const QString &successText, int durationMs)
@@ -247,14 +247,11 @@ void ObservatiiPanel::confirmDelete(const Observatie &o)
     auto *dialog = new ConfirmDialog(options, o.titlu, this);
     const int id = o.id;
     connect(dialog, &QDialog::accepted, this, [this, id] {
-        m_work->run(
-            m_work->writer<CadreApiService>()->deleteObservatie(id),
-            [this] {
-                if (m_reload)
-                    m_reload();
-                SnackBar::success(this, QStringLiteral("Observație ștearsă"), kLongMs);
-            },
-            [this](const QString &text) { SnackBar::error(this, text, kLongMs); });
+        m_work->write(m_work->writer<CadreApiService>()->deleteObservatie(id),
+                      PageWork::WriteTexts{QStringLiteral("Observație ștearsă"), QString(), kLongMs}, [this] {
+                          if (m_reload)
+                              m_reload();
+                      });
     });
     dialog->open();
 }

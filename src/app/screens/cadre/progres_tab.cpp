@@ -152,19 +152,21 @@ void ProgresTab::generate(const DisciplinaCatalog &disciplina)
     const ClassRoom room = m_classRoom;
     const QString name = disciplina.denumire;
     AppContext *context = &m_context;
+    // A failed read or a sheet that could not be drawn, alike.
+    const auto failed = m_work->showFailure();
     m_work->run<ProgresElev>(
         m_work->service<CadreApiService>()->getStudentProgress(m_student.idEleviSiiir, disciplina.id),
-        [this, context, student, room, name, profesor](ProgresElev progres) {
+        [context, student, room, name, profesor, failed](ProgresElev progres) {
             try {
                 const QByteArray pdf =
                     PdfProgresService::genereazaFisaProgres(fisaOf(progres, student, room, name, profesor));
                 const QString title = QStringLiteral("Fișa progres — ") + name;
                 PdfPreviewPage::push(*context, title, pdf, title);
             } catch (...) {
-                SnackBar::error(this, failureAfter(QStringLiteral("Eroare: "), currentExceptionText()));
+                failed(currentExceptionText());
             }
         },
-        [this](const QString &text) { SnackBar::error(this, failureAfter(QStringLiteral("Eroare: "), text)); });
+        failed);
 }
 
 } // namespace zentrix::cadre

@@ -737,13 +737,9 @@ QWidget *BibliotecaMeaScreen::sterge(const TemplatePersonal &templatePersonal)
     confirm->setAttribute(Qt::WA_DeleteOnClose);
     const int id = templatePersonal.id;
     connect(confirm, &QDialog::accepted, this, [this, id] {
-        m_work->run<Saved>(
-            m_work->writer<TemplateUriService>()->deleteTemplate(id, QStringLiteral("Eroare")),
-            [this](const Saved &saved) {
-                SnackBar::success(this, saved.message);
-                load();
-            },
-            [this](const QString &text) { SnackBar::error(this, text); });
+        // The server's message, either way.
+        m_work->write<Saved>(m_work->writer<TemplateUriService>()->deleteTemplate(id, QStringLiteral("Eroare")),
+                             PageWork::WriteTexts{.success = {}, .failurePrefix = QString(), .replyMessage = true}, [this](const Saved &) { load(); });
     });
     confirm->open();
     return confirm;
@@ -768,14 +764,11 @@ QWidget *BibliotecaMeaScreen::cloneaza(const TemplatePersonal &templatePersonal)
     confirm->setAttribute(Qt::WA_DeleteOnClose);
     const int id = templatePersonal.id;
     connect(confirm, &QDialog::accepted, this, [this, id] {
-        m_work->run<Saved>(
-            m_work->writer<TemplateUriService>()->cloneShared(id, QStringLiteral("Eroare")),
-            [this](const Saved &saved) {
-                SnackBar::success(this, saved.message);
-                setCurrentTab(Own);
-                load();
-            },
-            [this](const QString &text) { SnackBar::error(this, text); });
+        m_work->write<Saved>(m_work->writer<TemplateUriService>()->cloneShared(id, QStringLiteral("Eroare")),
+                             PageWork::WriteTexts{.success = {}, .failurePrefix = QString(), .replyMessage = true}, [this](const Saved &) {
+                                 setCurrentTab(Own);
+                                 load();
+                             });
     });
     confirm->open();
     return confirm;

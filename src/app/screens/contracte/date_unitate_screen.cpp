@@ -240,17 +240,13 @@ void DateUnitateScreen::save()
     for (const QString &key : keys())
         fields.insert(key, fieldText(key).trimmed());
     setSaving(true);
-    m_work->run<QJsonObject>(
-        m_work->writer<ContracteAdminService>()->updateDateUnitate(fields),
+    m_work->write<QJsonObject>(
+        m_work->writer<ContracteAdminService>()->updateDateUnitate(fields), kSalvat,
         [this](const QJsonObject &) {
-            SnackBar::success(this, kSalvat);
             Q_EMIT saved();
             m_context.pop();
         },
-        [this](const QString &text) {
-            setSaving(false);
-            SnackBar::error(this, failureAfter(QStringLiteral("Eroare: "), text));
-        });
+        [this](const QString &) { setSaving(false); });
 }
 
 } // namespace zentrix::contracte

@@ -618,29 +618,24 @@ void DocumentPreviewScreen::save()
         return;
     setSaving(true);
     const QList<QJsonObject> content = contentToSave(m_blocks, signatoryTexts(), m_semnatura, m_stampila);
-    m_work->run<Saved>(
-        writeContent(content),
+    // A failure: the server's refusal, or a network failure ("Eroare
+    // rețea: "), as it reads; the content stays in the editor.
+    m_work->write<Saved>(
+        writeContent(content), PageWork::WriteTexts{.success = {}, .failurePrefix = QString()},
         [this](const Saved &) {
             m_editing = false;
             m_modified = false;
             m_saved = true;
             applyMode();
-            m_work->run<Saved>(
+            // The content is kept; a record not written back is a warning.
+            m_work->write<Saved>(
                 writeBack(m_semnatura),
-                [this](const Saved &) {
-                    setSaving(false);
-                    SnackBar::success(this, kSalvat);
-                },
-                [this](const QString &text) {
-                    setSaving(false);
-                    SnackBar::warning(this, writeBackWarning() + QStringLiteral(": ") + text);
-                });
+                PageWork::WriteTexts{.success = kSalvat,
+                                     .failurePrefix = writeBackWarning() + QStringLiteral(": "),
+                                     .failureColor = SnackBar::orange},
+                [this](const Saved &) { setSaving(false); }, [this](const QString &) { setSaving(false); });
         },
-        [this](const QString &text) {
-            // The server's refusal, or a network failure ("Eroare rețea: ").
-            setSaving(false);
-            SnackBar::error(this, text);
-        });
+        [this](const QString &) { setSaving(false); });
 }
 
 PreviewDocument DocumentPreviewScreen::document() const

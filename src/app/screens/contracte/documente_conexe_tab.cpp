@@ -285,16 +285,14 @@ QWidget *DocumenteConexeTab::confirmDelete(int row)
     const int id = *document.id;
     connect(confirm, &QDialog::accepted, this, [this, id] {
         setBusy(true);
-        m_work->run<Saved>(
-            m_work->writer<ContracteService>()->deleteDocument(id),
+        // Nothing green: the list shows the document gone.
+        m_work->write<Saved>(
+            m_work->writer<ContracteService>()->deleteDocument(id), PageWork::WriteTexts{},
             [this](const Saved &) {
                 setBusy(false);
                 load();
             },
-            [this](const QString &text) {
-                setBusy(false);
-                SnackBar::error(this, failureAfter(QStringLiteral("Eroare: "), text));
-            });
+            [this](const QString &) { setBusy(false); });
     });
     confirm->open();
     return confirm;

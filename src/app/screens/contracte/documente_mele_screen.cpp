@@ -755,14 +755,9 @@ void DocumenteMeleScreen::confirmDelete(int row)
     confirm->setAttribute(Qt::WA_DeleteOnClose);
     const int id = document.id;
     connect(confirm, &QDialog::accepted, this, [this, id] {
-        m_work->run<Saved>(
-            m_work->writer<DocumenteService>()->deleteDocument(id, QStringLiteral("Eroare")),
-            [this](const Saved &saved) {
-                if (!saved.message.isEmpty())
-                    SnackBar::success(this, saved.message);
-                load();
-            },
-            [this](const QString &text) { SnackBar::error(this, text); });
+        // The server's message, either way.
+        m_work->write<Saved>(m_work->writer<DocumenteService>()->deleteDocument(id, QStringLiteral("Eroare")),
+                             PageWork::WriteTexts{.success = {}, .failurePrefix = QString(), .replyMessage = true}, [this](const Saved &) { load(); });
     });
     confirm->open();
 }

@@ -138,8 +138,9 @@ private:
     // flow's child, so it goes with the flow.
     PageWork *m_work;
     QPointer<GenereazaDinTemplateDialog> m_dialog;
-    // Where the created document is opened and synchronised back, if given.
-    QPointer<WordEditCycle> m_cycle;
+    // Where the created document is opened and synchronised back, if given:
+    // another child of the screen, so it lives while the flow's steps run.
+    WordEditCycle *m_cycle;
 };
 
 // "Folosește (creează document)" on a template of the unit's library: runs

@@ -180,12 +180,11 @@ void GenereazaDocumentScreen::load()
             showTemplates();
             m_view->showContent();
         },
-        [this](const QString &text) {
-            SnackBar::error(this, failureAfter(QStringLiteral("Eroare: "), text));
+        m_work->showFailure(QStringLiteral("Eroare: "), [this](const QString &) {
             m_loading = false;
             showTemplates();
             m_view->showContent();
-        });
+        }));
 }
 
 void GenereazaDocumentScreen::showTemplates()

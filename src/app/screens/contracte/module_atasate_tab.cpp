@@ -577,8 +577,8 @@ void ModuleAtasateTab::setExpanded(int row, bool expanded)
 void ModuleAtasateTab::send(QList<ModulOrdine> module, bool reorder)
 {
     setBusy(true);
-    m_work->run<Saved>(
-        m_source.save(*m_work, std::move(module)),
+    m_work->write<Saved>(
+        m_source.save(*m_work, std::move(module)), PageWork::WriteTexts{},
         [this, reorder](const Saved &) {
             setBusy(false);
             // A new order is already on screen; an attached or removed
@@ -586,9 +586,8 @@ void ModuleAtasateTab::send(QList<ModulOrdine> module, bool reorder)
             if (!reorder)
                 load();
         },
-        [this, reorder](const QString &text) {
+        [this, reorder](const QString &) {
             setBusy(false);
-            SnackBar::error(this, failureAfter(QStringLiteral("Eroare: "), text));
             // The order the server kept, rather than the one it refused.
             if (reorder)
                 load();

@@ -845,19 +845,16 @@ void RecordFormPage::save()
         return;
     }
     setSaving(true);
-    m_work->run<Saved>(
-        submit(),
+    // A failure: the server's refusal, or a network failure ("Eroare
+    // rețea: "), as it reads.
+    m_work->write<Saved>(
+        submit(), PageWork::WriteTexts{.success = successText(), .failurePrefix = QString()},
         [this](const Saved &) {
             setSaving(false);
-            SnackBar::success(this, successText());
             Q_EMIT saved();
             m_context.pop();
         },
-        [this](const QString &text) {
-            // The server's refusal, or a network failure ("Eroare rețea: ").
-            setSaving(false);
-            SnackBar::error(this, text);
-        });
+        [this](const QString &) { setSaving(false); });
 }
 
 QFrame *formSection(const QString &objectName, const QString &glyph, const QString &heading, const QString &note,

@@ -511,7 +511,6 @@ FormDialog *RecordListPage::openDuplicate(const RecordRow &row, const DuplicateF
 
     const int key = row.key();
     m_model->setBusy(key, true);
-    QPointer<RecordListPage> page(this);
     connect(dialog, &QDialog::finished, this, [this, key] { m_model->setBusy(key, false); });
     // What was sent, for the message once the server agreed.
     auto sent = std::make_shared<DuplicateValues>();
@@ -521,15 +520,15 @@ FormDialog *RecordListPage::openDuplicate(const RecordRow &row, const DuplicateF
             *sent = values();
             return write(work, *sent);
         },
-        [page, sent, successText = std::move(successText)](DuplicateOutcome outcome) {
-            if (!page)
-                return;
+        // The dialog is the page's child: its runner answers only while the
+        // page lives.
+        [this, sent, successText = std::move(successText)](DuplicateOutcome outcome) {
             const QString text = successText(*sent);
             if (outcome.moduleCopied)
-                SnackBar::success(page, text);
+                SnackBar::success(this, text);
             else
-                SnackBar::warning(page, text + QStringLiteral(", dar modulele nu au putut fi copiate."));
-            page->load();
+                SnackBar::warning(this, text + QStringLiteral(", dar modulele nu au putut fi copiate."));
+            load();
         });
     dialog->open();
     return dialog;

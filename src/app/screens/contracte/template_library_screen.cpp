@@ -379,14 +379,11 @@ void TemplateLibraryScreen::saveDownloaded(const TemplateGlobal &t, const QByteA
 
 void TemplateLibraryScreen::addToLibrary(const TemplateGlobal &t)
 {
-    m_work->run<Saved>(
+    m_work->write<Saved>(
         m_work->writer<TemplatesService>()->clone(t.id, QStringLiteral("Eroare")),
-        [this](const Saved &) {
-            SnackBar::success(this, QStringLiteral("Adăugat — vezi în \"Biblioteca mea\" și poți edita în Word"),
-                              3000);
-            load();
-        },
-        [this](const QString &text) { SnackBar::error(this, text, 3000); });
+        PageWork::WriteTexts{QStringLiteral("Adăugat — vezi în \"Biblioteca mea\" și poți edita în Word"), QString(),
+                             3000},
+        [this](const Saved &) { load(); });
 }
 
 void TemplateLibraryScreen::openAdmin()

@@ -33,6 +33,13 @@ namespace {
 
 constexpr int kForumTitluMax = 300;
 
+// The created topic's message (the server's, else "Tema creata").
+QCoro::Task<QString> creareTemaMesaj(QCoro::Task<TemaCreata> creare)
+{
+    const TemaCreata creata = co_await std::move(creare);
+    co_return creata.mesaj;
+}
+
 struct CreareDate {
     QList<ForumCategorie> categorii;
     QList<cadre::ClassRoom> clase;
@@ -246,18 +253,15 @@ void ForumCreareTemaScreen::creeaza()
     tema.titlu = m_titlu->text().trimmed();
     tema.continut = m_continut->toPlainText().trimmed();
     setSaving(true);
-    m_work->run<TemaCreata>(
-        m_work->writer<ForumApiService>()->creareTema(tema),
-        [this](TemaCreata creata) {
+    // The server's own message once it created the topic.
+    m_work->write<QString>(
+        creareTemaMesaj(m_work->writer<ForumApiService>()->creareTema(tema)), QString(),
+        [this](const QString &) {
             setSaving(false);
-            SnackBar::success(this, creata.mesaj);
             emit temaCreata();
             m_context.pop();
         },
-        [this](const QString &text) {
-            setSaving(false);
-            SnackBar::error(this, failureAfter(QStringLiteral("Eroare: "), text));
-        });
+        [this](const QString &) { setSaving(false); });
 }
 
 void ForumCreareTemaScreen::setSaving(bool saving)

@@ -440,7 +440,7 @@ void ScimScreen::showDetaliu(int templateId)
             connect(dialog, &ScimDetaliuDialog::openRequested, this, [this, record] { deschideInWord(record); });
             dialog->open();
         },
-        [this](const QString &text) { SnackBar::error(this, failureAfter(QStringLiteral("Eroare: "), text)); });
+        m_work->showFailure());
 }
 
 void ScimScreen::setOpening(std::optional<int> templateId)
@@ -472,10 +472,8 @@ void ScimScreen::deschideInWord(const ScimTemplate &t)
                                SnackBar::neutral, 6000);
             }
         },
-        [this](const QString &text) {
-            setOpening(std::nullopt);
-            SnackBar::show(this, failureAfter(QStringLiteral("Eroare: "), text), AppTheme::errorDark);
-        });
+        m_work->showFailure(
+            QStringLiteral("Eroare: "), [this](const QString &) { setOpening(std::nullopt); }, 0, AppTheme::errorDark));
 }
 
 void ScimScreen::deschideGhid()

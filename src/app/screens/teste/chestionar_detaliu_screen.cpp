@@ -450,16 +450,17 @@ void ChestionarDetaliuScreen::saveChestionar()
 {
     const QString titlu = m_titlu->text().trimmed();
     const QString descriere = m_descriere->toPlainText().trimmed();
-    m_work->run(
-        m_work->writer<teste::ChestionareApiService>()->updateChestionar(m_chestionarId, titlu, descriere),
-        [this, titlu, descriere] {
-            m_titlu->setText(titlu);
-            m_descriere->setPlainText(descriere);
-            m_titluServer = titlu;
-            m_descriereServer = descriere;
-            message(QStringLiteral("Salvat cu succes!"));
-        },
-        [this](const QString &text) { message(failureAfter(QStringLiteral("Eroare: "), text)); });
+    // Both outcomes in the page's plain message bar.
+    m_work->write(m_work->writer<teste::ChestionareApiService>()->updateChestionar(m_chestionarId, titlu, descriere),
+                  PageWork::WriteTexts{.success = QStringLiteral("Salvat cu succes!"),
+                                       .successColor = SnackBar::neutral,
+                                       .failureColor = SnackBar::neutral},
+                  [this, titlu, descriere] {
+                      m_titlu->setText(titlu);
+                      m_descriere->setPlainText(descriere);
+                      m_titluServer = titlu;
+                      m_descriereServer = descriere;
+                  });
 }
 
 void ChestionarDetaliuScreen::addIntrebare()

@@ -277,8 +277,8 @@ void RezultateLansareScreen::exportExcelSatisfactie()
             Q_EMIT fileSaved(path);
             showSavedFile(path, kExcelGlyph, SurveyTheme::excel, QStringLiteral("Excel salvat"));
         },
-        [this](const QString &text) {
-            SnackBar::error(this, QStringLiteral("Eroare: ") + teste::withoutExceptionPrefix(text));
+        [this, shown = m_work->showFailure()](const QString &text) {
+            shown(teste::withoutExceptionPrefix(text));
             setBusy(false);
         });
 }
@@ -307,8 +307,8 @@ void RezultateLansareScreen::genereazaRaportPsihopedagogic()
             });
             m_context.push(preview);
         },
-        [this](const QString &text) {
-            SnackBar::error(this, QStringLiteral("Eroare: ") + teste::withoutExceptionPrefix(text), 6000);
+        [this, shown = m_work->showFailure(QStringLiteral("Eroare: "), {}, 6000)](const QString &text) {
+            shown(teste::withoutExceptionPrefix(text));
             setBusy(false);
         },
         sheet);

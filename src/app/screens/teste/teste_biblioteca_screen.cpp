@@ -295,8 +295,10 @@ void TesteBibliotecaScreen::confirmDelete(const teste::Chestionar &chestionar)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const int id = chestionar.id;
     connect(dialog, &QDialog::accepted, this, [this, id] {
-        m_work->run(m_work->writer<teste::ChestionareApiService>()->deleteChestionar(id), [this] { reload(); },
-                    [this](const QString &text) { SnackBar::show(this, failureAfter(QStringLiteral("Eroare: "), text)); });
+        // No text once deleted (the list shows it gone); a failure in the
+        // page's plain message bar.
+        m_work->write(m_work->writer<teste::ChestionareApiService>()->deleteChestionar(id),
+                      PageWork::WriteTexts{.success = {}, .failureColor = SnackBar::neutral}, [this] { reload(); });
     });
     dialog->open();
 }
