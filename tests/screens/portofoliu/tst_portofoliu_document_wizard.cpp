@@ -44,8 +44,11 @@ WizardArgs argsFor(const QString &tip, const QString &aplicabile = QStringLitera
 struct Fixture : ScreenFixture {
     std::unique_ptr<PortofoliuDocumentWizard> wizard;
 
-    explicit Fixture(const WizardArgs &args)
+    // classes: the answer to the read of the classes, when not the demo's.
+    explicit Fixture(const WizardArgs &args, std::optional<FakeReply> classes = std::nullopt)
     {
+        if (classes)
+            backend().replyOnce(paths::kCadre, QStringLiteral("classes"), *classes);
         context().setNavigator(&navigator);
         wizard = open<PortofoliuDocumentWizard>(QSize(1280, 800), args);
         waitUntil([this] { return !wizard->seIncarcaClase(); });
@@ -108,6 +111,7 @@ private Q_SLOTS:
     void gardnerProfileAndPupil();
     void pupilsOfAnEarlierClassAreDropped();
     void failedGenerationKeepsTheAnswers();
+    void failedClassReadSaysSo();
 };
 
 void TestPortofoliuDocumentWizard::stepsOfEachType_data()
@@ -270,6 +274,18 @@ void TestPortofoliuDocumentWizard::checksBeforeGenerating()
     QTEST(f.snack(), "message");
     QCOMPARE(f.generations(), 0);
     QVERIFY(!f.wizard->genereaza());
+}
+
+// A failed read of the classes: "Eroare clase: " and the server's text in
+// red, and the step says there is no class to choose.
+void TestPortofoliuDocumentWizard::failedClassReadSaysSo()
+{
+    Fixture f(argsFor(QStringLiteral("fisa_progres")), FakeReply::failure(QStringLiteral("Sesiune expirată")));
+    QTRY_COMPARE(f.snack(), QStringLiteral("Eroare clase: Sesiune expirată"));
+    QCOMPARE(SnackBar::current(f.wizard.get())->color(), SnackBar::red);
+    QVERIFY(f.wizard->clase().isEmpty());
+    QVERIFY(f.shown<QLabel>(QStringLiteral("faraClase")));
+    QVERIFY(!f.shown<QComboBox>(QStringLiteral("clasaCombo")));
 }
 
 void TestPortofoliuDocumentWizard::gardnerProfileAndPupil()

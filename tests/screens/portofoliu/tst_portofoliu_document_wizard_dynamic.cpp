@@ -58,8 +58,12 @@ IntakeSchema schemaOf(const QJsonObject &json)
 struct Fixture : ScreenFixture {
     std::unique_ptr<PortofoliuDocumentWizardDynamic> wizard;
 
-    explicit Fixture(const QJsonObject &schema, const WizardArgs &args = dynamicArgs())
+    // classes: the answer to the read of the classes, when not the demo's.
+    explicit Fixture(const QJsonObject &schema, const WizardArgs &args = dynamicArgs(),
+                     std::optional<FakeReply> classes = std::nullopt)
     {
+        if (classes)
+            backend().replyOnce(paths::kCadre, QStringLiteral("classes"), *classes);
         context().setNavigator(&navigator);
         wizard = open<PortofoliuDocumentWizardDynamic>(QSize(1280, 800), args, schemaOf(schema));
         waitUntil([this] { return !wizard->seIncarcaClase(); });
@@ -139,6 +143,7 @@ private Q_SLOTS:
     void outcomes_data();
     void outcomes();
     void failedGenerationKeepsThePage();
+    void failedClassReadSaysSo();
     void backArrowLeaves_data();
     void backArrowLeaves();
     void infoBoxShowsItsText_data();
@@ -403,6 +408,17 @@ void TestPortofoliuDocumentWizardDynamic::failedGenerationKeepsThePage()
     QCOMPARE(f.shown<QLineEdit>(QStringLiteral("edit_t"))->text(), QStringLiteral("Lectura"));
     // A step without a title is "Pas <n>" on its page.
     QCOMPARE(visibleChild<QLabel>(f.wizard.get(), QStringLiteral("titluSectiune"))->text(), QStringLiteral("Pas 1"));
+}
+
+// A failed read of the classes: "Eroare clase: " and the server's text in
+// the wizard's plain message bar, and the step says there is no class.
+void TestPortofoliuDocumentWizardDynamic::failedClassReadSaysSo()
+{
+    Fixture f(demoIntakeSchema(), dynamicArgs(), FakeReply::failure(QStringLiteral("Sesiune expirată")));
+    QTRY_COMPARE(f.snack(), QStringLiteral("Eroare clase: Sesiune expirată"));
+    QCOMPARE(SnackBar::current(f.wizard.get())->color(), SnackBar::neutral);
+    QVERIFY(f.wizard->clase().isEmpty());
+    QVERIFY(f.shown<QLabel>(QStringLiteral("faraClase")));
 }
 
 void TestPortofoliuDocumentWizardDynamic::backArrowLeaves_data()

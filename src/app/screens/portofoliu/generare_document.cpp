@@ -4,12 +4,85 @@
 #include "core/providers/auth_provider.h"
 #include "models/cadre/subject.h"
 #include "models/portofoliu/portofoliu_reguli.h"
+#include "services/cadre/cadre_api_service.h"
 #include "services/portofoliu/portofoliu_api_service.h"
+#include "widgets/look.h"
+#include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 
+#include <QColor>
 #include <QDate>
+#include <QLabel>
+#include <QLayout>
+#include <QProgressBar>
 
 namespace zentrix::portofoliu {
+
+PageBar *baraAsistent(QWidget *wizard, const QString &titlu, const QColor &fill, const QColor &ink)
+{
+    auto *bar = new PageBar(wizard);
+    bar->setTitle(titlu);
+    bar->titleLabel()->setToolTip(titlu);
+    bar->setTint(fill, ink);
+    // The back arrow leaves as the result's buttons do: after a generation
+    // the portfolio reads its documents again.
+    bar->setBackVisible(true);
+    return bar;
+}
+
+QProgressBar *indicatorIncarcare(const QString &name, const QColor &track, const QColor &fill, QWidget *parent)
+{
+    auto *bar = new QProgressBar(parent);
+    bar->setObjectName(name);
+    bar->setRange(0, 0);
+    bar->setTextVisible(false);
+    bar->setMaximumHeight(6);
+    bar->setAccessibleName(QStringLiteral("Se încarcă"));
+    setBarColors(bar, track, fill);
+    return bar;
+}
+
+void golesteRanduri(QLayout *layout)
+{
+    while (QLayoutItem *item = layout->takeAt(0)) {
+        if (QWidget *widget = item->widget()) {
+            widget->hide();
+            widget->deleteLater();
+        }
+        if (QLayout *inner = item->layout())
+            golesteRanduri(inner);
+        delete item;
+    }
+}
+
+void citesteClase(PageWork &work, const QColor &failureColor,
+                  std::function<void(std::optional<QList<cadre::ClassRoom>>)> ended)
+{
+    work.run<QList<cadre::ClassRoom>>(
+        work.service<cadre::CadreApiService>()->getClasses(),
+        [ended](QList<cadre::ClassRoom> clase) { ended(std::move(clase)); },
+        work.showFailure(QStringLiteral("Eroare clase: "), [ended](const QString &) { ended(std::nullopt); }, 0,
+                         failureColor));
+}
+
+void citesteDiscipline(PageWork &work, QList<cadre::Subject> &discipline, QComboBox *combo,
+                       std::function<void()> then)
+{
+    // The list and its combo belong to the runner's page: the follow-up runs
+    // only while it lives.
+    work.run<QList<cadre::Subject>>(
+        work.service<cadre::CadreApiService>()->getSubjects(),
+        [&discipline, combo, then](QList<cadre::Subject> citite) {
+            discipline = std::move(citite);
+            combo->clear();
+            for (const cadre::Subject &s : discipline)
+                combo->addItem(s.numeDisciplina, s.idDisciplina);
+            combo->setCurrentIndex(-1);
+            if (then)
+                then();
+        },
+        [](const QString &) {});
+}
 
 void completeazaCerere(CerereGenerare &cerere, AppContext &context, const cadre::Subject *disciplina)
 {
@@ -22,14 +95,24 @@ void completeazaCerere(CerereGenerare &cerere, AppContext &context, const cadre:
     }
 }
 
-void genereazaDocument(PageWork &work, const CerereGenerare &cerere, const QString &failurePrefix,
-                       std::function<void(std::optional<DocumentGenerat>)> ended)
+void genereazaDocument(PageWork &work, const CerereGenerare &cerere, const QString &failurePrefix, bool &inLucru,
+                       std::function<void()> arata, std::function<void(const DocumentGenerat &)> rezultat)
 {
-    // No success text: the wizard shows its result page.
+    inLucru = true;
+    arata();
+    // No success text: the wizard shows its result page. The follow-ups run
+    // only while the wizard (the runner's page) lives.
+    const auto gata = [&inLucru, arata] {
+        inLucru = false;
+        arata();
+    };
     work.write<DocumentGenerat>(
         work.writer<PortofoliuApiService>()->documentGenereaza(cerere), PageWork::WriteTexts{QString(), failurePrefix},
-        [ended](DocumentGenerat rezultat) { ended(std::move(rezultat)); },
-        [ended](const QString &) { ended(std::nullopt); });
+        [gata, rezultat](DocumentGenerat document) {
+            gata();
+            rezultat(document);
+        },
+        [gata](const QString &) { gata(); });
 }
 
 } // namespace zentrix::portofoliu

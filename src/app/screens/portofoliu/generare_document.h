@@ -1,14 +1,23 @@
 #pragma once
 
+#include "models/class_room.h"
 #include "models/portofoliu/portofoliu_models.h"
 
+#include <QComboBox>
+#include <QList>
 #include <QString>
 
 #include <functional>
 #include <optional>
 
+class QColor;
+class QLayout;
+class QProgressBar;
+class QWidget;
+
 namespace zentrix {
 class AppContext;
+class PageBar;
 class PageWork;
 } // namespace zentrix
 
@@ -18,7 +27,39 @@ struct Subject;
 
 namespace zentrix::portofoliu {
 
-// The generation step both document wizards share.
+// What both document wizards share: their bar, their loading bars, the
+// chosen class, pupil and subject, the classes read and the generation step.
+
+// The wizard's bar: its title (also its tooltip), its tint and the back
+// arrow; the wizard connects backRequested.
+PageBar *baraAsistent(QWidget *wizard, const QString &titlu, const QColor &fill, const QColor &ink);
+
+// A thin endless bar read out as "Se încarcă", in the wizard's colours.
+QProgressBar *indicatorIncarcare(const QString &name, const QColor &track, const QColor &fill, QWidget *parent);
+
+// Takes every row out of a summary's layout (rows of their own layout
+// too): their widgets hide at once and go later.
+void golesteRanduri(QLayout *layout);
+
+// The item chosen in combo out of items (listed in the same order); null
+// while nothing is chosen.
+template <typename T>
+const T *alesDin(const QComboBox *combo, const QList<T> &items)
+{
+    const int index = combo ? combo->currentIndex() : -1;
+    return index >= 0 && index < items.size() ? &items.at(index) : nullptr;
+}
+
+// Reads the teacher's classes: ended gets them, or nothing after a failure,
+// which shows after "Eroare clase: " in failureColor.
+void citesteClase(PageWork &work, const QColor &failureColor,
+                  std::function<void(std::optional<QList<cadre::ClassRoom>>)> ended);
+
+// Reads the subjects into discipline and lists their names (the subject's
+// id as the item's data) in combo, nothing chosen; then, when given, runs
+// after. A failure leaves the list empty.
+void citesteDiscipline(PageWork &work, QList<cadre::Subject> &discipline, QComboBox *combo,
+                       std::function<void()> then = {});
 
 // Fills the fields every wizard sends the same way: the current school
 // year, the county of the signed-in account ("bc" when it has none) and the
@@ -26,10 +67,11 @@ namespace zentrix::portofoliu {
 void completeazaCerere(CerereGenerare &cerere, AppContext &context, const cadre::Subject *disciplina);
 
 // Sends the request (a write: the server's work finishes even when the
-// wizard closes meanwhile). A failure shows in red after failurePrefix (each
-// wizard keeps its own); ended then runs with the document, or with none
-// after a failure, while the wizard lives.
-void genereazaDocument(PageWork &work, const CerereGenerare &cerere, const QString &failurePrefix,
-                       std::function<void(std::optional<DocumentGenerat>)> ended);
+// wizard closes meanwhile) with inLucru set and arata() called to show it.
+// A failure shows in red after failurePrefix (each wizard keeps its own).
+// When it ends, while the wizard lives: inLucru cleared, arata() again, and
+// after a success rezultat(document).
+void genereazaDocument(PageWork &work, const CerereGenerare &cerere, const QString &failurePrefix, bool &inLucru,
+                       std::function<void()> arata, std::function<void(const DocumentGenerat &)> rezultat);
 
 } // namespace zentrix::portofoliu

@@ -115,14 +115,7 @@ QLineEdit *textSimplu(const QString &name, const QString &hint, QWidget *parent)
 
 QProgressBar *indicator(const QString &name, QWidget *parent)
 {
-    auto *bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setMaximumHeight(6);
-    bar->setAccessibleName(QStringLiteral("Se încarcă"));
-    setBarColors(bar, AppTheme::tealTrack, AppTheme::teal);
-    return bar;
+    return indicatorIncarcare(name, AppTheme::tealTrack, AppTheme::teal, parent);
 }
 
 QLabel *caseta(const QString &text, const QColor &fill, const QColor &border, const QString &name, QWidget *parent)
@@ -201,13 +194,7 @@ PortofoliuDocumentWizard::PortofoliuDocumentWizard(AppContext &context, WizardAr
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *bar = new PageBar(this);
-    bar->setTitle(m_args.denumire);
-    bar->titleLabel()->setToolTip(m_args.denumire);
-    bar->setTint(AppTheme::teal, AppTheme::onPrimary);
-    // The back arrow leaves as the result's buttons do: after a generation
-    // the portfolio reads its documents again.
-    bar->setBackVisible(true);
+    PageBar *bar = baraAsistent(this, m_args.denumire, AppTheme::teal, AppTheme::onPrimary);
     connect(bar, &PageBar::backRequested, this, &PortofoliuDocumentWizard::inapoiLaPortofoliu);
     root->addWidget(bar);
 
@@ -498,13 +485,7 @@ QWidget *PortofoliuDocumentWizard::pasConfirmare()
 
 void PortofoliuDocumentWizard::actualizeazaConfirmare()
 {
-    while (QLayoutItem *item = m_confirmRows->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        delete item;
-    }
+    golesteRanduri(m_confirmRows);
     const auto rand = [this](const QString &label, const QString &value) {
         QLabel *row = plainLabel(label + QLatin1Char(' ') + value, nullptr, {}, QStringLiteral("confirmareRand"));
         row->setWordWrap(true);
@@ -513,13 +494,13 @@ void PortofoliuDocumentWizard::actualizeazaConfirmare()
         row->show();
     };
     rand(QStringLiteral("Document:"), m_args.denumire);
-    if (const cadre::Student *elev = elevAles()) {
+    if (const cadre::Student *elev = alesDin(m_elev, m_elevi)) {
         rand(QStringLiteral("Elev:"), elev->numeComplet);
         rand(QStringLiteral("CNP:"), elev->cnp);
     }
-    const cadre::ClassRoom *clasa = clasaAleasa();
+    const cadre::ClassRoom *clasa = alesDin(m_clasa, m_clase);
     rand(QStringLiteral("Clasa:"), clasa ? clasa->numeClasa : QString());
-    if (const cadre::Subject *disciplina = disciplinaAleasa())
+    if (const cadre::Subject *disciplina = alesDin(m_disciplina, m_discipline))
         rand(QStringLiteral("Disciplina:"), disciplina->numeDisciplina);
     if (m_intrebari.perioada && m_perioada)
         rand(QStringLiteral("Perioada:"), m_perioada->currentData().toString());
@@ -568,32 +549,16 @@ void PortofoliuDocumentWizard::inapoi()
 
 void PortofoliuDocumentWizard::incarcaClase()
 {
-    auto cadreService = m_work->service<cadre::CadreApiService>();
-    m_work->run<QList<cadre::ClassRoom>>(
-        cadreService->getClasses(),
-        [this](QList<cadre::ClassRoom> clase) {
-            m_clase = claseOferite(clase, m_args.claseAplicabile, m_args.clasaDiriginte);
-            m_seIncarcaClase = false;
-            arataClase();
-        },
-        [this](const QString &text) {
-            SnackBar::error(this, QStringLiteral("Eroare clase: ") + text);
-            m_seIncarcaClase = false;
-            arataClase();
-        });
+    citesteClase(*m_work, SnackBar::red, [this](std::optional<QList<cadre::ClassRoom>> clase) {
+        if (clase)
+            m_clase = claseOferite(*clase, m_args.claseAplicabile, m_args.clasaDiriginte);
+        m_seIncarcaClase = false;
+        arataClase();
+    });
     if (m_intrebari.disciplina) {
         // Without subjects the step shows no subject list.
-        m_work->run<QList<cadre::Subject>>(
-            cadreService->getSubjects(),
-            [this](QList<cadre::Subject> discipline) {
-                m_discipline = std::move(discipline);
-                m_disciplina->clear();
-                for (const cadre::Subject &s : m_discipline)
-                    m_disciplina->addItem(s.numeDisciplina, s.idDisciplina);
-                m_disciplina->setCurrentIndex(-1);
-                m_disciplinaBox->setVisible(!m_discipline.isEmpty());
-            },
-            [](const QString &) {});
+        citesteDiscipline(*m_work, m_discipline, m_disciplina,
+                          [this] { m_disciplinaBox->setVisible(!m_discipline.isEmpty()); });
     }
     arataClase();
 }
@@ -607,24 +572,6 @@ void PortofoliuDocumentWizard::arataClase()
     for (const cadre::ClassRoom &c : m_clase)
         m_clasa->addItem(c.numeClasa + QStringLiteral(" (") + QString::number(c.numarElevi) + QStringLiteral(" elevi)"));
     m_clasa->setCurrentIndex(-1);
-}
-
-const cadre::ClassRoom *PortofoliuDocumentWizard::clasaAleasa() const
-{
-    const int index = m_clasa ? m_clasa->currentIndex() : -1;
-    return index >= 0 && index < m_clase.size() ? &m_clase.at(index) : nullptr;
-}
-
-const cadre::Student *PortofoliuDocumentWizard::elevAles() const
-{
-    const int index = m_elev ? m_elev->currentIndex() : -1;
-    return index >= 0 && index < m_elevi.size() ? &m_elevi.at(index) : nullptr;
-}
-
-const cadre::Subject *PortofoliuDocumentWizard::disciplinaAleasa() const
-{
-    const int index = m_disciplina ? m_disciplina->currentIndex() : -1;
-    return index >= 0 && index < m_discipline.size() ? &m_discipline.at(index) : nullptr;
 }
 
 void PortofoliuDocumentWizard::alegeClasa(int index)
@@ -641,7 +588,7 @@ void PortofoliuDocumentWizard::alegeClasa(int index)
     m_seIncarcaElevi = false;
     if (m_eleviLoading)
         m_eleviLoading->setVisible(false);
-    if (m_intrebari.elev && clasaAleasa())
+    if (m_intrebari.elev && alesDin(m_clasa, m_clase))
         incarcaElevi();
 }
 
@@ -653,7 +600,7 @@ void PortofoliuDocumentWizard::alegeElev(int index)
 
 void PortofoliuDocumentWizard::incarcaElevi()
 {
-    const cadre::ClassRoom clasa = *clasaAleasa();
+    const cadre::ClassRoom clasa = *alesDin(m_clasa, m_clase);
     m_seIncarcaElevi = true;
     m_eleviLoading->setVisible(true);
     m_elevBox->setVisible(false);
@@ -711,8 +658,8 @@ void PortofoliuDocumentWizard::startGenerare()
 {
     if (m_genereaza)
         return;
-    const cadre::ClassRoom *clasa = clasaAleasa();
-    const cadre::Student *elev = elevAles();
+    const cadre::ClassRoom *clasa = alesDin(m_clasa, m_clase);
+    const cadre::Student *elev = alesDin(m_elev, m_elevi);
     const QString context = textDin(m_contextEdit).trimmed();
     if (m_intrebari.elev && !elev) {
         SnackBar::show(this, QStringLiteral("Selectează un elev"));
@@ -735,7 +682,7 @@ void PortofoliuDocumentWizard::startGenerare()
     }
     cerere.clasa = clasa->numeClasa;
     cerere.numarClasa = clasa->numarClasa;
-    completeazaCerere(cerere, m_context, disciplinaAleasa());
+    completeazaCerere(cerere, m_context, alesDin(m_disciplina, m_discipline));
     cerere.idUnitScElev = clasa->idUnitScOrZero();
     cerere.perioada = m_perioada ? m_perioada->currentData().toString() : QStringLiteral("anual");
     cerere.campuriSpecifice = campuriSpecifice();
@@ -743,14 +690,9 @@ void PortofoliuDocumentWizard::startGenerare()
         cerere.campuriSpecifice.insert(QStringLiteral("nr_elevi_clasa"), clasa->numarElevi);
     cerere.contextExtra = context;
 
-    m_genereaza = true;
-    arataPas();
-    genereazaDocument(*m_work, cerere, QStringLiteral("Eroare: "), [this](std::optional<DocumentGenerat> rezultat) {
-        m_genereaza = false;
-        arataPas();
-        if (rezultat)
-            arataRezultat(*rezultat);
-    });
+    genereazaDocument(
+        *m_work, cerere, QStringLiteral("Eroare: "), m_genereaza, [this] { arataPas(); },
+        [this](const DocumentGenerat &rezultat) { arataRezultat(rezultat); });
 }
 
 void PortofoliuDocumentWizard::arataRezultat(const DocumentGenerat &rezultat)

@@ -90,9 +90,6 @@ private:
     void arataClase();
     QJsonObject campuriSpecifice() const;
     void arataRezultat(const DocumentGenerat &rezultat);
-    const cadre::ClassRoom *clasaAleasa() const;
-    const cadre::Student *elevAles() const;
-    const cadre::Subject *disciplinaAleasa() const;
 
     AppContext &m_context;
     WizardArgs m_args;

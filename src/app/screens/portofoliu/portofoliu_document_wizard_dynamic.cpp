@@ -108,14 +108,7 @@ QLabel *casetaDinamica(const QString &text, const QColor &fill, const QColor &bo
 
 QProgressBar *inel(const QString &name, QWidget *parent)
 {
-    auto *bar = new QProgressBar(parent);
-    bar->setObjectName(name);
-    bar->setRange(0, 0);
-    bar->setTextVisible(false);
-    bar->setMaximumHeight(6);
-    bar->setAccessibleName(QStringLiteral("Se încarcă"));
-    setBarColors(bar, AppTheme::indigoLight, AppTheme::indigo);
-    return bar;
+    return indicatorIncarcare(name, AppTheme::indigoLight, AppTheme::indigo, parent);
 }
 
 QComboBox *comboCamp(const QString &name, QWidget *parent)
@@ -145,14 +138,8 @@ PortofoliuDocumentWizardDynamic::PortofoliuDocumentWizardDynamic(AppContext &con
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
-    auto *bar = new PageBar(this);
-    bar->setTitle(m_args.denumire);
-    bar->titleLabel()->setToolTip(m_args.denumire);
+    PageBar *bar = baraAsistent(this, m_args.denumire, AppTheme::indigoSurface, AppTheme::indigoDeep);
     setTextStyle(bar->titleLabel(), AppTheme::fontHeading, QFont::Bold);
-    bar->setTint(AppTheme::indigoSurface, AppTheme::indigoDeep);
-    // The back arrow leaves as the result's buttons do: after a generation
-    // the portfolio reads its documents again.
-    bar->setBackVisible(true);
     connect(bar, &PageBar::backRequested, this, &PortofoliuDocumentWizardDynamic::inchideCuRezultat);
     root->addWidget(bar);
 
@@ -244,16 +231,7 @@ PortofoliuDocumentWizardDynamic::PortofoliuDocumentWizardDynamic(AppContext &con
     if (m_schema.arePasStandard()) {
         incarcaClase();
         if (m_schema.necesitaDisciplina) {
-            m_work->run<QList<cadre::Subject>>(
-                m_work->service<cadre::CadreApiService>()->getSubjects(),
-                [this](QList<cadre::Subject> discipline) {
-                    m_discipline = std::move(discipline);
-                    m_disciplina->clear();
-                    for (const cadre::Subject &s : m_discipline)
-                        m_disciplina->addItem(s.numeDisciplina);
-                    m_disciplina->setCurrentIndex(-1);
-                },
-                [](const QString &) {});
+            citesteDiscipline(*m_work, m_discipline, m_disciplina);
         }
     }
     arataPas();
@@ -712,22 +690,7 @@ QWidget *PortofoliuDocumentWizardDynamic::paginaFinala()
 
 void PortofoliuDocumentWizardDynamic::actualizeazaSumar()
 {
-    while (QLayoutItem *item = m_sumar->takeAt(0)) {
-        if (QWidget *widget = item->widget()) {
-            widget->hide();
-            widget->deleteLater();
-        }
-        if (QLayout *layout = item->layout()) {
-            while (QLayoutItem *inner = layout->takeAt(0)) {
-                if (QWidget *widget = inner->widget()) {
-                    widget->hide();
-                    widget->deleteLater();
-                }
-                delete inner;
-            }
-        }
-        delete item;
-    }
+    golesteRanduri(m_sumar);
     const auto rand = [this](const QString &label, const QString &value) {
         auto *row = new QHBoxLayout;
         QLabel *name = plainLabel(label + QLatin1Char(':'), nullptr, {}, QStringLiteral("sumarEticheta"));
@@ -743,12 +706,12 @@ void PortofoliuDocumentWizardDynamic::actualizeazaSumar()
         name->show();
         text->show();
     };
-    if (const cadre::ClassRoom *clasa = clasaAleasa())
+    if (const cadre::ClassRoom *clasa = alesDin(m_clasa, m_clase))
         rand(QStringLiteral("Clasa"), clasa->numeClasa);
     if (m_schema.necesitaElev)
-        if (const cadre::Student *elev = elevAles())
+        if (const cadre::Student *elev = alesDin(m_elev, m_elevi))
             rand(QStringLiteral("Elev"), elev->displayName());
-    if (const cadre::Subject *disciplina = disciplinaAleasa())
+    if (const cadre::Subject *disciplina = alesDin(m_disciplina, m_discipline))
         rand(QStringLiteral("Disciplina"), disciplina->numeDisciplina);
     if (m_schema.necesitaPerioada)
         rand(QStringLiteral("Perioada"), etichetaPerioada(m_perioadaCod));
@@ -812,14 +775,14 @@ QString PortofoliuDocumentWizardDynamic::verificaPas() const
     const QString tip = tipPas(m_pas);
     if (tip == QLatin1String("standard")) {
         if (m_schema.necesitaElev) {
-            if (!clasaAleasa())
+            if (!alesDin(m_clasa, m_clase))
                 return QStringLiteral("Selectează clasa.");
-            if (!elevAles())
+            if (!alesDin(m_elev, m_elevi))
                 return QStringLiteral("Selectează elevul.");
-        } else if ((m_schema.necesitaDisciplina || m_schema.necesitaPerioada) && !clasaAleasa()) {
+        } else if ((m_schema.necesitaDisciplina || m_schema.necesitaPerioada) && !alesDin(m_clasa, m_clase)) {
             return QStringLiteral("Selectează clasa.");
         }
-        if (m_schema.necesitaDisciplina && !disciplinaAleasa())
+        if (m_schema.necesitaDisciplina && !alesDin(m_disciplina, m_discipline))
             return QStringLiteral("Selectează disciplina.");
         return QString();
     }
@@ -836,6 +799,13 @@ QString PortofoliuDocumentWizardDynamic::verificaPas() const
     return QString();
 }
 
+void PortofoliuDocumentWizardDynamic::inapoi()
+{
+    if (m_pas > 0)
+        --m_pas;
+    arataPas();
+}
+
 void PortofoliuDocumentWizardDynamic::inainte()
 {
     const QString problem = verificaPas();
@@ -847,28 +817,16 @@ void PortofoliuDocumentWizardDynamic::inainte()
     arataPas();
 }
 
-void PortofoliuDocumentWizardDynamic::inapoi()
-{
-    if (m_pas > 0)
-        --m_pas;
-    arataPas();
-}
-
 void PortofoliuDocumentWizardDynamic::incarcaClase()
 {
     m_seIncarcaClase = true;
-    m_work->run<QList<cadre::ClassRoom>>(
-        m_work->service<cadre::CadreApiService>()->getClasses(),
-        [this](QList<cadre::ClassRoom> clase) {
-            m_clase = claseOferiteSchema(clase, m_args.claseAplicabile, m_args.clasaDiriginte, &m_fallback);
-            m_seIncarcaClase = false;
-            arataClase();
-        },
-        [this](const QString &text) {
-            m_seIncarcaClase = false;
-            arataClase();
-            SnackBar::show(this, QStringLiteral("Eroare clase: ") + text);
-        });
+    // A failure in the wizard's plain message bar.
+    citesteClase(*m_work, SnackBar::neutral, [this](std::optional<QList<cadre::ClassRoom>> clase) {
+        if (clase)
+            m_clase = claseOferiteSchema(*clase, m_args.claseAplicabile, m_args.clasaDiriginte, &m_fallback);
+        m_seIncarcaClase = false;
+        arataClase();
+    });
     arataClase();
 }
 
@@ -892,24 +850,6 @@ void PortofoliuDocumentWizardDynamic::arataClase()
     alegeClasa(-1);
 }
 
-const cadre::ClassRoom *PortofoliuDocumentWizardDynamic::clasaAleasa() const
-{
-    const int index = m_clasa ? m_clasa->currentIndex() : -1;
-    return index >= 0 && index < m_clase.size() ? &m_clase.at(index) : nullptr;
-}
-
-const cadre::Student *PortofoliuDocumentWizardDynamic::elevAles() const
-{
-    const int index = m_elev ? m_elev->currentIndex() : -1;
-    return index >= 0 && index < m_elevi.size() ? &m_elevi.at(index) : nullptr;
-}
-
-const cadre::Subject *PortofoliuDocumentWizardDynamic::disciplinaAleasa() const
-{
-    const int index = m_disciplina ? m_disciplina->currentIndex() : -1;
-    return index >= 0 && index < m_discipline.size() ? &m_discipline.at(index) : nullptr;
-}
-
 void PortofoliuDocumentWizardDynamic::alegeClasa(int index)
 {
     if (m_clasa && index != m_clasa->currentIndex())
@@ -920,7 +860,7 @@ void PortofoliuDocumentWizardDynamic::alegeClasa(int index)
     m_seIncarcaElevi = false;
     if (m_elev)
         m_elev->clear();
-    const bool aleasa = clasaAleasa() != nullptr;
+    const bool aleasa = alesDin(m_clasa, m_clase) != nullptr;
     if (m_nivelClasa)
         m_nivelClasa->setVisible(!m_schema.necesitaElev && aleasa);
     if (m_schema.necesitaElev) {
@@ -934,7 +874,7 @@ void PortofoliuDocumentWizardDynamic::alegeClasa(int index)
 
 void PortofoliuDocumentWizardDynamic::incarcaElevi()
 {
-    const cadre::ClassRoom clasa = *clasaAleasa();
+    const cadre::ClassRoom clasa = *alesDin(m_clasa, m_clase);
     m_seIncarcaElevi = true;
     m_eleviLoading->setVisible(true);
     m_work->latest<QList<cadre::Student>>(
@@ -969,8 +909,8 @@ void PortofoliuDocumentWizardDynamic::startGenerare()
         SnackBar::show(this, problem);
         return;
     }
-    const cadre::ClassRoom *clasa = clasaAleasa();
-    const cadre::Student *elev = m_schema.necesitaElev ? elevAles() : nullptr;
+    const cadre::ClassRoom *clasa = alesDin(m_clasa, m_clase);
+    const cadre::Student *elev = m_schema.necesitaElev ? alesDin(m_elev, m_elevi) : nullptr;
     CerereGenerare cerere;
     cerere.tipDocument = m_args.tip;
     if (elev) {
@@ -983,7 +923,7 @@ void PortofoliuDocumentWizardDynamic::startGenerare()
         cerere.clasa = clasa->numeClasa;
         cerere.numarClasa = clasa->numarClasa;
     }
-    completeazaCerere(cerere, m_context, disciplinaAleasa());
+    completeazaCerere(cerere, m_context, alesDin(m_disciplina, m_discipline));
     if (elev && elev->idUnitSc && *elev->idUnitSc != 0)
         cerere.idUnitScElev = *elev->idUnitSc;
     else if (clasa)
@@ -992,15 +932,9 @@ void PortofoliuDocumentWizardDynamic::startGenerare()
     cerere.campuriSpecifice = campuriSpecifice();
     cerere.contextExtra = m_nota->toPlainText().trimmed();
 
-    m_genereaza = true;
-    arataPas();
-    genereazaDocument(*m_work, cerere, QStringLiteral("Eroare generare: "),
-                      [this](std::optional<DocumentGenerat> rezultat) {
-                          m_genereaza = false;
-                          arataPas();
-                          if (rezultat)
-                              arataRezultat(*rezultat);
-                      });
+    genereazaDocument(
+        *m_work, cerere, QStringLiteral("Eroare generare: "), m_genereaza, [this] { arataPas(); },
+        [this](const DocumentGenerat &rezultat) { arataRezultat(rezultat); });
 }
 
 void PortofoliuDocumentWizardDynamic::arataRezultat(const DocumentGenerat &rezultat)

@@ -88,9 +88,6 @@ private:
     void incarcaElevi();
     QString verificaPas() const;
     void arataRezultat(const DocumentGenerat &rezultat);
-    const cadre::ClassRoom *clasaAleasa() const;
-    const cadre::Student *elevAles() const;
-    const cadre::Subject *disciplinaAleasa() const;
 
     AppContext &m_context;
     WizardArgs m_args;
