@@ -21,9 +21,9 @@
 // of them split over runs as Word splits them, a table of 200 rows of two
 // cells with one split placeholder each, and a header and a footer with one
 // placeholder each. For each size, after one warm-up of each side, the two
-// sides run in turn DOCX_BENCH_RUNS times (7 by default, at least 5); the
-// median and the spread (lowest to highest) of each side are printed, and
-// both outputs' texts are compared once.
+// sides run in turn (ours, theirs, theirs, ours, ...) DOCX_BENCH_RUNS times
+// (7 by default, at least 5); the median and the spread (lowest to highest)
+// of each side are printed, and both outputs' texts are compared once.
 
 #include "services/office/docx_package.h"
 #include "services/office/docx_placeholder_service.h"
@@ -244,8 +244,16 @@ bool benchSize(int paragraphs, int runs)
     QList<double> oursCpu;
     QList<double> theirsCpu;
     for (int i = 0; i < runs; ++i) {
-        const BenchTime a = benchOursOnce(templ, filled);
-        const BenchTime b = benchPythonOnce(python);
+        // In turn: ours, theirs, theirs, ours, ...
+        BenchTime a;
+        BenchTime b;
+        if (i % 2 == 0) {
+            a = benchOursOnce(templ, filled);
+            b = benchPythonOnce(python);
+        } else {
+            b = benchPythonOnce(python);
+            a = benchOursOnce(templ, filled);
+        }
         if (b.wall < 0)
             return false;
         ours << a.wall;
