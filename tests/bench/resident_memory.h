@@ -25,8 +25,10 @@ inline qint64 residentKiB()
     return -1;
 }
 
-// The resident KiB of each mapping's file (or "[anonymous]"), largest first.
-inline void printMaps()
+// The resident KiB of each mapping's file (or "[anonymous]"), largest first;
+// with byMapping, of each file's mappings by their permissions ("r-xp": its
+// code, "r--p": its symbols, relocations and constants, "rw-p": its data).
+inline void printMaps(bool byMapping = false)
 {
     QFile smaps(QStringLiteral("/proc/self/smaps"));
     if (!smaps.open(QIODevice::ReadOnly))
@@ -35,10 +37,13 @@ inline void printMaps()
     QByteArray current;
     for (const QByteArray &line : smaps.readAll().split('\n')) {
         const QList<QByteArray> parts = line.simplified().split(' ');
-        if (parts.size() >= 5 && parts.at(0).contains('-') && !parts.at(0).endsWith(':'))
+        if (parts.size() >= 5 && parts.at(0).contains('-') && !parts.at(0).endsWith(':')) {
             current = parts.size() >= 6 ? parts.at(5) : QByteArrayLiteral("[anonymous]");
-        else if (line.startsWith("Rss:"))
+            if (byMapping)
+                current += ' ' + parts.at(1);
+        } else if (line.startsWith("Rss:")) {
             byFile[current] += parts.value(1).toLongLong();
+        }
     }
     QList<QPair<qint64, QByteArray>> sorted;
     for (auto it = byFile.cbegin(); it != byFile.cend(); ++it)

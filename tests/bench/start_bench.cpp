@@ -20,7 +20,8 @@
 // of 7 runs of each with the spread (lowest-highest), and the ratio of the
 // medians. START_BENCH_MAPS=1 also prints, for one program run, the
 // resident memory of each mapped file (shared libraries, fonts) and the
-// anonymous memory, largest first.
+// anonymous memory, largest first; START_BENCH_MAPS=2, of each file's
+// mappings by their permissions.
 
 #include "resident_memory.h"
 
@@ -63,7 +64,7 @@ public:
                 std::printf("%lld\n", static_cast<long long>(residentKiB()));
                 std::fflush(stdout);
                 if (qEnvironmentVariableIsSet("START_BENCH_MAPS"))
-                    printMaps();
+                    printMaps(qEnvironmentVariableIntValue("START_BENCH_MAPS") == 2);
                 QCoreApplication::quit();
             });
         }
@@ -112,7 +113,7 @@ qint64 startOne(const QString &program, const QStringList &arguments, bool maps)
     // A closed port: the version check fails at once.
     env.insert(QStringLiteral("ZENTRIX3_SERVER_URL"), QStringLiteral("http://127.0.0.1:9"));
     if (maps)
-        env.insert(QStringLiteral("START_BENCH_MAPS"), QStringLiteral("1"));
+        env.insert(QStringLiteral("START_BENCH_MAPS"), qEnvironmentVariable("START_BENCH_MAPS"));
     else
         env.remove(QStringLiteral("START_BENCH_MAPS"));
     process.setProcessEnvironment(env);

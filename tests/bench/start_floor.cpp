@@ -26,7 +26,7 @@ protected:
             std::printf("%lld\n", static_cast<long long>(residentKiB()));
             std::fflush(stdout);
             if (qEnvironmentVariableIsSet("START_BENCH_MAPS"))
-                printMaps();
+                printMaps(qEnvironmentVariableIntValue("START_BENCH_MAPS") == 2);
             QCoreApplication::quit();
         });
     }
