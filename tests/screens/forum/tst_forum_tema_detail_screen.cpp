@@ -298,7 +298,14 @@ void TestForumTemaDetailScreen::teacherSeesTheTopic()
     QVERIFY(waitUntil([&] { return f.backend().count(kForum, QStringLiteral("fisier_descarca")) >= 1; }));
     const RecordedRequest r = f.backend().last(kForum, QStringLiteral("fisier_descarca"));
     QCOMPARE(r.header("X-Tip"), QByteArray("cadru"));
-    QCOMPARE(r.bearerToken().isEmpty(), false);
+    // Every call to the forum script, the picture's included, names the
+    // account and never hands over the main server's token.
+    const QList<RecordedRequest> calls = f.backend().requestsFor(kForum);
+    QVERIFY(calls.size() >= 2);
+    for (const RecordedRequest &call : calls) {
+        QVERIFY2(!call.hasHeader("Authorization"), qPrintable(call.action()));
+        QVERIFY2(!call.header("X-Cnp").isEmpty(), qPrintable(call.action()));
+    }
     QVERIFY(visibleChild(page.get(), QStringLiteral("temaMenuButton")));
     QVERIFY(visibleChild(page.get(), QStringLiteral("uploadTemaButton")));
 }

@@ -150,8 +150,8 @@ void TestForumApiService::identification()
     QCOMPARE(QString::fromUtf8(r.header("X-Cnp")), cnp);
     QCOMPARE(QString::fromUtf8(r.header("X-Judet")), judet);
     QCOMPARE(QString::fromUtf8(r.header("X-Tip")), tip);
-    // The session's token goes too, so identity is not only claimed.
-    QCOMPARE(r.bearerToken(), QStringLiteral("tok+/=1"));
+    // The session's token belongs to the main server: never sent here.
+    QVERIFY(!r.hasHeader("Authorization"));
 }
 
 void TestForumApiService::nothingIsSentSignedOut()
@@ -222,6 +222,9 @@ void TestForumApiService::requests()
     const RecordedRequest r = env.backend().last(kForum, action);
     QCOMPARE(r.method, method);
     QCOMPARE(r.path, kForum);
+    // Only the identification headers say who calls; no token.
+    QVERIFY(!r.hasHeader("Authorization"));
+    QCOMPARE(QString::fromUtf8(r.header("X-Cnp")), kTeacherCnp);
     // The action always travels in the query, first.
     QVERIFY(!r.query.isEmpty());
     QCOMPARE(r.query.first(), qMakePair(QStringLiteral("action"), action));
@@ -388,7 +391,7 @@ void TestForumApiService::uploadRequest()
     QVERIFY(r.header("Content-Type").startsWith("multipart/form-data; boundary="));
     QCOMPARE(QString::fromUtf8(r.header("X-Tip")), QStringLiteral("elev"));
     QCOMPARE(QString::fromUtf8(r.header("X-Cnp")), kPupilCnp);
-    QCOMPARE(r.bearerToken(), QStringLiteral("tok+/=1"));
+    QVERIFY(!r.hasHeader("Authorization"));
     const QByteArray body = r.body;
     QVERIFY(body.contains("name=\"id_tema\"\r\n\r\n17\r\n"));
     QCOMPARE(body.contains("name=\"id_raspuns\""), reply >= 0);
@@ -477,7 +480,7 @@ void TestForumApiService::filesAreFetchedOnlyFromTheServer()
     QCOMPARE(await(service->descarcaFisier(own.toString(), 1024)), QByteArray("PNG"));
     const RecordedRequest r = env.backend().last(kForum, QStringLiteral("fisier_descarca"));
     QCOMPARE(r.header("X-Tip"), QByteArray("elev"));
-    QCOMPARE(r.bearerToken(), QStringLiteral("tok+/=1"));
+    QVERIFY(!r.hasHeader("Authorization"));
     // Another host, or another port of this one: refused, nothing sent.
     QUrl otherPort = own;
     otherPort.setPort(own.port() == 1 ? 2 : 1);

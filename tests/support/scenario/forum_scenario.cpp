@@ -29,26 +29,33 @@ FakeReply forumError(const QString &text, int status)
     return FakeReply::json(QJsonObject{{QStringLiteral("error"), text}}, status);
 }
 
-// The caller, or the refusal of a request that does not identify one.
+// The caller, or the refusal of a request that does not identify one. The
+// script knows its callers by X-Tip, X-Cnp and X-Judet, which must name an
+// account signed in on the matching back end; it is never handed the main
+// server's token, and a request that carries one is refused.
 std::optional<ForumCaller> forumCaller(const DemoSchool &s, const RecordedRequest &r, FakeReply *refusal)
 {
-    const Guard guard{InHeader, InHeader, true};
-    for (const BackEnd backEnd : {BackEnd::Staff, BackEnd::Pupil}) {
-        const GuardResult checked = checkGuard(*s.signIns, backEnd, guard, r);
-        if (!checked.caller) {
-            *refusal = *checked.refusal;
-            if (checked.refusal->status != 401)
-                return std::nullopt;
-            continue;
-        }
-        const bool profesor = backEnd == BackEnd::Staff;
-        if (QString::fromUtf8(r.header("X-Tip")) != (profesor ? QStringLiteral("cadru") : QStringLiteral("elev"))) {
-            *refusal = forumError(QStringLiteral("Tipul contului nu corespunde sesiunii."), 403);
-            return std::nullopt;
-        }
-        return ForumCaller{*checked.caller, profesor};
+    if (!r.header("Authorization").isEmpty()) {
+        *refusal = forumError(QStringLiteral("Antetul Authorization nu este acceptat."), 400);
+        return std::nullopt;
     }
-    return std::nullopt;
+    const QString tip = QString::fromUtf8(r.header("X-Tip"));
+    if (tip != QStringLiteral("cadru") && tip != QStringLiteral("elev")) {
+        *refusal = forumError(QStringLiteral("Tipul contului lipsește."), 403);
+        return std::nullopt;
+    }
+    const bool profesor = tip == QStringLiteral("cadru");
+    const std::optional<Caller> caller =
+        s.signIns->findAccount(profesor ? BackEnd::Staff : BackEnd::Pupil, QString::fromUtf8(r.header("X-Cnp")));
+    if (!caller) {
+        *refusal = forumError(QStringLiteral("Sesiune invalidă. Autentificați-vă din nou."), 401);
+        return std::nullopt;
+    }
+    if (QString::fromUtf8(r.header("X-Judet")).compare(caller->county, Qt::CaseInsensitive) != 0) {
+        *refusal = forumError(QStringLiteral("Județul nu corespunde contului."), 403);
+        return std::nullopt;
+    }
+    return ForumCaller{*caller, profesor};
 }
 
 int forumId(const QJsonObject &row, const char *key)

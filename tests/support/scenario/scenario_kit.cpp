@@ -162,6 +162,20 @@ std::optional<Caller> SignIns::find(const QString &token) const
     return *it;
 }
 
+std::optional<Caller> SignIns::findAccount(BackEnd backEnd, const QString &account) const
+{
+    std::optional<Caller> latest;
+    int latestNumber = -1;
+    for (const Caller &c : m_callers) {
+        const int number = c.token.section(QLatin1Char('-'), -1).toInt();
+        if (c.backEnd == backEnd && c.account == account && number > latestNumber) {
+            latest = c;
+            latestNumber = number;
+        }
+    }
+    return latest;
+}
+
 GuardResult checkGuard(const SignIns &signIns, BackEnd backEnd, const Guard &guard, const RecordedRequest &r)
 {
     GuardResult result;

@@ -65,6 +65,9 @@ class SignIns {
 public:
     QString issue(BackEnd backEnd, const QString &account, const QString &county);
     std::optional<Caller> find(const QString &token) const;
+    // The latest sign-in of account on backEnd, for scripts that know their
+    // callers by the account they name rather than by a token.
+    std::optional<Caller> findAccount(BackEnd backEnd, const QString &account) const;
 
 private:
     QHash<QString, Caller> m_callers;

@@ -107,10 +107,8 @@ ForumApiService::ForumApiService(Passkey, ApiService &api, const std::optional<U
     m_signedIn = session.has_value();
     m_judet = session && !session->judetCod.isEmpty() ? session->judetCod
                                                       : QString::fromLatin1(constants::kDefaultJudet);
-    if (session) {
+    if (session)
         m_cnp = session->cnp;
-        m_token = session->token;
-    }
     m_tip = session && session->userType == UserType::elev ? QStringLiteral("elev") : QStringLiteral("cadru");
 }
 
@@ -146,8 +144,6 @@ HttpClient ForumApiService::client() const
     c.maxReplyBytes = m_api.config().maxReplyBytes;
     c.defaultHeaders = {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/json")}};
     c.defaultHeaders.append(authHeaders());
-    if (m_token)
-        c.defaultHeaders.append({QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + m_token->toUtf8()});
     return bound(HttpClient(m_api.network(), c));
 }
 
@@ -161,8 +157,6 @@ HttpClient ForumApiService::uploadClient() const
     c.totalTimeoutMs = 240000;
     c.maxReplyBytes = m_api.config().maxReplyBytes;
     c.defaultHeaders = authHeaders();
-    if (m_token)
-        c.defaultHeaders.append({QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + m_token->toUtf8()});
     return bound(HttpClient(m_api.network(), c));
 }
 

@@ -67,8 +67,8 @@ struct TemaNoua {
 // teachers and pupils alike. Every call builds a client of its own with
 // the identification headers X-Cnp (the signed-in CNP, or empty), X-Judet
 // (the county code, "bc" when none) and X-Tip ("elev" for a pupil, "cadru"
-// otherwise), plus the session's bearer token; nothing is sent while nobody
-// is signed in.
+// otherwise). The session's token is the main server's secret and never
+// goes to this script; nothing is sent while nobody is signed in.
 //
 // The script answers flat JSON objects, read key by key (no envelope).
 // Reads (GET, `action` in the query) fail on a reply that is not an
@@ -148,7 +148,7 @@ public:
     static bool isServerAddress(const QUrl &url, const QUrl &server);
     bool isServerAddress(const QUrl &url) const;
     // The bytes of a file at a server address (at most maxBytes), fetched
-    // with the identification headers and the token; any other address is
+    // with the identification headers only; any other address is
     // refused without a request.
     QCoro::Task<QByteArray> descarcaFisier(QString url, qint64 maxBytes);
 
@@ -172,7 +172,6 @@ private:
     QString m_judet;
     std::optional<QString> m_cnp;
     QString m_tip;
-    std::optional<QString> m_token;
     bool m_signedIn = false;
 };
 
