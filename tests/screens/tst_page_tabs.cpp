@@ -14,6 +14,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 
@@ -69,6 +70,7 @@ private Q_SLOTS:
     void initTestCase() { AppTheme::apply(*qApp); }
     void iconAboveLabel_data();
     void iconAboveLabel();
+    void scrollButtonsSpeakRomanian();
 };
 
 void TestPageTabs::iconAboveLabel_data()
@@ -124,6 +126,30 @@ void TestPageTabs::iconAboveLabel()
         QVERIFY(node && node->child(i));
         QCOMPARE(node->child(i)->text(QAccessible::Name), labels.at(i));
     }
+}
+
+// A bar too narrow for its tabs shows its scroll arrows; a screen reader
+// names them in Romanian.
+void TestPageTabs::scrollButtonsSpeakRomanian()
+{
+    ScreenFixture f;
+    f.context().setNavigator(&f.navigator);
+    std::unique_ptr<QWidget> screen = f.open<teste::ChestionareScreen>(QSize(1280, 800));
+    auto *tabs = screen->findChild<QTabWidget *>();
+    QVERIFY(tabs);
+    QTabBar *bar = tabs->tabBar();
+    bar->setUsesScrollButtons(true);
+    screen->resize(140, 800);
+    QStringList names;
+    QTRY_VERIFY([&] {
+        names.clear();
+        for (QToolButton *b : bar->findChildren<QToolButton *>())
+            if (b->isVisible())
+                names << QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name);
+        return names.size() == 2;
+    }());
+    names.sort();
+    QCOMPARE(names, (QStringList{QStringLiteral("Derulează la dreapta"), QStringLiteral("Derulează la stânga")}));
 }
 
 QTEST_MAIN(TestPageTabs)

@@ -655,4 +655,15 @@ Do you want to delete it anyway?</source>
         <translation>Deschide lista de opțiuni</translation>
     </message>
 </context>
+<context>
+    <name>QTabBar</name>
+    <message>
+        <source>Scroll Left</source>
+        <translation>Derulează la stânga</translation>
+    </message>
+    <message>
+        <source>Scroll Right</source>
+        <translation>Derulează la dreapta</translation>
+    </message>
+</context>
 </TS>
