@@ -32,6 +32,8 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
+
 namespace ZENTRIX_TEST_FILE_ID {
 
 using namespace zentrix;
@@ -718,6 +720,18 @@ void TestForumTemaDetailScreen::pictureViewer()
     QVERIFY(viewer);
     QVERIFY(waitUntil([&] { return !viewer->isLoading(); }));
     QVERIFY(!viewer->failed());
+    // Loaded: nothing in the tree still says it is loading.
+    const std::function<bool(QAccessibleInterface *)> saysLoading = [&](QAccessibleInterface *node) {
+        if (!node)
+            return false;
+        if (node->text(QAccessible::Name) == ForumImageViewerScreen::kLoadingText)
+            return true;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (saysLoading(node->child(i)))
+                return true;
+        return false;
+    };
+    QTRY_VERIFY(!saysLoading(QAccessible::queryAccessibleInterface(viewer)));
     saveScreenshot(viewer, QStringLiteral("forum_viewer"));
     QCOMPARE(f.backend().last(kForum, QStringLiteral("fisier_descarca")).header("X-Cnp"), demo::kTeacherCnp.toUtf8());
     ZoomImageView *view = viewer->view();

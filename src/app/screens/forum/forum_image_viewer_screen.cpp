@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace zentrix::forum {
 
@@ -254,6 +255,10 @@ ForumImageViewerScreen::ForumImageViewerScreen(AppContext &context, const QStrin
             m_view->setImage(image);
             m_pages->setCurrentWidget(m_view);
             m_view->setFocus();
+            // The loading words go with the wait: nothing announces a
+            // load over a picture already shown.
+            m_pages->removeWidget(m_status);
+            delete std::exchange(m_status, nullptr);
         },
         [fail](const QString &) { fail(); });
 }

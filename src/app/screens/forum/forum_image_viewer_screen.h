@@ -85,6 +85,7 @@ public:
     bool isLoading() const { return m_loading; }
     bool failed() const { return m_failed; }
     // What the page shows over its body: the status, or the picture's view.
+    // The loading or failure words; none once the picture shows.
     QLabel *status() const { return m_status; }
 
 protected:
