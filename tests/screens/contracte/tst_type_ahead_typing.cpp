@@ -173,7 +173,8 @@ void TestTypeAheadTyping::leavingTheFieldClosesTheList_data()
                                                  {QStringLiteral("pv"), QStringLiteral("pvContract")},
                                                  {QStringLiteral("adresa"), QStringLiteral("adresaCategorie")}};
     for (const auto &[form, picker] : pickers)
-        for (const QString &how : {QStringLiteral("Tab"), QStringLiteral("click"), QStringLiteral("focus action")})
+        for (const QString &how : {QStringLiteral("Tab"), QStringLiteral("click"), QStringLiteral("focus action"),
+                                   QStringLiteral("focus action, window inactive")})
             QTest::newRow(qPrintable(picker + QLatin1Char(' ') + how)) << form << picker << how;
 }
 
@@ -210,15 +211,20 @@ void TestTypeAheadTyping::leavingTheFieldClosesTheList()
     if (how == QLatin1String("Tab")) {
         typeKeyTo(page, Qt::Key_Tab);
     } else if (how == QLatin1String("click")) {
-        // Through the window system, as the pointer does while the list holds it.
+        // Through the window system, as the pointer does while the list
+        // holds it: the list takes the press, and the window system hands
+        // it on to nothing else (as X11 does), so one click must do.
+        field->popup()->setAttribute(Qt::WA_NoMouseReplay);
         QWindow *window = page->window()->windowHandle();
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, other->mapTo(page->window(), other->rect().center()));
-        // The click that closed the list may be taken by it: a second one
-        // reaches the field.
-        if (QApplication::focusWidget() != other && !field->popup()->isVisible())
-            QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier,
-                              other->mapTo(page->window(), other->rect().center()));
     } else {
+        if (how.endsWith(QLatin1String("inactive"))) {
+            // Another window has the keyboard: the form's widgets get no
+            // focus events while the focus moves among them.
+            QApplication::setActiveWindow(nullptr);
+            QTRY_VERIFY(!page->window()->isActiveWindow());
+            QVERIFY(field->popup()->isVisible());
+        }
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(other);
         QVERIFY(iface && iface->actionInterface());
         QVERIFY(iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
@@ -226,6 +232,11 @@ void TestTypeAheadTyping::leavingTheFieldClosesTheList()
     }
     QTRY_VERIFY(QApplication::focusWidget() != field->edit());
     QTRY_VERIFY2(!field->popup()->isVisible(), "the list stays open after the keyboard left its field");
+    if (how.endsWith(QLatin1String("inactive"))) {
+        QCOMPARE(page->window()->focusWidget(), other);
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page));
+    }
     if (how != QLatin1String("Tab"))
         QCOMPARE(QApplication::focusWidget(), other);
     QWidget *now = QApplication::focusWidget();

@@ -33,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMouseEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -340,12 +341,25 @@ TypeAheadField::TypeAheadField(const QString &objectName, const QString &placeho
     // The field takes the keys that edit its text straight from the list,
     // and what they leave decides whether the list stays.
     view->installEventFilter(this);
+    // A press outside the list closes it and, on every window system, goes
+    // on to the widget under the pointer (passPressOn): some hand it on
+    // themselves, X11 does not, and a user's click on another field would
+    // leave the keyboard in this one. The list's own hand-on is off so
+    // that no press arrives twice.
+    view->setAttribute(Qt::WA_NoMouseReplay);
     // The list belongs to the field: once the keyboard goes to another
     // widget (by Tab, a click, or the accessibility tree's focus action),
     // the list closes and takes no more keys (eventFilter: the field's
     // focus-out, which the program sees before the completer does). A
     // window losing the keyboard altogether (no widget has it) is no such
     // move.
+}
+
+TypeAheadField::~TypeAheadField()
+{
+    // The window moves its focus while the field's widgets go away.
+    if (m_watchedWindow)
+        disconnect(m_watchedWindow, &QWindow::focusObjectChanged, this, nullptr);
 }
 
 void TypeAheadField::closeSuggestions()
@@ -359,6 +373,48 @@ void TypeAheadField::closeSuggestions()
     // form's next keys would land in this field again.
     if (QWindow *shown = list->windowHandle(); shown && QGuiApplication::focusWindow() == shown)
         window()->activateWindow();
+}
+
+void TypeAheadField::passPressOn(const QMouseEvent *press)
+{
+    const QPoint global = press->globalPosition().toPoint();
+    closeSuggestions();
+    QWidget *top = m_edit->window();
+    QWindow *handle = top->windowHandle();
+    if (!handle || !top->rect().contains(top->mapFromGlobal(global)))
+        return;
+    if (!top->isActiveWindow())
+        top->activateWindow();
+    // The focus goes where the click went, as a click gives it.
+    for (QWidget *w = top->childAt(top->mapFromGlobal(global)); w; w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) {
+            w->setFocus(Qt::MouseFocusReason);
+            break;
+        }
+        if (w->isWindow())
+            break;
+    }
+    const QPointF local = handle->mapFromGlobal(global);
+    QCoreApplication::postEvent(handle, new QMouseEvent(QEvent::MouseButtonPress, local, local, press->globalPosition(),
+                                                        press->button(), press->buttons(), press->modifiers(),
+                                                        press->pointingDevice()));
+}
+
+void TypeAheadField::watchWindowFocus()
+{
+    QWindow *handle = m_edit->window()->windowHandle();
+    if (!handle || handle == m_watchedWindow)
+        return;
+    if (m_watchedWindow)
+        disconnect(m_watchedWindow, &QWindow::focusObjectChanged, this, nullptr);
+    m_watchedWindow = handle;
+    // A window that is not the active one sends its widgets no focus-out
+    // when the focus moves inside it (the accessibility tree's focus
+    // action): the window itself still says where the focus went.
+    connect(handle, &QWindow::focusObjectChanged, this, [this](QObject *now) {
+        if (focusLeft(qobject_cast<QWidget *>(now)))
+            closeSuggestions();
+    });
 }
 
 bool TypeAheadField::focusLeft(const QWidget *now) const
@@ -444,6 +500,7 @@ void TypeAheadField::openSuggestions()
     m_completer->setCompletionPrefix(QString());
     const int width = qMin(kFormPopupWidth, m_edit->width());
     m_completer->complete(QRect(0, 0, width, m_edit->height()));
+    watchWindowFocus();
     if (!fromChoice)
         return;
     const QList<QStandardItem *> chosen = m_model->findItems(m_edit->text());
@@ -485,6 +542,15 @@ void TypeAheadField::choose(const QModelIndex &index)
 
 bool TypeAheadField::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_completer->popup()
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        const auto *press = static_cast<QMouseEvent *>(event);
+        QWidget *list = m_completer->popup();
+        if (!list->rect().contains(list->mapFromGlobal(press->globalPosition().toPoint()))) {
+            passPressOn(press);
+            return true;
+        }
+    }
     if (watched == m_completer->popup() && event->type() == QEvent::KeyPress) {
         // A key meant for another field never lands in this one.
         if (QWidget *focus = QApplication::focusWidget(); focusLeft(focus)) {

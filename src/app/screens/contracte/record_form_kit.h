@@ -9,10 +9,12 @@
 #include <QDate>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <QWindow>
 
 #include <QCoroTask>
 
@@ -141,6 +143,7 @@ class TypeAheadField : public QWidget {
 public:
     TypeAheadField(const QString &objectName, const QString &placeholder, const QString &glyph, bool clearable,
                    QWidget *parent = nullptr);
+    ~TypeAheadField() override;
 
     QLineEdit *edit() const { return m_edit; }
     void setSource(std::function<QList<FormSuggestion>(const QString &)> source);
@@ -175,6 +178,11 @@ private:
     bool focusLeft(const QWidget *now) const;
     // Closes the list once the keyboard went elsewhere.
     void closeSuggestions();
+    // A press outside the open list: closes it and hands the press to the
+    // widget of the field's window under it.
+    void passPressOn(const QMouseEvent *press);
+    // Follows where the focus goes inside the field's window, active or not.
+    void watchWindowFocus();
 
     QLineEdit *m_edit;
     QCompleter *m_completer;
@@ -184,6 +192,7 @@ private:
     bool m_chosen = false;
     // showChoice is writing the field: no edit of the user's.
     bool m_showing = false;
+    QPointer<QWindow> m_watchedWindow;
 };
 
 // Shows in field the record of list whose id is id (its shown text); when
