@@ -28,11 +28,84 @@
 #   pop reach it).
 # - a model read from JSON (fromJson(, listFromJson(, listFromReply( ...):
 #   services answer models; a screen never reads JSON into one.
+# - JSON in a screen at all: a QJson* type (QJsonObject, QJsonArray,
+#   QJsonValue, QJsonDocument, ...), a value read through core/json.h
+#   (json::textOf, objectOf, arrayOf, optionalText, toInt, ...) or a reply
+#   read through core/envelope.h (envelope::statusMessage of an HttpError
+#   aside). Services answer models and raise refusals; a screen shows them.
+#   The files in json_exceptions below are the screens still holding JSON,
+#   each with the reason; no other file may.
 
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "check_screen_rules: pass -DROOT=<source root>")
 endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
+
+# Screens still holding JSON, "file|reason". A file leaves the list when its
+# service answers models; none joins it without a reason.
+set(json_exceptions
+  "screens/cadre/diriginte_absente_tab.cpp|the class-master tabs build their write bodies and read values the staff models keep as sent"
+  "screens/cadre/diriginte_adrese_tab.cpp|the class-master tabs build their write bodies and read values the staff models keep as sent"
+  "screens/cadre/diriginte_adrese_tab.h|the class-master tabs build their write bodies and read values the staff models keep as sent"
+  "screens/cadre/diriginte_carnet_tab.cpp|the class-master tabs build their write bodies and read values the staff models keep as sent"
+  "screens/cadre/diriginte_catalog_tab.cpp|the class-master tabs build their write bodies and read values the staff models keep as sent"
+  "screens/cadre/diriginte_catalog_tab.h|the class-master tabs build their write bodies and read values the staff models keep as sent"
+  "screens/cadre/diriginte_contacte_tab.cpp|the class-master tabs build their write bodies and read values the staff models keep as sent"
+  "screens/cadre/diriginte_contacte_tab.h|the class-master tabs build their write bodies and read values the staff models keep as sent"
+  "screens/cadre/diriginte_registru_tab.cpp|the class-master tabs build their write bodies and read values the staff models keep as sent"
+  "screens/cadre/diriginte_registru_tab.h|the class-master tabs build their write bodies and read values the staff models keep as sent"
+  "screens/contracte/adresa_detail_screen.cpp|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
+  "screens/contracte/adresa_detail_screen.h|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
+  "screens/contracte/adresa_preview_screen.cpp|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
+  "screens/contracte/adresa_preview_screen.h|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
+  "screens/contracte/clienti_screen.cpp|shows a client's fields by their server keys (Client::toJson)"
+  "screens/contracte/contract_detail_screen.cpp|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
+  "screens/contracte/contract_detail_screen.h|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
+  "screens/contracte/contract_preview_screen.cpp|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
+  "screens/contracte/contract_preview_screen.h|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
+  "screens/contracte/document_preview_screen.cpp|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
+  "screens/contracte/document_preview_screen.h|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
+  "screens/contracte/module_atasate_tab.cpp|hands the attached modules on to the preview as the records sent"
+  "screens/contracte/module_atasate_tab.h|hands the attached modules on to the preview as the records sent"
+  "screens/contracte/proces_verbal_detail_screen.cpp|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
+  "screens/contracte/proces_verbal_detail_screen.h|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
+  "screens/contracte/proces_verbal_preview_screen.cpp|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
+  "screens/contracte/proces_verbal_preview_screen.h|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
+  "screens/fm/adauga_document_dialog.cpp|builds the new document's master and first-page rows sent by CrearePlan"
+  "screens/fm/adauga_document_dialog.h|builds the new document's master and first-page rows sent by CrearePlan"
+  "screens/fm/foaie_matricola_editor_screen.cpp|builds the master fields sent by SalvarePlan"
+  "screens/fm/foaie_matricola_editor_screen.h|builds the master fields sent by SalvarePlan"
+  "screens/lucrari/lucrare_table_model.cpp|the works service answers raw rows and cells"
+  "screens/lucrari/lucrari_rows.cpp|the works service answers raw rows and cells"
+  "screens/lucrari/lucrari_rows.h|the works service answers raw rows and cells"
+  "screens/lucrari/lucrari_screen.cpp|the works service answers raw rows and cells"
+  "screens/lucrari/lucrari_screen.h|the works service answers raw rows and cells"
+  "screens/meniu/meniu_screen.cpp|the school years of the year state are raw JSON"
+  "screens/portofoliu/portofoliu_document_wizard.cpp|builds the free-form specific fields of a generated document"
+  "screens/portofoliu/portofoliu_document_wizard.h|builds the free-form specific fields of a generated document"
+  "screens/portofoliu/portofoliu_document_wizard_dynamic.cpp|edits the free-form field map of a dynamic document template"
+  "screens/portofoliu/portofoliu_document_wizard_dynamic.h|edits the free-form field map of a dynamic document template"
+  "screens/portofoliu/portofoliu_screen.cpp|the portfolio service answers raw JSON (upload reply, intake schema)"
+  "screens/portofoliu/portofoliu_screen.h|the portfolio service answers raw JSON (upload reply, intake schema)"
+  "screens/teste/chestionar_detaliu_screen.cpp|the tests and questionnaires services answer raw JSON (questions, launches, results)"
+  "screens/teste/chestionar_detaliu_screen.h|the tests and questionnaires services answer raw JSON (questions, launches, results)"
+  "screens/teste/creare_lansare_screen.cpp|the tests and questionnaires services answer raw JSON (questions, launches, results)"
+  "screens/teste/creare_lansare_screen.h|the tests and questionnaires services answer raw JSON (questions, launches, results)"
+  "screens/teste/discipline_cards.cpp|the tests and questionnaires services answer raw JSON (questions, launches, results)"
+  "screens/teste/discipline_cards.h|the tests and questionnaires services answer raw JSON (questions, launches, results)"
+  "screens/teste/rezultate_cards.cpp|the tests and questionnaires services answer raw JSON (questions, launches, results)"
+  "screens/teste/rezultate_cards.h|the tests and questionnaires services answer raw JSON (questions, launches, results)"
+  "screens/teste/rezultate_lansare_screen.cpp|the tests and questionnaires services answer raw JSON (questions, launches, results)"
+  "screens/teste/rezultate_lansare_screen.h|the tests and questionnaires services answer raw JSON (questions, launches, results)"
+  "screens/teste/teste_creare_screen.cpp|the tests and questionnaires services answer raw JSON (questions, launches, results)"
+  "screens/teste/teste_creare_screen.h|the tests and questionnaires services answer raw JSON (questions, launches, results)"
+  "screens/teste/teste_discipline_screen.cpp|the tests and questionnaires services answer raw JSON (questions, launches, results)"
+  "screens/teste/teste_discipline_screen.h|the tests and questionnaires services answer raw JSON (questions, launches, results)"
+  "screens/teste/teste_lansare_screen.cpp|the tests and questionnaires services answer raw JSON (questions, launches, results)"
+)
+
+set(json_rule "QJson[A-Za-z]+|json::(textOf|objectOf|arrayOf|optionalText|to[A-Z][A-Za-z0-9]*|isTrue|isNumberOne)[ \t]*\\(|envelope::(is|message|whole|flag|raise|object|list|has|created|error|refusal)")
+set(json_text "JSON in a screen (the service answers a model; core/json.h and core/envelope.h stay out of screens)")
 
 set(rules
   "startTask[ \t]*\\("
@@ -93,6 +166,13 @@ foreach(source IN LISTS sources)
       "(^|[^a-zA-Z0-9_>.])(${names})[ \t]*(&&|\\|\\||\\?|[!=]=)"
       "(&&|\\|\\|)[ \t]*(${names})([^a-zA-Z0-9_]|$)")
   endif()
+  set(json_allowed OFF)
+  foreach(exception IN LISTS json_exceptions)
+    string(REGEX REPLACE "\\|.*$" "" excepted "${exception}")
+    if(source STREQUAL excepted)
+      set(json_allowed ON)
+    endif()
+  endforeach()
   set(number 0)
   set(coroutine OFF)
   set(pointers "")
@@ -121,6 +201,10 @@ foreach(source IN LISTS sources)
       endif()
       math(EXPR index "${index} + 1")
     endforeach()
+    if(NOT json_allowed AND code MATCHES "${json_rule}")
+      string(APPEND problems "  ${source}:${number}: ${json_text}: ${shown}\n")
+      math(EXPR count "${count} + 1")
+    endif()
     # A top-level function ends at a closing brace in the first column.
     if(code MATCHES "(^|[^a-zA-Z0-9_])co_(await|return|yield)([^a-zA-Z0-9_]|$)")
       set(coroutine ON)

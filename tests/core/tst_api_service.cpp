@@ -44,6 +44,8 @@ private Q_SLOTS:
     void statusAndTimeoutErrors();
     void trimiteContactAttachment_data();
     void trimiteContactAttachment();
+    void trimiteContactAnswers_data();
+    void trimiteContactAnswers();
     void siblingScriptAddress();
 };
 
@@ -391,6 +393,38 @@ void TestApiService::trimiteContactAttachment()
     QCOMPARE(body.value(QStringLiteral("mesaj")).toString(), QStringLiteral("Salut"));
     QCOMPARE(body.contains(QStringLiteral("atasament_nume")), sent);
     QCOMPARE(body.contains(QStringLiteral("atasament_base64")), sent);
+}
+
+void TestApiService::trimiteContactAnswers_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("text"); // "-" when the server gave none
+    QTest::newRow("accepted with a message") << QByteArray(R"({"success":true,"message":"Primit"})") << true
+                                             << "Primit";
+    QTest::newRow("accepted without one") << QByteArray(R"({"success":true})") << true << "-";
+    QTest::newRow("refused with a message") << QByteArray(R"({"success":false,"message":"Prea lung"})") << false
+                                            << "Prea lung";
+    QTest::newRow("refused without one") << QByteArray(R"({"success":false})") << false << "-";
+    QTest::newRow("a number as the message") << QByteArray(R"({"success":false,"message":42})") << false << "42";
+    QTest::newRow("null message") << QByteArray(R"({"success":true,"message":null})") << true << "-";
+    QTest::newRow("flag 1 is no confirmation") << QByteArray(R"({"success":1})") << false << "-";
+}
+
+void TestApiService::trimiteContactAnswers()
+{
+    QFETCH(QByteArray, reply);
+    QFETCH(bool, accepted);
+    QFETCH(QString, text);
+    TestEnv env;
+    FakeReply r;
+    r.body = reply;
+    env.backend().reply(paths::kMain, QStringLiteral("mesaj_contact"), r);
+    ContactMessage m{QStringLiteral("Pop"), QStringLiteral("Ion"), QStringLiteral("Școala 1"),
+                     QStringLiteral("a@b.ro"), QStringLiteral("Salut"), std::nullopt, std::nullopt};
+    const ContactRaspuns raspuns = await(ContactApiService::make(env.context().api())->trimiteContact(m));
+    QCOMPARE(raspuns.acceptat, accepted);
+    QCOMPARE(raspuns.mesaj.value_or(QStringLiteral("-")), text);
 }
 
 void TestApiService::siblingScriptAddress()

@@ -1,9 +1,10 @@
 # The screens' page-runner check: the program's own screens pass; a planted
 # screen that starts its own task, holds a QPointer in a coroutine (in any
 # form, or tests a member one there), guards itself with a QPointer, makes
-# its own F5 shortcut, reads JSON into a model, looks the navigator up,
-# parses a date or puts "Eroare: " before a failure by hand is refused,
-# naming the file and line.
+# its own F5 shortcut, reads JSON into a model, holds JSON at all (outside
+# the check's named exceptions), looks the navigator up, parses a date or
+# puts "Eroare: " before a failure by hand is refused, naming the file and
+# line.
 #
 #   cmake -DCHECKER=<check_screen_rules.cmake> -DSOURCE=<src/app> -DWORK=<scratch folder>
 #         -P check_screen_rules_test.cmake
@@ -119,6 +120,44 @@ expect_refused(locale_to_date "void Page::show(const QString &t)\n{\n    auto d 
   "screens/a/page.cpp:17: a date parsed by hand")
 expect_refused(list_from_reply "void Page::read(const QJsonObject &o)\n{\n    m_rows = Gasit::listFromReply(o);\n}\n"
   "screens/a/page.cpp:17: a model read from JSON")
+
+expect_refused(json_object "void Page::show(const Row &r)\n{\n    const QJsonObject o = r.raw;\n}\n"
+  "screens/a/page.cpp:17: JSON in a screen")
+expect_refused(json_array_header "void Page::show(QList<int> ids)\n{\n    for (const QJsonValue &v : QJsonArray()) {}\n}\n"
+  "screens/a/page.cpp:17: JSON in a screen")
+expect_refused(json_text_of "void Page::show(const Row &r)\n{\n    m_name->setText(json::textOf(r.value));\n}\n"
+  "screens/a/page.cpp:17: JSON in a screen")
+expect_refused(json_to_int "void Page::show(const Row &r)\n{\n    m_id = zentrix::json::toInt(r.value, 0);\n}\n"
+  "screens/a/page.cpp:17: JSON in a screen")
+expect_refused(envelope_read "void Page::sent(const Reply &r)\n{\n    if (envelope::isOk(r)) close();\n}\n"
+  "screens/a/page.cpp:17: JSON in a screen")
+
+# An HTTP error's status worded and a date read through core/json.h stay
+# allowed.
+set(root "${WORK}/status_message")
+plant_sound("${root}")
+file(APPEND "${root}/screens/a/page.cpp"
+  "void Page::failed(const HttpError &e)\n{\n    show(envelope::statusMessage(e).value_or(json::parseIsoDate(t)));\n}\n")
+run_checker("${root}")
+if(NOT checker_rc EQUAL 0)
+  message("FAIL a status message refused: ${checker_text}")
+  math(EXPR failures "${failures} + 1")
+else()
+  message("PASS a status message")
+endif()
+
+# A screen named in the check's exceptions may hold JSON; another may not.
+set(root "${WORK}/excepted")
+plant_sound("${root}")
+file(WRITE "${root}/screens/portofoliu/portofoliu_document_wizard_dynamic.cpp"
+  "void Wizard::field(const QJsonObject &o)\n{\n}\n")
+run_checker("${root}")
+if(NOT checker_rc EQUAL 0)
+  message("FAIL an excepted screen refused: ${checker_text}")
+  math(EXPR failures "${failures} + 1")
+else()
+  message("PASS an excepted screen")
+endif()
 
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} screen rule check case(s) failed")

@@ -2,6 +2,8 @@
 
 #include "core/app_context.h"
 #include "core/envelope.h"
+#include "core/errors.h"
+#include "core/json.h"
 
 namespace zentrix {
 
@@ -19,6 +21,16 @@ QJsonObject contactMessageBody(const ContactMessage &message)
     return body;
 }
 
+ContactRaspuns contactRaspunsOf(const QJsonObject &reply)
+{
+    ContactRaspuns raspuns;
+    raspuns.acceptat = envelope::isOk(reply);
+    const QJsonValue message = envelope::messageValue(reply);
+    if (!message.isUndefined() && !message.isNull())
+        raspuns.mesaj = shortServerText(json::textOf(message));
+    return raspuns;
+}
+
 ContactApiService::ContactApiService(Passkey, ApiService &api) : m_api(api) {}
 
 std::shared_ptr<ContactApiService> ContactApiService::make(ApiService &api)
@@ -31,7 +43,7 @@ std::shared_ptr<ContactApiService> ContactApiService::create(AppContext &context
     return make(context.api());
 }
 
-QCoro::Task<QJsonObject> ContactApiService::trimiteContact(ContactMessage message)
+QCoro::Task<ContactRaspuns> ContactApiService::trimiteContact(ContactMessage message)
 {
     const auto self = shared_from_this();
     const HttpClient client = bound(m_api.mainClient());
@@ -39,7 +51,7 @@ QCoro::Task<QJsonObject> ContactApiService::trimiteContact(ContactMessage messag
     const QString path;
     const QueryItems query{{QStringLiteral("action"), QStringLiteral("mesaj_contact")}};
     const HttpResponse response = co_await client.postJson(path, body, query);
-    co_return envelope::whole(response);
+    co_return contactRaspunsOf(envelope::whole(response));
 }
 
 } // namespace zentrix

@@ -29,6 +29,17 @@ struct ContactMessage {
 // attachment keys only when both are given.
 QJsonObject contactMessageBody(const ContactMessage &message);
 
+// What the server answered a contact message: accepted (`success` the
+// boolean true) or refused, and its text (cut to the server-text length),
+// none when it sent none.
+struct ContactRaspuns {
+    bool acceptat = false;
+    std::optional<QString> mesaj;
+};
+
+// The answer read from a reply.
+ContactRaspuns contactRaspunsOf(const QJsonObject &reply);
+
 // The contact message of the main menu, sent to the main back end
 // (action "mesaj_contact" on the main client).
 class ContactApiService : public RequestOwner, public std::enable_shared_from_this<ContactApiService> {
@@ -42,8 +53,9 @@ public:
 
     ContactApiService(Passkey, ApiService &api);
 
-    // The whole reply.
-    QCoro::Task<QJsonObject> trimiteContact(ContactMessage message);
+    // Answers what the server said, refusals included; raises only when no
+    // answer came.
+    QCoro::Task<ContactRaspuns> trimiteContact(ContactMessage message);
 
 private:
     ApiService &m_api;

@@ -92,7 +92,7 @@ void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()>
                 followWrite();
         },
         [this, texts, failed = std::move(failed)](const QString &text) {
-            reportFailure(failureAfter(texts.failurePrefix, text), texts.failureMs(), texts.failureColor);
+            reportFailure(texts.failureShown(text), texts.failureMs(), texts.failureColor);
             if (failed)
                 failed(text);
         });

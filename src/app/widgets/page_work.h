@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <QCoroTask>
@@ -131,6 +132,13 @@ public:
         // always its own message.
         bool replyMessage = false;
         int failureMs() const { return failureDurationMs > 0 ? failureDurationMs : durationMs; }
+        // Failure texts shown as they stand, without the prefix: a refusal
+        // the service words as a whole sentence of its own.
+        QStringList wholeFailures = {};
+        QString failureShown(const QString &text) const
+        {
+            return wholeFailures.contains(text) ? text : failureAfter(failurePrefix, text);
+        }
     };
 
     // Shows view's loading state, then the failure's text, or hands the
@@ -192,7 +200,7 @@ public:
                     followWrite();
             },
             [this, texts, failed = std::move(failed)](const QString &text) {
-                reportFailure(failureAfter(texts.failurePrefix, text), texts.failureMs(), texts.failureColor);
+                reportFailure(texts.failureShown(text), texts.failureMs(), texts.failureColor);
                 if (failed)
                     failed(text);
             });

@@ -1,9 +1,7 @@
 #include "widgets/trimite_mesaj_dialog.h"
 
 #include "core/app_context.h"
-#include "core/envelope.h"
 #include "core/errors.h"
-#include "core/json.h"
 #include "core/platform.h"
 #include "core/providers/auth_provider.h"
 #include "services/contact_api_service.h"
@@ -435,7 +433,7 @@ void TrimiteMesajDialog::setSending(bool sending)
     m_remove->setEnabled(!sending);
 }
 
-QCoro::Task<QJsonObject> TrimiteMesajDialog::sendTask()
+QCoro::Task<ContactRaspuns> TrimiteMesajDialog::sendTask()
 {
     ContactMessage message;
     message.nume = fieldText(m_nume).trimmed();
@@ -457,26 +455,24 @@ void TrimiteMesajDialog::send()
     setError(QString());
     setSuccess(QString());
     setSending(true);
-    m_work->run<QJsonObject>(
-        sendTask(), [this](QJsonObject reply) { sent(reply); },
+    m_work->run<ContactRaspuns>(
+        sendTask(), [this](ContactRaspuns raspuns) { sent(raspuns); },
         [this](const QString &text) {
             setError(QStringLiteral("Eroare trimitere: ") + text);
             setSending(false);
         });
 }
 
-void TrimiteMesajDialog::sent(const QJsonObject &reply)
+void TrimiteMesajDialog::sent(const ContactRaspuns &raspuns)
 {
-    const QJsonValue message = envelope::messageValue(reply);
-    const bool hasMessage = !message.isUndefined() && !message.isNull();
-    if (envelope::isOk(reply)) {
+    if (raspuns.acceptat) {
         m_done = true;
-        setSuccess(hasMessage ? shortServerText(json::textOf(message)) : QStringLiteral("Mesajul a fost trimis. Mulțumim!"));
+        setSuccess(raspuns.mesaj.value_or(QStringLiteral("Mesajul a fost trimis. Mulțumim!")));
         setSending(false);
         QTimer::singleShot(kCloseDelayMs, this, &QDialog::accept);
         return;
     }
-    setError(hasMessage ? shortServerText(json::textOf(message)) : QStringLiteral("Eroare necunoscută"));
+    setError(raspuns.mesaj.value_or(QStringLiteral("Eroare necunoscută")));
     setSending(false);
 }
 

@@ -3,7 +3,6 @@
 #include "services/contact_api_service.h"
 
 #include <QDialog>
-#include <QJsonObject>
 #include <QString>
 
 #include <QCoroTask>
@@ -42,9 +41,9 @@ public:
     static constexpr qint64 kMaxAttachmentBytes = 2097152;
     static constexpr int kCloseDelayMs = 2000;
 
-    // Sends the message (a write: work.writer<S>()); it answers the
-    // server's reply.
-    using Sender = std::function<QCoro::Task<QJsonObject>(PageWork &work, ContactMessage message)>;
+    // Sends the message (a write: work.writer<S>()); it answers what the
+    // server said.
+    using Sender = std::function<QCoro::Task<ContactRaspuns>(PageWork &work, ContactMessage message)>;
 
     // With no sender, the message goes to the main back end.
     TrimiteMesajDialog(AppContext &context, Sender sender = {}, QWidget *parent = nullptr);
@@ -96,8 +95,8 @@ private:
     void setSuccess(const QString &text);
     void setSending(bool sending);
     void updateAttachment();
-    void sent(const QJsonObject &reply);
-    QCoro::Task<QJsonObject> sendTask();
+    void sent(const ContactRaspuns &raspuns);
+    QCoro::Task<ContactRaspuns> sendTask();
 
     AppContext &m_context;
     Sender m_sender;

@@ -237,7 +237,7 @@ void TestFoaieMatricolaPrint::printsTheCombinedDocument()
     QCOMPARE(page.rows.size(), 3);
     for (const DocumentMaster &row : page.rows) {
         const DocumentComplet doc =
-            FoaieMatricolaPdfService::construiesteCombinat(await(fm::FmApiService::make(m_fx->context().api())->fmObtineCombinat(row.cnp)));
+            await(fm::FmApiService::make(m_fx->context().api())->fmObtineCombinat(row.cnp));
         QCOMPARE(doc.nivel, NivelFM::combinat);
         QCOMPARE(doc.master.cnp, row.cnp);
         QCOMPARE(doc.pag1.size(), 9);

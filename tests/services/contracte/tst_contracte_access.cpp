@@ -462,9 +462,9 @@ void TestContracteAccess::staffListAndUnitData()
 {
     signIn();
     const auto service = admin();
-    const QList<QJsonObject> cadre = await(service->fetchCadreFromZentrix3());
+    const QList<CadruPentruContracte> cadre = await(service->fetchCadreFromZentrix3());
     QCOMPARE(cadre.size(), m_school->teachers.size());
-    QCOMPARE(cadre.first().value(QStringLiteral("cnp")).toString(), m_school->teachers.first().cnp);
+    QCOMPARE(cadre.first().record.value(QStringLiteral("cnp")).toString(), m_school->teachers.first().cnp);
     const RecordedRequest r = m_env->backend().last(QStringLiteral("/cataloage/api/zentrix3/api.php"));
     QCOMPARE(r.method, QByteArray("POST"));
     QCOMPARE(r.queryValue(QStringLiteral("action")), QStringLiteral("cadre_pentru_contracte"));
@@ -472,19 +472,26 @@ void TestContracteAccess::staffListAndUnitData()
     QCOMPARE(r.header("X-Judet"), QByteArray("bc"));
     QCOMPARE(r.bearerToken(), m_env->context().auth().session()->token);
 
-    const QJsonObject raw = await(service->fetchDateUnitateRaw());
-    QCOMPARE(raw.value(QStringLiteral("denumire")).toString(), m_school->unitName);
-    const QJsonObject fields{{QStringLiteral("telefon"), QStringLiteral("0234 000 999")},
-                             {QStringLiteral("www"), QStringLiteral("https://exemplu.ro")}};
-    const QJsonObject updated = await(service->updateDateUnitate(fields));
-    QCOMPARE(updated.value(QStringLiteral("telefon")).toString(), QStringLiteral("0234 000 999"));
+    const DateUnitateRaw raw = await(service->fetchDateUnitateRaw());
+    QCOMPARE(raw.value(QStringLiteral("denumire")), m_school->unitName);
+    const DateUnitateRaw fields{{QStringLiteral("telefon"), QStringLiteral("0234 000 999")},
+                                {QStringLiteral("www"), QStringLiteral("https://exemplu.ro")}};
+    await(service->updateDateUnitate(fields));
     const RecordedRequest u = m_env->backend().last(QStringLiteral("/cataloage/api/zentrix3/api.php"), QStringLiteral("date_unitate_update"));
     QCOMPARE(u.json().value(QStringLiteral("www")).toString(), QStringLiteral("https://exemplu.ro"));
     // The body is the unit's fields alone; the action is named in the query.
-    QCOMPARE(u.json(), fields);
+    QCOMPARE(u.json(), (QJsonObject{{QStringLiteral("telefon"), QStringLiteral("0234 000 999")},
+                                    {QStringLiteral("www"), QStringLiteral("https://exemplu.ro")}}));
     QCOMPARE(u.queryValue(QStringLiteral("action")), QStringLiteral("date_unitate_update"));
-    QCOMPARE(await(service->fetchDateUnitateRaw()).value(QStringLiteral("telefon")).toString(), QStringLiteral("0234 000 999"));
-    QCOMPARE(accessErrorOf(service->updateDateUnitate(QJsonObject{{QStringLiteral("denumire"), QString()}})),
+    QCOMPARE(await(service->fetchDateUnitateRaw()).value(QStringLiteral("telefon")), QStringLiteral("0234 000 999"));
+    // Numbers arrive as text, null as empty.
+    m_env->backend().reply(QStringLiteral("/cataloage/api/zentrix3/api.php"), QStringLiteral("date_unitate_raw"),
+                           FakeReply::json(QJsonDocument::fromJson("{\"success\": true, \"data\": {\"cif\": 4353125,"
+                                                                   " \"fax\": null}}").object()));
+    const DateUnitateRaw typed = await(service->fetchDateUnitateRaw());
+    QCOMPARE(typed.value(QStringLiteral("cif")), QStringLiteral("4353125"));
+    QCOMPARE(typed.value(QStringLiteral("fax")), QString());
+    QCOMPARE(accessErrorOf(service->updateDateUnitate(DateUnitateRaw{{QStringLiteral("denumire"), QString()}})),
              QStringLiteral("Denumirea unității este obligatorie."));
 }
 
@@ -569,15 +576,18 @@ void TestContracteAccess::staffSynchronisation()
     signIn();
     const auto service = admin();
     await(service->ensureLoggedIn());
-    QList<QJsonObject> cadre = await(service->fetchCadreFromZentrix3());
-    cadre << QJsonObject{{QStringLiteral("cnp"), QStringLiteral("123")}, {QStringLiteral("nume"), QStringLiteral("Fără")}};
+    QList<CadruPentruContracte> cadre = await(service->fetchCadreFromZentrix3());
+    cadre << CadruPentruContracte{QJsonObject{{QStringLiteral("cnp"), QStringLiteral("123")}, {QStringLiteral("nume"), QStringLiteral("Fără")}}};
     const SyncCadreResult first = await(service->syncCadrePf(cadre));
     QCOMPARE(first.existau, 2);
     QCOMPARE(first.inserate, int(m_school->teachers.size()) - 2);
-    QCOMPARE(first.erori.size(), 1);
+    QCOMPARE(first.erori, 1);
     const RecordedRequest r = m_env->backend().last(QStringLiteral("/contracte_admin/api/clienti.php"), QStringLiteral("sync_cadre_pf"));
     QCOMPARE(r.bearerToken(), *service->token());
     QCOMPARE(r.json().value(QStringLiteral("cadre")).toArray().size(), cadre.size());
+    // Each staff record goes on as the main server sent it.
+    QCOMPARE(r.json().value(QStringLiteral("cadre")).toArray().first().toObject(), cadre.first().record);
+    QCOMPARE(r.json().value(QStringLiteral("cadre")).toArray().last().toObject(), cadre.last().record);
     const SyncCadreResult second = await(service->syncCadrePf(cadre));
     QCOMPARE(second.inserate, 0);
     QCOMPARE(second.existau, int(m_school->teachers.size()));

@@ -245,13 +245,16 @@ void TestElevApiService::replyShapes()
     QCOMPARE(today.note.at(1).nota, std::optional<QString>(QStringLiteral("9")));
     QVERIFY(!today.note.at(1).disciplina);
 
-    // The profile: data as it comes, empty when missing.
+    // The profile: its e-mail, empty when missing or not text.
     env.backend().replyOnce(paths::kElev, QStringLiteral("profile"),
                             FakeReply::json(okWith(jsonObject(R"({"email":"e@x.ro"})"))));
-    QCOMPARE(await(service->getProfile()).value(QStringLiteral("email")).toString(), QStringLiteral("e@x.ro"));
+    QCOMPARE(await(service->getProfile()).email, QStringLiteral("e@x.ro"));
+    env.backend().replyOnce(paths::kElev, QStringLiteral("profile"),
+                            FakeReply::json(okWith(jsonObject(R"({"email":12})"))));
+    QCOMPARE(await(service->getProfile()).email, QString());
     env.backend().replyOnce(paths::kElev, QStringLiteral("profile"),
                             FakeReply::json(QJsonObject{{QStringLiteral("success"), true}}));
-    QVERIFY(await(service->getProfile()).isEmpty());
+    QCOMPARE(await(service->getProfile()).email, QString());
 }
 
 void TestElevApiService::wrongShapesFail_data()

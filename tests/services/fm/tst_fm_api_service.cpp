@@ -22,25 +22,95 @@ using namespace zentrix::testing;
 
 namespace {
 
-// Runs one action and answers its result as JSON (objects, lists and
-// flags alike) for comparison.
+// What a model read answers, as JSON: enough of it to see which reply it
+// was read from.
+QJsonValue summary(const fm::FmListaPage &v)
+{
+    QJsonArray ids;
+    for (const fm::DocumentMaster &m : v.rows)
+        ids << QJsonValue(m.id);
+    return QJsonObject{{QStringLiteral("ids"), ids}, {QStringLiteral("total"), v.total}};
+}
+QJsonValue summary(const fm::BazaProprieListaPage &v)
+{
+    QJsonArray ids;
+    for (const fm::BazaProprieElev &e : v.rows)
+        ids << QJsonValue(e.idBaza);
+    return QJsonObject{{QStringLiteral("ids"), ids}, {QStringLiteral("total"), v.total}};
+}
+QJsonValue summary(const fm::DocumentComplet &v)
+{
+    return QJsonObject{{QStringLiteral("id"), QJsonValue(v.master.id)}, {QStringLiteral("pag1"), v.pag1.size()}};
+}
+QJsonValue summary(const fm::ElevSearchResult &v)
+{
+    return v.cnpText();
+}
+QJsonValue summary(const fm::BazaProprieElev &v)
+{
+    return QJsonValue(v.idBaza);
+}
+QJsonValue summary(const fm::TemplateDisciplineSummary &v)
+{
+    return QJsonValue(v.idTemplate);
+}
+QJsonValue summary(const fm::TemplateDiscipline &v)
+{
+    return QJsonObject{{QStringLiteral("id"), QJsonValue(v.idTemplate)}, {QStringLiteral("denumire"), v.denumire}};
+}
+QJsonValue summary(const fm::DateUnitate &v)
+{
+    return QJsonObject{{QStringLiteral("antet"), v.antet},       {QStringLiteral("cif"), v.cif},
+                       {QStringLiteral("director"), v.director}, {QStringLiteral("minister"), v.minister},
+                       {QStringLiteral("secretar"), v.secretar}};
+}
+QJsonValue summary(const fm::DateUnitateSalvate &v)
+{
+    return QJsonObject{{QStringLiteral("randNou"), v.randNou}};
+}
+QJsonValue summary(const fm::BazaImportResult &v)
+{
+    return QJsonObject{{QStringLiteral("imported"), v.imported}, {QStringLiteral("skipped"), v.skipped}};
+}
+QJsonValue summary(const QJsonObject &v)
+{
+    return v;
+}
+QJsonValue summary(qint64 v)
+{
+    return QJsonValue(v);
+}
+template <typename T>
+QJsonValue summary(const QList<T> &v)
+{
+    QJsonArray out;
+    for (const T &item : v)
+        out << summary(item);
+    return out;
+}
+
+// Runs one action and answers its result as JSON (a write that answers
+// nothing: true once done) for comparison.
 using Call = std::function<QJsonValue(fm::FmApiService &)>;
 
 template <typename T>
 QJsonValue asJson(QCoro::Task<T> task)
 {
-    const T value = await(std::move(task));
-    if constexpr (std::is_same_v<T, bool>)
-        return value;
-    else if constexpr (std::is_same_v<T, fm::BazaImportResult>)
-        return QJsonObject{{QStringLiteral("imported"), value.imported}, {QStringLiteral("skipped"), value.skipped}};
-    else if constexpr (std::is_same_v<T, QList<QJsonObject>>) {
-        QJsonArray out;
-        for (const QJsonObject &o : value)
-            out << o;
-        return out;
-    } else
-        return value;
+    if constexpr (std::is_void_v<T>) {
+        await(std::move(task));
+        return true;
+    } else {
+        return summary(await(std::move(task)));
+    }
+}
+
+// A new template of the lower-secondary level with no subjects.
+fm::TemplateDiscipline newTemplate()
+{
+    fm::TemplateDiscipline t;
+    t.denumire = QStringLiteral("T");
+    t.nivel = fm::NivelFM::gim;
+    return t;
 }
 
 struct ActionCase {
@@ -119,8 +189,8 @@ QList<ActionCase> actionCases()
          [](fm::FmApiService &a) { return asJson(a.fmTemplateLista(QStringLiteral("primar"))); }},
         {"fm_template_obtine", "GET", "fm_template_obtine", {"id_template=12"}, {},
          [](fm::FmApiService &a) { return asJson(a.fmTemplateObtine(12)); }},
-        {"fm_template_salveaza", "POST", "fm_template_salveaza", {}, R"({"denumire":"T","nivel":"gim"})",
-         [](fm::FmApiService &a) { return asJson(a.fmTemplateSalveaza(jsonObject(R"({"denumire":"T","nivel":"gim"})"))); }},
+        {"fm_template_salveaza", "POST", "fm_template_salveaza", {}, R"({"denumire":"T","discipline":[],"nivel":"gim"})",
+         [](fm::FmApiService &a) { return asJson(a.fmTemplateSalveaza(newTemplate())); }},
         {"fm_template_sterge", "POST", "fm_template_sterge", {}, R"({"id_template":12})",
          [](fm::FmApiService &a) { return asJson(a.fmTemplateSterge(12)); }},
     };
@@ -142,6 +212,10 @@ QByteArray compact(const QJsonValue &v)
         return QJsonDocument(v.toArray()).toJson(QJsonDocument::Compact);
     if (v.isBool())
         return v.toBool() ? "true" : "false";
+    if (v.isDouble())
+        return QByteArray::number(v.toInteger());
+    if (v.isString())
+        return v.toString().toUtf8();
     return "?";
 }
 
@@ -190,7 +264,14 @@ void TestFmApiService::requestShapes()
     QFETCH(QString, name);
     const ActionCase c = caseNamed(name);
     m_env->backend().reply(paths::kMain, c.action, FakeReply::json(jsonObject(R"({"success": true, "data": null})")));
-    c.call(*fm::FmApiService::make(m_env->context().api()));
+    try {
+        c.call(*fm::FmApiService::make(m_env->context().api()));
+    } catch (const ServiceError &) {
+        // A deletion is done only when confirmed; the request is what counts here.
+    } catch (const HttpError &e) {
+        // A document read needs its master; the request is what counts here.
+        QCOMPARE(e.kind(), HttpError::Kind::BadResponse);
+    }
     QCOMPARE(m_env->backend().requests().size(), 1);
     const RecordedRequest r = m_env->backend().requests().first();
     QCOMPARE(r.method, c.method);
@@ -224,44 +305,75 @@ void TestFmApiService::readReplies_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("reply");
     QTest::addColumn<QByteArray>("result"); // compact JSON, or "error"
-    const QByteArray rows = R"({"success":true,"data":{"rows":[{"a":1}],"total":"3"}})";
-    QTest::newRow("object") << "fm_lista plain" << rows << QByteArray(R"({"rows":[{"a":1}],"total":"3"})");
-    QTest::newRow("object without data") << "fm_obtine" << QByteArray(R"({"success":true})") << QByteArray("{}");
-    QTest::newRow("object with null data") << "fm_obtine" << QByteArray(R"({"data":null})") << QByteArray("{}");
-    QTest::newRow("success missing reads data") << "fm_obtine" << QByteArray(R"({"data":{"x":1}})")
-                                                << QByteArray(R"({"x":1})");
-    QTest::newRow("list where object expected") << "fm_obtine" << QByteArray(R"({"success":true,"data":[]})")
-                                                << QByteArray("error");
+    const QByteArray rows = R"({"success":true,"data":{"rows":[{"_id":7},{"_id":"8"}],"total":"3"}})";
+    QTest::newRow("document page") << "fm_lista plain" << rows << QByteArray(R"({"ids":[7,8],"total":3})");
+    QTest::newRow("combined page") << "fm_lista_combinata"
+                                   << QByteArray(R"({"success":true,"data":{"rows":[{"_id":9}],"total":1}})")
+                                   << QByteArray(R"({"ids":[9],"total":1})");
+    QTest::newRow("document page without data") << "fm_lista plain" << QByteArray(R"({"success":true})")
+                                                << QByteArray(R"({"ids":[],"total":0})");
+    QTest::newRow("document") << "fm_obtine"
+                              << QByteArray(R"({"success":true,"data":{"nivel":"lic","master":{"_id":41},"pag1":[{"id":1}]}})")
+                              << QByteArray(R"({"id":41,"pag1":1})");
+    QTest::newRow("document without master") << "fm_obtine" << QByteArray(R"({"success":true,"data":{}})")
+                                             << QByteArray("error");
+    QTest::newRow("combined document") << "fm_obtine_combinat"
+                                       << QByteArray(R"({"data":{"master":{"_id":5},"pag1_prim":[{"id":1}],"pag1_gim":[{"id":2}]}})")
+                                       << QByteArray(R"({"id":5,"pag1":2})");
+    QTest::newRow("object without data") << "fm_date_suplimentare_get" << QByteArray(R"({"success":true})")
+                                         << QByteArray(R"({"antet":"","cif":"","director":"","minister":"","secretar":""})");
+    QTest::newRow("object with null data") << "fm_date_suplimentare_get" << QByteArray(R"({"data":null})")
+                                           << QByteArray(R"({"antet":"","cif":"","director":"","minister":"","secretar":""})");
+    QTest::newRow("success missing reads data")
+        << "fm_date_suplimentare_get" << QByteArray(R"({"data":{"cif":4353125,"director":"Ana","antet":"A\nB"}})")
+        << QByteArray(R"({"antet":"A\nB","cif":"4353125","director":"Ana","minister":"","secretar":""})");
+    QTest::newRow("list where object expected") << "fm_date_suplimentare_get"
+                                                << QByteArray(R"({"success":true,"data":[]})") << QByteArray("error");
     QTest::newRow("body not an object") << "fm_obtine" << QByteArray(R"([1,2])") << QByteArray("error");
-    QTest::newRow("pupil list") << "fm_cauta_elev" << QByteArray(R"({"success":true,"data":[{"cnp":1}]})")
-                                << QByteArray(R"([{"cnp":1}])");
+    QTest::newRow("unit data inserted") << "fm_date_suplimentare_save"
+                                        << QByteArray(R"({"success":true,"data":{"mod":"insert"}})")
+                                        << QByteArray(R"({"randNou":true})");
+    QTest::newRow("unit data updated") << "fm_date_suplimentare_save"
+                                       << QByteArray(R"({"success":true,"data":{"mod":"update"}})")
+                                       << QByteArray(R"({"randNou":false})");
+    QTest::newRow("pupil list") << "fm_cauta_elev"
+                                << QByteArray(R"({"success":true,"data":[{"cnp":5080512040016},"x"]})")
+                                << QByteArray(R"(["5080512040016"])");
     QTest::newRow("pupil list missing") << "fm_cauta_elev" << QByteArray(R"({"success":true})") << QByteArray("[]");
     QTest::newRow("pupil list an object") << "fm_cauta_elev" << QByteArray(R"({"success":true,"data":{}})")
                                           << QByteArray("error");
+    QTest::newRow("new document id") << "fm_insert_brut" << QByteArray(R"({"success":true,"data":{"id":"41"}})")
+                                     << QByteArray("41");
+    QTest::newRow("section saved") << "fm_actualizeaza_pag1" << QByteArray(R"({"success":true})")
+                                   << QByteArray("true");
+    QTest::newRow("base page") << "fm_baza_lista"
+                               << QByteArray(R"({"success":true,"data":{"rows":[{"id_baza":3},{"id_baza":"4"}],"total":"31"}})")
+                               << QByteArray(R"({"ids":[3,4],"total":31})");
     QTest::newRow("base search rows") << "fm_baza_cauta" << QByteArray(R"({"success":true,"data":{"rows":[{"id_baza":1}]}})")
-                                      << QByteArray(R"([{"id_baza":1}])");
+                                      << QByteArray(R"([1])");
     QTest::newRow("base search without data") << "fm_baza_cauta" << QByteArray(R"({"success":true})") << QByteArray("[]");
     QTest::newRow("base search without rows") << "fm_baza_cauta" << QByteArray(R"({"success":true,"data":{}})")
                                               << QByteArray("[]");
     QTest::newRow("base search rows not a list") << "fm_baza_cauta"
                                                  << QByteArray(R"({"success":true,"data":{"rows":"x"}})")
                                                  << QByteArray("error");
+    QTest::newRow("new base record id") << "fm_baza_creeaza" << QByteArray(R"({"success":true,"data":{"id_baza":12}})")
+                                        << QByteArray("12");
     QTest::newRow("templates") << "fm_template_lista all"
                                << QByteArray(R"({"success":true,"data":{"templates":[{"id_template":1}]}})")
-                               << QByteArray(R"([{"id_template":1}])");
+                               << QByteArray(R"([1])");
     QTest::newRow("templates missing") << "fm_template_lista all" << QByteArray(R"({"success":true,"data":{}})")
                                        << QByteArray("[]");
+    QTest::newRow("template") << "fm_template_obtine"
+                              << QByteArray(R"({"success":true,"data":{"id_template":12,"denumire":"Gimnaziu"}})")
+                              << QByteArray(R"({"denumire":"Gimnaziu","id":12})");
+    QTest::newRow("template saved") << "fm_template_salveaza"
+                                    << QByteArray(R"({"success":true,"data":{"id_template":"13"}})") << QByteArray("13");
     QTest::newRow("delete confirmed") << "fm_sterge" << QByteArray(R"({"success":true})") << QByteArray("true");
-    QTest::newRow("delete without success") << "fm_sterge" << QByteArray(R"({})") << QByteArray("false");
-    QTest::newRow("delete success null") << "fm_baza_sterge" << QByteArray(R"({"success":null})")
-                                         << QByteArray("false");
     QTest::newRow("template delete confirmed") << "fm_template_sterge" << QByteArray(R"({"success":true})")
                                                << QByteArray("true");
-    QTest::newRow("delete refused") << "fm_sterge" << QByteArray(R"({"success":false})") << QByteArray("false");
-    QTest::newRow("own-base delete refused") << "fm_baza_sterge" << QByteArray(R"({"success":false,"data":null})")
-                                             << QByteArray("false");
-    QTest::newRow("template delete refused") << "fm_template_sterge"
-                                             << QByteArray(R"({"success":false,"message":""})") << QByteArray("false");
+    QTest::newRow("own-base delete confirmed") << "fm_baza_sterge" << QByteArray(R"({"success":true,"data":null})")
+                                               << QByteArray("true");
 }
 
 void TestFmApiService::readReplies()
@@ -306,6 +418,23 @@ void TestFmApiService::refusalsRaiseWithTheServersMessage_data()
                                     << "Nu se poate";
     QTest::newRow("delete with success 1") << "fm_template_sterge" << QByteArray(R"({"success":1})")
                                            << "Eroare server";
+    // A deletion the server did not confirm and gave no reason for.
+    QTest::newRow("delete without success") << "fm_sterge" << QByteArray(R"({})") << "Ștergere eșuată";
+    QTest::newRow("delete success null") << "fm_baza_sterge" << QByteArray(R"({"success":null})")
+                                         << "Ștergere eșuată";
+    QTest::newRow("delete without a verdict, with a message") << "fm_sterge" << QByteArray(R"({"message":"?"})")
+                                                              << "Ștergere eșuată";
+    QTest::newRow("delete refused without a reason") << "fm_sterge" << QByteArray(R"({"success":false})")
+                                                     << "Ștergere eșuată";
+    QTest::newRow("own-base delete refused") << "fm_baza_sterge" << QByteArray(R"({"success":false,"data":null})")
+                                             << "Ștergere eșuată";
+    QTest::newRow("own-base delete refused with a reason")
+        << "fm_baza_sterge" << QByteArray(R"({"success":false,"message":"Elevul nu există în baza proprie."})")
+        << "Elevul nu există în baza proprie.";
+    QTest::newRow("template delete refused") << "fm_template_sterge"
+                                             << QByteArray(R"({"success":false,"message":""})") << "Ștergere eșuată";
+    QTest::newRow("template delete refused with a reason")
+        << "fm_template_sterge" << QByteArray(R"({"success":false,"error":"Template folosit"})") << "Template folosit";
 }
 
 void TestFmApiService::refusalsRaiseWithTheServersMessage()

@@ -129,23 +129,25 @@ void TestFmDemoScenario::oneDocumentWithReferenceAverages()
 void TestFmDemoScenario::combinedData()
 {
     const FmListaPage combinat = await(loadFmListaPage(fmApi(), NivelFM::combinat, 1, QString(), std::nullopt));
-    const QJsonObject data = await(api().fmObtineCombinat(combinat.rows.first().cnp));
-    QCOMPARE(data.value(QStringLiteral("pag1_prim")).toArray().size(), 5);
-    QCOMPARE(data.value(QStringLiteral("pag1_gim")).toArray().size(), 4);
-    QCOMPARE(data.value(QStringLiteral("disc_prim")).toArray().size(), 2);
-    QCOMPARE(data.value(QStringLiteral("disc_gim")).toArray().size(), 8);
-    QVERIFY(data.value(QStringLiteral("master")).isObject());
-    QVERIFY(data.value(QStringLiteral("medii_ref")).isObject());
+    const DocumentMaster row = combinat.rows.first();
+    const DocumentComplet data = await(api().fmObtineCombinat(row.cnp));
+    // Five primary and four lower-secondary years, in order; the subjects
+    // of both levels; the master of the lower-secondary document.
+    QCOMPARE(data.nivel, NivelFM::combinat);
+    QCOMPARE(data.pag1.size(), 9);
+    QCOMPARE(data.pag1.last().ordine, 9);
+    QVERIFY(data.discipline.size() >= 8);
+    QCOMPARE(data.master.cnp, row.cnp);
+    QVERIFY(!data.mediiRef.isEmpty());
 }
 
 void TestFmDemoScenario::gradeBookSearchAndRawData()
 {
     const DemoPupil pupil = m_school->pupilsOf(302).at(4);
-    const QJsonArray found = await(api().fmCautaElev(pupil.nume));
+    const QList<ElevSearchResult> found = await(api().fmCautaElev(pupil.nume));
     QVERIFY(!found.isEmpty());
     bool seen = false;
-    for (const QJsonValue &v : found) {
-        const ElevSearchResult e = ElevSearchResult::fromJson(v.toObject());
+    for (const ElevSearchResult &e : found) {
         if (e.cnpText() != pupil.cnp)
             continue;
         seen = true;
@@ -181,8 +183,7 @@ void TestFmDemoScenario::createFromTheGradeBook()
                                             {QStringLiteral("disciplina"), "CLR"},
                                             {QStringLiteral("medii"), QJsonObject{{QStringLiteral("1_media"), "FB"}}},
                                             {QStringLiteral("diferente"), QJsonValue::Null}}};
-    const QJsonObject created = await(api().fmInsertBrut(QStringLiteral("primar"), master, pag1, discipline));
-    const qint64 id = created.value(QStringLiteral("id")).toInteger();
+    const qint64 id = await(api().fmInsertBrut(QStringLiteral("primar"), master, pag1, discipline));
     QVERIFY(id > 0);
     const DocumentComplet d = await(loadDocumentComplet(fmApi(), {id, NivelFM::primar}));
     QCOMPARE(d.master.cnp, cnp);
@@ -248,21 +249,24 @@ void TestFmDemoScenario::masterUpdateAndDelete()
                                      QStringLiteral("lic")));
     QCOMPARE(await(loadDocumentComplet(fmApi(), {id, NivelFM::lic})).master.mentiuni,
              std::optional<QString>("Repetent"));
-    QVERIFY(await(api().fmSterge(id, QStringLiteral("lic"))));
+    await(api().fmSterge(id, QStringLiteral("lic")));
     QCOMPARE(await(loadFmListaPage(fmApi(), NivelFM::lic, 1, QString(), std::nullopt)).total, 3);
     QCOMPARE(failureText(api().fmSterge(id, QStringLiteral("lic"))), QStringLiteral("Documentul nu există."));
 }
 
 void TestFmDemoScenario::unitData()
 {
-    QCOMPARE(await(api().fmDateSuplimentareGet()).value(QStringLiteral("cif")).toString(), QStringLiteral("4353125"));
+    QCOMPARE(await(api().fmDateSuplimentareGet()).cif, QStringLiteral("4353125"));
     m_school->fm.dateUnitate.reset();
-    QVERIFY(await(api().fmDateSuplimentareGet()).isEmpty());
-    QCOMPARE(await(api().fmDateSuplimentareSave("Antet", "123", "DIR", "MIN", "SEC")).value(QStringLiteral("mod")).toString(),
-             QStringLiteral("insert"));
-    QCOMPARE(await(api().fmDateSuplimentareSave("Antet", "124", "DIR", "MIN", "SEC")).value(QStringLiteral("mod")).toString(),
-             QStringLiteral("update"));
-    QCOMPARE(await(api().fmDateSuplimentareGet()).value(QStringLiteral("cif")).toString(), QStringLiteral("124"));
+    QVERIFY(await(api().fmDateSuplimentareGet()).gol());
+    QVERIFY(await(api().fmDateSuplimentareSave("Antet", "123", "DIR", "MIN", "SEC")).randNou);
+    QVERIFY(!await(api().fmDateSuplimentareSave("Antet", "124", "DIR", "MIN", "SEC")).randNou);
+    const fm::DateUnitate saved = await(api().fmDateSuplimentareGet());
+    QCOMPARE(saved.cif, QStringLiteral("124"));
+    QCOMPARE(saved.antet, QStringLiteral("Antet"));
+    QCOMPARE(saved.director, QStringLiteral("DIR"));
+    QCOMPARE(saved.minister, QStringLiteral("MIN"));
+    QCOMPARE(saved.secretar, QStringLiteral("SEC"));
 }
 
 void TestFmDemoScenario::ownBase()
@@ -278,7 +282,7 @@ void TestFmDemoScenario::ownBase()
     const QJsonObject body{{QStringLiteral("cnp"), QStringLiteral("6100514040012")},
                            {QStringLiteral("nume"), QStringLiteral("Zamfir")},
                            {QStringLiteral("prenume1"), QStringLiteral("Ioana")}};
-    const qint64 id = await(api().fmBazaCreeaza(body)).value(QStringLiteral("id_baza")).toInteger();
+    const qint64 id = await(api().fmBazaCreeaza(body));
     QVERIFY(id > 0);
     QCOMPARE(failureText(api().fmBazaCreeaza(body)), QStringLiteral("Există deja un elev cu acest CNP."));
     QJsonObject edited = body;
@@ -295,7 +299,7 @@ void TestFmDemoScenario::ownBase()
     QCOMPARE(kept.size(), 1);
     QCOMPARE(kept.first().prenume1, QStringLiteral("Irina"));
     QCOMPARE(kept.first().cnpText(), QStringLiteral("6100514040012"));
-    QVERIFY(await(api().fmBazaSterge(id)));
+    await(api().fmBazaSterge(id));
     QCOMPARE(failureText(api().fmBazaSterge(id)), QStringLiteral("Elevul nu există în baza proprie."));
 
     const QJsonArray elevi{QJsonObject{{QStringLiteral("cnp"), QStringLiteral("5100514040013")},
@@ -319,13 +323,13 @@ void TestFmDemoScenario::templates()
     TemplateDiscipline t = await(loadFmTemplateObtine(fmApi(), gim.first().idTemplate));
     QCOMPARE(t.discipline.size(), 8);
     const TemplateDiscipline copy = t.copyWith(QStringLiteral("Copie"));
-    const qint64 id = await(api().fmTemplateSalveaza(copy.toSavePayload())).value(QStringLiteral("id_template")).toInteger();
+    const qint64 id = await(api().fmTemplateSalveaza(copy));
     QVERIFY(id > t.idTemplate);
     QCOMPARE(await(loadFmTemplateLista(fmApi(), NivelFM::gim)).size(), 2);
     t.denumire = QStringLiteral("Redenumit");
-    await(api().fmTemplateSalveaza(t.toSavePayload()));
+    QCOMPARE(await(api().fmTemplateSalveaza(t)), t.idTemplate);
     QCOMPARE(await(loadFmTemplateObtine(fmApi(), t.idTemplate)).denumire, QStringLiteral("Redenumit"));
-    QVERIFY(await(api().fmTemplateSterge(id)));
+    await(api().fmTemplateSterge(id));
     QCOMPARE(await(loadFmTemplateLista(fmApi(), std::nullopt)).size(), 3);
 }
 

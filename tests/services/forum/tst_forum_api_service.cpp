@@ -307,8 +307,8 @@ void TestForumApiService::readers()
                        .arg(d.fisiereRaspunsuri.size())
                        .arg(d.poateEditaTema ? QStringLiteral("manages") : QStringLiteral("readonly"));
         } else if (op == QLatin1String("elevi")) {
-            for (const QJsonObject &e : await(service->getEleviClasa(302, 2025)))
-                read += e.value(QStringLiteral("cnp")).toVariant().toString();
+            for (const ElevClasaForum &e : await(service->getEleviClasa(302, 2025)))
+                read += e.cnp;
         } else if (op == QLatin1String("creare")) {
             const TemaCreata t = await(service->creareTema(TemaNoua{1, 2, 3, 0, QStringLiteral("t"), QStringLiteral("c")}));
             read = t.idTema.toVariant().toString() + QLatin1Char(':') + t.mesaj;
@@ -381,8 +381,7 @@ void TestForumApiService::uploadRequest()
     const QByteArray content("file-content-\x01\x02");
     const QString path = writeFile(dir, name, content);
     const std::optional<int> idRaspuns = reply < 0 ? std::nullopt : std::optional<int>(reply);
-    const QJsonObject answer = await(service->uploadFisier(17, path, idRaspuns));
-    QCOMPARE(answer.value(QStringLiteral("id_fisier")).toInt(), 5);
+    QCOMPARE(await(service->uploadFisier(17, path, idRaspuns)), 5);
     QCOMPARE(ForumApiService::contentTypeFor(path), type);
 
     const RecordedRequest r = env.backend().last(kForum, QStringLiteral("fisier_upload"));

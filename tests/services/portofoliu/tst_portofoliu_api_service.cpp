@@ -88,8 +88,9 @@ void TestPortofoliuApiService::contactRequest()
     TestEnv env;
     auto service = teacherService(env);
     env.backend().reply(kScript, {}, FakeReply::envelope(QJsonValue::Undefined, true, QStringLiteral("Trimis")));
-    const QJsonObject reply = await(service->trimiteContact(message(name, content)));
-    QCOMPARE(reply.value(QStringLiteral("message")).toString(), QStringLiteral("Trimis"));
+    const ContactRaspuns raspuns = await(service->trimiteContact(message(name, content)));
+    QVERIFY(raspuns.acceptat);
+    QCOMPARE(raspuns.mesaj, std::optional<QString>(QStringLiteral("Trimis")));
 
     const RecordedRequest r = env.backend().last(kScript);
     QCOMPARE(r.method, QByteArray("POST"));

@@ -5,3 +5,4 @@
 #include "models/elev/carnet_entry.h"
 #include "models/elev/detalii_elev.h"
 #include "models/elev/nota_catalog.h"
+#include "models/elev/profil_elev.h"

@@ -127,3 +127,37 @@ QString BazaProprieElev::dataSiLoculNasterii() const
 }
 
 } // namespace zentrix::fm
+
+namespace zentrix::fm {
+
+BazaProprieListaPage BazaProprieListaPage::fromJson(const QJsonObject &data)
+{
+    BazaProprieListaPage page;
+    for (const QJsonValue &v : zentrix::json::arrayOf(data.value(QStringLiteral("rows"))))
+        if (v.isObject())
+            page.rows.append(BazaProprieElev::fromJson(v.toObject()));
+    page.total = zentrix::json::toInt(data.value(QStringLiteral("total")), 0);
+    return page;
+}
+
+QJsonObject BazaProprieCampuri::toPayload() const
+{
+    QJsonObject payload{{QStringLiteral("nume"), nume},
+                        {QStringLiteral("initiala_tatalui"), initialaTatalui},
+                        {QStringLiteral("prenume1"), prenume1},
+                        {QStringLiteral("prenume2"), prenume2},
+                        {QStringLiteral("prenume3"), prenume3},
+                        {QStringLiteral("data_nasterii"), dataNasterii},
+                        {QStringLiteral("localitate_nasterii"), localitateNasterii},
+                        {QStringLiteral("nationalitate"), nationalitate},
+                        {QStringLiteral("volumul"), volumul},
+                        {QStringLiteral("numarul"), numarul},
+                        {QStringLiteral("pagina"), pagina}};
+    if (idBaza)
+        payload.insert(QStringLiteral("id_baza"), *idBaza);
+    else
+        payload.insert(QStringLiteral("cnp"), cnp);
+    return payload;
+}
+
+} // namespace zentrix::fm

@@ -65,4 +65,32 @@ struct BazaProprieElev {
     QString dataSiLoculNasterii() const;
 };
 
+// One page of the own base (fm_baza_lista): its rows and the total.
+struct BazaProprieListaPage {
+    QList<BazaProprieElev> rows;
+    int total = 0;
+
+    static BazaProprieListaPage fromJson(const QJsonObject &data);
+};
+
+// What the own-base form sends: every field as typed (trimmed, the birth
+// date as shown); a new pupil carries its CNP, an edited one its id.
+struct BazaProprieCampuri {
+    std::optional<qint64> idBaza;
+    qint64 cnp = 0;
+    QString nume;
+    QString initialaTatalui;
+    QString prenume1;
+    QString prenume2;
+    QString prenume3;
+    QString dataNasterii;
+    QString localitateNasterii;
+    QString nationalitate;
+    QString volumul;
+    QString numarul;
+    QString pagina;
+
+    QJsonObject toPayload() const;
+};
+
 } // namespace zentrix::fm

@@ -9,6 +9,12 @@
 
 namespace zentrix::forum {
 
+ElevClasaForum ElevClasaForum::fromJson(const QJsonObject &json)
+{
+    return {zentrix::json::textOf(json.value(QStringLiteral("cnp"))),
+            zentrix::json::textOf(json.value(QStringLiteral("nume")))};
+}
+
 namespace {
 
 int forumInt(const QJsonValue &value)

@@ -87,6 +87,15 @@ struct ForumParticipant {
     static ForumParticipant fromJson(const QJsonObject &json);
 };
 
+// A pupil of a class who may be added to a topic (`elevi_clasa`): the CNP
+// and the name, each as text (a number printed), empty when missing.
+struct ElevClasaForum {
+    QString cnp;
+    QString nume;
+
+    static ElevClasaForum fromJson(const QJsonObject &json);
+};
+
 // The detail of one topic (`tema_detaliu`).
 struct ForumTemaDetaliu {
     ForumTema tema;

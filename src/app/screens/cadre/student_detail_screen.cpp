@@ -54,7 +54,9 @@ QCoro::Task<GradeBook> loadGradeBook(std::shared_ptr<CadreApiService> service, i
     co_return book;
 }
 
-QCoro::Task<> discardResult(QCoro::Task<QJsonObject> task)
+// A write whose answer the page does not show.
+template <typename T>
+QCoro::Task<> discardResult(QCoro::Task<T> task)
 {
     co_await std::move(task);
 }

@@ -635,8 +635,8 @@ QCoro::Task<ClientiSyncOutcome> clientiSyncStaff(std::shared_ptr<ContracteAdminS
                                                  std::shared_ptr<ContracteAdminService> writer)
 {
     ClientiSyncOutcome outcome;
-    QCoro::Task<QList<QJsonObject>> fetch = reader->fetchCadreFromZentrix3();
-    const QList<QJsonObject> cadre = co_await std::move(fetch);
+    QCoro::Task<QList<CadruPentruContracte>> fetch = reader->fetchCadreFromZentrix3();
+    const QList<CadruPentruContracte> cadre = co_await std::move(fetch);
     outcome.sent = int(cadre.size());
     if (cadre.isEmpty())
         co_return outcome;
@@ -843,8 +843,8 @@ void ClientiScreen::syncStaff()
                                   .arg(r.inserate)
                                   .arg(r.existau)
                                   .arg(outcome.sent);
-            if (!r.erori.isEmpty())
-                message += QStringLiteral("\n• Erori: %1").arg(r.erori.size());
+            if (r.erori > 0)
+                message += QStringLiteral("\n• Erori: %1").arg(r.erori);
             const bool added = r.inserate > 0;
             clientiSyncResult(this, QStringLiteral("Sincronizare completă"), message,
                               added ? glyphs::kCheck : glyphs::kInfo, added ? AppTheme::success : AppTheme::notice);

@@ -1,7 +1,6 @@
 #include "screens/contracte/date_unitate_screen.h"
 
 #include "core/app_context.h"
-#include "core/json.h"
 #include "core/providers/auth_provider.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "widgets/look.h"
@@ -217,10 +216,10 @@ void DateUnitateScreen::load()
         m_view->showError(kSesiuneLipsa);
         return;
     }
-    m_work->load<QJsonObject>(m_view, m_work->service<ContracteAdminService>()->fetchDateUnitateRaw(),
-                              [this](const QJsonObject &record) {
+    m_work->load<DateUnitateRaw>(m_view, m_work->service<ContracteAdminService>()->fetchDateUnitateRaw(),
+                              [this](const DateUnitateRaw &record) {
                                   for (const QString &key : keys())
-                                      setDateUnitateText(field(key), zentrix::json::textOf(record.value(key)));
+                                      setDateUnitateText(field(key), record.value(key));
                                   return true;
                               });
 }
@@ -236,13 +235,13 @@ void DateUnitateScreen::save()
 {
     if (m_saving || !m_context.auth().session())
         return;
-    QJsonObject fields;
+    DateUnitateRaw fields;
     for (const QString &key : keys())
         fields.insert(key, fieldText(key).trimmed());
     setSaving(true);
-    m_work->write<QJsonObject>(
+    m_work->write(
         m_work->writer<ContracteAdminService>()->updateDateUnitate(fields), kSalvat,
-        [this](const QJsonObject &) {
+        [this] {
             Q_EMIT saved();
             m_context.pop();
         },

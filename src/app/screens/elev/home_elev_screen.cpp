@@ -195,12 +195,9 @@ void HomeElevScreen::openPasswordDialog()
 
 void HomeElevScreen::openEmailDialog()
 {
-    m_work->run<QJsonObject>(
+    m_work->run<ProfilElev>(
         m_work->service<ElevApiService>()->getProfile(),
-        [this](QJsonObject profile) {
-            const QJsonValue email = profile.value(QStringLiteral("email"));
-            showEmailDialog(email.isString() ? email.toString() : QString());
-        },
+        [this](ProfilElev profile) { showEmailDialog(profile.email); },
         // The dialog opens with an empty field.
         [this](const QString &) { showEmailDialog(QString()); });
 }

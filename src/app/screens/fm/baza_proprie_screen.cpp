@@ -294,21 +294,15 @@ void BazaProprieScreen::deleteElev(int row)
     confirm->setAttribute(Qt::WA_DeleteOnClose);
     connect(confirm, &QDialog::accepted, this, [this, elev] {
         setBusy(true);
-        m_work->run<bool>(
-            m_work->writer<FmApiService>()->fmBazaSterge(elev.idBaza),
-            [this, elev](bool done) {
+        PageWork::WriteTexts texts{QStringLiteral("Elev șters: ") + elev.numeComplet(), QStringLiteral("Eroare ștergere: ")};
+        texts.wholeFailures = {kStergereEsuata};
+        m_work->write(
+            m_work->writer<FmApiService>()->fmBazaSterge(elev.idBaza), texts,
+            [this] {
                 setBusy(false);
-                if (!done) {
-                    SnackBar::error(this, QStringLiteral("Ștergere eșuată"));
-                    return;
-                }
-                SnackBar::success(this, QStringLiteral("Elev șters: ") + elev.numeComplet());
                 m_providers->bazaProprieListaProvider().invalidateAll();
             },
-            [this](const QString &text) {
-                setBusy(false);
-                SnackBar::error(this, QStringLiteral("Eroare ștergere: ") + text);
-            });
+            [this](const QString &) { setBusy(false); });
     });
     confirm->open();
 }

@@ -2,7 +2,6 @@
 
 #include "services/fm/fm_api_service.h"
 #include "core/app_context.h"
-#include "core/json.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/look.h"
 #include "widgets/page_work.h"
@@ -57,7 +56,7 @@ QLabel *box(const QString &objectName, const QColor &background, const QColor &t
 }
 
 // Save the fields trimmed, in the server's order.
-QCoro::Task<QJsonObject> save(std::shared_ptr<FmApiService> api, QString director, QString secretar, QString antet,
+QCoro::Task<DateUnitateSalvate> save(std::shared_ptr<FmApiService> api, QString director, QString secretar, QString antet,
                               QString minister, QString cif)
 {
     co_return co_await api->fmDateSuplimentareSave(antet, cif, director, minister, secretar);
@@ -148,9 +147,9 @@ void DateUnitateDialog::incarca()
     m_loading = true;
     m_error->clear();
     refresh();
-    m_work->run<QJsonObject>(
+    m_work->run<DateUnitate>(
         m_work->service<FmApiService>()->fmDateSuplimentareGet(),
-        [this](QJsonObject data) {
+        [this](DateUnitate data) {
             fill(data);
             m_loading = false;
             m_loaded = true;
@@ -175,14 +174,13 @@ void DateUnitateDialog::fitToContent()
     resize(qMax(minimumWidth(), room.width()), qMin(sizeHint().height(), room.height()));
 }
 
-void DateUnitateDialog::fill(const QJsonObject &data)
+void DateUnitateDialog::fill(const DateUnitate &data)
 {
-    m_director->setText(json::textOf(data.value(QStringLiteral("director"))));
-    m_secretar->setText(json::textOf(data.value(QStringLiteral("secretar"))));
-    m_antet->setPlainText(json::textOf(data.value(QStringLiteral("antet"))));
-    m_cif->setText(json::textOf(data.value(QStringLiteral("cif"))));
-    const QString minister = json::textOf(data.value(QStringLiteral("minister")));
-    m_minister->setText(minister.isEmpty() ? kMinisterImplicit : minister);
+    m_director->setText(data.director);
+    m_secretar->setText(data.secretar);
+    m_antet->setPlainText(data.antet);
+    m_cif->setText(data.cif);
+    m_minister->setText(data.minister.isEmpty() ? kMinisterImplicit : data.minister);
     // Long values show from their start.
     for (QLineEdit *edit : {m_director, m_secretar, m_minister, m_cif})
         edit->setCursorPosition(0);
@@ -196,13 +194,13 @@ void DateUnitateDialog::salveaza()
     m_error->clear();
     m_success->clear();
     refresh();
-    m_work->run<QJsonObject>(
+    m_work->run<DateUnitateSalvate>(
         save(m_work->writer<FmApiService>(), m_director->text().trimmed(), m_secretar->text().trimmed(),
              m_antet->toPlainText().trimmed(), m_minister->text().trimmed(), m_cif->text().trimmed()),
-        [this](QJsonObject reply) {
+        [this](DateUnitateSalvate reply) {
             m_saving = false;
             m_saved = true;
-            m_success->setText(json::textOf(reply.value(QStringLiteral("mod"))) == QLatin1String("insert")
+            m_success->setText(reply.randNou
                                    ? QStringLiteral("✓ Date salvate (rând nou creat).")
                                    : QStringLiteral("✓ Date actualizate."));
             refresh();

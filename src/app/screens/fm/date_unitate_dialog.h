@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QDialog>
-#include <QJsonObject>
+#include "models/fm/fm_unitate.h"
 
 class QLabel;
 class QLineEdit;
@@ -36,7 +36,7 @@ public:
 private:
     void incarca();
     void salveaza();
-    void fill(const QJsonObject &data);
+    void fill(const DateUnitate &data);
     void refresh();
     void fitToContent();
 

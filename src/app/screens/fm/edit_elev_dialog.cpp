@@ -44,11 +44,12 @@ QString text(const std::optional<QString> &value)
 
 
 // The save, its refusal by status worded with the status and the message.
-QCoro::Task<QJsonObject> withHttpDetail(QCoro::Task<QJsonObject> save)
+QCoro::Task<> withHttpDetail(QCoro::Task<> save)
 {
     std::optional<QString> detail;
     try {
-        co_return co_await std::move(save);
+        co_await std::move(save);
+        co_return;
     } catch (const HttpError &error) {
         detail = envelope::statusMessage(error);
         if (!detail)
@@ -152,11 +153,7 @@ EditElevDialog::EditElevDialog(AppContext &context, std::optional<BazaProprieEle
     m_pag = addLine(QStringLiteral("pagField"), QStringLiteral("PAG."), text(e.pagina), registry, 0, 2);
 
     setCheck([this] { return check(); });
-    setSubmit<QJsonObject>(context, [this](PageWork &work) {
-        const QJsonObject payload = this->payload();
-        const std::shared_ptr<FmApiService> api = work.writer<FmApiService>();
-        return withHttpDetail(isEdit() ? api->fmBazaEditeaza(payload) : api->fmBazaCreeaza(payload));
-    });
+    setSubmit(context, [this](PageWork &work) { return withHttpDetail(work.writer<FmApiService>()->fmBazaSalveaza(campuri())); });
 }
 
 QLineEdit *EditElevDialog::addLine(const QString &objectName, const QString &label, const QString &value,
@@ -233,24 +230,25 @@ QString EditElevDialog::check()
     return first;
 }
 
-QJsonObject EditElevDialog::payload() const
+BazaProprieCampuri EditElevDialog::campuri() const
 {
-    QJsonObject payload{{QStringLiteral("nume"), m_nume->text().trimmed()},
-                        {QStringLiteral("initiala_tatalui"), m_initiala->text().trimmed()},
-                        {QStringLiteral("prenume1"), m_prenume1->text().trimmed()},
-                        {QStringLiteral("prenume2"), m_prenume2->text().trimmed()},
-                        {QStringLiteral("prenume3"), m_prenume3->text().trimmed()},
-                        {QStringLiteral("data_nasterii"), m_data->text()},
-                        {QStringLiteral("localitate_nasterii"), m_loc->text().trimmed()},
-                        {QStringLiteral("nationalitate"), m_nat->text().trimmed()},
-                        {QStringLiteral("volumul"), m_vol->text().trimmed()},
-                        {QStringLiteral("numarul"), m_nr->text().trimmed()},
-                        {QStringLiteral("pagina"), m_pag->text().trimmed()}};
+    BazaProprieCampuri c;
+    c.nume = m_nume->text().trimmed();
+    c.initialaTatalui = m_initiala->text().trimmed();
+    c.prenume1 = m_prenume1->text().trimmed();
+    c.prenume2 = m_prenume2->text().trimmed();
+    c.prenume3 = m_prenume3->text().trimmed();
+    c.dataNasterii = m_data->text();
+    c.localitateNasterii = m_loc->text().trimmed();
+    c.nationalitate = m_nat->text().trimmed();
+    c.volumul = m_vol->text().trimmed();
+    c.numarul = m_nr->text().trimmed();
+    c.pagina = m_pag->text().trimmed();
     if (isEdit())
-        payload.insert(QStringLiteral("id_baza"), m_elev->idBaza);
+        c.idBaza = m_elev->idBaza;
     else
-        payload.insert(QStringLiteral("cnp"), m_cnp->text().trimmed().toLongLong());
-    return payload;
+        c.cnp = m_cnp->text().trimmed().toLongLong();
+    return c;
 }
 
 } // namespace zentrix::fm

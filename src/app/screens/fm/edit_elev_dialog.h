@@ -4,7 +4,6 @@
 #include "widgets/form_dialog.h"
 
 #include <QDate>
-#include <QJsonObject>
 
 #include <optional>
 
@@ -29,7 +28,7 @@ public:
     bool isEdit() const { return m_elev.has_value(); }
     // What save sends: the fields trimmed ("" when empty), then "id_baza"
     // (edit) or "cnp" as a whole number (new pupil).
-    QJsonObject payload() const;
+    BazaProprieCampuri campuri() const;
     // The birth date the field starts with: yyyy-MM-dd as dd-MM-yyyy, any
     // other stored text as it is, nothing as "".
     static QString dateForField(const std::optional<QString> &stored);

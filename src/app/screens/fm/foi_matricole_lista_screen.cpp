@@ -72,13 +72,6 @@ QString emptyText(const FmListaState &state)
     return text;
 }
 
-// The combined I-VIII document of a pupil, built from the server's data.
-QCoro::Task<DocumentComplet> citesteCombinat(std::shared_ptr<FmApiService> api, qint64 cnp)
-{
-    const QJsonObject data = co_await api->fmObtineCombinat(cnp);
-    co_return FoaieMatricolaPdfService::construiesteCombinat(data);
-}
-
 // The delete question: what is removed in cascade, and that it cannot be
 // undone. A click outside does not close it.
 ConfirmDialog *deleteDialog(const DocumentMaster &doc, QWidget *parent)
@@ -460,17 +453,10 @@ void FoiMatricoleListaScreen::confirmaStergere(int row)
 
 void FoiMatricoleListaScreen::sterge(const DocumentMaster &doc)
 {
-    m_work->run<bool>(
-        m_work->writer<FmApiService>()->fmSterge(doc.id, nivelName(m_state.nivel)),
-        [this](bool done) {
-            if (!done) {
-                SnackBar::error(this, QStringLiteral("Ștergere eșuată"), kSnackMs);
-                return;
-            }
-            SnackBar::success(this, QStringLiteral("Document șters"), kSnackMs);
-            incarca();
-        },
-        [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare ștergere: ") + text, kSnackMs); });
+    PageWork::WriteTexts texts{QStringLiteral("Document șters"), QStringLiteral("Eroare ștergere: "), kSnackMs};
+    texts.wholeFailures = {kStergereEsuata};
+    m_work->write(m_work->writer<FmApiService>()->fmSterge(doc.id, nivelName(m_state.nivel)), texts,
+                  [this] { incarca(); });
 }
 
 void FoiMatricoleListaScreen::generarePdfCombinat(int row)
@@ -484,7 +470,7 @@ void FoiMatricoleListaScreen::generarePdfCombinat(int row)
         SnackBar::error(this, QStringLiteral("Eroare PDF combinat: ") + text, kSnackMs);
     };
     m_work->run<DocumentComplet>(
-        citesteCombinat(m_work->service<FmApiService>(), m_model->item(row).cnp),
+        m_work->service<FmApiService>()->fmObtineCombinat(m_model->item(row).cnp),
         [this, failed](DocumentComplet doc) {
             m_work->run<std::optional<FoaieMatricolaScrisa>>(
                 tipareste(*m_work, std::move(doc), true),

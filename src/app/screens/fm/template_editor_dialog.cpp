@@ -245,10 +245,10 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &context, std::optional<Te
     rowsChanged();
 
     setCheck([this] { return check(); });
-    setSubmit<QJsonObject>(context, [this](PageWork &work) {
+    setSubmit<qint64>(context, [this](PageWork &work) {
         m_errorBox->setVisible(false);
         m_error->clear();
-        return work.writer<FmApiService>()->fmTemplateSalveaza(payload());
+        return work.writer<FmApiService>()->fmTemplateSalveaza(sablon());
     });
 }
 
@@ -325,7 +325,7 @@ void TemplateEditorDialog::rowsChanged()
     m_rows->viewport()->update();
 }
 
-QJsonObject TemplateEditorDialog::payload() const
+TemplateDiscipline TemplateEditorDialog::sablon() const
 {
     TemplateDiscipline tpl;
     tpl.idTemplate = m_tpl ? m_tpl->idTemplate : 0;
@@ -341,7 +341,7 @@ QJsonObject TemplateEditorDialog::payload() const
         item.disciplina = name;
         tpl.discipline << item;
     }
-    return tpl.toSavePayload();
+    return tpl;
 }
 
 QString TemplateEditorDialog::check()

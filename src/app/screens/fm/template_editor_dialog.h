@@ -50,7 +50,7 @@ public:
     int deleteButtonAt(const QPoint &pos) const;
     QString errorText() const;
     // What save sends.
-    QJsonObject payload() const;
+    TemplateDiscipline sablon() const;
 
 protected:
     void showFailure(const QString &text) override;

@@ -224,17 +224,9 @@ void TemplateManagerScreen::confirmaStergere(int row)
     confirm->setAttribute(Qt::WA_DeleteOnClose);
     const qint64 id = summary.idTemplate;
     connect(confirm, &QDialog::accepted, this, [this, id] {
-        m_work->run<bool>(
-            m_work->writer<FmApiService>()->fmTemplateSterge(id),
-            [this](bool done) {
-                if (!done) {
-                    SnackBar::error(this, QStringLiteral("Ștergere eșuată"), kSnackMs);
-                    return;
-                }
-                SnackBar::success(this, QStringLiteral("Template șters"), kSnackMs);
-                invalidateLists();
-            },
-            [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare ștergere: ") + text, kSnackMs); });
+        PageWork::WriteTexts texts{QStringLiteral("Template șters"), QStringLiteral("Eroare ștergere: "), kSnackMs};
+        texts.wholeFailures = {kStergereEsuata};
+        m_work->write(m_work->writer<FmApiService>()->fmTemplateSterge(id), texts, [this] { invalidateLists(); });
     });
     confirm->open();
 }

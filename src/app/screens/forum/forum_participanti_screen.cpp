@@ -1,7 +1,6 @@
 #include "screens/forum/forum_participanti_screen.h"
 
 #include "core/app_context.h"
-#include "core/json.h"
 #include "services/forum/forum_api_service.h"
 #include "widgets/card_list_view.h"
 #include "widgets/card_painter.h"
@@ -223,14 +222,14 @@ void ParticipantiScreen::adauga()
 
 QCoro::Task<> ParticipantiScreen::adaugaFlow()
 {
-    const QList<QJsonObject> elevi =
+    const QList<ElevClasaForum> elevi =
         co_await m_work->step(m_work->service<ForumApiService>()->getEleviClasa(m_idClasa, m_anull));
     QSet<QString> deja;
     for (const ForumParticipant &p : m_model->items())
         deja.insert(p.elevCnp);
     QList<ElevOferit> oferiti;
-    for (const QJsonObject &e : elevi) {
-        const ElevOferit elev{json::textOf(e.value(QStringLiteral("cnp"))), json::textOf(e.value(QStringLiteral("nume")))};
+    for (const ElevClasaForum &e : elevi) {
+        const ElevOferit elev{e.cnp, e.nume};
         if (!deja.contains(elev.cnp))
             oferiti << elev;
     }

@@ -446,9 +446,9 @@ void ForumTemaDetailScreen::uploadLaTema()
         return;
     setBusy(true);
     // The error text alone.
-    m_work->write<QJsonObject>(
+    m_work->write<int>(
         m_work->writer<ForumApiService>()->uploadFisier(m_idTema, path),
-        PageWork::WriteTexts{QStringLiteral("Fișier încărcat"), QString()}, [this](QJsonObject) { setBusy(false); },
+        PageWork::WriteTexts{QStringLiteral("Fișier încărcat"), QString()}, [this](int) { setBusy(false); },
         [this](const QString &) { setBusy(false); });
 }
 
@@ -617,8 +617,8 @@ void ForumTemaDetailScreen::stergeFisier(const ForumFisier &fisier)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const int id = fisier.idFisier;
     connect(dialog, &QDialog::accepted, this, [this, id] {
-        m_work->write<QJsonObject>(m_work->writer<ForumApiService>()->stergeFisier(id),
-                                   PageWork::WriteTexts{QStringLiteral("Fișier șters"), QString()});
+        m_work->write(m_work->writer<ForumApiService>()->stergeFisier(id),
+                      PageWork::WriteTexts{QStringLiteral("Fișier șters"), QString()});
     });
     dialog->open();
 }

@@ -149,7 +149,7 @@ QCoro::Task<QJsonObject> ContracteAdminService::mainAction(QString action, QJson
     co_return reply;
 }
 
-QCoro::Task<QList<QJsonObject>> ContracteAdminService::fetchCadreFromZentrix3()
+QCoro::Task<QList<CadruPentruContracte>> ContracteAdminService::fetchCadreFromZentrix3()
 {
     const auto self = shared_from_this();
     const QString action = QStringLiteral("cadre_pentru_contracte");
@@ -157,7 +157,7 @@ QCoro::Task<QList<QJsonObject>> ContracteAdminService::fetchCadreFromZentrix3()
     const std::optional<QString> transport = QStringLiteral("Eroare fetch cadre ZENTRIX3");
     const QJsonObject reply = co_await mainAction(action, QJsonObject(), refused, transport);
     const QJsonValue data = reply.value(QStringLiteral("data"));
-    QList<QJsonObject> cadre;
+    QList<CadruPentruContracte> cadre;
     if (data.isUndefined() || data.isNull())
         co_return cadre;
     if (!data.isObject())
@@ -170,30 +170,37 @@ QCoro::Task<QList<QJsonObject>> ContracteAdminService::fetchCadreFromZentrix3()
     for (const QJsonValue &member : list.toArray()) {
         if (!member.isObject())
             envelope::badShape(QStringLiteral("a member of cadre is not an object"));
-        cadre.append(member.toObject());
+        cadre.append(CadruPentruContracte{member.toObject()});
     }
     co_return cadre;
 }
 
-QCoro::Task<QJsonObject> ContracteAdminService::fetchDateUnitateRaw()
+QCoro::Task<DateUnitateRaw> ContracteAdminService::fetchDateUnitateRaw()
 {
     const auto self = shared_from_this();
     const QString action = QStringLiteral("date_unitate_raw");
     const QString refused = QStringLiteral("Fetch raw eșuat");
     const std::optional<QString> transport;
     const QJsonObject reply = co_await mainAction(action, QJsonObject(), refused, transport);
-    co_return adminObjectData(reply);
+    const QJsonObject data = adminObjectData(reply);
+    DateUnitateRaw values;
+    for (auto it = data.begin(); it != data.end(); ++it)
+        values.insert(it.key(), zentrix::json::textOf(it.value()));
+    co_return values;
 }
 
-QCoro::Task<QJsonObject> ContracteAdminService::updateDateUnitate(QJsonObject fields)
+QCoro::Task<> ContracteAdminService::updateDateUnitate(DateUnitateRaw fields)
 {
     const auto self = shared_from_this();
     const QString action = QStringLiteral("date_unitate_update");
     const QString refused = QStringLiteral("Update date_unitate eșuat");
     const std::optional<QString> transport;
     const bool fieldsOnly = true;
-    const QJsonObject reply = co_await mainAction(action, fields, refused, transport, fieldsOnly);
-    co_return adminObjectData(reply);
+    QJsonObject body;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        body.insert(it.key(), it.value());
+    const QJsonObject reply = co_await mainAction(action, body, refused, transport, fieldsOnly);
+    adminObjectData(reply);
 }
 
 QCoro::Task<QMap<QString, QString>> ContracteAdminService::fetchDateUnitatePentruDocumente()
@@ -215,15 +222,15 @@ QCoro::Task<QMap<QString, QString>> ContracteAdminService::fetchDateUnitatePentr
     co_return values;
 }
 
-QCoro::Task<SyncCadreResult> ContracteAdminService::syncCadrePf(QList<QJsonObject> cadre)
+QCoro::Task<SyncCadreResult> ContracteAdminService::syncCadrePf(QList<CadruPentruContracte> cadre)
 {
     const auto self = shared_from_this();
     const std::shared_ptr<ContracteSession> held = session();
     const HttpClient client = bound(m_api.client());
     const HeaderList headers = held->authHeaders();
     QJsonArray list;
-    for (const QJsonObject &member : cadre)
-        list.append(member);
+    for (const CadruPentruContracte &member : cadre)
+        list.append(member.record);
     const QString path = QStringLiteral("clienti.php");
     const QueryItems query{{kAdminAction, QStringLiteral("sync_cadre_pf")}};
     const QJsonObject body{{QStringLiteral("cadre"), list}};
@@ -234,8 +241,7 @@ QCoro::Task<SyncCadreResult> ContracteAdminService::syncCadrePf(QList<QJsonObjec
     SyncCadreResult result;
     result.inserate = zentrix::json::toInt(data.value(QStringLiteral("inserate")));
     result.existau = zentrix::json::toInt(data.value(QStringLiteral("existau")));
-    result.erori = data.value(QStringLiteral("erori")).toArray();
-    result.raw = data;
+    result.erori = int(data.value(QStringLiteral("erori")).toArray().size());
     co_return result;
 }
 

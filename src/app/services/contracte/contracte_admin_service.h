@@ -28,9 +28,18 @@ class ContracteSession;
 struct SyncCadreResult {
     int inserate = 0; // natural-person clients added
     int existau = 0;  // staff already present as clients
-    QJsonArray erori;
-    QJsonObject raw; // `data` as received
+    int erori = 0;    // entries of the server's error list
 };
+
+// One staff member of the main back end as it is handed on to the
+// contracts server's synchronisation (the record as sent, untouched).
+struct CadruPentruContracte {
+    QJsonObject record;
+};
+
+// The unit's record of the main back end (date_unitate_raw): every field
+// as text, a number printed; a field the server did not send is empty.
+using DateUnitateRaw = QMap<QString, QString>;
 
 // The module's sign-in and its calls with the main sign-in: the bridge
 // sign-in that exchanges the main token and county code for a module token
@@ -72,16 +81,17 @@ public:
     // Main back end, with the main sign-in's token and county code; the
     // action travels in the query and in the body.
     // cadre_pentru_contracte: data.cadre (empty when missing), as sent.
-    QCoro::Task<QList<QJsonObject>> fetchCadreFromZentrix3();
-    // date_unitate_raw: data (an object). Transport failures raise HttpError.
-    QCoro::Task<QJsonObject> fetchDateUnitateRaw();
-    // date_unitate_update with fields: the reply's data (an object).
-    QCoro::Task<QJsonObject> updateDateUnitate(QJsonObject fields);
+    QCoro::Task<QList<CadruPentruContracte>> fetchCadreFromZentrix3();
+    // date_unitate_raw: data (an object) as text. Transport failures raise
+    // HttpError.
+    QCoro::Task<DateUnitateRaw> fetchDateUnitateRaw();
+    // date_unitate_update with the fields as text; done once accepted.
+    QCoro::Task<> updateDateUnitate(DateUnitateRaw fields);
     // date_unitate_pentru_documente: every key and value as text.
     QCoro::Task<QMap<QString, QString>> fetchDateUnitatePentruDocumente();
 
     // POST clienti.php?action=sync_cadre_pf {cadre} with the module token.
-    QCoro::Task<SyncCadreResult> syncCadrePf(QList<QJsonObject> cadre);
+    QCoro::Task<SyncCadreResult> syncCadrePf(QList<CadruPentruContracte> cadre);
 
 private:
     // POST with the action in the query (and, unless fieldsOnly, in the body).

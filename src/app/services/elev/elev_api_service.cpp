@@ -245,14 +245,13 @@ QCoro::Task<QString> ElevApiService::changePassword(QString parolaVeche, QString
     co_return message;
 }
 
-QCoro::Task<QJsonObject> ElevApiService::getProfile()
+QCoro::Task<ProfilElev> ElevApiService::getProfile()
 {
     const Self self = shared_from_this();
     const QByteArray verb = QByteArrayLiteral("GET");
     const QString actionName = QStringLiteral("profile");
     const QJsonObject reply = co_await account(verb, actionName, std::nullopt);
-    QJsonObject profile = envelope::objectPayload(reply);
-    co_return profile;
+    co_return ProfilElev::fromJson(envelope::objectPayload(reply));
 }
 
 QCoro::Task<QString> ElevApiService::updateEmail(QString email)

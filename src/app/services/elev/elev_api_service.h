@@ -88,8 +88,8 @@ public:
     // Answer the server's message, or "Parola a fost schimbată" / "Email
     // actualizat".
     QCoro::Task<QString> changePassword(QString parolaVeche, QString parolaNoua);
-    // `data` as it comes (the home reads `email`); empty when missing.
-    QCoro::Task<QJsonObject> getProfile();
+    // `data` read as the profile; empty when missing.
+    QCoro::Task<ProfilElev> getProfile();
     QCoro::Task<QString> updateEmail(QString email);
 
 private:

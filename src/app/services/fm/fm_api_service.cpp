@@ -5,6 +5,8 @@
 #include "services/fm/fm_brute_processor.h"
 
 #include "core/envelope.h"
+#include "core/json.h"
+#include "services/fm/foaie_matricola_pdf_service.h"
 #include "core/errors.h"
 
 namespace zentrix::fm {
@@ -88,26 +90,25 @@ QJsonObject dataObject(const HttpResponse &response)
     return envelope::objectPayload(fmReply(response));
 }
 
-// A deletion's answer: `success` as a boolean (false when missing or null).
-// A refusal that gives the server's reason raises it; one without a reason
-// is false, which the screens report as a failed deletion.
-bool confirmed(const HttpResponse &response)
+// A deletion is done only when `success` is the boolean true. A refusal
+// (false) raises the server's reason, or kStergereEsuata when it gave none;
+// a reply without a verdict (the flag missing or null) raises
+// kStergereEsuata whatever else it says.
+void raiseUnlessConfirmed(const HttpResponse &response)
 {
     const QJsonObject reply = envelope::whole(response);
     switch (envelope::flagOf(reply)) {
-    case envelope::Flag::Missing:
-        return false;
     case envelope::Flag::True:
-        return true;
+        return;
     case envelope::Flag::Other:
         // Another type than a boolean is no answer a deletion gives.
         envelope::raise(reply, kServerError);
+    case envelope::Flag::Missing:
+        throw ServiceError(kStergereEsuata);
     case envelope::Flag::False:
         break;
     }
-    if (const std::optional<QString> reason = envelope::message(reply))
-        throw ServiceError(*reason);
-    return false;
+    throw ServiceError(envelope::message(reply).value_or(kStergereEsuata));
 }
 
 // data.<key> as a list: empty when data or the key is missing; raises when
@@ -154,13 +155,21 @@ QJsonObject unitDataBody(const QString &antet, const QString &cif, const QString
                        {QStringLiteral("cif"), cif}};
 }
 
-QList<QJsonObject> objectsCopied(const QJsonArray &array)
+// The objects of a list read as records; other elements skipped.
+template <typename T>
+QList<T> recordsOf(const QJsonArray &array)
 {
-    QList<QJsonObject> out;
-    out.reserve(array.size());
+    QList<T> out;
     for (const QJsonValue &v : array)
-        out.append(v.toObject());
+        if (v.isObject())
+            out.append(T::fromJson(v.toObject()));
     return out;
+}
+
+// data.<key> of a write's reply as a number (0 when missing).
+qint64 idUnderData(const QJsonObject &data, const QString &key)
+{
+    return zentrix::json::toInt64(data.value(key), 0);
 }
 
 // For a grade-book pupil the plan's master holds the registry fields only;
@@ -207,55 +216,55 @@ QCoro::Task<HttpResponse> FmApiService::post(QJsonObject body, QueryItems query)
     co_return co_await http.postJson(path, body, query);
 }
 
-QCoro::Task<QJsonObject> FmApiService::fmLista(QString nivel, int page, QString q, QString tip)
+QCoro::Task<FmListaPage> FmApiService::fmLista(QString nivel, int page, QString q, QString tip)
 {
     const Self self = shared_from_this();
     const QueryItems query = listQuery(QStringLiteral("fm_lista"), nivel, page, kFmPerPage, q, tip);
     const HttpResponse response = co_await get(query);
-    co_return dataObject(response);
+    co_return readFmListaPage(dataObject(response), nivelFromText(nivel));
 }
 
-QCoro::Task<QJsonObject> FmApiService::fmListaCombinata(int page, QString q, QString tip)
+QCoro::Task<FmListaPage> FmApiService::fmListaCombinata(int page, QString q, QString tip)
 {
     const Self self = shared_from_this();
     const QueryItems query =
         listQuery(QStringLiteral("fm_lista_combinata"), std::nullopt, page, kFmPerPage, q, tip);
     const HttpResponse response = co_await get(query);
-    co_return dataObject(response);
+    co_return readFmListaPage(dataObject(response), NivelFM::combinat);
 }
 
-QCoro::Task<QJsonObject> FmApiService::fmObtine(qint64 id, QString nivel)
+QCoro::Task<DocumentComplet> FmApiService::fmObtine(qint64 id, QString nivel)
 {
     const Self self = shared_from_this();
     const QueryItems query = fmQuery(QStringLiteral("fm_obtine"), QStringLiteral("id"), QString::number(id),
                                      QStringLiteral("nivel"), nivel);
     const HttpResponse response = co_await get(query);
-    co_return dataObject(response);
+    co_return DocumentComplet::fromJson(dataObject(response));
 }
 
-QCoro::Task<QJsonObject> FmApiService::fmObtineCombinat(qint64 cnp)
+QCoro::Task<DocumentComplet> FmApiService::fmObtineCombinat(qint64 cnp)
 {
     const Self self = shared_from_this();
     const QueryItems query = fmQuery(QStringLiteral("fm_obtine_combinat"), QStringLiteral("cnp"), QString::number(cnp));
     const HttpResponse response = co_await get(query);
-    co_return dataObject(response);
+    co_return FoaieMatricolaPdfService::construiesteCombinat(dataObject(response));
 }
 
-QCoro::Task<bool> FmApiService::fmSterge(qint64 id, QString nivel)
+QCoro::Task<> FmApiService::fmSterge(qint64 id, QString nivel)
 {
     const Self self = shared_from_this();
     const QJsonObject body = deleteBody(id, nivel);
     const QueryItems query = fmQuery(QStringLiteral("fm_sterge"));
     const HttpResponse response = co_await post(body, query);
-    co_return confirmed(response);
+    raiseUnlessConfirmed(response);
 }
 
-QCoro::Task<QJsonArray> FmApiService::fmCautaElev(QString q)
+QCoro::Task<QList<ElevSearchResult>> FmApiService::fmCautaElev(QString q)
 {
     const Self self = shared_from_this();
     const QueryItems query = fmQuery(QStringLiteral("fm_cauta_elev"), QStringLiteral("q"), q);
     const HttpResponse response = co_await get(query);
-    co_return envelope::listPayload(fmReply(response));
+    co_return recordsOf<ElevSearchResult>(envelope::listPayload(fmReply(response)));
 }
 
 QCoro::Task<QJsonObject> FmApiService::fmBruteData(qint64 cnp)
@@ -266,103 +275,113 @@ QCoro::Task<QJsonObject> FmApiService::fmBruteData(qint64 cnp)
     co_return dataObject(response);
 }
 
-QCoro::Task<QJsonObject> FmApiService::fmInsertBrut(QString nivel, QJsonObject master, QJsonArray pag1,
+QCoro::Task<qint64> FmApiService::fmInsertBrut(QString nivel, QJsonObject master, QJsonArray pag1,
                                                   QJsonArray discipline)
 {
     const Self self = shared_from_this();
     const QJsonObject body = insertBody(nivel, master, pag1, discipline);
     const QueryItems query = fmQuery(QStringLiteral("fm_insert_brut"));
     const HttpResponse response = co_await post(body, query);
-    co_return dataObject(response);
+    co_return idUnderData(dataObject(response), QStringLiteral("id"));
 }
 
-QCoro::Task<QJsonObject> FmApiService::fmActualizeazaMaster(QJsonObject fields, qint64 id, QString nivel)
+QCoro::Task<> FmApiService::fmActualizeazaMaster(QJsonObject fields, qint64 id, QString nivel)
 {
     const Self self = shared_from_this();
     const QJsonObject body = masterBody(fields, id, nivel);
     const QueryItems query = fmQuery(QStringLiteral("fm_actualizeaza_master"));
     const HttpResponse response = co_await post(body, query);
-    co_return dataObject(response);
+    dataObject(response);
 }
 
-QCoro::Task<QJsonObject> FmApiService::fmActualizeazaPag1(qint64 cnp, QString nivel, QJsonArray randuri,
+QCoro::Task<> FmApiService::fmActualizeazaPag1(qint64 cnp, QString nivel, QJsonArray randuri,
                                                         QList<qint64> stergeIds)
 {
     const Self self = shared_from_this();
     const QJsonObject body = rowsBody(cnp, nivel, randuri, stergeIds);
     const QueryItems query = fmQuery(QStringLiteral("fm_actualizeaza_pag1"));
     const HttpResponse response = co_await post(body, query);
-    co_return dataObject(response);
+    dataObject(response);
 }
 
-QCoro::Task<QJsonObject> FmApiService::fmActualizeazaDiscipline(qint64 cnp, QString nivel, QJsonArray randuri,
+QCoro::Task<> FmApiService::fmActualizeazaDiscipline(qint64 cnp, QString nivel, QJsonArray randuri,
                                                               QList<qint64> stergeIds)
 {
     const Self self = shared_from_this();
     const QJsonObject body = rowsBody(cnp, nivel, randuri, stergeIds);
     const QueryItems query = fmQuery(QStringLiteral("fm_actualizeaza_discipline"));
     const HttpResponse response = co_await post(body, query);
-    co_return dataObject(response);
+    dataObject(response);
 }
 
-QCoro::Task<QJsonObject> FmApiService::fmDateSuplimentareGet()
+QCoro::Task<DateUnitate> FmApiService::fmDateSuplimentareGet()
 {
     const Self self = shared_from_this();
     const QueryItems query = fmQuery(QStringLiteral("fm_date_suplimentare_get"));
     const HttpResponse response = co_await get(query);
-    co_return dataObject(response);
+    co_return DateUnitate::fromJson(dataObject(response));
 }
 
-QCoro::Task<QJsonObject> FmApiService::fmDateSuplimentareSave(QString antet, QString cif, QString director,
+QCoro::Task<DateUnitateSalvate> FmApiService::fmDateSuplimentareSave(QString antet, QString cif, QString director,
                                                             QString minister, QString secretar)
 {
     const Self self = shared_from_this();
     const QJsonObject body = unitDataBody(antet, cif, director, minister, secretar);
     const QueryItems query = fmQuery(QStringLiteral("fm_date_suplimentare_save"));
     const HttpResponse response = co_await post(body, query);
-    co_return dataObject(response);
+    co_return DateUnitateSalvate::fromJson(dataObject(response));
 }
 
-QCoro::Task<QJsonObject> FmApiService::fmBazaLista(int page, QString q)
+QCoro::Task<BazaProprieListaPage> FmApiService::fmBazaLista(int page, QString q)
 {
     const Self self = shared_from_this();
     const QueryItems query =
         listQuery(QStringLiteral("fm_baza_lista"), std::nullopt, page, kFmBazaPerPage, q, QString());
     const HttpResponse response = co_await get(query);
-    co_return dataObject(response);
+    co_return BazaProprieListaPage::fromJson(dataObject(response));
 }
 
-QCoro::Task<QJsonArray> FmApiService::fmBazaCauta(QString q)
+QCoro::Task<QList<BazaProprieElev>> FmApiService::fmBazaCauta(QString q)
 {
     const Self self = shared_from_this();
     const QueryItems query = fmQuery(QStringLiteral("fm_baza_cauta"), QStringLiteral("q"), q);
     const HttpResponse response = co_await get(query);
-    co_return listUnderData(response, QStringLiteral("rows"));
+    co_return recordsOf<BazaProprieElev>(listUnderData(response, QStringLiteral("rows")));
 }
 
-QCoro::Task<QJsonObject> FmApiService::fmBazaCreeaza(QJsonObject body)
+QCoro::Task<qint64> FmApiService::fmBazaCreeaza(QJsonObject body)
 {
     const Self self = shared_from_this();
     const QueryItems query = fmQuery(QStringLiteral("fm_baza_creeaza"));
     const HttpResponse response = co_await post(body, query);
-    co_return dataObject(response);
+    co_return idUnderData(dataObject(response), QStringLiteral("id_baza"));
 }
 
-QCoro::Task<QJsonObject> FmApiService::fmBazaEditeaza(QJsonObject body)
+QCoro::Task<> FmApiService::fmBazaEditeaza(QJsonObject body)
 {
     const Self self = shared_from_this();
     const QueryItems query = fmQuery(QStringLiteral("fm_baza_editeaza"));
     const HttpResponse response = co_await post(body, query);
-    co_return dataObject(response);
+    dataObject(response);
 }
 
-QCoro::Task<bool> FmApiService::fmBazaSterge(qint64 idBaza)
+QCoro::Task<> FmApiService::fmBazaSalveaza(BazaProprieCampuri campuri)
+{
+    const Self self = shared_from_this();
+    const QJsonObject body = campuri.toPayload();
+    if (campuri.idBaza)
+        co_await fmBazaEditeaza(body);
+    else
+        co_await fmBazaCreeaza(body);
+}
+
+QCoro::Task<> FmApiService::fmBazaSterge(qint64 idBaza)
 {
     const Self self = shared_from_this();
     const QJsonObject body = idBody(QStringLiteral("id_baza"), idBaza);
     const QueryItems query = fmQuery(QStringLiteral("fm_baza_sterge"));
     const HttpResponse response = co_await post(body, query);
-    co_return confirmed(response);
+    raiseUnlessConfirmed(response);
 }
 
 QCoro::Task<BazaImportResult> FmApiService::fmBazaImport(QJsonArray elevi)
@@ -375,39 +394,40 @@ QCoro::Task<BazaImportResult> FmApiService::fmBazaImport(QJsonArray elevi)
     co_return BazaImportResult::fromJson(data);
 }
 
-QCoro::Task<QList<QJsonObject>> FmApiService::fmTemplateLista(std::optional<QString> nivel)
+QCoro::Task<QList<TemplateDisciplineSummary>> FmApiService::fmTemplateLista(std::optional<QString> nivel)
 {
     const Self self = shared_from_this();
     const QueryItems query = nivel ? fmQuery(QStringLiteral("fm_template_lista"), QStringLiteral("nivel"), *nivel)
                                    : fmQuery(QStringLiteral("fm_template_lista"));
     const HttpResponse response = co_await get(query);
     const QJsonArray templates = listUnderData(response, QStringLiteral("templates"));
-    co_return objectsCopied(templates);
+    co_return recordsOf<TemplateDisciplineSummary>(templates);
 }
 
-QCoro::Task<QJsonObject> FmApiService::fmTemplateObtine(qint64 idTemplate)
+QCoro::Task<TemplateDiscipline> FmApiService::fmTemplateObtine(qint64 idTemplate)
 {
     const Self self = shared_from_this();
     const QueryItems query = fmQuery(QStringLiteral("fm_template_obtine"), QStringLiteral("id_template"), QString::number(idTemplate));
     const HttpResponse response = co_await get(query);
-    co_return dataObject(response);
+    co_return TemplateDiscipline::fromJson(dataObject(response));
 }
 
-QCoro::Task<QJsonObject> FmApiService::fmTemplateSalveaza(QJsonObject body)
+QCoro::Task<qint64> FmApiService::fmTemplateSalveaza(TemplateDiscipline sablon)
 {
     const Self self = shared_from_this();
+    const QJsonObject body = sablon.toSavePayload();
     const QueryItems query = fmQuery(QStringLiteral("fm_template_salveaza"));
     const HttpResponse response = co_await post(body, query);
-    co_return dataObject(response);
+    co_return idUnderData(dataObject(response), QStringLiteral("id_template"));
 }
 
-QCoro::Task<bool> FmApiService::fmTemplateSterge(qint64 idTemplate)
+QCoro::Task<> FmApiService::fmTemplateSterge(qint64 idTemplate)
 {
     const Self self = shared_from_this();
     const QJsonObject body = idBody(QStringLiteral("id_template"), idTemplate);
     const QueryItems query = fmQuery(QStringLiteral("fm_template_sterge"));
     const HttpResponse response = co_await post(body, query);
-    co_return confirmed(response);
+    raiseUnlessConfirmed(response);
 }
 
 QCoro::Task<CreareRezultat> FmApiService::creeazaDocument(CrearePlan plan)

@@ -3,7 +3,12 @@
 #include "core/api_service.h"
 #include "core/http_client.h"
 #include "core/request_owner.h"
+#include "models/fm/fm_document.h"
+#include "models/fm/fm_elev.h"
 #include "models/fm/fm_nivel.h"
+#include "models/fm/fm_template.h"
+#include "models/fm/fm_unitate.h"
+#include "services/fm/fm_lista.h"
 #include "services/fm/fm_baza_import.h"
 
 #include <QJsonArray>
@@ -22,6 +27,9 @@ class AppContext;
 } // namespace zentrix
 
 namespace zentrix::fm {
+
+// What a refused deletion says when the server gives no reason.
+inline const QString kStergereEsuata = QStringLiteral("Ștergere eșuată");
 
 // Where a new document's pupil data come from.
 enum class SursaElev { zentrix, bazaProprie, manual };
@@ -101,37 +109,49 @@ public:
 
     FmApiService(Passkey, ApiService &api);
 
-    QCoro::Task<QJsonObject> fmLista(QString nivel, int page, QString q = {}, QString tip = {});
-    QCoro::Task<QJsonObject> fmListaCombinata(int page, QString q = {}, QString tip = {});
-    QCoro::Task<QJsonObject> fmObtine(qint64 id, QString nivel);
-    QCoro::Task<QJsonObject> fmObtineCombinat(qint64 cnp);
-    // The deletions answer `success`: true when the server confirmed, false
-    // when it said nothing.
-    QCoro::Task<bool> fmSterge(qint64 id, QString nivel);
-    QCoro::Task<QJsonArray> fmCautaElev(QString q);
+    // Every read answers its records; writes answer the new record's id or
+    // nothing once the server accepted them.
+    QCoro::Task<FmListaPage> fmLista(QString nivel, int page, QString q = {}, QString tip = {});
+    QCoro::Task<FmListaPage> fmListaCombinata(int page, QString q = {}, QString tip = {});
+    QCoro::Task<DocumentComplet> fmObtine(qint64 id, QString nivel);
+    // The pupil's primary and lower-secondary documents as one I-VIII
+    // document.
+    QCoro::Task<DocumentComplet> fmObtineCombinat(qint64 cnp);
+    // The deletions are done only when the server confirmed (`success`
+    // true); otherwise they raise ServiceError with the server's message, or
+    // kStergereEsuata when it gave none.
+    QCoro::Task<> fmSterge(qint64 id, QString nivel);
+    QCoro::Task<QList<ElevSearchResult>> fmCautaElev(QString q);
+    // The grade book's record of the pupil, as sent: it is handed untouched
+    // to FmBruteProcessor, which builds the new document from it.
     QCoro::Task<QJsonObject> fmBruteData(qint64 cnp);
-    QCoro::Task<QJsonObject> fmInsertBrut(QString nivel, QJsonObject master, QJsonArray pag1, QJsonArray discipline);
+    // The new document's id (0 when the server named none).
+    QCoro::Task<qint64> fmInsertBrut(QString nivel, QJsonObject master, QJsonArray pag1, QJsonArray discipline);
     // "id" and "nivel", then every entry of fields.
-    QCoro::Task<QJsonObject> fmActualizeazaMaster(QJsonObject fields, qint64 id, QString nivel);
-    QCoro::Task<QJsonObject> fmActualizeazaPag1(qint64 cnp, QString nivel, QJsonArray randuri,
-                                                QList<qint64> stergeIds);
-    QCoro::Task<QJsonObject> fmActualizeazaDiscipline(qint64 cnp, QString nivel, QJsonArray randuri,
-                                                      QList<qint64> stergeIds);
-    QCoro::Task<QJsonObject> fmDateSuplimentareGet();
-    QCoro::Task<QJsonObject> fmDateSuplimentareSave(QString antet, QString cif, QString director, QString minister,
-                                                    QString secretar);
-    QCoro::Task<QJsonObject> fmBazaLista(int page, QString q = {});
+    QCoro::Task<> fmActualizeazaMaster(QJsonObject fields, qint64 id, QString nivel);
+    QCoro::Task<> fmActualizeazaPag1(qint64 cnp, QString nivel, QJsonArray randuri, QList<qint64> stergeIds);
+    QCoro::Task<> fmActualizeazaDiscipline(qint64 cnp, QString nivel, QJsonArray randuri, QList<qint64> stergeIds);
+    QCoro::Task<DateUnitate> fmDateSuplimentareGet();
+    QCoro::Task<DateUnitateSalvate> fmDateSuplimentareSave(QString antet, QString cif, QString director,
+                                                           QString minister, QString secretar);
+    QCoro::Task<BazaProprieListaPage> fmBazaLista(int page, QString q = {});
     // data.rows; empty when either is missing.
-    QCoro::Task<QJsonArray> fmBazaCauta(QString q);
-    QCoro::Task<QJsonObject> fmBazaCreeaza(QJsonObject body);
-    QCoro::Task<QJsonObject> fmBazaEditeaza(QJsonObject body);
-    QCoro::Task<bool> fmBazaSterge(qint64 idBaza);
+    QCoro::Task<QList<BazaProprieElev>> fmBazaCauta(QString q);
+    // The new record's id_baza (0 when the server named none).
+    QCoro::Task<qint64> fmBazaCreeaza(QJsonObject body);
+    QCoro::Task<> fmBazaEditeaza(QJsonObject body);
+    // The form's fields: an edit when they carry the record's id, else a
+    // new record.
+    QCoro::Task<> fmBazaSalveaza(BazaProprieCampuri campuri);
+    QCoro::Task<> fmBazaSterge(qint64 idBaza);
     QCoro::Task<BazaImportResult> fmBazaImport(QJsonArray elevi);
     // data.templates; empty when either is missing. No level: every level.
-    QCoro::Task<QList<QJsonObject>> fmTemplateLista(std::optional<QString> nivel = std::nullopt);
-    QCoro::Task<QJsonObject> fmTemplateObtine(qint64 idTemplate);
-    QCoro::Task<QJsonObject> fmTemplateSalveaza(QJsonObject body);
-    QCoro::Task<bool> fmTemplateSterge(qint64 idTemplate);
+    QCoro::Task<QList<TemplateDisciplineSummary>> fmTemplateLista(std::optional<QString> nivel = std::nullopt);
+    QCoro::Task<TemplateDiscipline> fmTemplateObtine(qint64 idTemplate);
+    // The template's id_template (a new one's as the server gave it; 0 when
+    // none).
+    QCoro::Task<qint64> fmTemplateSalveaza(TemplateDiscipline sablon);
+    QCoro::Task<> fmTemplateSterge(qint64 idTemplate);
 
     // A new document: from the grade book (fm_brute_data processed by
     // FmBruteProcessor) or from what the plan carries, through

@@ -26,13 +26,9 @@ QCoro::Task<FmListaPage> loadFmListaPage(std::shared_ptr<FmApiService> api, Nive
                                          std::optional<QString> tip)
 {
     const QString tipText = tip.value_or(QString());
-    const QString nivelText = nivelName(nivel);
-    QJsonObject data;
     if (nivel == NivelFM::combinat)
-        data = co_await api->fmListaCombinata(page, query, tipText);
-    else
-        data = co_await api->fmLista(nivelText, page, query, tipText);
-    co_return readFmListaPage(data, nivel);
+        co_return co_await api->fmListaCombinata(page, query, tipText);
+    co_return co_await api->fmLista(nivelName(nivel), page, query, tipText);
 }
 
 bool FmListaState::selectNivel(NivelFM next)

@@ -2,57 +2,36 @@
 
 #include "services/fm/fm_api_service.h"
 #include "core/app_context.h"
-#include "core/json.h"
-
-#include <QJsonArray>
 
 namespace zentrix::fm {
 
 QCoro::Task<DocumentComplet> loadDocumentComplet(std::shared_ptr<FmApiService> api, DocumentFamilyArgs args)
 {
-    const QString nivel = nivelName(args.nivel);
-    const QJsonObject data = co_await api->fmObtine(args.id, nivel);
-    co_return DocumentComplet::fromJson(data);
+    co_return co_await api->fmObtine(args.id, nivelName(args.nivel));
 }
 
 QCoro::Task<BazaProprieListaPage> loadBazaProprieLista(std::shared_ptr<FmApiService> api, BazaProprieListaArgs args)
 {
-    const QJsonObject data = co_await api->fmBazaLista(args.page, args.q);
-    BazaProprieListaPage page;
-    for (const QJsonValue &v : zentrix::json::arrayOf(data.value(QStringLiteral("rows"))))
-        if (v.isObject())
-            page.rows.append(BazaProprieElev::fromJson(v.toObject()));
-    page.total = zentrix::json::toInt(data.value(QStringLiteral("total")), 0);
-    co_return page;
+    co_return co_await api->fmBazaLista(args.page, args.q);
 }
 
 QCoro::Task<QList<BazaProprieElev>> loadBazaProprieCauta(std::shared_ptr<FmApiService> api, QString text)
 {
-    QList<BazaProprieElev> found;
     const QString trimmed = text.trimmed();
     if (trimmed.size() < 2)
-        co_return found;
-    const QJsonArray rows = co_await api->fmBazaCauta(trimmed);
-    for (const QJsonValue &v : rows)
-        if (v.isObject())
-            found.append(BazaProprieElev::fromJson(v.toObject()));
-    co_return found;
+        co_return QList<BazaProprieElev>();
+    co_return co_await api->fmBazaCauta(trimmed);
 }
 
 QCoro::Task<QList<TemplateDisciplineSummary>> loadFmTemplateLista(std::shared_ptr<FmApiService> api, std::optional<NivelFM> nivel)
 {
     const std::optional<QString> name = nivel ? std::optional<QString>(nivelName(*nivel)) : std::nullopt;
-    const QList<QJsonObject> rows = co_await api->fmTemplateLista(name);
-    QList<TemplateDisciplineSummary> out;
-    for (const QJsonObject &o : rows)
-        out.append(TemplateDisciplineSummary::fromJson(o));
-    co_return out;
+    co_return co_await api->fmTemplateLista(name);
 }
 
 QCoro::Task<TemplateDiscipline> loadFmTemplateObtine(std::shared_ptr<FmApiService> api, qint64 idTemplate)
 {
-    const QJsonObject data = co_await api->fmTemplateObtine(idTemplate);
-    co_return TemplateDiscipline::fromJson(data);
+    co_return co_await api->fmTemplateObtine(idTemplate);
 }
 
 FmProviders::FmProviders(std::shared_ptr<FmApiService> api)

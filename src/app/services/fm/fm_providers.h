@@ -53,11 +53,6 @@ inline size_t qHash(const BazaProprieListaArgs &a, size_t seed = 0) noexcept
     return qHashMulti(seed, a.page, a.q);
 }
 
-struct BazaProprieListaPage {
-    QList<BazaProprieElev> rows;
-    int total = 0;
-};
-
 // The reads behind the providers, usable on their own.
 QCoro::Task<DocumentComplet> loadDocumentComplet(std::shared_ptr<FmApiService> api, DocumentFamilyArgs args);
 QCoro::Task<BazaProprieListaPage> loadBazaProprieLista(std::shared_ptr<FmApiService> api, BazaProprieListaArgs args);

@@ -239,7 +239,7 @@ QCoro::Task<QList<ForumParticipant>> ForumApiService::getParticipanti(int idTema
     co_return forumRecords<ForumParticipant>(reply, QStringLiteral("participanti"));
 }
 
-QCoro::Task<QList<QJsonObject>> ForumApiService::getEleviClasa(int idClasa, int anull)
+QCoro::Task<QList<ElevClasaForum>> ForumApiService::getEleviClasa(int idClasa, int anull)
 {
     const Self self = shared_from_this();
     const QueryItems extra{{QStringLiteral("id_clasa"), QString::number(idClasa)},
@@ -247,7 +247,7 @@ QCoro::Task<QList<QJsonObject>> ForumApiService::getEleviClasa(int idClasa, int 
     const QString action = QStringLiteral("elevi_clasa");
 
     const QJsonObject reply = co_await get(action, extra);
-    co_return forumObjects(reply, QStringLiteral("elevi"));
+    co_return forumRecords<ElevClasaForum>(reply, QStringLiteral("elevi"));
 }
 
 QCoro::Task<TemaCreata> ForumApiService::creareTema(TemaNoua tema)
@@ -333,14 +333,13 @@ QCoro::Task<> ForumApiService::adaugaParticipant(int idTema, QString cnpElev, QS
     co_await post(action, body);
 }
 
-QCoro::Task<QJsonObject> ForumApiService::stergeFisier(int idFisier)
+QCoro::Task<> ForumApiService::stergeFisier(int idFisier)
 {
     const Self self = shared_from_this();
     const QJsonObject body{{QStringLiteral("id_fisier"), idFisier}};
     const QString action = QStringLiteral("fisier_sterge");
 
-    QJsonObject reply = co_await post(action, body);
-    co_return reply;
+    co_await post(action, body);
 }
 
 QCoro::Task<Trimitere> ForumApiService::trimiteRaspuns(int idTema, QString text, QString fisier, bool textPostat,
@@ -431,7 +430,7 @@ QByteArray ForumApiService::dispositionFileName(const QString &path)
     return name;
 }
 
-QCoro::Task<QJsonObject> ForumApiService::uploadFisier(int idTema, QString path, std::optional<int> idRaspuns)
+QCoro::Task<int> ForumApiService::uploadFisier(int idTema, QString path, std::optional<int> idRaspuns)
 {
     const Self self = shared_from_this();
     requireSignIn();
@@ -472,7 +471,7 @@ QCoro::Task<QJsonObject> ForumApiService::uploadFisier(int idTema, QString path,
     QJsonObject reply = doc.object();
     if (!envelope::isOk(reply))
         throw ServiceError(uploadFailureText(reply, kUploadEroare));
-    co_return reply;
+    co_return zentrix::json::toInt(reply.value(QStringLiteral("id_fisier")), 0);
 }
 
 } // namespace zentrix::forum

@@ -110,8 +110,9 @@ public:
     QCoro::Task<QList<ForumTema>> getTeme(std::optional<int> idCategorie = std::nullopt);
     QCoro::Task<ForumTemaDetaliu> getTemaDetaliu(int idTema);
     QCoro::Task<QList<ForumParticipant>> getParticipanti(int idTema);
-    // The class's pupils as the server sends them (each an object).
-    QCoro::Task<QList<QJsonObject>> getEleviClasa(int idClasa, int anull);
+    // The class's pupils (an element that is not an object raises HttpError,
+    // bad response).
+    QCoro::Task<QList<ElevClasaForum>> getEleviClasa(int idClasa, int anull);
 
     QCoro::Task<TemaCreata> creareTema(TemaNoua tema);
     QCoro::Task<RaspunsPostat> postareRaspuns(int idTema, QString continut);
@@ -122,16 +123,16 @@ public:
     // actiune: "activeaza" or "dezactiveaza".
     QCoro::Task<> participantControl(int idTema, QString cnpElev, QString actiune);
     QCoro::Task<> adaugaParticipant(int idTema, QString cnpElev, QString numeElev);
-    QCoro::Task<QJsonObject> stergeFisier(int idFisier);
+    QCoro::Task<> stergeFisier(int idFisier);
 
     // Sends the file at path as a multipart form (id_tema, id_raspuns when
     // given, file) on a client of its own (20 s to connect, 120 s to send
-    // and to receive). Answers the reply when its `success` is the boolean
-    // true; otherwise fails with the reply's `error`, else `message`, else
+    // and to receive). Answers the new file's `id_fisier` (0 when the server
+    // named none) when the reply's `success` is the boolean true; otherwise fails with the reply's `error`, else `message`, else
     // "Eroare la upload" ("Răspuns neașteptat de la server la upload" when
     // the body is not an object; "Eroare la upload (<status>)" for a refused
     // status whose body is an object without either).
-    QCoro::Task<QJsonObject> uploadFisier(int idTema, QString path, std::optional<int> idRaspuns = std::nullopt);
+    QCoro::Task<int> uploadFisier(int idTema, QString path, std::optional<int> idRaspuns = std::nullopt);
 
     // A reply: the text (when not empty) posted as a new reply, unless
     // textPostat says it already was as idRaspuns; then the file (when

@@ -149,13 +149,13 @@ QCoro::Task<> PortofoliuApiService::docDelete(int idDoc)
     co_await post(std::move(body));
 }
 
-QCoro::Task<QJsonObject> PortofoliuApiService::trimiteContact(ContactMessage message)
+QCoro::Task<ContactRaspuns> PortofoliuApiService::trimiteContact(ContactMessage message)
 {
     const Self self = shared_from_this();
     QJsonObject body = contactMessageBody(message);
     body.insert(QStringLiteral("action"), QStringLiteral("trimite_contact"));
-    QJsonObject reply = co_await post(std::move(body));
-    co_return reply;
+    const QJsonObject reply = co_await post(std::move(body));
+    co_return contactRaspunsOf(reply);
 }
 
 } // namespace zentrix::portofoliu

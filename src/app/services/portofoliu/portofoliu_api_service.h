@@ -66,8 +66,9 @@ public:
                                        QString fisierBase64, QString mime);
     // action "doc_delete"; ends when the server confirmed.
     QCoro::Task<> docDelete(int idDoc);
-    // action "trimite_contact" with the message's fields; answers the reply.
-    QCoro::Task<QJsonObject> trimiteContact(ContactMessage message);
+    // action "trimite_contact" with the message's fields; answers what the
+    // server said once it accepted (a refusal raises).
+    QCoro::Task<ContactRaspuns> trimiteContact(ContactMessage message);
 
 private:
     using Self = std::shared_ptr<PortofoliuApiService>;
