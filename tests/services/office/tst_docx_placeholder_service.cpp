@@ -589,6 +589,11 @@ void TestDocxPlaceholderService::everyPartKeepsItsDeclaration_data()
         {"in capitals", R"(<?XML version="1.0" encoding="UTF-8"?>)", "nu este XML valid"},
         {"out of order", R"(<?xml encoding="UTF-8" version="1.0"?>)", "nu este XML valid"},
         {"after blanks", R"(  <?xml version="1.0" encoding="UTF-8"?>)", "nu este XML valid"},
+        {"a second one", R"(<?xml version="1.0"?><?xml version="1.0" encoding="ISO-8859-1"?>)", "nu este XML valid"},
+        {"a second one after a comment", R"(<?xml version="1.0" encoding="UTF-8"?><!-- x --><?XML version="1.0"?>)",
+         "nu este XML valid"},
+        {"one after a comment", R"(<!-- x --><?xml version="1.0" encoding="UTF-8"?>)", "nu este XML valid"},
+        {"another instruction after it", R"(<?xml version="1.0" encoding="UTF-8"?><?xml-stylesheet href="a"?>)", ""},
     };
     for (const QString &part : parts)
         for (const auto &[name, declaration, fault] : declarations)

@@ -174,6 +174,28 @@ bool isDocxPackage(const QByteArray &bytes)
     return zip.find(QStringLiteral("[Content_Types].xml")) && zip.find(QStringLiteral("word/document.xml"));
 }
 
+namespace {
+
+// Whether a processing instruction whose target is "xml" in any case (the
+// declaration's reserved name) starts at or after `from`: only the part's
+// very start may hold a declaration.
+bool reservedInstructionFrom(QByteArrayView bytes, qsizetype from)
+{
+    for (qsizetype at = bytes.indexOf("<?", from); at >= 0; at = bytes.indexOf("<?", at + 2)) {
+        const QByteArrayView rest = bytes.sliced(at + 2);
+        if (rest.size() < 3 || (rest[0] | 0x20) != 'x' || (rest[1] | 0x20) != 'm' || (rest[2] | 0x20) != 'l')
+            continue;
+        if (rest.size() == 3)
+            return true;
+        const char after = rest[3];
+        if (after == '?' || after == ' ' || after == '\t' || after == '\r' || after == '\n')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void checkDocxDeclaration(const QByteArray &bytes, const QString &partName)
 {
     // The start of the part as UTF-8 text: a declaration is short.
@@ -198,12 +220,20 @@ void checkDocxDeclaration(const QByteArray &bytes, const QString &partName)
     const bool declarationFirst = trimmed.size() >= 5 && trimmed.first(5).toLower() == "<?xml"
                                   && (trimmed.size() == 5 || trimmed.at(5) == '?' || trimmed.at(5) == ' '
                                       || trimmed.at(5) == '\t' || trimmed.at(5) == '\r' || trimmed.at(5) == '\n');
-    if (!declarationFirst)
+    // The bytes of the part as they came, where a second declaration is
+    // looked for (a part in UTF-16 is read by its start only).
+    const qsizetype markLength = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    if (!declarationFirst) {
+        if (!utf16 && reservedInstructionFrom(bytes, markLength))
+            broken();
         return;
+    }
     if (!start.startsWith("<?xml"))
         broken();
     const qsizetype end = start.indexOf("?>");
     if (end < 0)
+        broken();
+    if (!utf16 && reservedInstructionFrom(bytes, markLength + end + 2))
         broken();
     const QByteArray declaration = start.first(end + 2);
     try {
