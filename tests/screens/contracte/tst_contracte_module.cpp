@@ -95,6 +95,8 @@ private Q_SLOTS:
     void unitDataLoadsAndSaves();
     void unitDataRefusedKeepsTheFields();
     void imagesDialogShowsTheTiles();
+    void undrawablePictureIsNotLoaded_data();
+    void undrawablePictureIsNotLoaded();
     void imagesDialogUploadsAndDeletes();
     void imagesDialogShowsARefusal();
 };
@@ -399,6 +401,39 @@ void TestContracteModule::imagesDialogShowsTheTiles()
     QCOMPARE(f->env.platform().calls.last(), QStringLiteral("openFileDialog Selectează Semnătură"));
     QVERIFY(!dialog->hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
     QCOMPARE(f->backend().requests().size(), before);
+}
+
+void TestContracteModule::undrawablePictureIsNotLoaded_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QByteArray many = R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10">)";
+    for (int i = 0; i < 11000; ++i)
+        many += R"(<rect width="1" height="1"/>)";
+    many += "</svg>";
+    QTest::newRow("an SVG past the element budget") << many;
+    QTest::newRow("bytes that are no picture") << QByteArray("nu este o imagine");
+}
+
+void TestContracteModule::undrawablePictureIsNotLoaded()
+{
+    // A stored stamp that cannot be drawn is never said to be loaded: its
+    // tile reads "Neîncărcată" in grey, the mark's name says there is no
+    // picture, and it can still be replaced or deleted.
+    QFETCH(QByteArray, stored);
+    auto f = contracteFixture(QStringLiteral("school"));
+    f->school->contracte.unitFor(demo::kSchoolUser)->stampila = stored;
+    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    SemnaturaStampilaDialog dialog(f->context(), nullptr);
+    dialog.show();
+    QTRY_VERIFY(!dialog.isLoading());
+    auto *state = dialog.findChild<QLabel *>(QStringLiteral("stampilaStare"));
+    QTRY_COMPARE(state->text(), QStringLiteral("Neîncărcată"));
+    QCOMPARE(state->palette().color(state->foregroundRole()), AppTheme::grey);
+    const auto *picture = dialog.findChild<QLabel *>(QStringLiteral("stampilaImagine"));
+    QVERIFY(picture);
+    QVERIFY(picture->accessibleName().endsWith(QStringLiteral(", fără imagine")));
+    QCOMPARE(dialog.findChild<QPushButton *>(QStringLiteral("stampilaAdauga"))->text(), QStringLiteral("Înlocuiește"));
+    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("stampilaSterge"))->isVisible());
 }
 
 void TestContracteModule::imagesDialogUploadsAndDeletes()

@@ -113,6 +113,7 @@ QWidget *SemnaturaStampilaDialog::buildTile(Kind kind)
     frame->setObjectName(name + QStringLiteral("Tile"));
     setSurface(frame, Surface{AppTheme::surface, AppTheme::outline, 8, 10});
     tile.picture = new QLabel(frame);
+    tile.picture->setObjectName(name + QStringLiteral("Imagine"));
     tile.picture->setFixedSize(100, 80);
     tile.picture->setAlignment(Qt::AlignCenter);
     setSurface(tile.picture, Surface{AppTheme::surfaceMuted, {}, 6});
@@ -159,10 +160,22 @@ void SemnaturaStampilaDialog::setImage(Kind kind, QByteArray bytes)
     refreshTile(kind);
 }
 
+namespace {
+
+// A tile's state: "Încărcată" in the success colour, "Neîncărcată" in grey.
+void showLoaded(QLabel *state, bool loaded)
+{
+    state->setText(loaded ? QStringLiteral("Încărcată") : QStringLiteral("Neîncărcată"));
+    setTextStyle(state, AppTheme::fontBody, QFont::Normal, loaded ? AppTheme::successStrong : AppTheme::grey);
+}
+
+} // namespace
+
 void SemnaturaStampilaDialog::refreshTile(Kind kind)
 {
     Tile &tile = m_tiles[int(kind)];
     const QByteArray &bytes = image(kind);
+    const bool present = !bytes.isEmpty();
     // The picture, named by what it shows: the mark until one is drawn.
     const auto show = [this, kind](const QImage &picture) {
         Tile &shown = m_tiles[int(kind)];
@@ -177,15 +190,21 @@ void SemnaturaStampilaDialog::refreshTile(Kind kind)
                                                                                  : QStringLiteral(", imaginea încărcată")));
     };
     show(QImage());
+    showLoaded(tile.state, present);
     // Read and drawn on a worker thread, so a hostile picture never holds
-    // the window; only the newest picture of a tile is shown.
-    if (!bytes.isEmpty())
-        m_work->latest<QImage>(&m_tiles[int(kind)], pdf::readServerPictureOffThread(bytes, 200), show);
-    else
+    // the window; only the newest picture of a tile is shown. A stored
+    // picture that cannot be drawn is not loaded: its tile says so.
+    if (present) {
+        const auto drawn = [this, kind, show](const QImage &picture) {
+            show(picture);
+            if (picture.isNull())
+                showLoaded(m_tiles[int(kind)].state, false);
+        };
+        m_work->latest<QImage>(&m_tiles[int(kind)], pdf::readServerPictureOffThread(bytes, 200), drawn,
+                               [drawn](const QString &) { drawn(QImage()); });
+    } else {
         m_work->dropLatest(&m_tiles[int(kind)]);
-    const bool present = !bytes.isEmpty();
-    tile.state->setText(present ? QStringLiteral("Încărcată") : QStringLiteral("Neîncărcată"));
-    setTextStyle(tile.state, AppTheme::fontBody, QFont::Normal, present ? AppTheme::successStrong : AppTheme::grey);
+    }
     tile.add->setText(present ? QStringLiteral("Înlocuiește") : QStringLiteral("Adaugă"));
     tile.add->setAccessibleName(tile.add->text() + QLatin1Char(' ') + semnaturaTitle(kind));
     tile.remove->setVisible(present);
