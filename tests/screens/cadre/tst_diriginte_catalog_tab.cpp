@@ -16,6 +16,7 @@
 #include "widgets/theme.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QCompleter>
 #include <QGuiApplication>
 #include <QJsonArray>
@@ -238,6 +239,10 @@ void TestDiriginteCatalogTab::columnsEditedWithSuggestions()
     completer->complete();
     QTRY_VERIFY(completer->popup()->isVisible());
     QAbstractItemView *popup = completer->popup();
+    // The list is named in the accessibility tree as the other pickers' are.
+    QAccessibleInterface *listNode = QAccessible::queryAccessibleInterface(popup);
+    QVERIFY(listNode);
+    QCOMPARE(listNode->text(QAccessible::Name), QStringLiteral("Sugestii"));
     // The list stands inside the windows and the screen, at most 200 high,
     // beside the field, never over it.
     const QRect windows =

@@ -381,6 +381,7 @@ QCompleter *containsCompleter(const QStringList &texts, QLineEdit *field)
     completer->setCompletionMode(QCompleter::PopupCompletion);
     completer->setMaxVisibleItems(8);
     field->setCompleter(completer);
+    completer->popup()->setAccessibleName(QStringLiteral("Sugestii"));
     // At most 200 high, inside the window (above the field when the room
     // is there).
     keepPopupInWindow(completer->popup(), field, 200);
