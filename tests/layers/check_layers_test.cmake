@@ -3,7 +3,7 @@
 #
 #   cmake -DCHECKER=<check_layers.cmake> -DWORK=<scratch folder> -P check_layers_test.cmake
 
-set(failures 0)
+include(${CMAKE_CURRENT_LIST_DIR}/check_harness.cmake)
 
 function(plant root relpath content)
   file(WRITE "${root}/${relpath}" "${content}")
@@ -31,51 +31,23 @@ function(plant_sound root)
   plant("${root}" "app_window.h" "#pragma once\n")
 endfunction()
 
-function(run_checker root)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${CHECKER}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(text "${out}${err}")
-  string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
-  set(checker_rc ${rc} PARENT_SCOPE)
-  set(checker_text "${text}" PARENT_SCOPE)
-endfunction()
 
 function(expect_refused name relpath content expected)
   set(root "${WORK}/${name}")
   plant_sound("${root}")
   plant("${root}" "${relpath}" "${content}")
   run_checker("${root}")
-  string(FIND "${checker_text}" "${expected}" at)
-  if(checker_rc EQUAL 0 OR at EQUAL -1)
-    message("FAIL ${name}: expected a refusal naming '${expected}', got rc=${checker_rc}: ${checker_text}")
-    math(EXPR n "${failures} + 1")
-    set(failures ${n} PARENT_SCOPE)
-  else()
-    message("PASS ${name}")
-  endif()
+  judge_refusal("${name}" "${expected}")
 endfunction()
 
 # The program's own tree passes.
 if(DEFINED SOURCE)
-  run_checker("${SOURCE}")
-  if(NOT checker_rc EQUAL 0)
-    message("FAIL the program's tree: ${checker_text}")
-    math(EXPR failures "${failures} + 1")
-  else()
-    message("PASS the program's tree")
-  endif()
+  expect_passes("the program's tree" "${SOURCE}")
 endif()
 
 # The sound tree passes.
 plant_sound("${WORK}/sound")
-run_checker("${WORK}/sound")
-if(NOT checker_rc EQUAL 0)
-  message("FAIL sound tree refused: ${checker_text}")
-  math(EXPR failures "${failures} + 1")
-else()
-  message("PASS sound tree")
-endif()
+expect_passes("sound tree" "${WORK}/sound")
 
 expect_refused(qt_network_access "services/api.cpp" "#include \"core/app_context.h\"\n#include <QNetworkAccessManager>\n"
   "services/api.cpp includes #include <QNetworkAccessManager>")
@@ -112,6 +84,4 @@ expect_refused(namespace_of_area "screens/fm/list.cpp" "namespace zentrix {\nvoi
 expect_refused(namespace_of_service_area "services/cadre/cadre.h" "namespace zentrix {\nclass X;\n}\nnamespace zentrix::fm {\n}\n"
   "services/cadre/cadre.h (services/cadre) opens no namespace zentrix::cadre")
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} layer check case(s) failed")
-endif()
+finish_checks("layer check")

@@ -6,17 +6,7 @@
 #   cmake -DCHECKER=<check_reply_readers.cmake> -DSOURCE=<src/app> -DWORK=<scratch folder>
 #         -P check_reply_readers_test.cmake
 
-set(failures 0)
-
-function(run_checker root)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${CHECKER}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(text "${out}${err}")
-  string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
-  set(checker_rc ${rc} PARENT_SCOPE)
-  set(checker_text "${text}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/check_harness.cmake)
 
 # The envelope reads its keys; a service writes them and reads others; a
 # screen takes its records from a service.
@@ -40,32 +30,13 @@ function(expect_refused name file line expected)
   plant_sound("${root}")
   file(APPEND "${root}/${file}" "\n${line}\n")
   run_checker("${root}")
-  string(FIND "${checker_text}" "${expected}" at)
-  if(checker_rc EQUAL 0 OR at EQUAL -1)
-    message("FAIL ${name}: expected a refusal naming '${expected}', got rc=${checker_rc}: ${checker_text}")
-    math(EXPR n "${failures} + 1")
-    set(failures ${n} PARENT_SCOPE)
-  else()
-    message("PASS ${name}")
-  endif()
+  judge_refusal("${name}" "${expected}")
 endfunction()
 
 plant_sound("${WORK}/sound")
-run_checker("${WORK}/sound")
-if(NOT checker_rc EQUAL 0)
-  message("FAIL sound tree refused: ${checker_text}")
-  math(EXPR failures "${failures} + 1")
-else()
-  message("PASS sound tree")
-endif()
+expect_passes("sound tree" "${WORK}/sound")
 
-run_checker("${SOURCE}")
-if(NOT checker_rc EQUAL 0)
-  message("FAIL the program's sources: ${checker_text}")
-  math(EXPR failures "${failures} + 1")
-else()
-  message("PASS the program's sources")
-endif()
+expect_passes("the program's sources" "${SOURCE}")
 
 expect_refused(success_value services/a/a_service.cpp
   "bool ok = json::isTrue(reply.value(QStringLiteral(\"success\")));" "services/a/a_service.cpp:7: bool ok")
@@ -77,6 +48,4 @@ expect_refused(subscript services/a/a_service.cpp
   "auto s = reply[QStringLiteral(\"success\")];" "reply[QStringLiteral(")
 expect_refused(named_key services/a/a_service.cpp
   "const QString kMessage = QStringLiteral(\"message\");" "kMessage")
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} reply reader check case(s) failed")
-endif()
+finish_checks("reply reader check")

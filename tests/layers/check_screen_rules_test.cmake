@@ -9,17 +9,7 @@
 #   cmake -DCHECKER=<check_screen_rules.cmake> -DSOURCE=<src/app> -DWORK=<scratch folder>
 #         -P check_screen_rules_test.cmake
 
-set(failures 0)
-
-function(run_checker root)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${CHECKER}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(text "${out}${err}")
-  string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
-  set(checker_rc ${rc} PARENT_SCOPE)
-  set(checker_text "${text}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/check_harness.cmake)
 
 # A sound screen: a flow through its runner, a QPointer outside any
 # coroutine, F5 through the shared helper, words in comments, a member
@@ -42,32 +32,13 @@ function(expect_refused name text expected)
   plant_sound("${root}")
   file(APPEND "${root}/screens/a/page.cpp" "${text}")
   run_checker("${root}")
-  string(FIND "${checker_text}" "${expected}" at)
-  if(checker_rc EQUAL 0 OR at EQUAL -1)
-    message("FAIL ${name}: expected a refusal naming '${expected}', got rc=${checker_rc}: ${checker_text}")
-    math(EXPR n "${failures} + 1")
-    set(failures ${n} PARENT_SCOPE)
-  else()
-    message("PASS ${name}")
-  endif()
+  judge_refusal("${name}" "${expected}")
 endfunction()
 
 plant_sound("${WORK}/sound")
-run_checker("${WORK}/sound")
-if(NOT checker_rc EQUAL 0)
-  message("FAIL sound tree refused: ${checker_text}")
-  math(EXPR failures "${failures} + 1")
-else()
-  message("PASS sound tree")
-endif()
+expect_passes("sound tree" "${WORK}/sound")
 
-run_checker("${SOURCE}")
-if(NOT checker_rc EQUAL 0)
-  message("FAIL the program's screens: ${checker_text}")
-  math(EXPR failures "${failures} + 1")
-else()
-  message("PASS the program's screens")
-endif()
+expect_passes("the program's screens" "${SOURCE}")
 
 expect_refused(start_task "void Page::go()\n{\n    startTask(flow(), this);\n}\n"
   "screens/a/page.cpp:17: startTask")
@@ -138,27 +109,13 @@ set(root "${WORK}/status_message")
 plant_sound("${root}")
 file(APPEND "${root}/screens/a/page.cpp"
   "void Page::failed(const HttpError &e)\n{\n    show(envelope::statusMessage(e).value_or(json::parseIsoDate(t)));\n}\n")
-run_checker("${root}")
-if(NOT checker_rc EQUAL 0)
-  message("FAIL a status message refused: ${checker_text}")
-  math(EXPR failures "${failures} + 1")
-else()
-  message("PASS a status message")
-endif()
+expect_passes("a status message" "${root}")
 
 # A screen named in the check's exceptions may hold JSON; another may not.
 set(root "${WORK}/excepted")
 plant_sound("${root}")
 file(WRITE "${root}/screens/portofoliu/portofoliu_document_wizard_dynamic.cpp"
   "void Wizard::field(const QJsonObject &o)\n{\n}\n")
-run_checker("${root}")
-if(NOT checker_rc EQUAL 0)
-  message("FAIL an excepted screen refused: ${checker_text}")
-  math(EXPR failures "${failures} + 1")
-else()
-  message("PASS an excepted screen")
-endif()
+expect_passes("an excepted screen" "${root}")
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} screen rule check case(s) failed")
-endif()
+finish_checks("screen rule check")

@@ -5,17 +5,7 @@
 #   cmake -DCHECKER=<check_screen_styles.cmake> -DSOURCE=<src/app> -DWORK=<scratch folder>
 #         -P check_screen_styles_test.cmake
 
-set(failures 0)
-
-function(run_checker root)
-  execute_process(
-    COMMAND ${CMAKE_COMMAND} -DROOT=${root} -P ${CHECKER}
-    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  set(text "${out}${err}")
-  string(REGEX REPLACE "[ \t\r\n]+" " " text "${text}")
-  set(checker_rc ${rc} PARENT_SCOPE)
-  set(checker_text "${text}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/check_harness.cmake)
 
 # A screen that takes its looks from the theme; a widget may write its own.
 function(plant_sound root)
@@ -32,32 +22,13 @@ function(expect_refused name line expected)
   plant_sound("${root}")
   file(APPEND "${root}/screens/a/page.cpp" "\nvoid h(QWidget *w) {\n${line}\n}\n")
   run_checker("${root}")
-  string(FIND "${checker_text}" "${expected}" at)
-  if(checker_rc EQUAL 0 OR at EQUAL -1)
-    message("FAIL ${name}: expected a refusal naming '${expected}', got rc=${checker_rc}: ${checker_text}")
-    math(EXPR n "${failures} + 1")
-    set(failures ${n} PARENT_SCOPE)
-  else()
-    message("PASS ${name}")
-  endif()
+  judge_refusal("${name}" "${expected}")
 endfunction()
 
 plant_sound("${WORK}/sound")
-run_checker("${WORK}/sound")
-if(NOT checker_rc EQUAL 0)
-  message("FAIL sound tree refused: ${checker_text}")
-  math(EXPR failures "${failures} + 1")
-else()
-  message("PASS sound tree")
-endif()
+expect_passes("sound tree" "${WORK}/sound")
 
-run_checker("${SOURCE}")
-if(NOT checker_rc EQUAL 0)
-  message("FAIL the program's screens: ${checker_text}")
-  math(EXPR failures "${failures} + 1")
-else()
-  message("PASS the program's screens")
-endif()
+expect_passes("the program's screens" "${SOURCE}")
 
 expect_refused(style_sheet "    w->setStyleSheet(QString());" "screens/a/page.cpp:10: w->setStyleSheet")
 expect_refused(hex6 "    auto s = QStringLiteral(\"background: #1565C0;\");" "screens/a/page.cpp:10:")
@@ -71,6 +42,4 @@ expect_refused(named "    icon(Qt::white, 18);" "icon(Qt::white, 18)")
 expect_refused(transparent "    fill(Qt::transparent);" "Qt::transparent")
 expect_refused(constants "    auto c = QColorConstants::Svg::red;" "QColorConstants")
 
-if(failures GREATER 0)
-  message(FATAL_ERROR "${failures} screen style check case(s) failed")
-endif()
+finish_checks("screen style check")
