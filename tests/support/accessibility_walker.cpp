@@ -680,6 +680,10 @@ QStringList accessibilityProblems(QWidget *root)
             checkActionNames(iface, describe(w), problems);
         if (auto *combo = qobject_cast<QComboBox *>(w))
             checkClosedDropDown(combo, problems);
+        // The AT-SPI bridge offers "Increase" and "Decrease" on every node
+        // that answers a value; a progress bar is read only.
+        if (iface && iface->role() == QAccessible::ProgressBar && iface->valueInterface())
+            problems << describe(w) + QStringLiteral(": a read-only progress bar answers a value (offered Increase/Decrease)");
         if (qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w)
             || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)) {
             // A combo box's or spin box's own line edit is named by its owner.

@@ -15,6 +15,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/tile_grid.h"
 #include "widgets/date_time_picker.h"
+#include "widgets/field_date.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QAbstractItemView>
 #include <QCalendarWidget>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -32,6 +34,8 @@
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QPushButton>
+#include <QProgressBar>
+#include <QSpinBox>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -114,6 +118,12 @@ private Q_SLOTS:
     void menusAreNamedForWhatTheyActOn();
     void actionsSayWhatTheyDoInRomanian_data();
     void actionsSayWhatTheyDoInRomanian();
+    void qtActionsReadRomanianNames_data();
+    void qtActionsReadRomanianNames();
+    void aPressIsDescribedByWhatItDoes_data();
+    void aPressIsDescribedByWhatItDoes();
+    void progressBarsOfferNoStepping_data();
+    void progressBarsOfferNoStepping();
 };
 
 void TestAccessibleTree::menusAreInTheTreeWhileOpen()
@@ -544,6 +554,144 @@ void TestAccessibleTree::actionsSayWhatTheyDoInRomanian()
     QCOMPARE(press->localizedActionDescription(QAccessibleActionInterface::pressAction()), QStringLiteral("Rulează comanda"));
     QCOMPARE(qAccessibleLocalizedActionDescription(QAccessibleActionInterface::setFocusAction()),
              QStringLiteral("Mută cursorul aici"));
+    const QStringList problems = testing::accessibilityProblems(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestAccessibleTree::qtActionsReadRomanianNames_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a button's press") << "button" << "Press" << "Apasă";
+    QTest::newRow("a button's focus") << "button" << "SetFocus" << "Mută cursorul aici";
+    QTest::newRow("a check box's toggle") << "check" << "Toggle" << "Comută";
+    QTest::newRow("a drop-down's menu") << "combo" << "ShowMenu" << "Arată meniul";
+    QTest::newRow("a spin box's step up") << "spin" << "Increase" << "Mărește";
+    QTest::newRow("a spin box's step down") << "spin" << "Decrease" << "Micșorează";
+    QTest::newRow("a field's focus") << "field" << "SetFocus" << "Mută cursorul aici";
+}
+
+// Qt's own actions keep their names ("Press", "Toggle": assistive
+// technology acts by them) and read them in Romanian.
+void TestAccessibleTree::qtActionsReadRomanianNames()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, action);
+    QFETCH(QString, name);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QWidget *widget = nullptr;
+    if (control == QLatin1String("button")) {
+        auto *button = new QPushButton(QStringLiteral("Salvează"), &window);
+        QObject::connect(button, &QPushButton::clicked, &window, [] {});
+        widget = button;
+    } else if (control == QLatin1String("check")) {
+        auto *check = new QCheckBox(QStringLiteral("Doar active"), &window);
+        QObject::connect(check, &QCheckBox::toggled, &window, [] {});
+        widget = check;
+    } else if (control == QLatin1String("combo")) {
+        auto *combo = new QComboBox(&window);
+        combo->addItems({QStringLiteral("Anual"), QStringLiteral("Lunar")});
+        combo->setAccessibleName(QStringLiteral("Periodicitate"));
+        widget = combo;
+    } else if (control == QLatin1String("spin")) {
+        auto *spin = new QSpinBox(&window);
+        spin->setAccessibleName(QStringLiteral("Număr de întrebări"));
+        widget = spin;
+    } else {
+        auto *field = new QLineEdit(&window);
+        field->setAccessibleName(QStringLiteral("Nume"));
+        widget = field;
+    }
+    layout->addWidget(widget);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(node && node->actionInterface());
+    // A spin box's steps are the AT-SPI bridge's, offered on a node with a
+    // value; the others are the node's own.
+    if (control == QLatin1String("spin"))
+        QVERIFY(node->valueInterface());
+    else
+        QVERIFY2(node->actionInterface()->actionNames().contains(action),
+                 qPrintable(node->actionInterface()->actionNames().join(QLatin1Char(','))));
+    QCOMPARE(node->actionInterface()->localizedActionName(action), name);
+    const QStringList problems = testing::accessibilityProblems(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestAccessibleTree::aPressIsDescribedByWhatItDoes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("described");
+    QTest::newRow("a tool tip") << "tip" << "Descarcă adeverința";
+    QTest::newRow("an accessible description") << "description" << "Trimite cererea la secretariat";
+    QTest::newRow("a date field") << "date" << "Alege data";
+    QTest::newRow("neither") << "plain" << "Rulează comanda";
+}
+
+// A push button's press is described by what it does: its tool tip, else
+// its accessible description, else Qt's words; a date field "Alege data".
+void TestAccessibleTree::aPressIsDescribedByWhatItDoes()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, described);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *button = new QPushButton(QStringLiteral("Adeverință"), &window);
+    QObject::connect(button, &QPushButton::clicked, &window, [] {});
+    if (kind == QLatin1String("tip"))
+        button->setToolTip(described);
+    else if (kind == QLatin1String("description"))
+        button->setAccessibleDescription(described);
+    else if (kind == QLatin1String("date"))
+        showFieldDate(button, QStringLiteral("03.02.2001"), QDate(2001, 2, 3), QStringLiteral("Alege data"));
+    layout->addWidget(button);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(node && node->actionInterface());
+    QCOMPARE(node->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
+             QStringLiteral("Apasă"));
+    QCOMPARE(node->actionInterface()->localizedActionDescription(QAccessibleActionInterface::pressAction()), described);
+    // The press still runs the button's command.
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(clicked.count(), 1);
+}
+
+void TestAccessibleTree::progressBarsOfferNoStepping_data()
+{
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("work under way") << 0 << "Se încarcă anii școlari";
+    QTest::newRow("a share done") << 200 << "Se încarcă anii școlari. 25%";
+}
+
+// A progress bar is read only: it answers no value, so the AT-SPI bridge
+// offers no "Increase"/"Decrease" on it; a bar that counts reads its share.
+void TestAccessibleTree::progressBarsOfferNoStepping()
+{
+    QFETCH(int, maximum);
+    QFETCH(QString, description);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *bar = new QProgressBar(&window);
+    bar->setRange(0, maximum);
+    if (maximum > 0)
+        bar->setValue(maximum / 4);
+    bar->setAccessibleName(QStringLiteral("Încărcare"));
+    bar->setAccessibleDescription(QStringLiteral("Se încarcă anii școlari"));
+    layout->addWidget(bar);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(bar);
+    QVERIFY(node);
+    QCOMPARE(node->role(), QAccessible::ProgressBar);
+    QVERIFY(!node->valueInterface());
+    QVERIFY(!node->actionInterface() || node->actionInterface()->actionNames().isEmpty());
+    QCOMPARE(node->text(QAccessible::Description), description);
     const QStringList problems = testing::accessibilityProblems(&window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }

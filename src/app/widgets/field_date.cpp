@@ -12,6 +12,9 @@ void showFieldDate(QPushButton *field, const QString &text, std::optional<QDate>
     const bool chosen = !text.isEmpty();
     field->setText(chosen ? text : emptyText);
     setPickerEmpty(field, !chosen);
+    // What pressing the field does, for the pointer and for the tree.
+    if (field->toolTip().isEmpty())
+        field->setToolTip(QStringLiteral("Alege data"));
     // The caption names the field; the date it holds is read with it.
     if (date && date->isValid())
         field->setAccessibleDescription(

@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTextDocumentFragment>
 #include <QTimer>
 #include <QToolButton>
 
@@ -64,15 +67,42 @@ QString shownEntry(const QComboBox *combo)
     return combo->currentIndex() >= 0 ? combo->currentText() : combo->placeholderText();
 }
 
+// What pressing a button does, in its own words: its tool tip, else its
+// accessible description; empty when it has neither.
+QString pressWords(const QAbstractButton *button)
+{
+    QString words = button->toolTip();
+    if (Qt::mightBeRichText(words))
+        words = QTextDocumentFragment::fromHtml(words).toPlainText();
+    if (words.trimmed().isEmpty())
+        words = button->accessibleDescription();
+    return spokenWords(words.simplified());
+}
+
+// A progress bar's share done, for a bar that counts ("45%"); empty for
+// one that only shows work under way.
+QString progressWords(const QProgressBar *bar)
+{
+    if (bar->maximum() <= bar->minimum())
+        return {};
+    const qint64 done = qint64(bar->value()) - bar->minimum();
+    return QStringLiteral("%1%").arg(done * 100 / (qint64(bar->maximum()) - bar->minimum()));
+}
+
 // A plain widget's node: Qt's own, read in words only; a tool button's
 // actions run once the event loop turns. A drop-down with a caption is
 // named by it, whatever entry is chosen (Qt names it by the entry on
-// Linux), and describes the entry it shows.
+// Linux), and describes the entry it shows. A button's press is described
+// by what it does (pressWords). A progress bar answers no value: the
+// AT-SPI bridge offers "Increase" and "Decrease" on every node with one,
+// and a progress bar is read only; a bar that counts reads its share in
+// its description.
 class PlainWidgetAccessible : public InnerNodeAccessible, public QAccessibleActionInterface {
 public:
     PlainWidgetAccessible(QWidget *widget, QAccessible::Id inner)
         : InnerNodeAccessible(inner), m_widget(widget), m_button(qobject_cast<QToolButton *>(widget)),
-          m_combo(qobject_cast<QComboBox *>(widget))
+          m_anyButton(qobject_cast<QAbstractButton *>(widget)), m_combo(qobject_cast<QComboBox *>(widget)),
+          m_progress(qobject_cast<QProgressBar *>(widget))
     {
     }
 
@@ -95,6 +125,12 @@ public:
                                        ? shown + described
                                        : shown + QStringLiteral(". ") + described);
             }
+        }
+        if (m_progress && t == QAccessible::Description) {
+            const QString described = spokenText(t);
+            const QString share = progressWords(m_progress);
+            return described.isEmpty() || share.isEmpty() ? described + share
+                                                           : described + QStringLiteral(". ") + share;
         }
         return spokenText(t);
     }
@@ -123,7 +159,9 @@ public:
     }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::ActionInterface && m_button)
+        if (type == QAccessible::ValueInterface && m_progress)
+            return nullptr;
+        if (type == QAccessible::ActionInterface && m_anyButton)
             return inner() && inner()->actionInterface() ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
         return InnerNodeAccessible::interface_cast(type);
     }
@@ -141,6 +179,11 @@ public:
     }
     QString localizedActionDescription(const QString &name) const override
     {
+        if (m_anyButton && name == pressAction() && !m_anyButton->isCheckable()) {
+            const QString words = pressWords(m_anyButton);
+            if (!words.isEmpty())
+                return words;
+        }
         QAccessibleInterface *i = inner();
         return i && i->actionInterface() ? i->actionInterface()->localizedActionDescription(name) : QString();
     }
@@ -151,8 +194,11 @@ public:
     }
     void doAction(const QString &name) override
     {
-        if (!m_button)
+        if (!m_button) {
+            if (QAccessibleInterface *i = inner(); i && i->actionInterface())
+                i->actionInterface()->doAction(name);
             return;
+        }
         // The action answers at once; the button runs it after.
         const QAccessible::Id id = innerId();
         QTimer::singleShot(0, m_button, [id, name] {
@@ -164,7 +210,9 @@ public:
 private:
     QPointer<QWidget> m_widget;
     QPointer<QToolButton> m_button;
+    QPointer<QAbstractButton> m_anyButton;
     QPointer<QComboBox> m_combo;
+    QPointer<QProgressBar> m_progress;
 };
 
 bool g_buildingPlainNode = false;
@@ -173,15 +221,21 @@ bool isPlainWidget(const QString &className)
 {
     static const QStringList plain{QStringLiteral("QLabel"), QStringLiteral("QPushButton"),
                                    QStringLiteral("QToolButton"), QStringLiteral("QCheckBox"),
-                                   QStringLiteral("QRadioButton"), QStringLiteral("QComboBox")};
+                                   QStringLiteral("QRadioButton"), QStringLiteral("QComboBox"),
+                                   QStringLiteral("QProgressBar")};
     return plain.contains(className);
 }
 
 QAccessibleInterface *plainWidgetFactory(const QString &className, QObject *object)
 {
-    // Only the plain classes: a subclass keeps the node it is given.
-    if (g_buildingPlainNode || !object || !object->isWidgetType() || !isPlainWidget(className)
-        || className != QLatin1String(object->metaObject()->className()))
+    // Only the plain classes: a subclass keeps the node it is given, but
+    // for a push button's (a date field, a hold-to-confirm button), which
+    // Qt reads as a push button; a subclass with a node of its own is
+    // answered by its own factory first, under its own class name.
+    if (g_buildingPlainNode || !object || !object->isWidgetType() || !isPlainWidget(className))
+        return nullptr;
+    if (className != QLatin1String(object->metaObject()->className())
+        && !(className == QLatin1String("QPushButton") && qobject_cast<QPushButton *>(object)))
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
     QAccessibleInterface *inner = qtOwnNode(widget, g_buildingPlainNode);
