@@ -3,6 +3,7 @@
 #include "widgets/accessible_tree.h"
 #include "widgets/card_list_view.h"
 #include "widgets/item_press.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/theme.h"
 
 #include <QAbstractButton>
@@ -713,8 +714,16 @@ QStringList accessibilityProblems(QWidget *root)
         // A disabled control offers no action until it is enabled.
         if (w->isEnabled() && !hasPressAction(iface))
             problems << describe(w) + QStringLiteral(": no press action");
-        if (auto *button = qobject_cast<QAbstractButton *>(w))
+        if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             checkButton(button, problems, describe(w));
+            // One choice of several that exclude each other is a radio
+            // button (or a page tab), never a check box: a screen reader
+            // then says that one only holds.
+            if (isExclusiveChoice(button) && !isPartOfQtWidget(w) && iface->role() != QAccessible::RadioButton
+                && iface->role() != QAccessible::PageTab)
+                problems << describe(w) + QStringLiteral(": one choice of an exclusive group reads as role %1, not a radio button")
+                                              .arg(int(iface->role()));
+        }
     }
     return problems;
 }

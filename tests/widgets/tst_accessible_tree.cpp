@@ -16,12 +16,15 @@
 #include "widgets/tile_grid.h"
 #include "widgets/date_time_picker.h"
 #include "widgets/field_date.h"
+#include "widgets/filter_chip.h"
 #include "widgets/plain_label.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/theme.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QAbstractItemView>
+#include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,6 +42,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -124,6 +128,8 @@ private Q_SLOTS:
     void aPressIsDescribedByWhatItDoes();
     void progressBarsOfferNoStepping_data();
     void progressBarsOfferNoStepping();
+    void exclusiveChoicesAreRadioButtons_data();
+    void exclusiveChoicesAreRadioButtons();
 };
 
 void TestAccessibleTree::menusAreInTheTreeWhileOpen()
@@ -692,6 +698,73 @@ void TestAccessibleTree::progressBarsOfferNoStepping()
     QVERIFY(!node->valueInterface());
     QVERIFY(!node->actionInterface() || node->actionInterface()->actionNames().isEmpty());
     QCOMPARE(node->text(QAccessible::Description), description);
+    const QStringList problems = testing::accessibilityProblems(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestAccessibleTree::exclusiveChoicesAreRadioButtons_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("exclusive");
+    QTest::newRow("filter chips of a group") << 0 << true;
+    QTest::newRow("tool buttons of a group") << 1 << true;
+    QTest::newRow("chips that exclude each other by themselves") << 2 << true;
+    QTest::newRow("chips each on or off") << 3 << false;
+    QTest::newRow("chips kept single by their screen") << 4 << true;
+}
+
+// Choices of which one only holds (a segment, a row of filter chips) are
+// radio buttons in the tree, the chosen one checked; choosing another
+// through its action runs its command. Ticks that each hold on their own
+// stay check boxes.
+void TestAccessibleTree::exclusiveChoicesAreRadioButtons()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, exclusive);
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *group = new QButtonGroup(&window);
+    group->setExclusive(kind != 3);
+    QList<QAbstractButton *> buttons;
+    QStringList chosen;
+    for (const QString &text : {QStringLiteral("Persoană juridică"), QStringLiteral("Persoană fizică")}) {
+        QAbstractButton *button = nullptr;
+        if (kind == 1) {
+            auto *tool = new QToolButton(&window);
+            tool->setText(text);
+            tool->setCheckable(true);
+            button = tool;
+        } else {
+            button = filterChip(text, QStringLiteral("chip"), buttons.isEmpty());
+            button->setParent(&window);
+        }
+        if (kind == 2)
+            button->setAutoExclusive(true);
+        else if (kind == 4)
+            setAccessibleRadio(button);
+        else
+            group->addButton(button);
+        button->setChecked(buttons.isEmpty());
+        onChosen(button, &window, [&chosen, text] { chosen << text; });
+        layout->addWidget(button);
+        buttons << button;
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface *first = QAccessible::queryAccessibleInterface(buttons.at(0));
+    QAccessibleInterface *second = QAccessible::queryAccessibleInterface(buttons.at(1));
+    QCOMPARE(first->role(), exclusive ? QAccessible::RadioButton : QAccessible::CheckBox);
+    QCOMPARE(second->role(), exclusive ? QAccessible::RadioButton : QAccessible::CheckBox);
+    QVERIFY(first->state().checked);
+    QVERIFY(!second->state().checked);
+    QVERIFY(second->actionInterface());
+    const QString action = second->actionInterface()->actionNames().value(0);
+    QVERIFY(!action.isEmpty());
+    second->actionInterface()->doAction(action);
+    QTRY_VERIFY(second->state().checked);
+    if (kind != 4)
+        QCOMPARE(first->state().checked, !exclusive);
+    QCOMPARE(chosen, QStringList{QStringLiteral("Persoană fizică")});
     const QStringList problems = testing::accessibilityProblems(&window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -22,6 +23,7 @@ namespace {
 
 constexpr char kPageTabProperty[] = "accessiblePageTab";
 constexpr char kAlertProperty[] = "accessibleAlert";
+constexpr char kRadioProperty[] = "accessibleRadio";
 
 // Tells assistive technology of an alert label each time it shows, once
 // the event loop turns (the text is usually set right after it is shown).
@@ -141,6 +143,10 @@ public:
             return QAccessible::PageTab;
         if (m_widget && m_widget->property(kAlertProperty).toBool())
             return QAccessible::AlertMessage;
+        // One choice of several (a segment, a filter chip of a group): a
+        // radio button, so a screen reader says only one holds.
+        if (isExclusiveChoice(m_anyButton))
+            return QAccessible::RadioButton;
         return InnerNodeAccessible::role();
     }
     QAccessible::State state() const override
@@ -249,6 +255,19 @@ QAccessibleInterface *plainWidgetFactory(const QString &className, QObject *obje
 void setAccessiblePageTab(QToolButton *button)
 {
     button->setProperty(kPageTabProperty, true);
+}
+
+void setAccessibleRadio(QAbstractButton *button)
+{
+    button->setProperty(kRadioProperty, true);
+}
+
+bool isExclusiveChoice(const QAbstractButton *button)
+{
+    if (!button || !button->isCheckable())
+        return false;
+    return button->autoExclusive() || (button->group() && button->group()->exclusive())
+        || button->property(kRadioProperty).toBool();
 }
 
 void setAccessibleAlert(QLabel *label)

@@ -1,5 +1,6 @@
 #pragma once
 
+class QAbstractButton;
 class QLabel;
 class QToolButton;
 
@@ -27,6 +28,18 @@ void installPlainWidgetAccessibility();
 // tabs) as what it is: a page tab, selected while checked, rather than a
 // check box.
 void setAccessiblePageTab(QToolButton *button);
+
+// Whether a checkable button is one choice of several of which one only
+// holds: a button of an exclusive group, one that unchecks its siblings
+// (auto-exclusive), or one its screen keeps so (setAccessibleRadio). Such
+// a button is a radio button in the tree, never a check box, so a screen
+// reader says that one only holds.
+bool isExclusiveChoice(const QAbstractButton *button);
+
+// Marks a checkable button as one of several choices of which one only
+// holds where its screen keeps them so by hand (a row of filter chips
+// built again on each choice) rather than through an exclusive group.
+void setAccessibleRadio(QAbstractButton *button);
 
 // Shows a label that tells of a failure in place (a page's error banner, a
 // form's error box) as an alert: role alert, and each time it comes into

@@ -15,6 +15,7 @@
 #include "widgets/look.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -166,13 +167,14 @@ void ForumScreen::rebuildChips()
     if (m_categorii.isEmpty())
         return;
     QPushButton *toate = filterChip(QStringLiteral("Toate"), QStringLiteral("categorieToate"), !m_categorie);
-    toate->setAutoExclusive(false);
+    setAccessibleRadio(toate);
     onToggled(toate, this, [this](bool) { chooseCategorie(std::nullopt); });
     m_chips->addWidget(toate);
     for (const ForumCategorie &c : std::as_const(m_categorii)) {
         QPushButton *chip = filterChip(c.denumire, QStringLiteral("categorie_%1").arg(c.idCategorie),
                                        m_categorie == c.idCategorie);
         const int id = c.idCategorie;
+        setAccessibleRadio(chip);
         onToggled(chip, this, [this, id](bool) { chooseCategorie(id); });
         m_chips->addWidget(chip);
     }

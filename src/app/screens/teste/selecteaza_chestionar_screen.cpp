@@ -9,6 +9,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/card_painter.h"
 #include "widgets/filter_chip.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
@@ -199,6 +200,7 @@ void SelecteazaChestionarScreen::rebuildChips()
             discipline << c.disciplina;
     std::sort(discipline.begin(), discipline.end());
     QPushButton *toate = filterChip(QStringLiteral("Toate"), QStringLiteral("disciplinaToate"), !m_disciplina, AppTheme::purpleSurface, AppTheme::purple);
+    setAccessibleRadio(toate);
     onToggled(toate, this, [this] {
         m_disciplina.reset();
         applyFilters();
@@ -206,6 +208,7 @@ void SelecteazaChestionarScreen::rebuildChips()
     m_chips->addWidget(toate);
     for (const QString &d : discipline) {
         QPushButton *b = filterChip(d, QStringLiteral("disciplinaChip"), m_disciplina == d, AppTheme::purpleSurface, AppTheme::purple);
+        setAccessibleRadio(b);
         onToggled(b, this, [this, d] {
             if (m_disciplina == d)
                 m_disciplina.reset();

@@ -10,6 +10,7 @@
 #include "widgets/action_menu.h"
 #include "widgets/card_list_view.h"
 #include "widgets/filter_chip.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
@@ -223,6 +224,7 @@ void TesteBibliotecaScreen::rebuildChips()
     const QStringList discipline = disciplineUnice();
     m_disciplineRow->setVisible(!discipline.isEmpty());
     QPushButton *toate = filterChip(QStringLiteral("Toate"), QStringLiteral("disciplinaToate"), !m_filtruDisciplina);
+    setAccessibleRadio(toate);
     onToggled(toate, this, [this] {
         m_filtruDisciplina.reset();
         applyFilters();
@@ -230,6 +232,7 @@ void TesteBibliotecaScreen::rebuildChips()
     m_disciplineChips->addWidget(toate);
     for (const QString &d : discipline) {
         QPushButton *b = filterChip(d, QStringLiteral("disciplinaChip"), m_filtruDisciplina == d);
+        setAccessibleRadio(b);
         onToggled(b, this, [this, d] { toggleDisciplina(d); });
         m_disciplineChips->addWidget(b);
     }
@@ -237,6 +240,7 @@ void TesteBibliotecaScreen::rebuildChips()
 
     clear(m_stareChips);
     QPushButton *toateStarile = filterChip(QStringLiteral("Toate starile"), QStringLiteral("stareToate"), !m_filtruStare);
+    setAccessibleRadio(toateStarile);
     onToggled(toateStarile, this, [this] {
         m_filtruStare.reset();
         applyFilters();
@@ -244,6 +248,7 @@ void TesteBibliotecaScreen::rebuildChips()
     m_stareChips->addWidget(toateStarile);
     for (const StareInfo &s : stari()) {
         QPushButton *b = filterChip(s.chip, QStringLiteral("stare_") + s.key, m_filtruStare == s.key);
+        setAccessibleRadio(b);
         onToggled(b, this, [this, key = s.key] { toggleStare(key); });
         m_stareChips->addWidget(b);
     }
