@@ -24,8 +24,8 @@
 # - a date parsed by hand (QDate/QDateTime/QTime::fromString, a toDate,
 #   toDateTime or toTime call): json::parseIsoDate, parseIsoMoment and
 #   parseDayFirstDate (core/json.h) or the models read dates.
-# - a navigator looked up (navigator(), pushPage(): AppContext::push, go and
-#   pop reach it).
+# - a navigator looked up (navigator(), pushPage(), or its header
+#   core/navigator.h included: AppContext::push, go and pop reach it).
 # - a model read from JSON (fromJson(, listFromJson(, listFromReply( ...):
 #   services answer models; a screen never reads JSON into one.
 # - JSON in a screen at all: a QJson* type (QJsonObject, QJsonArray,
@@ -113,7 +113,7 @@ set(rules
   "\"Eroare: (%1)?\"[a-zA-Z0-9_]*[ \t]*\\)?[ \t]*(\\+|\\.arg[ \t]*\\()|failureAfter[ \t]*\\([^,]*\"Eroare: \""
   "QKeySequence::Refresh|Qt::Key_F5([^0-9]|$)"
   "([fF]romJson|FromReply)[ \t]*\\("
-  "(navigator|pushPage)[ \t]*\\("
+  "(navigator|pushPage)[ \t]*\\(|\"core/navigator\\.h\""
   "(QDate|QDateTime|QTime)[ \t]*::[ \t]*fromString|\\.to(Date|DateTime|Time)[ \t]*\\(")
 set(rule_texts
   "startTask (run the work through the page's PageWork: load, write, run, flow)"

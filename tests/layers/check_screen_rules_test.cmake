@@ -83,6 +83,8 @@ expect_refused(list_from_json "void Page::read(const QJsonArray &a)\n{\n    m_ro
   "screens/a/page.cpp:17: a model read from JSON")
 expect_refused(navigator "void Page::open(QWidget *p)\n{\n    m_context.navigator()->pushPage(p);\n}\n"
   "screens/a/page.cpp:17: a navigator lookup")
+expect_refused(navigator_header "#include \"core/navigator.h\"\n"
+  "screens/a/page.cpp:15: a navigator lookup")
 expect_refused(date_from_string "void Page::show(const QString &t)\n{\n    const QDate d = QDate::fromString(t.left(10), QStringLiteral(\"yyyy-MM-dd\"));\n}\n"
   "screens/a/page.cpp:17: a date parsed by hand")
 expect_refused(moment_from_string "void Page::show(const QString &t)\n{\n    auto m = QDateTime::fromString(t, Qt::ISODate);\n}\n"

@@ -44,6 +44,19 @@ std::optional<UserType> userTypeFromIndex(int index)
     return static_cast<UserType>(index);
 }
 
+QString homeLocationFor(UserType type)
+{
+    switch (type) {
+    case UserType::cadre:
+        return QStringLiteral("/cadre");
+    case UserType::elev:
+        return QStringLiteral("/elev");
+    case UserType::zentrix3:
+        break;
+    }
+    return QStringLiteral("/meniu");
+}
+
 const QList<Judet> &judete()
 {
     static const QList<Judet> table = {

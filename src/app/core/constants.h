@@ -44,6 +44,8 @@ enum class UserType { zentrix3 = 0, cadre = 1, elev = 2 };
 QString userTypeName(UserType type);
 std::optional<UserType> userTypeFromName(const QString &name);
 std::optional<UserType> userTypeFromIndex(int index);
+// The home route of an account type ("/cadre", "/elev", "/meniu").
+QString homeLocationFor(UserType type);
 
 struct Judet {
     QString cod;

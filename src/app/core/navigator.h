@@ -35,7 +35,4 @@ public:
     virtual QString location() const = 0;
 };
 
-// The home route of an account type ("/cadre", "/elev", "/meniu").
-QString homeLocationFor(UserType type);
-
 } // namespace zentrix

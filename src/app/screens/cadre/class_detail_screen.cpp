@@ -2,7 +2,6 @@
 
 #include "core/app_context.h"
 #include "core/async.h"
-#include "core/navigator.h"
 #include "screens/cadre/all_grades_dialog.h"
 #include "screens/cadre/elev_cards.h"
 #include "screens/cadre/statistici_clasa_screen.h"

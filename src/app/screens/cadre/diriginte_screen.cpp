@@ -1,7 +1,6 @@
 #include "screens/cadre/diriginte_screen.h"
 
 #include "core/app_context.h"
-#include "core/navigator.h"
 #include "screens/cadre/diriginte_absente_tab.h"
 #include "screens/cadre/diriginte_adrese_tab.h"
 #include "screens/cadre/diriginte_carnet_tab.h"

@@ -1,7 +1,6 @@
 #include "screens/cadre/discipline_management_screen.h"
 
 #include "core/app_context.h"
-#include "core/navigator.h"
 #include "screens/cadre/discipline_cards.h"
 #include "services/cadre/cadre_api_service.h"
 #include "widgets/action_menu.h"

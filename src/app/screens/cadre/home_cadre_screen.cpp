@@ -2,7 +2,6 @@
 
 #include "core/app_context.h"
 #include "core/constants.h"
-#include "core/navigator.h"
 #include "core/preferences.h"
 #include "core/providers/auth_provider.h"
 #include "widgets/look.h"

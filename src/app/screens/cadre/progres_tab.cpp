@@ -2,7 +2,6 @@
 
 #include "core/app_context.h"
 #include "core/errors.h"
-#include "core/navigator.h"
 #include "core/providers/auth_provider.h"
 #include "screens/cadre/discipline_cards.h"
 #include "screens/cadre/discipline_management_screen.h"

@@ -1,7 +1,6 @@
 #include "screens/cadre/statistici_clasa_screen.h"
 
 #include "core/app_context.h"
-#include "core/navigator.h"
 #include "screens/cadre/statistici_cards.h"
 #include "services/cadre/cadre_api_service.h"
 #include "widgets/card_list_view.h"

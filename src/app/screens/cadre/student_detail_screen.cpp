@@ -2,7 +2,6 @@
 #include "core/json.h"
 
 #include "core/app_context.h"
-#include "core/navigator.h"
 #include "widgets/action_menu.h"
 #include "widgets/look.h"
 #include "widgets/theme.h"

@@ -1,7 +1,6 @@
 #include "screens/contracte/adresa_detail_screen.h"
 
 #include "core/app_context.h"
-#include "core/navigator.h"
 #include "screens/contracte/adresa_preview_screen.h"
 #include "screens/contracte/adresa_form_screen.h"
 #include "screens/contracte/module_atasate_tab.h"

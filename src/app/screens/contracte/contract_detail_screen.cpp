@@ -1,7 +1,6 @@
 #include "screens/contracte/contract_detail_screen.h"
 
 #include "core/app_context.h"
-#include "core/navigator.h"
 #include "screens/contracte/genereaza_document_screen.h"
 #include "screens/contracte/contract_preview_screen.h"
 #include "screens/contracte/contract_form_screen.h"

@@ -1,7 +1,6 @@
 #include "screens/contracte/dashboard_screen.h"
 
 #include "core/app_context.h"
-#include "core/navigator.h"
 #include "screens/contracte/contracte_help_dialog.h"
 #include "screens/contracte/contracte_pages.h"
 #include "screens/contracte/date_unitate_screen.h"

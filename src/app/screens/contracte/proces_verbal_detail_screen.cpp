@@ -1,7 +1,6 @@
 #include "screens/contracte/proces_verbal_detail_screen.h"
 
 #include "core/app_context.h"
-#include "core/navigator.h"
 #include "screens/contracte/proces_verbal_preview_screen.h"
 #include "screens/contracte/proces_verbal_form_screen.h"
 #include "models/contracte/record_labels.h"

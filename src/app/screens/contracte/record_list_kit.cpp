@@ -3,7 +3,6 @@
 #include "screens/contracte/record_form_kit.h"
 
 #include "core/app_context.h"
-#include "core/navigator.h"
 #include "models/contracte/record_list_rules.h"
 #include "widgets/card_list_view.h"
 #include "widgets/card_painter.h"

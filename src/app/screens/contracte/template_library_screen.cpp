@@ -1,7 +1,6 @@
 #include "screens/contracte/template_library_screen.h"
 
 #include "core/app_context.h"
-#include "core/navigator.h"
 #include "core/safe_file_name.h"
 #include "models/contracte/record_labels.h"
 #include "screens/contracte/template_admin_screen.h"

@@ -3,7 +3,6 @@
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/errors.h"
-#include "core/navigator.h"
 #include "screens/elev/an_scolar_cards.h"
 #include "services/elev/elev_api_service.h"
 #include "services/elev/pdf_carnet_elev_service.h"

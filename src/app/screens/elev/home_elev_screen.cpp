@@ -1,7 +1,6 @@
 #include "screens/elev/home_elev_screen.h"
 
 #include "core/app_context.h"
-#include "core/navigator.h"
 #include "core/providers/auth_provider.h"
 #include "screens/elev/an_scolar_detail_screen.h"
 #include "screens/elev/home_elev_cards.h"

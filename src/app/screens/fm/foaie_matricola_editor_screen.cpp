@@ -4,7 +4,6 @@
 #include "core/async.h"
 #include "core/errors.h"
 #include "core/json.h"
-#include "core/navigator.h"
 #include "screens/fm/fm_sectiuni_model.h"
 #include "screens/fm/foaie_matricola_print.h"
 #include "screens/fm/pick_list.h"

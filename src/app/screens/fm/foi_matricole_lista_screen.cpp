@@ -2,7 +2,6 @@
 
 #include "services/fm/fm_api_service.h"
 #include "core/app_context.h"
-#include "core/navigator.h"
 #include "core/route_args.h"
 #include "screens/fm/adauga_document_dialog.h"
 #include "screens/fm/date_unitate_dialog.h"

@@ -2,7 +2,6 @@
 
 #include "core/app_context.h"
 #include "core/async.h"
-#include "core/navigator.h"
 #include "screens/forum/forum_creare_tema_screen.h"
 #include "screens/forum/forum_tema_cards.h"
 #include "screens/forum/forum_tema_detail_screen.h"

@@ -1,7 +1,6 @@
 #include "screens/forum/forum_tema_detail_screen.h"
 
 #include "core/app_context.h"
-#include "core/navigator.h"
 #include "core/platform.h"
 #include "core/providers/auth_provider.h"
 #include "screens/forum/forum_contributii.h"

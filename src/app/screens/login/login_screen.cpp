@@ -1,7 +1,6 @@
 #include "screens/login/login_screen.h"
 
 #include "core/app_context.h"
-#include "core/navigator.h"
 #include "core/providers/auth_provider.h"
 #include "screens/login/saved_credentials.h"
 #include "core/credential_store.h"

@@ -3,7 +3,6 @@
 #include "core/app_context.h"
 #include "core/constants.h"
 #include "core/json.h"
-#include "core/navigator.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "widgets/trimite_mesaj_dialog.h"

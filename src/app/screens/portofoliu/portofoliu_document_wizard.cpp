@@ -3,7 +3,6 @@
 #include "screens/portofoliu/generare_document.h"
 
 #include "core/app_context.h"
-#include "core/navigator.h"
 #include "core/providers/auth_provider.h"
 #include "services/cadre/cadre_api_service.h"
 #include "services/portofoliu/portofoliu_api_service.h"

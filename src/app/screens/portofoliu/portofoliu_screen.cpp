@@ -4,7 +4,6 @@
 #include "core/async.h"
 #include "core/errors.h"
 #include "core/link_rules.h"
-#include "core/navigator.h"
 #include "core/platform.h"
 #include "models/cadre/diriginte_status.h"
 #include "models/portofoliu/intake_schema.h"

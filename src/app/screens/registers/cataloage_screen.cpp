@@ -2,7 +2,6 @@
 
 #include "core/app_context.h"
 #include "core/json.h"
-#include "core/navigator.h"
 #include "core/platform.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"

@@ -4,7 +4,6 @@
 #include "core/app_context.h"
 #include "core/errors.h"
 #include "core/link_rules.h"
-#include "core/navigator.h"
 #include "core/platform.h"
 #include "core/safe_file_name.h"
 #include "widgets/register_screen_kit.h"

@@ -2,7 +2,6 @@
 
 #include "services/secretariat/secretariat_api_service.h"
 #include "core/app_context.h"
-#include "core/navigator.h"
 #include "core/route_args.h"
 #include "widgets/text_cards.h"
 #include "widgets/field_action.h"

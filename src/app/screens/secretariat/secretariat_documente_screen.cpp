@@ -4,7 +4,6 @@
 #include "services/secretariat/secretariat_api_service.h"
 #include "core/app_context.h"
 #include "core/async.h"
-#include "core/navigator.h"
 #include "core/platform.h"
 #include "core/providers/an_scolar_provider.h"
 #include "models/secretariat.h"

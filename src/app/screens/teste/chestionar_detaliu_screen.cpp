@@ -2,7 +2,6 @@
 
 #include "core/app_context.h"
 #include "core/json.h"
-#include "core/navigator.h"
 #include "core/platform.h"
 #include "core/safe_file_name.h"
 #include "screens/teste/editor_cards.h"

@@ -1,7 +1,6 @@
 #include "screens/teste/chestionare_screen.h"
 
 #include "core/app_context.h"
-#include "core/navigator.h"
 #include "screens/teste/teste_biblioteca_screen.h"
 #include "screens/teste/teste_creare_screen.h"
 #include "screens/teste/teste_discipline_screen.h"

@@ -2,7 +2,6 @@
 
 #include "core/app_context.h"
 #include "core/json.h"
-#include "core/navigator.h"
 #include "screens/teste/lansare_cards.h"
 #include "screens/teste/selecteaza_chestionar_screen.h"
 #include "services/teste/chestionare_api_service.h"

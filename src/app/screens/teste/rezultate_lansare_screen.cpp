@@ -2,7 +2,6 @@
 
 #include "core/app_context.h"
 #include "core/json.h"
-#include "core/navigator.h"
 #include "core/platform.h"
 #include "screens/teste/link_pdf.h"
 #include "screens/teste/rezultate_cards.h"

@@ -2,7 +2,6 @@
 
 #include "core/app_context.h"
 #include "core/json.h"
-#include "core/navigator.h"
 #include "services/teste/chestionare_api_service.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"

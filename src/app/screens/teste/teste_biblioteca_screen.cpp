@@ -2,7 +2,6 @@
 
 #include "core/app_context.h"
 #include "core/async.h"
-#include "core/navigator.h"
 #include "screens/teste/biblioteca_cards.h"
 #include "screens/teste/chestionar_detaliu_screen.h"
 #include "services/teste/chestionare_api_service.h"

@@ -1,7 +1,6 @@
 #include "screens/teste/teste_discipline_screen.h"
 
 #include "core/app_context.h"
-#include "core/navigator.h"
 #include "screens/teste/discipline_cards.h"
 #include "services/teste/chestionare_api_service.h"
 #include "services/teste/teste_error.h"

@@ -2,7 +2,6 @@
 
 #include "core/app_context.h"
 #include "core/link_rules.h"
-#include "core/navigator.h"
 #include "core/platform.h"
 #include "screens/teste/creare_lansare_screen.h"
 #include "screens/teste/lansare_cards.h"
