@@ -208,6 +208,7 @@ private:
 
 constexpr int kGzipBits = 16 + MAX_WBITS;
 constexpr int kRawDeflateBits = -MAX_WBITS;
+constexpr int kZlibBits = MAX_WBITS;
 
 } // namespace
 
@@ -616,9 +617,15 @@ void TestHttpClient::hostileReply_data()
         QTest::addRow("%s, gzip bomb with a length", method) << m << "gzipbomb" << qint64(0);
         QTest::addRow("%s, gzip bomb in chunks", method) << m << "gzipbombchunked" << qint64(0);
         QTest::addRow("%s, deflate bomb until the connection closes", method) << m << "deflatebomb" << qint64(0);
-        // A reply that never comes: it fails as a broken exchange (-1).
+        QTest::addRow("%s, zlib deflate bomb with a length", method) << m << "zlibbomb" << qint64(0);
+        QTest::addRow("%s, bare deflate bomb in chunks", method) << m << "deflatebombchunked" << qint64(0);
+        // A head or a trailer past its bound is a reply too large too.
+        QTest::addRow("%s, one header line of 70 KB", method) << m << "longheader" << qint64(0);
+        QTest::addRow("%s, endless header lines", method) << m << "endlessheaders" << qint64(0);
+        QTest::addRow("%s, endless trailer lines", method) << m << "endlesstrailer" << qint64(0);
+        // A reply that never comes, only interim answers: not of the form
+        // a request waits for (-1).
         QTest::addRow("%s, endless interim answers", method) << m << "endlessinterim" << qint64(-1);
-        QTest::addRow("%s, endless trailer lines", method) << m << "endlesstrailer" << qint64(-1);
     }
 }
 
@@ -632,8 +639,11 @@ void TestHttpClient::hostileReply()
     QFETCH(qint64, answered);
     const qint64 limit = qint64(1) * 1024 * 1024 * 1024;
     const QByteArray chunk(0x10000, ' ');
+    const int bombBits = shape.startsWith(QLatin1String("deflatebomb")) ? kRawDeflateBits
+        : shape == QLatin1String("zlibbomb")                          ? kZlibBits
+                                                                      : kGzipBits;
     const QByteArray bomb = shape.contains(QLatin1String("bomb")) || shape == QLatin1String("hugechunkgzip")
-        ? compressedZeros(64 * 1024 * 1024, shape == QLatin1String("deflatebomb") ? kRawDeflateBits : kGzipBits)
+        ? compressedZeros(64 * 1024 * 1024, bombBits)
         : QByteArray();
     ThreadServer server([&](const ThreadServer::Send &send) {
         const QByteArray json = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
@@ -679,6 +689,21 @@ void TestHttpClient::hostileReply()
                 endless("X-Trailer: " + QByteArray(100, 'a') + "\r\n");
         } else if (shape == QLatin1String("deflatebomb")) {
             send(json + "Content-Encoding: deflate\r\nConnection: close\r\n\r\n" + bomb);
+        } else if (shape == QLatin1String("zlibbomb")) {
+            send(json + "Content-Encoding: deflate\r\nContent-Length: " + QByteArray::number(bomb.size()) + "\r\n\r\n"
+                 + bomb);
+        } else if (shape == QLatin1String("deflatebombchunked")) {
+            if (send(json + "Content-Encoding: deflate\r\nTransfer-Encoding: chunked\r\n\r\n"))
+                for (qsizetype at = 0; at < bomb.size(); at += 0x10000) {
+                    const QByteArray piece = bomb.mid(at, 0x10000);
+                    if (!send(QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n"))
+                        return;
+                }
+        } else if (shape == QLatin1String("longheader")) {
+            send(json + "X-Padding: " + QByteArray(70000, 'a') + "\r\nContent-Length: 2\r\n\r\n{}");
+        } else if (shape == QLatin1String("endlessheaders")) {
+            if (send(json))
+                endless("X-Padding: " + QByteArray(100, 'a') + "\r\n");
         }
     });
     const HttpClient client(&m_network, fullSpeedConfigFor(server));
@@ -701,7 +726,9 @@ void TestHttpClient::hostileReply()
     QVERIFY2(heap.bytes() <= 2 * kDefaultMaxReplyBytes, qPrintable(QString::number(heap.bytes())));
     if (answered < 0) {
         QVERIFY(failure);
-        QCOMPARE(failure->kind(), Kind::Connection);
+        QCOMPARE(failure->kind(), Kind::BadResponse);
+        QCOMPARE(failure->text(), QStringLiteral("Răspunsul serverului nu are forma așteptată."));
+        QVERIFY(!failure->isNetworkFailure());
     } else if (answered > 0) {
         QVERIFY2(!failure, qPrintable(failure ? failure->text() : QString()));
         QCOMPARE(body, QByteArray(answered, ' '));

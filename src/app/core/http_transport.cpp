@@ -429,15 +429,19 @@ bool HttpExchange::consume(const char *data, qint64 size)
             end = bare;
             gap = 2;
         }
+        // A head past its bound is a reply too large, whatever came before
+        // it (an interim answer's status is no answer).
         if (end < 0) {
             if (m_line.size() > kMaxHeadBytes) {
-                fail(Kind::Connection, QStringLiteral("reply head too long"));
+                m_status = 0;
+                fail(Kind::TooLarge, QStringLiteral("reply head too long"));
                 return false;
             }
             return true;
         }
         if (end > kMaxHeadBytes) {
-            fail(Kind::Connection, QStringLiteral("reply head too long"));
+            m_status = 0;
+            fail(Kind::TooLarge, QStringLiteral("reply head too long"));
             return false;
         }
         const QByteArray head = m_line.left(end);
@@ -448,9 +452,10 @@ bool HttpExchange::consume(const char *data, qint64 size)
         if (m_status >= 100 && m_status < 200 && m_status != 101) {
             // An interim answer: the real one follows.
             if (++m_interimAnswers > kMaxInterimAnswers) {
-                // No answer came: the failure is the exchange's, not a status.
+                // No answer came, only interim ones: the reply is not of
+                // the form a request waits for (the status is none).
                 m_status = 0;
-                fail(Kind::Connection, QStringLiteral("too many interim answers"));
+                fail(Kind::BadResponse, QStringLiteral("too many interim answers"));
                 return false;
             }
             m_line = std::move(rest);
@@ -626,9 +631,10 @@ bool HttpExchange::consumeBody(const char *data, qint64 size)
             const char *newline = static_cast<const char *>(std::memchr(data, '\n', size_t(size)));
             const qint64 upto = newline ? qint64(newline - data) : size;
             m_line.append(data, qsizetype(upto));
-            // The trailer's lines together are held to a head's length.
+            // The trailer's lines together are held to a head's length:
+            // past it, the reply is too large.
             if (m_phase == Phase::Trailer && (m_trailerBytes += upto + 1) > kMaxHeadBytes) {
-                fail(Kind::Connection, QStringLiteral("trailer too long"));
+                fail(Kind::TooLarge, QStringLiteral("trailer too long"));
                 return false;
             }
             const qsizetype limit = m_phase == Phase::Trailer ? kMaxHeadBytes : kMaxChunkLineBytes;
