@@ -6,6 +6,7 @@
 
 #include "core/app_context.h"
 #include "core/providers/auth_provider.h"
+#include "services/contracte/contract_files.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/template_fill_service.h"
 #include "services/office/docx_package.h"
@@ -15,7 +16,9 @@
 #include "test_env.h"
 
 #include <QJsonArray>
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QLockFile>
 #include <QTest>
 
 namespace ZENTRIX_TEST_FILE_ID {
@@ -93,6 +96,7 @@ private Q_SLOTS:
     void wizardLoadAndDownload();
     void wizardLoadFails();
     void openCopyFallsBackToTheDefaultApplication();
+    void openCopyStaysLockedWhileHeld();
 
 private:
     void enter(const QString &account);
@@ -701,15 +705,44 @@ void TestTemplateFillService::openCopyFallsBackToTheDefaultApplication()
     document.id = 77;
     document.fisierNume = QStringLiteral("Adeverin_a.docx");
     document.bytes = demo::docx(QStringLiteral("T"), {});
-    const OpenOutcome opened = await(TemplateFillService::deschideCopie(m_env->platform(), document));
+    QObject holder;
+    const OpenOutcome opened = await(TemplateFillService::deschideCopie(m_env->platform(), document, &holder));
     QVERIFY(opened.opened);
     QVERIFY(opened.failure.isEmpty());
     QVERIFY(opened.path.contains(QStringLiteral("contracte_edit_77_")));
     QVERIFY(m_env->platform().calls.contains(QStringLiteral("openFile ") + opened.path));
     m_env->platform().openSucceeds = false;
-    const OpenOutcome refused = await(TemplateFillService::deschideCopie(m_env->platform(), document));
+    const OpenOutcome refused = await(TemplateFillService::deschideCopie(m_env->platform(), document, &holder));
     QVERIFY(!refused.opened);
     QVERIFY(refused.failure.isEmpty());
+}
+
+// The copy a word processor shows holds its lock while its holder (the
+// program) lives: another start of the module leaves it, whole; once the
+// holder goes, the next start takes it with its lock.
+void TestTemplateFillService::openCopyStaysLockedWhileHeld()
+{
+    GeneratedDocument document;
+    document.id = 78;
+    document.fisierNume = QStringLiteral("Contract.docx");
+    document.bytes = demo::docx(QStringLiteral("T"), {});
+    auto holder = std::make_unique<QObject>();
+    const OpenOutcome opened = await(TemplateFillService::deschideCopie(m_env->platform(), document, holder.get()));
+    QVERIFY(opened.failure.isEmpty());
+    const QString lock = opened.path + WordEditor::kLockSuffix;
+    QVERIFY(QFileInfo::exists(lock));
+    // Another instance's start of the module, as this one's: the lock is held.
+    QLockFile other(lock);
+    other.setStaleLockTime(0);
+    QVERIFY(!other.tryLock(0));
+    WordEditor::purgeEditFolder(m_env->platform());
+    QVERIFY(QFileInfo::exists(opened.path));
+    QVERIFY(QFileInfo::exists(lock));
+    QCOMPARE(WordEditor::readBytes(opened.path).value_or(QByteArray()), document.bytes);
+    holder.reset();
+    QVERIFY(!QFileInfo::exists(lock));
+    QVERIFY(WordEditor::purgeEditFolder(m_env->platform()) >= 1);
+    QVERIFY(!QFileInfo::exists(opened.path));
 }
 
 QTEST_MAIN(TestTemplateFillService)

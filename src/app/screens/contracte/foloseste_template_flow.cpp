@@ -496,7 +496,10 @@ QCoro::Task<> FolosesteTemplateFlow::openCreatedDocument(GeneratedDocument docum
     }
     OpenOutcome outcome;
     try {
-        outcome = co_await m_work->step(TemplateFillService::deschideCopie(m_context.platform(), document));
+        // The copy stays locked while the program runs: the word processor
+        // may show it as long.
+        QCoro::Task<OpenOutcome> opening = TemplateFillService::deschideCopie(m_context.platform(), document, &m_context);
+        outcome = co_await m_work->step(std::move(opening));
     } catch (const PageClosed &) {
         throw;
     } catch (...) {

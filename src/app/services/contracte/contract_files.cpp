@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QObject>
 #include <QSet>
 
 #include <algorithm>
@@ -233,6 +234,43 @@ QString WordEditor::tempFilePath(Platform &platform, qint64 id, const QString &f
            + QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('.') + documentExtension(fileName);
 }
 
+namespace {
+
+// Holds a copy's lock for as long as its parent lives.
+class CopyLockHolder : public QObject {
+public:
+    CopyLockHolder(std::unique_ptr<QLockFile> lock, QObject *parent) : QObject(parent), m_lock(std::move(lock)) {}
+
+private:
+    std::unique_ptr<QLockFile> m_lock;
+};
+
+} // namespace
+
+std::unique_ptr<QLockFile> WordEditor::lockCopy(const QString &copyPath)
+{
+    auto lock = std::make_unique<QLockFile>(copyPath + kLockSuffix);
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0))
+        throw ServiceError(QStringLiteral("Copia pentru editare nu a putut fi pregătită."));
+    return lock;
+}
+
+QString WordEditor::writeLockedTempFile(Platform &platform, qint64 id, const QString &fileName, const QByteArray &bytes,
+                                        QObject *holder)
+{
+    const QFileInfo target(tempFilePath(platform, id, fileName));
+    // The lock first, so no purge takes the copy between its writing and
+    // its locking; a copy that is not written lets it go at once.
+    std::unique_ptr<QLockFile> lock = lockCopy(target.absoluteFilePath());
+    QString error;
+    const QString path = writeDocument(target.absolutePath(), target.fileName(), bytes, &error);
+    if (path.isEmpty())
+        throw ServiceError(error);
+    new CopyLockHolder(std::move(lock), holder);
+    return path;
+}
+
 QString WordEditor::writeTempFile(Platform &platform, qint64 id, const QString &fileName, const QByteArray &bytes)
 {
     const QFileInfo target(tempFilePath(platform, id, fileName));
@@ -301,10 +339,7 @@ EditCopy::EditCopy(Platform &platform, qint64 id, const QString &fileName, const
     const QFileInfo target(WordEditor::tempFilePath(platform, id, fileName));
     // The lock first, so no purge takes the copy between its writing and
     // its locking.
-    m_lock = std::make_unique<QLockFile>(target.absoluteFilePath() + WordEditor::kLockSuffix);
-    m_lock->setStaleLockTime(0);
-    if (!m_lock->tryLock(0))
-        throw ServiceError(QStringLiteral("Copia pentru editare nu a putut fi pregătită."));
+    m_lock = WordEditor::lockCopy(target.absoluteFilePath());
     QString error;
     m_path = writeDocument(target.absolutePath(), target.fileName(), bytes, &error);
     if (m_path.isEmpty())

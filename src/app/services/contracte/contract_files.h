@@ -12,6 +12,7 @@
 #include <optional>
 
 class QLockFile;
+class QObject;
 class QWidget;
 
 namespace zentrix {
@@ -111,9 +112,19 @@ public:
     // from documentExtension) in the edit folder, readable by the user
     // alone. The path; throws ServiceError when it cannot be written.
     static QString writeTempFile(Platform &platform, qint64 id, const QString &fileName, const QByteArray &bytes);
+    // writeTempFile under the copy's lock, taken before the copy is written
+    // and held until holder goes (the program's context: while the program
+    // runs), so that a purge by another instance leaves a copy a word
+    // processor still shows. The path; throws ServiceError when the lock
+    // cannot be taken or the copy cannot be written.
+    static QString writeLockedTempFile(Platform &platform, qint64 id, const QString &fileName, const QByteArray &bytes,
+                                       QObject *holder);
     // The path writeTempFile would write (the edit folder made when
     // missing); throws ServiceError when the folder cannot be made.
     static QString tempFilePath(Platform &platform, qint64 id, const QString &fileName);
+    // The lock of the copy at copyPath (beside it, kLockSuffix), taken;
+    // only an ended owner frees it. Throws ServiceError when it is held.
+    static std::unique_ptr<QLockFile> lockCopy(const QString &copyPath);
     // Milliseconds since the epoch; 0 when the file cannot be examined.
     static qint64 lastModified(const QString &path);
     // The file's bytes; nothing when it cannot be read.

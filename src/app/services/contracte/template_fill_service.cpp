@@ -626,11 +626,13 @@ QCoro::Task<DownloadedTemplate> TemplateFillService::descarca(TemplatePersonal s
     co_return out;
 }
 
-QCoro::Task<OpenOutcome> TemplateFillService::deschideCopie(Platform &platform, GeneratedDocument document)
+QCoro::Task<OpenOutcome> TemplateFillService::deschideCopie(Platform &platform, GeneratedDocument document,
+                                                           QObject *lockHolder)
 {
     OpenOutcome out;
     try {
-        const QString path = WordEditor::writeTempFile(platform, document.id, document.fisierNume, document.bytes);
+        const QString path =
+            WordEditor::writeLockedTempFile(platform, document.id, document.fisierNume, document.bytes, lockHolder);
         out.path = path;
         bool opened = co_await WordEditor::openInWord(platform, path);
         WordProcessor::Application application = WordProcessor::Application::Word;

@@ -220,8 +220,10 @@ public:
                                                          std::shared_ptr<WorkProgress> progress = {});
 
     // A created document's temporary copy, opened with Microsoft Word, else
-    // LibreOffice, else the default application. Never raises.
-    static QCoro::Task<OpenOutcome> deschideCopie(Platform &platform, GeneratedDocument document);
+    // LibreOffice, else the default application. The copy's lock is held
+    // until lockHolder goes (WordEditor::writeLockedTempFile). Never raises.
+    static QCoro::Task<OpenOutcome> deschideCopie(Platform &platform, GeneratedDocument document,
+                                                  QObject *lockHolder);
 
 private:
     template <typename S>
