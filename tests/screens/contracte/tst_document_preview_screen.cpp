@@ -7,6 +7,7 @@
 #include "accessibility_walker.h"
 #include "await.h"
 #include "contracte_fixture.h"
+#include "hostile_svg.h"
 #include "pdf_probe.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
@@ -22,6 +23,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
@@ -157,6 +159,8 @@ private Q_SLOTS:
     void leavingWithUnsavedEditsAsks();
     void leavingWithoutEditsLeaves();
     void pictureMenuNeedsThePicture();
+    void undrawablePictureSaysSo_data();
+    void undrawablePictureSaysSo();
     void exportsOnTheDesktop();
     void letterPreview();
     void reportPreview();
@@ -383,6 +387,49 @@ void TestDocumentPreviewScreen::pictureMenuNeedsThePicture()
     QVERIFY(!page->isModified());
     QVERIFY(page->isSaved());
     QVERIFY(page->findChild<QWidget *>(QStringLiteral("previewPictures"))->isVisible());
+}
+
+// A stored signature the picture rules refuse, on a contract that applies
+// it: its place shows the broken mark and says in the tree that the
+// picture could not be loaded.
+void TestDocumentPreviewScreen::undrawablePictureSaysSo_data()
+{
+    QTest::addColumn<QByteArray>("picture");
+    QTest::newRow("SVG of 110,000 elements") << svgOfManyElements(110000);
+    QTest::newRow("SVG <use> bomb") << svgUseBomb(11);
+    QTest::newRow("not a picture") << QByteArray("<html>nu este o imagine</html>");
+}
+
+void TestDocumentPreviewScreen::undrawablePictureSaysSo()
+{
+    QFETCH(QByteArray, picture);
+    auto f = previewFixture();
+    f->backend().reply(kPreviewAuth, QStringLiteral("get_semnatura"),
+                       FakeReply::envelope(QJsonObject{{QStringLiteral("imagine"), QString::fromLatin1(picture.toBase64())}}));
+    auto page = openContract(*f, 1);
+    QVERIFY(page->semnaturaApplied());
+    QTRY_VERIFY(page->hasStampilaImage());
+    auto *place = page->findChild<QWidget *>(QStringLiteral("previewPictures"));
+    QVERIFY(place);
+    QTRY_VERIFY(place->isVisible());
+    QVERIFY(!page->hasSemnaturaImage());
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(place);
+    QVERIFY(node);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Semnătură și ștampilă"));
+    QCOMPARE(node->text(QAccessible::Description), QStringLiteral("Semnătură: Imaginea nu a putut fi încărcată"));
+    // The broken mark is drawn where the signature would be.
+    const QImage drawn = place->grab().toImage();
+    const QColor ground = drawn.pixelColor(0, 0);
+    int marked = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            marked += drawn.pixelColor(x, y) != ground ? 1 : 0;
+    QVERIFY2(marked > 20, qPrintable(QString::number(marked)));
+    // Once the stamp is applied too, which was drawn, only the signature's
+    // failure is told.
+    page->toggleStampila();
+    QVERIFY(page->stampilaApplied());
+    QCOMPARE(node->text(QAccessible::Description), QStringLiteral("Semnătură: Imaginea nu a putut fi încărcată"));
 }
 
 void TestDocumentPreviewScreen::exportsOnTheDesktop()

@@ -1,6 +1,7 @@
 // The questionnaire editor against the demo back end: questions, options,
 // pictures and the title, through the real widgets.
 #include "card_list_probe.h"
+#include "hostile_svg.h"
 #include "form_probe.h"
 #include "memory_peak.h"
 #include "screen_fixture.h"
@@ -665,6 +666,9 @@ void TestChestionarDetaliuScreen::hostilePictures_data()
         << gzipped("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\"><!--", qint64(256) << 20,
                    "--><rect width=\"64\" height=\"64\" fill=\"red\"/></svg>")
         << false;
+    // Past the drawing budgets, sent as PNG.
+    QTest::newRow("SVG of 110,000 elements") << svgOfManyElements(110000) << false;
+    QTest::newRow("SVG <use> bomb") << svgUseBomb(11) << false;
 }
 
 void TestChestionarDetaliuScreen::hostilePictures()
@@ -694,6 +698,15 @@ void TestChestionarDetaliuScreen::hostilePictures()
     }
     QVERIFY2(elapsed < 15000, qPrintable(QString::number(elapsed)));
     QVERIFY2(peak.megabytes() < 200, qPrintable(QString::number(peak.megabytes())));
+    // The card says in the tree what it shows: the picture, or that it
+    // could not be loaded (the broken mark on screen).
+    const int row = f.rowOf(0);
+    QAccessibleInterface *card = rowAccessible(f.list, row);
+    QVERIFY(card);
+    const QString description = card->text(QAccessible::Description);
+    QVERIFY2(description.contains(QStringLiteral("Imaginea nu a putut fi încărcată")) == !shown,
+             qPrintable(description));
+    QVERIFY2(description.contains(QStringLiteral("cu imagine")) == shown, qPrintable(description));
 }
 
 QTEST_MAIN(TestChestionarDetaliuScreen)

@@ -25,6 +25,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QStringList>
 #include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -37,20 +38,37 @@
 namespace zentrix::contracte {
 
 // The unit's stamp at the top left and its signature drawn over it, each
-// only when applied and loaded.
+// only when applied and loaded. An applied picture that could not be drawn
+// shows the broken mark in its place, and the place says so.
 class PreviewPictures : public QWidget {
 public:
+    // A place's picture, or whether it could not be drawn.
+    struct Place {
+        QImage image;
+        bool failed = false;
+        bool shown() const { return !image.isNull() || failed; }
+    };
+
+    static inline const QString kName = QStringLiteral("Semnătură și ștampilă");
+
     explicit PreviewPictures(QWidget *parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("previewPictures"));
         setFixedSize(200, 100);
-        setAccessibleName(QStringLiteral("Semnătură și ștampilă"));
+        setAccessibleName(kName);
     }
 
-    void setPictures(const QImage &semnatura, const QImage &stampila)
+    void setPictures(const Place &semnatura, const Place &stampila)
     {
         m_semnatura = semnatura;
         m_stampila = stampila;
+        QStringList failed;
+        if (semnatura.failed)
+            failed << QStringLiteral("Semnătură: ") + pdf::kPictureNotLoadedText;
+        if (stampila.failed)
+            failed << QStringLiteral("Ștampilă: ") + pdf::kPictureNotLoadedText;
+        setAccessibleDescription(failed.join(QStringLiteral("; ")));
+        setToolTip(accessibleDescription());
         update();
     }
 
@@ -59,22 +77,26 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (!m_stampila.isNull())
-            drawFitted(painter, m_stampila, QRectF(0, 0, 85, 85));
-        if (!m_semnatura.isNull())
-            drawFitted(painter, m_semnatura, QRectF(30, 18, 100, 50));
+        drawPlace(painter, m_stampila, QRectF(0, 0, 85, 85));
+        drawPlace(painter, m_semnatura, QRectF(30, 18, 100, 50));
     }
 
 private:
-    static void drawFitted(QPainter &painter, const QImage &image, const QRectF &box)
+    static void drawPlace(QPainter &painter, const Place &place, const QRectF &box)
     {
-        QSizeF size = image.size();
-        size.scale(box.size(), Qt::KeepAspectRatio);
-        painter.drawImage(QRectF(box.topLeft(), size), image);
+        if (!place.image.isNull()) {
+            QSizeF size = place.image.size();
+            size.scale(box.size(), Qt::KeepAspectRatio);
+            painter.drawImage(QRectF(box.topLeft(), size), place.image);
+        } else if (place.failed) {
+            const int side = 24;
+            glyphIcon(glyphs::kCross, AppTheme::textMuted, side)
+                .paint(&painter, QRect(int(box.center().x()) - side / 2, int(box.center().y()) - side / 2, side, side));
+        }
     }
 
-    QImage m_semnatura;
-    QImage m_stampila;
+    Place m_semnatura;
+    Place m_stampila;
 };
 
 namespace {
@@ -130,6 +152,9 @@ private:
 struct PreviewImages {
     QImage semnatura;
     QImage stampila;
+    // Stored, but not drawn (past the picture rules, or not a picture).
+    bool semnaturaFailed = false;
+    bool stampilaFailed = false;
 };
 
 // Both pictures, asked for at once; a picture that cannot be read counts
@@ -155,10 +180,14 @@ QCoro::Task<PreviewImages> previewLoadImages(std::shared_ptr<ContracteService> s
         }
         // Read and drawn on a worker thread, so a hostile picture never
         // holds the window.
-        if (s && !s->isEmpty())
+        if (s && !s->isEmpty()) {
             images.semnatura = co_await pdf::readServerPictureOffThread(*s, 400);
-        if (t && !t->isEmpty())
+            images.semnaturaFailed = images.semnatura.isNull();
+        }
+        if (t && !t->isEmpty()) {
             images.stampila = co_await pdf::readServerPictureOffThread(*t, 400);
+            images.stampilaFailed = images.stampila.isNull();
+        }
     } catch (...) {
         images = PreviewImages{};
     }
@@ -436,6 +465,8 @@ void DocumentPreviewScreen::start()
     m_work->run<PreviewImages>(previewLoadImages(m_work->service<ContracteService>()), [this](PreviewImages images) {
         m_semnaturaImage = images.semnatura;
         m_stampilaImage = images.stampila;
+        m_semnaturaFailed = images.semnaturaFailed;
+        m_stampilaFailed = images.stampilaFailed;
         refreshPictures();
     });
     if (!m_setup.hasRecord) {
@@ -553,9 +584,11 @@ QString DocumentPreviewScreen::chipText() const
 
 void DocumentPreviewScreen::refreshPictures()
 {
-    const QImage semnatura = m_semnatura ? m_semnaturaImage : QImage();
-    const QImage stampila = m_stampila ? m_stampilaImage : QImage();
-    const bool shown = !semnatura.isNull() || !stampila.isNull();
+    const PreviewPictures::Place semnatura =
+        m_semnatura ? PreviewPictures::Place{m_semnaturaImage, m_semnaturaFailed} : PreviewPictures::Place{};
+    const PreviewPictures::Place stampila =
+        m_stampila ? PreviewPictures::Place{m_stampilaImage, m_stampilaFailed} : PreviewPictures::Place{};
+    const bool shown = semnatura.shown() || stampila.shown();
     if (m_picturesBox) {
         m_picturesBox->setPictures(semnatura, stampila);
         m_picturesBox->setVisible(shown);

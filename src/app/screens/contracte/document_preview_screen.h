@@ -173,6 +173,9 @@ private:
     QList<QJsonObject> m_blocks;
     QImage m_semnaturaImage;
     QImage m_stampilaImage;
+    // Stored but not drawn: the place shows the broken mark.
+    bool m_semnaturaFailed = false;
+    bool m_stampilaFailed = false;
     QString m_lastExport;
     bool m_loading = true;
     bool m_editing = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/documents/pdf/pdf_image.h"
+
 #include <QImage>
 #include <QPointF>
 #include <QString>
@@ -76,7 +78,7 @@ class ForumImageViewerScreen : public QWidget {
     Q_OBJECT
 public:
     static inline const QString kLoadingText = QStringLiteral("Se încarcă...");
-    static inline const QString kFailureText = QStringLiteral("Imaginea nu a putut fi încărcată");
+    static inline const QString &kFailureText = pdf::kPictureNotLoadedText;
 
     ForumImageViewerScreen(AppContext &context, const QString &url, const QString &titlu, QWidget *parent = nullptr);
     ~ForumImageViewerScreen() override;

@@ -1,5 +1,7 @@
 #include "screens/teste/editor_cards.h"
 
+#include "services/documents/pdf/pdf_image.h"
+
 #include "widgets/action_menu.h"
 #include "widgets/card_painter.h"
 #include "widgets/glyph_icon.h"
@@ -178,9 +180,20 @@ QString EditorListModel::description(int row) const
     const EditorRow &r = m_rows.at(row);
     QStringList lines;
     const auto picture = [this, &lines](const QString &key) {
-        const ImagineState state = imagine(key);
-        lines << (state.kind == ImagineState::Kind::Svg ? QStringLiteral("imagine SVG (previzualizare indisponibilă)")
-                                                        : QStringLiteral("cu imagine"));
+        // A picture that could not be fetched or drawn shows the broken
+        // mark: its words say so.
+        switch (imagine(key).kind) {
+        case ImagineState::Kind::Svg:
+            lines << QStringLiteral("imagine SVG (previzualizare indisponibilă)");
+            break;
+        case ImagineState::Kind::Failed:
+            lines << pdf::kPictureNotLoadedText;
+            break;
+        case ImagineState::Kind::Loading:
+        case ImagineState::Kind::Loaded:
+            lines << QStringLiteral("cu imagine");
+            break;
+        }
     };
     if (r.kind == EditorRow::Kind::Intrebare) {
         const IntrebareDB &q = intrebareOf(row);

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 #include <QCoroTask>
 
@@ -61,6 +62,9 @@ QCoro::Task<QImage> readServerPictureOffThread(QByteArray bytes, int svgWidth, i
 // The picture a download brings, read as readServerPictureOffThread does;
 // raises what the download raises.
 QCoro::Task<QImage> serverPicture(QCoro::Task<QByteArray> download, int svgWidth, int svgMaxHeight = 0);
+// What the place of a server's picture that could not be fetched or drawn
+// says to assistive technology.
+inline const QString kPictureNotLoadedText = QStringLiteral("Imaginea nu a putut fi încărcată");
 
 // Whether the bytes look like an SVG picture (the start, as text, begins
 // with "<svg" or "<?xml", or holds "<svg").
