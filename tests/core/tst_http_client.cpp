@@ -4,6 +4,7 @@
 #include "core/http_transport.h"
 #include "services/cadre/cadre_api_service.h"
 #include "await.h"
+#include "compressed_zeros.h"
 #include "memory_peak.h"
 #include "raw_http_server.h"
 #include "thread_server.h"
@@ -122,35 +123,6 @@ QCoro::Task<HttpResponse> write(const HttpClient &client, const QString &method)
     return client.postMultipart(QString(), formWith("nota", "10"), actionQuery(QStringLiteral("upload")));
 }
 
-// `size` zero bytes compressed (gzip, zlib or bare deflate), compressed as
-// they are made so that the test never holds them.
-QByteArray compressedZeros(qint64 size, int windowBits)
-{
-    z_stream z{};
-    deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY);
-    const QByteArray zeros(1 << 20, '\0');
-    QByteArray out;
-    char buffer[1 << 16];
-    for (qint64 done = 0; done <= size;) {
-        const qint64 take = std::min<qint64>(zeros.size(), size - done);
-        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
-        z.avail_in = uInt(take);
-        done += take;
-        const int flush = done >= size ? Z_FINISH : Z_NO_FLUSH;
-        int result = Z_OK;
-        do {
-            z.next_out = reinterpret_cast<Bytef *>(buffer);
-            z.avail_out = sizeof buffer;
-            result = deflate(&z, flush);
-            out.append(buffer, qsizetype(sizeof buffer - z.avail_out));
-        } while (z.avail_out == 0);
-        if (flush == Z_FINISH && result == Z_STREAM_END)
-            break;
-    }
-    deflateEnd(&z);
-    return out;
-}
-
 QByteArray compressed(const QByteArray &bytes, int windowBits)
 {
     z_stream z{};
@@ -206,9 +178,6 @@ private:
     QSslKey m_key;
 };
 
-constexpr int kGzipBits = 16 + MAX_WBITS;
-constexpr int kRawDeflateBits = -MAX_WBITS;
-constexpr int kZlibBits = MAX_WBITS;
 
 } // namespace
 

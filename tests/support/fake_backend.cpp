@@ -173,6 +173,15 @@ FakeReply FakeReply::text(const QByteArray &data, int status)
     return bytes(data, QByteArrayLiteral("text/html; charset=utf-8"), status);
 }
 
+FakeReply FakeReply::rawBytes(const QByteArray &head, const QByteArray &repeated)
+{
+    FakeReply r;
+    r.raw = true;
+    r.body = head;
+    r.repeated = repeated;
+    return r;
+}
+
 FakeReply FakeReply::dropped()
 {
     FakeReply r;
@@ -311,6 +320,25 @@ void FakeBackend::respond(const QHttpServerRequest &request, QTcpSocket *socket,
         return;
     if (reply.drop) {
         socket->abort();
+        return;
+    }
+    if (reply.raw) {
+        socket->write(reply.body);
+        if (reply.repeated.isEmpty())
+            return;
+        // Kept full, a few pieces ahead of the client, until it goes.
+        auto sent = std::make_shared<qint64>(0);
+        QPointer<QTcpSocket> open(socket);
+        const auto feed = [open, sent, piece = reply.repeated] {
+            constexpr qint64 kMostSent = qint64(1) << 30;
+            while (open && open->state() == QAbstractSocket::ConnectedState && open->bytesToWrite() < 512 * 1024
+                   && *sent < kMostSent) {
+                open->write(piece);
+                *sent += piece.size();
+            }
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, feed);
+        feed();
         return;
     }
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));

@@ -64,6 +64,11 @@ struct FakeReply {
     bool hang = false;  // never answer
     // Further reply headers (Content-Disposition, ...).
     QList<QPair<QByteArray, QByteArray>> headers;
+    // A raw reply (raw()): sent as it stands, then `repeated` again and
+    // again, as fast as the client reads, until the client goes (1 GiB at
+    // most).
+    bool raw = false;
+    QByteArray repeated;
 
     static FakeReply json(const QJsonValue &value, int status = 200);
     // {"success": success, "data": data, "message": message}; data and
@@ -77,6 +82,9 @@ struct FakeReply {
     static FakeReply text(const QByteArray &data, int status = 200);
     static FakeReply dropped();
     static FakeReply hanging();
+    // Bytes on the wire as a hostile server sends them: `head` (a status
+    // line, headers, perhaps a body), then `repeated` without end.
+    static FakeReply rawBytes(const QByteArray &head, const QByteArray &repeated = {});
     FakeReply &delayed(int ms)
     {
         delayMs = ms;

@@ -2,9 +2,12 @@
 // years, the account dialogs and sign-out.
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
+#include "compressed_zeros.h"
+#include "memory_peak.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
+#include "core/http_client.h"
 #include "core/providers/auth_provider.h"
 #include "screens/elev/an_scolar_detail_screen.h"
 #include "screens/elev/home_elev_cards.h"
@@ -26,6 +29,8 @@
 #include <QTest>
 #include <QToolButton>
 #include "json_literal.h"
+
+ZENTRIX_SMALL_SANITIZER_QUARANTINE
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -118,6 +123,8 @@ private Q_SLOTS:
     void passwordChangedOnTheDemo();
     void emailDialog_data();
     void emailDialog();
+    void hostileReplies_data();
+    void hostileReplies();
     void aboutLeadsToTheAccountDialogs();
     void signOut();
     void accessible();
@@ -431,6 +438,99 @@ void TestHomeElevScreen::emailDialog()
     const RecordedRequest put = f.backend().last(paths::kElev, QStringLiteral("profile"));
     QCOMPARE(put.method, QByteArray("PUT"));
     QCOMPARE(put.json().value(QStringLiteral("email")).toString(), saved);
+}
+
+// A reply past the size cap, however it comes (without end, announced too
+// long, a compression bomb, a head or a trailer without end), to the home's
+// read and to both account writes: the place that tells the outcome says
+// the reply is too large, once, never a network failure, and the program
+// holds at most twice the cap meanwhile.
+void TestHomeElevScreen::hostileReplies_data()
+{
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<FakeReply>("reply");
+    const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+    const QByteArray piece(0x10000, ' ');
+    const QByteArray chunk = QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+    const auto bomb = [&ok](const char *coding, int bits) {
+        const QByteArray bytes = compressedZeros(qint64(256) << 20, bits);
+        return FakeReply::rawBytes(ok + "Content-Encoding: " + coding + "\r\nContent-Length: "
+                                   + QByteArray::number(bytes.size()) + "\r\n\r\n" + bytes);
+    };
+    const QList<QPair<const char *, FakeReply>> shapes{
+        {"endless chunks", FakeReply::rawBytes(ok + "Transfer-Encoding: chunked\r\n\r\n", chunk)},
+        {"a length past the cap", FakeReply::rawBytes(ok + "Content-Length: 99999999999\r\n\r\n", piece)},
+        {"gzip bomb", bomb("gzip", kGzipBits)},
+        {"zlib deflate bomb", bomb("deflate", kZlibBits)},
+        {"bare deflate bomb", bomb("deflate", kRawDeflateBits)},
+        {"endless header lines", FakeReply::rawBytes(ok, "X-Padding: " + QByteArray(100, 'a') + "\r\n")},
+        {"endless trailer", FakeReply::rawBytes(ok + "Transfer-Encoding: chunked\r\n\r\n2\r\n{}\r\n0\r\n",
+                                                "X-Trailer: " + QByteArray(100, 'a') + "\r\n")},
+    };
+    for (const char *call : {"situatieAzi", "change_password", "profile"})
+        for (const auto &[shape, reply] : shapes)
+            QTest::addRow("%s, %s", call, shape) << QString::fromLatin1(call) << reply;
+}
+
+void TestHomeElevScreen::hostileReplies()
+{
+    QFETCH(QString, call);
+    QFETCH(FakeReply, reply);
+    const QString tooLarge = QStringLiteral("Răspunsul serverului este prea mare.");
+    Fixture f;
+    const bool read = call == QLatin1String("situatieAzi");
+    if (!read) {
+        // The profile's read fills the e-mail dialog; its write is the PUT.
+        f.backend().reply("PUT", paths::kElev, call, reply);
+        f.backend().reply("POST", paths::kElev, call, reply);
+    }
+    QString shown;
+    QPointer<QDialog> dialog;
+    auto screen = f.open();
+    QVERIFY(f.settle());
+    // What the reply costs, from the moment the call is made.
+    std::optional<HeapPeak> heap;
+    if (read) {
+        f.backend().replyOnce(paths::kElev, call, reply);
+        heap.emplace();
+        screen->findChild<QToolButton *>(QStringLiteral("refreshButton"))->click();
+        LoadStateView *situatie = view(screen.get(), "situatieView");
+        QTRY_COMPARE_WITH_TIMEOUT(situatie->state(), LoadStateView::State::Error, 10000);
+        shown = situatie->errorText();
+    } else {
+        if (call == QLatin1String("change_password")) {
+            screen->openPasswordDialog();
+            dialog = shownDialog(screen.get(), QStringLiteral("passwordDialog"));
+            QVERIFY(dialog);
+            typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("currentPassword")), demo::kPassword);
+            typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("newPassword")), QStringLiteral("noua#2026"));
+            typeInto(dialog->findChild<QLineEdit *>(QStringLiteral("confirmPassword")), QStringLiteral("noua#2026"));
+            heap.emplace();
+            dialog->findChild<QPushButton *>(QStringLiteral("changeButton"))->click();
+        } else {
+            screen->openEmailDialog();
+            dialog = shownDialog(screen.get(), QStringLiteral("emailDialog"));
+            QVERIFY(dialog);
+            auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("emailField"));
+            field->clear();
+            typeInto(field, QStringLiteral("nou@example.ro"));
+            heap.emplace();
+            dialog->findChild<QPushButton *>(QStringLiteral("saveButton"))->click();
+        }
+        QVERIFY(waitUntil([&] { return SnackBar::current(dialog) || SnackBar::current(screen.get()); }, 10000));
+        SnackBar *bar = SnackBar::current(dialog) ? SnackBar::current(dialog) : SnackBar::current(screen.get());
+        shown = bar->text();
+        // Refused: the dialog stays with what was typed.
+        QVERIFY(dialog && dialog->isVisible());
+    }
+    heap->stop();
+    qInfo("%s: heap peak growth %lld KiB", QTest::currentDataTag(), heap->bytes() >> 10);
+    QVERIFY2(shown.endsWith(tooLarge), qPrintable(shown));
+    QCOMPARE(shown.count(QStringLiteral("Eroare")), shown.startsWith(QStringLiteral("Eroare")) ? 1 : 0);
+    QVERIFY2(!shown.contains(QStringLiteral("rețea")) && !shown.contains(QStringLiteral("comunica")), qPrintable(shown));
+    QVERIFY2(heap->bytes() <= 2 * kDefaultMaxReplyBytes, qPrintable(QString::number(heap->bytes())));
+    if (dialog)
+        dialog->close();
 }
 
 void TestHomeElevScreen::aboutLeadsToTheAccountDialogs()
