@@ -15,6 +15,7 @@
 
 #include "core/providers/auth_provider.h"
 #include "screens/contracte/foloseste_template_flow.h"
+#include "services/contracte/contract_files.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "services/office/docx_package.h"
 #include "services/off_thread.h"
@@ -24,6 +25,7 @@
 
 #include <QApplication>
 #include <QDateEdit>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -124,6 +126,7 @@ private Q_SLOTS:
     void withoutClients();
     void oversizedTemplateRefusedAtOnce();
     void heavyTemplateReadOffTheWindow();
+    void fillCancelledOffTheWindow();
 };
 
 void TestFolosesteTemplateFlow::fillsATemplateForAClient()
@@ -403,6 +406,44 @@ void TestFolosesteTemplateFlow::heavyTemplateReadOffTheWindow()
     QCOMPARE(snackText(host.get()), QStringLiteral("Operația a fost anulată."));
     QVERIFY(!host->findChild<GenereazaDinTemplateDialog *>());
     QVERIFY2(stall.longestMs() < 1000, qPrintable(QString::number(stall.longestMs())));
+}
+
+void TestFolosesteTemplateFlow::fillCancelledOffTheWindow()
+{
+    // A fill on the worker thread called off with its progress's
+    // "Anulează": the window turns all along, the form stays with what was
+    // typed, nothing is uploaded and no copy is written.
+    auto f = folosesteFixture();
+    auto host = folosesteHost();
+    const TemplatePersonal sablon = folosesteTemplateOf(*f, QStringLiteral("cerere"), QStringLiteral("Cerere"),
+                                                        heavyTemplate(3, qint64(3900) * 1024));
+    QPointer<FolosesteTemplateFlow> flow = folosesteTemplate(f->context(), sablon, host.get());
+    GenereazaDinTemplateDialog *dialog = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (dialog = host->findChild<GenereazaDinTemplateDialog *>(QStringLiteral("genereazaDinTemplateDialog")))
+            && dialog->isVisible(),
+        30000);
+    typeText(dialog->field(QStringLiteral("nume")), QStringLiteral("Ana Pop"));
+    const int uploads = folosesteUploads(*f);
+    const StallProbe stall;
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QProgressDialog *progress = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((progress = dialog->findChild<QProgressDialog *>(QStringLiteral("workerProgressDialog")))
+                                 && progress->isVisible(),
+                             30000);
+    QCOMPARE(progress->labelText(), TemplateFillService::kSeCompleteaza);
+    QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(snackText(dialog), QStringLiteral("Operația a fost anulată."), 30000);
+    QVERIFY(dialog->isVisible());
+    QCOMPARE(dialog->field(QStringLiteral("nume"))->text(), QStringLiteral("Ana Pop"));
+    QVERIFY(flow);
+    QCOMPARE(folosesteUploads(*f), uploads);
+    const QDir edits(f->env.platform().documentsDir() + QLatin1Char('/') + WordEditor::kEditFolderName);
+    QCOMPARE(edits.entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    QVERIFY2(stall.longestMs() < 1000, qPrintable(QString::number(stall.longestMs())));
+    dialog->close();
+    QTRY_VERIFY(!flow);
+    QCOMPARE(folosesteUploads(*f), uploads);
 }
 
 QTEST_MAIN(TestFolosesteTemplateFlow)

@@ -10,6 +10,7 @@
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/template_fill_service.h"
 #include "services/office/docx_package.h"
+#include "services/off_thread.h"
 #include "await.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
@@ -20,6 +21,8 @@
 #include <QJsonDocument>
 #include <QLockFile>
 #include <QTest>
+
+#include <thread>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -93,6 +96,8 @@ private Q_SLOTS:
     void generateRefused();
     void generatePastTheLimitsIsNeverStored_data();
     void generatePastTheLimitsIsNeverStored();
+    void cancelledFillIsNeverStored_data();
+    void cancelledFillIsNeverStored();
     void wizardLoadAndDownload();
     void wizardLoadFails();
     void openCopyFallsBackToTheDefaultApplication();
@@ -668,6 +673,50 @@ void TestTemplateFillService::generatePastTheLimitsIsNeverStored()
     QCOMPARE(refused, failure);
     QCOMPARE(m_env->backend().count(QStringLiteral("/contracte_admin/api/documente_mele.php"), QStringLiteral("upload")),
              uploads + (failure.isEmpty() ? 1 : 0));
+}
+
+// A fill called off on its worker thread, while it runs or just as it
+// ends (its last check passed, its result not yet taken by the window):
+// it ends as cancelled and nothing is uploaded.
+void TestTemplateFillService::cancelledFillIsNeverStored_data()
+{
+    QTest::addColumn<bool>("atTheEnd");
+    QTest::newRow("while it runs") << false;
+    QTest::newRow("as it ends") << true;
+}
+
+void TestTemplateFillService::cancelledFillIsNeverStored()
+{
+    QFETCH(bool, atTheEnd);
+    enter(demo::kSchoolUser);
+    QStringList lines;
+    for (int i = 0; i < 20000; ++i)
+        lines << QStringLiteral("Rândul {{v}} din documentul completat");
+    const QByteArray package = demo::docx(QStringLiteral("T"), lines);
+    DocumentMeuUpload record;
+    record.tip = QStringLiteral("alt_document");
+    record.titlu = QStringLiteral("Anulat");
+    record.fisierNume = QStringLiteral("anulat.docx");
+    const QHash<QString, QString> values{{QStringLiteral("v"), QStringLiteral("valoare")}};
+    const QString script = QStringLiteral("/contracte_admin/api/documente_mele.php");
+    const int uploads = m_env->backend().count(script, QStringLiteral("upload"));
+    const auto progress = std::make_shared<WorkProgress>();
+    // The call runs at once to its fill, which starts on its worker thread.
+    QCoro::Task<GeneratedDocument> generating = service()->genereaza(package, values, record, progress);
+    QVERIFY(progress->isRunning());
+    // The user's "Anulează": at once, or the moment the worker is done,
+    // before the window (which does not turn meanwhile) takes the result.
+    while (atTheEnd && progress->isRunning())
+        std::this_thread::yield();
+    progress->cancel();
+    QString failure;
+    try {
+        await(std::move(generating));
+    } catch (const ZentrixError &error) {
+        failure = error.text();
+    }
+    QCOMPARE(failure, QStringLiteral("Operația a fost anulată."));
+    QCOMPARE(m_env->backend().count(script, QStringLiteral("upload")), uploads);
 }
 
 void TestTemplateFillService::wizardLoadAndDownload()

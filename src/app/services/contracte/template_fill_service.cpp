@@ -512,6 +512,10 @@ QCoro::Task<GeneratedDocument> TemplateFillService::store(QByteArray bytes, QHas
     } catch (const ZentrixError &error) {
         throw ServiceError(fillPrefix + error.text());
     }
+    // Called off once the fill had passed its last check (while it packed
+    // the document, or before the window took its result): nothing is
+    // uploaded.
+    work->check();
     document.fisier = filled;
     const QString fileName = document.fisierNume;
     const Saved saved = co_await documente->upload(document, kEroareSalvare);
