@@ -832,6 +832,153 @@ void walkContractePages(Walk &w, const QString &where)
         w.note(where + QStringLiteral(": no page of the module shows"));
 }
 
+// A help page opened from the page's button named button, walked, closed.
+void walkHelp(Walk &w, const QString &button, const QString &where)
+{
+    if (w.press(button))
+        w.dialog(QStringLiteral("helpDialog"), where + QStringLiteral(" › Ghid"));
+}
+
+// Every tab of the page's tab widget, one by one, each walked once its
+// content shows (a tab that loads on first showing included).
+void walkEveryTab(Walk &w, QTabWidget *tabs, const QString &where)
+{
+    if (!tabs) {
+        w.note(where + QStringLiteral(": no tabs"));
+        return;
+    }
+    for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        w.settle();
+        QWidget *tab = tabs->widget(i);
+        const QString here = where + QStringLiteral(" › ") + tabs->tabText(i);
+        // A tab that loads shows its content; another, rows of its lists.
+        auto *state = qobject_cast<LoadStateView *>(tab);
+        if (!state)
+            state = tab->findChild<LoadStateView *>();
+        const bool shows = waitUntil([&] {
+            if (state)
+                return state->state() == LoadStateView::State::Content;
+            for (QAbstractItemView *view : tab->findChildren<QAbstractItemView *>())
+                if (view->isVisibleTo(tab) && view->model() && view->model()->rowCount() > 0)
+                    return true;
+            return false;
+        });
+        if (!shows)
+            w.note(here + QStringLiteral(": no content shows"));
+        w.check(tab, here);
+    }
+    tabs->setCurrentIndex(0);
+    w.settle();
+}
+
+// The record-sheet editor: rows added to its tables, and the choice of a
+// template for its subjects (or the question that none exists).
+void walkRecordSheetEditor(Walk &w)
+{
+    const QString where = QStringLiteral("/foi-matricole/:id");
+    if (w.press(QStringLiteral("addPag1")))
+        w.check(w.page(), where + QStringLiteral(" › rând nou"));
+    if (w.press(QStringLiteral("addDisciplina")))
+        w.check(w.page(), where + QStringLiteral(" › disciplină nouă"));
+    if (!w.press(QStringLiteral("aplicaTemplate")))
+        return;
+    QDialog *shown = nullptr;
+    waitUntil([&] {
+        for (QDialog *d : w.page()->findChildren<QDialog *>())
+            if (d->isVisible())
+                shown = d;
+        return shown != nullptr;
+    });
+    if (!shown) {
+        w.note(where + QStringLiteral(" › Aplică template: no dialog showed"));
+        return;
+    }
+    w.dialog(shown->objectName(), where + QStringLiteral(" › Aplică template"));
+}
+
+// A template of the SCIM list made into a document ("Deschide în Word"):
+// the page while the document is made and once it is.
+void walkScimGeneration(Walk &w)
+{
+    const QString where = QStringLiteral("/scim › Deschide în Word");
+    CardListView *view = w.page() ? cardList(w.page(), QStringLiteral("scimTemplates")) : nullptr;
+    if (!view || !waitUntil([&] { return view->model() && view->model()->rowCount() > 0; })) {
+        w.note(where + QStringLiteral(": no template"));
+        return;
+    }
+    QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(view)->child(0)->actionInterface();
+    QString open;
+    for (const QString &name : actions->actionNames())
+        if (actions->localizedActionName(name) == QStringLiteral("Deschide în Word"))
+            open = name;
+    if (open.isEmpty()) {
+        w.note(where + QStringLiteral(": the template offers no action \"Deschide în Word\""));
+        return;
+    }
+    actions->doAction(open);
+    w.check(w.page(), where + QStringLiteral(" (se generează)"));
+    w.settle();
+    w.check(w.page(), where);
+}
+
+// The launch of a questionnaire: one chosen from the picker, then a class
+// ticked through its row's action (its pupils load).
+void walkLaunch(Walk &launch)
+{
+    const QString where = QStringLiteral("/cadre › Chestionare › lansare nouă");
+    const int form = launch.depth();
+    if (!launch.press(QStringLiteral("chestionarBox")) || launch.depth() <= form)
+        return;
+    if (!launch.openRow(QStringLiteral("pickerList"))) {
+        while (launch.depth() > form)
+            launch.fixture().context().pop();
+        launch.settle();
+        return;
+    }
+    waitUntil([&] { return launch.depth() == form; });
+    launch.check(launch.page(), where + QStringLiteral(" › chestionar ales"));
+    auto *tree = visibleChild<QAbstractItemView>(launch.page(), QStringLiteral("claseTree"));
+    if (!tree || !waitUntil([&] { return tree->model() && tree->model()->rowCount() > 0; })) {
+        launch.note(where + QStringLiteral(": no class to tick"));
+        return;
+    }
+    QAccessibleInterface *row = cellOf(tree, 0);
+    if (!row || !row->actionInterface()
+        || !row->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction())) {
+        launch.note(where + QStringLiteral(": a class cannot be ticked through the tree"));
+        return;
+    }
+    row->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    launch.settle();
+    launch.check(launch.page(), where + QStringLiteral(" › clasă bifată"));
+}
+
+// The teacher's portfolio with every category and the legal frame open,
+// then closed again as they were.
+void walkPortfolioOpen(Walk &w, const QString &where)
+{
+    QList<QAccessibleInterface *> opened;
+    for (QPushButton *toggle : w.page()->findChildren<QPushButton *>()) {
+        const bool category = toggle->objectName().startsWith(QStringLiteral("categorieToggle_"));
+        if ((!category && toggle->objectName() != QLatin1String("cadruLegalToggle")) || !toggle->isVisible()
+            || toggle->isChecked())
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(toggle);
+        if (!iface || !iface->actionInterface())
+            continue;
+        iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        opened << iface;
+    }
+    w.settle();
+    if (opened.isEmpty())
+        w.note(where + QStringLiteral(": no category to open"));
+    w.check(w.page(), where + QStringLiteral(" › toate categoriile deschise"));
+    for (QAccessibleInterface *iface : std::as_const(opened))
+        iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    w.settle();
+}
+
 QList<ScreenRow> screenRows()
 {
     using W = Walk;
@@ -867,6 +1014,9 @@ QList<ScreenRow> screenRows()
          [](W &w) {
              if (w.openRow(QStringLiteral("scimTemplates")))
                  w.dialog(QStringLiteral("scimDetaliuDialog"), QStringLiteral("/scim › detalii template"));
+             if (w.press(QStringLiteral("scimGhid")))
+                 w.check(w.page(), QStringLiteral("/scim › Ghid"));
+             walkScimGeneration(w);
          }},
         {at("/secretariat-documente"), school, fixed("/secretariat-documente"),
          [](W &w) {
@@ -898,23 +1048,26 @@ QList<ScreenRow> screenRows()
          [](W &w) {
              if (w.press(QStringLiteral("addDocument")))
                  walkPupilSearch(w, QStringLiteral("/foi-matricole › Adaugă document"));
+             walkHelp(w, QStringLiteral("help"), QStringLiteral("/foi-matricole"));
          }},
         {at("/foi-matricole/templates"), school, fixed("/foi-matricole/templates"),
          [](W &w) {
              if (w.press(QStringLiteral("addTemplate")))
                  w.dialog(QStringLiteral("templateEditorDialog"), QStringLiteral("/foi-matricole/templates › template"));
+             walkHelp(w, QStringLiteral("helpButton"), QStringLiteral("/foi-matricole/templates"));
          }},
         {at("/foi-matricole/baza-proprie"), school, fixed("/foi-matricole/baza-proprie"),
          [](W &w) {
              if (w.press(QStringLiteral("addButton")))
                  w.dialog(QStringLiteral("editElevDialog"), QStringLiteral("/foi-matricole/baza-proprie › elev nou"));
+             walkHelp(w, QStringLiteral("helpButton"), QStringLiteral("/foi-matricole/baza-proprie"));
          }},
         {at("/foi-matricole/:id"), school,
          [](ScreenFixture &f) {
              const QList<const DemoFmDocument *> documents = f.school->fm.documentsOf(QStringLiteral("gim"));
              return QStringLiteral("/foi-matricole/%1?nivel=gim").arg(documents.isEmpty() ? 0 : documents.first()->id);
          },
-         {}},
+         [](W &w) { walkRecordSheetEditor(w); }},
         {at("/cadre"), teacher, fixed("/cadre"),
          [](W &w) {
              if (auto *home = qobject_cast<cadre::HomeCadreScreen *>(w.page())) {
@@ -944,6 +1097,7 @@ QList<ScreenRow> screenRows()
                                  const int picker = launch.depth();
                                  if (launch.press(QStringLiteral("chestionarBox")))
                                      launch.pushed(picker, QStringLiteral("/cadre › Chestionare › lansare nouă › chestionar"));
+                                 walkLaunch(launch);
                              });
                          if (!list)
                              continue;
@@ -989,6 +1143,7 @@ QList<ScreenRow> screenRows()
                          inner.dialog(QStringLiteral("incarcaDocumentDialog"), here + QStringLiteral(" › Adaugă document"));
                      if (inner.press(QStringLiteral("trimiteMesajButton")))
                          inner.dialog(QStringLiteral("trimiteMesajDialog"), here + QStringLiteral(" › Trimite mesaj"));
+                     walkPortfolioOpen(inner, here);
                      const int portfolio = inner.depth();
                      if (inner.openRow(QStringLiteral("catalogList_elev"))) {
                          waitUntil([&] { return inner.depth() > portfolio; });
@@ -1061,8 +1216,18 @@ QList<ScreenRow> screenRows()
                  QAccessible::queryAccessibleInterface(list)->child(0)->actionInterface()->doAction(
                      QAccessibleActionInterface::pressAction());
                  w.settle();
-                 w.pushed(depth, QStringLiteral("/elev › an școlar"));
+                 w.pushed(depth, QStringLiteral("/elev › an școlar"), [](W &year) {
+                     walkEveryTab(year, year.page()->findChild<QTabWidget *>(), QStringLiteral("/elev › an școlar"));
+                 });
                  break;
+             }
+             // The class forum, and a topic opened from it.
+             tabs->setCurrentIndex(tabs->count() - 1);
+             w.settle();
+             w.check(tabs->currentWidget(), QStringLiteral("/elev › Forum"));
+             if (w.openRow(QStringLiteral("forumTemeList"))) {
+                 waitUntil([&] { return w.depth() > depth; });
+                 w.pushed(depth, QStringLiteral("/elev › Forum › temă"));
              }
          }},
     };

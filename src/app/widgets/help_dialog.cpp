@@ -280,6 +280,8 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
     } else {
         auto *body = new HelpBody(this);
         body->setObjectName(QStringLiteral("helpBody"));
+        // The page is read under its title.
+        body->setAccessibleName(title);
         body->setOpenLinks(false);
         body->setFrameShape(QFrame::NoFrame);
         body->setStyleSheet(QStringLiteral("QTextBrowser { border: none; padding: 0; background: %1; }").arg(AppTheme::css(AppTheme::surface)));
