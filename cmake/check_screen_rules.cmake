@@ -44,16 +44,6 @@ get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 # Screens still holding JSON, "file|reason". A file leaves the list when its
 # service answers models; none joins it without a reason.
 set(json_exceptions
-  "screens/cadre/diriginte_absente_tab.cpp|the class-master tabs build their write bodies and read values the staff models keep as sent"
-  "screens/cadre/diriginte_adrese_tab.cpp|the class-master tabs build their write bodies and read values the staff models keep as sent"
-  "screens/cadre/diriginte_adrese_tab.h|the class-master tabs build their write bodies and read values the staff models keep as sent"
-  "screens/cadre/diriginte_carnet_tab.cpp|the class-master tabs build their write bodies and read values the staff models keep as sent"
-  "screens/cadre/diriginte_catalog_tab.cpp|the class-master tabs build their write bodies and read values the staff models keep as sent"
-  "screens/cadre/diriginte_catalog_tab.h|the class-master tabs build their write bodies and read values the staff models keep as sent"
-  "screens/cadre/diriginte_contacte_tab.cpp|the class-master tabs build their write bodies and read values the staff models keep as sent"
-  "screens/cadre/diriginte_contacte_tab.h|the class-master tabs build their write bodies and read values the staff models keep as sent"
-  "screens/cadre/diriginte_registru_tab.cpp|the class-master tabs build their write bodies and read values the staff models keep as sent"
-  "screens/cadre/diriginte_registru_tab.h|the class-master tabs build their write bodies and read values the staff models keep as sent"
   "screens/contracte/adresa_detail_screen.cpp|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
   "screens/contracte/adresa_detail_screen.h|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
   "screens/contracte/adresa_preview_screen.cpp|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
@@ -75,11 +65,6 @@ set(json_exceptions
   "screens/fm/adauga_document_dialog.h|builds the new document's master and first-page rows sent by CrearePlan"
   "screens/fm/foaie_matricola_editor_screen.cpp|builds the master fields sent by SalvarePlan"
   "screens/fm/foaie_matricola_editor_screen.h|builds the master fields sent by SalvarePlan"
-  "screens/lucrari/lucrare_table_model.cpp|the works service answers raw rows and cells"
-  "screens/lucrari/lucrari_rows.cpp|the works service answers raw rows and cells"
-  "screens/lucrari/lucrari_rows.h|the works service answers raw rows and cells"
-  "screens/lucrari/lucrari_screen.cpp|the works service answers raw rows and cells"
-  "screens/lucrari/lucrari_screen.h|the works service answers raw rows and cells"
   "screens/meniu/meniu_screen.cpp|the school years of the year state are raw JSON"
   "screens/portofoliu/portofoliu_document_wizard.cpp|builds the free-form specific fields of a generated document"
   "screens/portofoliu/portofoliu_document_wizard.h|builds the free-form specific fields of a generated document"

@@ -601,11 +601,11 @@ QCoro::Task<FloorRows> clientNames(std::shared_ptr<contracte::ContracteService> 
 
 QCoro::Task<FloorRows> workTitles(std::shared_ptr<lucrari::LucrariApiService> service, int idAnScolar)
 {
-    const QList<QJsonObject> list = co_await service->getLucrari(idAnScolar);
+    const QList<lucrari::LucrareRezumat> list = co_await service->getLucrari(idAnScolar);
     QStringList names;
     names.reserve(list.size());
-    for (const QJsonObject &work : list)
-        names << work.value(QStringLiteral("lucrare")).toString();
+    for (const lucrari::LucrareRezumat &work : list)
+        names << work.titlu;
     co_return floorRows(list, names);
 }
 

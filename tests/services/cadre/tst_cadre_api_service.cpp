@@ -967,10 +967,9 @@ void TestCadreApiService::writeResults()
     auto service = signedInService(env);
     env.backend().reply(paths::kCadre, QStringLiteral("grades"),
                         FakeReply::json(jsonObject(R"({"success":true,"data":{"id_note_catalog":7}})")));
-    QCOMPARE(await(service->addGrade(1, 2, 3, QStringLiteral("2025-10-01"))).value(QStringLiteral("id_note_catalog")),
-             QJsonValue(7));
+    QCOMPARE(await(service->addGrade(1, 2, 3, QStringLiteral("2025-10-01"))), std::optional<int>(7));
     env.backend().reply(paths::kCadre, QStringLiteral("absences"), FakeReply::json(jsonObject(R"({"message":"fără steag"})")));
-    QVERIFY(await(service->addAbsence(1, 2)).isEmpty());
+    QVERIFY(!await(service->addAbsence(1, 2)));
     env.backend().reply(paths::kCadre, QStringLiteral("discipline"),
                         FakeReply::json(jsonObject(R"({"success":true,"data":{"id":41,"denumire":"Robotică"}})")));
     const DisciplinaCatalog created = await(service->addDisciplina(QStringLiteral("Robotică")));

@@ -57,9 +57,9 @@ void TestLucrariApiService::cleanup()
 void TestLucrariApiService::listOfTheSchoolYear()
 {
     const int year = m_school->years.first().id;
-    const QList<QJsonObject> works = await(service()->getLucrari(year));
+    const QList<LucrareRezumat> works = await(service()->getLucrari(year));
     QCOMPARE(works.size(), 3);
-    QCOMPARE(works.first().value(QStringLiteral("lucrare")).toString(), QStringLiteral("Situația burselor școlare"));
+    QCOMPARE(works.first().titlu, QStringLiteral("Situația burselor școlare"));
     const RecordedRequest r = m_env->backend().requestsFor(paths::kMain, QStringLiteral("lucrari")).last();
     QCOMPARE(r.method, QByteArray("GET"));
     QCOMPARE(r.queryValue(QStringLiteral("id_an_scolar")), QString::number(year));

@@ -45,6 +45,16 @@ AbsenteNemotivate AbsenteNemotivate::fromJson(const QJsonObject &reply)
     return a;
 }
 
+QString ElevAbsente::totalAbsenteText() const
+{
+    return json::textOf(totalAbsente);
+}
+
+QString AbsenteNemotivate::totalText() const
+{
+    return json::textOf(total);
+}
+
 std::optional<int> AbsenteNemotivate::totalCount() const
 {
     if (!total.isDouble())

@@ -38,6 +38,8 @@ struct ElevAbsente {
     QString nume;
     // As it comes; 0 when missing.
     QJsonValue totalAbsente = 0;
+    // totalAbsente as text, as shown.
+    QString totalAbsenteText() const;
     // Subject groups; when empty, the flat list is shown instead.
     QList<GrupaAbsente> discipline;
     QList<AbsentaNemotivata> absente;
@@ -55,6 +57,8 @@ struct AbsenteNemotivate {
     // The total as a whole JSON number (0 when missing); none when the server
     // sent anything else.
     std::optional<int> totalCount() const;
+    // The total as text, as shown.
+    QString totalText() const;
 };
 
 } // namespace zentrix::cadre

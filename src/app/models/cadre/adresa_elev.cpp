@@ -7,25 +7,34 @@ namespace zentrix::cadre {
 
 using namespace reading;
 
+const QList<AdresaCamp> &adresaCampuri()
+{
+    static const QList<AdresaCamp> fields = {
+        {"judet", QStringLiteral("Județ"), &AdresaDomiciliu::judet},
+        {"localitate", QStringLiteral("Localitate"), &AdresaDomiciliu::localitate},
+        {"mediu", QStringLiteral("Mediu (urban/rural)"), &AdresaDomiciliu::mediu},
+        {"strada", QStringLiteral("Strada"), &AdresaDomiciliu::strada},
+        {"numar", QStringLiteral("Număr"), &AdresaDomiciliu::numar},
+        {"bloc", QStringLiteral("Bloc"), &AdresaDomiciliu::bloc},
+        {"scara", QStringLiteral("Scara"), &AdresaDomiciliu::scara},
+        {"etaj", QStringLiteral("Etaj"), &AdresaDomiciliu::etaj},
+        {"apartament", QStringLiteral("Ap."), &AdresaDomiciliu::apartament},
+        {"cod_postal", QStringLiteral("Cod Poștal"), &AdresaDomiciliu::codPostal},
+        {"locul_nasterii", QStringLiteral("Locul Nașterii"), &AdresaDomiciliu::loculNasterii},
+        {"judet_sector_nasterii", QStringLiteral("Județ/Sector Naștere"), &AdresaDomiciliu::judetSectorNasterii},
+        {"mama", QStringLiteral("Prenume Mamă"), &AdresaDomiciliu::mama},
+        {"nume_mama", QStringLiteral("Nume Mamă"), &AdresaDomiciliu::numeMama},
+        {"tata", QStringLiteral("Prenume Tată"), &AdresaDomiciliu::tata},
+        {"nume_tata", QStringLiteral("Nume Tată"), &AdresaDomiciliu::numeTata},
+    };
+    return fields;
+}
+
 AdresaDomiciliu AdresaDomiciliu::fromJson(const QJsonObject &json)
 {
     AdresaDomiciliu a;
-    a.judet = text(json, "judet");
-    a.localitate = text(json, "localitate");
-    a.mediu = text(json, "mediu");
-    a.strada = text(json, "strada");
-    a.numar = text(json, "numar");
-    a.bloc = text(json, "bloc");
-    a.scara = text(json, "scara");
-    a.etaj = text(json, "etaj");
-    a.apartament = text(json, "apartament");
-    a.codPostal = text(json, "cod_postal");
-    a.loculNasterii = text(json, "locul_nasterii");
-    a.judetSectorNasterii = text(json, "judet_sector_nasterii");
-    a.mama = text(json, "mama");
-    a.numeMama = text(json, "nume_mama");
-    a.tata = text(json, "tata");
-    a.numeTata = text(json, "nume_tata");
+    for (const AdresaCamp &field : adresaCampuri())
+        a.*(field.value) = text(json, field.key);
     a.hasEntries = !json.isEmpty();
     return a;
 }
@@ -43,6 +52,17 @@ AdresaElev AdresaElev::fromJson(const QJsonObject &json)
         r.adresaText = json::textOf(adresa);
     r.localitate = text(json, "localitate");
     return r;
+}
+
+QJsonObject AdresaElev::corpSalvare(const QHash<QString, QString> &typed) const
+{
+    QJsonObject body;
+    body.insert(QStringLiteral("cnp"), cnp);
+    for (const AdresaCamp &field : adresaCampuri()) {
+        const QString key = QLatin1String(field.key);
+        body.insert(key, typed.value(key).trimmed());
+    }
+    return body;
 }
 
 } // namespace zentrix::cadre

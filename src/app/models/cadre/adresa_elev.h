@@ -2,8 +2,10 @@
 
 #include "models/cadre/nume_rand.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -34,6 +36,15 @@ struct AdresaDomiciliu {
     static AdresaDomiciliu fromJson(const QJsonObject &json);
 };
 
+// The fields of the address record, in the order the editor shows them and
+// a save sends them, with their captions.
+struct AdresaCamp {
+    const char *key;
+    QString label;
+    QString AdresaDomiciliu::*value;
+};
+const QList<AdresaCamp> &adresaCampuri();
+
 // One pupil row of the address register (diriginte_date.php, "adrese").
 struct AdresaElev {
     NumeRand nume;
@@ -49,6 +60,9 @@ struct AdresaElev {
     QString localitate;
 
     static AdresaElev fromJson(const QJsonObject &json);
+    // The saved body: `cnp` as it came, then every field's text from typed
+    // (by key) trimmed (an empty or missing field is sent as "").
+    QJsonObject corpSalvare(const QHash<QString, QString> &typed) const;
     // `are_adresa` true, or an address record with at least one key.
     bool complete() const { return areAdresa || (adresa && adresa->hasEntries); }
 };

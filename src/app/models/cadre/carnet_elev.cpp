@@ -1,5 +1,6 @@
 #include "models/cadre/carnet_elev.h"
 
+#include "core/json.h"
 #include "models/model_reading.h"
 
 namespace zentrix::cadre {
@@ -30,6 +31,13 @@ CarnetDisciplina CarnetDisciplina::fromJson(const QJsonObject &json)
     d.note = listOf<CarnetNota>(json, "note");
     d.absente = listOf<CarnetAbsenta>(json, "absente");
     return d;
+}
+
+std::optional<QString> CarnetDisciplina::medieText() const
+{
+    if (!medie)
+        return std::nullopt;
+    return json::textOf(*medie);
 }
 
 CarnetElev CarnetElev::fromJson(const QJsonObject &reply)

@@ -35,6 +35,8 @@ struct CarnetDisciplina {
     QString disciplina;
     // The average as the server gives it (number or text); none when missing.
     std::optional<QJsonValue> medie;
+    // The average as text, as shown; none when missing.
+    std::optional<QString> medieText() const;
     QList<CarnetNota> note;
     QList<CarnetAbsenta> absente;
 

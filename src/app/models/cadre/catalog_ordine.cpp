@@ -101,4 +101,72 @@ CatalogLookups CatalogLookups::fromJson(const QJsonObject &json)
     return l;
 }
 
+namespace {
+
+void insertTrimmed(QJsonObject &body, const char *key, const QString &text)
+{
+    body.insert(QLatin1String(key), text.trimmed());
+}
+
+void insertChosen(QJsonObject &body, const char *key, const std::optional<int> &id)
+{
+    if (id)
+        body.insert(QLatin1String(key), *id);
+}
+
+} // namespace
+
+QJsonObject headerBody(const CatalogHeader &texts, const DiriginteInfo &info)
+{
+    QJsonObject body;
+    insertTrimmed(body, "denumire_minister", texts.denumireMinister);
+    insertTrimmed(body, "unitatea_de_invatamant", texts.unitateaDeInvatamant);
+    insertTrimmed(body, "localitatea", texts.localitatea);
+    insertTrimmed(body, "judet", texts.judet);
+    insertTrimmed(body, "denumire_clasa", texts.denumireClasa);
+    insertTrimmed(body, "nivel_inv", texts.nivelInv);
+    insertTrimmed(body, "anul_scolar", texts.anulScolar);
+    insertTrimmed(body, "director", texts.director);
+    insertTrimmed(body, "diriginte", texts.diriginte);
+    insertTrimmed(body, "secretar", texts.secretar);
+    insertChosen(body, "id_filiera", texts.idFiliera);
+    insertChosen(body, "id_profil", texts.idProfil);
+    insertChosen(body, "id_specializare_calificare", texts.idSpecializareCalificare);
+    insertChosen(body, "id_domeniu", texts.idDomeniu);
+    if (texts.idCatalogOrdineDisciplinePredate != 0)
+        body.insert(QStringLiteral("id_catalog_ordine_discipline_predate"), texts.idCatalogOrdineDisciplinePredate);
+    if (!info.siiirUnitate.isNull() && !info.siiirUnitate.isUndefined()
+        && !info.siiirUnitate.toVariant().toString().isEmpty())
+        body.insert(QStringLiteral("siiir_unitate"), info.siiirUnitate);
+    return body;
+}
+
+QJsonObject coloanaBody(const ColoanaTexts &texts, const std::optional<ProfesorColoana> &row,
+                        const std::optional<CatalogHeader> &header)
+{
+    QJsonObject body;
+    body.insert(QStringLiteral("id_catalog_ordine_discipline_predate"),
+                header ? QJsonValue(header->idCatalogOrdineDisciplinePredate) : QJsonValue(QJsonValue::Null));
+    bool ok = false;
+    const int ordine = texts.ordine.trimmed().toInt(&ok);
+    body.insert(QStringLiteral("ordine"), ok ? ordine : 0);
+    QString cadru;
+    QString teacher;
+    if (texts.teacher) {
+        cadru = QString::number(texts.teacher->idDisciplineNotare);
+        teacher = texts.teacher->numelePrenumeleDisciplina;
+    } else if (row) {
+        cadru = row->cadruDisciplina;
+        teacher = row->numelePrenumele;
+    }
+    body.insert(QStringLiteral("cadru_disciplina"), cadru.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(cadru));
+    body.insert(QStringLiteral("numele_prenumele"), teacher.trimmed());
+    body.insert(QStringLiteral("disci_standard"), texts.disciStandard.trimmed());
+    if (!texts.cdsOptional.trimmed().isEmpty())
+        body.insert(QStringLiteral("cds_optional"), texts.cdsOptional.trimmed());
+    if (row)
+        body.insert(QStringLiteral("id"), row->idCatalogOrdineProfesoriLaCatedra);
+    return body;
+}
+
 } // namespace zentrix::cadre

@@ -101,4 +101,20 @@ struct CatalogLookups {
     static CatalogLookups fromJson(const QJsonObject &json);
 };
 
+// The header body from the form's values: the ten texts trimmed (the typed
+// county under `judet`), the classification ids that are chosen, the
+// header's record id when it has one, the unit's SIIIR code when known.
+QJsonObject headerBody(const CatalogHeader &typed, const DiriginteInfo &info);
+
+// The column body. teacher: the chosen teacher-and-subject entry (none when
+// nothing was chosen; the edited row's teacher is kept then).
+struct ColoanaTexts {
+    QString ordine;
+    std::optional<CadruDisciplina> teacher;
+    QString disciStandard;
+    QString cdsOptional;
+};
+QJsonObject coloanaBody(const ColoanaTexts &texts, const std::optional<ProfesorColoana> &row,
+                        const std::optional<CatalogHeader> &header);
+
 } // namespace zentrix::cadre

@@ -20,4 +20,14 @@ ContactElev ContactElev::fromJson(const QJsonObject &json)
     return c;
 }
 
+QJsonObject ContactElev::corpSalvare(const QString &telefonNou, const QString &emailNou, bool primesc) const
+{
+    QJsonObject body;
+    body.insert(QStringLiteral("id_elevi_siiir"), idEleviSiiir);
+    body.insert(QStringLiteral("telefon"), telefonNou.trimmed());
+    body.insert(QStringLiteral("email"), emailNou.trimmed());
+    body.insert(QStringLiteral("primesc_email"), primesc ? 1 : 0);
+    return body;
+}
+
 } // namespace zentrix::cadre

@@ -19,6 +19,9 @@ struct ContactElev {
     QJsonValue idEleviSiiir;
 
     static ContactElev fromJson(const QJsonObject &json);
+    // The saved body: the pupil's id as it came, the phone and email
+    // trimmed, `primesc_email` 1 or 0.
+    QJsonObject corpSalvare(const QString &telefonNou, const QString &emailNou, bool primesc) const;
     bool hasEmail() const { return !email.isEmpty(); }
 };
 

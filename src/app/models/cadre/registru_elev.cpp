@@ -27,4 +27,25 @@ RegistruElev RegistruElev::fromJson(const QJsonObject &json)
     return r;
 }
 
+namespace {
+
+int wholeOrZero(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+QJsonObject RegistruElev::corpSalvare(const QString &numar, const QString &volumul, const QString &pagina) const
+{
+    QJsonObject body;
+    body.insert(QStringLiteral("cnp"), cnp);
+    body.insert(QStringLiteral("numar"), wholeOrZero(numar));
+    body.insert(QStringLiteral("volumul"), volumul.trimmed());
+    body.insert(QStringLiteral("pagina"), wholeOrZero(pagina));
+    return body;
+}
+
 } // namespace zentrix::cadre

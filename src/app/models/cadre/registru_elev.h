@@ -33,6 +33,9 @@ struct RegistruElev {
     RegistruMatricol registru;
 
     static RegistruElev fromJson(const QJsonObject &json);
+    // The saved body: `cnp` as it came, the number and page as whole numbers
+    // (0 when the text is not one), the volume trimmed.
+    QJsonObject corpSalvare(const QString &numar, const QString &volumul, const QString &pagina) const;
     // `are_registru` true, or a register record with at least one key.
     bool complete() const { return areRegistru || registru.hasEntries; }
 };

@@ -38,9 +38,16 @@ bool esteBlocat(const QJsonValue &blocat)
     }
 }
 
-int lucrareId(const QJsonObject &lucrare)
+LucrareRezumat LucrareRezumat::fromJson(const QJsonObject &json)
 {
-    return json::toInt(lucrare.value(QStringLiteral("id_lucrari0")), 0);
+    LucrareRezumat l;
+    l.id = json::toOptionalInt(json.value(QStringLiteral("id_lucrari0")));
+    l.titlu = json::textOf(json.value(QStringLiteral("lucrare")));
+    l.data = json::textOf(json.value(QStringLiteral("data")));
+    l.mesaj = json::textOf(json.value(QStringLiteral("mesaj")));
+    l.autor = json::textOf(json.value(QStringLiteral("autor")));
+    l.blocat = esteBlocat(json.value(QStringLiteral("blocat")));
+    return l;
 }
 
 TipColoana tipColoanaFromString(const QString &text)
@@ -185,6 +192,20 @@ std::optional<QString> valideazaColoana(const Coloana &coloana, const QString &t
     if (tip == QLatin1String("numeric"))
         return validator::numeric(text);
     return std::nullopt;
+}
+
+void RanduriLucrare::adaugaRandGol()
+{
+    QJsonObject record;
+    for (const Coloana &c : std::as_const(coloane))
+        record.insert(c.cheie(), QString());
+    inregistrari.append(record);
+    texte.append(QStringList(coloane.size(), QString()));
+}
+
+void RanduriLucrare::seteazaValoare(int row, const Coloana &coloana, const QString &text)
+{
+    inregistrari[row].insert(coloana.cheie(), text);
 }
 
 QJsonObject RanduriLucrare::randDeTrimis(int row) const

@@ -24,8 +24,22 @@ namespace zentrix::lucrari {
 // value; a number blocks when it equals 1; a text when it is "1" or, in any
 // letter case, "true".
 bool esteBlocat(const QJsonValue &blocat);
-// `id_lucrari0` of a summary; 0 when missing or not a number.
-int lucrareId(const QJsonObject &lucrare);
+
+// A work as the works list shows it (`lucrari`'s data.lucrari).
+struct LucrareRezumat {
+    // `id_lucrari0`; none when missing or not a number.
+    std::optional<int> id;
+    QString titlu; // `lucrare`
+    QString data;  // `data`, the text as sent
+    QString mesaj; // `mesaj`
+    QString autor; // `autor`
+    bool blocat = false; // `blocat`, read by esteBlocat
+
+    // The id, 0 when the work has none.
+    int idSauZero() const { return id.value_or(0); }
+
+    static LucrareRezumat fromJson(const QJsonObject &json);
+};
 
 // --- the structure ---------------------------------------------------------------
 
@@ -147,6 +161,11 @@ struct RanduriLucrare {
     TexteRanduri texte; // one per row, one text per column
 
     int count() const { return int(inregistrari.size()); }
+    // Appends an empty row: every column's key with an empty text.
+    void adaugaRandGol();
+    // Sets a column's value in a row's record (the value a list column
+    // sends).
+    void seteazaValoare(int row, const Coloana &coloana, const QString &text);
     // The row as it is sent: the record with every column that is not a
     // list column set to its text.
     QJsonObject randDeTrimis(int row) const;

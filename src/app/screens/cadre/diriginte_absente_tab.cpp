@@ -1,6 +1,5 @@
 #include "screens/cadre/diriginte_absente_tab.h"
 
-#include "core/json.h"
 #include "services/cadre/cadre_api_service.h"
 #include "widgets/card_list_view.h"
 #include "widgets/card_painter.h"
@@ -102,10 +101,10 @@ RowLook AbsenteRowsModel::pupilLook(const ElevAbsente &pupil) const
 {
     RowLook look;
     look.circle = AppTheme::errorLight;
-    look.badge = json::textOf(pupil.totalAbsente);
+    look.badge = pupil.totalAbsenteText();
     look.mark = AppTheme::errorDeep;
     look.title = pupil.nume;
-    look.lines << RowLine{json::textOf(pupil.totalAbsente) + QStringLiteral(" absențe nemotivate"),
+    look.lines << RowLine{pupil.totalAbsenteText() + QStringLiteral(" absențe nemotivate"),
                           AppTheme::textLabel, AppTheme::fontBody};
     return look;
 }
@@ -374,7 +373,7 @@ void AbsenteNemotivateTab::reload()
     loadRows<AbsenteNemotivate>(m_work->service<CadreApiService>()->getAbsenteNemotivate(),
                                 [this](AbsenteNemotivate absente) {
                                     m_total->setText(QStringLiteral("Total absențe nemotivate: ")
-                                                     + json::textOf(absente.total));
+                                                     + absente.totalText());
                                     m_rows->setElevi(std::move(absente.elevi));
                                     return m_rows->rowCount() > 0;
                                 },

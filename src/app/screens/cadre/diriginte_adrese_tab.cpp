@@ -14,40 +14,6 @@
 
 namespace zentrix::cadre {
 
-const QList<AdresaCamp> &adresaCampuri()
-{
-    static const QList<AdresaCamp> fields = {
-        {"judet", QStringLiteral("Județ"), &AdresaDomiciliu::judet},
-        {"localitate", QStringLiteral("Localitate"), &AdresaDomiciliu::localitate},
-        {"mediu", QStringLiteral("Mediu (urban/rural)"), &AdresaDomiciliu::mediu},
-        {"strada", QStringLiteral("Strada"), &AdresaDomiciliu::strada},
-        {"numar", QStringLiteral("Număr"), &AdresaDomiciliu::numar},
-        {"bloc", QStringLiteral("Bloc"), &AdresaDomiciliu::bloc},
-        {"scara", QStringLiteral("Scara"), &AdresaDomiciliu::scara},
-        {"etaj", QStringLiteral("Etaj"), &AdresaDomiciliu::etaj},
-        {"apartament", QStringLiteral("Ap."), &AdresaDomiciliu::apartament},
-        {"cod_postal", QStringLiteral("Cod Poștal"), &AdresaDomiciliu::codPostal},
-        {"locul_nasterii", QStringLiteral("Locul Nașterii"), &AdresaDomiciliu::loculNasterii},
-        {"judet_sector_nasterii", QStringLiteral("Județ/Sector Naștere"), &AdresaDomiciliu::judetSectorNasterii},
-        {"mama", QStringLiteral("Prenume Mamă"), &AdresaDomiciliu::mama},
-        {"nume_mama", QStringLiteral("Nume Mamă"), &AdresaDomiciliu::numeMama},
-        {"tata", QStringLiteral("Prenume Tată"), &AdresaDomiciliu::tata},
-        {"nume_tata", QStringLiteral("Nume Tată"), &AdresaDomiciliu::numeTata},
-    };
-    return fields;
-}
-
-QJsonObject adresaBody(const QJsonValue &cnp, const QHash<QString, QString> &typed)
-{
-    QJsonObject body;
-    body.insert(QStringLiteral("cnp"), cnp);
-    for (const AdresaCamp &field : adresaCampuri()) {
-        const QString key = QLatin1String(field.key);
-        body.insert(key, typed.value(key).trimmed());
-    }
-    return body;
-}
-
 RowLook adresaLook(const AdresaElev &row)
 {
     RowLook look;
@@ -157,12 +123,11 @@ void AdreseEleviTab::editRow(int row)
     scroll->setMinimumHeight(420);
     dialog->body()->addWidget(scroll);
 
-    const QJsonValue cnp = pupil.cnp;
-    runEditor(dialog, [edits, cnp](PageWork &work) {
+    runEditor(dialog, [edits, pupil](PageWork &work) {
         QHash<QString, QString> typed;
         for (auto it = edits.begin(); it != edits.end(); ++it)
             typed.insert(it.key(), it.value()->text());
-        return work.writer<CadreApiService>()->saveDiriginteAdresa(adresaBody(cnp, typed));
+        return work.writer<CadreApiService>()->saveDiriginteAdresa(pupil, typed);
     });
 }
 

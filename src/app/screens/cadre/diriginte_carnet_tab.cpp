@@ -1,7 +1,6 @@
 #include "screens/cadre/diriginte_carnet_tab.h"
 
 #include "core/errors.h"
-#include "core/json.h"
 #include "services/cadre/cadre_api_service.h"
 #include "services/cadre/pdf_carnet_service.h"
 #include "widgets/card_list_view.h"
@@ -62,8 +61,8 @@ RowLook disciplinaLook(const CarnetDisciplina &d, bool expanded)
         counts.pieces << RowPiece{QStringLiteral("  ") + QString::number(nemotivate) + QStringLiteral(" nemot."),
                                   AppTheme::errorStrong};
     look.lines << counts;
-    if (d.medie) {
-        look.pill = QStringLiteral("Media: ") + json::textOf(*d.medie);
+    if (const std::optional<QString> medie = d.medieText()) {
+        look.pill = QStringLiteral("Media: ") + *medie;
         look.pillFill = AppTheme::blueSurface;
         look.pillInk = AppTheme::primary;
     }

@@ -4,7 +4,6 @@
 #include "screens/cadre/diriginte_rows.h"
 #include "screens/cadre/diriginte_tab.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -28,22 +27,6 @@ enum class Coloana25 {
     Purtare,
 };
 Coloana25 coloana25(const QList<ProfesorColoana> &rows);
-
-// The header body from the form's values: the ten texts trimmed (the typed
-// county under `judet`), the classification ids that are chosen, the
-// header's record id when it has one, the unit's SIIIR code when known.
-QJsonObject headerBody(const CatalogHeader &typed, const DiriginteInfo &info);
-
-// The column body. teacher: the chosen teacher-and-subject entry (none when
-// nothing was chosen; the edited row's teacher is kept then).
-struct ColoanaTexts {
-    QString ordine;
-    std::optional<CadruDisciplina> teacher;
-    QString disciStandard;
-    QString cdsOptional;
-};
-QJsonObject coloanaBody(const ColoanaTexts &texts, const std::optional<ProfesorColoana> &row,
-                        const std::optional<CatalogHeader> &header);
 
 // Whether a header holds nothing at all.
 bool isEmptyHeader(const std::optional<CatalogHeader> &header);

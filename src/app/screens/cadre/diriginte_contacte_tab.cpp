@@ -21,16 +21,6 @@ const QString kBell = QStringLiteral("\u266A");
 
 } // namespace
 
-QJsonObject contactBody(const QJsonValue &idEleviSiiir, const QString &telefon, const QString &email, bool primesc)
-{
-    QJsonObject body;
-    body.insert(QStringLiteral("id_elevi_siiir"), idEleviSiiir);
-    body.insert(QStringLiteral("telefon"), telefon.trimmed());
-    body.insert(QStringLiteral("email"), email.trimmed());
-    body.insert(QStringLiteral("primesc_email"), primesc ? 1 : 0);
-    return body;
-}
-
 RowLook contactLook(const ContactElev &row)
 {
     RowLook look;
@@ -132,10 +122,9 @@ void ContacteParintiTab::editRow(int row)
     dialog->addField(QStringLiteral("Email Părinte"), email);
     dialog->body()->addWidget(primesc);
 
-    const QJsonValue id = pupil.idEleviSiiir;
-    runEditor(dialog, [telefon, email, primesc, id](PageWork &work) {
-        return work.writer<CadreApiService>()->saveDiriginteContact(
-            contactBody(id, telefon->text(), email->text(), primesc->isChecked()));
+    runEditor(dialog, [telefon, email, primesc, pupil](PageWork &work) {
+        return work.writer<CadreApiService>()->saveDiriginteContact(pupil, telefon->text(), email->text(),
+                                                                    primesc->isChecked());
     });
 }
 

@@ -4,7 +4,6 @@
 #include "screens/cadre/diriginte_rows.h"
 #include "screens/cadre/diriginte_tab.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 
@@ -14,9 +13,6 @@ class StatChip;
 
 namespace zentrix::cadre {
 
-// The saved body: `id_elevi_siiir` as it came, phone and e-mail trimmed,
-// `primesc_email` 1 or 0.
-QJsonObject contactBody(const QJsonValue &idEleviSiiir, const QString &telefon, const QString &email, bool primesc);
 RowLook contactLook(const ContactElev &row);
 
 // The parents' phone, e-mail and e-mail notifications ("Contact Părinți").

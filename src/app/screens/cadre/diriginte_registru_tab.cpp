@@ -12,29 +12,12 @@ namespace zentrix::cadre {
 
 namespace {
 
-int wholeOrZero(const QString &text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
-
 QString orDash(const std::optional<QString> &value)
 {
     return value ? *value : QStringLiteral("-");
 }
 
 } // namespace
-
-QJsonObject registruBody(const QJsonValue &cnp, const QString &numar, const QString &volumul, const QString &pagina)
-{
-    QJsonObject body;
-    body.insert(QStringLiteral("cnp"), cnp);
-    body.insert(QStringLiteral("numar"), wholeOrZero(numar));
-    body.insert(QStringLiteral("volumul"), volumul.trimmed());
-    body.insert(QStringLiteral("pagina"), wholeOrZero(pagina));
-    return body;
-}
 
 RowLook registruLook(const RegistruElev &row)
 {
@@ -100,10 +83,9 @@ void RegistruMatricolTab::editRow(int row)
     dialog->addField(QStringLiteral("Volumul"), volumul);
     dialog->addField(QStringLiteral("Pagina"), pagina);
 
-    const QJsonValue cnp = pupil.cnp;
-    runEditor(dialog, [numar, volumul, pagina, cnp](PageWork &work) {
-        return work.writer<CadreApiService>()->saveDiriginteRegistru(
-            registruBody(cnp, numar->text(), volumul->text(), pagina->text()));
+    runEditor(dialog, [numar, volumul, pagina, pupil](PageWork &work) {
+        return work.writer<CadreApiService>()->saveDiriginteRegistru(pupil, numar->text(), volumul->text(),
+                                                                     pagina->text());
     });
 }
 

@@ -1,6 +1,5 @@
 #include "screens/lucrari/lucrare_table_model.h"
 
-#include "core/json.h"
 
 namespace zentrix::lucrari {
 
@@ -69,12 +68,8 @@ QString LucrareTableModel::text(int row, int column) const
 int LucrareTableModel::adaugaRand()
 {
     const int row = int(m_rows.inregistrari.size());
-    QJsonObject record;
-    for (const Coloana &c : std::as_const(m_rows.coloane))
-        record.insert(c.cheie(), QString());
     beginInsertRows({}, row, row);
-    m_rows.inregistrari.append(record);
-    m_rows.texte.append(QStringList(m_rows.coloane.size(), QString()));
+    m_rows.adaugaRandGol();
     endInsertRows();
     return row;
 }
@@ -190,7 +185,7 @@ bool LucrareTableModel::setData(const QModelIndex &index, const QVariant &value,
     // A list value is written into the row itself; the other columns'
     // texts replace the row's values whenever the rows are sent.
     if (col.esteLista())
-        m_rows.inregistrari[r].insert(col.cheie(), text);
+        m_rows.seteazaValoare(r, col, text);
     Q_EMIT dataChanged(index, index);
     Q_EMIT edited(r, c);
     return true;

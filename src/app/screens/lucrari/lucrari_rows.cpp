@@ -1,6 +1,5 @@
 #include "screens/lucrari/lucrari_rows.h"
 
-#include "core/json.h"
 #include "models/lucrari/lucrare.h"
 #include "widgets/card_painter.h"
 #include "widgets/glyph_icon.h"
@@ -14,11 +13,6 @@
 namespace zentrix::lucrari {
 
 namespace {
-
-QString lucrariText(const QJsonObject &item, const char *key)
-{
-    return json::textOf(item.value(QLatin1String(key)));
-}
 
 QColor lucrariBlockedSelection()
 {
@@ -43,38 +37,38 @@ bool LucrariListModel::isOpenable(int row) const
     return row >= 0 && row < rowCount();
 }
 
-QVariant LucrariListModel::itemData(const QJsonObject &item, int, int role) const
+QVariant LucrariListModel::itemData(const LucrareRezumat &item, int, int role) const
 {
-    const bool blocat = esteBlocat(item.value(QStringLiteral("blocat")));
+    const bool blocat = item.blocat;
     switch (role) {
     case Qt::DisplayRole:
-        return lucrariText(item, "lucrare");
+        return item.titlu;
     case Qt::AccessibleTextRole: {
-        const QString title = lucrariText(item, "lucrare");
+        const QString title = item.titlu;
         return title.isEmpty() ? QStringLiteral("Lucrare fără titlu") : title;
     }
     case Qt::AccessibleDescriptionRole: {
         QStringList parts;
-        parts << QStringLiteral("Data ") + lucrariText(item, "data");
-        const QString mesaj = lucrariText(item, "mesaj");
+        parts << QStringLiteral("Data ") + item.data;
+        const QString mesaj = item.mesaj;
         if (!mesaj.isEmpty())
             parts << mesaj;
         if (blocat)
             parts << QStringLiteral("blocată (citire)");
-        if (m_selected && *m_selected == lucrareId(item))
+        if (m_selected && *m_selected == item.idSauZero())
             parts << QStringLiteral("selectată");
         return parts.join(QStringLiteral(", "));
     }
     case PressNameRole:
         return QStringLiteral("Selectează");
     case DataRole:
-        return lucrariText(item, "data");
+        return item.data;
     case MesajRole:
-        return lucrariText(item, "mesaj");
+        return item.mesaj;
     case BlocatRole:
         return blocat;
     case SelectedRole:
-        return m_selected.has_value() && *m_selected == lucrareId(item);
+        return m_selected.has_value() && *m_selected == item.idSauZero();
     default:
         return {};
     }

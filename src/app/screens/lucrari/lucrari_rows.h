@@ -1,24 +1,23 @@
 #pragma once
 
+#include "models/lucrari/lucrare.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 
-#include <QJsonObject>
 #include <QWidget>
 
 #include <optional>
 
 namespace zentrix::lucrari {
 
-// The works of the school year, each record as the server sent it, in its
-// order. A click or Enter selects a work (the page shows who posted it and
+// The works of the school year, in the server's order. A click or Enter selects a work (the page shows who posted it and
 // opens it from its bottom bar); the selected row is drawn light blue.
-class LucrariListModel : public CardItemsModel<QJsonObject> {
+class LucrariListModel : public CardItemsModel<LucrareRezumat> {
     Q_OBJECT
 public:
     enum Role { DataRole = FirstKindRole, MesajRole, BlocatRole, SelectedRole };
 
-    using CardItemsModel<QJsonObject>::CardItemsModel;
+    using CardItemsModel<LucrareRezumat>::CardItemsModel;
 
     // The id_lucrari0 of the selected work; none at first.
     void setSelectedId(std::optional<int> id);
@@ -27,7 +26,7 @@ public:
     bool isOpenable(int row) const override;
 
 protected:
-    QVariant itemData(const QJsonObject &item, int row, int role) const override;
+    QVariant itemData(const LucrareRezumat &item, int row, int role) const override;
 
 private:
     std::optional<int> m_selected;

@@ -1,7 +1,6 @@
 #include "screens/lucrari/lucrari_screen.h"
 
 #include "core/app_context.h"
-#include "core/json.h"
 #include "core/providers/an_scolar_provider.h"
 #include "models/lucrari/lucrare.h"
 #include "screens/lucrari/lucrari_rows.h"
@@ -188,9 +187,9 @@ void LucrariScreen::load()
     showError(QString());
     const int idAnScolar = m_context.anScolar().state().idSelectat;
     auto service = m_work->service<LucrariApiService>();
-    m_work->run<QList<QJsonObject>>(
+    m_work->run<QList<LucrareRezumat>>(
         service->getLucrari(idAnScolar),
-        [this](QList<QJsonObject> works) {
+        [this](QList<LucrareRezumat> works) {
             m_model->setItems(std::move(works));
             m_loading = false;
             m_stack->setCurrentIndex(1);
@@ -211,32 +210,32 @@ void LucrariScreen::showError(const QString &text)
     m_errorBanner->setVisible(!text.isEmpty());
 }
 
-std::optional<QJsonObject> LucrariScreen::selected() const
+std::optional<LucrareRezumat> LucrariScreen::selected() const
 {
     const std::optional<int> id = m_model->selectedId();
     if (!id)
         return std::nullopt;
     // Ids are compared by value; a work without one is never found again.
-    for (const QJsonObject &work : m_model->items()) {
-        if (json::toOptionalInt(work.value(QStringLiteral("id_lucrari0"))) == id)
+    for (const LucrareRezumat &work : m_model->items()) {
+        if (work.id == id)
             return work;
     }
-    return QJsonObject();
+    return LucrareRezumat();
 }
 
 void LucrariScreen::select(int row)
 {
     if (row < 0 || row >= m_model->rowCount())
         return;
-    m_model->setSelectedId(lucrareId(m_model->item(row)));
+    m_model->setSelectedId(m_model->item(row).idSauZero());
     updateSelection();
 }
 
 void LucrariScreen::updateSelection()
 {
-    const std::optional<QJsonObject> work = selected();
-    const bool blocat = work && esteBlocat(work->value(QStringLiteral("blocat")));
-    const QString autor = work ? json::textOf(work->value(QStringLiteral("autor"))) : QString();
+    const std::optional<LucrareRezumat> work = selected();
+    const bool blocat = work && work->blocat;
+    const QString autor = work ? work->autor : QString();
     QString text = QStringLiteral("Selectați o lucrare");
     if (!autor.isEmpty())
         text = (blocat ? QStringLiteral("Lucrare blocată (citire) — postată de: ") : QStringLiteral("Lucrare postată de: "))
@@ -256,13 +255,13 @@ void LucrariScreen::updateSelection()
 
 void LucrariScreen::deschide()
 {
-    const std::optional<QJsonObject> work = selected();
-    if (!work || work->isEmpty())
+    const std::optional<LucrareRezumat> work = selected();
+    // A work whose id is not found again is none.
+    if (!work || !work->id)
         return;
     const int id = *m_model->selectedId();
     m_context.push(QStringLiteral("/lucrari/") + QString::number(id),
-                   {{QStringLiteral("titlu"), json::textOf(work->value(QStringLiteral("lucrare")))},
-                    {QStringLiteral("readonly"), esteBlocat(work->value(QStringLiteral("blocat")))}});
+                   {{QStringLiteral("titlu"), work->titlu}, {QStringLiteral("readonly"), work->blocat}});
 }
 
 } // namespace zentrix::lucrari

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QJsonObject>
+#include "models/lucrari/lucrare.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -37,7 +38,7 @@ public:
     QPushButton *openButton() const { return m_open; }
     // The selected work: none when nothing is selected, an empty record
     // when the selected id matches no work.
-    std::optional<QJsonObject> selected() const;
+    std::optional<LucrareRezumat> selected() const;
     QString errorText() const;
     QString bannerText() const;
     bool isLoading() const;

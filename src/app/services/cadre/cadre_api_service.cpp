@@ -437,7 +437,7 @@ QCoro::Task<QList<Grade>> CadreApiService::getGrades(int idEleviSiiir)
     co_return grades;
 }
 
-QCoro::Task<QJsonObject> CadreApiService::addGrade(int idEleviSiiir, int disciplina, int nota, QString data)
+QCoro::Task<std::optional<int>> CadreApiService::addGrade(int idEleviSiiir, int disciplina, int nota, QString data)
 {
     const Self self = shared_from_this();
     const QueryItems params = query(QStringLiteral("grades"));
@@ -445,8 +445,7 @@ QCoro::Task<QJsonObject> CadreApiService::addGrade(int idEleviSiiir, int discipl
     const HttpResponse response = co_await sendApi(kPost, params, fields);
     const QJsonObject reply = envelope::whole(response);
     raiseIfRefused(reply, kNotaNeadaugata);
-    QJsonObject payload = envelope::objectPayload(reply);
-    co_return payload;
+    co_return json::toOptionalInt(envelope::objectPayload(reply).value(QStringLiteral("id_note_catalog")));
 }
 
 QCoro::Task<> CadreApiService::updateGrade(int id, int nota, QString data)
@@ -475,7 +474,7 @@ QCoro::Task<AbsenceSummary> CadreApiService::getAbsences(int idEleviSiiir)
     co_return summary;
 }
 
-QCoro::Task<QJsonObject> CadreApiService::addAbsence(int idEleviSiiir, int disciplina)
+QCoro::Task<std::optional<int>> CadreApiService::addAbsence(int idEleviSiiir, int disciplina)
 {
     const Self self = shared_from_this();
     const QueryItems params = query(QStringLiteral("absences"));
@@ -483,8 +482,7 @@ QCoro::Task<QJsonObject> CadreApiService::addAbsence(int idEleviSiiir, int disci
     const HttpResponse response = co_await sendApi(kPost, params, fields);
     const QJsonObject reply = envelope::whole(response);
     raiseIfRefused(reply, kAbsentaNeadaugata);
-    QJsonObject payload = envelope::objectPayload(reply);
-    co_return payload;
+    co_return json::toOptionalInt(envelope::objectPayload(reply).value(QStringLiteral("id_absenta")));
 }
 
 QCoro::Task<> CadreApiService::deleteAbsence(int id)
@@ -751,6 +749,23 @@ QCoro::Task<QString> CadreApiService::saveDiriginteContact(QJsonObject row)
     return saveDiriginte(QStringLiteral("contact_save"), std::move(row));
 }
 
+QCoro::Task<QString> CadreApiService::saveDiriginteAdresa(const AdresaElev &pupil, const QHash<QString, QString> &typed)
+{
+    return saveDiriginteAdresa(pupil.corpSalvare(typed));
+}
+
+QCoro::Task<QString> CadreApiService::saveDiriginteRegistru(const RegistruElev &pupil, const QString &numar,
+                                                            const QString &volumul, const QString &pagina)
+{
+    return saveDiriginteRegistru(pupil.corpSalvare(numar, volumul, pagina));
+}
+
+QCoro::Task<QString> CadreApiService::saveDiriginteContact(const ContactElev &pupil, const QString &telefon,
+                                                           const QString &email, bool primesc)
+{
+    return saveDiriginteContact(pupil.corpSalvare(telefon, email, primesc));
+}
+
 // --- grade-book header and column order -------------------------------------------
 
 namespace {
@@ -820,6 +835,18 @@ QCoro::Task<QString> CadreApiService::saveCatalogHeader(QJsonObject header)
 QCoro::Task<QString> CadreApiService::saveCatalogProfesor(QJsonObject row)
 {
     return saveCatalog(QStringLiteral("save_profesor"), std::move(row));
+}
+
+QCoro::Task<QString> CadreApiService::saveCatalogHeader(const CatalogHeader &typed, const DiriginteInfo &info)
+{
+    return saveCatalogHeader(headerBody(typed, info));
+}
+
+QCoro::Task<QString> CadreApiService::saveCatalogProfesor(const ColoanaTexts &texts,
+                                                          const std::optional<ProfesorColoana> &row,
+                                                          const std::optional<CatalogHeader> &header)
+{
+    return saveCatalogProfesor(coloanaBody(texts, row, header));
 }
 
 QCoro::Task<QString> CadreApiService::deleteCatalogProfesor(int id)

@@ -106,15 +106,16 @@ public:
 
     // --- api.php: grades and absences --------------------------------------
     QCoro::Task<QList<Grade>> getGrades(int idEleviSiiir);
-    // data: yyyy-MM-dd. The term sent is always 1. Answers the reply's data
-    // as it comes.
-    QCoro::Task<QJsonObject> addGrade(int idEleviSiiir, int disciplina, int nota, QString data);
+    // data: yyyy-MM-dd. The term sent is always 1. Answers the new grade's
+    // id (data.id_note_catalog); none when the reply names none.
+    QCoro::Task<std::optional<int>> addGrade(int idEleviSiiir, int disciplina, int nota, QString data);
     QCoro::Task<> updateGrade(int id, int nota, QString data);
     QCoro::Task<> deleteGrade(int id);
     QCoro::Task<AbsenceSummary> getAbsences(int idEleviSiiir);
     // No date: the server records the day. The term sent is always 1.
-    // Answers the reply's data as it comes.
-    QCoro::Task<QJsonObject> addAbsence(int idEleviSiiir, int disciplina);
+    // Answers the new absence's id (data.id_absenta); none when the reply
+    // names none.
+    QCoro::Task<std::optional<int>> addAbsence(int idEleviSiiir, int disciplina);
     QCoro::Task<> deleteAbsence(int id);
 
     // --- api.php: whole-book reads -----------------------------------------
@@ -149,6 +150,13 @@ public:
     QCoro::Task<QString> saveDiriginteAdresa(QJsonObject row);
     QCoro::Task<QString> saveDiriginteRegistru(QJsonObject row);
     QCoro::Task<QString> saveDiriginteContact(QJsonObject row);
+    // The same saves from a pupil's row and the texts typed for it (the
+    // bodies of AdresaElev, RegistruElev and ContactElev::corpSalvare).
+    QCoro::Task<QString> saveDiriginteAdresa(const AdresaElev &pupil, const QHash<QString, QString> &typed);
+    QCoro::Task<QString> saveDiriginteRegistru(const RegistruElev &pupil, const QString &numar, const QString &volumul,
+                                               const QString &pagina);
+    QCoro::Task<QString> saveDiriginteContact(const ContactElev &pupil, const QString &telefon, const QString &email,
+                                              bool primesc);
 
     // --- grade-book header and column order (catalog_ordine.php) -----------
     // Empty (no header, no columns) when the reply is not ok; a refusal
@@ -159,6 +167,10 @@ public:
     // The header and column bodies are built by the tab with its own keys.
     QCoro::Task<QString> saveCatalogHeader(QJsonObject header);
     QCoro::Task<QString> saveCatalogProfesor(QJsonObject row);
+    // The same saves from the form's values (headerBody, coloanaBody).
+    QCoro::Task<QString> saveCatalogHeader(const CatalogHeader &typed, const DiriginteInfo &info);
+    QCoro::Task<QString> saveCatalogProfesor(const ColoanaTexts &texts, const std::optional<ProfesorColoana> &row,
+                                             const std::optional<CatalogHeader> &header);
     QCoro::Task<QString> deleteCatalogProfesor(int id);
     QCoro::Task<CatalogOrdinePdf> getCatalogOrdinePdf();
 

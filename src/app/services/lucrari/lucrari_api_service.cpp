@@ -73,7 +73,7 @@ HttpClient LucrariApiService::rowsClient() const
     return bound(HttpClient(m_api.network(), config));
 }
 
-QCoro::Task<QList<QJsonObject>> LucrariApiService::getLucrari(int idAnScolar)
+QCoro::Task<QList<LucrareRezumat>> LucrariApiService::getLucrari(int idAnScolar)
 {
     const Self self = shared_from_this();
     const HttpClient client = mainClient();
@@ -82,7 +82,13 @@ QCoro::Task<QList<QJsonObject>> LucrariApiService::getLucrari(int idAnScolar)
                            {QStringLiteral("id_an_scolar"), QString::number(idAnScolar)}};
     const HttpResponse response = co_await client.get(path, query);
     const QJsonObject reply = lucrariReply(response, QStringLiteral("Lucrările nu au putut fi încărcate."));
-    co_return lucrariObjects(envelope::listPayload(reply, QStringLiteral("lucrari")), QStringLiteral("lucrari"));
+    const QList<QJsonObject> works
+        = lucrariObjects(envelope::listPayload(reply, QStringLiteral("lucrari")), QStringLiteral("lucrari"));
+    QList<LucrareRezumat> rezumate;
+    rezumate.reserve(works.size());
+    for (const QJsonObject &work : works)
+        rezumate.append(LucrareRezumat::fromJson(work));
+    co_return rezumate;
 }
 
 QCoro::Task<QJsonObject> LucrariApiService::getLucrareStructura(int idLucrare)

@@ -45,8 +45,8 @@ public:
     int idUnitate() const { return m_idUnitate.value_or(0); }
     bool signedIn() const { return m_idUnitate.has_value(); }
 
-    // data.lucrari: the works of a school year, each record as received.
-    QCoro::Task<QList<QJsonObject>> getLucrari(int idAnScolar);
+    // data.lucrari: the works of a school year.
+    QCoro::Task<QList<LucrareRezumat>> getLucrari(int idAnScolar);
     // data: the work's structure ("D"/"G"/"T" + i); empty when missing.
     QCoro::Task<QJsonObject> getLucrareStructura(int idLucrare);
     // data.items[].lista, trimmed, in order.
