@@ -67,8 +67,8 @@ FakeReply years(const QJsonArray &ani)
 QList<int> ids(const AnScolarState &state)
 {
     QList<int> out;
-    for (const QJsonObject &o : state.ani)
-        out << o.value(QStringLiteral("id_an_scolar")).toInt();
+    for (const AnScolarInfo &o : state.ani)
+        out << o.idAnScolar;
     return out;
 }
 
@@ -85,7 +85,7 @@ void TestShellWidgets::anScolarLoad_data()
     QTest::newRow("no current: newest") << QJsonArray{an(3, 2022), an(5, 2024), an(4, 2023)} << QList<int>{5, 4, 3} << 5
                                         << "2024/2025";
     QTest::newRow("current as text") << QJsonArray{an(QStringLiteral("8"), 2025, QStringLiteral("1")), an(9, 2026)}
-                                     << QList<int>{9, 0} << 8 << "2025/2026";
+                                     << QList<int>{9, 8} << 8 << "2025/2026";
     QTest::newRow("empty list") << QJsonArray() << QList<int>() << 0 << "—";
 }
 
@@ -150,7 +150,7 @@ void TestShellWidgets::anScolarSelect()
     QFETCH(bool, open);
     QFETCH(QString, label);
     TestEnv env;
-    env.context().anScolar().selectAn(entry);
+    env.context().anScolar().selectAn(AnScolarInfo::fromJson(entry));
     const AnScolarState &state = env.context().anScolar().state();
     QCOMPARE(state.idSelectat, id);
     QCOMPARE(state.anSelectat, year);

@@ -197,7 +197,7 @@ void TestPortofoliuDocumentWizardDynamic::everyFieldTypeFromStartToResult()
     QCOMPARE(date->text(), QStringLiteral("2025-03-07"));
     // Only digits reach a number field.
     typeText(f.shown<QLineEdit>(QStringLiteral("edit_absente")), QStringLiteral("-0,07"));
-    QCOMPARE(f.wizard->raspuns(QStringLiteral("absente")).toString(), QStringLiteral("007"));
+    QCOMPARE(f.wizard->raspunsuri().valoare(QStringLiteral("absente")).toString(), QStringLiteral("007"));
     f.shown<QPlainTextEdit>(QStringLiteral("edit_comportament"))->setPlainText(QStringLiteral(" Atent, implicat "));
     saveScreenshot(f.wizard.get(), QStringLiteral("portofoliu_dinamic_pas1"));
     QCOMPARE(f.next(), QString());
@@ -478,7 +478,7 @@ void TestPortofoliuDocumentWizardDynamic::datePickerRange()
     QCOMPARE(calendar->selectedDate(), QDate::currentDate());
     // Cancelling keeps nothing.
     dialog->reject();
-    QCOMPARE(f.wizard->raspuns(QStringLiteral("d")).toString(), QString());
+    QCOMPARE(f.wizard->raspunsuri().valoare(QStringLiteral("d")).toString(), QString());
 }
 
 // Through the tree a field keeps its caption as its name once a value is
@@ -531,7 +531,7 @@ void TestPortofoliuDocumentWizardDynamic::fixedSlider()
     QCOMPARE(slider->value(), 5);
     QCOMPARE(f.shown<QLabel>(QStringLiteral("valoare_s"))->text(), QStringLiteral("5"));
     const QJsonObject expected = json(R"({"s":5})");
-    QCOMPARE(f.wizard->campuriSpecifice(), expected);
+    QCOMPARE(f.wizard->campuriSpecifice().toJson(), expected);
 }
 
 QTEST_MAIN(TestPortofoliuDocumentWizardDynamic)

@@ -200,7 +200,7 @@ void TestRegisterScreens::preconditions()
     QFETCH(QString, message);
     Fixture f;
     if (missing == QLatin1String("year"))
-        f.context().anScolar().selectAn(QJsonObject());
+        f.context().anScolar().selectAn(AnScolarInfo());
     std::unique_ptr<QWidget> page;
     QString trigger;
     if (screen == QLatin1String("condica")) {

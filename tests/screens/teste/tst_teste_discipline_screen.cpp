@@ -120,7 +120,7 @@ void TestTesteDisciplineScreen::identifiers()
     QJsonObject object;
     if (!id.isNull())
         object.insert(QStringLiteral("id"), id);
-    QCOMPARE(teste::idDenumire(object).value_or(-1), expected);
+    QCOMPARE(teste::ElementDenumit::fromJson(object).id.value_or(-1), expected);
     QCOMPARE(teste::capitoleText(1), QStringLiteral("1 capitol"));
     QCOMPARE(teste::capitoleText(0), QStringLiteral("0 capitole"));
 }

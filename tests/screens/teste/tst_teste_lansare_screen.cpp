@@ -687,18 +687,21 @@ void TestTesteLansareScreen::selectedPupilsDeduplicated()
     c.idClasa = 3;
     c.selectata = false;
     const auto pupil = [](const QString &cnp, const QString &name, bool selected, const QJsonValue &clasa = {}) {
-        QJsonObject o{{QStringLiteral("cnp"), cnp}, {QStringLiteral("nume_prenume"), name}, {QStringLiteral("selectat"), selected}};
+        QJsonObject o{{QStringLiteral("cnp"), cnp}, {QStringLiteral("nume_prenume"), name}};
         if (!clasa.isUndefined())
             o.insert(QStringLiteral("clasa"), clasa);
-        return o;
+        teste::ElevLansare e = teste::ElevLansare::fromJson(o);
+        e.selectat = selected;
+        return e;
     };
-    QHash<int, QList<QJsonObject>> elevi;
+    QHash<int, QList<teste::ElevLansare>> elevi;
     elevi.insert(1, {pupil(QStringLiteral("1"), QStringLiteral("Ana"), true), pupil(QString(), QStringLiteral("Fără CNP"), true)});
     elevi.insert(2, {pupil(QStringLiteral("1"), QStringLiteral("Ana bis"), true), pupil(QStringLiteral("2"), QStringLiteral("Bogdan"), true, QStringLiteral("6B*")),
                      pupil(QStringLiteral("3"), QStringLiteral("Cezar"), false)});
     elevi.insert(3, {pupil(QStringLiteral("4"), QStringLiteral("Dan"), true)});
     const QJsonArray out = teste::eleviSelectati({a, b, c}, elevi);
     QCOMPARE(out.size(), 2);
+    QCOMPARE(teste::numarEleviSelectati({a, b, c}, elevi), 2);
     QCOMPARE(out.at(0).toObject(), (QJsonObject{{QStringLiteral("cnp"), QStringLiteral("1")},
                                                 {QStringLiteral("nume_prenume"), QStringLiteral("Ana")},
                                                 {QStringLiteral("clasa"), QStringLiteral("5A")},

@@ -258,10 +258,11 @@ void TestPortofoliuApiService::answersWithoutData()
     env.backend().reply(kScript, {}, FakeReply::json(jsonObject(R"({"success":true})")));
     QVERIFY(await(service->templatesList()).isEmpty());
     QVERIFY(await(service->docsList()).isEmpty());
-    QVERIFY(await(service->templateGet(QStringLiteral("pii"))).isEmpty());
-    QVERIFY(await(service->docUpload(QStringLiteral("alt_document"), QStringLiteral("t"), std::nullopt,
-                                     QStringLiteral("AA=="), QStringLiteral("image/jpeg")))
-                .isEmpty());
+    const SablonDocument sablon = await(service->templateGet(QStringLiteral("pii")));
+    QVERIFY(!sablon.schema);
+    QVERIFY(sablon.problemaSchema.isEmpty());
+    await(service->docUpload(QStringLiteral("alt_document"), QStringLiteral("t"), std::nullopt, QStringLiteral("AA=="),
+                             QStringLiteral("image/jpeg")));
     const DocumentGenerat g = await(service->documentGenereaza(CerereGenerare{}));
     QVERIFY(!g.reusit());
     QVERIFY(g.titlu.isEmpty());

@@ -377,10 +377,10 @@ void TestChestionareApiService::replies()
     FakeBackend &b = env.backend();
     b.reply(kScript, QStringLiteral("get_discipline"),
             FakeReply::json(jsonObject(R"({"success":true,"data":{"discipline":[{"id":"4","denumire":"Mate"}]}})")));
-    const QList<QJsonObject> discipline = await(service->getDiscipline());
+    const QList<ElementDenumit> discipline = await(service->getDiscipline());
     QCOMPARE(discipline.size(), 1);
-    QCOMPARE(elementId(discipline.first()), 4);
-    QCOMPARE(elementDenumire(discipline.first()), QStringLiteral("Mate"));
+    QCOMPARE(discipline.first().id, std::optional<int>(4));
+    QCOMPARE(discipline.first().denumire, QStringLiteral("Mate"));
 
     b.reply(kScript, QStringLiteral("add_capitol"), FakeReply::json(jsonObject(R"({"success":true,"data":{"id":12}})")));
     QCOMPARE(await(service->addCapitol(4, QStringLiteral("X"))), 12);
@@ -394,9 +394,9 @@ void TestChestionareApiService::replies()
 
     b.reply(kScript, QStringLiteral("get_chestionar_detaliu"), FakeReply::json(jsonObject(R"({"success":true,"data":
         {"id":21,"titlu":"A","extra":"kept","intrebari":[{"id":31,"enunt":"E","optiuni":[{"id":41,"eticheta":"x"}]}]}})")));
-    const QJsonObject detaliu = await(service->getChestionarDetaliu(21));
-    QCOMPARE(detaliu.value(QStringLiteral("extra")).toString(), QStringLiteral("kept"));
-    QCOMPARE(intrebariDin(detaliu).first().optiuni.first().id, 41);
+    const ChestionarDetaliu detaliu = await(service->getChestionarDetaliu(21));
+    QCOMPARE(detaliu.titlu, QStringLiteral("A"));
+    QCOMPARE(detaliu.intrebari.first().optiuni.first().id, 41);
 
     b.reply(kScript, QStringLiteral("genereaza"), FakeReply::json(jsonObject(R"({"success":true,"data":{"intrebari":[
         {"enunt":"Q","tip_intrebare":"checkbox","punctaj":2,"variante":[{"text":"a","este_corecta":true}]}]}})")));
@@ -421,14 +421,13 @@ void TestChestionareApiService::replies()
 
     b.reply(kScript, QStringLiteral("get_elevi_clasa"),
             FakeReply::json(jsonObject(R"({"success":true,"data":[{"cnp":"5140101040011","nume_prenume":"Ana Pop"}]})")));
-    QCOMPARE(await(service->getEleviClasa(301, 2025, 105, 4)).first().value(QStringLiteral("nume_prenume")).toString(),
-             QStringLiteral("Ana Pop"));
+    QCOMPARE(await(service->getEleviClasa(301, 2025, 105, 4)).first().numePrenume, QStringLiteral("Ana Pop"));
 
     b.reply(kScript, QStringLiteral("lansare_chestionar"),
             FakeReply::json(jsonObject(R"({"success":true,"data":{"nr_destinatari":24}})")));
-    const QJsonObject lansare = await(service->lansareChestionar(21, QStringLiteral("T"), QString(), QStringLiteral("a"),
-                                                                 QStringLiteral("b"), false, QString(), clase(), QJsonArray()));
-    QCOMPARE(lansare.value(QStringLiteral("nr_destinatari")).toInt(), 24);
+    const LansareRezultat lansare = await(service->lansareChestionar(
+        21, QStringLiteral("T"), QString(), QStringLiteral("a"), QStringLiteral("b"), false, QString(), clase(), QJsonArray()));
+    QCOMPARE(lansare.nrDestinatari, QStringLiteral("24"));
 
     b.reply(kScript, QStringLiteral("get_rezultate_trimitere"), FakeReply::json(jsonObject(R"({"success":true,"data":
         {"info":{"pdf_martor_trimitere":"https://x/m.pdf"},"rezultate":[{"elev_nume_prenume":"Ana"}]}})")));

@@ -21,11 +21,11 @@ using namespace zentrix::testing;
 
 namespace {
 
-QJsonObject named(const QList<QJsonObject> &list, const QString &denumire)
+int named(const QList<ElementDenumit> &list, const QString &denumire)
 {
-    for (const QJsonObject &o : list)
-        if (elementDenumire(o) == denumire)
-            return o;
+    for (const ElementDenumit &o : list)
+        if (o.denumire == denumire && o.id)
+            return *o.id;
     qFatal("nothing named %s", qPrintable(denumire));
 }
 
@@ -76,15 +76,15 @@ void TestTesteDemoScenario::cleanup()
 
 void TestTesteDemoScenario::subjectsAndChapters()
 {
-    QList<QJsonObject> discipline = await(m_service->getDiscipline());
+    QList<ElementDenumit> discipline = await(m_service->getDiscipline());
     QCOMPARE(discipline.size(), 3);
-    const int mate = elementId(named(discipline, QStringLiteral("Matematică")));
+    const int mate = named(discipline, QStringLiteral("Matematică"));
     QCOMPARE(await(m_service->getCapitole(mate)).size(), 3);
 
     const int fizica = await(m_service->addDisciplina(QStringLiteral("Fizică")));
     const int capitol = await(m_service->addCapitol(fizica, QStringLiteral("Optică")));
     await(m_service->updateCapitol(capitol, QStringLiteral("Optică geometrică")));
-    QCOMPARE(elementDenumire(await(m_service->getCapitole(fizica)).first()), QStringLiteral("Optică geometrică"));
+    QCOMPARE(await(m_service->getCapitole(fizica)).first().denumire, QStringLiteral("Optică geometrică"));
     await(m_service->updateDisciplina(fizica, QStringLiteral("Fizică aplicată")));
     QCOMPARE(await(m_service->getDiscipline()).size(), 4);
     await(m_service->deleteCapitol(capitol));
@@ -95,7 +95,7 @@ void TestTesteDemoScenario::subjectsAndChapters()
     // A subject or chapter with questionnaires stays.
     QCOMPARE(failureText(m_service->deleteDisciplina(mate)),
              QStringLiteral("Exception: Disciplina are chestionare asociate și nu poate fi ștearsă"));
-    const int fractii = elementId(named(await(m_service->getCapitole(mate)), QStringLiteral("Fracții")));
+    const int fractii = named(await(m_service->getCapitole(mate)), QStringLiteral("Fracții"));
     QCOMPARE(failureText(m_service->deleteCapitol(fractii)),
              QStringLiteral("Exception: Capitolul are chestionare asociate și nu poate fi șters"));
     QCOMPARE(failureText(m_service->addDisciplina(QStringLiteral("  "))),
@@ -110,8 +110,8 @@ void TestTesteDemoScenario::libraryQuestionsOptionsAndPictures()
     QCOMPARE(fractii.nrIntrebari, 5);
     QVERIFY(titled(biblioteca, QStringLiteral("Satisfacția")).esteSatisfactie());
 
-    QJsonObject detaliu = await(m_service->getChestionarDetaliu(fractii.id));
-    QList<IntrebareDB> intrebari = intrebariDin(detaliu);
+    ChestionarDetaliu detaliu = await(m_service->getChestionarDetaliu(fractii.id));
+    QList<IntrebareDB> intrebari = detaliu.intrebari;
     QCOMPARE(intrebari.size(), 5);
     QStringList tipuri;
     for (const IntrebareDB &q : intrebari)
@@ -136,7 +136,7 @@ void TestTesteDemoScenario::libraryQuestionsOptionsAndPictures()
     await(m_service->uploadImagineOptiune(o, base64, QStringLiteral("image/png"), QStringLiteral("b.png")));
     QCOMPARE(await(m_service->incarcaImagine(m_service->imagineOptiuneUrl(o))), demoPng(10));
     detaliu = await(m_service->getChestionarDetaliu(fractii.id));
-    intrebari = intrebariDin(detaliu);
+    intrebari = detaliu.intrebari;
     QCOMPARE(intrebari.size(), 6);
     QCOMPARE(intrebari.last().punctaj, 2.0);
     QVERIFY(intrebari.last().areImagine);
@@ -152,7 +152,7 @@ void TestTesteDemoScenario::libraryQuestionsOptionsAndPictures()
              QStringLiteral("Exception: Întrebarea are opțiuni; ștergeți mai întâi opțiunile"));
     await(m_service->deleteOptiune(o));
     await(m_service->deleteIntrebare(q));
-    QCOMPARE(intrebariDin(await(m_service->getChestionarDetaliu(fractii.id))).size(), 5);
+    QCOMPARE(await(m_service->getChestionarDetaliu(fractii.id)).intrebari.size(), 5);
 
     await(m_service->updateChestionar(fractii.id, QStringLiteral("Fracții — recapitulare"), std::nullopt));
     const Chestionar updated = titled(await(m_service->getBiblioteca()), QStringLiteral("Fracții — recapitulare"));
@@ -176,9 +176,9 @@ void TestTesteDemoScenario::generateAndSave()
     QVERIFY(generate.at(1).areFormula);
     const int id = await(m_service->salveaza(QStringLiteral("Matematică"), QStringLiteral("Fracții"),
                                              QStringLiteral("Test generat"), generate.mid(0, 3)));
-    const QJsonObject detaliu = await(m_service->getChestionarDetaliu(id));
-    QCOMPARE(intrebariDin(detaliu).size(), 3);
-    QCOMPARE(intrebariDin(detaliu).first().optiuni.size(), 4);
+    const ChestionarDetaliu detaliu = await(m_service->getChestionarDetaliu(id));
+    QCOMPARE(detaliu.intrebari.size(), 3);
+    QCOMPARE(detaliu.intrebari.first().optiuni.size(), 4);
     QCOMPARE(failureText(m_service->genereaza(QString(), QString(), 3, QString(), QStringLiteral("radio"))),
              QStringLiteral("Exception: Tema este obligatorie"));
 }
@@ -203,21 +203,21 @@ void TestTesteDemoScenario::launchesAndResults()
     const QList<ClasaLansare> clase = await(m_service->getClaseLansare());
     QVERIFY(!clase.isEmpty());
     const ClasaLansare clasa = clase.first();
-    const QList<QJsonObject> elevi = await(m_service->getEleviClasa(clasa.idClasa, clasa.anull, clasa.idUnitSc, clasa.idJudet));
+    const QList<ElevLansare> elevi = await(m_service->getEleviClasa(clasa.idClasa, clasa.anull, clasa.idUnitSc, clasa.idJudet));
     QCOMPARE(elevi.size(), clasa.nrElevi);
 
     QJsonArray selectati;
-    for (const QJsonObject &e : elevi.mid(0, 2))
-        selectati.append(QJsonObject{{QStringLiteral("cnp"), e.value(QStringLiteral("cnp"))},
-                                     {QStringLiteral("nume_prenume"), e.value(QStringLiteral("nume_prenume"))},
+    for (const ElevLansare &e : elevi.mid(0, 2))
+        selectati.append(QJsonObject{{QStringLiteral("cnp"), e.cnp},
+                                     {QStringLiteral("nume_prenume"), e.numePrenumeTrimis},
                                      {QStringLiteral("clasa"), clasa.numeClasa},
                                      {QStringLiteral("anull"), clasa.anull}});
     const Chestionar algoritmi = titled(await(m_service->getBiblioteca()), QStringLiteral("Algoritmi"));
-    const QJsonObject lansare = await(m_service->lansareChestionar(
+    const LansareRezultat lansare = await(m_service->lansareChestionar(
         algoritmi.id, QStringLiteral("Algoritmi — lucrare"), QStringLiteral("Succes!"), QStringLiteral("2025-10-01 08:00:00"),
         QStringLiteral("2099-10-01 08:00:00"), true, QStringLiteral("cod"), {clasa}, selectati));
-    QCOMPARE(lansare.value(QStringLiteral("nr_destinatari")).toInt(), 2);
-    const int id = lansare.value(QStringLiteral("trimitere_id")).toInt();
+    QCOMPARE(lansare.nrDestinatari, QStringLiteral("2"));
+    const int id = lansare.trimitereId.value_or(0);
 
     QJsonObject campuri{{QStringLiteral("titlu_afisat"), QStringLiteral("Algoritmi — lucrare 2")},
                         {QStringLiteral("parola"), QString()}};

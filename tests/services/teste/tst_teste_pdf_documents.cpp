@@ -146,7 +146,7 @@ void TestTestePdfDocuments::gradeSummarySectionsAndOrder()
 
 void TestTestePdfDocuments::gradeSummaryWithoutResultsIsNotBuilt()
 {
-    QVERIFY(centralizatorNotePdf(QStringLiteral("Gol"), {}, kNow).isEmpty());
+    QVERIFY(centralizatorNotePdf(QStringLiteral("Gol"), QList<QJsonObject>(), kNow).isEmpty());
 }
 
 void TestTestePdfDocuments::gradeSummaryFileName()

@@ -17,23 +17,33 @@ int wholeNumber(const QJsonValue &value)
     return json::toInt(value, 0);
 }
 
-QList<QJsonObject> sortedYears(const QJsonArray &list)
+QList<AnScolarInfo> sortedYears(const QJsonArray &list)
 {
-    QList<QJsonObject> ani;
+    QList<AnScolarInfo> ani;
     ani.reserve(list.size());
     for (const QJsonValue &value : list) {
         if (!value.isObject())
             throw ServiceError(QStringLiteral("An școlar invalid în răspunsul serverului."));
-        ani.append(value.toObject());
+        ani.append(AnScolarInfo::fromJson(value.toObject()));
     }
-    std::stable_sort(ani.begin(), ani.end(), [](const QJsonObject &a, const QJsonObject &b) {
-        return wholeNumber(a.value(QStringLiteral("id_an_scolar")))
-            > wholeNumber(b.value(QStringLiteral("id_an_scolar")));
-    });
+    std::stable_sort(ani.begin(), ani.end(),
+                     [](const AnScolarInfo &a, const AnScolarInfo &b) { return a.idAnScolar > b.idAnScolar; });
     return ani;
 }
 
 } // namespace
+
+AnScolarInfo AnScolarInfo::fromJson(const QJsonObject &json)
+{
+    AnScolarInfo a;
+    a.idAnScolar = wholeNumber(json.value(QStringLiteral("id_an_scolar")));
+    a.an = wholeNumber(json.value(QStringLiteral("an")));
+    a.curent = wholeNumber(json.value(QStringLiteral("an_curent"))) == 1;
+    a.catalogDeschis = json::isNumberOne(json.value(QStringLiteral("catalog_deschis")));
+    const QJsonValue label = json.value(QStringLiteral("an_scolar"));
+    a.eticheta = label.isUndefined() || label.isNull() ? QString::number(a.idAnScolar) : json::textOf(label);
+    return a;
+}
 
 QString AnScolarState::labelSelectat() const
 {
@@ -60,15 +70,14 @@ QCoro::Task<> AnScolarNotifier::load()
     setState(loading);
     try {
         const QJsonArray list = co_await m_api.getAniScolari();
-        const QList<QJsonObject> ani = sortedYears(list);
+        const QList<AnScolarInfo> ani = sortedYears(list);
         AnScolarState loaded = m_state;
         loaded.ani = ani;
         loaded.isLoading = false;
         setState(loaded);
         if (!ani.isEmpty()) {
-            const auto current = std::find_if(ani.cbegin(), ani.cend(), [](const QJsonObject &an) {
-                return wholeNumber(an.value(QStringLiteral("an_curent"))) == 1;
-            });
+            const auto current
+                = std::find_if(ani.cbegin(), ani.cend(), [](const AnScolarInfo &an) { return an.curent; });
             selectAn(current != ani.cend() ? *current : ani.front());
         }
     } catch (...) {
@@ -78,12 +87,12 @@ QCoro::Task<> AnScolarNotifier::load()
     }
 }
 
-void AnScolarNotifier::selectAn(const QJsonObject &an)
+void AnScolarNotifier::selectAn(const AnScolarInfo &an)
 {
     AnScolarState selected = m_state;
-    selected.idSelectat = wholeNumber(an.value(QStringLiteral("id_an_scolar")));
-    selected.anSelectat = wholeNumber(an.value(QStringLiteral("an")));
-    selected.catalogDeschis = json::isNumberOne(an.value(QStringLiteral("catalog_deschis")));
+    selected.idSelectat = an.idAnScolar;
+    selected.anSelectat = an.an;
+    selected.catalogDeschis = an.catalogDeschis;
     setState(selected);
 }
 

@@ -11,10 +11,26 @@ namespace zentrix {
 
 class ApiService;
 
+// A school year of the school account (`an_scolar`'s data.ani).
+struct AnScolarInfo {
+    // `id_an_scolar` (0 when missing or not a whole number).
+    int idAnScolar = 0;
+    // `an`: the calendar year in which the school year begins.
+    int an = 0;
+    // `an_curent` is 1 (as a number or numeric text).
+    bool curent = false;
+    // `catalog_deschis` is the number 1.
+    bool catalogDeschis = false;
+    // `an_scolar` as text, or the id's digits when it is missing or null.
+    QString eticheta;
+
+    static AnScolarInfo fromJson(const QJsonObject &json);
+};
+
 // The school years of a school account and the selected one.
 struct AnScolarState {
-    // The years as the server sent them, largest id_an_scolar first.
-    QList<QJsonObject> ani;
+    // The years in the server's order sorted by id, largest first.
+    QList<AnScolarInfo> ani;
     int idSelectat = 0;
     int anSelectat = 0;
     bool catalogDeschis = false;
@@ -36,7 +52,7 @@ public:
     // Loads the years and selects the current one (an_curent 1), else the
     // newest. A failure keeps what was loaded before.
     QCoro::Task<> load();
-    void selectAn(const QJsonObject &an);
+    void selectAn(const AnScolarInfo &an);
 
 Q_SIGNALS:
     void changed();

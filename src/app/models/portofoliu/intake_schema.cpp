@@ -342,4 +342,121 @@ QString etichetaPerioada(const QString &cod)
     return cod;
 }
 
+RaspunsuriSchema::RaspunsuriSchema(const IntakeSchema &schema)
+{
+    for (const PasSchema &pas : schema.pasi)
+        for (const CampSchema &camp : pas.campuri) {
+            const QJsonValue initial = camp.raspunsInitial();
+            if (!initial.isUndefined())
+                m_raspunsuri.insert(camp.key, initial);
+        }
+}
+
+QJsonValue RaspunsuriSchema::valoare(const QString &key) const
+{
+    return m_raspunsuri.value(key, QJsonValue::Undefined);
+}
+
+void RaspunsuriSchema::seteaza(const QString &key, const QVariant &value)
+{
+    m_raspunsuri.insert(key, QJsonValue::fromVariant(value));
+}
+
+QString RaspunsuriSchema::text(const QString &key) const
+{
+    return m_raspunsuri.value(key).toString();
+}
+
+void RaspunsuriSchema::seteazaText(const QString &key, const QString &text)
+{
+    m_raspunsuri.insert(key, text);
+}
+
+std::optional<QString> RaspunsuriSchema::aleasa(const QString &key) const
+{
+    const QJsonValue v = m_raspunsuri.value(key);
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    return json::textOf(v);
+}
+
+bool RaspunsuriSchema::esteAleasa(const QString &key, const QString &valoare) const
+{
+    return m_raspunsuri.value(key).toArray().contains(valoare);
+}
+
+int RaspunsuriSchema::numarAlese(const QString &key) const
+{
+    return int(m_raspunsuri.value(key).toArray().size());
+}
+
+void RaspunsuriSchema::alege(const QString &key, const QString &valoare)
+{
+    QJsonArray chosen = m_raspunsuri.value(key).toArray();
+    chosen.append(valoare);
+    m_raspunsuri.insert(key, chosen);
+}
+
+void RaspunsuriSchema::lasa(const QString &key, const QString &valoare)
+{
+    QJsonArray chosen = m_raspunsuri.value(key).toArray();
+    for (qsizetype i = chosen.size() - 1; i >= 0; --i)
+        if (chosen.at(i).toString() == valoare)
+            chosen.removeAt(i);
+    m_raspunsuri.insert(key, chosen);
+}
+
+std::optional<int> RaspunsuriSchema::numar(const QString &key) const
+{
+    const QJsonValue v = m_raspunsuri.value(key);
+    if (!v.isDouble())
+        return std::nullopt;
+    return int(v.toDouble());
+}
+
+void RaspunsuriSchema::seteazaNumar(const QString &key, int value)
+{
+    m_raspunsuri.insert(key, value);
+}
+
+bool RaspunsuriSchema::comutat(const QString &key) const
+{
+    const QJsonValue v = m_raspunsuri.value(key);
+    return v.isBool() && v.toBool();
+}
+
+void RaspunsuriSchema::seteazaComutat(const QString &key, bool on)
+{
+    m_raspunsuri.insert(key, on);
+}
+
+QString RaspunsuriSchema::verifica(const CampSchema &camp) const
+{
+    return camp.verifica(valoare(camp.key));
+}
+
+QString RaspunsuriSchema::sumar(const CampSchema &camp) const
+{
+    return camp.sumar(valoare(camp.key));
+}
+
+CampuriSpecifice RaspunsuriSchema::campuriSpecifice(const IntakeSchema &schema) const
+{
+    QJsonObject campuri;
+    for (const PasSchema &pas : schema.pasi)
+        for (const CampSchema &camp : pas.campuri)
+            camp.adaugaIn(campuri, valoare(camp.key));
+    return campuri;
+}
+
+SablonDocument SablonDocument::fromJson(const QJsonObject &data)
+{
+    SablonDocument s;
+    if (const std::optional<QJsonObject> schema = intakeSchemaOf(data))
+        s.schema = IntakeSchema::citeste(*schema, &s.problemaSchema);
+    if (s.schema)
+        s.problemaSchema.clear();
+    return s;
+}
+
 } // namespace zentrix::portofoliu

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "models/portofoliu/portofoliu_models.h"
+
+#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -90,6 +94,59 @@ struct IntakeSchema {
     // not numbers, a field without a key, a key used twice, defaults of the
     // wrong kind. A field of an unknown type is read as a text field.
     static std::optional<IntakeSchema> citeste(const QJsonObject &json, QString *problema = nullptr);
+};
+
+// The answers given to a schema's fields, by key, as the generation sends
+// them. Every field starts with its initial answer (CampSchema::raspunsInitial).
+class RaspunsuriSchema {
+public:
+    RaspunsuriSchema() = default;
+    explicit RaspunsuriSchema(const IntakeSchema &schema);
+
+    // The answer kept for key; undefined when there is none.
+    QJsonValue valoare(const QString &key) const;
+    // Sets an answer from its plain value (a text, a number, a switch, a
+    // list of values).
+    void seteaza(const QString &key, const QVariant &value);
+
+    // A text field's answer; empty when there is none.
+    QString text(const QString &key) const;
+    void seteazaText(const QString &key, const QString &text);
+    // A drop-down's chosen value (as text); none when nothing is chosen.
+    std::optional<QString> aleasa(const QString &key) const;
+    // A multiple choice: whether valoare is chosen, how many are, and
+    // choosing or leaving one (every copy of it).
+    bool esteAleasa(const QString &key, const QString &valoare) const;
+    int numarAlese(const QString &key) const;
+    void alege(const QString &key, const QString &valoare);
+    void lasa(const QString &key, const QString &valoare);
+    // A slider's value; none when it holds no number.
+    std::optional<int> numar(const QString &key) const;
+    void seteazaNumar(const QString &key, int value);
+    // A switch: on only for the answer true.
+    bool comutat(const QString &key) const;
+    void seteazaComutat(const QString &key, bool on);
+
+    // CampSchema::verifica and sumar of the field's answer.
+    QString verifica(const CampSchema &camp) const;
+    QString sumar(const CampSchema &camp) const;
+    // The type-specific fields of every field of schema that has an
+    // answer to send.
+    CampuriSpecifice campuriSpecifice(const IntakeSchema &schema) const;
+
+private:
+    QHash<QString, QJsonValue> m_raspunsuri;
+};
+
+// What template_get answers for a document type.
+struct SablonDocument {
+    // The intake schema sent (intakeSchemaOf), read whole; none when the
+    // type has none or its shape is wrong.
+    std::optional<IntakeSchema> schema;
+    // Why a schema that was sent could not be read; empty otherwise.
+    QString problemaSchema;
+
+    static SablonDocument fromJson(const QJsonObject &data);
 };
 
 // The label of a period code ("Modulul II"); an unknown code as it is.

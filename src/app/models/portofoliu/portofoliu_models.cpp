@@ -104,10 +104,31 @@ QJsonObject CerereGenerare::toJson() const
     if (disciplina)
         o.insert(QStringLiteral("disciplina"), *disciplina);
     o.insert(QStringLiteral("perioada"), perioada);
-    o.insert(QStringLiteral("campuri_specifice"), campuriSpecifice);
+    o.insert(QStringLiteral("campuri_specifice"), campuriSpecifice.toJson());
     if (!contextExtra.isEmpty())
         o.insert(QStringLiteral("context_extra"), contextExtra);
     return o;
+}
+
+void CampuriSpecifice::pune(const QString &key, const QString &text)
+{
+    m_campuri.insert(key, text);
+}
+
+void CampuriSpecifice::pune(const QString &key, int value)
+{
+    m_campuri.insert(key, value);
+}
+
+void CampuriSpecifice::pune(const QString &key, const CampuriSpecifice &campuri)
+{
+    m_campuri.insert(key, campuri.m_campuri);
+}
+
+void CampuriSpecifice::puneText(const QString &key, const QString &typed)
+{
+    if (!typed.isEmpty())
+        m_campuri.insert(key, typed.trimmed());
 }
 
 std::optional<QJsonObject> intakeSchemaOf(const QJsonObject &templateData)

@@ -61,6 +61,27 @@ struct DocumentGenerat {
     bool reusit() const { return url.has_value() || idDoc.has_value(); }
 };
 
+// The type-specific fields of a generation (`campuri_specifice`), put in
+// key by key by the wizard that asks for them.
+class CampuriSpecifice {
+public:
+    CampuriSpecifice() = default;
+    // NOLINTNEXTLINE(google-explicit-constructor): fields already built are the fields
+    CampuriSpecifice(QJsonObject campuri) : m_campuri(std::move(campuri)) {}
+
+    void pune(const QString &key, const QString &text);
+    void pune(const QString &key, int value);
+    void pune(const QString &key, const CampuriSpecifice &campuri);
+    // key -> the trimmed text, when the text typed is not empty.
+    void puneText(const QString &key, const QString &typed);
+
+    const QJsonObject &toJson() const { return m_campuri; }
+    QJsonObject &toJson() { return m_campuri; }
+
+private:
+    QJsonObject m_campuri;
+};
+
 // The request of document_genereaza. Optional keys are left out when none.
 struct CerereGenerare {
     QString tipDocument;
@@ -75,7 +96,7 @@ struct CerereGenerare {
     std::optional<int> idDisciplina;
     std::optional<QString> disciplina;
     QString perioada = QStringLiteral("anual");
-    QJsonObject campuriSpecifice;
+    CampuriSpecifice campuriSpecifice;
     // Left out when empty.
     QString contextExtra;
 

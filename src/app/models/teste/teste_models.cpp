@@ -1,9 +1,11 @@
 #include "models/teste/teste_models.h"
 
 #include "core/envelope.h"
+#include "core/errors.h"
 #include "core/json.h"
 
 #include <QJsonArray>
+#include <QSet>
 
 namespace zentrix::teste {
 
@@ -255,6 +257,137 @@ int elementId(const QJsonObject &element)
 QString elementDenumire(const QJsonObject &element)
 {
     return textAt(element, "denumire");
+}
+
+ElevLansare ElevLansare::fromJson(const QJsonObject &json)
+{
+    ElevLansare e;
+    e.cnp = json::textOf(json.value(QStringLiteral("cnp")));
+    e.numePrenumeTrimis = json.value(QStringLiteral("nume_prenume"));
+    e.numePrenume = json::textOf(e.numePrenumeTrimis);
+    e.clasa = json.value(QStringLiteral("clasa"));
+    return e;
+}
+
+QJsonArray eleviSelectati(const QList<ClasaLansare> &clase, const QHash<int, QList<ElevLansare>> &elevi)
+{
+    QJsonArray out;
+    QSet<QString> seen;
+    for (const ClasaLansare &c : clase) {
+        if (!c.selectata)
+            continue;
+        for (const ElevLansare &e : elevi.value(c.idClasa)) {
+            if (!e.selectat || e.cnp.isEmpty() || seen.contains(e.cnp))
+                continue;
+            seen.insert(e.cnp);
+            QJsonObject o;
+            o.insert(QStringLiteral("cnp"), e.cnp);
+            o.insert(QStringLiteral("nume_prenume"), e.numePrenumeTrimis);
+            o.insert(QStringLiteral("clasa"), absent(e.clasa) ? QJsonValue(c.numeClasa) : e.clasa);
+            o.insert(QStringLiteral("anull"), QString::number(c.anull));
+            out.append(o);
+        }
+    }
+    return out;
+}
+
+int numarEleviSelectati(const QList<ClasaLansare> &clase, const QHash<int, QList<ElevLansare>> &elevi)
+{
+    return int(eleviSelectati(clase, elevi).size());
+}
+
+LansareRezultat LansareRezultat::fromJson(const QJsonObject &json)
+{
+    LansareRezultat r;
+    r.nrDestinatari = json::textOf(json.value(QStringLiteral("nr_destinatari")));
+    r.trimitereId = json::toOptionalInt(json.value(QStringLiteral("trimitere_id")));
+    return r;
+}
+
+RezultatElev RezultatElev::fromJson(const QJsonObject &json)
+{
+    RezultatElev r;
+    const auto textOrNone = [&json](const char *key) -> std::optional<QString> {
+        const QJsonValue v = at(json, key);
+        if (absent(v))
+            return std::nullopt;
+        return json::textOf(v);
+    };
+    r.numePrenume = textOrNone("elev_nume_prenume");
+    r.clasa = textOrNone("clasa");
+    r.punctaj = textOrNone("punctaj_total");
+    r.status = json.value(QStringLiteral("status"));
+    const QJsonValue pdf = json.value(QStringLiteral("pdf_download"));
+    r.pdf = pdf.isString() ? pdf.toString() : QString();
+    r.inregistrare = json;
+    return r;
+}
+
+RezultateLansare RezultateLansare::fromJson(const QJsonObject &data)
+{
+    RezultateLansare r;
+    const QJsonValue martor = data.value(QStringLiteral("info")).toObject().value(QStringLiteral("pdf_martor_trimitere"));
+    r.pdfMartor = martor.isString() ? martor.toString() : QString();
+    for (const QJsonValue &v : json::arrayOf(data.value(QStringLiteral("rezultate"))))
+        if (v.isObject())
+            r.elevi.append(RezultatElev::fromJson(v.toObject()));
+    return r;
+}
+
+QList<QJsonObject> RezultateLansare::inregistrari() const
+{
+    QList<QJsonObject> out;
+    out.reserve(elevi.size());
+    for (const RezultatElev &e : elevi)
+        out.append(e.inregistrare);
+    return out;
+}
+
+QJsonObject ModificareTrimitere::toJson() const
+{
+    QJsonObject campuri;
+    campuri.insert(QStringLiteral("titlu_afisat"), titluAfisat);
+    campuri.insert(QStringLiteral("nota_profesor"), notaProfesor);
+    campuri.insert(QStringLiteral("parola"), parola);
+    if (incepeLa && expiraLa) {
+        campuri.insert(QStringLiteral("incepe_la"), *incepeLa);
+        campuri.insert(QStringLiteral("expira_la"), *expiraLa);
+    }
+    return campuri;
+}
+
+bool ChestionarDetaliu::esteTest() const
+{
+    return tipChestionar.isEmpty() || tipChestionar == kTestCunostinte;
+}
+
+ChestionarDetaliu ChestionarDetaliu::fromJson(const QJsonObject &json)
+{
+    const auto firstText = [&json](const char *a, const char *b) {
+        return absent(at(json, a)) ? textAt(json, b) : textAt(json, a);
+    };
+    ChestionarDetaliu c;
+    c.titlu = textAt(json, "titlu");
+    c.descriere = textAt(json, "descriere");
+    c.tipChestionar = textAt(json, "tip_chestionar");
+    c.disciplina = firstText("disciplina_denumire", "disciplina");
+    c.capitol = firstText("capitol_denumire", "capitol");
+    try {
+        c.intrebari = intrebariDin(json);
+    } catch (const ZentrixError &) {
+        // A list that cannot be read shows no questions.
+    }
+    return c;
+}
+
+ElementDenumit ElementDenumit::fromJson(const QJsonObject &json)
+{
+    ElementDenumit e;
+    const QJsonValue id = json.value(QStringLiteral("id"));
+    if (id.isDouble() || id.isString())
+        e.id = json::toOptionalInt(id);
+    e.denumire = elementDenumire(json);
+    return e;
 }
 
 } // namespace zentrix::teste

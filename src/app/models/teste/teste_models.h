@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
@@ -110,6 +112,39 @@ struct ClasaLansare {
     QJsonObject toJson() const;
 };
 
+// A pupil of a class a questionnaire can be launched to (get_elevi_clasa).
+struct ElevLansare {
+    // `cnp` as text.
+    QString cnp;
+    // `nume_prenume` as text, as shown.
+    QString numePrenume;
+    // `nume_prenume` and `clasa` as sent, sent back with a launch.
+    QJsonValue numePrenumeTrimis;
+    QJsonValue clasa;
+    // Ticked on the launch screen; never read from or sent to the server.
+    bool selectat = false;
+
+    static ElevLansare fromJson(const QJsonObject &json);
+};
+
+// The pupils a launch is sent to: the ticked pupils of the ticked classes,
+// in class order, each CNP once (the first class wins; pupils without one
+// left out), as
+// {cnp, nume_prenume, clasa (the class's name when the pupil has none),
+// anull (as text)}.
+QJsonArray eleviSelectati(const QList<ClasaLansare> &clase, const QHash<int, QList<ElevLansare>> &elevi);
+// How many pupils eleviSelectati sends to.
+int numarEleviSelectati(const QList<ClasaLansare> &clase, const QHash<int, QList<ElevLansare>> &elevi);
+
+// What a launch answers (lansare_chestionar's data).
+struct LansareRezultat {
+    // `nr_destinatari` as text, as shown.
+    QString nrDestinatari;
+    std::optional<int> trimitereId;
+
+    static LansareRezultat fromJson(const QJsonObject &json);
+};
+
 // An answer variant of a generated question.
 struct VariantaAI {
     QString text;
@@ -144,10 +179,81 @@ struct IntrebareAI {
 // when the key is missing or null.
 QList<IntrebareDB> intrebariDin(const QJsonObject &detaliu);
 
+// A pupil's row of a launch's results (get_rezultate_trimitere).
+struct RezultatElev {
+    // `elev_nume_prenume`, `clasa`, `punctaj_total` as text; none when
+    // missing or null.
+    std::optional<QString> numePrenume;
+    std::optional<QString> clasa;
+    std::optional<QString> punctaj;
+    // `status` as sent (the paper's state is read from it).
+    QJsonValue status;
+    // `pdf_download` when it is a text; empty otherwise.
+    QString pdf;
+    // The row as sent (the grade summary and the class list read it).
+    QJsonObject inregistrare;
+
+    static RezultatElev fromJson(const QJsonObject &json);
+};
+
+// A launch's results: its answer key and each pupil's row, in server order.
+struct RezultateLansare {
+    // `info.pdf_martor_trimitere` when it is a text; empty otherwise.
+    QString pdfMartor;
+    QList<RezultatElev> elevi;
+
+    // data: the reply's `data` object.
+    static RezultateLansare fromJson(const QJsonObject &data);
+    // Each row as sent.
+    QList<QJsonObject> inregistrari() const;
+};
+
+// A launch's edited fields (edit_trimitere): the texts as typed (trimmed
+// by the caller) and, for a launch not yet started, its new times.
+struct ModificareTrimitere {
+    QString titluAfisat;
+    QString notaProfesor;
+    QString parola;
+    std::optional<QString> incepeLa;
+    std::optional<QString> expiraLa;
+
+    // The fields sent: the three texts, and both times when both are given.
+    QJsonObject toJson() const;
+};
+
+// A questionnaire with its stored questions (get_chestionar_detaliu).
+struct ChestionarDetaliu {
+    QString titlu;
+    QString descriere;
+    // `tip_chestionar` as sent; empty when missing.
+    QString tipChestionar;
+    // `disciplina_denumire`, else `disciplina`.
+    QString disciplina;
+    // `capitol_denumire`, else `capitol`.
+    QString capitol;
+    // intrebariDin; a list that cannot be read reads as no questions.
+    QList<IntrebareDB> intrebari;
+
+    // A knowledge test: no type, or kTestCunostinte.
+    bool esteTest() const;
+
+    static ChestionarDetaliu fromJson(const QJsonObject &json);
+};
+
 // A subject or chapter of the questionnaire back end: its `id` (a number or
 // a decimal text). Raises HttpError (bad response) when the id is neither.
 int elementId(const QJsonObject &element);
 // Its name (`denumire`), empty when it has none.
 QString elementDenumire(const QJsonObject &element);
+
+// A subject or chapter as the lists send it (get_discipline, get_capitole).
+struct ElementDenumit {
+    // The id by elementId's rule; none where elementId raises.
+    std::optional<int> id;
+    // elementDenumire.
+    QString denumire;
+
+    static ElementDenumit fromJson(const QJsonObject &json);
+};
 
 } // namespace zentrix::teste

@@ -2,7 +2,6 @@
 
 #include "core/app_context.h"
 #include "core/constants.h"
-#include "core/json.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "widgets/trimite_mesaj_dialog.h"
@@ -73,15 +72,6 @@ QIcon tileIcon(const QString &glyph)
     for (const QSize &size : off.availableSizes())
         icon.addPixmap(off.pixmap(size), QIcon::Disabled);
     return icon;
-}
-
-// The entry's label: `an_scolar` as text, or its identifier when absent.
-QString yearLabel(const QJsonObject &an)
-{
-    const QJsonValue label = an.value(QStringLiteral("an_scolar"));
-    if (label.isUndefined() || label.isNull())
-        return QString::number(json::toInt(an.value(QStringLiteral("id_an_scolar")), 0));
-    return json::textOf(label);
 }
 
 } // namespace
@@ -273,11 +263,10 @@ void MeniuScreen::refresh()
         const QSignalBlocker block(m_years);
         m_years->clear();
         int current = -1;
-        for (const QJsonObject &an : state.ani) {
-            const int id = json::toInt(an.value(QStringLiteral("id_an_scolar")), 0);
-            if (state.idSelectat > 0 && id == state.idSelectat && current < 0)
+        for (const AnScolarInfo &an : state.ani) {
+            if (state.idSelectat > 0 && an.idAnScolar == state.idSelectat && current < 0)
                 current = m_years->count();
-            m_years->addItem(yearLabel(an), id);
+            m_years->addItem(an.eticheta, an.idAnScolar);
         }
         m_years->setCurrentIndex(current);
     }
@@ -291,8 +280,8 @@ void MeniuScreen::refresh()
 void MeniuScreen::chooseYear(int index)
 {
     const int id = m_years->itemData(index).toInt();
-    for (const QJsonObject &an : m_context.anScolar().state().ani) {
-        if (json::toInt(an.value(QStringLiteral("id_an_scolar")), 0) == id) {
+    for (const AnScolarInfo &an : m_context.anScolar().state().ani) {
+        if (an.idAnScolar == id) {
             m_context.anScolar().selectAn(an);
             return;
         }

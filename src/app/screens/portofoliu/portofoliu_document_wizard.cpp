@@ -135,13 +135,6 @@ QString textDin(const QLineEdit *edit)
     return edit ? edit->text() : QString();
 }
 
-// Adds key -> the trimmed text when the raw text is not empty.
-void adaugaText(QJsonObject &o, const QString &key, const QString &raw)
-{
-    if (!raw.isEmpty())
-        o.insert(key, raw.trimmed());
-}
-
 QString infoFaraElev(const QString &tip)
 {
     if (tip == QLatin1String("plan_managerial_diriginte"))
@@ -624,31 +617,31 @@ void PortofoliuDocumentWizard::incarcaElevi()
         });
 }
 
-QJsonObject PortofoliuDocumentWizard::campuriSpecifice() const
+CampuriSpecifice PortofoliuDocumentWizard::campuriSpecifice() const
 {
-    QJsonObject o;
+    CampuriSpecifice o;
     if (m_categorie && m_categorie->currentIndex() >= 0)
-        o.insert(QStringLiteral("categorie"), m_categorie->currentData().toString());
+        o.pune(QStringLiteral("categorie"), m_categorie->currentData().toString());
     if (m_intrebari.gardner) {
-        QJsonObject profil;
+        CampuriSpecifice profil;
         for (int i = 0; i < m_gardner.size(); ++i)
-            profil.insert(inteligenteGardner().at(i).second, m_gardner.at(i)->value());
-        profil.insert(QStringLiteral("interese_text"), textDin(m_interese).trimmed());
-        o.insert(QStringLiteral("profil"), profil);
-        adaugaText(o, QStringLiteral("observatii_diriginte"), textDin(m_obsDiriginte));
-        adaugaText(o, QStringLiteral("observatii_consilier"), textDin(m_obsConsilier));
+            profil.pune(inteligenteGardner().at(i).second, m_gardner.at(i)->value());
+        profil.pune(QStringLiteral("interese_text"), textDin(m_interese).trimmed());
+        o.pune(QStringLiteral("profil"), profil);
+        o.puneText(QStringLiteral("observatii_diriginte"), textDin(m_obsDiriginte));
+        o.puneText(QStringLiteral("observatii_consilier"), textDin(m_obsConsilier));
     }
     if (m_intrebari.ces) {
-        o.insert(QStringLiteral("tip_ces"), m_ces->currentData().toString());
-        adaugaText(o, QStringLiteral("nr_certificat_CJRAE"), textDin(m_certificat));
+        o.pune(QStringLiteral("tip_ces"), m_ces->currentData().toString());
+        o.puneText(QStringLiteral("nr_certificat_CJRAE"), textDin(m_certificat));
     }
     if (m_intrebari.temaActivitate)
-        adaugaText(o, QStringLiteral("tema"), textDin(m_tema));
+        o.puneText(QStringLiteral("tema"), textDin(m_tema));
     if (m_intrebari.cadruObservat)
-        adaugaText(o, QStringLiteral("cadru_observat"), textDin(m_cadruObservat));
+        o.puneText(QStringLiteral("cadru_observat"), textDin(m_cadruObservat));
     if (m_intrebari.dataActivitate) {
-        adaugaText(o, QStringLiteral("data_activitate"), textDin(m_dataActivitate));
-        adaugaText(o, QStringLiteral("rol_participare"), textDin(m_rol));
+        o.puneText(QStringLiteral("data_activitate"), textDin(m_dataActivitate));
+        o.puneText(QStringLiteral("rol_participare"), textDin(m_rol));
     }
     return o;
 }
@@ -686,7 +679,7 @@ void PortofoliuDocumentWizard::startGenerare()
     cerere.perioada = m_perioada ? m_perioada->currentData().toString() : QStringLiteral("anual");
     cerere.campuriSpecifice = campuriSpecifice();
     if (!m_intrebari.elev)
-        cerere.campuriSpecifice.insert(QStringLiteral("nr_elevi_clasa"), clasa->numarElevi);
+        cerere.campuriSpecifice.pune(QStringLiteral("nr_elevi_clasa"), clasa->numarElevi);
     cerere.contextExtra = context;
 
     genereazaDocument(

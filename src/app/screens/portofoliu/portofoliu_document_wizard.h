@@ -88,7 +88,7 @@ private:
     void incarcaClase();
     void incarcaElevi();
     void arataClase();
-    QJsonObject campuriSpecifice() const;
+    CampuriSpecifice campuriSpecifice() const;
     void arataRezultat(const DocumentGenerat &rezultat);
 
     AppContext &m_context;

@@ -30,7 +30,6 @@
 #include <QDate>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -124,16 +123,9 @@ QComboBox *comboCamp(const QString &name, QWidget *parent)
 PortofoliuDocumentWizardDynamic::PortofoliuDocumentWizardDynamic(AppContext &context, WizardArgs args,
                                                                  IntakeSchema schema, QWidget *parent)
     : QWidget(parent), m_context(context), m_args(std::move(args)), m_schema(std::move(schema)),
-      m_work(new PageWork(context, this)), m_perioadaCod(m_schema.perioadaDefault)
+      m_work(new PageWork(context, this)), m_raspunsuri(m_schema), m_perioadaCod(m_schema.perioadaDefault)
 {
     setObjectName(QStringLiteral("portofoliuDocumentWizardDynamic"));
-    // The initial answers.
-    for (const PasSchema &pas : m_schema.pasi)
-        for (const CampSchema &camp : pas.campuri) {
-            const QJsonValue initial = camp.raspunsInitial();
-            if (!initial.isUndefined())
-                m_raspunsuri.insert(camp.key, initial);
-        }
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -417,12 +409,12 @@ QWidget *PortofoliuDocumentWizardDynamic::campWidget(const CampSchema &camp, QWi
             counter->setAlignment(Qt::AlignRight);
         }
         connect(edit, &QLineEdit::textChanged, this, [this, key, counter, camp](const QString &text) {
-            m_raspunsuri.insert(key, text);
+            m_raspunsuri.seteazaText(key, text);
             if (counter)
                 counter->setText(QString::number(text.size()) + QLatin1Char('/') + QString::number(*camp.maxLungime));
         });
         m_arata.insert(key, [this, edit, key] {
-            const QString text = m_raspunsuri.value(key).toString();
+            const QString text = m_raspunsuri.text(key);
             if (edit->text() != text)
                 edit->setText(text);
         });
@@ -459,12 +451,12 @@ QWidget *PortofoliuDocumentWizardDynamic::campWidget(const CampSchema &camp, QWi
                 cursor.movePosition(QTextCursor::End);
                 edit->setTextCursor(cursor);
             }
-            m_raspunsuri.insert(key, text);
+            m_raspunsuri.seteazaText(key, text);
             if (counter)
                 counter->setText(QString::number(text.size()) + QLatin1Char('/') + QString::number(*camp.maxLungime));
         });
         m_arata.insert(key, [this, edit, key] {
-            const QString text = m_raspunsuri.value(key).toString();
+            const QString text = m_raspunsuri.text(key);
             if (edit->toPlainText() != text)
                 edit->setPlainText(text);
         });
@@ -483,7 +475,7 @@ QWidget *PortofoliuDocumentWizardDynamic::campWidget(const CampSchema &camp, QWi
         column->addWidget(etichetaCamp(label, button, w));
         column->addWidget(button);
         const auto arata = [this, button, key] {
-            const QString text = m_raspunsuri.value(key).toString();
+            const QString text = m_raspunsuri.text(key);
             showFieldDate(button, text, json::parseIsoDate(text), QStringLiteral("Selectează dată"));
         };
         arata();
@@ -494,7 +486,7 @@ QWidget *PortofoliuDocumentWizardDynamic::campWidget(const CampSchema &camp, QWi
             const QDate today = QDate::currentDate();
             const QDate first(2020, 1, 1);
             const QDate last = std::max(QDate(2030, 1, 1), today.addYears(10));
-            const QDate start = json::parseIsoDate(m_raspunsuri.value(key).toString()).value_or(QDate());
+            const QDate start = json::parseIsoDate(m_raspunsuri.text(key)).value_or(QDate());
             pickDate(
                 button, label, start, first, last,
                 [this, key](const QDate &day) { setRaspuns(key, day.toString(QStringLiteral("yyyy-MM-dd"))); },
@@ -512,13 +504,13 @@ QWidget *PortofoliuDocumentWizardDynamic::campWidget(const CampSchema &camp, QWi
         column->addWidget(etichetaCamp(label, combo, w));
         column->addWidget(combo);
         const auto arata = [this, combo, key] {
-            const QJsonValue v = m_raspunsuri.value(key);
-            combo->setCurrentIndex(v.isUndefined() || v.isNull() ? -1 : combo->findData(json::textOf(v)));
+            const std::optional<QString> aleasa = m_raspunsuri.aleasa(key);
+            combo->setCurrentIndex(aleasa ? combo->findData(*aleasa) : -1);
         };
         arata();
         m_arata.insert(key, arata);
         connect(combo, &QComboBox::activated, this,
-                [this, combo, key](int index) { m_raspunsuri.insert(key, combo->itemData(index).toString()); });
+                [this, combo, key](int index) { m_raspunsuri.seteazaText(key, combo->itemData(index).toString()); });
         if (!camp.hint.isEmpty())
             column->addWidget(linieAjutor(camp.hint, w));
         break;
@@ -557,35 +549,30 @@ QWidget *PortofoliuDocumentWizardDynamic::campWidget(const CampSchema &camp, QWi
         count->setObjectName(QStringLiteral("numarSelectii_") + key);
         column->addWidget(count);
         const auto arata = [this, buttons, count, key] {
-            const QJsonArray chosen = m_raspunsuri.value(key).toArray();
             for (QPushButton *chip : buttons) {
                 const QSignalBlocker block(chip);
-                chip->setChecked(chosen.contains(chip->property("valoare").toString()));
+                chip->setChecked(m_raspunsuri.esteAleasa(key, chip->property("valoare").toString()));
             }
-            count->setText(QString::number(chosen.size()) + QLatin1Char(' ')
-                           + (chosen.size() == 1 ? QStringLiteral("opțiune selectată")
-                                                 : QStringLiteral("opțiuni selectate")));
+            const int alese = m_raspunsuri.numarAlese(key);
+            count->setText(QString::number(alese) + QLatin1Char(' ')
+                           + (alese == 1 ? QStringLiteral("opțiune selectată") : QStringLiteral("opțiuni selectate")));
         };
         arata();
         m_arata.insert(key, arata);
         for (QPushButton *chip : buttons) {
             onToggled(chip, this, [this, chip, key, camp, arata](bool on) {
-                QJsonArray chosen = m_raspunsuri.value(key).toArray();
                 const QString valoare = chip->property("valoare").toString();
                 if (on) {
-                    if (camp.maxSelectii && chosen.size() >= *camp.maxSelectii) {
+                    if (camp.maxSelectii && m_raspunsuri.numarAlese(key) >= *camp.maxSelectii) {
                         SnackBar::show(this, QStringLiteral("Maxim ") + QString::number(*camp.maxSelectii)
                                                  + QStringLiteral(" opțiuni."));
                         arata();
                         return;
                     }
-                    chosen.append(valoare);
+                    m_raspunsuri.alege(key, valoare);
                 } else {
-                    for (qsizetype i = chosen.size() - 1; i >= 0; --i)
-                        if (chosen.at(i).toString() == valoare)
-                            chosen.removeAt(i);
+                    m_raspunsuri.lasa(key, valoare);
                 }
-                m_raspunsuri.insert(key, chosen);
                 arata();
             });
         }
@@ -618,8 +605,7 @@ QWidget *PortofoliuDocumentWizardDynamic::campWidget(const CampSchema &camp, QWi
         row->addWidget(badge);
         column->addLayout(row);
         const auto arata = [this, slider, badge, key, lo] {
-            const QJsonValue v = m_raspunsuri.value(key);
-            const int value = v.isDouble() ? int(v.toDouble()) : lo;
+            const int value = m_raspunsuri.numar(key).value_or(lo);
             const QSignalBlocker block(slider);
             slider->setValue(value);
             badge->setText(QString::number(slider->value()));
@@ -627,7 +613,7 @@ QWidget *PortofoliuDocumentWizardDynamic::campWidget(const CampSchema &camp, QWi
         arata();
         m_arata.insert(key, arata);
         connect(slider, &QSlider::valueChanged, this, [this, key, badge](int value) {
-            m_raspunsuri.insert(key, value);
+            m_raspunsuri.seteazaNumar(key, value);
             badge->setText(QString::number(value));
         });
         break;
@@ -641,13 +627,12 @@ QWidget *PortofoliuDocumentWizardDynamic::campWidget(const CampSchema &camp, QWi
         if (!camp.hint.isEmpty())
             column->addWidget(linieAjutor(camp.hint, w));
         const auto arata = [this, toggle, key] {
-            const QJsonValue v = m_raspunsuri.value(key);
             const QSignalBlocker block(toggle);
-            toggle->setChecked(v.isBool() && v.toBool());
+            toggle->setChecked(m_raspunsuri.comutat(key));
         };
         arata();
         m_arata.insert(key, arata);
-        onToggled(toggle, this, [this, key](bool on) { m_raspunsuri.insert(key, on); });
+        onToggled(toggle, this, [this, key](bool on) { m_raspunsuri.seteazaComutat(key, on); });
         break;
     }
     case TipCamp::Info: {
@@ -723,7 +708,7 @@ void PortofoliuDocumentWizardDynamic::actualizeazaSumar()
             heading->show();
         }
         for (const CampSchema &camp : pas.campuri) {
-            const QString text = camp.sumar(raspuns(camp.key));
+            const QString text = m_raspunsuri.sumar(camp);
             if (!text.isEmpty())
                 rand(camp.label, text);
         }
@@ -749,25 +734,16 @@ void PortofoliuDocumentWizardDynamic::arataPas()
         actualizeazaSumar();
 }
 
-QJsonValue PortofoliuDocumentWizardDynamic::raspuns(const QString &key) const
+void PortofoliuDocumentWizardDynamic::setRaspuns(const QString &key, const QVariant &value)
 {
-    return m_raspunsuri.value(key, QJsonValue::Undefined);
-}
-
-void PortofoliuDocumentWizardDynamic::setRaspuns(const QString &key, const QJsonValue &value)
-{
-    m_raspunsuri.insert(key, value);
+    m_raspunsuri.seteaza(key, value);
     if (const auto arata = m_arata.value(key))
         arata();
 }
 
-QJsonObject PortofoliuDocumentWizardDynamic::campuriSpecifice() const
+CampuriSpecifice PortofoliuDocumentWizardDynamic::campuriSpecifice() const
 {
-    QJsonObject campuri;
-    for (const PasSchema &pas : m_schema.pasi)
-        for (const CampSchema &camp : pas.campuri)
-            camp.adaugaIn(campuri, raspuns(camp.key));
-    return campuri;
+    return m_raspunsuri.campuriSpecifice(m_schema);
 }
 
 QString PortofoliuDocumentWizardDynamic::verificaPas() const
@@ -788,7 +764,7 @@ QString PortofoliuDocumentWizardDynamic::verificaPas() const
     }
     if (tip.startsWith(QLatin1String("aditional:"))) {
         for (const CampSchema &camp : m_schema.pasi.at(tip.mid(10).toInt()).campuri) {
-            const QString problem = camp.verifica(raspuns(camp.key));
+            const QString problem = m_raspunsuri.verifica(camp);
             if (!problem.isEmpty())
                 return problem;
         }

@@ -8,9 +8,9 @@
 #include "screens/portofoliu/portofoliu_screen.h"
 
 #include <QHash>
-#include <QJsonValue>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 
 #include <optional>
@@ -58,12 +58,13 @@ public:
     bool seIncarcaElevi() const { return m_seIncarcaElevi; }
     bool genereaza() const { return m_genereaza; }
     const std::optional<DocumentGenerat> &rezultat() const { return m_rezultat; }
-    // The answer kept for a field's key (the text of a text field).
-    QJsonValue raspuns(const QString &key) const;
-    // Sets a field's answer as its control would.
-    void setRaspuns(const QString &key, const QJsonValue &value);
+    // The answers kept by field key.
+    const RaspunsuriSchema &raspunsuri() const { return m_raspunsuri; }
+    // Sets a field's answer as its control would (a text, a number, a
+    // switch, a list of values).
+    void setRaspuns(const QString &key, const QVariant &value);
     // The type-specific fields the generation sends.
-    QJsonObject campuriSpecifice() const;
+    CampuriSpecifice campuriSpecifice() const;
 
     void inainte();
     void inapoi();
@@ -102,7 +103,7 @@ private:
     bool m_seIncarcaElevi = false;
     bool m_genereaza = false;
     std::optional<DocumentGenerat> m_rezultat;
-    QHash<QString, QJsonValue> m_raspunsuri;
+    RaspunsuriSchema m_raspunsuri;
     // Controls that show an answer, to show a changed one.
     QHash<QString, std::function<void()>> m_arata;
 

@@ -139,9 +139,9 @@ QString textDe(const std::optional<QString> &value)
 QCoro::Task<bool> incarca(std::shared_ptr<PortofoliuApiService> service, QString tip, QString titlu,
                           std::optional<QString> descriere, QString base64, QString mime)
 {
-    QCoro::Task<QJsonObject> upload = service->docUpload(tip, titlu, descriere, base64, mime);
+    QCoro::Task<> upload = service->docUpload(tip, titlu, descriere, base64, mime);
     const QString prefix = QStringLiteral("Eroare upload: ");
-    QCoro::Task<QJsonObject> prefixed = withFailurePrefix(std::move(upload), prefix);
+    QCoro::Task<> prefixed = withFailurePrefix(std::move(upload), prefix);
     co_await std::move(prefixed);
     co_return true;
 }
@@ -655,29 +655,25 @@ void PortofoliuScreen::alegeTip(const PortofoliuTemplate &tpl)
     if (restrans)
         args.clasaDiriginte = m_clasaDiriginte;
     const QString tip = tpl.tipDocument;
-    m_work->runBusy<QJsonObject>(
+    m_work->runBusy<SablonDocument>(
         m_work->service<PortofoliuApiService>()->templateGet(tip),
-        [this, args](QJsonObject data) { deschideWizard(args, intakeSchemaOf(data)); },
+        [this, args](const SablonDocument &sablon) { deschideWizard(args, sablon); },
         [this, args, tip](const QString &text) {
             // The fixed-step wizard serves every type.
             qCDebug(lcPortofoliu).noquote() << "template_get fail pt" << tip << ":" << text
                                             << "— fallback la wizard legacy";
-            deschideWizard(args, std::nullopt);
+            deschideWizard(args, SablonDocument());
         });
 }
 
-void PortofoliuScreen::deschideWizard(const WizardArgs &args, const std::optional<QJsonObject> &schema)
+void PortofoliuScreen::deschideWizard(const WizardArgs &args, const SablonDocument &sablon)
 {
     // A schema of the wrong shape cannot drive a wizard: the fixed steps
     // serve the type instead.
-    std::optional<IntakeSchema> citita;
-    if (schema) {
-        QString problema;
-        citita = IntakeSchema::citeste(*schema, &problema);
-        if (!citita)
-            qCDebug(lcPortofoliu).noquote() << "intake_schema_json inutilizabil pt" << args.tip << ":" << problema
-                                            << "— fallback la wizard legacy";
-    }
+    const std::optional<IntakeSchema> &citita = sablon.schema;
+    if (!sablon.problemaSchema.isEmpty())
+        qCDebug(lcPortofoliu).noquote() << "intake_schema_json inutilizabil pt" << args.tip << ":"
+                                        << sablon.problemaSchema << "— fallback la wizard legacy";
     QWidget *wizard = nullptr;
     if (citita) {
         auto *dynamic = new PortofoliuDocumentWizardDynamic(m_context, args, *citita);

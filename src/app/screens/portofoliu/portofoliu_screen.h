@@ -1,9 +1,9 @@
 #pragma once
 
+#include "models/portofoliu/intake_schema.h"
 #include "models/portofoliu/portofoliu_models.h"
 #include "widgets/search_texts.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -94,7 +94,7 @@ private:
     void aplicaFiltreSiSortare();
     void construiesteCatalog();
     void construiesteFiltre();
-    void deschideWizard(const WizardArgs &args, const std::optional<QJsonObject> &schema);
+    void deschideWizard(const WizardArgs &args, const SablonDocument &sablon);
     QString denumireTip(const QString &tip) const;
 
     AppContext &m_context;

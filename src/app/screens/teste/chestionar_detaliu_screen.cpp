@@ -326,31 +326,25 @@ ChestionarDetaliuScreen::~ChestionarDetaliuScreen() = default;
 
 bool ChestionarDetaliuScreen::esteTest() const
 {
-    const QString tip = m_chestionar ? json::textOf(m_chestionar->value(QStringLiteral("tip_chestionar"))) : QString();
-    return tip.isEmpty() || tip == teste::kTestCunostinte;
+    return !m_chestionar || m_chestionar->esteTest();
 }
 
 void ChestionarDetaliuScreen::reload()
 {
-    m_work->load<QJsonObject>(
+    m_work->load<teste::ChestionarDetaliu>(
         m_state, m_work->service<teste::ChestionareApiService>()->getChestionarDetaliu(m_chestionarId),
-        [this](QJsonObject chestionar) {
+        [this](teste::ChestionarDetaliu chestionar) {
             render(chestionar);
             return true;
         });
 }
 
-void ChestionarDetaliuScreen::render(const QJsonObject &chestionar)
+void ChestionarDetaliuScreen::render(const teste::ChestionarDetaliu &chestionar)
 {
-    QList<IntrebareDB> intrebari;
-    try {
-        intrebari = teste::intrebariDin(chestionar);
-    } catch (const ZentrixError &) {
-        // A list that cannot be read shows no questions.
-    }
+    const QList<IntrebareDB> &intrebari = chestionar.intrebari;
     m_chestionar = chestionar;
-    const QString titlu = json::textOf(chestionar.value(QStringLiteral("titlu")));
-    const QString descriere = json::textOf(chestionar.value(QStringLiteral("descriere")));
+    const QString &titlu = chestionar.titlu;
+    const QString &descriere = chestionar.descriere;
     // A field the teacher has changed since the last read keeps the change.
     if (m_titlu->text() == m_titluServer)
         m_titlu->setText(titlu);
@@ -359,12 +353,8 @@ void ChestionarDetaliuScreen::render(const QJsonObject &chestionar)
     m_titluServer = titlu;
     m_descriereServer = descriere;
 
-    const auto firstText = [&chestionar](const char *a, const char *b) {
-        const QJsonValue first = chestionar.value(QLatin1String(a));
-        return json::textOf(first.isUndefined() || first.isNull() ? chestionar.value(QLatin1String(b)) : first);
-    };
     m_meta->setText(QStringLiteral("Disciplina: %1    Capitol: %2    %3")
-                        .arg(firstText("disciplina_denumire", "disciplina"), firstText("capitol_denumire", "capitol"),
+                        .arg(chestionar.disciplina, chestionar.capitol,
                              esteTest() ? QStringLiteral("TEST CUNOȘTINȚE") : QStringLiteral("SATISFACȚIE")));
     m_heading->setText(QStringLiteral("Intrebari (%1)").arg(intrebari.size()));
     m_model->setQuestions(intrebari, esteTest());
@@ -425,12 +415,8 @@ void ChestionarDetaliuScreen::previzualizarePdf()
     teste::MartorDate date;
     date.titluChestionar = m_titlu->text().trimmed();
     date.titluAfisat = date.titluChestionar.isEmpty() ? QStringLiteral("Previzualizare") : date.titluChestionar;
-    if (m_chestionar) {
-        const QJsonValue denumire = m_chestionar->value(QStringLiteral("disciplina_denumire"));
-        date.disciplina = json::textOf(denumire.isUndefined() || denumire.isNull()
-                                           ? m_chestionar->value(QStringLiteral("disciplina"))
-                                           : denumire);
-    }
+    if (m_chestionar)
+        date.disciplina = m_chestionar->disciplina;
     date.profesor = service->session().numeProfesor();
     const QDateTime now = QDateTime::currentDateTime();
     date.inceput = now.toString(Qt::ISODateWithMs);

@@ -2,7 +2,6 @@
 
 #include "models/teste/teste_models.h"
 
-#include <QJsonObject>
 #include <QString>
 #include <QWidget>
 
@@ -59,7 +58,7 @@ public:
     static inline const QString kPreviewTitle = QStringLiteral("Previzualizare PDF martor");
 
 private:
-    void render(const QJsonObject &chestionar);
+    void render(const teste::ChestionarDetaliu &chestionar);
     void loadImagini();
     void saveChestionar();
     void addIntrebare();
@@ -84,7 +83,7 @@ private:
     PageBar *m_bar;
     QToolButton *m_pdfButton = nullptr;
     LoadStateView *m_state;
-    std::optional<QJsonObject> m_chestionar;
+    std::optional<teste::ChestionarDetaliu> m_chestionar;
     // The title and description as last read or saved: a field still
     // holding them takes the server's values on a reload.
     QString m_titluServer;

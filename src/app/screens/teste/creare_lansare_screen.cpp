@@ -29,7 +29,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSet>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QStandardItemModel>
@@ -168,31 +167,6 @@ private:
 };
 
 } // namespace
-
-QJsonArray eleviSelectati(const QList<teste::ClasaLansare> &clase, const QHash<int, QList<QJsonObject>> &elevi)
-{
-    QJsonArray out;
-    QSet<QString> seen;
-    for (const teste::ClasaLansare &c : clase) {
-        if (!c.selectata)
-            continue;
-        for (const QJsonObject &e : elevi.value(c.idClasa)) {
-            const QString cnp = json::textOf(e.value(QStringLiteral("cnp")));
-            if (!e.value(QStringLiteral("selectat")).toBool() || cnp.isEmpty() || seen.contains(cnp))
-                continue;
-            seen.insert(cnp);
-            const QJsonValue clasa = e.value(QStringLiteral("clasa"));
-            QJsonObject o;
-            o.insert(QStringLiteral("cnp"), cnp);
-            o.insert(QStringLiteral("nume_prenume"), e.value(QStringLiteral("nume_prenume")));
-            o.insert(QStringLiteral("clasa"),
-                     clasa.isUndefined() || clasa.isNull() ? QJsonValue(c.numeClasa) : clasa);
-            o.insert(QStringLiteral("anull"), QString::number(c.anull));
-            out.append(o);
-        }
-    }
-    return out;
-}
 
 CreareLansareScreen::CreareLansareScreen(AppContext &context, std::shared_ptr<teste::ChestionareApiService> service,
                                          QWidget *parent)
@@ -350,9 +324,9 @@ void CreareLansareScreen::onItemChanged(QStandardItem *item)
     }
     const int classIndex = item->parent()->data(kClassIndexRole).toInt();
     const int pupil = item->data(kElevIndexRole).toInt();
-    QList<QJsonObject> &list = m_elevi[m_clase.at(classIndex).idClasa];
+    QList<teste::ElevLansare> &list = m_elevi[m_clase.at(classIndex).idClasa];
     if (pupil >= 0 && pupil < list.size())
-        list[pupil].insert(QStringLiteral("selectat"), ticked);
+        list[pupil].selectat = ticked;
     renderCount();
 }
 
@@ -376,17 +350,17 @@ void CreareLansareScreen::toggleClasa(int index, bool ticked)
     ++m_pupilLoads;
     m_pupilsBusy->show();
     const int idClasa = c.idClasa;
-    m_work->run<QList<QJsonObject>>(
+    m_work->run<QList<teste::ElevLansare>>(
         m_service->getEleviClasa(c.idClasa, c.anull, c.idUnitSc, c.idJudet),
-        [this, index, idClasa](QList<QJsonObject> elevi) {
+        [this, index, idClasa](QList<teste::ElevLansare> elevi) {
             m_pupilsBusy->setVisible(--m_pupilLoads > 0);
             if (!m_clase.at(index).selectata)
                 return;
             QStandardItem *classItem = m_treeModel->item(index);
             m_filling = true;
             for (int i = 0; i < elevi.size(); ++i) {
-                elevi[i].insert(QStringLiteral("selectat"), true);
-                auto *pupil = new QStandardItem(json::textOf(elevi.at(i).value(QStringLiteral("nume_prenume"))));
+                elevi[i].selectat = true;
+                auto *pupil = new QStandardItem(elevi.at(i).numePrenume);
                 pupil->setCheckable(true);
                 pupil->setEditable(false);
                 pupil->setCheckState(Qt::Checked);
@@ -467,7 +441,6 @@ void CreareLansareScreen::close()
 
 void CreareLansareScreen::lanseaza()
 {
-    const QJsonArray elevi = eleviSelectati(m_clase, m_elevi);
     QList<teste::ClasaLansare> bifate;
     for (const teste::ClasaLansare &c : m_clase)
         if (c.selectata)
@@ -479,7 +452,7 @@ void CreareLansareScreen::lanseaza()
         problem = QStringLiteral("Titlul afișat este obligatoriu");
     else if (bifate.isEmpty())
         problem = QStringLiteral("Selectează cel puțin o clasă");
-    else if (elevi.isEmpty())
+    else if (teste::numarEleviSelectati(m_clase, m_elevi) == 0)
         problem = QStringLiteral("Niciun elev selectat");
     else if (m_expira->value() <= m_incepe->value())
         problem = QStringLiteral("Data expirare trebuie să fie după start");
@@ -489,13 +462,13 @@ void CreareLansareScreen::lanseaza()
     }
     m_submitting = true;
     renderCount();
-    m_work->run<QJsonObject>(
+    m_work->run<teste::LansareRezultat>(
         m_service->lansareChestionar(m_chestionar->id, m_titlu->text().trimmed(), m_nota->toPlainText().trimmed(),
                                      serverDateTime(m_incepe->value()), serverDateTime(m_expira->value()),
-                                     m_randomizat->isChecked(), m_parola->text().trimmed(), bifate, elevi),
-        [this](QJsonObject data) {
+                                     m_randomizat->isChecked(), m_parola->text().trimmed(), bifate, m_elevi),
+        [this](const teste::LansareRezultat &rezultat) {
             m_submitting = false;
-            msg(QStringLiteral("Lansat către ") + json::textOf(data.value(QStringLiteral("nr_destinatari")))
+            msg(QStringLiteral("Lansat către ") + rezultat.nrDestinatari
                     + QStringLiteral(" elevi"),
                 false);
             Q_EMIT launched();

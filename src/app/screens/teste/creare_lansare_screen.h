@@ -4,8 +4,6 @@
 
 #include <QDateTime>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QList>
 #include <QWidget>
 
@@ -35,10 +33,6 @@ class ChestionareApiService;
 
 namespace zentrix::teste {
 
-// The pupils to send, from the ticked classes in order: each ticked pupil
-// with a CNP, each CNP once (the first class wins), as {cnp, nume_prenume,
-// clasa, anull}.
-QJsonArray eleviSelectati(const QList<teste::ClasaLansare> &clase, const QHash<int, QList<QJsonObject>> &elevi);
 
 // A new launch: the questionnaire (from the picker), the shown title, the
 // teacher's note, the time window, an optional password, randomisation,
@@ -74,7 +68,7 @@ private:
     PageBar *m_bar;
     LoadStateView *m_state;
     QList<teste::ClasaLansare> m_clase;
-    QHash<int, QList<QJsonObject>> m_elevi; // by id_clasa; each with "selectat"
+    QHash<int, QList<teste::ElevLansare>> m_elevi; // by id_clasa
     std::optional<teste::Chestionar> m_chestionar;
     bool m_filling = false;
     bool m_submitting = false;

@@ -5,29 +5,9 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
 
-#include <QJsonValue>
 #include <QPainter>
 
 namespace zentrix::teste {
-
-std::optional<int> idDenumire(const QJsonObject &object)
-{
-    const QJsonValue value = object.value(QStringLiteral("id"));
-    if (value.isDouble()) {
-        const double d = value.toDouble();
-        const int i = value.toInt();
-        if (double(i) == d)
-            return i;
-        return std::nullopt;
-    }
-    if (value.isString()) {
-        bool ok = false;
-        const int i = value.toString().trimmed().toInt(&ok, 10);
-        if (ok)
-            return i;
-    }
-    return std::nullopt;
-}
 
 QString capitoleText(int count)
 {
@@ -35,11 +15,6 @@ QString capitoleText(int count)
 }
 
 namespace {
-
-QString denumire(const QJsonObject &object)
-{
-    return object.value(QStringLiteral("denumire")).toString();
-}
 
 using Kind = DisciplinaRow::Kind;
 
@@ -81,9 +56,9 @@ QVariant DisciplineListModel::itemData(const DisciplinaRow &row, int, int role) 
     case Qt::DisplayRole:
         switch (row.kind) {
         case Kind::Disciplina:
-            return denumire(row.disciplina);
+            return row.disciplina.denumire;
         case Kind::Capitol:
-            return denumire(row.capitol);
+            return row.capitol.denumire;
         case Kind::FaraCapitole:
             return QStringLiteral("Niciun capitol");
         case Kind::AdaugaCapitol:
@@ -102,7 +77,7 @@ QVariant DisciplineListModel::itemData(const DisciplinaRow &row, int, int role) 
         return row.kind == Kind::Disciplina ? QVariant(row.deschis) : QVariant();
     case Qt::AccessibleTextRole:
         if (row.kind == Kind::Disciplina)
-            return denumire(row.disciplina) + QStringLiteral(", ") + capitoleText(row.nrCapitole);
+            return row.disciplina.denumire + QStringLiteral(", ") + capitoleText(row.nrCapitole);
         return itemData(row, 0, Qt::DisplayRole);
     default:
         return {};

@@ -1,19 +1,15 @@
 #pragma once
 
+#include "models/teste/teste_models.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 
 #include <optional>
 
 namespace zentrix::teste {
-
-// A subject's or chapter's identifier: the integer "id", or its decimal
-// text; none when it is neither.
-std::optional<int> idDenumire(const QJsonObject &object);
 
 // "1 capitol", "0 capitole", "3 capitole".
 QString capitoleText(int count);
@@ -23,8 +19,8 @@ QString capitoleText(int count);
 struct DisciplinaRow {
     enum class Kind { Disciplina, Capitol, FaraCapitole, AdaugaCapitol };
     Kind kind = Kind::Disciplina;
-    QJsonObject disciplina;
-    QJsonObject capitol;
+    ElementDenumit disciplina;
+    ElementDenumit capitol;
     int nrCapitole = 0;
     bool deschis = false;
 };

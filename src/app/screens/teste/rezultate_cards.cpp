@@ -1,6 +1,5 @@
 #include "screens/teste/rezultate_cards.h"
 
-#include "core/json.h"
 #include "services/teste/rezultate_lansare.h"
 #include "widgets/card_painter.h"
 #include "widgets/glyph_icon.h"
@@ -15,9 +14,9 @@ namespace {
 
 const QString kDash = QStringLiteral("—");
 
-QString textOrDash(const QJsonValue &v)
+QString textOrDash(const std::optional<QString> &text)
 {
-    return v.isUndefined() || v.isNull() ? kDash : json::textOf(v);
+    return text.value_or(kDash);
 }
 
 constexpr int kScoreWidth = 50;
@@ -37,32 +36,26 @@ QList<CardAction> RezultateListModel::actions(int row) const
     return {{kPdfAction, QStringLiteral("Deschide PDF-ul elevului"), false}};
 }
 
-QVariant RezultateListModel::itemData(const QJsonObject &r, int, int role) const
+QVariant RezultateListModel::itemData(const RezultatElev &r, int, int role) const
 {
-    const QJsonValue punctaj = r.value(QStringLiteral("punctaj_total"));
-    const bool hasPunctaj = !punctaj.isUndefined() && !punctaj.isNull();
     switch (role) {
     case Qt::DisplayRole:
-        return textOrDash(r.value(QStringLiteral("elev_nume_prenume")));
+        return textOrDash(r.numePrenume);
     case ClasaRole:
-        return textOrDash(r.value(QStringLiteral("clasa")));
+        return textOrDash(r.clasa);
     case PunctajRole:
-        return hasPunctaj ? json::textOf(punctaj) : kDash;
+        return textOrDash(r.punctaj);
     case HasPunctajRole:
-        return hasPunctaj;
+        return r.punctaj.has_value();
     case StatusLabelRole:
-        return teste::statusLucrare(r.value(QStringLiteral("status"))).label;
+        return teste::statusLucrare(r.status).label;
     case StatusColorRole:
-        return teste::statusLucrare(r.value(QStringLiteral("status"))).color;
-    case PdfRole: {
-        const QJsonValue pdf = r.value(QStringLiteral("pdf_download"));
-        return pdf.isString() ? pdf.toString() : QString();
-    }
+        return teste::statusLucrare(r.status).color;
+    case PdfRole:
+        return r.pdf;
     case Qt::AccessibleTextRole:
-        return textOrDash(r.value(QStringLiteral("elev_nume_prenume"))) + QStringLiteral(", ")
-               + textOrDash(r.value(QStringLiteral("clasa"))) + QStringLiteral(", ")
-               + (hasPunctaj ? json::textOf(punctaj) : kDash) + QStringLiteral(", ")
-               + teste::statusLucrare(r.value(QStringLiteral("status"))).label;
+        return textOrDash(r.numePrenume) + QStringLiteral(", ") + textOrDash(r.clasa) + QStringLiteral(", ")
+               + textOrDash(r.punctaj) + QStringLiteral(", ") + teste::statusLucrare(r.status).label;
     default:
         return {};
     }

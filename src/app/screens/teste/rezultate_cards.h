@@ -1,15 +1,15 @@
 #pragma once
 
+#include "models/teste/teste_models.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 
-#include <QJsonObject>
 
 namespace zentrix::teste {
 
 // The pupils of a launch, one row each in server order; a row whose paper
 // has a PDF carries the "pdf" action.
-class RezultateListModel : public CardItemsModel<QJsonObject> {
+class RezultateListModel : public CardItemsModel<RezultatElev> {
     Q_OBJECT
 public:
     static inline const QString kPdfAction = QStringLiteral("pdf");
@@ -24,13 +24,13 @@ public:
         PdfRole,
     };
 
-    using CardItemsModel<QJsonObject>::CardItemsModel;
+    using CardItemsModel<RezultatElev>::CardItemsModel;
 
     bool isOpenable(int row) const override;
     QList<CardAction> actions(int row) const override;
 
 protected:
-    QVariant itemData(const QJsonObject &row, int position, int role) const override;
+    QVariant itemData(const RezultatElev &row, int position, int role) const override;
 };
 
 // A pupil's row: name, class, score, the status pill and the PDF column

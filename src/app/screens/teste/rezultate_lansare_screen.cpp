@@ -1,7 +1,6 @@
 #include "screens/teste/rezultate_lansare_screen.h"
 
 #include "core/app_context.h"
-#include "core/json.h"
 #include "core/platform.h"
 #include "screens/teste/link_pdf.h"
 #include "screens/teste/rezultate_cards.h"
@@ -9,8 +8,6 @@
 #include "services/teste/chestionare_api_service.h"
 #include "services/teste/rezultate_lansare.h"
 #include "services/teste/satisfactie_api_service.h"
-#include "services/teste/satisfactie_excel_service.h"
-#include "services/teste/satisfactie_pdf_service.h"
 #include "services/teste/teste_error.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
@@ -41,39 +38,6 @@ namespace {
 const QString kPdfGlyph = QStringLiteral("\u2399");
 const QString kExcelGlyph = QStringLiteral("\u25A6");
 const QString kRaportGlyph = QStringLiteral("\u2726");
-
-struct Rezultate {
-    QJsonObject info;
-    QList<QJsonObject> rezultate;
-};
-
-QCoro::Task<Rezultate> loadRezultate(std::shared_ptr<teste::ChestionareApiService> service, int id)
-{
-    const QJsonObject data = co_await service->getRezultateTrimmitere(id);
-    Rezultate out;
-    const QJsonValue info = data.value(QStringLiteral("info"));
-    if (info.isObject())
-        out.info = info.toObject();
-    for (const QJsonValue &v : json::arrayOf(data.value(QStringLiteral("rezultate"))))
-        if (v.isObject())
-            out.rezultate.append(v.toObject());
-    co_return out;
-}
-
-QCoro::Task<QString> exportExcel(std::shared_ptr<teste::SatisfactieApiService> service, Platform *platform, int id,
-                                 QString baseName)
-{
-    const QJsonObject date = co_await service->getDateCentralizator(id);
-    co_return teste::SatisfactieExcelService::genereaza(*platform, date, baseName);
-}
-
-QCoro::Task<QString> genereazaRaport(std::shared_ptr<teste::SatisfactieApiService> service, Platform *platform, int id,
-                                     QString clase)
-{
-    const QString profesor = service->session().numeProfesor();
-    const QJsonObject analiza = co_await service->genereazaRaport(id);
-    co_return teste::SatisfactiePdfService::genereaza(*platform, clase, analiza, profesor);
-}
 
 QLabel *label(const QString &text, const QString &name, int size, const QColor &color, bool bold = false)
 {
@@ -164,7 +128,7 @@ QWidget *RezultateLansareScreen::buildContent()
     linkLook.underline = true;
     setButtonLook(m_martor, linkLook);
     connect(m_martor, &QPushButton::clicked, this, [this] {
-        deschidePdf(m_context, this, json::textOf(m_info.value(QStringLiteral("pdf_martor_trimitere"))));
+        deschidePdf(m_context, this, m_rezultate.pdfMartor);
     });
     bandLayout->addWidget(m_martor);
     layout->addWidget(band);
@@ -208,11 +172,10 @@ QWidget *RezultateLansareScreen::buildContent()
 
 void RezultateLansareScreen::load()
 {
-    m_work->load<Rezultate>(
-        m_view, loadRezultate(m_work->service<teste::ChestionareApiService>(), m_trimitere.id),
-        [this](Rezultate data) {
-            m_info = std::move(data.info);
-            m_rezultate = std::move(data.rezultate);
+    m_work->load<teste::RezultateLansare>(
+        m_view, m_work->service<teste::ChestionareApiService>()->getRezultate(m_trimitere.id),
+        [this](teste::RezultateLansare data) {
+            m_rezultate = std::move(data);
             render();
             return true;
         },
@@ -221,12 +184,11 @@ void RezultateLansareScreen::load()
 
 void RezultateLansareScreen::render()
 {
-    m_model->setItems(m_rezultate);
-    const QString total = QString::number(m_rezultate.size());
+    m_model->setItems(m_rezultate.elevi);
+    const QString total = QString::number(m_rezultate.elevi.size());
     m_count->setText(total + QStringLiteral(" elevi"));
     m_sent->setText(QString::number(teste::lucrariTrimise(m_rezultate)) + QStringLiteral(" lucrări trimise din ") + total);
-    const QJsonValue martor = m_info.value(QStringLiteral("pdf_martor_trimitere"));
-    m_martor->setVisible(martor.isString() && !martor.toString().isEmpty());
+    m_martor->setVisible(!m_rezultate.pdfMartor.isEmpty());
 }
 
 void RezultateLansareScreen::setBusy(bool busy)
@@ -242,7 +204,7 @@ void RezultateLansareScreen::genereazaCentralizatorPdf()
 {
     const QDateTime moment = QDateTime::currentDateTime();
     const QString titlu = teste::titluLansare(m_trimitere);
-    if (m_rezultate.isEmpty()) {
+    if (m_rezultate.elevi.isEmpty()) {
         SnackBar::error(this, QStringLiteral("Nu există rezultate de tipărit pentru această lansare."));
         return;
     }
@@ -270,8 +232,8 @@ void RezultateLansareScreen::exportExcelSatisfactie()
         return;
     setBusy(true);
     m_work->run<QString>(
-        exportExcel(m_work->service<teste::SatisfactieApiService>(), &m_context.platform(), m_trimitere.id,
-                    QStringLiteral("satisfactie_") + m_trimitere.chestionarTitlu),
+        teste::exportaCentralizatorExcel(m_work->service<teste::SatisfactieApiService>(), &m_context.platform(),
+                                         m_trimitere.id, QStringLiteral("satisfactie_") + m_trimitere.chestionarTitlu),
         [this](QString path) {
             Q_EMIT fileSaved(path);
             showSavedFile(path, kExcelGlyph, SurveyTheme::excel, QStringLiteral("Excel salvat"));
@@ -295,8 +257,8 @@ void RezultateLansareScreen::genereazaRaportPsihopedagogic()
         box->addWidget(label(QStringLiteral("Poate dura până la un minut"), {}, AppTheme::fontHint, AppTheme::textLabel));
     }
     m_work->runBusy<QString>(
-        genereazaRaport(m_work->service<teste::SatisfactieApiService>(), &m_context.platform(), m_trimitere.id,
-                        teste::claseText(m_rezultate)),
+        teste::genereazaRaportPdf(m_work->service<teste::SatisfactieApiService>(), &m_context.platform(),
+                                  m_trimitere.id, teste::claseText(m_rezultate)),
         [this](QString path) {
             Q_EMIT fileSaved(path);
             auto *preview = PdfPreviewPage::ofFile(

@@ -2,7 +2,6 @@
 
 #include "models/teste/teste_models.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QWidget>
 
@@ -38,7 +37,7 @@ public:
     // Pushes the results of a launch on the context's navigator.
     static void push(AppContext &context, const teste::Trimitere &trimitere);
 
-    const QList<QJsonObject> &rezultate() const { return m_rezultate; }
+    const QList<teste::RezultatElev> &rezultate() const { return m_rezultate.elevi; }
     bool busy() const { return m_busy; }
 
     void genereazaCentralizatorPdf();
@@ -72,8 +71,7 @@ private:
     QToolButton *m_summaryButton = nullptr;
     QToolButton *m_excelButton = nullptr;
     QToolButton *m_raportButton = nullptr;
-    QJsonObject m_info;
-    QList<QJsonObject> m_rezultate;
+    teste::RezultateLansare m_rezultate;
     bool m_busy = false;
 };
 

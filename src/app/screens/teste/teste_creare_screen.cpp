@@ -447,19 +447,17 @@ void TesteCreareScreen::showError(const QString &text)
 void TesteCreareScreen::loadDiscipline()
 {
     m_pages->setCurrentIndex(0);
-    m_work->run<QList<QJsonObject>>(
+    m_work->run<QList<teste::ElementDenumit>>(
         m_work->service<teste::ChestionareApiService>()->getDiscipline(),
-        [this](QList<QJsonObject> list) {
+        [this](QList<teste::ElementDenumit> list) {
             m_discipline.clear();
             m_disciplinaCombo->clear();
-            for (const QJsonObject &d : list) {
-                try {
-                    const int id = teste::elementId(d);
-                    m_disciplinaCombo->addItem(teste::elementDenumire(d), id);
-                    m_discipline << d;
-                } catch (const ZentrixError &) {
-                    // A subject without a readable id cannot be chosen.
-                }
+            for (const teste::ElementDenumit &d : list) {
+                // A subject without a readable id cannot be chosen.
+                if (!d.id)
+                    continue;
+                m_disciplinaCombo->addItem(d.denumire, *d.id);
+                m_discipline << d;
             }
             m_disciplinaCombo->setCurrentIndex(-1);
             m_pages->setCurrentIndex(1);
@@ -475,9 +473,9 @@ void TesteCreareScreen::loadDiscipline()
 void TesteCreareScreen::onDisciplinaChanged(int comboIndex)
 {
     const int id = m_disciplinaCombo->itemData(comboIndex).toInt();
-    m_disciplina = QJsonObject();
-    for (const QJsonObject &d : m_discipline)
-        if (teste::elementId(d) == id)
+    m_disciplina = teste::ElementDenumit();
+    for (const teste::ElementDenumit &d : m_discipline)
+        if (d.id == id)
             m_disciplina = d;
     m_capitol.reset();
     m_capitole.clear();
@@ -485,18 +483,17 @@ void TesteCreareScreen::onDisciplinaChanged(int comboIndex)
     m_loadingCapitole = true;
     render();
     const int request = ++m_capitoleRequest;
-    m_work->run<QList<QJsonObject>>(
+    m_work->run<QList<teste::ElementDenumit>>(
         m_work->service<teste::ChestionareApiService>()->getCapitole(id),
-        [this, request](QList<QJsonObject> list) {
+        [this, request](QList<teste::ElementDenumit> list) {
             if (request != m_capitoleRequest)
                 return;
             m_loadingCapitole = false;
-            for (const QJsonObject &c : list) {
-                try {
-                    m_capitolCombo->addItem(teste::elementDenumire(c), teste::elementId(c));
-                    m_capitole << c;
-                } catch (const ZentrixError &) {
-                }
+            for (const teste::ElementDenumit &c : list) {
+                if (!c.id)
+                    continue;
+                m_capitolCombo->addItem(c.denumire, *c.id);
+                m_capitole << c;
             }
             m_capitolCombo->setCurrentIndex(-1);
             render();
@@ -513,8 +510,8 @@ void TesteCreareScreen::onDisciplinaChanged(int comboIndex)
 void TesteCreareScreen::onCapitolChanged(int comboIndex)
 {
     const int id = m_capitolCombo->itemData(comboIndex).toInt();
-    for (const QJsonObject &c : m_capitole)
-        if (teste::elementId(c) == id)
+    for (const teste::ElementDenumit &c : m_capitole)
+        if (c.id == id)
             m_capitol = c;
 }
 
@@ -558,7 +555,7 @@ void TesteCreareScreen::genereaza()
     }
     m_generating = true;
     render();
-    const QString disciplina = teste::elementDenumire(*m_disciplina);
+    const QString disciplina = m_disciplina->denumire;
     QCoro::Task<QList<teste::IntrebareAI>> task = m_tipChestionar == teste::kSatisfactie
         ? m_work->service<teste::SatisfactieApiService>()->genereaza(tema, nivel(), disciplina, m_nrIntrebari)
         : m_work->service<teste::ChestionareApiService>()->genereaza(tema, nivel(), m_nrIntrebari, disciplina,
@@ -590,8 +587,8 @@ void TesteCreareScreen::salveaza()
     m_saving = true;
     render();
     const QList<teste::IntrebareAI> intrebari = m_modAi ? m_model->items() : QList<teste::IntrebareAI>();
-    const QString disciplina = teste::elementDenumire(*m_disciplina);
-    const QString capitol = m_capitol ? teste::elementDenumire(*m_capitol) : QString();
+    const QString disciplina = m_disciplina->denumire;
+    const QString capitol = m_capitol ? m_capitol->denumire : QString();
     QCoro::Task<int> task = m_tipChestionar == teste::kSatisfactie
         ? m_work->writer<teste::SatisfactieApiService>()->salveaza(disciplina, capitol, titlu, intrebari)
         : m_work->writer<teste::ChestionareApiService>()->salveaza(disciplina, capitol, titlu, intrebari);

@@ -2,7 +2,6 @@
 
 #include "models/teste/teste_models.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -83,10 +82,10 @@ private:
     PageWork *m_work;
 
     // State.
-    QList<QJsonObject> m_discipline;
-    QList<QJsonObject> m_capitole;
-    std::optional<QJsonObject> m_disciplina;
-    std::optional<QJsonObject> m_capitol;
+    QList<teste::ElementDenumit> m_discipline;
+    QList<teste::ElementDenumit> m_capitole;
+    std::optional<teste::ElementDenumit> m_disciplina;
+    std::optional<teste::ElementDenumit> m_capitol;
     QString m_tipChestionar = teste::kTestCunostinte;
     bool m_modAi = false;
     int m_nrIntrebari = 5;

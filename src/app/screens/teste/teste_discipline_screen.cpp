@@ -31,18 +31,12 @@ namespace {
 using Data = TesteDisciplineScreen::Data;
 using Kind = DisciplinaRow::Kind;
 
-QString disciplinaDenumire(const QJsonObject &object)
+// The identifier of element, or a failure when it has none that parses.
+int idOrFail(const ElementDenumit &element)
 {
-    return object.value(QStringLiteral("denumire")).toString();
-}
-
-// The identifier of object, or a failure when it has none that parses.
-int idOrFail(const QJsonObject &object)
-{
-    const std::optional<int> id = idDenumire(object);
-    if (!id)
+    if (!element.id)
         throw teste::TesteError(QStringLiteral("Identificator invalid"));
-    return *id;
+    return *element.id;
 }
 
 // The subjects, then each subject's chapters, one request at a time.
@@ -50,9 +44,9 @@ QCoro::Task<Data> loadData(std::shared_ptr<teste::ChestionareApiService> service
 {
     Data data;
     data.discipline = co_await service->getDiscipline();
-    for (const QJsonObject &d : std::as_const(data.discipline)) {
+    for (const ElementDenumit &d : std::as_const(data.discipline)) {
         const int id = idOrFail(d);
-        QList<QJsonObject> capitole = co_await service->getCapitole(id);
+        QList<ElementDenumit> capitole = co_await service->getCapitole(id);
         data.capitole.insert(id, std::move(capitole));
     }
     co_return data;
@@ -60,9 +54,9 @@ QCoro::Task<Data> loadData(std::shared_ptr<teste::ChestionareApiService> service
 
 // A change on the object's identifier, failing when the identifier does not
 // parse.
-QCoro::Task<> onId(QJsonObject object, std::function<QCoro::Task<>(int)> change)
+QCoro::Task<> onId(ElementDenumit element, std::function<QCoro::Task<>(int)> change)
 {
-    const int id = idOrFail(object);
+    const int id = idOrFail(element);
     co_await change(id);
 }
 
@@ -150,16 +144,16 @@ void TesteDisciplineScreen::reload(const QString &successText)
 void TesteDisciplineScreen::render()
 {
     QList<DisciplinaRow> rows;
-    for (const QJsonObject &d : std::as_const(m_data.discipline)) {
-        const std::optional<int> id = idDenumire(d);
-        const QList<QJsonObject> capitole = id ? m_data.capitole.value(*id) : QList<QJsonObject>();
+    for (const ElementDenumit &d : std::as_const(m_data.discipline)) {
+        const std::optional<int> id = d.id;
+        const QList<ElementDenumit> capitole = id ? m_data.capitole.value(*id) : QList<ElementDenumit>();
         const bool deschis = id && m_deschise.value(*id);
         rows << DisciplinaRow{Kind::Disciplina, d, {}, int(capitole.size()), deschis};
         if (!deschis)
             continue;
         if (capitole.isEmpty())
             rows << DisciplinaRow{Kind::FaraCapitole, d, {}, 0, true};
-        for (const QJsonObject &c : capitole)
+        for (const ElementDenumit &c : capitole)
             rows << DisciplinaRow{Kind::Capitol, d, c, 0, true};
         rows << DisciplinaRow{Kind::AdaugaCapitol, d, {}, 0, true};
     }
@@ -177,7 +171,7 @@ void TesteDisciplineScreen::openRow(int row)
     }
     if (item.kind != Kind::Disciplina)
         return;
-    if (const std::optional<int> id = idDenumire(item.disciplina)) {
+    if (const std::optional<int> id = item.disciplina.id) {
         m_deschise[*id] = !m_deschise.value(*id);
         render();
     }
@@ -198,7 +192,7 @@ void TesteDisciplineScreen::onAction(int row, const QString &actionId, const QPo
 
 void TesteDisciplineScreen::showMenu(int row, const QPoint &globalPos)
 {
-    const QJsonObject d = m_model->item(row).disciplina;
+    const ElementDenumit d = m_model->item(row).disciplina;
     auto *menu = new ActionMenu(rowMenuName(m_model->index(row, 0)), this);
     menu->setObjectName(QStringLiteral("disciplinaMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
@@ -258,10 +252,10 @@ void TesteDisciplineScreen::addDisciplina()
             });
 }
 
-void TesteDisciplineScreen::renameDisciplina(const QJsonObject &disciplina)
+void TesteDisciplineScreen::renameDisciplina(const ElementDenumit &disciplina)
 {
     askName(QStringLiteral("editeazaDisciplinaDialog"), QStringLiteral("Editeaza disciplina"), QString(),
-            disciplinaDenumire(disciplina), QStringLiteral("Salveaza"), QStringLiteral("Disciplina actualizata"),
+            disciplina.denumire, QStringLiteral("Salveaza"), QStringLiteral("Disciplina actualizata"),
             [disciplina](auto service) -> NameWrite {
                 return [service, disciplina](const QString &text) {
                     return onId(disciplina, [service, text](int id) { return service->updateDisciplina(id, text); });
@@ -269,7 +263,7 @@ void TesteDisciplineScreen::renameDisciplina(const QJsonObject &disciplina)
             });
 }
 
-void TesteDisciplineScreen::deleteDisciplina(const QJsonObject &disciplina)
+void TesteDisciplineScreen::deleteDisciplina(const ElementDenumit &disciplina)
 {
     FormDialog::Options options;
     options.objectName = QStringLiteral("stergeDisciplinaDialog");
@@ -280,7 +274,7 @@ void TesteDisciplineScreen::deleteDisciplina(const QJsonObject &disciplina)
     auto *dialog = new ConfirmDialog(options,
                                      QStringLiteral("Se vor sterge si toate capitolele din \"%1\".\n\n"
                                                     "Daca disciplina are chestionare asociate, nu se va putea sterge.")
-                                         .arg(disciplinaDenumire(disciplina)),
+                                         .arg(disciplina.denumire),
                                      this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, disciplina] {
@@ -291,9 +285,9 @@ void TesteDisciplineScreen::deleteDisciplina(const QJsonObject &disciplina)
     dialog->open();
 }
 
-void TesteDisciplineScreen::addCapitol(const QJsonObject &disciplina)
+void TesteDisciplineScreen::addCapitol(const ElementDenumit &disciplina)
 {
-    askName(QStringLiteral("capitolNouDialog"), QStringLiteral("Capitol nou - ") + disciplinaDenumire(disciplina),
+    askName(QStringLiteral("capitolNouDialog"), QStringLiteral("Capitol nou - ") + disciplina.denumire,
             QStringLiteral("ex: Algebra"), QString(), QStringLiteral("Adauga"), QStringLiteral("Capitol adaugat"),
             [disciplina](auto service) -> NameWrite {
                 return [service, disciplina](const QString &text) {
@@ -303,9 +297,9 @@ void TesteDisciplineScreen::addCapitol(const QJsonObject &disciplina)
             });
 }
 
-void TesteDisciplineScreen::renameCapitol(const QJsonObject &capitol)
+void TesteDisciplineScreen::renameCapitol(const ElementDenumit &capitol)
 {
-    askName(QStringLiteral("editeazaCapitolDialog"), QStringLiteral("Editeaza capitol"), QString(), disciplinaDenumire(capitol),
+    askName(QStringLiteral("editeazaCapitolDialog"), QStringLiteral("Editeaza capitol"), QString(), capitol.denumire,
             QStringLiteral("Salveaza"), QStringLiteral("Capitol actualizat"), [capitol](auto service) -> NameWrite {
                 return [service, capitol](const QString &text) {
                     return onId(capitol, [service, text](int id) { return service->updateCapitol(id, text); });
@@ -313,7 +307,7 @@ void TesteDisciplineScreen::renameCapitol(const QJsonObject &capitol)
             });
 }
 
-void TesteDisciplineScreen::deleteCapitol(const QJsonObject &capitol)
+void TesteDisciplineScreen::deleteCapitol(const ElementDenumit &capitol)
 {
     FormDialog::Options options;
     options.objectName = QStringLiteral("stergeCapitolDialog");
@@ -324,7 +318,7 @@ void TesteDisciplineScreen::deleteCapitol(const QJsonObject &capitol)
     auto *dialog = new ConfirmDialog(options,
                                      QStringLiteral("Sigur doriti sa stergeti \"%1\"?\n\n"
                                                     "Daca are chestionare asociate, nu se va putea sterge.")
-                                         .arg(disciplinaDenumire(capitol)),
+                                         .arg(capitol.denumire),
                                      this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this, [this, capitol] {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "models/teste/teste_models.h"
+
 #include <QCoroTask>
 #include <QHash>
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -46,8 +47,8 @@ public:
     using NameWrite = std::function<QCoro::Task<>(QString)>;
 
     struct Data {
-        QList<QJsonObject> discipline;
-        QHash<int, QList<QJsonObject>> capitole;
+        QList<ElementDenumit> discipline;
+        QHash<int, QList<ElementDenumit>> capitole;
     };
 
 private:
@@ -56,11 +57,11 @@ private:
     void showMenu(int row, const QPoint &globalPos);
     void onAction(int row, const QString &actionId, const QPoint &globalPos);
     void addDisciplina();
-    void renameDisciplina(const QJsonObject &disciplina);
-    void deleteDisciplina(const QJsonObject &disciplina);
-    void addCapitol(const QJsonObject &disciplina);
-    void renameCapitol(const QJsonObject &capitol);
-    void deleteCapitol(const QJsonObject &capitol);
+    void renameDisciplina(const ElementDenumit &disciplina);
+    void deleteDisciplina(const ElementDenumit &disciplina);
+    void addCapitol(const ElementDenumit &disciplina);
+    void renameCapitol(const ElementDenumit &capitol);
+    void deleteCapitol(const ElementDenumit &capitol);
     // Asks for a name and writes it through the write made for the
     // writing service: trimmed, only when it is not empty and differs from
     // current (else the form closes without a write); then reloads and

@@ -220,15 +220,15 @@ void TesteLansareScreen::edit(const teste::Trimitere &t)
     dialog->setSubmit(
         m_context,
         [id, titlu, nota, parola, incepe, expira](PageWork &work) {
-            QJsonObject campuri;
-            campuri.insert(QStringLiteral("titlu_afisat"), titlu->text().trimmed());
-            campuri.insert(QStringLiteral("nota_profesor"), nota->toPlainText().trimmed());
-            campuri.insert(QStringLiteral("parola"), parola->text().trimmed());
+            teste::ModificareTrimitere modificare;
+            modificare.titluAfisat = titlu->text().trimmed();
+            modificare.notaProfesor = nota->toPlainText().trimmed();
+            modificare.parola = parola->text().trimmed();
             if (incepe && expira) {
-                campuri.insert(QStringLiteral("incepe_la"), serverDateTime(incepe->value()));
-                campuri.insert(QStringLiteral("expira_la"), serverDateTime(expira->value()));
+                modificare.incepeLa = serverDateTime(incepe->value());
+                modificare.expiraLa = serverDateTime(expira->value());
             }
-            return work.writer<teste::ChestionareApiService>()->editTriimitere(id, campuri);
+            return work.writer<teste::ChestionareApiService>()->editTriimitere(id, modificare);
         },
         [this] { written(QStringLiteral("Lansare actualizată")); });
     dialog->open();

@@ -109,13 +109,13 @@ QCoro::Task<QList<PortofoliuDocument>> PortofoliuApiService::docsList()
     co_return cadre::reading::listOf<PortofoliuDocument>(envelope::listPayload(reply));
 }
 
-QCoro::Task<QJsonObject> PortofoliuApiService::templateGet(QString tipDocument)
+QCoro::Task<SablonDocument> PortofoliuApiService::templateGet(QString tipDocument)
 {
     const Self self = shared_from_this();
     QJsonObject body{{QStringLiteral("action"), QStringLiteral("template_get")},
                      {QStringLiteral("tip_document"), tipDocument}};
     const QJsonObject reply = co_await post(std::move(body));
-    co_return envelope::objectPayload(reply);
+    co_return SablonDocument::fromJson(envelope::objectPayload(reply));
 }
 
 QCoro::Task<DocumentGenerat> PortofoliuApiService::documentGenereaza(CerereGenerare cerere)
@@ -127,7 +127,7 @@ QCoro::Task<DocumentGenerat> PortofoliuApiService::documentGenereaza(CerereGener
     co_return DocumentGenerat::fromJson(envelope::objectPayload(reply));
 }
 
-QCoro::Task<QJsonObject> PortofoliuApiService::docUpload(QString tip, QString titlu, std::optional<QString> descriere,
+QCoro::Task<> PortofoliuApiService::docUpload(QString tip, QString titlu, std::optional<QString> descriere,
                                                          QString fisierBase64, QString mime)
 {
     const Self self = shared_from_this();
@@ -139,7 +139,8 @@ QCoro::Task<QJsonObject> PortofoliuApiService::docUpload(QString tip, QString ti
     if (descriere)
         body.insert(QStringLiteral("descriere"), *descriere);
     const QJsonObject reply = co_await post(std::move(body));
-    co_return envelope::objectPayload(reply);
+    // A `data` that is not an object is a reply of the wrong shape.
+    static_cast<void>(envelope::objectPayload(reply));
 }
 
 QCoro::Task<> PortofoliuApiService::docDelete(int idDoc)

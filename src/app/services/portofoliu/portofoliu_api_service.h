@@ -3,6 +3,7 @@
 #include "core/api_service.h"
 #include "core/http_client.h"
 #include "core/request_owner.h"
+#include "models/portofoliu/intake_schema.h"
 #include "models/portofoliu/portofoliu_models.h"
 #include "services/contact_api_service.h"
 
@@ -56,13 +57,14 @@ public:
     QCoro::Task<QList<PortofoliuTemplate>> templatesList();
     // action "docs_list" (include_sterse false): the teacher's documents.
     QCoro::Task<QList<PortofoliuDocument>> docsList();
-    // action "template_get": the type's template as sent (intakeSchemaOf
-    // reads its schema); empty when the reply has no data.
-    QCoro::Task<QJsonObject> templateGet(QString tipDocument);
+    // action "template_get": the type's intake schema, read whole (none
+    // when the reply has no data or the type has no usable schema).
+    QCoro::Task<SablonDocument> templateGet(QString tipDocument);
     // action "document_genereaza" with the request's keys (180 s).
     QCoro::Task<DocumentGenerat> documentGenereaza(CerereGenerare cerere);
-    // action "doc_upload": descriere is left out when none; answers the data.
-    QCoro::Task<QJsonObject> docUpload(QString tip, QString titlu, std::optional<QString> descriere,
+    // action "doc_upload": descriere is left out when none; ends when the
+    // server accepted.
+    QCoro::Task<> docUpload(QString tip, QString titlu, std::optional<QString> descriere,
                                        QString fisierBase64, QString mime);
     // action "doc_delete"; ends when the server confirmed.
     QCoro::Task<> docDelete(int idDoc);

@@ -276,13 +276,12 @@ QCoro::Task<QByteArray> ChestionareApiService::incarcaImagine(QUrl url, int tota
 
 // --- subjects and chapters --------------------------------------------------
 
-QCoro::Task<QList<QJsonObject>> ChestionareApiService::getDiscipline()
+QCoro::Task<QList<ElementDenumit>> ChestionareApiService::getDiscipline()
 {
     const Self self = shared_from_this();
     const QJsonObject payload = action(QStringLiteral("get_discipline"));
     const QJsonObject reply = co_await post(payload);
-    QList<QJsonObject> list = objects(reply, QStringLiteral("discipline"));
-    co_return list;
+    co_return records<ElementDenumit>(reply, QStringLiteral("discipline"));
 }
 
 QCoro::Task<int> ChestionareApiService::addDisciplina(QString denumire)
@@ -309,13 +308,12 @@ QCoro::Task<> ChestionareApiService::deleteDisciplina(int disciplinaId)
     co_await post(payload);
 }
 
-QCoro::Task<QList<QJsonObject>> ChestionareApiService::getCapitole(int disciplinaId)
+QCoro::Task<QList<ElementDenumit>> ChestionareApiService::getCapitole(int disciplinaId)
 {
     const Self self = shared_from_this();
     const QJsonObject payload = action(QStringLiteral("get_capitole"), QStringLiteral("disciplina_id"), disciplinaId);
     const QJsonObject reply = co_await post(payload);
-    QList<QJsonObject> list = objects(reply, QStringLiteral("capitole"));
-    co_return list;
+    co_return records<ElementDenumit>(reply, QStringLiteral("capitole"));
 }
 
 QCoro::Task<int> ChestionareApiService::addCapitol(int disciplinaId, QString denumire)
@@ -353,7 +351,7 @@ QCoro::Task<QList<Chestionar>> ChestionareApiService::getBiblioteca()
     co_return list;
 }
 
-QCoro::Task<QJsonObject> ChestionareApiService::getChestionarDetaliu(int chestionarId)
+QCoro::Task<ChestionarDetaliu> ChestionareApiService::getChestionarDetaliu(int chestionarId)
 {
     const Self self = shared_from_this();
     const QJsonObject payload = action(QStringLiteral("get_chestionar_detaliu"), QStringLiteral("chestionar_id"),
@@ -362,7 +360,7 @@ QCoro::Task<QJsonObject> ChestionareApiService::getChestionarDetaliu(int chestio
     const QJsonValue data = reply.value(kData);
     if (!data.isObject())
         envelope::badShape(QStringLiteral("data is not an object"));
-    co_return data.toObject();
+    co_return ChestionarDetaliu::fromJson(data.toObject());
 }
 
 QCoro::Task<> ChestionareApiService::updateChestionar(int chestionarId, QString titlu, std::optional<QString> descriere)
@@ -513,25 +511,38 @@ QCoro::Task<QList<ClasaLansare>> ChestionareApiService::getClaseLansare()
     co_return list;
 }
 
-QCoro::Task<QList<QJsonObject>> ChestionareApiService::getEleviClasa(int idClasa, int anull, int idUnitSc, int idJudet)
+QCoro::Task<QList<ElevLansare>> ChestionareApiService::getEleviClasa(int idClasa, int anull, int idUnitSc,
+                                                                     int idJudet)
 {
     const Self self = shared_from_this();
     const QJsonObject payload = eleviClasaBody(idClasa, anull, idUnitSc, idJudet);
     const QJsonObject reply = co_await post(payload);
-    QList<QJsonObject> list = objects(reply);
-    co_return list;
+    co_return records<ElevLansare>(reply);
 }
 
-QCoro::Task<QJsonObject> ChestionareApiService::lansareChestionar(int chestionarId, QString titluAfisat,
-                                                                  QString notaProfesor, QString incepeLa,
-                                                                  QString expiraLa, bool randomizat, QString parola,
-                                                                  QList<ClasaLansare> clase, QJsonArray eleviSelectati)
+QCoro::Task<LansareRezultat> ChestionareApiService::lansareChestionar(int chestionarId, QString titluAfisat,
+                                                                      QString notaProfesor, QString incepeLa,
+                                                                      QString expiraLa, bool randomizat, QString parola,
+                                                                      QList<ClasaLansare> clase,
+                                                                      QJsonArray eleviSelectati)
 {
     const Self self = shared_from_this();
     const QJsonObject payload = lansareBody(chestionarId, titluAfisat, notaProfesor, incepeLa, expiraLa, randomizat,
                                             parola, clase, eleviSelectati);
     const QJsonObject reply = co_await post(payload);
-    co_return envelope::objectPayload(reply);
+    co_return LansareRezultat::fromJson(envelope::objectPayload(reply));
+}
+
+QCoro::Task<LansareRezultat> ChestionareApiService::lansareChestionar(int chestionarId, QString titluAfisat,
+                                                                      QString notaProfesor, QString incepeLa,
+                                                                      QString expiraLa, bool randomizat, QString parola,
+                                                                      QList<ClasaLansare> clase,
+                                                                      QHash<int, QList<ElevLansare>> elevi)
+{
+    QJsonArray selectati = eleviSelectati(clase, elevi);
+    return lansareChestionar(chestionarId, std::move(titluAfisat), std::move(notaProfesor), std::move(incepeLa),
+                             std::move(expiraLa), randomizat, std::move(parola), std::move(clase),
+                             std::move(selectati));
 }
 
 QCoro::Task<> ChestionareApiService::editTriimitere(int trimitereId, QJsonObject campuri)
@@ -539,6 +550,11 @@ QCoro::Task<> ChestionareApiService::editTriimitere(int trimitereId, QJsonObject
     const Self self = shared_from_this();
     const QJsonObject payload = editBody(trimitereId, campuri);
     co_await post(payload);
+}
+
+QCoro::Task<> ChestionareApiService::editTriimitere(int trimitereId, const ModificareTrimitere &modificare)
+{
+    return editTriimitere(trimitereId, modificare.toJson());
 }
 
 QCoro::Task<> ChestionareApiService::prelungesteTriimitere(int trimitereId, QString expiraLa)
@@ -563,6 +579,13 @@ QCoro::Task<QJsonObject> ChestionareApiService::getRezultateTrimmitere(int trimi
     const QJsonObject reply = co_await post(payload);
     const QJsonValue data = reply.value(kData);
     co_return data.isObject() ? data.toObject() : rezultateGoale();
+}
+
+QCoro::Task<RezultateLansare> ChestionareApiService::getRezultate(int trimitereId)
+{
+    const Self self = shared_from_this();
+    const QJsonObject data = co_await getRezultateTrimmitere(trimitereId);
+    co_return RezultateLansare::fromJson(data);
 }
 
 } // namespace zentrix::teste

@@ -75,21 +75,20 @@ public:
     QCoro::Task<QByteArray> incarcaImagine(QUrl url, int totalTimeoutMs = 0);
 
     // --- subjects and chapters --------------------------------------------------
-    // Subject and chapter objects as sent (`id`, `denumire`; see elementId).
-    QCoro::Task<QList<QJsonObject>> getDiscipline();
+    // The subjects and chapters, each with its id and name.
+    QCoro::Task<QList<ElementDenumit>> getDiscipline();
     QCoro::Task<int> addDisciplina(QString denumire);
     QCoro::Task<> updateDisciplina(int disciplinaId, QString denumire);
     QCoro::Task<> deleteDisciplina(int disciplinaId);
-    QCoro::Task<QList<QJsonObject>> getCapitole(int disciplinaId);
+    QCoro::Task<QList<ElementDenumit>> getCapitole(int disciplinaId);
     QCoro::Task<int> addCapitol(int disciplinaId, QString denumire);
     QCoro::Task<> updateCapitol(int capitolId, QString denumire);
     QCoro::Task<> deleteCapitol(int capitolId);
 
     // --- library and questionnaires ----------------------------------------------
     QCoro::Task<QList<Chestionar>> getBiblioteca();
-    // The `data` object as sent; its `intrebari` are read with
-    // teste::intrebariDin.
-    QCoro::Task<QJsonObject> getChestionarDetaliu(int chestionarId);
+    // The questionnaire and its questions (`data` must be an object).
+    QCoro::Task<ChestionarDetaliu> getChestionarDetaliu(int chestionarId);
     QCoro::Task<> updateChestionar(int chestionarId, QString titlu, std::optional<QString> descriere);
     QCoro::Task<> deleteChestionar(int chestionarId);
 
@@ -122,19 +121,27 @@ public:
     // --- launches ------------------------------------------------------------------
     QCoro::Task<QList<Trimitere>> getTrimiteri();
     QCoro::Task<QList<ClasaLansare>> getClaseLansare();
-    // Pupil objects as sent (`cnp`, `nume_prenume`, ...).
-    QCoro::Task<QList<QJsonObject>> getEleviClasa(int idClasa, int anull, int idUnitSc, int idJudet);
+    QCoro::Task<QList<ElevLansare>> getEleviClasa(int idClasa, int anull, int idUnitSc, int idJudet);
     // incepeLa, expiraLa: yyyy-MM-dd HH:mm:ss. eleviSelectati: one object per
-    // pupil (cnp, nume_prenume, clasa, anull). Answers the `data` object.
-    QCoro::Task<QJsonObject> lansareChestionar(int chestionarId, QString titluAfisat, QString notaProfesor,
-                                               QString incepeLa, QString expiraLa, bool randomizat, QString parola,
-                                               QList<ClasaLansare> clase, QJsonArray eleviSelectati);
+    // pupil (cnp, nume_prenume, clasa, anull).
+    QCoro::Task<LansareRezultat> lansareChestionar(int chestionarId, QString titluAfisat, QString notaProfesor,
+                                                   QString incepeLa, QString expiraLa, bool randomizat, QString parola,
+                                                   QList<ClasaLansare> clase, QJsonArray eleviSelectati);
+    // The same launch to the pupils teste::eleviSelectati picks from elevi
+    // (by class id).
+    QCoro::Task<LansareRezultat> lansareChestionar(int chestionarId, QString titluAfisat, QString notaProfesor,
+                                                   QString incepeLa, QString expiraLa, bool randomizat, QString parola,
+                                                   QList<ClasaLansare> clase, QHash<int, QList<ElevLansare>> elevi);
     // Every key of campuri is sent beside trimitere_id.
     QCoro::Task<> editTriimitere(int trimitereId, QJsonObject campuri);
+    // The same edit from the launch's edited fields.
+    QCoro::Task<> editTriimitere(int trimitereId, const ModificareTrimitere &modificare);
     QCoro::Task<> prelungesteTriimitere(int trimitereId, QString expiraLa);
     QCoro::Task<> deleteTriimitere(int trimitereId);
     // `data` when it is an object, else {"info": null, "rezultate": []}.
     QCoro::Task<QJsonObject> getRezultateTrimmitere(int trimitereId);
+    // The same results, read.
+    QCoro::Task<RezultateLansare> getRezultate(int trimitereId);
 
 private:
     using Self = std::shared_ptr<ChestionareApiService>;

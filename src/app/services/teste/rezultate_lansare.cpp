@@ -1,6 +1,9 @@
 #include "services/teste/rezultate_lansare.h"
 
 #include "core/json.h"
+#include "services/teste/satisfactie_api_service.h"
+#include "services/teste/satisfactie_excel_service.h"
+#include "services/teste/satisfactie_pdf_service.h"
 #include "services/documents/pdf/pdf_document.h"
 #include "services/documents/pdf/pdf_layout.h"
 #include "services/documents/pdf/pdf_table.h"
@@ -164,6 +167,36 @@ QString centralizatorFileName(int trimitereId, const QDateTime &moment)
 {
     return QStringLiteral("centralizator_") + QString::number(trimitereId) + QLatin1Char('_')
            + moment.toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".pdf");
+}
+
+QString claseText(const RezultateLansare &rezultate)
+{
+    return claseText(rezultate.inregistrari());
+}
+
+int lucrariTrimise(const RezultateLansare &rezultate)
+{
+    return lucrariTrimise(rezultate.inregistrari());
+}
+
+QByteArray centralizatorNotePdf(const QString &titlu, const RezultateLansare &rezultate, const QDateTime &moment)
+{
+    return centralizatorNotePdf(titlu, rezultate.inregistrari(), moment);
+}
+
+QCoro::Task<QString> exportaCentralizatorExcel(std::shared_ptr<SatisfactieApiService> service, Platform *platform,
+                                               int trimitereId, QString baseName)
+{
+    const QJsonObject date = co_await service->getDateCentralizator(trimitereId);
+    co_return SatisfactieExcelService::genereaza(*platform, date, baseName);
+}
+
+QCoro::Task<QString> genereazaRaportPdf(std::shared_ptr<SatisfactieApiService> service, Platform *platform,
+                                        int trimitereId, QString clase)
+{
+    const QString profesor = service->session().numeProfesor();
+    const QJsonObject analiza = co_await service->genereazaRaport(trimitereId);
+    co_return SatisfactiePdfService::genereaza(*platform, clase, analiza, profesor);
 }
 
 } // namespace zentrix::teste

@@ -9,6 +9,10 @@
 #include <QList>
 #include <QString>
 
+#include <QCoroTask>
+
+#include <memory>
+
 namespace zentrix {
 class Platform;
 } // namespace zentrix
@@ -43,12 +47,30 @@ QString claseText(const QList<QJsonObject> &rezultate);
 // How many papers were sent (status exactly "trimisa").
 int lucrariTrimise(const QList<QJsonObject> &rezultate);
 
+// claseText and lucrariTrimise of read results.
+QString claseText(const RezultateLansare &rezultate);
+int lucrariTrimise(const RezultateLansare &rezultate);
+
 // "1023 B", "1.5 KB", "2.0 MB".
 QString marimeFisier(qint64 bytes);
 
 // The grade summary: one section per class ("CENTRALIZATOR NOTE"), A4
 // portrait, Noto Sans. Empty results give no document (an empty array).
 QByteArray centralizatorNotePdf(const QString &titlu, const QList<QJsonObject> &rezultate, const QDateTime &moment);
+
+// centralizatorNotePdf of read results.
+QByteArray centralizatorNotePdf(const QString &titlu, const RezultateLansare &rezultate, const QDateTime &moment);
+
+class SatisfactieApiService;
+
+// A satisfaction launch's summary workbook (get_date_centralizator, then
+// SatisfactieExcelService::genereaza): the path written.
+QCoro::Task<QString> exportaCentralizatorExcel(std::shared_ptr<SatisfactieApiService> service, Platform *platform,
+                                               int trimitereId, QString baseName);
+// A satisfaction launch's AI report (genereaza_raport, then
+// SatisfactiePdfService::genereaza for the classes named): the path written.
+QCoro::Task<QString> genereazaRaportPdf(std::shared_ptr<SatisfactieApiService> service, Platform *platform,
+                                        int trimitereId, QString clase);
 
 // The summary's file name: centralizator_<id>_<yyyyMMdd_HHmmss>.pdf.
 QString centralizatorFileName(int trimitereId, const QDateTime &moment);
