@@ -61,10 +61,6 @@ set(json_exceptions
   "screens/contracte/proces_verbal_detail_screen.h|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
   "screens/contracte/proces_verbal_preview_screen.cpp|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
   "screens/contracte/proces_verbal_preview_screen.h|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
-  "screens/fm/adauga_document_dialog.cpp|builds the new document's master and first-page rows sent by CrearePlan"
-  "screens/fm/adauga_document_dialog.h|builds the new document's master and first-page rows sent by CrearePlan"
-  "screens/fm/foaie_matricola_editor_screen.cpp|builds the master fields sent by SalvarePlan"
-  "screens/fm/foaie_matricola_editor_screen.h|builds the master fields sent by SalvarePlan"
 )
 
 set(json_rule "QJson[A-Za-z]+|json::(textOf|objectOf|arrayOf|optionalText|to[A-Z][A-Za-z0-9]*|isTrue|isNumberOne)[ \t]*\\(|envelope::(is|message|whole|flag|raise|object|list|has|created|error|refusal)")

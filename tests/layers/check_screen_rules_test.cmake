@@ -116,8 +116,8 @@ expect_passes("a status message" "${root}")
 # A screen named in the check's exceptions may hold JSON; another may not.
 set(root "${WORK}/excepted")
 plant_sound("${root}")
-file(WRITE "${root}/screens/fm/foaie_matricola_editor_screen.cpp"
-  "void Editor::field(const QJsonObject &o)\n{\n}\n")
+file(WRITE "${root}/screens/contracte/document_preview_screen.cpp"
+  "void Preview::field(const QJsonObject &o)\n{\n}\n")
 expect_passes("an excepted screen" "${root}")
 
 finish_checks("screen rule check")

@@ -270,4 +270,18 @@ std::optional<double> DocumentComplet::mediaGeneralaAniStudii() const
     return sum / count;
 }
 
+QJsonObject MasterEditat::toJson() const
+{
+    QJsonObject fields{
+        {QStringLiteral("nr_registru"), reading::valueOrNull(nrRegistru)},
+        {QStringLiteral("data_registru"), reading::valueOrNull(dataRegistru)},
+        {QStringLiteral("antet"), antet},
+        {QStringLiteral("adeve_matrico"), adeveMatrico},
+        {QStringLiteral("mentiuni"), mentiuni},
+    };
+    for (auto it = texte.constBegin(); it != texte.constEnd(); ++it)
+        fields.insert(it.key(), it.value());
+    return fields;
+}
+
 } // namespace zentrix::fm

@@ -2,6 +2,7 @@
 
 #include "models/fm/fm_nivel.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -92,6 +93,20 @@ struct RandDisciplina {
     // The average of a column; none when the row has no such column or no value.
     std::optional<QString> media(const QString &columnKey) const;
     void setMedia(const QString &columnKey, const std::optional<QString> &value);
+};
+
+// The master fields a record sheet's editor saves: the register's number
+// and date (yyyy-MM-dd; null when none), the heading, the document type,
+// the notes, then every other text field by its key.
+struct MasterEditat {
+    std::optional<int> nrRegistru;
+    std::optional<QString> dataRegistru;
+    QString antet;
+    QString adeveMatrico;
+    QString mentiuni;
+    QHash<QString, QString> texte;
+
+    QJsonObject toJson() const;
 };
 
 struct MediaReferinta {

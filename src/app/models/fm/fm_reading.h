@@ -30,6 +30,10 @@ std::optional<QString> textAsSent(const QJsonObject &o, const QString &key);
 // Trimmed text, none when empty (the own-base rule).
 std::optional<QString> trimmedOrNone(const QJsonObject &o, const QString &key);
 
+// The value sent for an optional field: the value, or null when none.
+QJsonValue valueOrNull(const std::optional<int> &value);
+QJsonValue valueOrNull(const std::optional<QString> &value);
+
 // The object under key; raises when missing or not an object.
 QJsonObject requiredObject(const QJsonObject &o, const QString &key);
 // The objects of the list under key (missing or null: empty); raises when

@@ -56,24 +56,6 @@ QLabel *caption(const QString &text)
     return l;
 }
 
-QJsonValue optionalValue(const std::optional<int> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
-
-QJsonValue optionalValue(const std::optional<QString> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
-
-QJsonObject registryMaster(const CrearePlan &plan)
-{
-    return QJsonObject{{QStringLiteral("cnp"), QJsonValue(plan.cnp)},
-                       {QStringLiteral("nr_registru"), optionalValue(plan.nrRegistru)},
-                       {QStringLiteral("data_registru"), optionalValue(plan.dataRegistru)},
-                       {QStringLiteral("adeve_matrico"), plan.adeveMatrico}};
-}
-
 // The failure as the dialog shows it: "HTTP <status>: <message>" when the
 // server answered with a message, otherwise the failure's own text.
 QString creationFailure(const std::exception_ptr &error)
@@ -570,21 +552,8 @@ CrearePlan AdaugaDocumentDialog::plan() const
     if (m_dataRegistru)
         p.dataRegistru = m_dataRegistru->toString(Qt::ISODate);
     p.adeveMatrico = m_adeveMatrico;
-    p.master = registryMaster(p);
-    if (m_sursa == SursaElev::bazaProprie && m_elevBaza) {
-        p.master.insert(QStringLiteral("numele_prenumele"), m_elevBaza->numeComplet());
-        p.master.insert(QStringLiteral("tata"), m_elevBaza->initialaTatalui.value_or(QString()));
-        p.master.insert(QStringLiteral("data_si_locul_nasterii"), m_elevBaza->dataSiLoculNasterii());
-        p.master.insert(QStringLiteral("nationalitatea"), m_elevBaza->nationalitate.value_or(QString()));
-        const QString matricol = m_elevBaza->matricolFormatat();
-        if (!matricol.isEmpty())
-            p.pag1.append(QJsonObject{{QStringLiteral("ordine"), 1},
-                                      {QStringLiteral("unitatea"), QStringLiteral("-")},
-                                      {QStringLiteral("matricol"), matricol},
-                                      {QStringLiteral("anul_forma"), QStringLiteral("-")},
-                                      {QStringLiteral("anul_scolar"), QStringLiteral("-")},
-                                      {QStringLiteral("observatii"), QString()}});
-    }
+    if (m_sursa == SursaElev::bazaProprie)
+        p.elevBaza = m_elevBaza;
     if (m_elevCatalog)
         p.numeComplet = m_elevCatalog->numeComplet();
     const std::optional<Creat> &creat = *m_creat;

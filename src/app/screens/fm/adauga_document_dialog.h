@@ -9,8 +9,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 

@@ -571,20 +571,20 @@ void FoaieMatricolaEditorScreen::stergeDisciplina(int row)
     m_discipline->removeRowAt(row);
 }
 
-QJsonObject FoaieMatricolaEditorScreen::campuriMaster() const
+MasterEditat FoaieMatricolaEditorScreen::campuriMaster() const
 {
+    MasterEditat fields;
     bool ok = false;
     const int nr = m_nrRegistru->text().trimmed().toInt(&ok);
-    QJsonObject fields{
-        {QStringLiteral("nr_registru"), ok ? QJsonValue(nr) : QJsonValue(QJsonValue::Null)},
-        {QStringLiteral("data_registru"),
-         m_dataRegistru ? QJsonValue(m_dataRegistru->toString(QStringLiteral("yyyy-MM-dd"))) : QJsonValue(QJsonValue::Null)},
-        {QStringLiteral("antet"), m_antet->toPlainText()},
-        {QStringLiteral("adeve_matrico"), m_tip->currentText()},
-        {QStringLiteral("mentiuni"), m_mentiuni->toPlainText()},
-    };
+    if (ok)
+        fields.nrRegistru = nr;
+    if (m_dataRegistru)
+        fields.dataRegistru = m_dataRegistru->toString(QStringLiteral("yyyy-MM-dd"));
+    fields.antet = m_antet->toPlainText();
+    fields.adeveMatrico = m_tip->currentText();
+    fields.mentiuni = m_mentiuni->toPlainText();
     for (auto it = m_text.constBegin(); it != m_text.constEnd(); ++it)
-        fields.insert(it.key(), it.value()->text());
+        fields.texte.insert(it.key(), it.value()->text());
     return fields;
 }
 
@@ -627,14 +627,12 @@ void FoaieMatricolaEditorScreen::salveaza()
         return;
     SalvarePlan plan;
     plan.id = m_id;
-    plan.nivel = nivelName(m_nivel);
+    plan.nivel = m_nivel;
     plan.master = campuriMaster();
     plan.cnp = m_cnp;
-    for (const RandPag1 &row : m_pag1->rows())
-        plan.pag1.append(row.toUpdatePayload());
+    plan.pag1 = m_pag1->rows();
     plan.stergePag1 = m_stergePag1;
-    for (const RandDisciplina &row : m_discipline->rows())
-        plan.discipline.append(row.toUpdatePayload(m_nivel));
+    plan.discipline = m_discipline->rows();
     plan.stergeDiscipline = m_stergeDiscipline;
     m_saving = true;
     refresh();

@@ -7,8 +7,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -83,7 +81,7 @@ public:
     void inapoiLaLista();
 
     // The master fields as "Salvează modificările" sends them.
-    QJsonObject campuriMaster() const;
+    MasterEditat campuriMaster() const;
     // The document as "Generează PDF" prints it: the loaded document with
     // the screen's values, repeated subjects (same order and name) once.
     DocumentComplet documentEditat() const;

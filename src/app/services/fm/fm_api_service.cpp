@@ -6,6 +6,7 @@
 
 #include "core/envelope.h"
 #include "core/json.h"
+#include "models/fm/fm_reading.h"
 #include "services/fm/foaie_matricola_pdf_service.h"
 #include "core/errors.h"
 
@@ -176,12 +177,43 @@ qint64 idUnderData(const QJsonObject &data, const QString &key)
 // the empty primary document adds the pupil's name.
 QJsonObject emptyPrimaryMaster(const CrearePlan &plan)
 {
-    QJsonObject master = plan.master;
+    QJsonObject master = plan.master();
     master.insert(QStringLiteral("numele_prenumele"), plan.numeComplet);
     return master;
 }
 
 } // namespace
+
+QJsonObject CrearePlan::master() const
+{
+    QJsonObject fields{{QStringLiteral("cnp"), QJsonValue(cnp)},
+                       {QStringLiteral("nr_registru"), reading::valueOrNull(nrRegistru)},
+                       {QStringLiteral("data_registru"), reading::valueOrNull(dataRegistru)},
+                       {QStringLiteral("adeve_matrico"), adeveMatrico}};
+    if (sursa == SursaElev::bazaProprie && elevBaza) {
+        fields.insert(QStringLiteral("numele_prenumele"), elevBaza->numeComplet());
+        fields.insert(QStringLiteral("tata"), elevBaza->initialaTatalui.value_or(QString()));
+        fields.insert(QStringLiteral("data_si_locul_nasterii"), elevBaza->dataSiLoculNasterii());
+        fields.insert(QStringLiteral("nationalitatea"), elevBaza->nationalitate.value_or(QString()));
+    }
+    return fields;
+}
+
+QJsonArray CrearePlan::pag1() const
+{
+    QJsonArray rows;
+    if (sursa != SursaElev::bazaProprie || !elevBaza)
+        return rows;
+    const QString matricol = elevBaza->matricolFormatat();
+    if (!matricol.isEmpty())
+        rows.append(QJsonObject{{QStringLiteral("ordine"), 1},
+                                {QStringLiteral("unitatea"), QStringLiteral("-")},
+                                {QStringLiteral("matricol"), matricol},
+                                {QStringLiteral("anul_forma"), QStringLiteral("-")},
+                                {QStringLiteral("anul_scolar"), QStringLiteral("-")},
+                                {QStringLiteral("observatii"), QString()}});
+    return rows;
+}
 
 FmApiService::FmApiService(Passkey, ApiService &api) : m_api(api) {}
 
@@ -448,7 +480,7 @@ QCoro::Task<CreareRezultat> FmApiService::creeazaDocument(CrearePlan plan)
                 co_await fmInsertBrut(nivel, master, pag1, discipline);
             } else {
                 const QJsonArray discipline;
-                co_await fmInsertBrut(nivel, plan.master, plan.pag1, discipline);
+                co_await fmInsertBrut(nivel, plan.master(), plan.pag1(), discipline);
             }
             rezultat.documentCreat = true;
         }
@@ -470,11 +502,18 @@ QCoro::Task<SalvareRezultat> FmApiService::salveazaDocument(SalvarePlan plan)
     const Self self = shared_from_this();
     SalvareRezultat rezultat;
     try {
-        co_await fmActualizeazaMaster(plan.master, plan.id, plan.nivel);
+        const QString nivel = nivelName(plan.nivel);
+        QJsonArray pag1;
+        for (const RandPag1 &row : std::as_const(plan.pag1))
+            pag1.append(row.toUpdatePayload());
+        QJsonArray discipline;
+        for (const RandDisciplina &row : std::as_const(plan.discipline))
+            discipline.append(row.toUpdatePayload(plan.nivel));
+        co_await fmActualizeazaMaster(plan.master.toJson(), plan.id, nivel);
         rezultat.reusite = 1;
-        co_await fmActualizeazaPag1(plan.cnp, plan.nivel, plan.pag1, plan.stergePag1);
+        co_await fmActualizeazaPag1(plan.cnp, nivel, pag1, plan.stergePag1);
         rezultat.reusite = 2;
-        co_await fmActualizeazaDiscipline(plan.cnp, plan.nivel, plan.discipline, plan.stergeDiscipline);
+        co_await fmActualizeazaDiscipline(plan.cnp, nivel, discipline, plan.stergeDiscipline);
         rezultat.reusite = 3;
     } catch (...) {
         rezultat.eroare = currentExceptionText();

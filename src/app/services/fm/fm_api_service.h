@@ -44,14 +44,20 @@ struct CrearePlan {
     std::optional<int> nrRegistru;
     std::optional<QString> dataRegistru;
     QString adeveMatrico;
-    // Own base and CNP only: the master and section a) to send.
-    QJsonObject master;
-    QJsonArray pag1;
+    // Own base: the pupil chosen, whose name, father, birth and nationality
+    // go in the master and whose register number fills section a).
+    std::optional<BazaProprieElev> elevBaza;
     // The empty primary document is created too (grade book only).
     bool primarGol = false;
     QString numeComplet;
     // Already stored by an earlier attempt: not sent again.
     bool documentCreat = false;
+
+    // Own base and CNP only: the master and section a) to send (the CNP,
+    // register number and date, document type; the own-base pupil's fields;
+    // section a) holds the pupil's register number when it has one).
+    QJsonObject master() const;
+    QJsonArray pag1() const;
 };
 
 // How far a creation got: what the server stored, and the failure that
@@ -67,12 +73,12 @@ struct CreareRezultat {
 // successful save.
 struct SalvarePlan {
     qint64 id = 0;
-    QString nivel;
-    QJsonObject master;
+    NivelFM nivel = NivelFM::gim;
+    MasterEditat master;
     qint64 cnp = 0;
-    QJsonArray pag1;
+    QList<RandPag1> pag1;
     QList<qint64> stergePag1;
-    QJsonArray discipline;
+    QList<RandDisciplina> discipline;
     QList<qint64> stergeDiscipline;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 #include "core/json.h"
+#include "models/fm/fm_reading.h"
 
 #include <QHash>
 #include <QMap>
@@ -64,16 +65,6 @@ QString joinedKey(const QJsonObject &o, const QStringList &keys)
         parts << (present(v) ? zentrix::json::textOf(v) : QStringLiteral("null"));
     }
     return parts.join(QLatin1Char('|'));
-}
-
-QJsonValue optionalValue(const std::optional<int> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
-}
-
-QJsonValue optionalValue(const std::optional<QString> &v)
-{
-    return v ? QJsonValue(*v) : QJsonValue(QJsonValue::Null);
 }
 
 } // namespace
@@ -245,9 +236,9 @@ QList<QJsonObject> FmBruteProcessor::istoricImbogatit() const
             clasa = wholeOf(found->value(QStringLiteral("clasa_fm")));
         if (!clasa)
             clasa = clasaFmDinNumeClasa(optionalText(row, QStringLiteral("NUME_CLASA")));
-        copy.insert(QStringLiteral("clasa_fm"), optionalValue(clasa));
+        copy.insert(QStringLiteral("clasa_fm"), reading::valueOrNull(clasa));
         for (const QString &d : details)
-            copy.insert(d, found != info.constEnd() ? optionalValue(optionalText(*found, d))
+            copy.insert(d, found != info.constEnd() ? reading::valueOrNull(optionalText(*found, d))
                                                     : QJsonValue(QJsonValue::Null));
         out << copy;
     }
@@ -414,8 +405,8 @@ QJsonObject FmBruteProcessor::proceseaza() const
     if (present(pj) && !pj.isString())
         wrongType(QStringLiteral("unitate_pj"));
     QJsonObject master{{QStringLiteral("cnp"), QJsonValue(cnp())},
-                       {QStringLiteral("nr_registru"), optionalValue(m_nrRegistru)},
-                       {QStringLiteral("data_registru"), optionalValue(m_dataRegistru)},
+                       {QStringLiteral("nr_registru"), reading::valueOrNull(m_nrRegistru)},
+                       {QStringLiteral("data_registru"), reading::valueOrNull(m_dataRegistru)},
                        {QStringLiteral("adeve_matrico"), m_adeveMatrico},
                        {QStringLiteral("numele_prenumele"), textOr(nume, QStringLiteral("nume_prenume"))},
                        {QStringLiteral("unitate"), pj.toString()},
