@@ -3,9 +3,13 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonParseError>
 #include <QTest>
 
+#include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -33,6 +37,10 @@ private Q_SLOTS:
     void dayFirstDates();
     void recordFieldsReadAsTheRecord_data();
     void recordFieldsReadAsTheRecord();
+    void listedRepliesReadAsQJsonDocumentReadsThem_data();
+    void listedRepliesReadAsQJsonDocumentReadsThem();
+    void listedRepliesLeftToQJsonDocument_data();
+    void listedRepliesLeftToQJsonDocument();
 };
 
 void TestJson::numbers_data()
@@ -287,11 +295,150 @@ void TestJson::recordFieldsReadAsTheRecord()
     for (int pass = 0; pass < 2; ++pass) {
         json::RecordFields fields(object, keys);
         for (const QString &key : names) {
-            const QJsonValue value = fields.next(key);
+            const QJsonValue value = fields.next(key).toJsonValue();
             QCOMPARE(value.type(), object.value(key).type());
             QCOMPARE(value, object.value(key));
         }
     }
+}
+
+namespace {
+
+const json::RecordKeys &listedKeys()
+{
+    static const json::RecordKeys keys{"id", "titlu", "suma", "activ", "nota", "ă", "lista", "obiect"};
+    return keys;
+}
+
+// The values readListedReply handed over, each record's as QJsonValues in
+// the keys' order; none when it left the reply to QJsonDocument.
+std::optional<std::pair<QJsonObject, QList<QJsonArray>>> listedRead(const QByteArray &body)
+{
+    QList<QJsonArray> records;
+    const json::RecordKeys &keys = listedKeys();
+    const std::optional<QJsonObject> rest =
+        json::readListedReply(body, QLatin1StringView("data"), keys, [&](json::RecordFields &fields) {
+            QJsonArray values;
+            for (qsizetype i = 0; i < keys.size(); ++i) {
+                const QJsonValue value = fields.next(keys.key(i)).toJsonValue();
+                // Undefined has no place in a QJsonArray: a marker says it.
+                values.append(value.isUndefined() ? QJsonValue(QStringLiteral("<absent>")) : value);
+            }
+            records << values;
+        });
+    if (!rest)
+        return std::nullopt;
+    return std::make_pair(*rest, records);
+}
+
+} // namespace
+
+void TestJson::listedRepliesReadAsQJsonDocumentReadsThem_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("texts, numbers, flags, null, unknown keys")
+        << QByteArray(R"({"success": true, "data": [{"id": 1, "titlu": "Contract 1", "suma": "2400.00", "activ": true,)"
+                      R"( "nota": null, "alt": {"x": [1, 2, {"y": "z"}]}, "ă": false}, {"id": "7", "titlu": ""}]})");
+    QTest::newRow("the list first, a message after")
+        << QByteArray(R"({"data":[{"titlu":"A"}],"success":true,"message":"Gata","extra":[1,{"a":null}]})");
+    QTest::newRow("an empty list") << QByteArray(R"({"success": true, "data": []})");
+    QTest::newRow("empty records") << QByteArray(R"({"success": true, "data": [{}, {}, {"id": 3}]})");
+    QTest::newRow("blanks everywhere")
+        << QByteArray(" \r\n\t{ \"success\" : true , \"data\" : [ { \"id\" : 1 , \"titlu\" : \"x\" } , { } ] } \n ");
+    QTest::newRow("escapes in texts")
+        << QByteArray(R"({"data": [{"titlu": "a\"b\\c\/d\be\ff\ng\rh\ti\u00e9j\u0000k\u20ACl\uFFFEm", "nota": "\u0041"}]})");
+    QTest::newRow("Romanian letters and wider characters")
+        << QByteArray("{\"data\": [{\"titlu\": \"Școala „Mihai Viteazul” din Brașov \xf0\x9f\x93\x9a\", "
+                      "\"nota\": \"\xef\xbf\xbf\xef\xbf\xbe\"}]}");
+    QTest::newRow("a key of wider letters") << QByteArray("{\"data\": [{\"\xc4\x83\": 1, \"\xc8\x99\": 2}]}");
+    QTest::newRow("numbers")
+        << QByteArray(R"({"data": [{"id": 0, "suma": -0, "nota": -0.0}, {"id": 1.5e3, "suma": 1E-2, "nota": 1.0},)"
+                      R"( {"id": 9007199254740993, "suma": -9223372036854775808, "nota": 2400.10},)"
+                      R"( {"id": 9223372036854775807, "suma": 0.1, "nota": 123456789.123456789e-5},)"
+                      R"( {"id": 2.2250738585072014e-308, "suma": 1.7976931348623157e308, "nota": -12}]})");
+    QTest::newRow("objects and lists under read keys")
+        << QByteArray(R"({"data": [{"lista": [1, "a", null, [true]], "obiect": {"b": 2, "a": {"c": []}}, "titlu": "x"}]})");
+    QTest::newRow("a key twice outside the records")
+        << QByteArray(R"({"success": false, "success": true, "data": [{"id": 1, "alt": 1, "alt": 2}]})");
+    QTest::newRow("keys in another order, as other records")
+        << QByteArray(R"({"data": [{"obiect": 1, "titlu": "b", "id": 2}, {"id": 3, "obiect": 4, "titlu": "c"}]})");
+}
+
+void TestJson::listedRepliesReadAsQJsonDocumentReadsThem()
+{
+    QFETCH(QByteArray, body);
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    const auto read = listedRead(body);
+    QVERIFY(read.has_value());
+    // The rest of the reply, with null in the list's place.
+    QJsonObject rest = document.object();
+    rest.insert(QStringLiteral("data"), QJsonValue::Null);
+    QCOMPARE(read->first, rest);
+    // Every record, as RecordFields reads it from the QJsonDocument.
+    const QJsonArray list = document.object().value(QStringLiteral("data")).toArray();
+    QCOMPARE(read->second.size(), list.size());
+    const json::RecordKeys &keys = listedKeys();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        json::RecordFields fields(list.at(i).toObject(), keys);
+        for (qsizetype k = 0; k < keys.size(); ++k) {
+            const QJsonValue expected = fields.next(keys.key(k)).toJsonValue();
+            const QJsonValue got = read->second.at(i).at(k);
+            const QByteArray where = "record " + QByteArray::number(i) + ", " + keys.key(k).toUtf8();
+            QVERIFY2(expected.isUndefined() ? got == QJsonValue(QStringLiteral("<absent>")) : got == expected,
+                     where.constData());
+            QVERIFY2(got.type() == expected.type() || expected.isUndefined(), where.constData());
+            if (expected.isDouble()) {
+                // The same double, its sign included.
+                QVERIFY2(std::signbit(got.toDouble()) == std::signbit(expected.toDouble()), where.constData());
+                QVERIFY2(got.toDouble() == expected.toDouble(), where.constData());
+            }
+            if (expected.isString())
+                QVERIFY2(got.toString() == expected.toString(), where.constData());
+        }
+    }
+}
+
+void TestJson::listedRepliesLeftToQJsonDocument_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("not JSON") << QByteArray("<html>eroare</html>");
+    QTest::newRow("cut short") << QByteArray(R"({"success": true, "data": [{"id": 1}, {"id": 2)");
+    QTest::newRow("something after the reply") << QByteArray(R"({"data": []} x)");
+    QTest::newRow("a list, not an object") << QByteArray(R"([{"data": []}])");
+    QTest::newRow("no list") << QByteArray(R"({"success": true})");
+    QTest::newRow("null in the list's place") << QByteArray(R"({"success": true, "data": null})");
+    QTest::newRow("an object in the list's place") << QByteArray(R"({"data": {"id": 1}})");
+    QTest::newRow("the list twice") << QByteArray(R"({"data": [], "data": [{"id": 1}]})");
+    QTest::newRow("an element that is not an object") << QByteArray(R"({"data": [{"id": 1}, 2]})");
+    QTest::newRow("a read key twice in a record") << QByteArray(R"({"data": [{"id": 1, "id": 2}]})");
+    QTest::newRow("a key with an escape") << QByteArray(R"({"data": [{"tit\u006cu": "x"}]})");
+    QTest::newRow("the list's key with an escape") << QByteArray(R"({"d\u0061ta": [{"id": 1}]})");
+    QTest::newRow("a surrogate pair escaped") << QByteArray(R"({"data": [{"titlu": "\ud83d\udcda"}]})");
+    QTest::newRow("a lone surrogate escaped") << QByteArray(R"({"data": [{"titlu": "\udcda"}]})");
+    QTest::newRow("an unknown escape") << QByteArray(R"({"data": [{"titlu": "\x41"}]})");
+    QTest::newRow("a short \\u escape") << QByteArray(R"({"data": [{"titlu": "\u41"}]})");
+    QTest::newRow("a control character in a text") << QByteArray("{\"data\": [{\"titlu\": \"a\tb\"}]}");
+    QTest::newRow("an overlong letter") << QByteArray("{\"data\": [{\"titlu\": \"\xc0\xaf\"}]}");
+    QTest::newRow("a surrogate written in UTF-8") << QByteArray("{\"data\": [{\"titlu\": \"\xed\xa0\x80\"}]}");
+    QTest::newRow("a lone continuation byte") << QByteArray("{\"data\": [{\"alt\": \"\x80\"}]}");
+    QTest::newRow("a key of broken UTF-8") << QByteArray("{\"data\": [{\"\xc3\": 1}]}");
+    QTest::newRow("a whole number beyond 64 bits") << QByteArray(R"({"data": [{"id": 9223372036854775808}]})");
+    QTest::newRow("a number beyond a double") << QByteArray(R"({"data": [{"suma": 1e999}]})");
+    QTest::newRow("a leading zero") << QByteArray(R"({"data": [{"id": 01}]})");
+    QTest::newRow("a point without digits") << QByteArray(R"({"data": [{"id": 1.}]})");
+    QTest::newRow("a plus sign") << QByteArray(R"({"data": [{"id": +1}]})");
+    QTest::newRow("a misspelt word") << QByteArray(R"({"data": [{"activ": tru}]})");
+    QTest::newRow("a comma too many") << QByteArray(R"({"data": [{"id": 1,}]})");
+    QTest::newRow("nesting deeper than 64")
+        << (QByteArray(R"({"data": [{"alt": )") + QByteArray(70, '[') + QByteArray(70, ']') + QByteArray("}]}"));
+}
+
+void TestJson::listedRepliesLeftToQJsonDocument()
+{
+    QFETCH(QByteArray, body);
+    QVERIFY(!listedRead(body).has_value());
 }
 
 QTEST_GUILESS_MAIN(TestJson)

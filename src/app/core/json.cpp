@@ -1,5 +1,7 @@
 #include "core/json.h"
 
+#include "core/record_fields.h"
+
 #include <QDateTime>
 #include <QJsonDocument>
 #include <QStringList>
@@ -115,12 +117,27 @@ bool isTrue(const QJsonValue &value)
     return value.isBool() && value.toBool();
 }
 
+bool isTrue(const Field &value)
+{
+    return value.isBool() && value.toBool();
+}
+
 bool isNumberOne(const QJsonValue &value)
 {
     return value.isDouble() && value.toDouble() == 1.0;
 }
 
+bool isNumberOne(const Field &value)
+{
+    return value.isDouble() && value.toDouble() == 1.0;
+}
+
 QString textOf(const QJsonValue &value)
+{
+    return textOf(Field(value));
+}
+
+QString textOf(const Field &value)
 {
     switch (value.type()) {
     case QJsonValue::String:

@@ -87,7 +87,7 @@ void TestContracteModels::lenientIntegers()
 {
     QFETCH(QByteArray, json);
     QFETCH(int, expected);
-    const std::optional<int> v = json::lenientInt(obj(json.constData()), QStringLiteral("v"));
+    const std::optional<int> v = contracte::json::lenientInt(obj(json.constData()), QStringLiteral("v"));
     QCOMPARE(v.value_or(-1), expected);
 }
 
@@ -106,7 +106,7 @@ void TestContracteModels::lenientDecimals()
 {
     QFETCH(QByteArray, json);
     QFETCH(double, expected);
-    const std::optional<double> v = json::lenientDouble(obj(json.constData()), QStringLiteral("v"));
+    const std::optional<double> v = contracte::json::lenientDouble(obj(json.constData()), QStringLiteral("v"));
     if (qIsNaN(expected))
         QVERIFY(!v);
     else
@@ -128,7 +128,7 @@ void TestContracteModels::decimalTextsReadAsQtReadsThem()
     QFETCH(QString, text);
     bool ok = false;
     const double qt = text.toDouble(&ok);
-    const std::optional<double> read = json::lenientDouble(QJsonObject{{QStringLiteral("v"), text}}, QStringLiteral("v"));
+    const std::optional<double> read = contracte::json::lenientDouble(QJsonObject{{QStringLiteral("v"), text}}, QStringLiteral("v"));
     QCOMPARE(read.has_value(), ok && std::isfinite(qt));
     if (read) {
         QCOMPARE(*read, qt);
@@ -151,7 +151,7 @@ void TestContracteModels::flags()
 {
     QFETCH(QByteArray, json);
     QFETCH(bool, expected);
-    QCOMPARE(json::flag(obj(json.constData()), QStringLiteral("v")), expected);
+    QCOMPARE(contracte::json::flag(obj(json.constData()), QStringLiteral("v")), expected);
 }
 
 void TestContracteModels::clientPersonTypeAndGrade()

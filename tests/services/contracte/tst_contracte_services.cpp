@@ -84,6 +84,8 @@ private Q_SLOTS:
     void listFailures_data();
     void listFailures();
     void malformedListsRaise();
+    void longListsReadAsTheirRecords_data();
+    void longListsReadAsTheirRecords();
     void recordsRoundTrip();
     void writesRefusedByTheServer();
     void contractModulesAndContent();
@@ -214,6 +216,100 @@ void TestContracteServices::malformedListsRaise()
         raised = true;
     }
     QVERIFY(raised);
+}
+
+void TestContracteServices::longListsReadAsTheirRecords_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("body");
+    // The failure's text; "bad response" for a reply of the wrong shape;
+    // empty when the records come.
+    QTest::addColumn<QString>("failure");
+    const QByteArray contracts =
+        R"({"success": true, "message": "", "data": [)"
+        R"({"id": 1, "client_id": "4", "categorie_id": null, "numar_contract": "12/2026", "titlu": "Contract \u201eA\u201d",)"
+        R"( "data_inregistrare": "2026-01-05", "data_inceput": "2026-01-10", "data_sfarsit": null, "tip_periodicitate": "lunar",)"
+        R"( "regenerare_automata": 1, "luna_regenerare": "3", "an_regenerare": 2026, "valoare_totala": "2400.00", "moneda": "EUR",)"
+        R"( "status": "activ", "observatii": "rând 1\nrând 2", "aplica_semnatura": true, "tip_durata": "determinata",)"
+        R"( "tip_norma": "partiala", "ore_saptamana": 20, "salariu_brut": 4500.5, "concediu_zile": 21.0,)"
+        R"( "tip_rarazodie": "speciala", "grad_vizat": "I", "nr_ore_rarazodie": "x", "tarif_orar": -0.5,)"
+        R"( "client_denumire": "Școala Gimnazială", "categorie_tip": "Prestări servicii", "categorie_obiect": "Pază",)"
+        R"( "necunoscut": {"a": [1, 2]}},)"
+        R"({"id": "2", "titlu": "Ciornă", "status": "draft", "data_inceput": "2025-12-01", "aplica_semnatura": 0}]})";
+    QTest::newRow("contracts") << QStringLiteral("contracte.php") << contracts << QString();
+    // A key with an escape is left to the whole reply's parse: the same records.
+    QByteArray escaped = contracts;
+    escaped.replace("\"titlu\": \"Ciorn", "\"tit\\u006cu\": \"Ciorn");
+    QTest::newRow("contracts, a key with an escape") << QStringLiteral("contracte.php") << escaped << QString();
+    QTest::newRow("clients")
+        << QStringLiteral("clienti.php")
+        << QByteArray(R"({"success": true, "data": [{"id": 3, "tip_persoana": "pf", "denumire": "Ionescu Ana", "cnp": "2850101040018",)"
+                      R"( "grad_didactic": "II", "vechime_invatamant_ani": "12", "ore_saptamana": "18.5", "salariu_brut": null},)"
+                      R"( {"id": 4, "tip_persoana": "PJ", "denumire": "SC Exemplu SRL", "cif": "RO123", "iban": "RO49AAAA1B31007593840000"}]})")
+        << QString();
+    QTest::newRow("a record refused") << QStringLiteral("contracte.php")
+                                      << QByteArray(R"({"success": true, "data": [{"id": 1, "titlu": "A"}, {"id": 2, "titlu": 5}]})")
+                                      << QStringLiteral("bad response");
+    QTest::newRow("refused, with a record that is wrong")
+        << QStringLiteral("contracte.php")
+        << QByteArray(R"({"data": [{"id": 2, "titlu": 5}], "success": false, "message": "Acces blocat"})")
+        << QStringLiteral("Acces blocat");
+    QTest::newRow("refused without a message")
+        << QStringLiteral("clienti.php") << QByteArray(R"({"success": false, "data": [{"id": 1}]})")
+        << ModuleServiceBase::kListaEsuata;
+}
+
+void TestContracteServices::longListsReadAsTheirRecords()
+{
+    QFETCH(QString, script);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, failure);
+    enter();
+    m_env->backend().reply(servicesPath(script), QStringLiteral("list"),
+                           FakeReply::bytes(body, QByteArrayLiteral("application/json; charset=utf-8")));
+    const auto contracte = service<ContracteService>();
+    // What the records write back (and the texts the server joins for the
+    // lists) beside the same records read from the parsed reply.
+    const auto compare = [&](auto read, auto written) {
+        QString got;
+        try {
+            const auto records = await(read());
+            QVERIFY(failure.isEmpty());
+            const QJsonArray list = QJsonDocument::fromJson(body).object().value(QStringLiteral("data")).toArray();
+            QCOMPARE(records.size(), list.size());
+            for (qsizetype i = 0; i < list.size(); ++i) {
+                const QJsonObject expected = list.at(i).toObject();
+                using Record = std::decay_t<decltype(records.at(i))>;
+                QCOMPARE(written(records.at(i)), written(Record::fromJson(expected)));
+            }
+            return;
+        } catch (const HttpError &e) {
+            got = e.kind() == HttpError::Kind::BadResponse ? QStringLiteral("bad response") : e.text();
+        } catch (const ServiceError &e) {
+            got = e.text();
+        }
+        QCOMPARE(got, failure);
+    };
+    if (script == QLatin1String("contracte.php"))
+        compare([&] { return contracte->getContracte(); },
+                [](const Contract &c) {
+                    QJsonObject o = c.toJson();
+                    o.insert(QStringLiteral("client_denumire"), zentrix::contracte::json::orNull(c.clientDenumire));
+                    o.insert(QStringLiteral("categorie_tip"), zentrix::contracte::json::orNull(c.categorieTip));
+                    o.insert(QStringLiteral("categorie_obiect"), zentrix::contracte::json::orNull(c.categorieObiect));
+                    return o;
+                });
+    else
+        compare([&] { return contracte->getClienti(); }, [](const Client &c) { return c.toJson(); });
+    // The shown texts themselves, for the first contract.
+    if (script == QLatin1String("contracte.php") && failure.isEmpty()) {
+        const QList<Contract> all = await(contracte->getContracte());
+        QCOMPARE(all.first().titlu, QString::fromUtf8("Contract „A”"));
+        QCOMPARE(all.first().observatii, std::optional<QString>(QString::fromUtf8("rând 1\nrând 2")));
+        QCOMPARE(all.first().valoareTotala, std::optional<double>(2400.0));
+        QCOMPARE(all.first().clientDenumire, std::optional<QString>(QString::fromUtf8("Școala Gimnazială")));
+        QCOMPARE(all.at(1).titlu, QString::fromUtf8("Ciornă"));
+    }
 }
 
 void TestContracteServices::recordsRoundTrip()

@@ -22,7 +22,7 @@ std::optional<int> contracteWholeText(const QString &text)
     return static_cast<int>(v);
 }
 
-std::optional<int> contracteWholeValue(const QJsonValue &v)
+std::optional<int> contracteWholeValue(const zentrix::json::Field &v)
 {
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
@@ -87,7 +87,7 @@ std::optional<double> contractePlainDecimal(QStringView text)
     return negative ? -value : value;
 }
 
-std::optional<double> contracteDecimalValue(const QJsonValue &v)
+std::optional<double> contracteDecimalValue(const zentrix::json::Field &v)
 {
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
@@ -103,7 +103,7 @@ std::optional<double> contracteDecimalValue(const QJsonValue &v)
     return d;
 }
 
-std::optional<QString> contracteTextValue(const QJsonValue &v, const QString &key)
+std::optional<QString> contracteTextValue(const zentrix::json::Field &v, const QString &key)
 {
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
@@ -112,7 +112,7 @@ std::optional<QString> contracteTextValue(const QJsonValue &v, const QString &ke
     return v.toString();
 }
 
-bool contracteFlagValue(const QJsonValue &v)
+bool contracteFlagValue(const zentrix::json::Field &v)
 {
     return zentrix::json::isTrue(v) || zentrix::json::isNumberOne(v);
 }

@@ -15,13 +15,13 @@ using json::orNull;
 using json::text;
 using json::textOr;
 
-QString contracteWire(const QJsonValue &value)
+QString contracteWire(const zentrix::json::Field &value)
 {
     return zentrix::json::textOf(value);
 }
 
 template <typename E, std::size_t N>
-std::optional<E> contracteMatch(const QJsonValue &value, const E (&values)[N])
+std::optional<E> contracteMatch(const zentrix::json::Field &value, const E (&values)[N])
 {
     if (value.isUndefined() || value.isNull())
         return std::nullopt;
@@ -106,38 +106,38 @@ QString apiText(GradVizat value)
     return QString();
 }
 
-TipPersoana tipPersoanaFromApi(const QJsonValue &value)
+TipPersoana tipPersoanaFromApi(const zentrix::json::Field &value)
 {
     return contracteWire(value).toUpper() == QLatin1String("PF") ? TipPersoana::pf : TipPersoana::pj;
 }
 
-std::optional<GradDidactic> gradDidacticFromApi(const QJsonValue &value)
+std::optional<GradDidactic> gradDidacticFromApi(const zentrix::json::Field &value)
 {
     static const GradDidactic all[] = {GradDidactic::debutant, GradDidactic::definitiv, GradDidactic::gradII,
                                        GradDidactic::gradI, GradDidactic::doctor};
     return contracteMatch(value, all);
 }
 
-std::optional<TipDurata> tipDurataFromApi(const QJsonValue &value)
+std::optional<TipDurata> tipDurataFromApi(const zentrix::json::Field &value)
 {
     static const TipDurata all[] = {TipDurata::nedeterminata, TipDurata::determinata};
     return contracteMatch(value, all);
 }
 
-std::optional<TipNorma> tipNormaFromApi(const QJsonValue &value)
+std::optional<TipNorma> tipNormaFromApi(const zentrix::json::Field &value)
 {
     static const TipNorma all[] = {TipNorma::integrala, TipNorma::partiala};
     return contracteMatch(value, all);
 }
 
-std::optional<TipRarazodie> tipRarazodieFromApi(const QJsonValue &value)
+std::optional<TipRarazodie> tipRarazodieFromApi(const zentrix::json::Field &value)
 {
     static const TipRarazodie all[] = {TipRarazodie::curenta1, TipRarazodie::curenta2, TipRarazodie::speciala,
                                        TipRarazodie::specialaGradIDoctor};
     return contracteMatch(value, all);
 }
 
-std::optional<GradVizat> gradVizatFromApi(const QJsonValue &value)
+std::optional<GradVizat> gradVizatFromApi(const zentrix::json::Field &value)
 {
     static const GradVizat all[] = {GradVizat::gradII, GradVizat::gradI, GradVizat::doctor};
     return contracteMatch(value, all);
@@ -180,7 +180,7 @@ QJsonObject Abonat::toJson() const
 
 // --- Client ---------------------------------------------------------------------
 
-Client Client::fromJson(const QJsonObject &j)
+const zentrix::json::RecordKeys &Client::recordKeys()
 {
     static const zentrix::json::RecordKeys keys{"id", "tip_persoana", "cif", "cod_client", "reg_com", "denumire",
                                                 "adresa", "localitate", "judet", "tara", "cnp_contact",
@@ -189,7 +189,17 @@ Client Client::fromJson(const QJsonObject &j)
                                                 "ci_data_eliberare", "nationalitate", "strada", "cod_postal",
                                                 "functie", "cor", "grad_didactic", "vechime_invatamant_ani",
                                                 "ore_saptamana", "salariu_brut"};
-    zentrix::json::RecordFields f(j, keys);
+    return keys;
+}
+
+Client Client::fromJson(const QJsonObject &j)
+{
+    zentrix::json::RecordFields f(j, recordKeys());
+    return fromFields(f);
+}
+
+Client Client::fromFields(zentrix::json::RecordFields &f)
+{
     Client c;
     c.id = lenientInt(f, QStringLiteral("id"));
     c.tipPersoana = tipPersoanaFromApi(f.next(QStringLiteral("tip_persoana")));
@@ -324,7 +334,7 @@ QString Contract::statusLabel() const
     return status;
 }
 
-Contract Contract::fromJson(const QJsonObject &j)
+const zentrix::json::RecordKeys &Contract::recordKeys()
 {
     static const zentrix::json::RecordKeys keys{"id", "client_id", "categorie_id", "numar_contract", "titlu",
                                                 "data_inregistrare", "data_inceput", "data_sfarsit",
@@ -337,7 +347,17 @@ Contract Contract::fromJson(const QJsonObject &j)
                                                 "concediu_zile", "cadru_rarazodat_id", "tip_rarazodie", "grad_vizat",
                                                 "sesiune_examen", "nr_ore_rarazodie", "tarif_orar", "client_denumire",
                                                 "categorie_tip", "categorie_obiect"};
-    zentrix::json::RecordFields f(j, keys);
+    return keys;
+}
+
+Contract Contract::fromJson(const QJsonObject &j)
+{
+    zentrix::json::RecordFields f(j, recordKeys());
+    return fromFields(f);
+}
+
+Contract Contract::fromFields(zentrix::json::RecordFields &f)
+{
     Contract c;
     c.id = lenientInt(f, QStringLiteral("id"));
     c.clientId = lenientInt(f, QStringLiteral("client_id")).value_or(0);

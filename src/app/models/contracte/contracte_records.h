@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/record_fields.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -31,12 +33,12 @@ QString apiText(TipDurata value);
 QString apiText(TipNorma value);
 QString apiText(TipRarazodie value);
 QString apiText(GradVizat value);
-TipPersoana tipPersoanaFromApi(const QJsonValue &value);
-std::optional<GradDidactic> gradDidacticFromApi(const QJsonValue &value);
-std::optional<TipDurata> tipDurataFromApi(const QJsonValue &value);
-std::optional<TipNorma> tipNormaFromApi(const QJsonValue &value);
-std::optional<TipRarazodie> tipRarazodieFromApi(const QJsonValue &value);
-std::optional<GradVizat> gradVizatFromApi(const QJsonValue &value);
+TipPersoana tipPersoanaFromApi(const zentrix::json::Field &value);
+std::optional<GradDidactic> gradDidacticFromApi(const zentrix::json::Field &value);
+std::optional<TipDurata> tipDurataFromApi(const zentrix::json::Field &value);
+std::optional<TipNorma> tipNormaFromApi(const zentrix::json::Field &value);
+std::optional<TipRarazodie> tipRarazodieFromApi(const zentrix::json::Field &value);
+std::optional<GradVizat> gradVizatFromApi(const zentrix::json::Field &value);
 
 // The signed-in unit (school or company). Its `id` must be a whole number
 // (or numeric text); it is not kept.
@@ -100,6 +102,10 @@ struct Client {
     bool estePersoanaFizica() const { return tipPersoana == TipPersoana::pf; }
 
     static Client fromJson(const QJsonObject &json);
+    // The keys fromFields reads, and the record from their values (a list
+    // read straight from the reply's bytes gives them).
+    static const zentrix::json::RecordKeys &recordKeys();
+    static Client fromFields(zentrix::json::RecordFields &fields);
     QJsonObject toJson() const;
 };
 
@@ -175,6 +181,10 @@ struct Contract {
     QString statusLabel() const;
 
     static Contract fromJson(const QJsonObject &json);
+    // The keys fromFields reads, and the record from their values (a list
+    // read straight from the reply's bytes gives them).
+    static const zentrix::json::RecordKeys &recordKeys();
+    static Contract fromFields(zentrix::json::RecordFields &fields);
     QJsonObject toJson() const;
 };
 

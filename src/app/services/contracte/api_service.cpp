@@ -109,14 +109,19 @@ QJsonObject ApiService::parseResponse(int status, const QByteArray &contentType,
 }
 
 QCoro::Task<QJsonObject> ApiService::exchange(QByteArray method, QString script, QueryItems query,
-                                              std::optional<QByteArray> body) const
+                                              std::optional<QByteArray> body,
+                                              std::function<bool(const QByteArray &)> read) const
 {
     // Everything the request needs is copied before the first suspension.
     const HttpClient client = m_client;
     const HeaderList headers = m_session->authHeaders();
     try {
         const HttpResponse response = co_await client.send(method, script, query, body, headers);
-        co_return parseResponse(response.status, response.header("Content-Type"), response.body);
+        const QByteArray contentType = response.header("Content-Type");
+        if (read && response.status >= 200 && response.status <= 299 && apiLooksLikeJson(contentType, response.body)
+            && read(response.body))
+            co_return QJsonObject();
+        co_return parseResponse(response.status, contentType, response.body);
     } catch (const HttpError &e) {
         if (e.kind() == HttpError::Kind::Status)
             co_return parseResponse(e.status(), QByteArray(), e.body());
@@ -136,6 +141,15 @@ QCoro::Task<QJsonObject> ApiService::get(QString script, QueryItems query) const
     const QByteArray method = QByteArrayLiteral("GET");
     const std::optional<QByteArray> none;
     co_return co_await exchange(method, merged.first, merged.second, none);
+}
+
+QCoro::Task<QJsonObject> ApiService::get(QString script, QueryItems query,
+                                         std::function<bool(const QByteArray &)> read) const
+{
+    const auto merged = apiMergedQuery(script, query);
+    const QByteArray method = QByteArrayLiteral("GET");
+    const std::optional<QByteArray> none;
+    co_return co_await exchange(method, merged.first, merged.second, none, std::move(read));
 }
 
 QCoro::Task<QJsonObject> ApiService::post(QString script, QString action, QJsonObject body) const

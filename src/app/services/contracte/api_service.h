@@ -8,6 +8,7 @@
 
 #include <QCoroTask>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -45,6 +46,11 @@ public:
     // GET script (e.g. "clienti.php", which may carry its own query) with
     // query added; a key in both takes query's value.
     QCoro::Task<QJsonObject> get(QString script, QueryItems query) const;
+    // The same, with the body of a reply of a 2xx status that is JSON
+    // handed first to read: when read answers true it took the reply
+    // (straight from its bytes) and the envelope answered is empty;
+    // otherwise the envelope is get's. read never raises.
+    QCoro::Task<QJsonObject> get(QString script, QueryItems query, std::function<bool(const QByteArray &)> read) const;
     // POST body as JSON to script with `action` in the query.
     QCoro::Task<QJsonObject> post(QString script, QString action, QJsonObject body) const;
 
@@ -69,7 +75,8 @@ public:
 
 private:
     QCoro::Task<QJsonObject> exchange(QByteArray method, QString script, QueryItems query,
-                                      std::optional<QByteArray> body) const;
+                                      std::optional<QByteArray> body,
+                                      std::function<bool(const QByteArray &)> read = {}) const;
 
     HttpClient m_client;
     std::shared_ptr<ContracteSession> m_session;

@@ -3,6 +3,7 @@
 #include "core/envelope.h"
 #include "core/errors.h"
 #include "core/json.h"
+#include "core/record_fields.h"
 #include "core/request_owner.h"
 #include "models/contracte/contracte_json.h"
 #include "models/contracte/contracte_records.h"
@@ -14,6 +15,9 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include <QCoroTask>
@@ -94,9 +98,64 @@ protected:
     static QCoro::Task<QList<T>> readList(ApiService client, QString script, QueryItems query,
                                           ListRule rule = ListRule::Strict)
     {
-        const QJsonObject reply = co_await client.get(script, query);
-        co_return listOf<T>(reply, rule);
+        if constexpr (requires { T::recordKeys(); }) {
+            // A long list: its records are read straight from the reply's
+            // bytes, without a QJsonDocument of the whole reply first.
+            // (The reader and the request are named before the co_await: GCC
+            // destroys a temporary of an awaited expression twice.)
+            auto listed = std::make_shared<ListedRecords<T>>();
+            std::function<bool(const QByteArray &)> read = [listed](const QByteArray &body) {
+                return listed->read(body);
+            };
+            QCoro::Task<QJsonObject> request = client.get(script, query, std::move(read));
+            const QJsonObject reply = co_await std::move(request);
+            if (listed->reply)
+                co_return listed->take();
+            co_return listOf<T>(reply, rule);
+        } else {
+            const QJsonObject reply = co_await client.get(script, query);
+            co_return listOf<T>(reply, rule);
+        }
     }
+
+    // A list's records read from the reply's bytes (json::readListedReply),
+    // raised or answered as listOf does.
+    template <typename T>
+    struct ListedRecords {
+        // The reply without its list, once read.
+        std::optional<QJsonObject> reply;
+        QList<T> records;
+        // The first record refused, raised once the envelope says the read
+        // succeeded, as listOf raises it.
+        std::exception_ptr refused;
+
+        bool read(const QByteArray &body)
+        {
+            records.clear();
+            refused = nullptr;
+            reply = zentrix::json::readListedReply(body, QLatin1StringView("data"), T::recordKeys(),
+                                                      [this](zentrix::json::RecordFields &fields) {
+                                                          if (refused)
+                                                              return;
+                                                          try {
+                                                              records.append(T::fromFields(fields));
+                                                          } catch (...) {
+                                                              refused = std::current_exception();
+                                                          }
+                                                      });
+            return reply.has_value();
+        }
+
+        QList<T> take()
+        {
+            envelope::raiseUnlessOk(*reply, kListaEsuata);
+            if (refused)
+                std::rethrow_exception(refused);
+            // The list grew as the records came: it keeps only their room.
+            records.squeeze();
+            return std::move(records);
+        }
+    };
 
     template <typename T>
     static QList<T> listOf(const QJsonObject &reply, ListRule rule)
