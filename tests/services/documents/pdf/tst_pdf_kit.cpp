@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <ctime>
+#include <functional>
 
 ZENTRIX_SMALL_SANITIZER_QUARANTINE
 
@@ -194,6 +195,7 @@ private Q_SLOTS:
     void superscriptRunsAreDrawn();
     void paragraphPaintedInAnotherBoxLooksLaidOutForIt_data();
     void paragraphPaintedInAnotherBoxLooksLaidOutForIt();
+    void tableTextsShowOverTheirFillsInTheirColours();
 };
 
 void TestPdfKit::bundledFontsHaveEveryGlyph()
@@ -955,6 +957,68 @@ void TestPdfKit::paragraphPaintedInAnotherBoxLooksLaidOutForIt()
     }
     QVERIFY(inked > 5);
     QVERIFY(std::abs(inked - inkedLaid) <= 2);
+}
+
+// A table's fills lie under its texts, every text in its own colour, and
+// the lines drawn after the texts (the table's grid, a divider) keep
+// their own colour whatever colour the last text left the painter in.
+void TestPdfKit::tableTextsShowOverTheirFillsInTheirColours()
+{
+    const QColor blue(0x1565C0);
+    const QColor yellow(0xFFF59D);
+    const QColor red(0xD32F2F);
+    const QColor grid(0x00, 0xC8, 0x00);
+    TableStyle style;
+    style.columns = {TableColumn::fixed(150), TableColumn::fixed(150)};
+    style.border = {2, grid};
+    const TextStyle white = TextStyle{}.withSize(14).withBold().withColor(Qt::white);
+    const TextStyle black = TextStyle{}.withSize(14).withBold();
+    std::vector<TableRow> rows;
+    rows.push_back({{cell(QStringLiteral("MMMMMM"), white), cell(QStringLiteral("MMMMMM"), white)}, blue});
+    TableRow body{{cell(QStringLiteral("MMMMMM"), black), cell(QStringLiteral("MMMMMM"), black)}, Qt::white};
+    body.cells[1].fill = yellow;
+    rows.push_back(body);
+    rows.push_back({{cell(QStringLiteral("MMMMMM"), black.withColor(red)), cell(QString(), black)}, QColor()});
+    const Node page = column({table(style, rows), divider(3, blue)});
+    const QSizeF size = page->measure(300);
+    QImage canvas(320, int(size.height()) + 20, QImage::Format_RGB32);
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    page->paint(painter, QRectF(10, 10, 300, size.height()));
+    painter.end();
+    // The colours found inside a rectangle of the canvas.
+    const auto count = [&canvas](const QRect &area, const std::function<bool(QColor)> &like) {
+        int found = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                found += like(canvas.pixelColor(x, y)) ? 1 : 0;
+        return found;
+    };
+    const auto near = [](const QColor &wanted) {
+        return [wanted](QColor c) {
+            return std::abs(c.red() - wanted.red()) < 40 && std::abs(c.green() - wanted.green()) < 40
+                   && std::abs(c.blue() - wanted.blue()) < 40;
+        };
+    };
+    const int line = int(Fonts::lineMetrics(black).height()) + 8;
+    const QRect header(14, 14, 140, line - 8);
+    const QRect plain(14, 14 + line, 140, line - 8);
+    const QRect filled(164, 14 + line, 140, line - 8);
+    const QRect redRow(14, 14 + 2 * line, 140, line - 8);
+    // White letters on the blue header, both there.
+    QVERIFY(count(header, near(blue)) > 50);
+    QVERIFY(count(header, near(Qt::white)) > 50);
+    // Black letters on white and on the cell's own yellow.
+    QVERIFY(count(plain, near(Qt::black)) > 50);
+    QVERIFY(count(filled, near(yellow)) > 50);
+    QVERIFY(count(filled, near(Qt::black)) > 50);
+    // Red letters in the last row, then the grid in green and the divider
+    // in blue under the table, never in the last text's red.
+    QVERIFY(count(redRow, near(red)) > 50);
+    QVERIFY(count(QRect(10, 10, 300, int(size.height()) - 4), near(grid)) > 300);
+    const int below = 10 + int(size.height()) - 4;
+    QVERIFY(count(QRect(10, below, 300, 8), near(blue)) > 300);
+    QCOMPARE(count(QRect(10, below, 300, 8), near(red)), 0);
 }
 
 QTEST_MAIN(TestPdfKit)

@@ -25,6 +25,8 @@ struct Split {
 // A layout element: it measures itself for a width and paints into a
 // rectangle. Elements are immutable once built, so one element may be
 // measured and painted any number of times (a header on every page).
+// Painting may leave the painter's pen changed (a text leaves it in its
+// colour): an element that strokes lines or shapes sets its pen first.
 class Element : public std::enable_shared_from_this<Element> {
 public:
     virtual ~Element() = default;

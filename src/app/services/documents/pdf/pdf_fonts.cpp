@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QRawFont>
 
+#include <utility>
+#include <vector>
+
 // Qt's default resolution (the primary screen's, or 96).
 Q_GUI_EXPORT int qt_defaultDpiY();
 
@@ -63,7 +66,38 @@ bool Fonts::available()
     return families().complete;
 }
 
+namespace {
+
+// What of a TextStyle makes its face: a style's fonts differ only by these.
+struct FaceOf {
+    Typeface typeface;
+    qreal size;
+    bool bold;
+    qreal letterSpacing;
+
+    bool operator==(const FaceOf &) const = default;
+};
+
+QFont makeFont(const TextStyle &style);
+
+} // namespace
+
 QFont Fonts::font(const TextStyle &style)
+{
+    // Made once per face and thread (a document asks for a face at every
+    // text it measures and every line it lays out); a copy shares it.
+    thread_local std::vector<std::pair<FaceOf, QFont>> made;
+    const FaceOf face{style.typeface, style.size, style.bold, style.letterSpacing};
+    for (const auto &[key, font] : made)
+        if (key == face)
+            return font;
+    made.emplace_back(face, makeFont(style));
+    return made.back().second;
+}
+
+namespace {
+
+QFont makeFont(const TextStyle &style)
 {
     const Families &f = families();
     QFont font(style.typeface == Typeface::NotoSans ? f.noto
@@ -82,10 +116,18 @@ QFont Fonts::font(const TextStyle &style)
     return font;
 }
 
+} // namespace
+
 Fonts::LineMetrics Fonts::lineMetrics(const TextStyle &style)
 {
-    // Ascent and descent per unit of size, read once per face.
-    static QHash<QString, std::pair<qreal, qreal>> perFace;
+    // Ascent and descent per unit of size, read once per face (a typeface
+    // and its weight) and thread.
+    thread_local QHash<QString, std::pair<qreal, qreal>> perFace;
+    thread_local std::vector<std::pair<std::pair<Typeface, bool>, std::pair<qreal, qreal>>> known;
+    const std::pair<Typeface, bool> face{style.typeface, style.bold};
+    for (const auto &[key, ratios] : known)
+        if (key == face)
+            return {ratios.first * style.size, ratios.second * style.size};
     QFont font = Fonts::font(style);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     const QString key = font.family() + QLatin1Char('/') + QString::number(font.weight());
@@ -108,6 +150,7 @@ Fonts::LineMetrics Fonts::lineMetrics(const TextStyle &style)
         }
         found = perFace.insert(key, ratios);
     }
+    known.emplace_back(face, *found);
     return {found->first * style.size, found->second * style.size};
 }
 

@@ -85,19 +85,34 @@ void Table::paint(QPainter &painter, const QRectF &rect) const
     painter.save();
     painter.setPen(Qt::NoPen);
     std::vector<qreal> rowTops;
+    std::vector<qreal> heights;
     qreal y = rect.top();
+    // The fills first, then the contents: a cell's content stays inside its
+    // cell, so nothing covers anything else, and the pen changes only where
+    // the texts' colour does (not twice for every row's fill).
     for (const TableRow &row : m_rows) {
         const qreal h = rowHeight(row, widths);
         rowTops.push_back(y);
+        heights.push_back(h);
         if (row.fill.isValid())
             painter.fillRect(QRectF(rect.left(), y, tableWidth, h), row.fill);
+        qreal x = rect.left();
+        for (size_t i = 0; i < widths.size() && i < row.cells.size(); ++i) {
+            if (row.cells[i].fill.isValid())
+                painter.fillRect(QRectF(x, y, widths[i], h), row.cells[i].fill);
+            x += widths[i];
+        }
+        y += h;
+    }
+    for (size_t r = 0; r < m_rows.size(); ++r) {
+        const TableRow &row = m_rows[r];
+        const qreal h = heights[r];
+        y = rowTops[r];
         qreal x = rect.left();
         for (size_t i = 0; i < widths.size(); ++i) {
             if (i < row.cells.size()) {
                 const TableCell &c = row.cells[i];
                 const QRectF cellRect(x, y, widths[i], h);
-                if (c.fill.isValid())
-                    painter.fillRect(cellRect, c.fill);
                 if (c.content) {
                     const QRectF inner = cellRect.marginsRemoved(padding(c));
                     QRectF place = inner;
@@ -112,8 +127,8 @@ void Table::paint(QPainter &painter, const QRectF &rect) const
             }
             x += widths[i];
         }
-        y += h;
     }
+    y = rowTops.empty() ? rect.top() : rowTops.back() + heights.back();
     rowTops.push_back(y);
     if (m_style.border.visible() && !m_rows.empty()) {
         QPen pen(m_style.border.color, m_style.border.width);

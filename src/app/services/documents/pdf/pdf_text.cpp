@@ -192,13 +192,12 @@ void Text::paint(QPainter &painter, const QRectF &rect) const
 {
     const std::optional<qreal> shift = reusedShift(rect.width());
     const Laid &laid = shift ? *m_laid : laidOut(rect.width());
-    // Only the pen changes (the layout puts back what it changes itself): a
-    // saved and restored painter would make the PDF writer set its whole
-    // state again after every text.
-    const QPen previous = painter.pen();
+    // Only the pen changes, and stays in the text's colour (the layout puts
+    // back what it changes itself; every other part sets its own pen): the
+    // PDF writer writes its state again at each change, so the texts of one
+    // colour that follow one another (a table's cells) share one.
     painter.setPen(m_runs.front().style.color);
     laid.layout.draw(&painter, rect.topLeft() + QPointF(shift.value_or(0), 0));
-    painter.setPen(previous);
 }
 
 std::shared_ptr<Text> Text::slice(int from, int to) const
