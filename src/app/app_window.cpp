@@ -106,7 +106,9 @@ void AppWindow::applyVersionAnswer(const QJsonObject &answer)
     try {
         needsUpdate = json::isTrue(answer.value(QStringLiteral("needs_update")));
         versiuneServer = serverBuild(answer.value(QStringLiteral("versiune_server")));
-        mesaj = shortServerText(json::textOf(answer.value(QStringLiteral("mesaj"))));
+        // The message shows only on the update page.
+        if (needsUpdate)
+            mesaj = shortServerText(json::textOf(answer.value(QStringLiteral("mesaj"))));
     } catch (...) {
         needsUpdate = false;
     }

@@ -18,6 +18,9 @@ const char *ZentrixError::what() const noexcept
 
 bool carriesServerInternals(const QString &text)
 {
+    // No pattern matches an empty text: nothing to compile or search.
+    if (text.isEmpty())
+        return false;
     using Re = QRegularExpression;
     static const Re caseless[] = {
         // A page's markup: an error page, a PHP warning's line breaks (a

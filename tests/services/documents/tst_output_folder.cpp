@@ -223,13 +223,17 @@ void TestOutputFolder::previewCopiesGoAtStart()
     RecordingPlatform platform;
     const QString temp = platform.tempDir();
     QVERIFY(QDir().mkpath(temp));
-    for (const char *name : {"catalog_2025-2026_bc.pdf", "centralizator_7_20250314_093005.pdf", "zentrix3_update_v23.dmg"}) {
+    // The copies end ".pdf" in any case, hidden ones included; nothing else goes.
+    for (const char *name : {"catalog_2025-2026_bc.pdf", "centralizator_7_20250314_093005.pdf", "RAPORT.PDF",
+                             ".ascuns.Pdf", "zentrix3_update_v23.dmg", "nota.pdf.txt", "pdf", "fisa_pdf"}) {
         QFile file(QDir(temp).filePath(QLatin1String(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("%PDF-1");
     }
     removePreviewCopies(platform);
-    QCOMPARE(QDir(temp).entryList(QDir::Files), QStringList{QStringLiteral("zentrix3_update_v23.dmg")});
+    QCOMPARE(QDir(temp).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{QStringLiteral("fisa_pdf"), QStringLiteral("nota.pdf.txt"), QStringLiteral("pdf"),
+                          QStringLiteral("zentrix3_update_v23.dmg")}));
 }
 
 void TestOutputFolder::documentsAreWrittenWhole()

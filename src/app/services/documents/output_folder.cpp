@@ -85,9 +85,13 @@ void removePreviewCopies(Platform &platform)
     if (folder.isEmpty())
         return;
     const QDir dir(folder);
-    const QFileInfoList copies =
-        dir.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo &copy : copies) {
+    // The copies are the files ending ".pdf" in any case (as the name
+    // filter "*.pdf" reads), told apart by their names here: a name filter
+    // would compile a regular expression at every start.
+    const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &copy : files) {
+        if (!copy.fileName().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            continue;
         if (copy.isFile() || copy.isSymLink())
             QFile::remove(copy.absoluteFilePath());
     }
