@@ -5,8 +5,8 @@
 #
 #   cmake -DROOT=<source root, e.g. src/app> -P check_reply_readers.cmake
 #
-# Refused under ROOT, outside ROOT/core: reading the key "success", "error"
-# or "message" of a JSON object (.value, .contains, .take, .find,
+# Refused under ROOT, outside ROOT/core: reading the key "success", "error",
+# "message" or "mesaj" of a JSON object (.value, .contains, .take, .find,
 # .constFind, [..]), and a named constant holding one of these keys (a read
 # through a name). Writing the keys (a request body, a reply of the fake
 # back end) stays allowed. (A model read from JSON in a screen is refused by
@@ -17,7 +17,7 @@ if(NOT DEFINED ROOT)
 endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
-set(key "\"(success|error|message)\"")
+set(key "\"(success|error|message|mesaj)\"")
 set(wrapper "(QStringLiteral|QLatin1String|QLatin1StringView|QString|QStringView)[ \t]*[({][ \t]*")
 set(patterns
   "(\\.|->)(value|contains|take|find|constFind|subscript)[ \t]*\\([ \t]*(${wrapper}|u)?${key}"
@@ -58,6 +58,6 @@ foreach(source IN LISTS sources)
 endforeach()
 
 if(count GREATER 0)
-  message(FATAL_ERROR "check_reply_readers: ${count} read(s) of a reply's success, error or message outside core/ "
+  message(FATAL_ERROR "check_reply_readers: ${count} read(s) of a reply's success, error, message or mesaj outside core/ "
                       "(use core/envelope.h):\n${problems}")
 endif()

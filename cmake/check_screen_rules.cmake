@@ -33,34 +33,17 @@
 #   (json::textOf, objectOf, arrayOf, optionalText, toInt, ...) or a reply
 #   read through core/envelope.h (envelope::statusMessage of an HttpError
 #   aside). Services answer models and raise refusals; a screen shows them.
-#   The files in json_exceptions below are the screens still holding JSON,
-#   each with the reason; no other file may.
+#   A file listed in json_exceptions below, with its reason, may hold JSON
+#   (none does now).
 
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "check_screen_rules: pass -DROOT=<source root>")
 endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
-# Screens still holding JSON, "file|reason". A file leaves the list when its
-# service answers models; none joins it without a reason.
+# Screens allowed to hold JSON, "file|reason": none now; none joins the list
+# without a reason.
 set(json_exceptions
-  "screens/contracte/adresa_detail_screen.cpp|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
-  "screens/contracte/adresa_detail_screen.h|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
-  "screens/contracte/adresa_preview_screen.cpp|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
-  "screens/contracte/adresa_preview_screen.h|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
-  "screens/contracte/clienti_screen.cpp|shows a client's fields by their server keys (Client::toJson)"
-  "screens/contracte/contract_detail_screen.cpp|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
-  "screens/contracte/contract_detail_screen.h|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
-  "screens/contracte/contract_preview_screen.cpp|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
-  "screens/contracte/contract_preview_screen.h|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
-  "screens/contracte/document_preview_screen.cpp|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
-  "screens/contracte/document_preview_screen.h|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
-  "screens/contracte/module_atasate_tab.cpp|hands the attached modules on to the preview as the records sent"
-  "screens/contracte/module_atasate_tab.h|hands the attached modules on to the preview as the records sent"
-  "screens/contracte/proces_verbal_detail_screen.cpp|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
-  "screens/contracte/proces_verbal_detail_screen.h|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
-  "screens/contracte/proces_verbal_preview_screen.cpp|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
-  "screens/contracte/proces_verbal_preview_screen.h|edits the saved text blocks and signatories of a document (free-form blocks the services pass through)"
 )
 
 set(json_rule "QJson[A-Za-z]+|json::(textOf|objectOf|arrayOf|optionalText|to[A-Z][A-Za-z0-9]*|isTrue|isNumberOne)[ \t]*\\(|envelope::(is|message|whole|flag|raise|object|list|has|created|error|refusal)")
@@ -88,8 +71,7 @@ set(rule_texts
 set(prefix_exceptions
   "screens/lucrari/lucrare_table_model.cpp|parts <<|a cell's check text, no request"
   "screens/lucrari/lucrare_grid.cpp|setAccessibleDescription|the cell's check text read out, no request"
-  "screens/fm/adauga_document_dialog.cpp|State|a search's state written in place in the dialog's label"
-  "screens/contracte/record_list_kit.cpp|failureColor|a failed delete beside the server's refusal, which shows alone")
+  "screens/fm/adauga_document_dialog.cpp|State|a search's state written in place in the dialog's label")
 set(prefix_rule_index 2)
 
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/screens/*.h" "${ROOT}/screens/*.cpp")

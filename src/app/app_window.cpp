@@ -4,6 +4,7 @@
 
 #include "core/api_service.h"
 #include "core/app_context.h"
+#include "core/envelope.h"
 #include "widgets/theme.h"
 #include "core/constants.h"
 #include "core/errors.h"
@@ -108,7 +109,7 @@ void AppWindow::applyVersionAnswer(const QJsonObject &answer)
         versiuneServer = serverBuild(answer.value(QStringLiteral("versiune_server")));
         // The message shows only on the update page.
         if (needsUpdate)
-            mesaj = shortServerText(json::textOf(answer.value(QStringLiteral("mesaj"))));
+            mesaj = shortServerText(json::textOf(envelope::mesajValue(answer)));
     } catch (...) {
         needsUpdate = false;
     }

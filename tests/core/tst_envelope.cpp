@@ -62,6 +62,10 @@ private Q_SLOTS:
     void serverInternals();
     void raising_data();
     void raising();
+    void deletions_data();
+    void deletions();
+    void mesaj_data();
+    void mesaj();
     void payloads_data();
     void payloads();
     void bodies_data();
@@ -237,6 +241,56 @@ void TestEnvelope::raising()
     QTEST(textOf([&] { envelope::raiseUnlessOk(o, fallback); }), "unlessOk");
     QTEST(textOf([&] { envelope::raiseIfRefused(o, fallback); }), "ifRefused");
     QTEST(textOf([&] { envelope::raiseUnlessOk(o, fallback, envelope::Success::TrueOrOne); }), "unlessOkOne");
+}
+
+// A deletion is done only on the boolean true; a missing flag is no answer.
+void TestEnvelope::deletions_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("raised"); // "-" when done
+    QTest::newRow("confirmed") << QByteArray(R"({"success":true})") << "-";
+    QTest::newRow("confirmed with message") << QByteArray(R"({"success":true,"message":"Șters"})") << "-";
+    QTest::newRow("refused with reason") << QByteArray(R"({"success":false,"message":"Elevul are note"})")
+                                         << "Elevul are note";
+    QTest::newRow("refused under mesaj") << QByteArray(R"({"success":false,"mesaj":"Blocat"})") << "Blocat";
+    QTest::newRow("refused without reason") << QByteArray(R"({"success":false})") << "Ștergere eșuată";
+    QTest::newRow("no flag") << QByteArray(R"({})") << "Ștergere eșuată";
+    QTest::newRow("no flag, a message") << QByteArray(R"({"message":"Șters"})") << "Ștergere eșuată";
+    QTest::newRow("null flag") << QByteArray(R"({"success":null,"message":"Șters"})") << "Ștergere eșuată";
+    QTest::newRow("number 1") << QByteArray(R"({"success":1})") << "Eroare server";
+    QTest::newRow("text true with reason") << QByteArray(R"({"success":"true","message":"Nu"})") << "Nu";
+}
+
+void TestEnvelope::deletions()
+{
+    QFETCH(QByteArray, reply);
+    QString raised = QStringLiteral("-");
+    try {
+        envelope::raiseUnlessConfirmed(jsonObject(reply), QStringLiteral("Ștergere eșuată"),
+                                       QStringLiteral("Eroare server"));
+    } catch (const ServiceError &e) {
+        raised = e.text();
+    }
+    QTEST(raised, "raised");
+}
+
+void TestEnvelope::mesaj_data()
+{
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<QString>("value"); // compact JSON of the value, "undefined" when missing
+    QTest::newRow("text") << QByteArray(R"({"mesaj":"Tema a fost creată","message":"x"})") << R"("Tema a fost creată")";
+    QTest::newRow("number") << QByteArray(R"({"mesaj":7})") << "7";
+    QTest::newRow("missing") << QByteArray(R"({"message":"x"})") << "undefined";
+}
+
+void TestEnvelope::mesaj()
+{
+    QFETCH(QByteArray, reply);
+    const QJsonValue value = envelope::mesajValue(jsonObject(reply));
+    const QString shown = value.isUndefined()
+                              ? QStringLiteral("undefined")
+                              : compact(QJsonArray{value}).mid(1).chopped(1);
+    QTEST(shown, "value");
 }
 
 void TestEnvelope::payloads_data()

@@ -89,6 +89,21 @@ QCoro::Task<Said> answered(QString message, bool refused)
     co_return Said{message};
 }
 
+// A write that the server refuses with text (a RefusalError), or that
+// fails on the way with it.
+QCoro::Task<int> refusedOrFailed(QString text, bool refusal)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+    if (refusal)
+        throw RefusalError(text);
+    throw ServiceError(text);
+}
+
+QCoro::Task<> withoutValue(QCoro::Task<int> write)
+{
+    co_await std::move(write);
+}
+
 // A page with one list view, hosted in a window for the snack bar.
 struct Page {
     QWidget window;
@@ -118,6 +133,8 @@ private Q_SLOTS:
     void writeUsesItsFailurePrefix();
     void writeShowsWhatItsTextsSay_data();
     void writeShowsWhatItsTextsSay();
+    void writeShowsARefusalApart_data();
+    void writeShowsARefusalApart();
     void showFailureShowsAfterItsPrefix();
     void closingThePageAbortsPendingRead();
     void closingThePageLetsAConfirmedWriteFinish();
@@ -322,6 +339,52 @@ void TestPageWork::writeShowsWhatItsTextsSay()
         QVERIFY(!bar);
         return;
     }
+    QVERIFY(bar);
+    QCOMPARE(bar->text(), shown);
+    QCOMPARE(bar->color(), color);
+}
+
+void TestPageWork::writeShowsARefusalApart_data()
+{
+    QTest::addColumn<bool>("whole");
+    QTest::addColumn<bool>("refusal"); // a RefusalError, else a ServiceError
+    QTest::addColumn<bool>("value");   // a write answering a value, else none
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("refusal alone") << true << true << true << "Contractul are documente" << SnackBar::red;
+    QTest::newRow("refusal alone, no value") << true << true << false << "Contractul are documente" << SnackBar::red;
+    QTest::newRow("failed request after the prefix")
+        << true << false << true << "Eroare: Contractul are documente" << SnackBar::neutral;
+    QTest::newRow("failed request, no value")
+        << true << false << false << "Eroare: Contractul are documente" << SnackBar::neutral;
+    QTest::newRow("refusal like any failure unless asked")
+        << false << true << true << "Eroare: Contractul are documente" << SnackBar::neutral;
+}
+
+// With refusalsWhole, a refusal in the server's words shows alone in red,
+// and a request that failed on the way after the prefix in the failure's
+// colour; the failure hook gets the text either way.
+void TestPageWork::writeShowsARefusalApart()
+{
+    QFETCH(bool, whole);
+    QFETCH(bool, refusal);
+    QFETCH(bool, value);
+    QFETCH(QString, shown);
+    QFETCH(QColor, color);
+    TestEnv env;
+    Page page(env.context());
+    const QString text = QStringLiteral("Contractul are documente");
+    const PageWork::WriteTexts texts{.success = QStringLiteral("Șters"), .failureColor = SnackBar::neutral,
+                                     .refusalsWhole = whole};
+    QString failure;
+    const auto failed = [&failure](const QString &t) { failure = t; };
+    if (value)
+        page.work->write<int>(refusedOrFailed(text, refusal), texts, {}, failed);
+    else
+        page.work->write(withoutValue(refusedOrFailed(text, refusal)), texts, {}, failed);
+    QTRY_COMPARE(page.work->pending(), 0);
+    QCOMPARE(failure, text);
+    SnackBar *bar = SnackBar::current(&page.window);
     QVERIFY(bar);
     QCOMPARE(bar->text(), shown);
     QCOMPARE(bar->color(), color);

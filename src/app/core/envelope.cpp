@@ -100,6 +100,22 @@ void raiseUnlessAccepted(const QJsonObject &reply, const QString &fallback)
         raise(reply, fallback);
 }
 
+void raiseUnlessConfirmed(const QJsonObject &reply, const QString &unconfirmed, const QString &fallback)
+{
+    switch (flagOf(reply)) {
+    case Flag::True:
+        return;
+    case Flag::Other:
+        // Another type than a boolean is no answer a deletion gives.
+        raise(reply, fallback);
+    case Flag::Missing:
+        throw ServiceError(unconfirmed);
+    case Flag::False:
+        break;
+    }
+    raise(reply, unconfirmed);
+}
+
 bool successFlag(const QJsonObject &reply)
 {
     const QJsonValue success = reply.value(kSuccess);
@@ -123,6 +139,11 @@ QJsonValue messageValue(const QJsonObject &reply)
 QJsonValue errorValue(const QJsonObject &reply)
 {
     return reply.value(QStringLiteral("error"));
+}
+
+QJsonValue mesajValue(const QJsonObject &reply)
+{
+    return reply.value(QStringLiteral("mesaj"));
 }
 
 QString messageOr(const QJsonObject &reply, const QString &fallback)

@@ -52,6 +52,12 @@ bool isRefused(const QJsonObject &reply);
 // other than the boolean true is a refusal.
 bool isAccepted(const QJsonObject &reply);
 void raiseUnlessAccepted(const QJsonObject &reply, const QString &fallback);
+// The record sheets' rule for a deletion, where a missing flag means no: done
+// only when `success` is the boolean true. false raises the server's message,
+// else unconfirmed; a missing or null flag raises unconfirmed whatever else
+// the reply says; any other value raises the server's message, else
+// fallback.
+void raiseUnlessConfirmed(const QJsonObject &reply, const QString &unconfirmed, const QString &fallback);
 
 // `success` as sent.
 enum class Flag {
@@ -77,6 +83,9 @@ QString messageOr(const QJsonObject &reply, const QString &fallback);
 // for readers whose rule for the text differs from message()'s.
 QJsonValue messageValue(const QJsonObject &reply);
 QJsonValue errorValue(const QJsonObject &reply);
+// `mesaj` as the reply holds it (undefined when missing), for a reply that
+// says its outcome under that key alone (the forum's new topic and answer).
+QJsonValue mesajValue(const QJsonObject &reply);
 
 // Raise ServiceError with the server's message, or fallback when it has none.
 [[noreturn]] void raise(const QJsonObject &reply, const QString &fallback);

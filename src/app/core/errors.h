@@ -33,6 +33,14 @@ private:
     QString m_message;
 };
 
+// A request the server refused, in its own words (or the caller's text for a
+// refusal without any), as opposed to one that failed on the way: a page may
+// show it apart (PageWork::WriteTexts::refusalsWhole).
+class RefusalError : public ServiceError {
+public:
+    using ServiceError::ServiceError;
+};
+
 // A transport failure: no connection, a secure connection that did not
 // verify, a time-out, a status outside 200-299,
 // a reply that is too large or not what the call expects, or a request that

@@ -81,8 +81,9 @@ bool PageWork::eventFilter(QObject *watched, QEvent *event)
 void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()> then,
                      std::function<void(const QString &)> failed)
 {
+    const auto refused = std::make_shared<bool>(false);
     run(
-        std::move(task),
+        texts.refusalsWhole ? noteRefusal(std::move(task), refused) : std::move(task),
         [this, texts, then = std::move(then)] {
             reportSuccess(texts.success, texts.durationMs, texts.successColor);
             const QPointer<PageWork> self(this);
@@ -91,11 +92,29 @@ void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()>
             if (self)
                 followWrite();
         },
-        [this, texts, failed = std::move(failed)](const QString &text) {
-            reportFailure(texts.failureShown(text), texts.failureMs(), texts.failureColor);
+        [this, texts, refused, failed = std::move(failed)](const QString &text) {
+            reportWriteFailure(texts, text, *refused);
             if (failed)
                 failed(text);
         });
+}
+
+QCoro::Task<> PageWork::noteRefusal(QCoro::Task<> task, std::shared_ptr<bool> refused)
+{
+    try {
+        co_await std::move(task);
+    } catch (const RefusalError &) {
+        *refused = true;
+        throw;
+    }
+}
+
+void PageWork::reportWriteFailure(const WriteTexts &texts, const QString &text, bool refused)
+{
+    if (refused)
+        reportFailure(text, texts.failureMs());
+    else
+        reportFailure(texts.failureShown(text), texts.failureMs(), texts.failureColor);
 }
 
 void PageWork::write(QCoro::Task<> task, QString successText, std::function<void()> then,

@@ -135,6 +135,10 @@ public:
         // Failure texts shown as they stand, without the prefix: a refusal
         // the service words as a whole sentence of its own.
         QStringList wholeFailures = {};
+        // A refusal in the server's own words (a RefusalError) shown as it
+        // stands, in red, apart from a request that failed on the way (after
+        // failurePrefix, on failureColor).
+        bool refusalsWhole = false;
         QString failureShown(const QString &text) const
         {
             return wholeFailures.contains(text) ? text : failureAfter(failurePrefix, text);
@@ -181,8 +185,9 @@ public:
     void write(QCoro::Task<T> task, WriteTexts texts, std::function<void(T)> then = {},
                std::function<void(const QString &)> failed = {})
     {
+        const auto refused = std::make_shared<bool>(false);
         run<T>(
-            std::move(task),
+            texts.refusalsWhole ? noteRefusal<T>(std::move(task), refused) : std::move(task),
             [this, texts, then = std::move(then)](T value) {
                 QString shown = texts.success;
                 if constexpr (std::is_same_v<T, QString>) {
@@ -199,8 +204,8 @@ public:
                 if (self)
                     followWrite();
             },
-            [this, texts, failed = std::move(failed)](const QString &text) {
-                reportFailure(texts.failureShown(text), texts.failureMs(), texts.failureColor);
+            [this, texts, refused, failed = std::move(failed)](const QString &text) {
+                reportWriteFailure(texts, text, *refused);
                 if (failed)
                     failed(text);
             });
@@ -396,6 +401,21 @@ private:
                 }
             });
     }
+
+    // The task's outcome, refused set when it raised a RefusalError.
+    template <typename T>
+    static QCoro::Task<T> noteRefusal(QCoro::Task<T> task, std::shared_ptr<bool> refused)
+    {
+        try {
+            co_return co_await std::move(task);
+        } catch (const RefusalError &) {
+            *refused = true;
+            throw;
+        }
+    }
+    static QCoro::Task<> noteRefusal(QCoro::Task<> task, std::shared_ptr<bool> refused);
+    // A write's failure as its texts show it.
+    void reportWriteFailure(const WriteTexts &texts, const QString &text, bool refused);
 
     static QCoro::Task<> finishVoid(QCoro::Task<> task, QPointer<PageWork> self, std::function<void()> done,
                                     std::function<void(const QString &)> failed);

@@ -64,17 +64,18 @@ DemoContracteUnit &previewUnit(ScreenFixture &f)
 }
 
 // The attached modules of a record as the detail screen hands them on.
-QList<QVariantMap> previewModules(const QJsonArray &attached, const QList<QJsonObject> &library)
+QList<ModulAtasat> previewModules(const QJsonArray &attached, const QList<QJsonObject> &library)
 {
-    QList<QVariantMap> out;
+    QList<ModulAtasat> out;
     for (const QJsonValue &entry : attached) {
         const int id = entry.toObject().value(QStringLiteral("modul_id")).toInt();
         for (const QJsonObject &m : library)
             if (m.value(QStringLiteral("id")).toInt() == id)
-                out << QVariantMap{{QStringLiteral("modul_id"), id},
-                                   {QStringLiteral("titlu"), m.value(QStringLiteral("titlu")).toString()},
-                                   {QStringLiteral("continut"), m.value(QStringLiteral("continut")).toString()},
-                                   {QStringLiteral("ordine"), entry.toObject().value(QStringLiteral("ordine")).toInt()}};
+                out << ModulAtasat::fromJson(
+                    QJsonObject{{QStringLiteral("modul_id"), id},
+                                {QStringLiteral("titlu"), m.value(QStringLiteral("titlu")).toString()},
+                                {QStringLiteral("continut"), m.value(QStringLiteral("continut")).toString()},
+                                {QStringLiteral("ordine"), entry.toObject().value(QStringLiteral("ordine")).toInt()}});
     }
     return out;
 }

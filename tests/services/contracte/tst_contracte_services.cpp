@@ -459,13 +459,30 @@ void TestContracteServices::contractModulesAndContent()
 
     // Never saved: nothing, and no failure.
     QVERIFY(!await(contracte->getContractContent(id)));
-    const QList<QJsonObject> blocks{
-        QJsonObject{{QStringLiteral("titlu"), QStringLiteral("1")}, {QStringLiteral("continut"), QStringLiteral("Text „cu” diacritice ăîșț")}},
-        QJsonObject{{QStringLiteral("_semnatari"), true}, {QStringLiteral("prestator"), QStringLiteral("P")}}};
-    QVERIFY(!servicesRefusal(contracte->saveContractContent(id, blocks)));
-    const std::optional<QList<QJsonObject>> saved = await(contracte->getContractContent(id));
+    DocumentContent content;
+    content.blocks << TextBlock::fromJson(QJsonObject{{QStringLiteral("titlu"), QStringLiteral("1")},
+                                                      {QStringLiteral("continut"), QStringLiteral("Text „cu” diacritice ăîșț")}});
+    content.semnatari = Semnatari{{{QStringLiteral("prestator"), QStringLiteral("P")}}, true, false};
+    QVERIFY(!servicesRefusal(contracte->saveContractContent(id, content)));
+    const QJsonArray sent = m_env->backend()
+                                .last(servicesPath(QStringLiteral("contracte.php")), QStringLiteral("save_content"))
+                                .json()
+                                .value(QStringLiteral("continut"))
+                                .toArray();
+    QCOMPARE(sent, (QJsonArray{QJsonObject{{QStringLiteral("titlu"), QStringLiteral("1")},
+                                           {QStringLiteral("continut"), QStringLiteral("Text „cu” diacritice ăîșț")}},
+                               QJsonObject{{QStringLiteral("_semnatari"), true},
+                                           {QStringLiteral("aplica_semnatura"), true},
+                                           {QStringLiteral("aplica_stampila"), false},
+                                           {QStringLiteral("prestator"), QStringLiteral("P")}}}));
+    const std::optional<DocumentContent> saved = await(contracte->getContractContent(id));
     QVERIFY(saved);
-    QCOMPARE(*saved, blocks);
+    QCOMPARE(saved->blocks.size(), 1);
+    QCOMPARE(saved->blocks.first().continut(), QStringLiteral("Text „cu” diacritice ăîșț"));
+    QVERIFY(saved->semnatari);
+    QCOMPARE(saved->semnatari->captions.value(QStringLiteral("prestator")), QStringLiteral("P"));
+    QVERIFY(saved->semnatari->aplicaSemnatura);
+    QCOMPARE(saved->toJson(), sent);
 
     m_env->backend().reply(servicesPath(QStringLiteral("contracte.php")), QStringLiteral("get_content"), FakeReply::dropped());
     QVERIFY(servicesRefusal(contracte->getContractContent(id)).value_or(QString()).startsWith(QStringLiteral("Eroare rețea: ")));
@@ -487,8 +504,9 @@ void TestContracteServices::letterAndReportTexts()
     QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("adrese.php")), QStringLiteral("set_module")).json().value(QStringLiteral("adresa_id")),
              QJsonValue(*adresa.id));
     QCOMPARE(await(adrese->getAdresaModule(*adresa.id)).size(), 1);
-    QVERIFY(!servicesRefusal(adrese->saveAdresaContent(*adresa.id, {QJsonObject{{QStringLiteral("continut"), QStringLiteral("x")}}})));
-    QCOMPARE(await(adrese->getAdresaContent(*adresa.id))->size(), 1);
+    QVERIFY(!servicesRefusal(adrese->saveAdresaContent(
+        *adresa.id, DocumentContent{{TextBlock::fromJson(QJsonObject{{QStringLiteral("continut"), QStringLiteral("x")}})}, {}})));
+    QCOMPARE(await(adrese->getAdresaContent(*adresa.id))->blocks.size(), 1);
     QCOMPARE(m_env->backend().last(servicesPath(QStringLiteral("adrese.php")), QStringLiteral("get_content")).queryValue(QStringLiteral("adresa_id")),
              QString::number(*adresa.id));
     QVERIFY(servicesRefusal(adrese->deleteAdresa(*adresa.id))); // no longer a draft
@@ -512,7 +530,8 @@ void TestContracteServices::letterAndReportTexts()
     QCOMPARE(reports.last().clientDenumire.value_or(QString()), unit().clienti.first().value(QStringLiteral("denumire")).toString());
     QVERIFY(!servicesRefusal(pv->setPvModule(*report.id, {{unit().modulePv.first().value(QStringLiteral("id")).toInt(), 1}})));
     QCOMPARE(await(pv->getPvModule(*report.id)).size(), 1);
-    QVERIFY(!servicesRefusal(pv->savePvContent(*report.id, {QJsonObject{{QStringLiteral("continut"), QStringLiteral("y")}}})));
+    QVERIFY(!servicesRefusal(pv->savePvContent(
+        *report.id, DocumentContent{{TextBlock::fromJson(QJsonObject{{QStringLiteral("continut"), QStringLiteral("y")}})}, {}})));
     QVERIFY(await(pv->getPvContent(*report.id)));
     const int draft = unit().procese.first().value(QStringLiteral("id")).toInt();
     QVERIFY(!servicesRefusal(pv->deleteProcesVerbal(draft)));

@@ -68,15 +68,14 @@ QImage previewPicture(const QColor &color)
     return image;
 }
 
-QList<QJsonObject> manyBlocks(int count)
+QList<TextBlock> manyBlocks(int count)
 {
-    QList<QJsonObject> blocks;
+    QList<TextBlock> blocks;
     for (int i = 1; i <= count; ++i)
-        blocks << QJsonObject{{QStringLiteral("titlu"), QStringLiteral("Art. %1").arg(i)},
-                              {QStringLiteral("continut"),
-                               QStringLiteral("Prestatorul asigură serviciile convenite, conform anexei. ").repeated(6)
-                                   + QStringLiteral("\nRândul doi al articolului %1.").arg(i)},
-                              {QStringLiteral("modul_id"), i}};
+        blocks << TextBlock(QStringLiteral("Art. %1").arg(i),
+                            QStringLiteral("Prestatorul asigură serviciile convenite, conform anexei. ").repeated(6)
+                                + QStringLiteral("\nRândul doi al articolului %1.").arg(i),
+                            i);
     return blocks;
 }
 
@@ -298,19 +297,29 @@ void TestDocumentPreview::procesVerbalPlaceholders()
 
 void TestDocumentPreview::blocksFromModulesKeepIds()
 {
-    const QList<QVariantMap> modules{
-        QVariantMap{{QStringLiteral("modul_id"), 7}, {QStringLiteral("id"), 99}, {QStringLiteral("titlu"), QStringLiteral("A")},
-                    {QStringLiteral("continut"), QStringLiteral("{{moneda}}")}, {QStringLiteral("ordine"), 1}},
-        QVariantMap{{QStringLiteral("id"), 8}, {QStringLiteral("continut"), QVariant()}}};
-    const QList<QJsonObject> blocks =
+    const QList<ModulAtasat> modules{
+        ModulAtasat::fromJson(QJsonObject{{QStringLiteral("modul_id"), 7}, {QStringLiteral("id"), 99},
+                                          {QStringLiteral("titlu"), QStringLiteral("A")},
+                                          {QStringLiteral("continut"), QStringLiteral("{{moneda}}")},
+                                          {QStringLiteral("ordine"), 1}}),
+        ModulAtasat::fromJson(QJsonObject{{QStringLiteral("id"), 8}, {QStringLiteral("continut"), QJsonValue::Null}}),
+        ModulAtasat::fromJson(QJsonObject{{QStringLiteral("modul_id"), QJsonValue::Null}, {QStringLiteral("id"), QStringLiteral("9")},
+                                          {QStringLiteral("titlu"), 5}})};
+    const QList<TextBlock> blocks =
         blocksFromModules(modules, contracte::contractPlaceholders(Contract::fromJson(previewContractJson({})), std::nullopt));
-    QCOMPARE(blocks.size(), 2);
-    QCOMPARE(blocks.at(0), (QJsonObject{{QStringLiteral("titlu"), QStringLiteral("A")},
-                                        {QStringLiteral("continut"), QStringLiteral("RON")},
-                                        {QStringLiteral("modul_id"), 7}}));
-    QCOMPARE(blocks.at(1), (QJsonObject{{QStringLiteral("titlu"), QString()},
-                                        {QStringLiteral("continut"), QString()},
-                                        {QStringLiteral("modul_id"), 8}}));
+    QCOMPARE(blocks.size(), 3);
+    QCOMPARE(blocks.at(0).toJson(), (QJsonObject{{QStringLiteral("titlu"), QStringLiteral("A")},
+                                                 {QStringLiteral("continut"), QStringLiteral("RON")},
+                                                 {QStringLiteral("modul_id"), 7}}));
+    QCOMPARE(blocks.at(1).toJson(), (QJsonObject{{QStringLiteral("titlu"), QString()},
+                                                 {QStringLiteral("continut"), QString()},
+                                                 {QStringLiteral("modul_id"), 8}}));
+    // The id as the module sent it; a number for a title reads as its text.
+    QCOMPARE(blocks.at(2).toJson(), (QJsonObject{{QStringLiteral("titlu"), QStringLiteral("5")},
+                                                 {QStringLiteral("continut"), QString()},
+                                                 {QStringLiteral("modul_id"), QStringLiteral("9")}}));
+    QCOMPARE(blocks.at(0).titlu(), QStringLiteral("A"));
+    QCOMPARE(blocks.at(0).continut(), QStringLiteral("RON"));
 }
 
 void TestDocumentPreview::savedContent_data()
@@ -348,31 +357,52 @@ void TestDocumentPreview::savedContent()
     QList<QJsonObject> list;
     for (const QJsonValue &v : saved)
         list << v.toObject();
-    const SavedContent content = splitSavedContent(list);
+    const DocumentContent content = DocumentContent::fromJson(list);
     QCOMPARE(content.blocks.size(), blocks);
     QCOMPARE(content.semnatari.has_value(), !prestator.isEmpty());
     if (content.semnatari) {
-        QCOMPARE(content.semnatari->value(QStringLiteral("prestator")).toString(), prestator);
-        QCOMPARE(savedFlag(*content.semnatari, QStringLiteral("aplica_semnatura")), semnatura);
-        QCOMPARE(savedFlag(*content.semnatari, QStringLiteral("aplica_stampila")), stampila);
+        QCOMPARE(content.semnatari->captions.value(QStringLiteral("prestator")), prestator);
+        QCOMPARE(content.semnatari->aplicaSemnatura, semnatura);
+        QCOMPARE(content.semnatari->aplicaStampila, stampila);
     }
+    // The blocks stay the entries as saved, in their order.
+    QJsonArray kept;
+    bool taken = false;
+    for (const QJsonObject &entry : list) {
+        const QJsonValue mark = entry.value(QStringLiteral("_semnatari"));
+        if (!taken && mark.isBool() && mark.toBool())
+            taken = true;
+        else
+            kept.append(entry);
+    }
+    QJsonArray read;
+    for (const TextBlock &block : content.blocks)
+        read.append(block.toJson());
+    QCOMPARE(read, kept);
 }
 
 void TestDocumentPreview::contentToSaveEndsWithTheSignatories()
 {
-    const QList<QJsonObject> blocks{{{QStringLiteral("titlu"), QStringLiteral("A")},
-                                     {QStringLiteral("continut"), QStringLiteral("a")},
-                                     {QStringLiteral("modul_id"), 3}}};
-    const QList<QJsonObject> content =
-        contentToSave(blocks, {{QStringLiteral("semnatar"), QStringLiteral("Ana")}, {QStringLiteral("functie"), QStringLiteral("Director,")}},
-                      true, false);
-    QCOMPARE(content.size(), 2);
-    QCOMPARE(content.first(), blocks.first());
-    QCOMPARE(content.last(), (QJsonObject{{QStringLiteral("_semnatari"), true},
-                                          {QStringLiteral("semnatar"), QStringLiteral("Ana")},
-                                          {QStringLiteral("functie"), QStringLiteral("Director,")},
-                                          {QStringLiteral("aplica_semnatura"), true},
-                                          {QStringLiteral("aplica_stampila"), false}}));
+    TextBlock block = TextBlock::fromJson(QJsonObject{{QStringLiteral("titlu"), QStringLiteral("A")},
+                                                      {QStringLiteral("continut"), QStringLiteral("a")},
+                                                      {QStringLiteral("modul_id"), 3},
+                                                      {QStringLiteral("extra"), QStringLiteral("kept")}});
+    block.setContinut(QStringLiteral("b"));
+    const DocumentContent content{
+        {block},
+        Semnatari{{{QStringLiteral("semnatar"), QStringLiteral("Ana")}, {QStringLiteral("functie"), QStringLiteral("Director,")}},
+                  true, false}};
+    const QJsonArray sent = content.toJson();
+    QCOMPARE(sent.size(), 2);
+    QCOMPARE(sent.first().toObject(), (QJsonObject{{QStringLiteral("titlu"), QStringLiteral("A")},
+                                                   {QStringLiteral("continut"), QStringLiteral("b")},
+                                                   {QStringLiteral("modul_id"), 3},
+                                                   {QStringLiteral("extra"), QStringLiteral("kept")}}));
+    QCOMPARE(sent.last().toObject(), (QJsonObject{{QStringLiteral("_semnatari"), true},
+                                                  {QStringLiteral("semnatar"), QStringLiteral("Ana")},
+                                                  {QStringLiteral("functie"), QStringLiteral("Director,")},
+                                                  {QStringLiteral("aplica_semnatura"), true},
+                                                  {QStringLiteral("aplica_stampila"), false}}));
 }
 
 void TestDocumentPreview::exportNames_data()

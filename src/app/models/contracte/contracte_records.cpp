@@ -274,6 +274,14 @@ QJsonObject Client::toJson() const
     return o;
 }
 
+std::optional<QString> Client::textField(const QString &key) const
+{
+    const QJsonValue value = toJson().value(key);
+    if (!value.isString())
+        return std::nullopt;
+    return value.toString();
+}
+
 // --- CategorieContract ---------------------------------------------------------------
 
 bool CategorieContract::esteCIM() const

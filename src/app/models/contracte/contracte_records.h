@@ -100,6 +100,9 @@ struct Client {
     std::optional<double> salariuBrut;
 
     bool estePersoanaFizica() const { return tipPersoana == TipPersoana::pf; }
+    // The text field the server names key (`cif`, `data_nastere`, ...), as
+    // toJson writes it; none when it is not set or not a text field.
+    std::optional<QString> textField(const QString &key) const;
 
     static Client fromJson(const QJsonObject &json);
     // The keys fromFields reads, and the record from their values (a list

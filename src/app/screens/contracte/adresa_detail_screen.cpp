@@ -84,7 +84,7 @@ AdresaDetailScreen::~AdresaDetailScreen() = default;
 
 void AdresaDetailScreen::previzualizeaza()
 {
-    const QList<QJsonObject> module = m_module->attachedRows();
+    const QList<ModulAtasat> &module = m_module->attached();
     if (module.isEmpty()) {
         SnackBar::warning(this, QStringLiteral("Adăugați module pentru a previzualiza adresa"));
         return;
@@ -94,13 +94,9 @@ void AdresaDetailScreen::previzualizeaza()
                  [this, module](std::optional<Client> client) { openPreview(module, client); });
 }
 
-void AdresaDetailScreen::openPreview(const QList<QJsonObject> &module, const std::optional<Client> &client)
+void AdresaDetailScreen::openPreview(const QList<ModulAtasat> &module, const std::optional<Client> &client)
 {
-    QList<QVariantMap> entries;
-    entries.reserve(module.size());
-    for (const QJsonObject &entry : module)
-        entries << entry.toVariantMap();
-    m_context.push(new AdresaPreviewScreen(m_context, m_record, entries, client));
+    m_context.push(new AdresaPreviewScreen(m_context, m_record, module, client));
 }
 
 void AdresaDetailScreen::openForm()

@@ -3,7 +3,6 @@
 #include "models/contracte/contracte_documents.h"
 #include "models/contracte/contracte_records.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QWidget>
 
@@ -44,7 +43,7 @@ Q_SIGNALS:
 
 private:
     // The pages the bar opens.
-    void openPreview(const QList<QJsonObject> &module, const std::optional<Client> &client);
+    void openPreview(const QList<ModulAtasat> &module, const std::optional<Client> &client);
     void openForm();
     // The form reported a save: the page closes, the list behind reloads.
     void formSaved();

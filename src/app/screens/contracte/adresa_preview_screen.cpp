@@ -7,7 +7,7 @@ namespace zentrix::contracte {
 
 namespace {
 
-DocumentPreviewScreen::Setup adresaPreviewSetup(const Adresa &a, const QList<QVariantMap> &modules,
+DocumentPreviewScreen::Setup adresaPreviewSetup(const Adresa &a, const QList<ModulAtasat> &modules,
                                                 const std::optional<Client> &client)
 {
     DocumentPreviewScreen::Setup s;
@@ -34,7 +34,7 @@ DocumentPreviewScreen::Setup adresaPreviewSetup(const Adresa &a, const QList<QVa
 
 } // namespace
 
-AdresaPreviewScreen::AdresaPreviewScreen(AppContext &context, const Adresa &adresa, const QList<QVariantMap> &modules,
+AdresaPreviewScreen::AdresaPreviewScreen(AppContext &context, const Adresa &adresa, const QList<ModulAtasat> &modules,
                                          std::optional<Client> client, QWidget *parent)
     : DocumentPreviewScreen(context, adresaPreviewSetup(adresa, modules, client), parent), m_adresa(adresa)
 {
@@ -42,12 +42,12 @@ AdresaPreviewScreen::AdresaPreviewScreen(AppContext &context, const Adresa &adre
     start();
 }
 
-QCoro::Task<std::optional<QList<QJsonObject>>> AdresaPreviewScreen::readContent()
+QCoro::Task<std::optional<DocumentContent>> AdresaPreviewScreen::readContent()
 {
     return m_work->service<AdreseService>()->getAdresaContent(m_adresa.id.value_or(0));
 }
 
-QCoro::Task<Saved> AdresaPreviewScreen::writeContent(QList<QJsonObject> content)
+QCoro::Task<Saved> AdresaPreviewScreen::writeContent(DocumentContent content)
 {
     return m_work->writer<AdreseService>()->saveAdresaContent(m_adresa.id.value_or(0), std::move(content), kEroareSalvare);
 }

@@ -5,7 +5,6 @@
 #include "screens/contracte/document_preview_screen.h"
 
 #include <QList>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -17,15 +16,15 @@ namespace zentrix::contracte {
 class AdresaPreviewScreen : public DocumentPreviewScreen {
     Q_OBJECT
 public:
-    // modules: the attached entries in order, as the server sent them.
-    AdresaPreviewScreen(AppContext &context, const Adresa &adresa, const QList<QVariantMap> &modules,
+    // modules: the attached modules in order.
+    AdresaPreviewScreen(AppContext &context, const Adresa &adresa, const QList<ModulAtasat> &modules,
                         std::optional<Client> client, QWidget *parent = nullptr);
 
     const Adresa &adresa() const { return m_adresa; }
 
 protected:
-    QCoro::Task<std::optional<QList<QJsonObject>>> readContent() override;
-    QCoro::Task<Saved> writeContent(QList<QJsonObject> content) override;
+    QCoro::Task<std::optional<DocumentContent>> readContent() override;
+    QCoro::Task<Saved> writeContent(DocumentContent content) override;
     QCoro::Task<Saved> writeBack(bool semnatura) override;
     QString writeBackWarning() const override;
 

@@ -356,7 +356,6 @@ public:
         column->addWidget(m_nameLabel);
         column->addWidget(m_name);
 
-        const QJsonObject json = c.toJson();
         QHash<QString, ClientiField> fields;
         for (const ClientiField &field : clientiFields())
             fields.insert(field.key, field);
@@ -409,7 +408,7 @@ public:
                     cellColumn->addWidget(m_grade);
                     continue;
                 }
-                const QJsonValue value = json.value(field.key);
+                const std::optional<QString> value = c.textField(field.key);
                 if (clientiIsDate(field.key)) {
                     // A date is chosen in a calendar; the field shows its text.
                     auto *picker = new QPushButton(cell);
@@ -419,7 +418,7 @@ public:
                     label->setBuddy(picker);
                     cellColumn->addWidget(picker);
                     m_pickers.insert(field.key, picker);
-                    setDate(field.key, value.isString() ? std::optional<QString>(value.toString()) : std::nullopt);
+                    setDate(field.key, value);
                     const QString dateKey = field.key;
                     const QString caption = field.label;
                     connect(picker, &QPushButton::clicked, this,
@@ -431,8 +430,8 @@ public:
                 edit->setAccessibleName(field.label);
                 label->setBuddy(edit);
                 cellColumn->addWidget(edit);
-                if (value.isString())
-                    edit->setText(value.toString());
+                if (value)
+                    edit->setText(*value);
                 m_edits.insert(field.key, edit);
             }
         }

@@ -83,7 +83,7 @@ ContractDetailScreen::~ContractDetailScreen() = default;
 
 void ContractDetailScreen::previzualizeaza()
 {
-    const QList<QJsonObject> module = m_module->attachedRows();
+    const QList<ModulAtasat> &module = m_module->attached();
     if (module.isEmpty()) {
         SnackBar::warning(this, QStringLiteral("Adăugați module pentru a previzualiza contractul"));
         return;
@@ -98,13 +98,9 @@ void ContractDetailScreen::openWizard()
     m_context.push(new GenereazaDocumentScreen(m_context, m_contract));
 }
 
-void ContractDetailScreen::openPreview(const QList<QJsonObject> &module, const std::optional<Client> &client)
+void ContractDetailScreen::openPreview(const QList<ModulAtasat> &module, const std::optional<Client> &client)
 {
-    QList<QVariantMap> entries;
-    entries.reserve(module.size());
-    for (const QJsonObject &entry : module)
-        entries << entry.toVariantMap();
-    m_context.push(new ContractPreviewScreen(m_context, m_contract, entries, client));
+    m_context.push(new ContractPreviewScreen(m_context, m_contract, module, client));
 }
 
 void ContractDetailScreen::openForm()

@@ -14,7 +14,7 @@ QString contractPreviewDate(const Contract &c)
     return c.dataInregistrare && !c.dataInregistrare->isEmpty() ? *c.dataInregistrare : c.dataInceput;
 }
 
-DocumentPreviewScreen::Setup contractPreviewSetup(const Contract &c, const QList<QVariantMap> &modules,
+DocumentPreviewScreen::Setup contractPreviewSetup(const Contract &c, const QList<ModulAtasat> &modules,
                                                   const std::optional<Client> &client)
 {
     DocumentPreviewScreen::Setup s;
@@ -46,7 +46,7 @@ DocumentPreviewScreen::Setup contractPreviewSetup(const Contract &c, const QList
 } // namespace
 
 ContractPreviewScreen::ContractPreviewScreen(AppContext &context, const Contract &contract,
-                                             const QList<QVariantMap> &modules, std::optional<Client> client,
+                                             const QList<ModulAtasat> &modules, std::optional<Client> client,
                                              QWidget *parent)
     : DocumentPreviewScreen(context, contractPreviewSetup(contract, modules, client), parent), m_contract(contract)
 {
@@ -54,12 +54,12 @@ ContractPreviewScreen::ContractPreviewScreen(AppContext &context, const Contract
     start();
 }
 
-QCoro::Task<std::optional<QList<QJsonObject>>> ContractPreviewScreen::readContent()
+QCoro::Task<std::optional<DocumentContent>> ContractPreviewScreen::readContent()
 {
     return m_work->service<ContracteService>()->getContractContent(m_contract.id.value_or(0));
 }
 
-QCoro::Task<Saved> ContractPreviewScreen::writeContent(QList<QJsonObject> content)
+QCoro::Task<Saved> ContractPreviewScreen::writeContent(DocumentContent content)
 {
     return m_work->writer<ContracteService>()->saveContractContent(m_contract.id.value_or(0), std::move(content), kEroareSalvare);
 }

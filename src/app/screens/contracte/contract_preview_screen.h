@@ -4,7 +4,6 @@
 #include "screens/contracte/document_preview_screen.h"
 
 #include <QList>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -16,15 +15,15 @@ namespace zentrix::contracte {
 class ContractPreviewScreen : public DocumentPreviewScreen {
     Q_OBJECT
 public:
-    // modules: the attached entries in order, as the server sent them.
-    ContractPreviewScreen(AppContext &context, const Contract &contract, const QList<QVariantMap> &modules,
+    // modules: the attached modules in order.
+    ContractPreviewScreen(AppContext &context, const Contract &contract, const QList<ModulAtasat> &modules,
                           std::optional<Client> client, QWidget *parent = nullptr);
 
     const Contract &contract() const { return m_contract; }
 
 protected:
-    QCoro::Task<std::optional<QList<QJsonObject>>> readContent() override;
-    QCoro::Task<Saved> writeContent(QList<QJsonObject> content) override;
+    QCoro::Task<std::optional<DocumentContent>> readContent() override;
+    QCoro::Task<Saved> writeContent(DocumentContent content) override;
     QCoro::Task<Saved> writeBack(bool semnatura) override;
     QString writeBackWarning() const override;
 

@@ -195,7 +195,7 @@ QCoro::Task<PreviewImages> previewLoadImages(std::shared_ptr<ContracteService> s
 }
 
 // The saved content, or nothing when none was stored or it cannot be read.
-QCoro::Task<std::optional<QList<QJsonObject>>> previewReadSaved(QCoro::Task<std::optional<QList<QJsonObject>>> read)
+QCoro::Task<std::optional<DocumentContent>> previewReadSaved(QCoro::Task<std::optional<DocumentContent>> read)
 {
     try {
         co_return co_await std::move(read);
@@ -473,29 +473,28 @@ void DocumentPreviewScreen::start()
         showContent(std::nullopt);
         return;
     }
-    m_work->load<std::optional<QList<QJsonObject>>>(
-        m_view, previewReadSaved(readContent()), [this](std::optional<QList<QJsonObject>> saved) {
+    m_work->load<std::optional<DocumentContent>>(
+        m_view, previewReadSaved(readContent()), [this](std::optional<DocumentContent> saved) {
             showContent(std::move(saved));
             return true;
         });
 }
 
-void DocumentPreviewScreen::showContent(std::optional<QList<QJsonObject>> saved)
+void DocumentPreviewScreen::showContent(std::optional<DocumentContent> saved)
 {
     m_filling = true;
     if (saved && !saved->isEmpty()) {
-        SavedContent content = splitSavedContent(std::move(*saved));
-        if (content.semnatari) {
-            const QJsonObject &entry = *content.semnatari;
+        if (const std::optional<Semnatari> &entry = saved->semnatari) {
+            // A caption not saved keeps its text.
             for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it) {
-                const QJsonValue value = entry.value(it.key());
-                if (value.isString())
-                    it.value()->setText(value.toString());
+                const auto caption = entry->captions.constFind(it.key());
+                if (caption != entry->captions.cend())
+                    it.value()->setText(*caption);
             }
-            m_semnatura = savedFlag(entry, QStringLiteral("aplica_semnatura"));
-            m_stampila = savedFlag(entry, QStringLiteral("aplica_stampila"));
+            m_semnatura = entry->aplicaSemnatura;
+            m_stampila = entry->aplicaStampila;
         }
-        m_blocks = std::move(content.blocks);
+        m_blocks = std::move(saved->blocks);
         m_saved = true;
         m_editing = false;
     } else {
@@ -523,14 +522,13 @@ void DocumentPreviewScreen::buildBlocks()
     m_editors.clear();
     QWidget *sheet = m_blocksColumn->parentWidget();
     for (int i = 0; i < m_blocks.size(); ++i) {
-        const QJsonObject &block = m_blocks.at(i);
+        const TextBlock &block = m_blocks.at(i);
         auto *holder = new QWidget(sheet);
         holder->setObjectName(QStringLiteral("previewBlock"));
         auto *layout = new QVBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 20);
         layout->setSpacing(6);
-        const QJsonValue titlu = block.value(QStringLiteral("titlu"));
-        const QString title = titlu.isString() ? titlu.toString() : QString();
+        const QString title = block.titlu();
         QLabel *strip = previewLabel(title, holder, AppTheme::fontBody, QFont::Bold, Qt::AlignLeft, AppTheme::indigoDeep);
         strip->setObjectName(QStringLiteral("previewBlockTitle"));
         setSurface(strip, Surface{AppTheme::indigoSurface, {}, 4, 4});
@@ -539,11 +537,10 @@ void DocumentPreviewScreen::buildBlocks()
         box->setAccessibleName(title.isEmpty() ? QStringLiteral("Textul blocului %1").arg(i + 1) : title);
         setTextStyle(box, AppTheme::fontBody, QFont::Normal, AppTheme::textPrimary);
         strip->setBuddy(box);
-        const QJsonValue continut = block.value(QStringLiteral("continut"));
-        box->putText(continut.isString() ? continut.toString() : QString());
+        box->putText(block.continut());
         connect(box, &QTextEdit::textChanged, this, [this, i, box] {
             if (i < m_blocks.size())
-                m_blocks[i].insert(QStringLiteral("continut"), box->toPlainText());
+                m_blocks[i].setContinut(box->toPlainText());
             if (!m_filling)
                 markModified();
         });
@@ -630,12 +627,14 @@ QString DocumentPreviewScreen::signatoryText(const QString &key) const
     return field ? field->text() : QString();
 }
 
-QList<SignatoryText> DocumentPreviewScreen::signatoryTexts() const
+Semnatari DocumentPreviewScreen::semnatari() const
 {
-    QList<SignatoryText> texts;
+    Semnatari entry;
     for (const Signatory &s : m_setup.signatories)
-        texts << SignatoryText{s.key, signatoryText(s.key)};
-    return texts;
+        entry.captions.insert(s.key, signatoryText(s.key));
+    entry.aplicaSemnatura = m_semnatura;
+    entry.aplicaStampila = m_stampila;
+    return entry;
 }
 
 void DocumentPreviewScreen::setSaving(bool saving)
@@ -650,7 +649,7 @@ void DocumentPreviewScreen::save()
     if (m_loading || !m_editing || m_saving)
         return;
     setSaving(true);
-    const QList<QJsonObject> content = contentToSave(m_blocks, signatoryTexts(), m_semnatura, m_stampila);
+    const DocumentContent content{m_blocks, semnatari()};
     // A failure: the server's refusal, or a network failure ("Eroare
     // rețea: "), as it reads; the content stays in the editor.
     m_work->write<Saved>(

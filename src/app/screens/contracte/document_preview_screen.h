@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QImage>
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -81,7 +80,7 @@ public:
         QString docxDate;
         QList<Signatory> signatories;
         // The text built from the attached modules.
-        QList<QJsonObject> moduleBlocks;
+        QList<TextBlock> moduleBlocks;
     };
 
     ~DocumentPreviewScreen() override;
@@ -98,7 +97,7 @@ public:
     bool hasSemnaturaImage() const { return !m_semnaturaImage.isNull(); }
     bool hasStampilaImage() const { return !m_stampilaImage.isNull(); }
     // The edited text as on screen, block by block.
-    QList<QJsonObject> blocks() const { return m_blocks; }
+    QList<TextBlock> blocks() const { return m_blocks; }
     // The text box of block i, a signatory field by its saved key.
     QTextEdit *blockEditor(int i) const { return m_editors.value(i); }
     QLineEdit *signatoryField(const QString &key) const { return m_fields.value(key); }
@@ -129,8 +128,8 @@ protected:
 
     // The saved content; the record's save and its write-back after a
     // successful save.
-    virtual QCoro::Task<std::optional<QList<QJsonObject>>> readContent() = 0;
-    virtual QCoro::Task<Saved> writeContent(QList<QJsonObject> content) = 0;
+    virtual QCoro::Task<std::optional<DocumentContent>> readContent() = 0;
+    virtual QCoro::Task<Saved> writeContent(DocumentContent content) = 0;
     virtual QCoro::Task<Saved> writeBack(bool semnatura) = 0;
     // The text of the warning when the write-back was refused.
     virtual QString writeBackWarning() const = 0;
@@ -143,14 +142,15 @@ private:
     QWidget *buildSignatories(QWidget *sheet);
     QWidget *buildLetterSignatory(QWidget *sheet);
     QLineEdit *makeField(const Signatory &s, QWidget *parent, int size, bool bold, Qt::Alignment alignment);
-    void showContent(std::optional<QList<QJsonObject>> saved);
+    void showContent(std::optional<DocumentContent> saved);
     void buildBlocks();
     void applyMode();
     void refreshPictures();
     void markModified();
     void setSaving(bool saving);
     void leave();
-    QList<SignatoryText> signatoryTexts() const;
+    // The signatories entry as the fields and flags stand.
+    Semnatari semnatari() const;
 
     Setup m_setup;
     PageBar *m_bar;
@@ -170,7 +170,7 @@ private:
     QHash<QString, QLineEdit *> m_fields;
     PreviewPictures *m_picturesBox = nullptr;
     QWidget *m_picturesGap = nullptr;
-    QList<QJsonObject> m_blocks;
+    QList<TextBlock> m_blocks;
     QImage m_semnaturaImage;
     QImage m_stampilaImage;
     // Stored but not drawn: the place shows the broken mark.

@@ -488,14 +488,6 @@ void ModuleAtasateTab::load()
         });
 }
 
-QList<QJsonObject> ModuleAtasateTab::attachedRows() const
-{
-    QList<QJsonObject> rows;
-    for (const ModulAtasat &m : m_attached)
-        rows << m.raw;
-    return rows;
-}
-
 void ModuleAtasateTab::show(const QList<ModulAtasat> &attached)
 {
     m_model->setItems(attached);

@@ -3,7 +3,6 @@
 #include "models/contracte/contracte_records.h"
 #include "services/contracte/module_service_base.h"
 
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -56,9 +55,8 @@ public:
     // Reads the attached modules and the library again.
     void load();
 
+    // The attached modules, in display order.
     const QList<ModulAtasat> &attached() const { return m_attached; }
-    // The attached modules as the server sent them, in display order.
-    QList<QJsonObject> attachedRows() const;
     const QList<ModulContract> &library() const { return m_library; }
     bool isLoading() const { return m_loading; }
     bool isBusy() const { return m_busy; }

@@ -98,7 +98,7 @@ ProcesVerbalDetailScreen::~ProcesVerbalDetailScreen() = default;
 
 void ProcesVerbalDetailScreen::previzualizeaza()
 {
-    const QList<QJsonObject> module = m_module->attachedRows();
+    const QList<ModulAtasat> &module = m_module->attached();
     if (module.isEmpty()) {
         SnackBar::warning(this, QStringLiteral("Adăugați module pentru a previzualiza PV-ul"));
         return;
@@ -107,13 +107,9 @@ void ProcesVerbalDetailScreen::previzualizeaza()
                  [this, module](std::optional<Client> client) { openPreview(module, client); });
 }
 
-void ProcesVerbalDetailScreen::openPreview(const QList<QJsonObject> &module, const std::optional<Client> &client)
+void ProcesVerbalDetailScreen::openPreview(const QList<ModulAtasat> &module, const std::optional<Client> &client)
 {
-    QList<QVariantMap> entries;
-    entries.reserve(module.size());
-    for (const QJsonObject &entry : module)
-        entries << entry.toVariantMap();
-    m_context.push(new ProcesVerbalPreviewScreen(m_context, m_record, entries, client));
+    m_context.push(new ProcesVerbalPreviewScreen(m_context, m_record, module, client));
 }
 
 void ProcesVerbalDetailScreen::openForm()

@@ -7,7 +7,7 @@ namespace zentrix::contracte {
 
 namespace {
 
-DocumentPreviewScreen::Setup pvPreviewSetup(const ProcesVerbal &pv, const QList<QVariantMap> &modules,
+DocumentPreviewScreen::Setup pvPreviewSetup(const ProcesVerbal &pv, const QList<ModulAtasat> &modules,
                                             const std::optional<Client> &client)
 {
     DocumentPreviewScreen::Setup s;
@@ -38,7 +38,7 @@ DocumentPreviewScreen::Setup pvPreviewSetup(const ProcesVerbal &pv, const QList<
 } // namespace
 
 ProcesVerbalPreviewScreen::ProcesVerbalPreviewScreen(AppContext &context, const ProcesVerbal &pv,
-                                                     const QList<QVariantMap> &modules, std::optional<Client> client,
+                                                     const QList<ModulAtasat> &modules, std::optional<Client> client,
                                                      QWidget *parent)
     : DocumentPreviewScreen(context, pvPreviewSetup(pv, modules, client), parent), m_pv(pv)
 {
@@ -46,12 +46,12 @@ ProcesVerbalPreviewScreen::ProcesVerbalPreviewScreen(AppContext &context, const 
     start();
 }
 
-QCoro::Task<std::optional<QList<QJsonObject>>> ProcesVerbalPreviewScreen::readContent()
+QCoro::Task<std::optional<DocumentContent>> ProcesVerbalPreviewScreen::readContent()
 {
     return m_work->service<ProceseVerbaleService>()->getPvContent(m_pv.id.value_or(0));
 }
 
-QCoro::Task<Saved> ProcesVerbalPreviewScreen::writeContent(QList<QJsonObject> content)
+QCoro::Task<Saved> ProcesVerbalPreviewScreen::writeContent(DocumentContent content)
 {
     return m_work->writer<ProceseVerbaleService>()->savePvContent(m_pv.id.value_or(0), std::move(content), kEroareSalvare);
 }

@@ -5,7 +5,6 @@
 #include "screens/contracte/document_preview_screen.h"
 
 #include <QList>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -17,15 +16,15 @@ namespace zentrix::contracte {
 class ProcesVerbalPreviewScreen : public DocumentPreviewScreen {
     Q_OBJECT
 public:
-    // modules: the attached entries in order, as the server sent them.
-    ProcesVerbalPreviewScreen(AppContext &context, const ProcesVerbal &pv, const QList<QVariantMap> &modules,
+    // modules: the attached modules in order.
+    ProcesVerbalPreviewScreen(AppContext &context, const ProcesVerbal &pv, const QList<ModulAtasat> &modules,
                               std::optional<Client> client, QWidget *parent = nullptr);
 
     const ProcesVerbal &procesVerbal() const { return m_pv; }
 
 protected:
-    QCoro::Task<std::optional<QList<QJsonObject>>> readContent() override;
-    QCoro::Task<Saved> writeContent(QList<QJsonObject> content) override;
+    QCoro::Task<std::optional<DocumentContent>> readContent() override;
+    QCoro::Task<Saved> writeContent(DocumentContent content) override;
     QCoro::Task<Saved> writeBack(bool semnatura) override;
     QString writeBackWarning() const override;
 

@@ -445,23 +445,16 @@ void RecordListPage::runDelete(const RecordRow &row, const QString &title, const
     const int key = row.key();
     m_model->setBusy(key, true);
     connect(confirm, &QDialog::rejected, this, [this, key] { m_model->setBusy(key, false); });
-    const QColor failureColor = m_texts.deleteFailureColor;
-    connect(confirm, &QDialog::accepted, this, [this, key, successText, remove = std::move(remove), failureColor] {
-        m_work->run<std::optional<QString>>(
-            refusalOf(remove(*m_work)),
-            [this, key, successText](const std::optional<QString> &refusal) {
+    const PageWork::WriteTexts texts{
+        .success = successText, .failureColor = m_texts.deleteFailureColor, .refusalsWhole = true};
+    connect(confirm, &QDialog::accepted, this, [this, key, texts, remove = std::move(remove)] {
+        m_work->write<Saved>(
+            remove(*m_work), texts,
+            [this, key](const Saved &) {
                 m_model->setBusy(key, false);
-                if (refusal) {
-                    SnackBar::error(this, *refusal);
-                    return;
-                }
-                SnackBar::success(this, successText);
                 load();
             },
-            [this, key, failureColor](const QString &text) {
-                m_model->setBusy(key, false);
-                SnackBar::show(this, failureAfter(QStringLiteral("Eroare: "), text), failureColor);
-            });
+            [this, key](const QString &) { m_model->setBusy(key, false); });
     });
     confirm->open();
 }

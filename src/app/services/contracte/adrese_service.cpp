@@ -26,7 +26,7 @@ QCoro::Task<QList<ModulAtasat>> AdreseService::getAdresaModule(int adresaId) con
     return readModuleRows(api(), QStringLiteral("adrese.php"), QStringLiteral("adresa_id"), adresaId);
 }
 
-QCoro::Task<std::optional<QList<QJsonObject>>> AdreseService::getAdresaContent(int adresaId) const
+QCoro::Task<std::optional<DocumentContent>> AdreseService::getAdresaContent(int adresaId) const
 {
     return readContent(api(), QStringLiteral("adrese.php"), QStringLiteral("adresa_id"), adresaId);
 }
@@ -51,9 +51,9 @@ QCoro::Task<Saved> AdreseService::setAdresaModule(int adresaId, QList<ModulOrdin
     return write(api(), QStringLiteral("adrese.php"), QStringLiteral("set_module"), QJsonObject{{QStringLiteral("adresa_id"), adresaId}, {QStringLiteral("module"), arrayOf(module)}}, refusal);
 }
 
-QCoro::Task<Saved> AdreseService::saveAdresaContent(int adresaId, QList<QJsonObject> continut, QString refusal) const
+QCoro::Task<Saved> AdreseService::saveAdresaContent(int adresaId, DocumentContent continut, QString refusal) const
 {
-    return write(api(), QStringLiteral("adrese.php"), QStringLiteral("save_content"), QJsonObject{{QStringLiteral("adresa_id"), adresaId}, {QStringLiteral("continut"), arrayOf(continut)}}, refusal);
+    return write(api(), QStringLiteral("adrese.php"), QStringLiteral("save_content"), QJsonObject{{QStringLiteral("adresa_id"), adresaId}, {QStringLiteral("continut"), continut.toJson()}}, refusal);
 }
 
 QCoro::Task<Saved> AdreseService::addModul(ModulContract modul, QString refusal) const

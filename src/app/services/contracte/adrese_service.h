@@ -29,13 +29,13 @@ public:
     // The modules attached to a letter, in order.
     QCoro::Task<QList<ModulAtasat>> getAdresaModule(int adresaId) const;
     // The saved edited text; none before the first save.
-    QCoro::Task<std::optional<QList<QJsonObject>>> getAdresaContent(int adresaId) const;
+    QCoro::Task<std::optional<DocumentContent>> getAdresaContent(int adresaId) const;
     QCoro::Task<Saved> addAdresa(Adresa adresa, QString refusal = kScriereEsuata) const;
     QCoro::Task<Saved> updateAdresa(Adresa adresa, QString refusal = kScriereEsuata) const;
     QCoro::Task<Saved> deleteAdresa(int id, QString refusal = kScriereEsuata) const;
     // The module list replaces the letter's whole list.
     QCoro::Task<Saved> setAdresaModule(int adresaId, QList<ModulOrdine> module, QString refusal = kScriereEsuata) const;
-    QCoro::Task<Saved> saveAdresaContent(int adresaId, QList<QJsonObject> continut, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> saveAdresaContent(int adresaId, DocumentContent continut, QString refusal = kScriereEsuata) const;
     QCoro::Task<Saved> addModul(ModulContract modul, QString refusal = kScriereEsuata) const;
     QCoro::Task<Saved> updateModul(ModulContract modul, QString refusal = kScriereEsuata) const;
     QCoro::Task<Saved> deleteModul(int id, QString refusal = kScriereEsuata) const;

@@ -49,7 +49,7 @@ QCoro::Task<QList<ModulAtasat>> ContracteService::getContractModule(int contract
     return readModuleRows(api(), QStringLiteral("contracte.php"), QStringLiteral("contract_id"), contractId);
 }
 
-QCoro::Task<std::optional<QList<QJsonObject>>> ContracteService::getContractContent(int contractId) const
+QCoro::Task<std::optional<DocumentContent>> ContracteService::getContractContent(int contractId) const
 {
     return readContent(api(), QStringLiteral("contracte.php"), QStringLiteral("contract_id"), contractId);
 }
@@ -134,9 +134,9 @@ QCoro::Task<Saved> ContracteService::setContractModule(int contractId, QList<Mod
     return write(api(), QStringLiteral("contracte.php"), QStringLiteral("set_module"), QJsonObject{{QStringLiteral("contract_id"), contractId}, {QStringLiteral("module"), arrayOf(module)}}, refusal);
 }
 
-QCoro::Task<Saved> ContracteService::saveContractContent(int contractId, QList<QJsonObject> continut, QString refusal) const
+QCoro::Task<Saved> ContracteService::saveContractContent(int contractId, DocumentContent continut, QString refusal) const
 {
-    return write(api(), QStringLiteral("contracte.php"), QStringLiteral("save_content"), QJsonObject{{QStringLiteral("contract_id"), contractId}, {QStringLiteral("continut"), arrayOf(continut)}}, refusal);
+    return write(api(), QStringLiteral("contracte.php"), QStringLiteral("save_content"), QJsonObject{{QStringLiteral("contract_id"), contractId}, {QStringLiteral("continut"), continut.toJson()}}, refusal);
 }
 
 QCoro::Task<Saved> ContracteService::addDocument(DocumentConex document, QString refusal) const

@@ -36,9 +36,9 @@ public:
     QCoro::Task<QList<DocumentConex>> getDocumente(int contractId) const;
     // The modules attached to a contract, in order.
     QCoro::Task<QList<ModulAtasat>> getContractModule(int contractId) const;
-    // The saved edited text: the blocks then the signatories entry; none
-    // before the first save.
-    QCoro::Task<std::optional<QList<QJsonObject>>> getContractContent(int contractId) const;
+    // The saved edited text: its blocks and signatories entry; none before
+    // the first save.
+    QCoro::Task<std::optional<DocumentContent>> getContractContent(int contractId) const;
     QCoro::Task<std::optional<QByteArray>> getStampila() const;
     QCoro::Task<std::optional<QByteArray>> getSemnatura() const;
 
@@ -58,8 +58,8 @@ public:
     QCoro::Task<Saved> deleteContract(int id, QString refusal = kScriereEsuata) const;
     // The module list replaces the contract's whole list.
     QCoro::Task<Saved> setContractModule(int contractId, QList<ModulOrdine> module, QString refusal = kScriereEsuata) const;
-    // continut: the blocks followed by the signatories entry, as built.
-    QCoro::Task<Saved> saveContractContent(int contractId, QList<QJsonObject> continut, QString refusal = kScriereEsuata) const;
+    // continut: sent as its blocks followed by the signatories entry.
+    QCoro::Task<Saved> saveContractContent(int contractId, DocumentContent continut, QString refusal = kScriereEsuata) const;
     QCoro::Task<Saved> addDocument(DocumentConex document, QString refusal = kScriereEsuata) const;
     QCoro::Task<Saved> deleteDocument(int id, QString refusal = kScriereEsuata) const;
     QCoro::Task<Saved> uploadStampila(QByteArray imagine, QString refusal = kScriereEsuata) const;

@@ -173,55 +173,20 @@ QString fillPlaceholders(const QString &text, const PlaceholderValues &values)
     return out;
 }
 
-QList<QJsonObject> blocksFromModules(const QList<QVariantMap> &modules, const PlaceholderValues &values)
+QList<TextBlock> blocksFromModules(const QList<ModulAtasat> &modules, const PlaceholderValues &values)
 {
-    QList<QJsonObject> blocks;
+    QList<TextBlock> blocks;
     blocks.reserve(modules.size());
-    for (const QVariantMap &m : modules) {
-        const QVariant titlu = m.value(QStringLiteral("titlu"));
-        const QVariant continut = m.value(QStringLiteral("continut"));
-        QVariant modulId = m.value(QStringLiteral("modul_id"));
-        if (!modulId.isValid() || modulId.isNull())
-            modulId = m.value(QStringLiteral("id"));
-        blocks << QJsonObject{
-            {QStringLiteral("titlu"), titlu.isNull() ? QString() : titlu.toString()},
-            {QStringLiteral("continut"), fillPlaceholders(continut.isNull() ? QString() : continut.toString(), values)},
-            {QStringLiteral("modul_id"), QJsonValue::fromVariant(modulId)}};
+    for (const ModulAtasat &m : modules) {
+        const QVariant titlu = m.raw.value(QStringLiteral("titlu")).toVariant();
+        const QVariant continut = m.raw.value(QStringLiteral("continut")).toVariant();
+        QJsonValue modulId = m.raw.value(QStringLiteral("modul_id"));
+        if (modulId.isUndefined() || modulId.isNull())
+            modulId = m.raw.value(QStringLiteral("id"));
+        blocks << TextBlock(titlu.isNull() ? QString() : titlu.toString(),
+                            fillPlaceholders(continut.isNull() ? QString() : continut.toString(), values), modulId);
     }
     return blocks;
-}
-
-SavedContent splitSavedContent(QList<QJsonObject> saved)
-{
-    SavedContent content;
-    for (qsizetype i = 0; i < saved.size(); ++i) {
-        const QJsonValue flag = saved.at(i).value(QStringLiteral("_semnatari"));
-        if (flag.isBool() && flag.toBool()) {
-            content.semnatari = saved.takeAt(i);
-            break;
-        }
-    }
-    content.blocks = std::move(saved);
-    return content;
-}
-
-QList<QJsonObject> contentToSave(const QList<QJsonObject> &blocks, const QList<SignatoryText> &signatories,
-                                 bool semnatura, bool stampila)
-{
-    QList<QJsonObject> out = blocks;
-    QJsonObject entry{{QStringLiteral("_semnatari"), true},
-                      {QStringLiteral("aplica_semnatura"), semnatura},
-                      {QStringLiteral("aplica_stampila"), stampila}};
-    for (const SignatoryText &s : signatories)
-        entry.insert(s.key, s.text);
-    out << entry;
-    return out;
-}
-
-bool savedFlag(const QJsonObject &semnatari, const QString &key)
-{
-    const QJsonValue value = semnatari.value(key);
-    return value.isBool() && value.toBool();
 }
 
 QString previewExportName(const QString &prefix, const QString &number, const QString &extension)
@@ -297,11 +262,9 @@ pdf::Node previewPdfLine()
 pdf::Nodes previewPdfBlocks(const PreviewDocument &d, const PreviewPdfStyles &s, qreal titleGap, qreal after)
 {
     pdf::Nodes nodes;
-    for (const QJsonObject &block : d.blocks) {
-        const QJsonValue titlu = block.value(QStringLiteral("titlu"));
-        const QJsonValue continut = block.value(QStringLiteral("continut"));
-        pdf::Node title = pdf::text(titlu.isString() ? titlu.toString() : QString(), s.moduleTitle);
-        pdf::Node body = pdf::text(continut.isString() ? continut.toString() : QString(), s.moduleText);
+    for (const TextBlock &block : d.blocks) {
+        pdf::Node title = pdf::text(block.titlu(), s.moduleTitle);
+        pdf::Node body = pdf::text(block.continut(), s.moduleText);
         nodes.push_back(pdf::keepWithNext({title, pdf::gap(titleGap)}, body));
         nodes.push_back(pdf::gap(after));
     }
@@ -398,12 +361,8 @@ QByteArray previewPdf(const PreviewDocument &d)
 QByteArray previewDocx(const PreviewDocument &d, const QString &numar, const QString &dataText)
 {
     QList<office::DocxSection> sections;
-    for (const QJsonObject &block : d.blocks) {
-        const QJsonValue titlu = block.value(QStringLiteral("titlu"));
-        const QJsonValue continut = block.value(QStringLiteral("continut"));
-        sections << office::DocxSection{titlu.isString() ? titlu.toString() : QString(),
-                                        continut.isString() ? continut.toString() : QString()};
-    }
+    for (const TextBlock &block : d.blocks)
+        sections << office::DocxSection{block.titlu(), block.continut()};
     office::DocxFrame frame;
     frame.title = d.heading;
     std::optional<QString> beneficiar = d.beneficiar;

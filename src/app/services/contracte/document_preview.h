@@ -2,14 +2,13 @@
 
 #include "models/contracte/contracte_documents.h"
 #include "models/contracte/contracte_records.h"
+#include "models/contracte/document_content.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
-#include <QJsonObject>
 #include <QList>
 #include <QString>
-#include <QVariantMap>
 
 #include <optional>
 
@@ -49,32 +48,12 @@ PlaceholderValues procesVerbalPlaceholders(const ProcesVerbal &pv, const std::op
 // as typed.
 QString fillPlaceholders(const QString &text, const PlaceholderValues &values);
 
-// --- edited text and saved content -------------------------------------------------------
+// --- edited text --------------------------------------------------------------------------
 
 // The blocks built from the attached modules, in order: `titlu` (empty
-// when missing), `continut` filled, `modul_id` (else the module's `id`).
-QList<QJsonObject> blocksFromModules(const QList<QVariantMap> &modules, const PlaceholderValues &values);
-
-// Saved content read back: the blocks as saved and the first signatories
-// entry (`_semnatari` the boolean true), which is taken out of them.
-struct SavedContent {
-    QList<QJsonObject> blocks;
-    std::optional<QJsonObject> semnatari;
-};
-SavedContent splitSavedContent(QList<QJsonObject> saved);
-
-// A text of the signatories block: its key in the saved entry and its text.
-struct SignatoryText {
-    QString key;
-    QString text;
-};
-
-// The content to save: the blocks, then the signatories entry.
-QList<QJsonObject> contentToSave(const QList<QJsonObject> &blocks, const QList<SignatoryText> &signatories,
-                                 bool semnatura, bool stampila);
-
-// A flag of a saved signatories entry: only the boolean true counts.
-bool savedFlag(const QJsonObject &semnatari, const QString &key);
+// when missing), `continut` filled, `modul_id` (else the module's `id`), as
+// the module sent them.
+QList<TextBlock> blocksFromModules(const QList<ModulAtasat> &modules, const PlaceholderValues &values);
 
 // --- files ---------------------------------------------------------------------------------
 
@@ -101,7 +80,7 @@ struct PreviewDocument {
     QString destinatar;
     QString numarAdresa;
     QString dataAdresa;
-    QList<QJsonObject> blocks;
+    QList<TextBlock> blocks;
     // Contracts and reports: provider line, beneficiary name and function.
     // Letters: the signatory's function and name.
     QString prestator;

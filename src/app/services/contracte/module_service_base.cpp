@@ -2,18 +2,8 @@
 
 namespace zentrix::contracte {
 
-QCoro::Task<std::optional<QString>> refusalOf(QCoro::Task<Saved> write)
-{
-    try {
-        co_await std::move(write);
-    } catch (const WriteRefused &refused) {
-        co_return refused.text();
-    }
-    co_return std::nullopt;
-}
-
-QCoro::Task<std::optional<QList<QJsonObject>>> ModuleServiceBase::readContent(ApiService client, QString script,
-                                                                              QString idKey, int id)
+QCoro::Task<std::optional<DocumentContent>> ModuleServiceBase::readContent(ApiService client, QString script,
+                                                                           QString idKey, int id)
 {
     const QueryItems query{{QStringLiteral("action"), QStringLiteral("get_content")}, {idKey, idText(id)}};
     const QJsonObject reply = co_await client.get(script, query);
@@ -29,7 +19,7 @@ QCoro::Task<std::optional<QList<QJsonObject>>> ModuleServiceBase::readContent(Ap
             json::refuse(QStringLiteral("un bloc nu este obiect"));
         blocks.append(block.toObject());
     }
-    co_return blocks;
+    co_return DocumentContent::fromJson(blocks);
 }
 
 QCoro::Task<std::optional<QByteArray>> ModuleServiceBase::readImage(ApiService client, QString action)
@@ -112,14 +102,6 @@ QCoro::Task<DuplicateOutcome> ModuleServiceBase::duplicateRecord(ApiService clie
         outcome.moduleCopied = false;
     }
     co_return outcome;
-}
-
-QJsonArray ModuleServiceBase::arrayOf(const QList<QJsonObject> &objects)
-{
-    QJsonArray list;
-    for (const QJsonObject &o : objects)
-        list.append(o);
-    return list;
 }
 
 QJsonArray ModuleServiceBase::arrayOf(const QList<ModulOrdine> &module)

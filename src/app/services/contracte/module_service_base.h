@@ -7,6 +7,7 @@
 #include "core/request_owner.h"
 #include "models/contracte/contracte_json.h"
 #include "models/contracte/contracte_records.h"
+#include "models/contracte/document_content.h"
 #include "services/contracte/api_service.h"
 
 #include <QByteArray>
@@ -34,14 +35,10 @@ struct Saved {
 // A write the server did not confirm: it refused it, or the request got no
 // reply (the module's client answers every outcome as a reply). Its text is
 // the server's message or the text the caller named.
-class WriteRefused : public ServiceError {
+class WriteRefused : public RefusalError {
 public:
-    using ServiceError::ServiceError;
+    using RefusalError::RefusalError;
 };
-
-// Awaits write: none when the server confirmed it, the refusal's text when
-// it did not (WriteRefused); any other failure raises.
-QCoro::Task<std::optional<QString>> refusalOf(QCoro::Task<Saved> write);
 
 // How far a duplicate got once the server accepted the copy.
 struct DuplicateOutcome {
@@ -171,8 +168,8 @@ protected:
     }
 
     // The saved text blocks of a record: none when nothing was saved yet.
-    static QCoro::Task<std::optional<QList<QJsonObject>>> readContent(ApiService client, QString script, QString idKey,
-                                                                      int id);
+    static QCoro::Task<std::optional<DocumentContent>> readContent(ApiService client, QString script, QString idKey,
+                                                                   int id);
     // The unit's stamp or signature: the decoded Base64 under data.imagine;
     // none when the unit has none.
     static QCoro::Task<std::optional<QByteArray>> readImage(ApiService client, QString action);
@@ -190,7 +187,6 @@ protected:
     static QCoro::Task<DuplicateOutcome> duplicateRecord(ApiService client, QString script, QString idKey,
                                                          QJsonObject copy, std::optional<int> sourceId);
 
-    static QJsonArray arrayOf(const QList<QJsonObject> &objects);
     static QJsonArray arrayOf(const QList<ModulOrdine> &module);
 
 private:

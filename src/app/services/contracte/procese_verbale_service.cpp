@@ -26,7 +26,7 @@ QCoro::Task<QList<ModulAtasat>> ProceseVerbaleService::getPvModule(int pvId) con
     return readModuleRows(api(), QStringLiteral("procese_verbale.php"), QStringLiteral("pv_id"), pvId);
 }
 
-QCoro::Task<std::optional<QList<QJsonObject>>> ProceseVerbaleService::getPvContent(int pvId) const
+QCoro::Task<std::optional<DocumentContent>> ProceseVerbaleService::getPvContent(int pvId) const
 {
     return readContent(api(), QStringLiteral("procese_verbale.php"), QStringLiteral("pv_id"), pvId);
 }
@@ -51,9 +51,9 @@ QCoro::Task<Saved> ProceseVerbaleService::setPvModule(int pvId, QList<ModulOrdin
     return write(api(), QStringLiteral("procese_verbale.php"), QStringLiteral("set_module"), QJsonObject{{QStringLiteral("pv_id"), pvId}, {QStringLiteral("module"), arrayOf(module)}}, refusal);
 }
 
-QCoro::Task<Saved> ProceseVerbaleService::savePvContent(int pvId, QList<QJsonObject> continut, QString refusal) const
+QCoro::Task<Saved> ProceseVerbaleService::savePvContent(int pvId, DocumentContent continut, QString refusal) const
 {
-    return write(api(), QStringLiteral("procese_verbale.php"), QStringLiteral("save_content"), QJsonObject{{QStringLiteral("pv_id"), pvId}, {QStringLiteral("continut"), arrayOf(continut)}}, refusal);
+    return write(api(), QStringLiteral("procese_verbale.php"), QStringLiteral("save_content"), QJsonObject{{QStringLiteral("pv_id"), pvId}, {QStringLiteral("continut"), continut.toJson()}}, refusal);
 }
 
 QCoro::Task<Saved> ProceseVerbaleService::addModul(ModulContract modul, QString refusal) const

@@ -29,13 +29,13 @@ public:
     // The modules attached to a report, in order.
     QCoro::Task<QList<ModulAtasat>> getPvModule(int pvId) const;
     // The saved edited text; none before the first save.
-    QCoro::Task<std::optional<QList<QJsonObject>>> getPvContent(int pvId) const;
+    QCoro::Task<std::optional<DocumentContent>> getPvContent(int pvId) const;
     QCoro::Task<Saved> addProcesVerbal(ProcesVerbal pv, QString refusal = kScriereEsuata) const;
     QCoro::Task<Saved> updateProcesVerbal(ProcesVerbal pv, QString refusal = kScriereEsuata) const;
     QCoro::Task<Saved> deleteProcesVerbal(int id, QString refusal = kScriereEsuata) const;
     // The module list replaces the report's whole list.
     QCoro::Task<Saved> setPvModule(int pvId, QList<ModulOrdine> module, QString refusal = kScriereEsuata) const;
-    QCoro::Task<Saved> savePvContent(int pvId, QList<QJsonObject> continut, QString refusal = kScriereEsuata) const;
+    QCoro::Task<Saved> savePvContent(int pvId, DocumentContent continut, QString refusal = kScriereEsuata) const;
     QCoro::Task<Saved> addModul(ModulContract modul, QString refusal = kScriereEsuata) const;
     QCoro::Task<Saved> updateModul(ModulContract modul, QString refusal = kScriereEsuata) const;
     QCoro::Task<Saved> deleteModul(int id, QString refusal = kScriereEsuata) const;

@@ -91,25 +91,11 @@ QJsonObject dataObject(const HttpResponse &response)
     return envelope::objectPayload(fmReply(response));
 }
 
-// A deletion is done only when `success` is the boolean true. A refusal
-// (false) raises the server's reason, or kStergereEsuata when it gave none;
-// a reply without a verdict (the flag missing or null) raises
-// kStergereEsuata whatever else it says.
+// A deletion is done only when the server confirmed it (a missing flag
+// means no): its reason, else kStergereEsuata, when it did not.
 void raiseUnlessConfirmed(const HttpResponse &response)
 {
-    const QJsonObject reply = envelope::whole(response);
-    switch (envelope::flagOf(reply)) {
-    case envelope::Flag::True:
-        return;
-    case envelope::Flag::Other:
-        // Another type than a boolean is no answer a deletion gives.
-        envelope::raise(reply, kServerError);
-    case envelope::Flag::Missing:
-        throw ServiceError(kStergereEsuata);
-    case envelope::Flag::False:
-        break;
-    }
-    throw ServiceError(envelope::message(reply).value_or(kStergereEsuata));
+    envelope::raiseUnlessConfirmed(envelope::whole(response), kStergereEsuata, kServerError);
 }
 
 // data.<key> as a list: empty when data or the key is missing; raises when

@@ -89,7 +89,7 @@ QString uploadFailureText(const QJsonObject &reply, const QString &fallback)
 // The reply's `mesaj`, else fallback.
 QString forumMesaj(const QJsonObject &reply, const QString &fallback)
 {
-    const std::optional<QString> mesaj = forumReplyText(reply.value(QStringLiteral("mesaj")));
+    const std::optional<QString> mesaj = forumReplyText(envelope::mesajValue(reply));
     return mesaj ? shortServerText(*mesaj) : fallback;
 }
 
