@@ -14,11 +14,12 @@
 #   which stop it when the page closes.
 # - a QPointer to the object itself (QPointer<T> p(this), QPointer(this)):
 #   the page runner runs a follow-up only while its page lives.
-# - a failure prefix added by hand ("Eroare: " + text, "Eroare: %1".arg,
-#   failureAfter("Eroare: ", text)):
-#   PageWork::write (WriteTexts), showFailure and the failure forms show a
-#   request's failure. Texts that are not a request's failure are listed in
-#   prefix_exceptions below, each with its reason.
+# - a failure prefix added by hand, "Eroare: " or any other "Eroare …: "
+#   ("Eroare: " + text, "Eroare ștergere: " + text, "Eroare: %1".arg,
+#   failureAfter("Eroare import: ", text)): PageWork::write (WriteTexts),
+#   showFailure and the failure forms show a failure after its prefix.
+#   The texts left are listed in prefix_exceptions below, each with its
+#   reason.
 # - a hand F5 shortcut (QKeySequence::Refresh, Qt::Key_F5): reloadOnF5 or
 #   PageBar::addRefresh (widgets/page_bar.h).
 # - a date parsed by hand (QDate/QDateTime/QTime::fromString, a toDate,
@@ -52,7 +53,7 @@ set(json_text "JSON in a screen (the service answers a model; core/json.h and co
 set(rules
   "startTask[ \t]*\\("
   "QPointer[ \t]*(<[^;]*>)?[ \t]*([a-zA-Z_][a-zA-Z0-9_]*)?[ \t]*[({=][ \t]*this[ \t]*[)};]"
-  "\"Eroare: (%1)?\"[a-zA-Z0-9_]*[ \t]*\\)?[ \t]*(\\+|\\.arg[ \t]*\\()|failureAfter[ \t]*\\([^,]*\"Eroare: \""
+  "\"Eroare[^\"]*: (%1)?\"[a-zA-Z0-9_]*[ \t]*\\)?[ \t]*(\\+|\\.arg[ \t]*\\()|failureAfter[ \t]*\\([^,]*\"Eroare[^\"]*: \""
   "QKeySequence::Refresh|Qt::Key_F5([^0-9]|$)"
   "([fF]romJson|FromReply)[ \t]*\\("
   "(navigator|pushPage)[ \t]*\\(|\"core/navigator\\.h\""
@@ -66,12 +67,19 @@ set(rule_texts
   "a navigator lookup (AppContext::push, go, pop)"
   "a date parsed by hand (json::parseIsoDate, parseIsoMoment, parseDayFirstDate or the model)")
 
-# Where "Eroare: " is put before a text that is not a request's failure:
-# file, a pattern of the line, and why.
+# Where an "Eroare …: " prefix is still put before a text by hand: file, a
+# pattern of the line, and why.
 set(prefix_exceptions
   "screens/lucrari/lucrare_table_model.cpp|parts <<|a cell's check text, no request"
   "screens/lucrari/lucrare_grid.cpp|setAccessibleDescription|the cell's check text read out, no request"
-  "screens/fm/adauga_document_dialog.cpp|State|a search's state written in place in the dialog's label")
+  "screens/fm/adauga_document_dialog.cpp|State|a search's state written in place in the dialog's label"
+  "screens/fm/date_unitate_dialog.cpp|m_error->setText|the dialog's own error line, which keeps the dialog open with what was typed"
+  "screens/cadre/diriginte_catalog_tab.cpp|adresa PDF-ului|a local check of the PDF's address, no request"
+  "screens/teste/rezultate_lansare_screen.cpp|errorString|a local file that could not be deleted, no request"
+  "screens/cadre/diriginte_carnet_tab.cpp|Eroare PDF: |a class-master tab's PDF failure, still shown by its tab"
+  "screens/portofoliu/portofoliu_document_wizard.cpp|Eroare elevi: |the portfolio wizards' pupil list failure, still shown by the wizards"
+  "screens/portofoliu/portofoliu_document_wizard_dynamic.cpp|Eroare elevi: |the portfolio wizards' pupil list failure, still shown by the wizards"
+  "screens/teste/chestionar_detaliu_screen.cpp|Eroare generare PDF: |the questionnaire's PDF failure, still shown by its page")
 set(prefix_rule_index 2)
 
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/screens/*.h" "${ROOT}/screens/*.cpp")

@@ -4,7 +4,7 @@
 # its own F5 shortcut, reads JSON into a model, holds JSON at all (outside
 # the check's named exceptions), looks the navigator up, parses a date or
 # puts "Eroare: " before a failure by hand is refused, naming the file and
-# line.
+# line; so is any other "Eroare …: " put before a text by hand.
 #
 #   cmake -DCHECKER=<check_screen_rules.cmake> -DSOURCE=<src/app> -DWORK=<scratch folder>
 #         -P check_screen_rules_test.cmake
@@ -69,6 +69,15 @@ expect_refused(failure_prefix_plain
   "screens/a/page.cpp:17: a failure prefix added by hand")
 expect_refused(failure_prefix_arg
   "void Page::fail(const QString &text)\n{\n    m_state->setText(QStringLiteral(\"Eroare: %1\").arg(text));\n}\n"
+  "screens/a/page.cpp:17: a failure prefix added by hand")
+expect_refused(failure_prefix_named
+  "void Page::fail(const QString &text)\n{\n    SnackBar::error(this, QStringLiteral(\"Eroare ștergere: \") + text, kSnackMs);\n}\n"
+  "screens/a/page.cpp:17: a failure prefix added by hand")
+expect_refused(failure_prefix_named_arg
+  "void Page::fail(const QString &text)\n{\n    m_state->setText(QStringLiteral(\"Eroare la descărcare: %1\").arg(text));\n}\n"
+  "screens/a/page.cpp:17: a failure prefix added by hand")
+expect_refused(failure_prefix_named_after
+  "void Page::fail(const QString &text)\n{\n    SnackBar::error(this, failureAfter(QStringLiteral(\"Eroare import: \"), text));\n}\n"
   "screens/a/page.cpp:17: a failure prefix added by hand")
 expect_refused(failure_prefix_after
   "void Page::fail(const QString &text)\n{\n    SnackBar::error(this, failureAfter(QStringLiteral(\"Eroare: \"), text));\n}\n"

@@ -130,7 +130,7 @@ void ProgresTab::loadDiscipline()
         },
         [this, shown](const QString &text) {
             // The previous list stays.
-            SnackBar::error(this, QStringLiteral("Eroare încărcare discipline: ") + text);
+            m_work->showFailure(QStringLiteral("Eroare încărcare discipline: "))(text);
             shown();
         });
 }

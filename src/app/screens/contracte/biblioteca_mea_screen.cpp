@@ -685,12 +685,12 @@ void BibliotecaMeaScreen::descarca(const TemplatePersonal &templatePersonal)
             const QFileInfo target(*path);
             QString error;
             if (writeDocument(target.absolutePath(), target.fileName(), *bytes, &error).isEmpty()) {
-                SnackBar::error(this, QStringLiteral("Eroare la salvare: ") + error);
+                m_work->showFailure(QStringLiteral("Eroare la salvare: "))(error);
                 return;
             }
             SnackBar::success(this, QStringLiteral("Salvat: ") + name);
         },
-        [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare la descărcare: ") + text); });
+        m_work->showFailure(QStringLiteral("Eroare la descărcare: ")));
 }
 
 void BibliotecaMeaScreen::showMenu(int row, const QPoint &globalPos)

@@ -706,7 +706,7 @@ void DocumentPreviewScreen::exportPdf()
             SnackBar::warning(this, QStringLiteral("PDF salvat pe Desktop: ") + name
                                         + QStringLiteral(", dar nu a putut fi deschis."));
     } catch (...) {
-        SnackBar::error(this, QStringLiteral("Eroare print: ") + currentExceptionText());
+        m_work->showFailure(QStringLiteral("Eroare print: "))(currentExceptionText());
     }
 }
 
@@ -718,7 +718,7 @@ void DocumentPreviewScreen::exportWord()
         m_lastExport = PlatformPaths::saveToDesktop(m_context.platform(), name, bytes);
         SnackBar::success(this, QStringLiteral("Word salvat pe Desktop: ") + name);
     } catch (...) {
-        SnackBar::error(this, QStringLiteral("Eroare Word: ") + currentExceptionText());
+        m_work->showFailure(QStringLiteral("Eroare Word: "))(currentExceptionText());
     }
 }
 

@@ -708,12 +708,12 @@ void DocumenteMeleScreen::download(int row)
             const QFileInfo target(*path);
             QString error;
             if (writeDocument(target.absolutePath(), target.fileName(), *bytes, &error).isEmpty()) {
-                SnackBar::error(this, QStringLiteral("Eroare la salvare: ") + error);
+                m_work->showFailure(QStringLiteral("Eroare la salvare: "))(error);
                 return;
             }
             SnackBar::success(this, QStringLiteral("Salvat: ") + document.fisierNume);
         },
-        [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare la descărcare: ") + text); });
+        m_work->showFailure(QStringLiteral("Eroare la descărcare: ")));
 }
 
 void DocumenteMeleScreen::showMenu(int row, const QPoint &globalPos)

@@ -729,7 +729,7 @@ void RecordFormPage::loadLists(bool withContracte)
             lists.clienti.failure = text;
             lists.categorii.failure = text;
             lists.contracte.failure = text;
-            SnackBar::error(this, QStringLiteral("Eroare încărcare date: ") + text);
+            m_work->showFailure(QStringLiteral("Eroare încărcare date: "))(text);
             applyLists(lists);
             showForm();
         });

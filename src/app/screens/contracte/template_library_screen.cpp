@@ -355,7 +355,7 @@ void TemplateLibraryScreen::download(const TemplateGlobal &t)
             }
             saveDownloaded(t, *bytes);
         },
-        [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare la descărcare: ") + text); });
+        m_work->showFailure(QStringLiteral("Eroare la descărcare: ")));
 }
 
 void TemplateLibraryScreen::saveDownloaded(const TemplateGlobal &t, const QByteArray &bytes)
@@ -369,8 +369,8 @@ void TemplateLibraryScreen::saveDownloaded(const TemplateGlobal &t, const QByteA
     QString error;
     const QString path = libraryWriteChosen(*chosen, bytes, &error);
     if (path.isEmpty()) {
-        SnackBar::error(this, QStringLiteral("Eroare la salvarea fișierului: ")
-                                  + (error.isEmpty() ? QStringLiteral("fișierul nu a putut fi scris.") : error));
+        m_work->showFailure(QStringLiteral("Eroare la salvarea fișierului: "))(
+            error.isEmpty() ? QStringLiteral("fișierul nu a putut fi scris.") : error);
         return;
     }
     SnackBar::success(this, QStringLiteral("Salvat: ") + QFileInfo(path).fileName(), 2000);

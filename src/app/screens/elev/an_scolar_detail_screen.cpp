@@ -322,7 +322,7 @@ void AnScolarDetailScreen::generatePdf()
                              QStringLiteral("carnet_") + name);
     } catch (...) {
         setGenerating(false);
-        SnackBar::error(this, QStringLiteral("Eroare la generarea PDF: ") + currentExceptionText());
+        m_work->showFailure(QStringLiteral("Eroare la generarea PDF: "))(currentExceptionText());
     }
 }
 

@@ -341,7 +341,7 @@ void BazaProprieScreen::importFile(const QString &path)
             throw ServiceError(kImportGol);
         reading->sheet = reading->reader->readSheet(0);
     } catch (...) {
-        SnackBar::error(this, QStringLiteral("Eroare import: ") + currentExceptionText());
+        m_work->showFailure(QStringLiteral("Eroare import: "))(currentExceptionText());
         finishImport();
         return;
     }
@@ -353,14 +353,14 @@ void BazaProprieScreen::importFile(const QString &path)
         try {
             plan = planBazaImport(reading->sheet->take());
         } catch (...) {
-            SnackBar::error(this, QStringLiteral("Eroare import: ") + currentExceptionText());
+            m_work->showFailure(QStringLiteral("Eroare import: "))(currentExceptionText());
             finishImport();
             return;
         }
         sendImport(plan);
     });
     connect(progress, &StepProgress::failed, this, [this](const QString &text) {
-        SnackBar::error(this, QStringLiteral("Eroare import: ") + text);
+        m_work->showFailure(QStringLiteral("Eroare import: "))(text);
         finishImport();
     });
     connect(progress, &StepProgress::cancelled, this, &BazaProprieScreen::finishImport);
@@ -381,12 +381,11 @@ void BazaProprieScreen::sendImport(const BazaImportPlan &plan)
         report(BazaImportResult{});
         return;
     }
-    m_work->run<BazaImportResult>(
-        m_work->writer<FmApiService>()->fmBazaImport(plan.elevi), [report](const BazaImportResult &result) { report(result); },
-        [this](const QString &text) {
-            SnackBar::error(this, QStringLiteral("Eroare import: ") + text);
-            finishImport();
-        });
+    // The report dialog says how it went; a failed import its text.
+    m_work->write<BazaImportResult>(
+        m_work->writer<FmApiService>()->fmBazaImport(plan.elevi),
+        PageWork::WriteTexts{.success = {}, .failurePrefix = QStringLiteral("Eroare import: ")},
+        [report](const BazaImportResult &result) { report(result); }, [this](const QString &) { finishImport(); });
 }
 
 void BazaProprieScreen::finishImport()

@@ -650,7 +650,7 @@ void FoaieMatricolaEditorScreen::finishSave(const SalvareRezultat &rezultat)
     if (rezultat.complet())
         SnackBar::success(this, QStringLiteral("✓ Salvare reușită"), kSnackMs);
     else
-        SnackBar::error(this, QStringLiteral("Eroare salvare: ") + rezultat.eroare, kSnackMs);
+        m_work->showFailure(QStringLiteral("Eroare salvare: "), {}, kSnackMs)(rezultat.eroare);
     if (rezultat.reusite == 0) {
         // Nothing was written: the form keeps every value.
         m_saving = false;
@@ -683,7 +683,7 @@ void FoaieMatricolaEditorScreen::genereazaPdf()
             Q_EMIT printEnded();
         },
         [this](const QString &text) {
-            SnackBar::error(this, QStringLiteral("Eroare generare PDF: ") + text, kSnackMs);
+            m_work->showFailure(QStringLiteral("Eroare generare PDF: "), {}, kSnackMs)(text);
             Q_EMIT printEnded();
         });
 }
@@ -710,7 +710,7 @@ void FoaieMatricolaEditorScreen::aplicaTemplate()
         readTemplates(m_providers, m_nivel),
         [this](QList<TemplateDisciplineSummary> templates) { alegeTemplate(templates); },
         [this](const QString &text) {
-            SnackBar::error(this, QStringLiteral("Eroare aplicare template: ") + text, kSnackMs);
+            m_work->showFailure(QStringLiteral("Eroare aplicare template: "), {}, kSnackMs)(text);
         });
 }
 
@@ -800,7 +800,7 @@ void FoaieMatricolaEditorScreen::incarcaTemplate(qint64 idTemplate)
     m_work->run<TemplateDiscipline>(
         readTemplate(m_providers, idTemplate), [this](TemplateDiscipline tpl) { inlocuiesteDiscipline(tpl); },
         [this](const QString &text) {
-            SnackBar::error(this, QStringLiteral("Eroare aplicare template: ") + text, kSnackMs);
+            m_work->showFailure(QStringLiteral("Eroare aplicare template: "), {}, kSnackMs)(text);
         });
 }
 

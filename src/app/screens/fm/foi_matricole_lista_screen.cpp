@@ -466,7 +466,7 @@ void FoiMatricoleListaScreen::generarePdfCombinat(int row)
     // Read, then its averages checked (the user may stop at the warning),
     // then written and opened.
     const auto failed = [this](const QString &text) {
-        SnackBar::error(this, QStringLiteral("Eroare PDF combinat: ") + text, kSnackMs);
+        m_work->showFailure(QStringLiteral("Eroare PDF combinat: "), {}, kSnackMs)(text);
     };
     m_work->run<DocumentComplet>(
         m_work->service<FmApiService>()->fmObtineCombinat(m_model->item(row).cnp),

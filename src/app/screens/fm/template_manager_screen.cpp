@@ -182,7 +182,7 @@ void TemplateManagerScreen::editeaza(int row)
     m_work->run<TemplateDiscipline>(
         m_providers->fmTemplateObtineProvider().read(id),
         [this, id](TemplateDiscipline tpl) { openEditor(std::move(tpl), id); },
-        [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare încărcare template: ") + text, kSnackMs); });
+        m_work->showFailure(QStringLiteral("Eroare încărcare template: "), {}, kSnackMs));
 }
 
 void TemplateManagerScreen::duplica(int row)
@@ -193,7 +193,7 @@ void TemplateManagerScreen::duplica(int row)
     m_work->run<TemplateDiscipline>(
         m_providers->fmTemplateObtineProvider().read(summary.idTemplate),
         [this](TemplateDiscipline tpl) { openEditor(tpl.copyWith(tpl.denumire + QStringLiteral(" (copie)")), std::nullopt); },
-        [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare clonare: ") + text, kSnackMs); });
+        m_work->showFailure(QStringLiteral("Eroare clonare: "), {}, kSnackMs));
 }
 
 void TemplateManagerScreen::confirmaStergere(int row)

@@ -373,7 +373,8 @@ QString ForumTemaDetailScreen::chooseFile()
         return {};
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable()) {
-        SnackBar::error(this, QStringLiteral("Eroare selectare fișier: Fișierul nu poate fi citit: ") + info.fileName());
+        m_work->showFailure(QStringLiteral("Eroare selectare fișier: "))(QStringLiteral("Fișierul nu poate fi citit: ")
+                                                                         + info.fileName());
         return {};
     }
     if (info.size() > kMaxFileBytes) {

@@ -213,7 +213,7 @@ void CataloageScreen::loadClasses()
         },
         [this](const QString &text) {
             m_classView->showEmpty(QString());
-            SnackBar::show(this, QStringLiteral("Eroare încărcare clase: ") + text, AppTheme::error, kSnackMs);
+            m_work->showFailure(QStringLiteral("Eroare încărcare clase: "), {}, kSnackMs, AppTheme::error)(text);
         });
 }
 
@@ -252,7 +252,7 @@ void CataloageScreen::selectClass(int row)
             m_pupilsLoading = false;
             m_pupilView->showContent();
             refreshActions();
-            SnackBar::show(this, QStringLiteral("Eroare încărcare elevi: ") + text, AppTheme::error, kSnackMs);
+            m_work->showFailure(QStringLiteral("Eroare încărcare elevi: "), {}, kSnackMs, AppTheme::error)(text);
         });
 }
 
@@ -385,7 +385,7 @@ void CataloageScreen::generate()
             setBusy(false);
         },
         [this](const QString &text) {
-            SnackBar::show(this, QStringLiteral("Eroare generare: ") + text, AppTheme::error, kSnackMs);
+            m_work->showFailure(QStringLiteral("Eroare generare: "), {}, kSnackMs, AppTheme::error)(text);
             setBusy(false);
         });
 }
@@ -397,7 +397,7 @@ void CataloageScreen::savePdf(const QByteArray &bytes, const QString &fileName, 
     try {
         path = registers::saveInPrivateTemp(m_context.platform(), fileName, bytes);
     } catch (const ZentrixError &error) {
-        SnackBar::show(this, prefix + error.text(), AppTheme::error, kSnackMs);
+        m_work->showFailure(prefix, {}, kSnackMs, AppTheme::error)(error.text());
         return;
     }
     if (!m_context.platform().openFile(path).ok)
@@ -433,7 +433,7 @@ void CataloageScreen::vizualizeazaPdf()
             setBusy(false);
         },
         [this](const QString &text) {
-            SnackBar::show(this, QStringLiteral("Eroare deschidere PDF: ") + text, AppTheme::error, kSnackMs);
+            m_work->showFailure(QStringLiteral("Eroare deschidere PDF: "), {}, kSnackMs, AppTheme::error)(text);
             setBusy(false);
         });
 }

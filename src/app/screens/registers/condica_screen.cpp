@@ -244,7 +244,7 @@ void CondicaScreen::print(const QString &tip)
             setBusy(false);
         },
         [this](const QString &text) {
-            SnackBar::show(this, QStringLiteral("Eroare generare: ") + text, AppTheme::errorDark);
+            m_work->showFailure(QStringLiteral("Eroare generare: "), {}, 0, AppTheme::errorDark)(text);
             setBusy(false);
         });
 }
@@ -260,7 +260,7 @@ void CondicaScreen::finishPrint(const QByteArray &bytes, const QString &tip, int
         path = registers::saveInPrivateTemp(
             m_context.platform(), registers::yearFileName(QStringLiteral("condica_") + tip, startYear, county), bytes);
     } catch (const ZentrixError &error) {
-        SnackBar::show(this, QStringLiteral("Eroare generare: ") + error.text(), AppTheme::errorDark);
+        m_work->showFailure(QStringLiteral("Eroare generare: "), {}, 0, AppTheme::errorDark)(error.text());
         return;
     }
     if (!m_context.platform().openFile(path).ok)

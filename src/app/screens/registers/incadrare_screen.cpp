@@ -186,7 +186,7 @@ void IncadrareScreen::genereazaPdf()
             setBusy(false);
         },
         [this](const QString &text) {
-            SnackBar::show(this, QStringLiteral("Eroare generare PDF: ") + text, AppTheme::errorDark);
+            m_work->showFailure(QStringLiteral("Eroare generare PDF: "), {}, 0, AppTheme::errorDark)(text);
             setBusy(false);
         });
 }
@@ -202,7 +202,7 @@ void IncadrareScreen::finishGeneration(const QByteArray &bytes, int startYear, c
         path = registers::saveInPrivateTemp(m_context.platform(), registers::yearFileName(m_tip, startYear, county),
                                             bytes);
     } catch (const ZentrixError &error) {
-        SnackBar::show(this, QStringLiteral("Eroare generare PDF: ") + error.text(), AppTheme::errorDark);
+        m_work->showFailure(QStringLiteral("Eroare generare PDF: "), {}, 0, AppTheme::errorDark)(error.text());
         return;
     }
     m_lastPath = path;

@@ -482,7 +482,7 @@ void ScimScreen::deschideGhid()
     try {
         path = writeScimGhid(m_context.platform());
     } catch (...) {
-        SnackBar::error(this, QStringLiteral("Eroare la deschiderea ghidului: ") + currentExceptionText());
+        m_work->showFailure(QStringLiteral("Eroare la deschiderea ghidului: "))(currentExceptionText());
         return;
     }
     const OpenResult result = m_context.platform().openFile(path);

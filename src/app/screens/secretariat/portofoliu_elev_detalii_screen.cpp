@@ -278,7 +278,7 @@ void PortofoliuElevDetaliiScreen::load()
         [this](const PortofoliuElev &portofoliu) { render(portofoliu); },
         [this](const QString &text) {
             m_body->showEmpty(QStringLiteral("Eroare date."));
-            SnackBar::error(this, QStringLiteral("Eroare încărcare: ") + text);
+            m_work->showFailure(QStringLiteral("Eroare încărcare: "))(text);
         });
 }
 
@@ -353,12 +353,12 @@ void PortofoliuElevDetaliiScreen::exportZip()
             try {
                 finishExport(reply, file);
             } catch (const ZentrixError &error) {
-                SnackBar::error(this, QStringLiteral("Eroare export ZIP: ") + error.text());
+                m_work->showFailure(QStringLiteral("Eroare export ZIP: "))(error.text());
                 setExporting(false);
             }
         },
         [this](const QString &text) {
-            SnackBar::error(this, QStringLiteral("Eroare export ZIP: ") + text);
+            m_work->showFailure(QStringLiteral("Eroare export ZIP: "))(text);
             setExporting(false);
         });
 }
@@ -389,7 +389,7 @@ void PortofoliuElevDetaliiScreen::finishExport(const ArchiveReply &reply, std::s
             setExporting(false);
         },
         [this](const QString &text) {
-            SnackBar::error(this, QStringLiteral("Eroare export ZIP: ") + text);
+            m_work->showFailure(QStringLiteral("Eroare export ZIP: "))(text);
             setExporting(false);
         });
 }

@@ -157,7 +157,7 @@ void PortofoliuElevSearchScreen::search(const QString &query)
         [this](const QString &text) {
             m_loading = false;
             showResults();
-            SnackBar::error(this, QStringLiteral("Eroare căutare: ") + text);
+            m_work->showFailure(QStringLiteral("Eroare căutare: "))(text);
         });
 }
 

@@ -353,7 +353,7 @@ void SecretariatDocumenteScreen::start(Kind kind, const ClasaSecretariat &clasa,
                                             : QStringLiteral("Eroare generare situație: ");
     // No CNP, no document: the server is not asked.
     if (elev.cnp.trimmed().isEmpty()) {
-        SnackBar::error(this, errorPrefix + QStringLiteral("Elevul nu are CNP."), 3000);
+        m_work->showFailure(errorPrefix, {}, 3000)(QStringLiteral("Elevul nu are CNP."));
         return;
     }
 
@@ -375,10 +375,7 @@ void SecretariatDocumenteScreen::start(Kind kind, const ClasaSecretariat &clasa,
             if (!opened.ok)
                 SnackBar::show(this, QStringLiteral("Nu s-a putut deschide PDF: ") + opened.message);
         },
-        [this, errorPrefix](const QString &text) {
-            setGenerating(false);
-            SnackBar::error(this, errorPrefix + text, 3000);
-        });
+        m_work->showFailure(errorPrefix, [this](const QString &) { setGenerating(false); }, 3000));
 }
 
 } // namespace zentrix::secretariat
