@@ -5,19 +5,20 @@
 #
 #   cmake -DROOT=<source root, e.g. src/app> -P check_reply_readers.cmake
 #
-# Refused under ROOT, outside ROOT/core: reading the key "success", "error",
-# "message" or "mesaj" of a JSON object (.value, .contains, .take, .find,
+# Refused under ROOT, outside ROOT/core: reading the key "success", "error"
+# or "message" of a JSON object (.value, .contains, .take, .find,
 # .constFind, [..]), and a named constant holding one of these keys (a read
 # through a name). Writing the keys (a request body, a reply of the fake
-# back end) stays allowed. (A model read from JSON in a screen is refused by
-# check_screen_rules.cmake.)
+# back end) stays allowed. (`mesaj` is left out: records carry it as a field
+# of their own; a reply's is read through envelope::mesajValue. A model read
+# from JSON in a screen is refused by check_screen_rules.cmake.)
 
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "check_reply_readers: pass -DROOT=<source root>")
 endif()
 get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 
-set(key "\"(success|error|message|mesaj)\"")
+set(key "\"(success|error|message)\"")
 set(wrapper "(QStringLiteral|QLatin1String|QLatin1StringView|QString|QStringView)[ \t]*[({][ \t]*")
 set(patterns
   "(\\.|->)(value|contains|take|find|constFind|subscript)[ \t]*\\([ \t]*(${wrapper}|u)?${key}"
@@ -58,6 +59,6 @@ foreach(source IN LISTS sources)
 endforeach()
 
 if(count GREATER 0)
-  message(FATAL_ERROR "check_reply_readers: ${count} read(s) of a reply's success, error, message or mesaj outside core/ "
+  message(FATAL_ERROR "check_reply_readers: ${count} read(s) of a reply's success, error or message outside core/ "
                       "(use core/envelope.h):\n${problems}")
 endif()

@@ -1,5 +1,5 @@
 # The reply readers' check: the program's sources pass; a planted read of a
-# reply's success, error, message or mesaj outside core/ is refused, and the
+# reply's success, error or message outside core/ is refused, and the
 # refusal names the file and line; core/ reads them, and any layer writes
 # them.
 #
@@ -46,8 +46,6 @@ expect_refused(error_contains screens/a/page.cpp
   "if (reply.contains(\"error\")) return;" "screens/a/page.cpp:3:")
 expect_refused(subscript services/a/a_service.cpp
   "auto s = reply[QStringLiteral(\"success\")];" "reply[QStringLiteral(")
-expect_refused(mesaj_value services/a/a_service.cpp
-  "const QString t = json::textOf(answer.value(QStringLiteral(\"mesaj\")));" "services/a/a_service.cpp:7:")
 expect_refused(named_key services/a/a_service.cpp
   "const QString kMessage = QStringLiteral(\"message\");" "kMessage")
 finish_checks("reply reader check")
