@@ -122,11 +122,13 @@ file(APPEND "${root}/screens/a/page.cpp"
   "void Page::failed(const HttpError &e)\n{\n    show(envelope::statusMessage(e).value_or(json::parseIsoDate(t)));\n}\n")
 expect_passes("a status message" "${root}")
 
-# A screen named in the check's exceptions may hold JSON; another may not.
+# No screen is named in the check's exceptions now: the contracts preview,
+# which once was, is refused when it holds JSON.
 set(root "${WORK}/excepted")
 plant_sound("${root}")
 file(WRITE "${root}/screens/contracte/document_preview_screen.cpp"
   "void Preview::field(const QJsonObject &o)\n{\n}\n")
-expect_passes("an excepted screen" "${root}")
+run_checker("${root}")
+judge_refusal("a screen once excepted" "screens/contracte/document_preview_screen.cpp:1: JSON in a screen")
 
 finish_checks("screen rule check")
