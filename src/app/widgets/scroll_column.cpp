@@ -1,10 +1,55 @@
 #include "widgets/scroll_column.h"
 
+#include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace zentrix {
+
+namespace {
+
+// The keyboard arriving in the column by any way (Tab, a shortcut, the
+// accessibility tree's focus action) brings its widget into view, as Tab
+// alone would; a click lands on a widget already shown. The column's
+// window says where its focus goes, active or not (a window that is not
+// the active one tells its widgets nothing).
+class FocusInView : public QObject {
+public:
+    explicit FocusInView(QScrollArea *scroll) : QObject(scroll), m_scroll(scroll) { scroll->installEventFilter(this); }
+
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            follow();
+        return false;
+    }
+
+private:
+    void follow()
+    {
+        QWindow *handle = m_scroll->window()->windowHandle();
+        if (!handle || handle == m_window)
+            return;
+        if (m_window)
+            disconnect(m_window, nullptr, this, nullptr);
+        m_window = handle;
+        connect(handle, &QWindow::focusObjectChanged, this, [this](QObject *now) {
+            auto *widget = qobject_cast<QWidget *>(now);
+            if (widget && QGuiApplication::mouseButtons() == Qt::NoButton && m_scroll->widget()
+                && m_scroll->isVisible() && m_scroll->widget()->isAncestorOf(widget))
+                m_scroll->ensureWidgetVisible(widget);
+        });
+    }
+
+    QScrollArea *m_scroll;
+    QPointer<QWindow> m_window;
+};
+
+} // namespace
 
 QScrollArea *makeScrollColumn(const QString &objectName, QVBoxLayout *&layout, const QMargins &margins, int spacing)
 {
@@ -17,6 +62,7 @@ QScrollArea *makeScrollColumn(const QString &objectName, QVBoxLayout *&layout, c
     layout->setContentsMargins(margins);
     layout->setSpacing(spacing);
     scroll->setWidget(content);
+    new FocusInView(scroll);
     return scroll;
 }
 

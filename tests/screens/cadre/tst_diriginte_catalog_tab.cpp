@@ -83,6 +83,39 @@ FakeReply catalogReply(const QJsonValue &header, const QJsonArray &profesori)
                                            {QStringLiteral("profesori"), profesori}});
 }
 
+// The node of list's row named name in the accessibility tree, or null.
+QAccessibleInterface *rowNode(QAbstractItemView *list, const QString &name)
+{
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(list);
+    // The rows as a screen reader has them: Qt tells the tree of a list
+    // refilled only while assistive technology listens, which it does not
+    // on the test platform.
+    QAccessibleTableModelChangeEvent refilled(list, QAccessibleTableModelChangeEvent::ModelReset);
+    if (node && node->tableInterface())
+        node->tableInterface()->modelChange(&refilled);
+    for (int i = 0; node && i < node->childCount(); ++i)
+        if (QAccessibleInterface *child = node->child(i); child && child->text(QAccessible::Name) == name)
+            return child;
+    return nullptr;
+}
+
+// Whether the list shows, with name its current row, in view, as the tree
+// reports it.
+QString currentShown(QAbstractItemView *list, const QString &name)
+{
+    if (!list->isVisible())
+        return QStringLiteral("list closed");
+    QAccessibleInterface *row = rowNode(list, name);
+    if (!row)
+        return QStringLiteral("no row ") + name;
+    if (!row->state().focused)
+        return QStringLiteral("row not current: ") + list->currentIndex().data().toString();
+    const QRect shown = QAccessible::queryAccessibleInterface(list)->rect();
+    if (!shown.contains(row->rect()))
+        return QStringLiteral("row out of view");
+    return {};
+}
+
 const QJsonObject kHeader{{QStringLiteral("id_catalog_ordine_discipline_predate"), 7},
                           {QStringLiteral("unitatea_de_invatamant"), QStringLiteral("Școala Nr. 1")}};
 
@@ -98,6 +131,7 @@ private Q_SLOTS:
     void headerSaveSendsTheTypedCounty();
     void catalogNotSetOrRefused();
     void columnsEditedWithSuggestions();
+    void suggestionChosenByKeysOrTreeCloses();
     void columnDeleted();
     void storedPdfAddress_data();
     void storedPdfAddress();
@@ -296,6 +330,69 @@ void TestDiriginteCatalogTab::columnsEditedWithSuggestions()
     QVERIFY(dialog->isVisible());
     QCOMPARE(field(dialog, QStringLiteral("disci_standard"))->text(), QStringLiteral(" Robotică "));
     dialog->reject();
+}
+
+// A suggestion is chosen by the keys (Down…Return) or through the tree's
+// action as by a click: the list closes, the field shows the choice, and
+// Down opens the list again with that row current and in view; the choice
+// made through the tree is the one saved.
+void TestDiriginteCatalogTab::suggestionChosenByKeysOrTreeCloses()
+{
+    Fixture f;
+    CatalogOrdineTab *tab = f.open();
+    CardListView *list = cardList(tab, QStringLiteral("coloaneList"));
+    QVERIFY(rowCount(list) > 0);
+    clickAction(list, 0, cadre::kEditAction);
+    auto *dialog = shownDialog<FormDialog>(tab, QStringLiteral("columnEditor"));
+    QVERIFY(dialog);
+    // The keyboard in the dialog, as a user has it.
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QLineEdit *teacher = field(dialog, QStringLiteral("profesor"));
+    const QList<cadre::CadruDisciplina> cadre = tab->data().cadre;
+    QVERIFY(cadre.size() >= 3);
+    retype(teacher, QString());
+    QAbstractItemView *popup = teacher->completer()->popup();
+
+    // Down on the empty field lists every teacher; Down twice and Return
+    // choose the second.
+    QTest::keyClick(teacher, Qt::Key_Down);
+    QTRY_VERIFY(popup->isVisible());
+    QCOMPARE(popup->model()->rowCount(), cadre.size());
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Down);
+    const QString byKeys = popup->currentIndex().data().toString();
+    QVERIFY(!byKeys.isEmpty());
+    QTest::keyClick(popup, Qt::Key_Return);
+    QTRY_VERIFY(!popup->isVisible());
+    QCOMPARE(teacher->text(), byKeys);
+    QTest::keyClick(teacher, Qt::Key_Down);
+    QTRY_COMPARE(currentShown(popup, byKeys), QString());
+    QCOMPARE(popup->model()->rowCount(), cadre.size());
+
+    // The last teacher chosen through the tree: the list closes, and opens
+    // again on that teacher.
+    const cadre::CadruDisciplina last = cadre.last();
+    QAccessibleInterface *row = rowNode(popup, last.numelePrenumeleDisciplina);
+    QVERIFY(row && row->actionInterface());
+    QCOMPARE(row->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
+             QStringLiteral("Alege"));
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(!popup->isVisible());
+    QCOMPARE(teacher->text(), last.numelePrenumeleDisciplina);
+    teacher->setFocus();
+    QTest::keyClick(teacher, Qt::Key_Down);
+    QTRY_COMPARE(currentShown(popup, last.numelePrenumeleDisciplina), QString());
+    QCOMPARE(teacher->text(), last.numelePrenumeleDisciplina);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTRY_VERIFY(!popup->isVisible());
+
+    // The teacher chosen through the tree is the one sent.
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QTRY_COMPARE(snackText(tab), QStringLiteral("Coloana a fost salvată"));
+    const QJsonObject body = f.backend().last(kScript, QStringLiteral("save_profesor")).json();
+    QCOMPARE(body.value(QStringLiteral("cadru_disciplina")), QJsonValue(QString::number(last.idDisciplineNotare)));
+    QCOMPARE(body.value(QStringLiteral("numele_prenumele")), QJsonValue(last.numelePrenumeleDisciplina));
 }
 
 void TestDiriginteCatalogTab::columnDeleted()

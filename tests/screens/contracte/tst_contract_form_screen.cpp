@@ -21,6 +21,7 @@
 #include "widgets/theme.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -176,6 +177,7 @@ private Q_SLOTS:
     void typingOverTheClientDropsIt();
     void teacherListStaysInTheWindow_data();
     void teacherListStaysInTheWindow();
+    void fieldFocusedThroughTheTreeComesIntoView();
     void datePickerHoldsTheDate();
     void sectionsAreReadable_data();
     void sectionsAreReadable();
@@ -679,9 +681,29 @@ void TestContractFormScreen::teacherListStaysInTheWindow()
 
     // A teacher far down the list chosen, the list opened again on every
     // teacher: that teacher's row is the current one and shows.
+    // No sideways scroll bar: the rows are as wide as the list.
+    QVERIFY(!popup->horizontalScrollBar()->isVisible());
+    QVERIFY(popup->visualRect(popup->model()->index(0, 0)).width() <= popup->viewport()->width());
     const int last = int(field->suggestionTitles().indexOf(QStringLiteral("Profesor 14")));
     QVERIFY(last >= 0);
-    field->chooseRow(last);
+    // Chosen through the tree, as a screen reader chooses.
+    QAccessibleInterface *listNode = QAccessible::queryAccessibleInterface(popup);
+    const auto rowNode = [&listNode, popup](const QString &name) -> QAccessibleInterface * {
+        // The rows as a screen reader has them: Qt tells the tree of a list
+        // refilled only while assistive technology listens, which it does
+        // not on the test platform.
+        QAccessibleTableModelChangeEvent refilled(popup, QAccessibleTableModelChangeEvent::ModelReset);
+        listNode->tableInterface()->modelChange(&refilled);
+        for (int i = 0; i < listNode->childCount(); ++i)
+            if (QAccessibleInterface *child = listNode->child(i); child && child->text(QAccessible::Name) == name)
+                return child;
+        return nullptr;
+    };
+    QAccessibleInterface *chosenRow = rowNode(QStringLiteral("Profesor 14"));
+    QVERIFY(chosenRow && chosenRow->actionInterface());
+    QCOMPARE(chosenRow->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
+             QStringLiteral("Alege"));
+    chosenRow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(!popup->isVisible());
     QVERIFY(field->hasChoice());
     QTest::keyClick(field->edit(), Qt::Key_Down);
@@ -689,9 +711,14 @@ void TestContractFormScreen::teacherListStaysInTheWindow()
     QVERIFY(field->suggestionTitles().size() >= 15);
     placedWell(QStringLiteral("opened on the choice"), false);
     QCOMPARE(popup->currentIndex().data(Qt::AccessibleTextRole).toString(), QStringLiteral("Profesor 14"));
-    const auto rowShown = [popup] {
-        const QRect row = popup->visualRect(popup->currentIndex());
-        return row.top() >= 0 && row.bottom() < popup->viewport()->height();
+    // The list's own row, current and in view as the tree reports it.
+    QCOMPARE(popup->currentIndex().model(), popup->model());
+    listNode = QAccessible::queryAccessibleInterface(popup);
+    const auto rowShown = [&] {
+        QAccessibleInterface *row = rowNode(QStringLiteral("Profesor 14"));
+        const QRect rect = popup->visualRect(popup->currentIndex());
+        return row && row->state().focused && listNode->rect().contains(row->rect()) && rect.isValid()
+            && rect.top() >= 0 && rect.bottom() < popup->viewport()->height();
     };
     QTRY_VERIFY2(rowShown(), qPrintable(QStringLiteral("row at %1, list %2 high")
                                             .arg(popup->visualRect(popup->currentIndex()).top())
@@ -701,6 +728,39 @@ void TestContractFormScreen::teacherListStaysInTheWindow()
     QTRY_VERIFY(!popup->isVisible());
     QVERIFY(field->hasChoice());
     QVERIFY(field->edit()->text().startsWith(QStringLiteral("Profesor 14 (CNP ")));
+}
+
+// The tree's focus action on a field below the visible part of the form
+// scrolls the form to it, as Tab does.
+void TestContractFormScreen::fieldFocusedThroughTheTreeComesIntoView()
+{
+    auto f = contractFormFixture(demo::kSchoolUser);
+    auto page = f->open<ContractFormScreen>(QSize(1280, 800));
+    choose(page.get(), QStringLiteral("contractCategorie"), QStringLiteral("civil"), QStringLiteral("Civil furnizare servicii"));
+    auto *field = page->findChild<TypeAheadField *>(QStringLiteral("contractCadru"));
+    QTRY_VERIFY(field->isVisible());
+    QScrollArea *scroll = nullptr;
+    for (QWidget *w = field->parentWidget(); w && !scroll; w = w->parentWidget())
+        scroll = qobject_cast<QScrollArea *>(w);
+    QVERIFY(scroll);
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+    const auto inView = [&] {
+        const QRect shown(field->edit()->mapTo(scroll->viewport(), QPoint(0, 0)), field->edit()->size());
+        return scroll->viewport()->rect().contains(shown);
+    };
+    // The field out of view, the keyboard elsewhere.
+    page->findChild<TypeAheadField *>(QStringLiteral("contractCategorie"))->edit()->setFocus();
+    QTRY_VERIFY(!field->popup()->isVisible());
+    scroll->verticalScrollBar()->setValue(field->edit()->mapTo(scroll->widget(), QPoint(0, 0)).y() > 400
+                                              ? 0
+                                              : scroll->verticalScrollBar()->maximum());
+    QTRY_VERIFY(!inView());
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(field->edit());
+    QVERIFY(node && node->actionInterface());
+    QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::setFocusAction()));
+    node->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QTRY_COMPARE(page->focusWidget(), field->edit());
+    QTRY_VERIFY2(inView(), qPrintable(QString::number(field->edit()->mapTo(scroll->viewport(), QPoint(0, 0)).y())));
 }
 
 void TestContractFormScreen::datePickerHoldsTheDate()

@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -319,6 +320,13 @@ void TestHomeElevScreen::forumTabLoadsWhenShownAndReloads()
     list->setFocus();
     QTest::keyClick(list, Qt::Key_F5);
     QTRY_COMPARE(f.backend().count(forumScript, QStringLiteral("teme_lista")), 3);
+    QVERIFY(f.settle());
+    // And on the tab bar, where the keyboard stays after the tab is chosen.
+    QTabBar *bar = screen->tabs()->tabBar();
+    bar->setFocus();
+    QTRY_VERIFY(bar->hasFocus());
+    QTest::keyClick(bar, Qt::Key_F5);
+    QTRY_COMPARE(f.backend().count(forumScript, QStringLiteral("teme_lista")), 4);
     QVERIFY(f.settle());
     QCOMPARE(f.backend().count(paths::kElev, QStringLiteral("situatieAzi")), 1);
 }

@@ -9,8 +9,8 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
 #include "widgets/plain_label.h"
-#include "widgets/popup_placement.h"
 #include "widgets/snack_bar.h"
+#include "widgets/suggestion_list.h"
 #include "widgets/theme.h"
 
 #include <QComboBox>
@@ -317,10 +317,10 @@ QCompleter *containsCompleter(const QStringList &texts, QLineEdit *field)
     completer->setCompletionMode(QCompleter::PopupCompletion);
     completer->setMaxVisibleItems(8);
     field->setCompleter(completer);
-    completer->popup()->setAccessibleName(QStringLiteral("Sugestii"));
     // At most 200 high, inside the window (above the field when the room
-    // is there).
-    keepPopupInWindow(completer->popup(), field, 200);
+    // is there); Down opens it again on the choice made.
+    makeSuggestionList(completer, field, 200);
+    reopenSuggestionsOnDown(completer, field);
     return completer;
 }
 

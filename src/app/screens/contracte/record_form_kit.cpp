@@ -16,6 +16,7 @@
 #include "widgets/row_press_accessible.h"
 #include "widgets/scroll_column.h"
 #include "widgets/snack_bar.h"
+#include "widgets/suggestion_list.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
 
@@ -71,8 +72,10 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        Q_UNUSED(option);
+        // As wide as the list (its lines are cut to it), never wider.
         const bool two = !index.data(kFormSubtitleRole).toString().isEmpty();
-        return {option.rect.width(), two ? 44 : 30};
+        return {1, two ? 44 : 30};
     }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
@@ -301,25 +304,17 @@ TypeAheadField::TypeAheadField(const QString &objectName, const QString &placeho
     m_completer->setWidget(m_edit);
     m_completer->setMaxVisibleItems(kFormPopupHeight / 44);
     auto *view = new QListView;
-    // Inside the window, above the field when the room is there, the
-    // current row shown.
-    keepPopupInWindow(view, m_edit, kFormPopupHeight);
     view->setObjectName(objectName + QStringLiteral("Suggestions"));
-    view->setAccessibleName(QStringLiteral("Sugestii"));
     view->setUniformItemSizes(false);
     view->setMouseTracking(true);
     m_completer->setPopup(view);
     // After setPopup, which gives the view the completer's own delegate.
     view->setItemDelegate(new FormSuggestionDelegate(view));
+    // Inside the window, above the field when the room is there, the
+    // current row shown; a row chosen through the tree as by a click.
+    makeSuggestionList(m_completer, m_edit, kFormPopupHeight);
     connect(m_completer, qOverload<const QModelIndex &>(&QCompleter::activated), this,
             [this](const QModelIndex &index) { choose(index); });
-    // A suggestion is chosen through its accessible action as by a click.
-    const auto chooseShown = [this](const QModelIndex &index) {
-        m_completer->popup()->hide();
-        choose(index);
-    };
-    pressOnAccessibleToggle(view, [](const QModelIndex &index) { return index.isValid(); }, chooseShown);
-    nameRowPress(view, QStringLiteral("Alege"), [](const QModelIndex &index) { return index.isValid(); }, chooseShown);
     // Typed, or written through the accessibility tree (which sets the
     // text without an edit): the same as typing.
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
@@ -497,18 +492,9 @@ void TypeAheadField::openSuggestions()
         m_completer->popup()->hide();
         return;
     }
-    m_completer->setCompletionPrefix(QString());
     const int width = qMin(kFormPopupWidth, m_edit->width());
-    m_completer->complete(QRect(0, 0, width, m_edit->height()));
+    openAllSuggestions(m_completer, fromChoice ? m_edit->text() : QString(), QRect(0, 0, width, m_edit->height()));
     watchWindowFocus();
-    if (!fromChoice)
-        return;
-    const QList<QStandardItem *> chosen = m_model->findItems(m_edit->text());
-    if (chosen.isEmpty())
-        return;
-    QAbstractItemView *view = m_completer->popup();
-    view->setCurrentIndex(chosen.first()->index());
-    view->scrollTo(view->currentIndex(), QAbstractItemView::EnsureVisible);
 }
 
 QAbstractItemView *TypeAheadField::popup() const
