@@ -14,6 +14,7 @@
 #include "widgets/theme.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QTest>
 
@@ -61,6 +62,8 @@ private Q_SLOTS:
     void initTestCase() { AppTheme::apply(*qApp); }
     void highlightedOptionReads_data();
     void highlightedOptionReads();
+    void takesFocusThroughTheTree_data() { highlightedOptionReads_data(); }
+    void takesFocusThroughTheTree();
 };
 
 void TestDropDownPopups::highlightedOptionReads_data()
@@ -117,6 +120,27 @@ void TestDropDownPopups::highlightedOptionReads()
                                                  .arg(mostDrawn(shot).name())));
     }
     combo->hidePopup();
+}
+
+// The tree's focus action puts the keyboard in the drop-down, as Tab does.
+void TestDropDownPopups::takesFocusThroughTheTree()
+{
+    QFETCH(Opener, opener);
+    OpenCombo open = opener();
+    QComboBox *combo = open.combo;
+    QVERIFY(combo);
+    QTRY_VERIFY(combo->isVisible() && combo->isEnabled());
+    QVERIFY(!combo->hasFocus());
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(combo);
+    QVERIFY(node && node->actionInterface());
+    const QStringList actions = node->actionInterface()->actionNames();
+    QVERIFY2(actions.contains(QAccessibleActionInterface::setFocusAction()), qPrintable(actions.join(QLatin1Char(','))));
+    QVERIFY(!node->actionInterface()->localizedActionName(QAccessibleActionInterface::setFocusAction()).isEmpty());
+    node->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QTRY_VERIFY(combo->hasFocus());
+    QVERIFY(!combo->view()->isVisible());
+    // Its other actions stay: the list opens.
+    QVERIFY(actions.contains(QAccessibleActionInterface::showMenuAction()));
 }
 
 QTEST_MAIN(TestDropDownPopups)

@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextDocumentFragment>
+#include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
 
@@ -167,7 +168,7 @@ public:
     {
         if (type == QAccessible::ValueInterface && m_progress)
             return nullptr;
-        if (type == QAccessible::ActionInterface && m_anyButton)
+        if (type == QAccessible::ActionInterface && (m_anyButton || m_combo))
             return inner() && inner()->actionInterface() ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
         return InnerNodeAccessible::interface_cast(type);
     }
@@ -175,7 +176,12 @@ public:
     QStringList actionNames() const override
     {
         QAccessibleInterface *i = inner();
-        return i && i->actionInterface() ? i->actionInterface()->actionNames() : QStringList();
+        QStringList names = i && i->actionInterface() ? i->actionInterface()->actionNames() : QStringList();
+        // Qt's drop-down offers no focus action, as every other control
+        // that takes the keyboard does.
+        if (takesFocusThroughTree() && !names.contains(setFocusAction()))
+            names << setFocusAction();
+        return names;
     }
     QString localizedActionName(const QString &name) const override
     {
@@ -200,6 +206,10 @@ public:
     }
     void doAction(const QString &name) override
     {
+        if (name == setFocusAction() && takesFocusThroughTree()) {
+            m_combo->setFocus(Qt::OtherFocusReason);
+            return;
+        }
         if (!m_button) {
             if (QAccessibleInterface *i = inner(); i && i->actionInterface())
                 i->actionInterface()->doAction(name);
@@ -214,11 +224,58 @@ public:
     }
 
 private:
+    bool takesFocusThroughTree() const
+    {
+        return m_combo && m_combo->isEnabled() && (m_combo->focusPolicy() & Qt::TabFocus);
+    }
+
     QPointer<QWidget> m_widget;
     QPointer<QToolButton> m_button;
     QPointer<QAbstractButton> m_anyButton;
     QPointer<QComboBox> m_combo;
     QPointer<QProgressBar> m_progress;
+};
+
+// A time field's node: Qt's, whose value (read from a "value" property a
+// time field does not have) is always 0; here the value is the time it
+// shows in hours (09:30 is 9.5), and a value written through the tree sets
+// that time to the minute.
+class TimeEditAccessible : public InnerNodeAccessible, public QAccessibleValueInterface {
+public:
+    TimeEditAccessible(QTimeEdit *edit, QAccessible::Id inner) : InnerNodeAccessible(inner), m_edit(edit) {}
+    ~TimeEditAccessible() override { deleteInner(); }
+
+    bool isValid() const override { return m_edit && inner() && inner()->isValid(); }
+    QObject *object() const override { return m_edit; }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return static_cast<QAccessibleValueInterface *>(this);
+        return InnerNodeAccessible::interface_cast(type);
+    }
+
+    QVariant currentValue() const override
+    {
+        if (!m_edit)
+            return {};
+        const QTime at = m_edit->time();
+        return at.hour() + at.minute() / 60.0;
+    }
+    void setCurrentValue(const QVariant &value) override
+    {
+        bool ok = false;
+        const double hours = value.toDouble(&ok);
+        if (!m_edit || !ok || hours < 0 || hours >= 24)
+            return;
+        const int minutes = int(hours * 60 + 0.5);
+        m_edit->setTime(QTime(minutes / 60 % 24, minutes % 60));
+    }
+    QVariant maximumValue() const override { return 23 + 59 / 60.0; }
+    QVariant minimumValue() const override { return 0.0; }
+    QVariant minimumStepSize() const override { return 1 / 60.0; }
+
+private:
+    QPointer<QTimeEdit> m_edit;
 };
 
 bool g_buildingPlainNode = false;
@@ -228,7 +285,7 @@ bool isPlainWidget(const QString &className)
     static const QStringList plain{QStringLiteral("QLabel"), QStringLiteral("QPushButton"),
                                    QStringLiteral("QToolButton"), QStringLiteral("QCheckBox"),
                                    QStringLiteral("QRadioButton"), QStringLiteral("QComboBox"),
-                                   QStringLiteral("QProgressBar")};
+                                   QStringLiteral("QProgressBar"), QStringLiteral("QTimeEdit")};
     return plain.contains(className);
 }
 
@@ -247,6 +304,8 @@ QAccessibleInterface *plainWidgetFactory(const QString &className, QObject *obje
     QAccessibleInterface *inner = qtOwnNode(widget, g_buildingPlainNode);
     if (!inner)
         return nullptr;
+    if (auto *time = qobject_cast<QTimeEdit *>(widget))
+        return new TimeEditAccessible(time, QAccessible::uniqueId(inner));
     return new PlainWidgetAccessible(widget, QAccessible::uniqueId(inner));
 }
 

@@ -7,7 +7,7 @@ class QToolButton;
 namespace zentrix {
 
 // Stands for Qt's node of every plain label, push button, tool button,
-// check box, radio button and drop-down (their subclasses keep the node
+// check box, radio button, drop-down and time field (their subclasses keep the node
 // they are given), once per program (later calls do nothing):
 // - a drop-down with a caption (its accessible name, or a label it is the
 //   buddy of) is named by it whatever entry is chosen, and describes the
@@ -21,7 +21,11 @@ namespace zentrix {
 //   event loop turns, as a push button's press does: Qt runs a tool
 //   button's click inside its action, so a command that opened a modal
 //   dialog (a file dialog) held the action, and the screen reader waiting
-//   for its answer, until the dialog closed.
+//   for its answer, until the dialog closed;
+// - a drop-down takes the keyboard through the tree's focus action, as
+//   every other control that takes it does (Qt's drop-down offers none);
+// - a time field's value is the time it shows, in hours (09:30 is 9.5),
+//   where Qt's reads 0 for every time.
 void installPlainWidgetAccessibility();
 
 // Shows a checkable tool button that chooses a page (a module's rail, its

@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace zentrix {
 
 namespace {
@@ -250,10 +252,29 @@ public:
             return QAccessible::queryAccessibleInterface(qApp);
         return InnerNodeAccessible::parent();
     }
-    QAccessibleInterface *child(int index) const override { return inner() ? wrap(inner()->child(index)) : nullptr; }
+    // Qt's node of a tree lists its column headers before the rows, shown
+    // or not: a header the tree hides is left out ("1" read before a
+    // list of classes).
+    int hiddenHeaderCells() const
+    {
+        const auto *tree = qobject_cast<const QTreeView *>(m_view.data());
+        if (!tree || !tree->isHeaderHidden() || !tree->model())
+            return 0;
+        return tree->model()->columnCount(tree->rootIndex());
+    }
+    int childCount() const override
+    {
+        return inner() ? std::max(0, inner()->childCount() - hiddenHeaderCells()) : 0;
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        return inner() && index >= 0 ? wrap(inner()->child(index + hiddenHeaderCells())) : nullptr;
+    }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        return inner() ? inner()->indexOfChild(unwrap(child)) : -1;
+        const int index = inner() ? inner()->indexOfChild(unwrap(child)) : -1;
+        const int skipped = hiddenHeaderCells();
+        return index < skipped ? -1 : index - skipped;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
     {

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
@@ -88,6 +89,9 @@ private Q_SLOTS:
     void launchWindowThroughThePickers();
     void chosenQuestionnaireTitleInBold_data();
     void chosenQuestionnaireTitleInBold();
+    void classRowsShowNameOverPupilCount();
+    void pickerCardTitleOnTwoLinesAtMost_data() { chosenQuestionnaireTitleInBold_data(); }
+    void pickerCardTitleOnTwoLinesAtMost();
     void launchRefusals_data();
     void launchRefusals();
     void pupilListFailureUnticksTheClass();
@@ -480,6 +484,11 @@ void TestTesteLansareScreen::launchWindowThroughThePickers()
     auto *time = times->findChild<QTimeEdit *>();
     QCOMPARE(time->time(), QTime(start.time().hour(), start.time().minute()));
     time->setTime(QTime(9, 30));
+    // The tree reads the time shown as the field's value, in hours.
+    QAccessibleInterface *timeNode = QAccessible::queryAccessibleInterface(time);
+    QVERIFY(timeNode && timeNode->valueInterface());
+    QCOMPARE(timeNode->text(QAccessible::Name), QStringLiteral("Ora"));
+    QCOMPARE(timeNode->valueInterface()->currentValue().toDouble(), 9.5);
     QTest::mouseClick(times->confirmButton(), Qt::LeftButton);
     const QString tomorrow = today.addDays(1).toString(QStringLiteral("dd.MM.yyyy"));
     QTRY_COMPARE(incepe->text(), QStringLiteral("Început:\n") + tomorrow + QStringLiteral(" 09:30"));
@@ -505,7 +514,11 @@ void TestTesteLansareScreen::launchWindowThroughThePickers()
     QTest::mouseClick(dates->confirmButton(), Qt::LeftButton);
     times = shownDialog<FormDialog>(page.get(), QStringLiteral("timePicker"));
     QVERIFY(times);
-    times->findChild<QTimeEdit *>()->setTime(QTime(18, 0));
+    // Set through the tree, as a screen reader writes a value.
+    timeNode = QAccessible::queryAccessibleInterface(times->findChild<QTimeEdit *>());
+    QVERIFY(timeNode && timeNode->valueInterface());
+    timeNode->valueInterface()->setCurrentValue(18.0);
+    QCOMPARE(times->findChild<QTimeEdit *>()->time(), QTime(18, 0));
     saveScreenshot(times, QStringLiteral("lansare_creare_ora"));
     QTest::mouseClick(times->confirmButton(), Qt::LeftButton);
     const QString inThreeDays = today.addDays(3).toString(QStringLiteral("dd.MM.yyyy"));
@@ -530,6 +543,61 @@ void TestTesteLansareScreen::chosenQuestionnaireTitleInBold_data()
     const QString sentence = QStringLiteral("Evaluare sumativă la matematică pentru clasa a V-a, capitolul numerelor "
                                             "naturale și al operațiilor cu ele, semestrul întâi. ");
     QTest::newRow("a title longer than two lines") << sentence.repeated(4).trimmed() << 2;
+}
+
+// One tick row per class: its name in bold over its pupil count ("24
+// elevi") in grey, drawn so and read so by the tree, which lists no column
+// header of the hidden heading.
+void TestTesteLansareScreen::classRowsShowNameOverPupilCount()
+{
+    ScreenFixture f;
+    f.context().setNavigator(&f.navigator);
+    auto page = f.open<CreareLansareScreen>(QSize(1280, 800), f.context().service<teste::ChestionareApiService>());
+    auto *tree = page->findChild<QTreeView *>(QStringLiteral("claseTree"));
+    QVERIFY(tree);
+    QTRY_VERIFY(tree->model()->rowCount() > 0);
+    QVERIFY(ScreenFixture::waitLoaded(page.get()));
+    const QModelIndex first = tree->model()->index(0, 0);
+    const QString name = first.data().toString();
+    QVERIFY(!name.isEmpty());
+    QVERIFY2(!name.contains(QStringLiteral("elevi")), qPrintable(name));
+
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(tree);
+    QVERIFY(node);
+    QCOMPARE(node->childCount(), tree->model()->rowCount());
+    for (int i = 0; i < node->childCount(); ++i)
+        QVERIFY2(node->child(i)->role() != QAccessible::ColumnHeader, qPrintable(node->child(i)->text(QAccessible::Name)));
+    QAccessibleInterface *row = node->child(0);
+    QCOMPARE(row->text(QAccessible::Name), name);
+    QCOMPARE(row->role(), QAccessible::CheckBox);
+    QCOMPARE(node->indexOfChild(row), 0);
+    const QString described = row->text(QAccessible::Description);
+    QVERIFY2(QRegularExpression(QStringLiteral("^\\d+ elevi$")).match(described).hasMatch(), qPrintable(described));
+
+    // Drawn: two lines, the name's ink darker and heavier than the count's.
+    tree->scrollTo(first);
+    const QRect rect = tree->visualRect(first);
+    const QFontMetrics fm(tree->font());
+    QVERIFY2(rect.height() >= 2 * fm.height(), qPrintable(QString::number(rect.height())));
+    const QImage shot = tree->viewport()->grab(rect).toImage();
+    int dark = 0;
+    int grey = 0;
+    int darkTop = shot.height();
+    int greyTop = shot.height();
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x) {
+            const int g = qGray(shot.pixel(x, y));
+            if (g < 60) {
+                ++dark;
+                darkTop = std::min(darkTop, y);
+            } else if (g < 190 && g > 90) {
+                ++grey;
+                greyTop = std::min(greyTop, y);
+            }
+        }
+    QVERIFY2(dark > 30 && grey > 20, qPrintable(QStringLiteral("%1 dark, %2 grey").arg(dark).arg(grey)));
+    QVERIFY2(darkTop < shot.height() / 2, qPrintable(QString::number(darkTop)));
+    saveScreenshot(page.get(), QStringLiteral("lansare_clase"));
 }
 
 // The chosen questionnaire's box shows its title in bold, on two lines at
@@ -591,6 +659,43 @@ void TestTesteLansareScreen::chosenQuestionnaireTitleInBold()
         // Cut on its second line, inside the box.
         QVERIFY(ink < box->width() - 40);
     }
+}
+
+// The picker's cards show a questionnaire's title in bold on two lines at
+// most (the second cut), over its subject line; the tree reads it whole.
+void TestTesteLansareScreen::pickerCardTitleOnTwoLinesAtMost()
+{
+    QFETCH(QString, titlu);
+    QFETCH(int, lines);
+    ScreenFixture f;
+    f.context().setNavigator(&f.navigator);
+    for (QJsonObject &c : f.school->teste.chestionare)
+        c.insert(QStringLiteral("titlu"), titlu);
+    auto picker = f.open<SelecteazaChestionarScreen>(QSize(700, 800), f.context().service<teste::ChestionareApiService>());
+    QVERIFY(ScreenFixture::waitLoaded(picker.get()));
+    CardListView *list = cardList(picker.get(), QStringLiteral("pickerList"));
+    QTRY_VERIFY(rowCount(list) > 0);
+    QAccessibleInterface *card = rowAccessible(list, 0);
+    QVERIFY(card);
+    QCOMPARE(card->text(QAccessible::Name), titlu);
+    const QRect rect = list->visualRect(list->model()->index(0, 0));
+    const QImage shot = list->viewport()->grab(rect).toImage();
+    saveScreenshot(picker.get(), QStringLiteral("picker_titlu_") + QString::number(lines));
+    // The title's letters are the card's darkest ink: count their lines.
+    QList<bool> rows(shot.height(), false);
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (qGray(shot.pixel(x, y)) < 60)
+                rows[y] = true;
+    int runs = 0;
+    int lastInk = -100;
+    for (int y = 0; y < shot.height(); ++y)
+        if (rows.at(y)) {
+            if (y - lastInk > 3)
+                ++runs;
+            lastInk = y;
+        }
+    QCOMPARE(runs, lines);
 }
 
 void TestTesteLansareScreen::launchRefusals_data()

@@ -20,11 +20,13 @@
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -32,8 +34,11 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zentrix::teste {
 
@@ -41,6 +46,70 @@ namespace {
 
 constexpr int kClassIndexRole = Qt::UserRole + 1;
 constexpr int kElevIndexRole = Qt::UserRole + 2;
+// A class row's second line ("24 elevi").
+constexpr int kSubtitleRole = Qt::UserRole + 3;
+
+// The rows of the classes and pupils: a class's tick row shows its name in
+// bold over its pupil count in grey; a pupil's row is a plain tick row.
+class ClassRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        if (!index.data(kSubtitleRole).toString().isEmpty())
+            size.setHeight(std::max(size.height(), titleMetrics(option.font).height()
+                                                       + QFontMetrics(subtitleFont(option.font)).height() + 12));
+        return size;
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QString subtitle = index.data(kSubtitleRole).toString();
+        if (subtitle.isEmpty()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString title = opt.text;
+        opt.text.clear();
+        const QWidget *widget = opt.widget;
+        QStyle *style = widget ? widget->style() : QApplication::style();
+        // Background, selection and tick as any row's; the lines are ours.
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+        const QRect text = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, widget).adjusted(2, 0, -2, 0);
+        QFont bold = opt.font;
+        bold.setBold(true);
+        const QFont small = subtitleFont(opt.font);
+        const QFontMetrics titleFm(bold);
+        const QFontMetrics subtitleFm(small);
+        const int top = text.top() + (text.height() - titleFm.height() - subtitleFm.height()) / 2;
+        painter->save();
+        painter->setFont(bold);
+        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(QRect(text.left(), top, text.width(), titleFm.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          titleFm.elidedText(title, Qt::ElideRight, text.width()));
+        painter->setFont(small);
+        painter->setPen(AppTheme::textSecondary);
+        painter->drawText(QRect(text.left(), top + titleFm.height(), text.width(), subtitleFm.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, subtitleFm.elidedText(subtitle, Qt::ElideRight, text.width()));
+        painter->restore();
+    }
+
+private:
+    static QFontMetrics titleMetrics(QFont font)
+    {
+        font.setBold(true);
+        return QFontMetrics(font);
+    }
+    static QFont subtitleFont(QFont font)
+    {
+        font.setPointSizeF(std::max(1.0, font.pointSizeF() - 1));
+        return font;
+    }
+};
 
 QLabel *caption(const QString &text)
 {
@@ -241,6 +310,7 @@ CreareLansareScreen::CreareLansareScreen(AppContext &context, std::shared_ptr<te
     m_tree->setAccessibleName(QStringLiteral("Clase și elevi"));
     m_tree->setModel(m_treeModel);
     m_tree->setHeaderHidden(true);
+    m_tree->setItemDelegate(new ClassRowDelegate(m_tree));
     m_tree->setMinimumHeight(260);
     connect(m_treeModel, &QStandardItemModel::itemChanged, this, &CreareLansareScreen::onItemChanged);
     // A class's or pupil's accessible action ticks it, as a click on the tick does.
@@ -297,9 +367,13 @@ void CreareLansareScreen::loadClase()
                                                  m_treeModel->clear();
                                                  for (int i = 0; i < m_clase.size(); ++i) {
                                                      const teste::ClasaLansare &c = m_clase.at(i);
-                                                     auto *item = new QStandardItem(
-                                                         c.numeClasa + QStringLiteral(" — ") + QString::number(c.nrElevi)
-                                                         + QStringLiteral(" elevi"));
+                                                     const QString elevi =
+                                                         QString::number(c.nrElevi) + QStringLiteral(" elevi");
+                                                     auto *item = new QStandardItem(c.numeClasa);
+                                                     item->setData(elevi, kSubtitleRole);
+                                                     item->setData(c.numeClasa, Qt::AccessibleTextRole);
+                                                     item->setData(elevi, Qt::AccessibleDescriptionRole);
+                                                     item->setToolTip(c.numeClasa + QStringLiteral(", ") + elevi);
                                                      item->setCheckable(true);
                                                      item->setEditable(false);
                                                      item->setData(i, kClassIndexRole);

@@ -60,7 +60,22 @@ public:
     using CardDelegate::CardDelegate;
 
 protected:
-    int cardHeight(const QStyleOptionViewItem &, const QModelIndex &) const override { return 64; }
+    // The title, bold, on at most two lines (the second cut with an
+    // ellipsis), over the line of its subject, questions and date.
+    static constexpr int kTitleLine = 22;
+    static QFont titleFont(const QFont &base) { return card::font(base, AppTheme::fontBodyLarge, QFont::Bold); }
+    static QStringList titleLines(const QModelIndex &index, const QFont &base, int contentWidth)
+    {
+        QStringList lines = card::firstTwoLines(index.data(Qt::DisplayRole).toString(), titleFont(base), contentWidth - 70);
+        if (lines.isEmpty())
+            lines << QString();
+        return lines;
+    }
+    int cardHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const int lines = int(titleLines(index, option.font, cardWidth(option) - trailingWidth(index)).size());
+        return 64 + (lines - 1) * kTitleLine;
+    }
     void paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
                    const QModelIndex &index) const override
     {
@@ -71,10 +86,12 @@ protected:
         card::paintGlyph(painter, QRect(content.left() + 12, content.top() + 14, 36, 36), glyphs::kQuiz, AppTheme::purple,
                          20);
         const int left = content.left() + 60;
-        card::paintLine(painter, QRect(left, content.top() + 10, content.width() - 70, 22),
-                        index.data(Qt::DisplayRole).toString(),
-                        card::font(option.font, AppTheme::fontBodyLarge, QFont::Bold), AppTheme::textPrimary);
-        card::paintLine(painter, QRect(left, content.top() + 32, content.width() - 70, 20),
+        const QStringList lines = titleLines(index, option.font, content.width());
+        for (int i = 0; i < lines.size(); ++i)
+            card::paintLine(painter, QRect(left, content.top() + 10 + i * kTitleLine, content.width() - 70, kTitleLine),
+                            lines.at(i), titleFont(option.font), AppTheme::textPrimary);
+        const int below = content.top() + 10 + int(lines.size()) * kTitleLine;
+        card::paintLine(painter, QRect(left, below, content.width() - 70, 20),
                         index.data(CardListModel::SubtitleRole).toString(), card::font(option.font, AppTheme::fontCaption),
                         AppTheme::textSecondary);
         painter->restore();
