@@ -308,6 +308,15 @@ bool readsDecorativeMark(const QString &text)
     return false;
 }
 
+QString joinSpoken(const QStringList &parts, const QString &separator)
+{
+    QStringList kept;
+    for (const QString &part : parts)
+        if (!part.trimmed().isEmpty())
+            kept << part.trimmed();
+    return kept.join(separator);
+}
+
 QString spokenWords(const QString &text)
 {
     if (!readsDecorativeMark(text))

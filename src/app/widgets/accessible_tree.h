@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace zentrix {
 
@@ -43,5 +44,10 @@ bool readsDecorativeMark(const QString &text);
 // "Management (6, 1)"), an arrow between words stays. A text without such
 // a mark is answered as it is.
 QString spokenWords(const QString &text);
+
+// The parts of a line read aloud that hold words, joined by separator:
+// an empty or blank part leaves no separator behind ("5A" rather than
+// "5A, " for a topic without a category).
+QString joinSpoken(const QStringList &parts, const QString &separator);
 
 } // namespace zentrix

@@ -177,8 +177,14 @@ void TestForumScreen::teacherPage()
              QStringLiteral("Fixată. 7B • Teme și proiecte. Popescu Andrei — 06.10.2025 09:30. 3 răsp."));
     QCOMPARE(rowData(list, 3, Qt::AccessibleDescriptionRole).toString(),
              QStringLiteral("Blocată. 7B • Anunțuri. Popescu Andrei — 03.11.2025 08:00. 1 răsp."));
-    // A topic without a category keeps the separator.
+    // A topic without a category keeps the separator on the card, and the
+    // tree reads its class alone.
     QCOMPARE(rowData(list, 4, ForumTemaListModel::ClassLineRole).toString(), QStringLiteral("5A • "));
+    QAccessibleInterface *noCategory = rowAccessible(list, 4);
+    QVERIFY(noCategory);
+    const QString described = noCategory->text(QAccessible::Description);
+    QVERIFY2(described.startsWith(QStringLiteral("5A. ")) && !described.contains(QStringLiteral(", .")),
+             qPrintable(described));
 
     // Chips added to the shown row show on the next turn of the event loop.
     QStringList chips;

@@ -1,6 +1,7 @@
 // The library tab against the demo back end: states, search, filters,
 // deletion and opening the editor.
 #include "card_list_probe.h"
+#include "scenario/demo_school.h"
 #include "screen_fixture.h"
 
 #include "screens/teste/biblioteca_cards.h"
@@ -9,6 +10,7 @@
 #include "widgets/form_dialog.h"
 #include "widgets/snack_bar.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,6 +86,7 @@ private Q_SLOTS:
     void states_data();
     void states();
     void listsEveryQuestionnaireWithItsState();
+    void rowWithoutChapterReadsItsSubject();
     void search_data();
     void search();
     void filters();
@@ -124,6 +127,29 @@ void TestTesteBibliotecaScreen::listsEveryQuestionnaireWithItsState()
     QCOMPARE(f.screen->disciplineUnice(), (QStringList{QStringLiteral("Informatică și TIC"), QStringLiteral("Matematică")}));
     const QStringList problems = accessibilityProblems(f.screen.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// A questionnaire without a chapter reads its subject alone in the tree,
+// never a dangling " - ".
+void TestTesteBibliotecaScreen::rowWithoutChapterReadsItsSubject()
+{
+    ScreenFixture f;
+    f.context().setNavigator(&f.navigator);
+    QString title;
+    for (QJsonObject &row : f.school->teste.chestionare)
+        if (row.value(QStringLiteral("disciplina")).toString() == QStringLiteral("Matematică") && title.isEmpty()) {
+            row.insert(QStringLiteral("capitol"), QString());
+            title = row.value(QStringLiteral("titlu")).toString();
+        }
+    QVERIFY(!title.isEmpty());
+    auto screen = f.open<TesteBibliotecaScreen>(QSize(700, 900));
+    CardListView *list = cardList(screen.get(), QStringLiteral("bibliotecaList"));
+    QTRY_VERIFY(rowTexts(list).contains(title));
+    QAccessibleInterface *row = rowAccessible(list, int(rowTexts(list).indexOf(title)));
+    QVERIFY(row);
+    const QString described = row->text(QAccessible::Description);
+    QVERIFY2(described.startsWith(QStringLiteral("Matematică. ")) && !described.contains(QStringLiteral(" - ")),
+             qPrintable(described));
 }
 
 void TestTesteBibliotecaScreen::search_data()

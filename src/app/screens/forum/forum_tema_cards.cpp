@@ -1,5 +1,6 @@
 #include "screens/forum/forum_tema_cards.h"
 
+#include "widgets/accessible_tree.h"
 #include "widgets/card_painter.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
@@ -43,6 +44,8 @@ ForumTemaRow ForumTemaRow::of(const ForumTema &tema)
     row.nrRaspunsuri = tema.nrRaspunsuri;
     row.titlu = tema.titlu;
     row.classLine = forumClassLine(tema);
+    if (tema.numeClasa)
+        row.classSpoken = joinSpoken({*tema.numeClasa, tema.categorie.value_or(QString())}, QStringLiteral(" • "));
     row.authorLine = forumAuthorLine(tema);
     return row;
 }
@@ -70,8 +73,8 @@ QVariant ForumTemaListModel::itemData(const ForumTemaRow &tema, int, int role) c
             lines << QStringLiteral("Fixată");
         if (tema.blocat)
             lines << QStringLiteral("Blocată");
-        if (!tema.classLine.isEmpty())
-            lines << tema.classLine;
+        if (!tema.classSpoken.isEmpty())
+            lines << tema.classSpoken;
         lines << tema.authorLine;
         lines << QString::number(tema.nrRaspunsuri) + QStringLiteral(" răsp.");
         return lines.join(QStringLiteral(". "));

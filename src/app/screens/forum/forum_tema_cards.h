@@ -20,6 +20,9 @@ struct ForumTemaRow {
     QString titlu;
     // "7B • Anunțuri"; empty when the topic names no class.
     QString classLine;
+    // The class line as read aloud: its parts that hold words ("5A" for a
+    // topic without a category).
+    QString classSpoken;
     // "Popescu Andrei — 06.10.2025 09:30".
     QString authorLine;
 

@@ -1,5 +1,6 @@
 #include "screens/teste/biblioteca_cards.h"
 
+#include "widgets/accessible_tree.h"
 #include "widgets/action_menu.h"
 #include "widgets/card_painter.h"
 #include "widgets/glyph_icon.h"
@@ -79,7 +80,9 @@ QVariant BibliotecaListModel::itemData(const ChestionarRow &row, int, int role) 
         return c.titlu + QStringLiteral(", ") + stareInfo(row.stare).chip;
     case Qt::AccessibleDescriptionRole: {
         // The card's other lines, as they are shown.
-        QStringList lines{c.disciplina + QStringLiteral(" - ") + c.capitol};
+        QStringList lines;
+        if (const QString subject = joinSpoken({c.disciplina, c.capitol}, QStringLiteral(" - ")); !subject.isEmpty())
+            lines << subject;
         if (c.descriere && !c.descriere->isEmpty())
             lines << *c.descriere;
         lines << stareInfo(row.stare).badge + QStringLiteral(", ") + QString::number(c.nrIntrebari)
