@@ -106,6 +106,9 @@ void TestIntakeSchema::text_data()
     const QByteArray min20 = R"({"key":"t","label":"Titlu","obligatoriu":true,"min_lungime":20})";
     QTest::newRow("required, only spaces") << req << QByteArray(R"("   ")") << QByteArray(R"("")")
                                            << "Câmp obligatoriu: «Titlu»" << "" << QByteArray("{}");
+    // A key defaults to the empty text, under which the answer is sent.
+    QTest::newRow("without a key") << QByteArray(R"({"tip":"text","label":"Nume"})") << QByteArray(R"("Ana")")
+                                   << QByteArray(R"("")") << "" << "Ana" << QByteArray(R"({"":"Ana"})");
     QTest::newRow("required, typed") << req << QByteArray(R"("  Ana  ")") << QByteArray(R"("")") << "" << "Ana"
                                      << QByteArray(R"({"t":"Ana"})");
     QTest::newRow("too short") << min20 << QByteArray(R"("douăsprezece")") << QByteArray(R"("")")
@@ -233,6 +236,10 @@ void TestIntakeSchema::info_data()
                                << QByteArray() << QByteArray("undefined") << "" << "" << QByteArray("{}");
     QTest::newRow("a default is sent") << QByteArray(R"({"key":"i","tip":"info","default":"x"})") << QByteArray()
                                        << QByteArray(R"("x")") << "" << "x" << QByteArray(R"({"i":"x"})");
+    QTest::newRow("without a key") << QByteArray(R"({"tip":"info","text":"Citiți"})") << QByteArray()
+                                   << QByteArray("undefined") << "" << "" << QByteArray("{}");
+    QTest::newRow("with the empty key") << QByteArray(R"({"key":"","tip":"info"})") << QByteArray()
+                                        << QByteArray("undefined") << "" << "" << QByteArray("{}");
 }
 
 void TestIntakeSchema::labels()
@@ -290,7 +297,8 @@ void TestIntakeSchema::refusedSchemas_data()
     QTest::newRow("steps not a list") << QByteArray(R"({"pasi_aditionali":{}})");
     QTest::newRow("a step not an object") << QByteArray(R"({"pasi_aditionali":[3]})");
     QTest::newRow("fields not a list") << QByteArray(R"({"pasi_aditionali":[{"campuri":"x"}]})");
-    QTest::newRow("a field without a key") << QByteArray(R"({"pasi_aditionali":[{"campuri":[{"tip":"text"}]}]})");
+    QTest::newRow("two fields without a key, both keeping an answer")
+        << QByteArray(R"({"pasi_aditionali":[{"campuri":[{"tip":"text"},{"tip":"number"}]}]})");
     QTest::newRow("a key used twice")
         << QByteArray(R"({"pasi_aditionali":[{"campuri":[{"key":"a"}]},{"campuri":[{"key":"a"}]}]})");
     QTest::newRow("a limit as text") << QByteArray(R"({"pasi_aditionali":[{"campuri":[{"key":"a","min_lungime":"5"}]}]})");

@@ -513,7 +513,12 @@ void TestPortofoliuScreen::schemaChoosesTheWizard_data()
     QTest::addColumn<QByteArray>("reply"); // "" lets the demo answer
     QTest::addColumn<bool>("dynamic");
     QTest::newRow("a usable schema") << 1 << QByteArray() << true;
-    QTest::newRow("a schema with a field without a key") << 2 << QByteArray() << false;
+    QTest::newRow("a schema with a key used twice") << 2 << QByteArray() << false;
+    QTest::newRow("a schema with information boxes without a key")
+        << 1
+        << QByteArray(R"({"are_intake_schema":true,"intake_schema_json":{"pasi_aditionali":[{"campuri":[)"
+                      R"({"key":"","tip":"info"},{"tip":"info","text":"Citiți"},{"tip":"text","label":"Nume"}]}]}})")
+        << true;
     QTest::newRow("no schema") << 0 << QByteArray() << false;
     QTest::newRow("the flag without a schema")
         << 1 << QByteArray(R"({"are_intake_schema":true,"intake_schema_json":null})") << false;

@@ -100,10 +100,11 @@ void buildDemoPortofoliu(DemoSchool &s)
     };
 
     // A schema with every kind of field, and one the program cannot use (a
-    // field without a key).
+    // key used twice).
     p.schemas.insert(QStringLiteral("fisa_psihopedagogica"), demoIntakeSchema());
     p.schemas.insert(QStringLiteral("raport_evaluare_ces"),
-                     QJsonDocument::fromJson(R"({"pasi_aditionali":[{"campuri":[{"tip":"text","label":"Fără cheie"}]}]})")
+                     QJsonDocument::fromJson(
+                         R"({"pasi_aditionali":[{"campuri":[{"key":"nume","label":"Nume"},{"key":"nume","label":"Alt nume"}]}]})")
                          .object());
 
     const DemoClass *master = s.masterClassOf(demo::kTeacherCnp);

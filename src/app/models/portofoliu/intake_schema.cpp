@@ -86,9 +86,9 @@ bool refuza(QString *problema, const QString &text)
 
 bool citesteCamp(const QJsonObject &o, CampSchema &c, QString *problema)
 {
+    // A field without a key keeps its answer under the empty text; an
+    // information box, which has no answer, needs none.
     c.key = textDin(o, "key");
-    if (c.key.isEmpty())
-        return refuza(problema, QStringLiteral("câmp fără cheie"));
     c.tip = tipDin(textDin(o, "tip", QStringLiteral("text")));
     c.label = textDin(o, "label", c.key);
     if (c.label.isEmpty())
@@ -315,11 +315,15 @@ std::optional<IntakeSchema> IntakeSchema::citeste(const QJsonObject &json, QStri
             }
             if (!citesteCamp(cv.toObject(), camp, problema))
                 return std::nullopt;
-            if (chei.contains(camp.key)) {
+            // Information boxes without a key keep no answer, so any
+            // number of them may go without.
+            const bool faraRaspuns = camp.tip == TipCamp::Info && camp.key.isEmpty() && !camp.implicit;
+            if (!faraRaspuns && chei.contains(camp.key)) {
                 refuza(problema, QStringLiteral("cheie repetată: ") + camp.key);
                 return std::nullopt;
             }
-            chei.insert(camp.key);
+            if (!faraRaspuns)
+                chei.insert(camp.key);
             pas.campuri << camp;
         }
         s.pasi << pas;

@@ -91,8 +91,9 @@ struct IntakeSchema {
 
     // The schema, or none with the reason when its shape is wrong: parts of
     // the wrong JSON kind, limits that are not whole numbers, bounds that are
-    // not numbers, a field without a key, a key used twice, defaults of the
-    // wrong kind. A field of an unknown type is read as a text field.
+    // not numbers, a key used twice, defaults of the wrong kind. A field of
+    // an unknown type is read as a text field; a field without a key has the
+    // empty text as its key (any number of information boxes may go without).
     static std::optional<IntakeSchema> citeste(const QJsonObject &json, QString *problema = nullptr);
 };
 
