@@ -20,13 +20,15 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
-#include <QApplication>
-#include <QFile>
 #include <QAccessible>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,6 +155,7 @@ private Q_SLOTS:
     void openingFiles();
     void pictureViewer();
     void pictureViewerDrawsItsStatus();
+    void pictureNeverAnsweredEndsAsFailed();
     void hostilePicturesLeaveTheWindowFree_data();
     void hostilePicturesLeaveTheWindowFree();
     void participants();
@@ -797,20 +800,35 @@ void TestForumTemaDetailScreen::pictureViewerDrawsItsStatus()
         return count;
     };
 
-    // Loading: "Se încarcă..." in white, centred, on top.
-    QLabel *status = viewer.status();
-    QCOMPARE(viewer.childAt(body.center()), status);
-    QCOMPARE(status->text(), QStringLiteral("Se încarcă..."));
-    QRect text;
-    QVERIFY(drawn(&text) > 20);
-    QVERIFY2(qAbs(text.center().x() - body.center().x()) < 8, qPrintable(QString::number(text.center().x())));
-    QVERIFY(text.width() >= status->fontMetrics().horizontalAdvance(status->text()) - 4);
+    // Loading: a white progress indicator in the middle, on top, read
+    // "Se încarcă...".
+    QProgressBar *indicator = viewer.indicator();
+    QVERIFY(indicator && indicator->isVisible());
+    const QRect bar(indicator->mapTo(&viewer, QPoint(0, 0)), indicator->size());
+    QVERIFY2((bar.center() - body.center()).manhattanLength() < 12,
+             qPrintable(QStringLiteral("%1,%2").arg(bar.center().x()).arg(bar.center().y())));
+    QVERIFY(bar.contains(body.center()));
+    QAccessibleInterface *waiting = QAccessible::queryAccessibleInterface(indicator);
+    QVERIFY(waiting && !waiting->state().invisible);
+    QCOMPARE(waiting->text(QAccessible::Name), QStringLiteral("Se încarcă..."));
+    QRect lit;
+    QVERIFY(drawn(&lit) > 20);
+    QVERIFY2(bar.contains(lit), qPrintable(QStringLiteral("drawn %1,%2 %3x%4").arg(lit.x()).arg(lit.y())
+                                               .arg(lit.width()).arg(lit.height())));
+    // Its moving part is white.
+    int whitest = 0;
+    const QImage loadingShot = viewer.grab().toImage();
+    for (int x = bar.left(); x <= bar.right(); ++x)
+        whitest = std::max(whitest, qGray(loadingShot.pixel(x, bar.center().y())));
+    QVERIFY2(whitest > 230, qPrintable(QString::number(whitest)));
     saveScreenshot(&viewer, QStringLiteral("forum_viewer_loading"));
 
     // Refused: the broken-picture mark, grey-white, in the middle.
     QVERIFY(waitUntil([&] { return !viewer.isLoading(); }, 5000));
     QVERIFY(viewer.failed());
+    QLabel *status = viewer.status();
     QCOMPARE(viewer.childAt(body.center()), status);
+    QVERIFY(!viewer.indicator());
     QRect mark;
     QVERIFY(drawn(&mark) > 100);
     QVERIFY(mark.height() >= 30);
@@ -820,6 +838,45 @@ void TestForumTemaDetailScreen::pictureViewerDrawsItsStatus()
     QCOMPARE(status->accessibleName(), QStringLiteral("Imaginea nu a putut fi încărcată"));
     QCOMPARE(status->toolTip(), QStringLiteral("Imaginea nu a putut fi încărcată"));
     saveScreenshot(&viewer, QStringLiteral("forum_viewer_failed"));
+}
+
+// A picture the server never answers: the indicator shows until the
+// transport's receive time-out, then the broken-picture mark, read as the
+// failure; nothing says it is still loading.
+void TestForumTemaDetailScreen::pictureNeverAnsweredEndsAsFailed()
+{
+    ScreenFixture f;
+    auto page = openTema(f, kProiect, false);
+    const QString url = page->detaliu()->fisiereRaspunsuri.first().urlDownload;
+    f.backend().replyOnce(kForum, QStringLiteral("fisier_descarca"), FakeReply::hanging());
+    QElapsedTimer clock;
+    clock.start();
+    ForumImageViewerScreen viewer(f.context(), url, QStringLiteral("x.png"));
+    viewer.resize(kPage);
+    viewer.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&viewer));
+    QVERIFY(viewer.isLoading());
+    QVERIFY(viewer.indicator() && viewer.indicator()->isVisible());
+    QVERIFY(waitUntil([&] { return !viewer.isLoading(); }, 30000));
+    // Not before the transport's silence allowed (the fixture's receive time-out).
+    QVERIFY(clock.elapsed() >= ScreenFixture::Options{}.receiveTimeoutMs - 100);
+    QVERIFY(viewer.failed());
+    QVERIFY(!viewer.indicator());
+    QAccessibleInterface *status = QAccessible::queryAccessibleInterface(viewer.status());
+    QVERIFY(status);
+    QCOMPARE(status->text(QAccessible::Name), QStringLiteral("Imaginea nu a putut fi încărcată"));
+    QVERIFY(!status->state().invisible);
+    const std::function<bool(QAccessibleInterface *)> saysLoading = [&](QAccessibleInterface *node) {
+        if (!node)
+            return false;
+        if (node->text(QAccessible::Name) == ForumImageViewerScreen::kLoadingText)
+            return true;
+        for (int i = 0; i < node->childCount(); ++i)
+            if (saysLoading(node->child(i)))
+                return true;
+        return false;
+    };
+    QVERIFY(!saysLoading(QAccessible::queryAccessibleInterface(&viewer)));
 }
 
 // A picture the server answers with an SVG far too costly to read or draw:

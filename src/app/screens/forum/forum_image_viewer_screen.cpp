@@ -4,6 +4,7 @@
 #include "services/forum/forum_api_service.h"
 #include "services/documents/pdf/pdf_image.h"
 #include "widgets/page_bar.h"
+#include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/text_style.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProgressBar>
 #include <QStackedLayout>
 #include <QVariantAnimation>
 #include <QVBoxLayout>
@@ -206,7 +208,7 @@ void ZoomImageView::keyPressEvent(QKeyEvent *event)
 ForumImageViewerScreen::ForumImageViewerScreen(AppContext &context, const QString &url, const QString &titlu,
                                                QWidget *parent)
     : QWidget(parent), m_work(new PageWork(context, this)), m_bar(new PageBar(this)), m_view(new ZoomImageView),
-      m_status(plainLabel(kLoadingText))
+      m_status(plainLabel(QString()))
 {
     setObjectName(QStringLiteral("forumImageViewerScreen"));
     m_bar->setTint(ViewerTheme::bar, AppTheme::onPrimary);
@@ -219,12 +221,30 @@ ForumImageViewerScreen::ForumImageViewerScreen(AppContext &context, const QStrin
     m_status->setAlignment(Qt::AlignCenter);
     setTextStyle(m_status, AppTheme::fontBody, QFont::Normal, AppTheme::onPrimary);
 
-    // One page at a time: the status on the black page while the picture
-    // loads or when it cannot be shown, the zoom view once it is read.
+    // While the picture loads, a white progress indicator in the middle of
+    // the black page.
+    m_loadingPage = new QWidget;
+    m_loadingPage->setObjectName(QStringLiteral("viewerLoading"));
+    m_indicator = new QProgressBar(m_loadingPage);
+    m_indicator->setObjectName(QStringLiteral("viewerIndicator"));
+    m_indicator->setRange(0, 0);
+    m_indicator->setTextVisible(false);
+    m_indicator->setFixedSize(160, 6);
+    m_indicator->setAccessibleName(kLoadingText);
+    setBarColors(m_indicator, ViewerTheme::indicatorTrack, ViewerTheme::indicator);
+    auto *centred = new QVBoxLayout(m_loadingPage);
+    centred->addStretch(1);
+    centred->addWidget(m_indicator, 0, Qt::AlignHCenter);
+    centred->addStretch(1);
+
+    // One page at a time: the indicator while the picture loads, the
+    // broken-picture mark when it cannot be shown, the zoom view once it is
+    // read.
     m_pages = new QStackedLayout;
+    m_pages->addWidget(m_loadingPage);
     m_pages->addWidget(m_status);
     m_pages->addWidget(m_view);
-    m_pages->setCurrentWidget(m_status);
+    m_pages->setCurrentWidget(m_loadingPage);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -235,6 +255,8 @@ ForumImageViewerScreen::ForumImageViewerScreen(AppContext &context, const QStrin
     const auto fail = [this] {
         m_loading = false;
         m_failed = true;
+        endWait();
+        m_pages->setCurrentWidget(m_status);
         // The broken-picture mark alone; its words on hover and for
         // assistive technology.
         m_status->setText(kViewerBroken);
@@ -255,8 +277,9 @@ ForumImageViewerScreen::ForumImageViewerScreen(AppContext &context, const QStrin
             m_view->setImage(image);
             m_pages->setCurrentWidget(m_view);
             m_view->setFocus();
-            // The loading words go with the wait: nothing announces a
-            // load over a picture already shown.
+            // The wait's sign and the failure's mark go: nothing announces
+            // a load over a picture already shown.
+            endWait();
             m_pages->removeWidget(m_status);
             delete std::exchange(m_status, nullptr);
         },
@@ -264,6 +287,15 @@ ForumImageViewerScreen::ForumImageViewerScreen(AppContext &context, const QStrin
 }
 
 ForumImageViewerScreen::~ForumImageViewerScreen() = default;
+
+void ForumImageViewerScreen::endWait()
+{
+    if (!m_loadingPage)
+        return;
+    m_pages->removeWidget(m_loadingPage);
+    m_indicator = nullptr;
+    delete std::exchange(m_loadingPage, nullptr);
+}
 
 void ForumImageViewerScreen::paintEvent(QPaintEvent *)
 {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QLabel;
+class QProgressBar;
 class QStackedLayout;
 class QVariantAnimation;
 
@@ -72,8 +73,10 @@ private:
 };
 
 // A forum picture on a black page, fetched from the forum server with the
-// forum's identification: "Se încarcă..." while it loads, then the picture,
-// or a broken-picture mark when it cannot be fetched or read.
+// forum's identification: a white progress indicator centred while it loads
+// (read "Se încarcă..."), then the picture, or a broken-picture mark when it
+// cannot be fetched or read, or the server never answers within the
+// transport's time-outs.
 class ForumImageViewerScreen : public QWidget {
     Q_OBJECT
 public:
@@ -86,18 +89,26 @@ public:
     ZoomImageView *view() const { return m_view; }
     bool isLoading() const { return m_loading; }
     bool failed() const { return m_failed; }
-    // What the page shows over its body: the status, or the picture's view.
-    // The loading or failure words; none once the picture shows.
+    // While the picture loads: the progress indicator, named for the wait;
+    // none after.
+    QProgressBar *indicator() const { return m_indicator; }
+    // The failure's mark (named by the failure's words); none once the
+    // picture shows.
     QLabel *status() const { return m_status; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The load ended: the indicator goes.
+    void endWait();
+
     PageWork *m_work;
     PageBar *m_bar;
     ZoomImageView *m_view;
     QLabel *m_status;
+    QWidget *m_loadingPage = nullptr;
+    QProgressBar *m_indicator = nullptr;
     QStackedLayout *m_pages = nullptr;
     bool m_loading = true;
     bool m_failed = false;
