@@ -196,6 +196,10 @@ public:
             if (!words.isEmpty())
                 return words;
         }
+        // The focus action the program adds to a drop-down says what it
+        // does as Qt's own does.
+        if (name == setFocusAction() && takesFocusThroughTree())
+            return QAccessibleActionInterface::localizedActionDescription(name);
         QAccessibleInterface *i = inner();
         return i && i->actionInterface() ? i->actionInterface()->localizedActionDescription(name) : QString();
     }

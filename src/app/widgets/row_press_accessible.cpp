@@ -6,6 +6,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHash>
 #include <QItemSelectionModel>
@@ -53,8 +54,12 @@ QModelIndex indexOfCell(QAbstractItemView *view, QAccessibleTableCellInterface *
 }
 
 // One row (a cell) of the view: Qt's own, with the command's action first.
-class RowAccessible : public InnerNodeAccessible, public QAccessibleActionInterface {
+class RowAccessible : public InnerNodeAccessible, public QAccessibleActionInterface, public QAccessibleTextInterface {
 public:
+    // The action that opens a row the user edits in place for editing, as
+    // F2 or a double click does.
+    static inline const QString kEditAction = QStringLiteral("Editează");
+
     RowAccessible(QAbstractItemView *view, QAccessible::Id inner) : InnerNodeAccessible(inner), m_view(view) {}
 
     bool isValid() const override { return m_view && inner() && inner()->isValid(); }
@@ -112,7 +117,45 @@ public:
     {
         if (type == QAccessible::ActionInterface)
             return static_cast<QAccessibleActionInterface *>(this);
+        // A row the user edits reads its text as a field's.
+        if (type == QAccessible::TextInterface)
+            return isEditable() ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
         return InnerNodeAccessible::interface_cast(type);
+    }
+
+    // The row's text, as a field that is not being edited shows it.
+    QString editText() const { return index().data(Qt::EditRole).toString(); }
+    void selection(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString all = editText();
+        const int start = std::clamp(startOffset, 0, int(all.size()));
+        const int end = endOffset < 0 ? int(all.size()) : std::clamp(endOffset, start, int(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return int(editText().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint &) const override { return -1; }
+    void scrollToSubstring(int, int) override
+    {
+        if (m_view)
+            m_view->scrollTo(index());
+    }
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
     }
 
     QModelIndex index() const
@@ -142,6 +185,8 @@ public:
         QStringList names;
         if (runsCommand())
             names << pressAction();
+        if (isEditable())
+            names << kEditAction;
         if (QAccessibleInterface *i = inner(); i && i->actionInterface())
             names += i->actionInterface()->actionNames();
         return names;
@@ -150,6 +195,8 @@ public:
     {
         if (name == pressAction() && runsCommand())
             return commandOf(m_view)->nameOf(index());
+        if (name == kEditAction)
+            return kEditAction;
         if (name == toggleAction())
             if (const QString words = toggleWords(); !words.isEmpty())
                 return words;
@@ -179,6 +226,8 @@ public:
     {
         if (name == pressAction())
             return {QStringLiteral("Return")};
+        if (name == kEditAction)
+            return {QStringLiteral("F2")};
         if (QAccessibleInterface *i = inner(); i && i->actionInterface())
             return i->actionInterface()->keyBindingsForAction(name);
         return {};
@@ -187,6 +236,14 @@ public:
     {
         if (name == pressAction() && runsCommand()) {
             commandOf(m_view)->press(index());
+            return;
+        }
+        if (name == kEditAction && isEditable()) {
+            // The keyboard goes to the row's field, as it does after F2.
+            const QModelIndex i = index();
+            m_view->setFocus(Qt::OtherFocusReason);
+            m_view->setCurrentIndex(i);
+            m_view->edit(i);
             return;
         }
         if (QAccessibleInterface *i = inner(); i && i->actionInterface())
@@ -242,7 +299,14 @@ public:
         }
         return state;
     }
-    QAccessibleInterface *focusChild() const override { return inner() ? wrap(inner()->focusChild()) : nullptr; }
+    QAccessibleInterface *focusChild() const override
+    {
+        // A field open over a row holds the keyboard while it is open.
+        for (QWidget *editor : openEditors())
+            if (editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()))
+                return QAccessible::queryAccessibleInterface(editor);
+        return inner() ? wrap(inner()->focusChild()) : nullptr;
+    }
     QAccessibleInterface *childAt(int x, int y) const override { return inner() ? wrap(inner()->childAt(x, y)) : nullptr; }
     QAccessibleInterface *parent() const override
     {
@@ -262,16 +326,38 @@ public:
             return 0;
         return tree->model()->columnCount(tree->rootIndex());
     }
-    int childCount() const override
+    // The fields open over rows (a row being edited in place), after the
+    // rows: Qt's node leaves them out of the tree.
+    QList<QWidget *> openEditors() const
     {
-        return inner() ? std::max(0, inner()->childCount() - hiddenHeaderCells()) : 0;
+        QList<QWidget *> editors;
+        if (m_view)
+            for (QWidget *w : m_view->viewport()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+                if (w->isVisible())
+                    editors << w;
+        return editors;
     }
+    int rowChildren() const { return inner() ? std::max(0, inner()->childCount() - hiddenHeaderCells()) : 0; }
+    int childCount() const override { return inner() ? rowChildren() + int(openEditors().size()) : 0; }
     QAccessibleInterface *child(int index) const override
     {
-        return inner() && index >= 0 ? wrap(inner()->child(index + hiddenHeaderCells())) : nullptr;
+        if (!inner() || index < 0)
+            return nullptr;
+        const int rows = rowChildren();
+        if (index >= rows) {
+            const QList<QWidget *> editors = openEditors();
+            return index - rows < editors.size() ? QAccessible::queryAccessibleInterface(editors.at(index - rows))
+                                                 : nullptr;
+        }
+        return wrap(inner()->child(index + hiddenHeaderCells()));
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
+        if (child && child->object() && child->object()->isWidgetType()) {
+            const int editor = int(openEditors().indexOf(static_cast<QWidget *>(child->object())));
+            if (editor >= 0)
+                return rowChildren() + editor;
+        }
         const int index = inner() ? inner()->indexOfChild(unwrap(child)) : -1;
         const int skipped = hiddenHeaderCells();
         return index < skipped ? -1 : index - skipped;

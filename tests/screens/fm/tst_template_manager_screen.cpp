@@ -92,6 +92,7 @@ private slots:
     void rowDeleteButtons();
     void chosenSubjectRowReads();
     void subjectRowsAreFieldsInTheTree();
+    void subjectRowEditedThroughTheTree();
     void editedSubjectRowReads();
     void editorChecksBeforeSending_data();
     void editorChecksBeforeSending();
@@ -290,6 +291,57 @@ void TestTemplateManagerScreen::subjectRowsAreFieldsInTheTree()
     QCOMPARE(cell(1)->text(QAccessible::Name), QStringLiteral("2. Matematică"));
     const QStringList problems = accessibilityProblems(&editor);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// Through the tree alone: a subject row reads its subject as a field's
+// text, its action opens it for editing, and the field that edits it is in
+// the tree, named for the row and holding the keyboard while it is open.
+void TestTemplateManagerScreen::subjectRowEditedThroughTheTree()
+{
+    ScreenFixture f(schoolAccount());
+    AppTheme::apply(*qApp);
+    QWidget host;
+    TemplateEditorDialog editor(f.context(), templateOf({QStringLiteral("Limba română"), QStringLiteral("Matematică")}),
+                                &host);
+    editor.show();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto *rows = editor.findChild<QListWidget *>(QStringLiteral("subjectRows"));
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(rows);
+    QVERIFY(list && list->tableInterface());
+    QAccessibleInterface *row = list->tableInterface()->cellAt(1, 0);
+    QVERIFY(row);
+    QAccessibleTextInterface *text = row->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->text(0, text->characterCount()), QStringLiteral("Matematică"));
+    QVERIFY(row->actionInterface());
+    const QStringList actions = row->actionInterface()->actionNames();
+    QVERIFY2(actions.contains(QStringLiteral("Editează")), qPrintable(actions.join(QLatin1Char(','))));
+    const int rowsOnly = list->childCount();
+
+    row->actionInterface()->doAction(QStringLiteral("Editează"));
+    QLineEdit *field = nullptr;
+    QTRY_VERIFY((field = rows->viewport()->findChild<QLineEdit *>()) && field->isVisible());
+    QTRY_COMPARE(editor.focusWidget(), field);
+    QCOMPARE(field->text(), QStringLiteral("Matematică"));
+    // In the tree, after the rows, named for its row, and holding the keyboard.
+    QCOMPARE(list->childCount(), rowsOnly + 1);
+    QAccessibleInterface *fieldNode = list->child(rowsOnly);
+    QVERIFY(fieldNode);
+    QCOMPARE(fieldNode->object(), field);
+    QCOMPARE(fieldNode->text(QAccessible::Name), QStringLiteral("Disciplina 2"));
+    QCOMPARE(list->indexOfChild(fieldNode), rowsOnly);
+    QAccessibleInterface *focused = list->focusChild();
+    QVERIFY(focused);
+    QCOMPARE(focused->object(), field);
+    // What is typed there is the row's subject.
+    field->selectAll();
+    field->insert(QStringLiteral("Fizică"));
+    const QPointer<QLineEdit> closing(field);
+    QTest::keyClick(field, Qt::Key_Return);
+    QTRY_VERIFY(!closing || !closing->isVisible());
+    QCOMPARE(editor.rows(), (QStringList{QStringLiteral("Limba română"), QStringLiteral("Fizică")}));
+    QTRY_COMPARE(list->childCount(), rowsOnly);
 }
 
 // A subject row opened for editing shows its subject chosen, light on the
