@@ -271,6 +271,9 @@ bool isDecorativeMark(char32_t c)
         return true;
     if (c < 0x2000)
         return false;
+    // The information sign drawn as an icon before a note ("ℹ Citiți").
+    if (c == 0x2139)
+        return true;
     // Emoji variation selectors and joiners travel with their pictograph.
     if (c == 0xFE0F || c == 0xFE0E || c == 0x200D)
         return true;

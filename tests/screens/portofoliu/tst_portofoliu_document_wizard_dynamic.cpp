@@ -452,9 +452,10 @@ void TestPortofoliuDocumentWizardDynamic::infoBoxShowsItsText_data()
                               << QStringLiteral("ℹ Citiți");
     QTest::newRow("its label") << QByteArray(R"({"key":"nota_interna","tip":"info","label":"Atenție"})")
                                << QStringLiteral("ℹ Atenție");
-    // Nothing to say: no box at all (shown is empty).
-    QTest::newRow("neither") << QByteArray(R"({"key":"nota_interna","tip":"info"})") << QString();
-    QTest::newRow("an empty label") << QByteArray(R"({"key":"nota_interna","tip":"info","label":""})") << QString();
+    // Nothing to say: the box with its mark alone, never the key.
+    QTest::newRow("neither") << QByteArray(R"({"key":"nota_interna","tip":"info"})") << QStringLiteral("ℹ ");
+    QTest::newRow("an empty label") << QByteArray(R"({"key":"nota_interna","tip":"info","label":""})")
+                                    << QStringLiteral("ℹ ");
 }
 
 void TestPortofoliuDocumentWizardDynamic::infoBoxShowsItsText()
@@ -462,17 +463,13 @@ void TestPortofoliuDocumentWizardDynamic::infoBoxShowsItsText()
     QFETCH(QByteArray, field);
     QFETCH(QString, shown);
     Fixture f(json(QByteArray(R"({"pasi_aditionali":[{"campuri":[)") + field + QByteArray("]}]}")));
-    if (shown.isEmpty()) {
-        // The step shows, with its heading and no box, nothing in the tree.
-        QVERIFY(f.shown<QWidget>(QStringLiteral("paginaAditionala1")));
-        QVERIFY(!f.shown<QLabel>(QStringLiteral("info_nota_interna")));
-        for (QLabel *label : f.wizard->findChildren<QLabel *>())
-            QVERIFY2(!label->isVisible() || !label->text().contains(QStringLiteral("ℹ")), qPrintable(label->text()));
-        return;
-    }
     auto *box = f.shown<QLabel>(QStringLiteral("info_nota_interna"));
     QVERIFY(box);
     QCOMPARE(box->text(), shown);
+    // The mark is an icon: a screen reader reads the words alone.
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(node);
+    QCOMPARE(node->text(QAccessible::Name), shown.mid(2));
     QVERIFY(!box->text().contains(QStringLiteral("nota_interna")));
 }
 

@@ -376,9 +376,6 @@ QWidget *PortofoliuDocumentWizardDynamic::paginaAditionala(int index)
         column->addSpacing(12);
     }
     for (const CampSchema &camp : pas.campuri) {
-        // An information box with nothing to say takes no room.
-        if (camp.tip == TipCamp::Info && camp.text.trimmed().isEmpty())
-            continue;
         column->addWidget(campWidget(camp, w));
         column->addSpacing(16);
     }
