@@ -8,8 +8,16 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QListView>
 #include <QLocale>
+#include <QPointer>
+#include <QScreen>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <QTreeView>
+
+#include "widgets/look.h"
 
 namespace zentrix {
 
@@ -37,9 +45,46 @@ public:
     }
 };
 
+// The editor a file's or a new folder's name is written in, over its row:
+// drawn as a cell's editor (the theme's padded field would leave a thin
+// slice of the text in a row's height), named by its column, and never
+// lower than its text.
+class NameEditorDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (!editor)
+            return editor;
+        setVariant(editor, variant::kCellEditor);
+        const QString heading = index.model() ? index.model()->headerData(index.column(), Qt::Horizontal).toString()
+                                              : QString();
+        editor->setAccessibleName(heading.isEmpty() ? QStringLiteral("Nume") : heading);
+        return editor;
+    }
+
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::updateEditorGeometry(editor, option, index);
+        const int needed = editor->sizeHint().height();
+        if (editor->height() < needed) {
+            QRect rect = editor->geometry();
+            rect.setTop(rect.center().y() - needed / 2);
+            rect.setHeight(needed);
+            editor->setGeometry(rect);
+        }
+    }
+};
+
 // Readies Qt's own dialog when it shows (its widgets exist by then; a
-// native dialog has none of them): the Romanian dates, and columns wide
-// enough for their Romanian headings ("Data modificării", "Dimensiune").
+// native dialog has none of them): the Romanian dates, the name editor,
+// and columns wide enough for their Romanian headings ("Data
+// modificării", "Dimensiune") and for what they show ("Document PDF", a
+// date), in a dialog widened for them as far as the screen allows (the
+// name column gives up the rest).
 class FileDialogLook : public QObject {
 public:
     explicit FileDialogLook(QFileDialog *dialog) : QObject(dialog), m_dialog(dialog)
@@ -63,13 +108,104 @@ private:
             return;
         if (!m_dialog->proxyModel())
             m_dialog->setProxyModel(new RomanianFileDates(m_dialog));
+        if (!m_tree) {
+            m_tree = tree;
+            tree->setItemDelegate(new NameEditorDelegate(tree));
+            if (auto *list = m_dialog->findChild<QListView *>(QStringLiteral("listView")))
+                list->setItemDelegate(new NameEditorDelegate(list));
+            // The rows come once the folder is read, a folder at a time.
+            if (QAbstractItemModel *rows = tree->model()) {
+                connect(rows, &QAbstractItemModel::rowsInserted, this, &FileDialogLook::fitLater);
+                connect(rows, &QAbstractItemModel::layoutChanged, this, &FileDialogLook::fitLater);
+                connect(rows, &QAbstractItemModel::modelReset, this, &FileDialogLook::fitLater);
+            }
+        }
+        m_widened = false;
+        fit();
+        fitLater();
+    }
+
+    void fitLater()
+    {
+        if (m_fitQueued)
+            return;
+        m_fitQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_fitQueued = false;
+            fit();
+        });
+    }
+
+    // The width a column needs: its heading and every text it shows in
+    // the rows of the folder shown.
+    int neededWidth(QTreeView *tree, int column) const
+    {
         QHeaderView *header = tree->header();
-        for (int section = 0; section < header->count(); ++section)
-            if (header->sectionSize(section) < header->sectionSizeHint(section))
-                header->resizeSection(section, header->sectionSizeHint(section));
+        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const QString heading = tree->model()->headerData(column, Qt::Horizontal).toString();
+        int needed = qMax(header->sectionSizeHint(column), header->fontMetrics().horizontalAdvance(heading) + 2 * margin);
+        if (header->isSortIndicatorShown() && header->sortIndicatorSection() == column)
+            needed += header->style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header) + margin;
+        if (column == 0)
+            return needed;
+        // The text of a cell sits inside the focus frame's margins.
+        const int cellMargin = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1) + 4;
+        const QModelIndex root = tree->rootIndex();
+        const int rows = qMin(tree->model()->rowCount(root), 500);
+        for (int row = 0; row < rows; ++row) {
+            const QString text = tree->model()->index(row, column, root).data().toString();
+            needed = qMax(needed, tree->fontMetrics().horizontalAdvance(text) + cellMargin);
+        }
+        return needed;
+    }
+
+    void fit()
+    {
+        QTreeView *tree = m_tree;
+        if (!tree || !tree->model() || !m_dialog->isVisible())
+            return;
+        QHeaderView *header = tree->header();
+        int shown = 0;
+        for (int section = 1; section < header->count(); ++section) {
+            if (header->isSectionHidden(section))
+                continue;
+            const int needed = neededWidth(tree, section);
+            if (header->sectionSize(section) < needed)
+                header->resizeSection(section, needed);
+            shown += qMax(needed, header->sectionSize(section));
+        }
+        const int nameNeeded = neededWidth(tree, 0);
+        const int room = tree->viewport()->width();
+        int missing = shown + header->sectionSize(0) - room;
+        // Wider first, as far as the screen lets the dialog grow (once a
+        // time it shows: a dialog the user narrowed stays so).
+        if (missing > 0 && !m_widened) {
+            m_widened = true;
+            const QScreen *screen = m_dialog->screen();
+            const int frame = m_dialog->frameGeometry().width() - m_dialog->width();
+            const int most = screen ? screen->availableGeometry().width() - frame : m_dialog->width();
+            const int width = qMin(m_dialog->width() + missing, qMax(m_dialog->width(), most));
+            if (width > m_dialog->width()) {
+                m_dialog->resize(width, m_dialog->height());
+                if (screen && m_dialog->frameGeometry().right() > screen->availableGeometry().right())
+                    m_dialog->move(qMax(screen->availableGeometry().left(),
+                                        screen->availableGeometry().right() - m_dialog->frameGeometry().width()),
+                                   m_dialog->y());
+                // The list takes its new width once laid out.
+                fitLater();
+                return;
+            }
+        }
+        // What is still short comes off the name column, never below its
+        // heading.
+        if (missing > 0)
+            header->resizeSection(0, qMax(nameNeeded, header->sectionSize(0) - missing));
     }
 
     QFileDialog *m_dialog;
+    QPointer<QTreeView> m_tree;
+    bool m_fitQueued = false;
+    bool m_widened = false;
 };
 
 // The documents folder when it exists, else the home folder.

@@ -17,6 +17,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QStyle>
+#include <QStyleOption>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -59,9 +61,46 @@ struct Seen {
     QString fileName;
     // The dates the file list shows, and what the tree reads of them.
     QStringList dates;
-    // The column headings the list cuts short.
+    // The column headings, and the texts of the size, type and date
+    // columns, the list cuts short as it shows.
     QStringList clipped;
+    // The dialog's width as it shows.
+    int width = 0;
 };
+
+// What the detail list cuts short where it shows, at the dialog's size:
+// a heading, or a size, type or date, wider than the part of its column
+// that shows (a column pushed past the list's right edge shows in part).
+QStringList clippedTexts(QTreeView *tree)
+{
+    QStringList clipped;
+    QHeaderView *header = tree->header();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const int cellMargin = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+    const int room = tree->viewport()->width();
+    const QModelIndex root = tree->rootIndex();
+    for (int column = 0; tree->model() && column < tree->model()->columnCount(); ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        const int left = qMax(0, header->sectionViewportPosition(column));
+        const int right = qMin(room, header->sectionViewportPosition(column) + header->sectionSize(column));
+        const int shows = right - left;
+        const QString heading = tree->model()->headerData(column, Qt::Horizontal).toString();
+        if (header->fontMetrics().horizontalAdvance(heading) + 2 * margin > shows)
+            clipped << QStringLiteral("%1 (%2 px of %3)")
+                           .arg(heading)
+                           .arg(shows)
+                           .arg(header->fontMetrics().horizontalAdvance(heading) + 2 * margin);
+        if (column == 0)
+            continue;
+        for (int row = 0; row < tree->model()->rowCount(root); ++row) {
+            const QString text = tree->model()->index(row, column, root).data().toString();
+            if (tree->fontMetrics().horizontalAdvance(text) + cellMargin > shows)
+                clipped << QStringLiteral("%1: \"%2\"").arg(heading, text);
+        }
+    }
+    return clipped;
+}
 
 void note(Seen &seen, const QString &where, const QString &text)
 {
@@ -85,18 +124,16 @@ Seen walk(QFileDialog *dialog)
     if (auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"))) {
         for (QAction *action : tree->header()->actions())
             note(seen, QStringLiteral("header menu"), action->text());
-        QHeaderView *header = tree->header();
-        const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-        for (int column = 0; tree->model() && column < tree->model()->columnCount(); ++column) {
-            const QString heading = tree->model()->headerData(column, Qt::Horizontal).toString();
-            note(seen, QStringLiteral("column"), heading);
-            if (!header->isSectionHidden(column)
-                && header->fontMetrics().horizontalAdvance(heading) + 2 * margin > header->sectionSize(column))
-                seen.clipped << heading;
-        }
+        for (int column = 0; tree->model() && column < tree->model()->columnCount(); ++column)
+            note(seen, QStringLiteral("column"), tree->model()->headerData(column, Qt::Horizontal).toString());
         // The files' dates, once the folder is read.
         if (!QTest::qWaitFor([tree] { return tree->model()->rowCount(tree->rootIndex()) > 0; }, 3000))
             seen.dates << QStringLiteral("<the folder was not read>");
+        // Every heading and every size, type and date whole, at the size
+        // the dialog opens with, once it has laid its folder out.
+        (void)QTest::qWaitFor([tree] { return clippedTexts(tree).isEmpty(); }, 2000);
+        seen.clipped = clippedTexts(tree);
+        seen.width = dialog->width();
         QAccessibleInterface *list = QAccessible::queryAccessibleInterface(tree);
         for (int row = 0; row < tree->model()->rowCount(tree->rootIndex()); ++row) {
             const QModelIndex date = tree->model()->index(row, 3, tree->rootIndex());
@@ -195,6 +232,7 @@ private Q_SLOTS:
     void startFolder();
     void withoutDocumentsOpensAtHome_data();
     void withoutDocumentsOpensAtHome();
+    void newFolderNameIsReadAndReachable();
 
 private:
     QTemporaryDir m_home;
@@ -284,7 +322,8 @@ void TestFileDialog::dialogSpeaksRomanianAndOpensAtHome()
     QCOMPARE(seen.directory, QDir(m_home.path()).filePath(QStringLiteral("Documents")));
     QVERIFY(seen.directory != QDir::currentPath());
     // Every heading shows whole.
-    QVERIFY2(seen.clipped.isEmpty(), qPrintable(seen.clipped.join(QLatin1String(", "))));
+    QVERIFY2(seen.clipped.isEmpty(),
+             qPrintable(QStringLiteral("%1 px wide: ").arg(seen.width) + seen.clipped.join(QLatin1String(", "))));
     // A file's date in Romanian, shown and read: no English month.
     if (kind != 3) {
         const QString romanian = QLocale(QLocale::Romanian, QLocale::Romania).toString(kModified, QLocale::ShortFormat);
@@ -344,6 +383,88 @@ void TestFileDialog::withoutDocumentsOpensAtHome()
     QVERIFY2(!seen.fileName.contains(QStringLiteral("Documents")), qPrintable(seen.fileName));
     if (kind == 2)
         QCOMPARE(seen.fileName, QStringLiteral("nou.pdf"));
+}
+
+// The node of the tree under root (its children, theirs, ...) that stands
+// for object, if any.
+QAccessibleInterface *nodeUnder(QAccessibleInterface *root, QObject *object, int depth = 0)
+{
+    if (!root || depth > 30)
+        return nullptr;
+    if (root->object() == object)
+        return root;
+    for (int i = 0; i < root->childCount(); ++i)
+        if (QAccessibleInterface *found = nodeUnder(root->child(i), object, depth + 1))
+            return found;
+    return nullptr;
+}
+
+// "Dosar nou" makes the folder and opens its name in an editor over its
+// row: the editor shows its text at the whole height of a line, has the
+// keyboard, and is in the tree, reached from the dialog, with the focus.
+void TestFileDialog::newFolderNameIsReadAndReachable()
+{
+    DesktopPlatform platform;
+    const QString documents = platform.documentsDir();
+    QString problem = QStringLiteral("the dialog did not show");
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        poll.stop();
+        auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        (void)QTest::qWaitFor([tree] { return tree && tree->model()->rowCount(tree->rootIndex()) > 0; }, 3000);
+        auto *create = dialog->findChild<QToolButton *>(QStringLiteral("newFolderButton"));
+        QAccessibleInterface *button = create ? QAccessible::queryAccessibleInterface(create) : nullptr;
+        if (!button || !button->actionInterface()) {
+            problem = QStringLiteral("no \"Dosar nou\" button with an action");
+            dialog->reject();
+            return;
+        }
+        button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QLineEdit *editor = nullptr;
+        (void)QTest::qWaitFor([&] {
+            editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+            return editor && editor->window() == dialog && editor->objectName() != QLatin1String("fileNameEdit")
+                && editor->isVisible();
+        }, 3000);
+        problem.clear();
+        if (!editor || editor->objectName() == QLatin1String("fileNameEdit")) {
+            problem = QStringLiteral("no name editor took the keyboard");
+        } else {
+            // The text's line fits in what the editor draws its text in.
+            QStyleOptionFrame frame;
+            frame.initFrom(editor);
+            frame.rect = editor->rect();
+            frame.lineWidth = editor->hasFrame() ? editor->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, editor) : 0;
+            const QRect text = editor->style()->subElementRect(QStyle::SE_LineEditContents, &frame, editor);
+            if (text.height() < editor->fontMetrics().height())
+                problem += QStringLiteral("the name shows in %1 px of a %2 px line; ")
+                               .arg(text.height())
+                               .arg(editor->fontMetrics().height());
+            if (editor->text() != QStringLiteral("Dosar nou"))
+                problem += QStringLiteral("the editor holds \"%1\"; ").arg(editor->text());
+            QAccessibleInterface *node = nodeUnder(QAccessible::queryAccessibleInterface(dialog), editor);
+            if (!node)
+                problem += QStringLiteral("the editor is not in the tree under the dialog; ");
+            else if (!node->state().focused)
+                problem += QStringLiteral("the editor's node is not focused; ");
+            else if (node->text(QAccessible::Name).trimmed().isEmpty())
+                problem += QStringLiteral("the editor has no name; ");
+            else if (!node->parent() || node->parent()->indexOfChild(node) < 0)
+                problem += QStringLiteral("the editor's parent does not list it; ");
+            if (node && node->parent() && node->parent()->focusChild() != node)
+                problem += QStringLiteral("the list does not say the editor has the focus; ");
+            QTest::keyClick(editor, Qt::Key_Escape);
+        }
+        dialog->reject();
+    });
+    poll.start();
+    openKind(platform, 2, documents);
+    QDir(documents).rmdir(QStringLiteral("Dosar nou"));
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 QTEST_MAIN(TestFileDialog)

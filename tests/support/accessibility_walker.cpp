@@ -215,6 +215,15 @@ void checkClosedDropDown(QComboBox *combo, QStringList &problems)
             continue;
         if (!child->state().invisible)
             problems << describe(combo) + QStringLiteral(": its closed list reports itself showing");
+        if (child->state().focused)
+            problems << describe(combo) + QStringLiteral(": its closed list reports the focus");
+        for (int row = 0; row < child->childCount(); ++row)
+            if (QAccessibleInterface *entry = child->child(row); entry && entry->state().focused) {
+                problems << describe(combo)
+                                + QStringLiteral(": entry \"%1\" of its closed list reports the focus")
+                                      .arg(entry->text(QAccessible::Name));
+                break;
+            }
         for (int row = 0; row < child->childCount(); ++row)
             if (QAccessibleInterface *entry = child->child(row); entry && !entry->state().invisible) {
                 problems << describe(combo)
@@ -507,9 +516,16 @@ void checkCaptionedValue(QLabel *caption, QStringList &problems)
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(value);
     const QString spoken = iface ? iface->text(QAccessible::Name) + QLatin1Char(' ') + iface->text(QAccessible::Description)
                                  : QString();
-    if (!readsText(spoken, captionText))
+    if (!readsText(spoken, captionText)) {
         problems << describe(value) + QStringLiteral(": shows \"%1\" beside \"%2\" but reads \"%3\" (captionedValueLabel)")
                                           .arg(value->text(), captionText, spoken.simplified());
+        return;
+    }
+    // The value reads its caption: the caption alone is not read again.
+    QAccessibleInterface *own = QAccessible::queryAccessibleInterface(caption);
+    if (own && !own->state().invisible)
+        problems << describe(caption) + QStringLiteral(": the caption \"%1\" is read alone and again in \"%2\" (markCaptionOfValue)")
+                                            .arg(captionText, spoken.simplified());
 }
 
 // Whether a click on a row of view runs something.
@@ -574,6 +590,11 @@ void checkView(QAbstractItemView *view, QStringList &problems)
             problems << describe(view) + QStringLiteral(": row %1 without a name").arg(i);
         checkName(child, describe(view) + QStringLiteral(" row %1").arg(i), problems);
         checkActionNames(child, describe(view) + QStringLiteral(" row %1").arg(i), problems);
+        // The row chosen of a list says so by its state, not in its name.
+        if (child->text(QAccessible::Name).contains(QStringLiteral(", selectat"), Qt::CaseInsensitive))
+            problems << describe(view) + QStringLiteral(": row %1 (\"%2\") tells its choice in its name, not as selected")
+                                              .arg(i)
+                                              .arg(child->text(QAccessible::Name));
         // A row with a tick says whether it is ticked, and is a check box:
         // assistive technology tells a checkable row from its role.
         QModelIndex ticked;

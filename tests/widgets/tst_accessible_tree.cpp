@@ -28,7 +28,9 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -45,6 +47,8 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <tuple>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -130,6 +134,10 @@ private Q_SLOTS:
     void progressBarsOfferNoStepping();
     void exclusiveChoicesAreRadioButtons_data();
     void exclusiveChoicesAreRadioButtons();
+    void monthAndYearAreChosenThroughTheTree();
+    void aDateFieldOpensItsCalendarThroughTheTree();
+    void aCaptionIsReadOnceWithItsValue_data();
+    void aCaptionIsReadOnceWithItsValue();
 };
 
 void TestAccessibleTree::menusAreInTheTreeWhileOpen()
@@ -448,6 +456,34 @@ void TestAccessibleTree::closedDropDownListIsNotShowing()
     combo->hidePopup();
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QCOMPARE(showing(), QString());
+    // Chosen by the keyboard in the open list, then closed: neither the
+    // list nor the entry it stood on keeps the focus, which is the
+    // drop-down's again.
+    const auto focused = [&]() {
+        QStringList seen;
+        QAccessibleInterface *list = listOf();
+        if (list && list->state().focused)
+            seen << QStringLiteral("list");
+        for (int i = 0; list && i < list->childCount(); ++i)
+            if (list->child(i)->state().focused)
+                seen << list->child(i)->text(QAccessible::Name);
+        return seen;
+    };
+    combo->setFocus();
+    combo->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QVERIFY(!focused().isEmpty());
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(combo->currentText(), QStringLiteral("Performanță"));
+    QCOMPARE(focused(), QStringList());
+    QTRY_VERIFY(QAccessible::queryAccessibleInterface(combo)->state().focused);
+    combo->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTest::keyClick(combo->view(), Qt::Key_Escape);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+    QCOMPARE(focused(), QStringList());
     QVERIFY2(testing::accessibilityProblems(&window).isEmpty(),
              qPrintable(testing::accessibilityProblems(&window).join(QLatin1Char('\n'))));
 }
@@ -767,6 +803,173 @@ void TestAccessibleTree::exclusiveChoicesAreRadioButtons()
     QCOMPARE(chosen, QStringList{QStringLiteral("Persoană fizică")});
     const QStringList problems = testing::accessibilityProblems(&window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// The date picker's bar: the month button's action opens the month menu,
+// named for what it does, the month shown ticked, and an entry chosen
+// there shows that month; the arrows are named keyboard stops that turn
+// the page; the year's spin box is named.
+void TestAccessibleTree::monthAndYearAreChosenThroughTheTree()
+{
+    QWidget window;
+    window.resize(600, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    pickDate(&window, QStringLiteral("Data PV"), QDate(2026, 12, 14), QDate(2020, 1, 1), QDate(2030, 12, 31),
+             [](const QDate &) {});
+    auto *dialog = window.findChild<QDialog *>(QStringLiteral("datePicker"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto *calendar = dialog->findChild<QCalendarWidget *>();
+    QVERIFY(calendar);
+    QCOMPARE(calendar->monthShown(), 12);
+
+    // The month menu, opened through the button's action: it runs its own
+    // event loop while it shows, so it is read from a timer meanwhile.
+    auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    QVERIFY(month);
+    QAccessibleInterface *monthNode = QAccessible::queryAccessibleInterface(month);
+    QVERIFY(monthNode && monthNode->actionInterface());
+    const QStringList monthActions = monthNode->actionInterface()->actionNames();
+    QVERIFY2(!monthActions.isEmpty(), "the month button offers no action");
+    QString menuName;
+    QStringList ticked;
+    QStringList menuProblems;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible())
+            return;
+        poll.stop();
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(menu);
+        menuName = node->text(QAccessible::Name);
+        menuProblems = testing::popupProblems(menu);
+        QAccessibleInterface *march = nullptr;
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface *entry = node->child(i);
+            if (entry->state().checked)
+                ticked << entry->text(QAccessible::Name);
+            if (entry->text(QAccessible::Name) == QLatin1String("martie"))
+                march = entry;
+        }
+        if (march)
+            march->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        else
+            menu->close();
+    });
+    poll.start();
+    monthNode->actionInterface()->doAction(monthActions.first());
+    QTRY_VERIFY2(!poll.isActive(), "the month menu did not open");
+    QCOMPARE(menuName, QStringLiteral("Alege luna"));
+    QCOMPARE(ticked, QStringList{QStringLiteral("decembrie")});
+    QVERIFY2(menuProblems.isEmpty(), qPrintable(menuProblems.join(QLatin1Char('\n'))));
+    QTRY_COMPARE(calendar->monthShown(), 3);
+    QTRY_VERIFY(!QApplication::activePopupWidget());
+
+    // The arrows: named, keyboard stops, turning the page by their action.
+    for (const auto &[name, text, shown] : {std::tuple{"qt_calendar_prevmonth", "Luna anterioară", 2},
+                                            std::tuple{"qt_calendar_nextmonth", "Luna următoare", 3}}) {
+        auto *arrow = calendar->findChild<QToolButton *>(QLatin1String(name));
+        QVERIFY(arrow);
+        QVERIFY(arrow->focusPolicy() & Qt::TabFocus);
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(arrow);
+        QCOMPARE(node->text(QAccessible::Name), QString::fromUtf8(text));
+        QVERIFY(!node->state().invisible);
+        node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(calendar->monthShown(), shown);
+    }
+    // The year: its button opens a named spin box.
+    auto *yearButton = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
+    QVERIFY(yearButton);
+    QVERIFY(yearButton->focusPolicy() & Qt::TabFocus);
+    QAccessible::queryAccessibleInterface(yearButton)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    auto *year = calendar->findChild<QSpinBox *>(QStringLiteral("qt_calendar_yearedit"));
+    QVERIFY(year);
+    QTRY_VERIFY(year->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(year)->text(QAccessible::Name), QStringLiteral("Anul"));
+    dialog->reject();
+}
+
+// A date field (a QDateEdit with its calendar) offers "Alege data", which
+// opens the date picker on its date; the day chosen there becomes its
+// date. Its date is read as text, never as a number.
+void TestAccessibleTree::aDateFieldOpensItsCalendarThroughTheTree()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *caption = new QLabel(QStringLiteral("Data start"), &window);
+    auto *edit = new QDateEdit(QDate(2026, 11, 15), &window);
+    edit->setCalendarPopup(true);
+    edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
+    edit->setDateRange(QDate(2020, 1, 1), QDate(2030, 12, 31));
+    caption->setBuddy(edit);
+    layout->addWidget(caption);
+    layout->addWidget(edit);
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(node && node->actionInterface());
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Data start"));
+    QVERIFY2(node->text(QAccessible::Value).contains(QStringLiteral("15.11.2026")), qPrintable(node->text(QAccessible::Value)));
+    QVERIFY(!node->valueInterface());
+    QAccessibleActionInterface *actions = node->actionInterface();
+    const QString pick = actions->actionNames().value(0);
+    QCOMPARE(actions->localizedActionName(pick), QStringLiteral("Alege data"));
+    actions->doAction(pick);
+    QDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = edit->findChild<QDialog *>(QStringLiteral("datePicker"))) && dialog->isVisible());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Data start"));
+    auto *calendar = dialog->findChild<QCalendarWidget *>();
+    QCOMPARE(calendar->selectedDate(), QDate(2026, 11, 15));
+    QAccessibleInterface *cell = dayCell(calendar, QStringLiteral("vineri, 20 noiembrie 2026"));
+    QVERIFY(cell);
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    auto *choose = dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"));
+    QVERIFY(choose);
+    QAccessible::queryAccessibleInterface(choose)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(edit->date(), QDate(2026, 11, 20));
+    QVERIFY(node->text(QAccessible::Value).contains(QStringLiteral("20.11.2026")));
+    const QStringList problems = testing::accessibilityProblems(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestAccessibleTree::aCaptionIsReadOnceWithItsValue_data()
+{
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("caption left out") << true;
+    QTest::newRow("caption read alone too") << false;
+}
+
+// A value read with its caption ("Compartiment: Management") is the one
+// node that says the caption: the caption's own label leaves the tree,
+// and the walker refuses one that stays.
+void TestAccessibleTree::aCaptionIsReadOnceWithItsValue()
+{
+    QFETCH(bool, marked);
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    QLabel *caption = plainLabel(QStringLiteral("Compartiment:"), &window);
+    if (marked)
+        markCaptionOfValue(caption);
+    QLabel *value = captionedValueLabel(QStringLiteral("Compartiment"), QStringLiteral("Management"), &window);
+    row->addWidget(caption);
+    row->addWidget(value);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(QAccessible::queryAccessibleInterface(value)->text(QAccessible::Name),
+             QStringLiteral("Compartiment: Management"));
+    QCOMPARE(bool(QAccessible::queryAccessibleInterface(caption)->state().invisible), marked);
+    // Still drawn for the eye.
+    QVERIFY(caption->isVisible());
+    const QStringList problems = testing::accessibilityProblems(&window);
+    if (marked)
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    else
+        QVERIFY2(problems.join(QLatin1Char('\n')).contains(QStringLiteral("read alone and again")),
+                 qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestAccessibleTree)

@@ -9,6 +9,8 @@
 #include <QAccessible>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QActionGroup>
 #include <QAccessibleObject>
 #include <QApplication>
 #include <QCalendarWidget>
@@ -186,6 +188,42 @@ void nameCalendarParts(QCalendarWidget *calendar)
         if (part->toolTip().isEmpty() && qobject_cast<QAbstractButton *>(part))
             part->setToolTip(text);
     }
+    // The bar above the days: the arrows, the month and the year are
+    // stops of the keyboard too (Qt leaves them to the pointer).
+    for (const char *name : {"qt_calendar_prevmonth", "qt_calendar_monthbutton", "qt_calendar_yearbutton",
+                             "qt_calendar_nextmonth"})
+        if (auto *button = calendar->findChild<QToolButton *>(QLatin1String(name)))
+            button->setFocusPolicy(Qt::TabFocus);
+    // The year is written in a spin box that shows in the year's place.
+    if (auto *year = calendar->findChild<QAbstractSpinBox *>(QStringLiteral("qt_calendar_yearedit"));
+        year && year->accessibleName().isEmpty())
+        year->setAccessibleName(QStringLiteral("Anul"));
+    if (auto *year = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
+        year && year->accessibleDescription().isEmpty())
+        year->setAccessibleDescription(QStringLiteral("Schimbă anul"));
+    // The month button shows the month; its menu chooses another, the
+    // month shown ticked.
+    auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    QMenu *months = month ? month->menu() : nullptr;
+    if (!months || months->property("monthsTicked").toBool())
+        return;
+    months->setProperty("monthsTicked", true);
+    month->setAccessibleDescription(QStringLiteral("Alege luna"));
+    months->setAccessibleName(QStringLiteral("Alege luna"));
+    auto *group = new QActionGroup(months);
+    group->setExclusive(true);
+    for (QAction *action : months->actions()) {
+        action->setCheckable(true);
+        group->addAction(action);
+    }
+    const auto tick = [calendar = QPointer<QCalendarWidget>(calendar), months] {
+        if (!calendar)
+            return;
+        for (QAction *action : months->actions())
+            action->setChecked(action->data().toInt() == calendar->monthShown());
+    };
+    tick();
+    QObject::connect(calendar, &QCalendarWidget::currentPageChanged, months, tick);
 }
 
 // The button a line edit draws for its clear action (and for an action

@@ -120,6 +120,11 @@ public:
             state.checked = *on;
         }
         state.busy = index.data(CardListModel::BusyRole).toBool();
+        // The card chosen of its list.
+        if (const QVariant chosen = index.data(CardListModel::SelectedRole); chosen.isValid()) {
+            state.selectable = true;
+            state.selected = chosen.toBool();
+        }
         if (const QVariant open = index.data(CardListModel::ExpandedRole); open.isValid()) {
             state.expandable = true;
             state.expanded = open.toBool();

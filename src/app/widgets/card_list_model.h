@@ -40,6 +40,11 @@ public:
         // accessibility tree shows it as expandable and expanded or
         // collapsed, its press action named "Extinde" or "Restrânge".
         ExpandedRole,
+        // Whether the card is the one chosen of its list (a class, a
+        // pupil, a category), as a bool; no value for a list without a
+        // choice. The accessibility tree shows it selectable and selected
+        // or not.
+        SelectedRole,
         // Where a card kind's own roles start.
         FirstKindRole = Qt::UserRole + 16,
     };

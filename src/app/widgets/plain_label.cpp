@@ -1,6 +1,7 @@
 #include "widgets/plain_label.h"
 
 #include "widgets/accessible_tree.h"
+#include "widgets/plain_widget_accessible.h"
 
 #include <QLabel>
 
@@ -26,6 +27,11 @@ QLabel *captionedValueLabel(const QString &caption, const QString &value, QWidge
     QLabel *label = plainLabel(value, parent, style, objectName);
     setCaptionedValue(label, caption, value);
     return label;
+}
+
+void markCaptionOfValue(QLabel *caption)
+{
+    setAccessibleHidden(caption);
 }
 
 void setCaptionedValue(QLabel *label, const QString &caption, const QString &value)

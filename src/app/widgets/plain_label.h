@@ -21,5 +21,9 @@ QLabel *captionedValueLabel(const QString &caption, const QString &value, QWidge
                             const QString &objectName = {}, const QString &style = {});
 // Shows value on such a label, read with its caption.
 void setCaptionedValue(QLabel *label, const QString &caption, const QString &value);
+// The label that shows the caption before such a value ("Compartiment:"):
+// shown, but left out of the accessibility tree (a node that does not
+// show), since the value reads it; a screen reader read it twice.
+void markCaptionOfValue(QLabel *caption);
 
 } // namespace zentrix

@@ -1,15 +1,18 @@
 #include "widgets/plain_widget_accessible.h"
 
 #include "widgets/accessible_tree.h"
+#include "widgets/date_time_picker.h"
 #include "widgets/inner_node_accessible.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -25,6 +28,9 @@ namespace {
 constexpr char kPageTabProperty[] = "accessiblePageTab";
 constexpr char kAlertProperty[] = "accessibleAlert";
 constexpr char kRadioProperty[] = "accessibleRadio";
+constexpr char kHiddenProperty[] = "accessibleHidden";
+// The action of a date field that opens its calendar, named as it is read.
+const QString kPickDateAction = QStringLiteral("Alege data");
 
 // Tells assistive technology of an alert label each time it shows, once
 // the event loop turns (the text is usually set right after it is shown).
@@ -105,7 +111,7 @@ public:
     PlainWidgetAccessible(QWidget *widget, QAccessible::Id inner)
         : InnerNodeAccessible(inner), m_widget(widget), m_button(qobject_cast<QToolButton *>(widget)),
           m_anyButton(qobject_cast<QAbstractButton *>(widget)), m_combo(qobject_cast<QComboBox *>(widget)),
-          m_progress(qobject_cast<QProgressBar *>(widget))
+          m_progress(qobject_cast<QProgressBar *>(widget)), m_date(qobject_cast<QDateEdit *>(widget))
     {
     }
 
@@ -155,6 +161,11 @@ public:
         QAccessible::State state = InnerNodeAccessible::state();
         if (state.invalid)
             return state;
+        // A label the tree leaves out does not show.
+        if (m_widget && m_widget->property(kHiddenProperty).toBool()) {
+            state.invisible = true;
+            state.offscreen = true;
+        }
         // A page tab is selected, not checked.
         if (isPageTab()) {
             state.selectable = true;
@@ -166,12 +177,17 @@ public:
     }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        if (type == QAccessible::ValueInterface && m_progress)
+        // A date field's value is its date, read as text: Qt's number for
+        // it is always 0.
+        if (type == QAccessible::ValueInterface && (m_progress || m_date))
             return nullptr;
-        if (type == QAccessible::ActionInterface && (m_anyButton || m_combo))
+        if (type == QAccessible::ActionInterface && (m_anyButton || m_combo || m_date))
             return inner() && inner()->actionInterface() ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
         return InnerNodeAccessible::interface_cast(type);
     }
+
+    // Whether a date field opens its calendar.
+    bool picksDate() const { return m_date && m_date->calendarPopup() && m_date->isEnabled() && !m_date->isReadOnly(); }
 
     QStringList actionNames() const override
     {
@@ -181,16 +197,22 @@ public:
         // that takes the keyboard does.
         if (takesFocusThroughTree() && !names.contains(setFocusAction()))
             names << setFocusAction();
+        if (picksDate())
+            names.prepend(kPickDateAction);
         return names;
     }
     QString localizedActionName(const QString &name) const override
     {
+        if (name == kPickDateAction && picksDate())
+            return kPickDateAction;
         QAccessibleInterface *i = inner();
         return i && i->actionInterface() ? i->actionInterface()->localizedActionName(name)
                                          : QAccessibleActionInterface::localizedActionName(name);
     }
     QString localizedActionDescription(const QString &name) const override
     {
+        if (name == kPickDateAction && picksDate())
+            return QStringLiteral("Deschide calendarul");
         if (m_anyButton && name == pressAction() && !m_anyButton->isCheckable()) {
             const QString words = pressWords(m_anyButton);
             if (!words.isEmpty())
@@ -214,9 +236,32 @@ public:
             m_combo->setFocus(Qt::OtherFocusReason);
             return;
         }
+        if (name == kPickDateAction && picksDate()) {
+            // The action answers at once; the calendar opens after.
+            QTimer::singleShot(0, m_date, [edit = m_date] {
+                if (!edit)
+                    return;
+                const QString caption = captionOf(edit);
+                pickDate(edit, caption.isEmpty() ? QStringLiteral("Alegeți data") : caption, edit->date(),
+                         edit->minimumDate(), edit->maximumDate(), [edit](const QDate &day) {
+                             if (edit)
+                                 edit->setDate(day);
+                         });
+            });
+            return;
+        }
         if (!m_button) {
             if (QAccessibleInterface *i = inner(); i && i->actionInterface())
                 i->actionInterface()->doAction(name);
+            return;
+        }
+        // Qt's node offers "ShowMenu" on a button whose menu opens as it
+        // is pressed, but runs nothing there: the menu opens as by a press.
+        if (name == showMenuAction() && m_button->menu() && m_button->popupMode() == QToolButton::InstantPopup) {
+            QTimer::singleShot(0, m_button, [button = m_button] {
+                if (button && button->isEnabled())
+                    button->showMenu();
+            });
             return;
         }
         // The action answers at once; the button runs it after.
@@ -238,6 +283,7 @@ private:
     QPointer<QAbstractButton> m_anyButton;
     QPointer<QComboBox> m_combo;
     QPointer<QProgressBar> m_progress;
+    QPointer<QDateEdit> m_date;
 };
 
 // A time field's node: Qt's, whose value (read from a "value" property a
@@ -289,7 +335,8 @@ bool isPlainWidget(const QString &className)
     static const QStringList plain{QStringLiteral("QLabel"), QStringLiteral("QPushButton"),
                                    QStringLiteral("QToolButton"), QStringLiteral("QCheckBox"),
                                    QStringLiteral("QRadioButton"), QStringLiteral("QComboBox"),
-                                   QStringLiteral("QProgressBar"), QStringLiteral("QTimeEdit")};
+                                   QStringLiteral("QProgressBar"), QStringLiteral("QTimeEdit"),
+                                   QStringLiteral("QDateEdit")};
     return plain.contains(className);
 }
 
@@ -331,6 +378,11 @@ bool isExclusiveChoice(const QAbstractButton *button)
         return false;
     return button->autoExclusive() || (button->group() && button->group()->exclusive())
         || button->property(kRadioProperty).toBool();
+}
+
+void setAccessibleHidden(QLabel *label)
+{
+    label->setProperty(kHiddenProperty, true);
 }
 
 void setAccessibleAlert(QLabel *label)

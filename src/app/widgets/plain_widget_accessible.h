@@ -21,7 +21,13 @@ namespace zentrix {
 //   event loop turns, as a push button's press does: Qt runs a tool
 //   button's click inside its action, so a command that opened a modal
 //   dialog (a file dialog) held the action, and the screen reader waiting
-//   for its answer, until the dialog closed;
+//   for its answer, until the dialog closed; "ShowMenu" of a tool button
+//   whose menu opens as it is pressed (a calendar's month) opens it, where
+//   Qt's node ran nothing;
+// - a date field (QDateEdit with its calendar) offers "Alege data", which
+//   opens the date picker (pickDate, titled by its caption) on its date
+//   and takes the day chosen there; its date is read as its text, and it
+//   answers no number (Qt's was always 0);
 // - a drop-down takes the keyboard through the tree's focus action, as
 //   every other control that takes it does (Qt's drop-down offers none);
 // - a time field's value is the time it shows, in hours (09:30 is 9.5),
@@ -44,6 +50,10 @@ bool isExclusiveChoice(const QAbstractButton *button);
 // holds where its screen keeps them so by hand (a row of filter chips
 // built again on each choice) rather than through an exclusive group.
 void setAccessibleRadio(QAbstractButton *button);
+
+// Leaves a label out of what a screen reader reads: its node reports
+// itself not showing (a caption its value reads already).
+void setAccessibleHidden(QLabel *label);
 
 // Shows a label that tells of a failure in place (a page's error banner, a
 // form's error box) as an alert: role alert, and each time it comes into

@@ -19,6 +19,9 @@ namespace zentrix {
 
 namespace {
 
+// The property of a view whose rows offer their command only.
+constexpr char kOnlyCommandsProperty[] = "rowsOfferOnlyCommands";
+
 // What the rows of a view run, kept on the view.
 class RowCommand : public QObject {
 public:
@@ -104,10 +107,12 @@ public:
         QAccessible::State state = InnerNodeAccessible::state();
         if (state.invalid)
             return state;
-        // A row of a view that does not show is not showing.
+        // A row of a view that does not show is not showing, nor focused
+        // (a closed drop-down's entry that was current).
         if (!m_view || !m_view->isVisible()) {
             state.invisible = true;
             state.offscreen = true;
+            state.focused = false;
         }
         if (isEditable())
             state.editable = true;
@@ -187,6 +192,8 @@ public:
             names << pressAction();
         if (isEditable())
             names << kEditAction;
+        if (!runsCommand() && m_view && m_view->property(kOnlyCommandsProperty).toBool())
+            return names;
         if (QAccessibleInterface *i = inner(); i && i->actionInterface())
             names += i->actionInterface()->actionNames();
         return names;
@@ -246,6 +253,8 @@ public:
             m_view->edit(i);
             return;
         }
+        if (!runsCommand() && m_view && m_view->property(kOnlyCommandsProperty).toBool())
+            return;
         if (QAccessibleInterface *i = inner(); i && i->actionInterface())
             i->actionInterface()->doAction(name);
     }
@@ -296,6 +305,7 @@ public:
         if (!state.invalid && (!m_view || !m_view->isVisible())) {
             state.invisible = true;
             state.offscreen = true;
+            state.focused = false;
         }
         return state;
     }
@@ -430,7 +440,8 @@ bool isPlainItemView(const QString &className)
     static const QStringList plain{QStringLiteral("QListView"),   QStringLiteral("QTreeView"),
                                    QStringLiteral("QTableView"),  QStringLiteral("QListWidget"),
                                    QStringLiteral("QTreeWidget"), QStringLiteral("QTableWidget"),
-                                   QStringLiteral("QComboBoxListView")};
+                                   QStringLiteral("QComboBoxListView"), QStringLiteral("QFileDialogTreeView"),
+                                   QStringLiteral("QFileDialogListView")};
     return plain.contains(className);
 }
 
@@ -454,6 +465,11 @@ void nameRowPress(QAbstractItemView *view, const QString &name, std::function<bo
 {
     nameRowPress(
         view, [name](const QModelIndex &) { return name; }, std::move(isCommand), std::move(press));
+}
+
+void offerOnlyRowCommands(QAbstractItemView *view)
+{
+    view->setProperty(kOnlyCommandsProperty, true);
 }
 
 void installItemViewAccessibility()

@@ -23,6 +23,11 @@ void nameRowPress(QAbstractItemView *view, const QString &name, std::function<bo
 void nameRowPress(QAbstractItemView *view, std::function<QString(const QModelIndex &)> nameOf,
                   std::function<bool(const QModelIndex &)> isCommand, std::function<void(const QModelIndex &)> press);
 
+// The rows of view that run no command (nameRowPress) offer no action at
+// all, where selecting a row shows and does nothing (a document without
+// its file among documents that open).
+void offerOnlyRowCommands(QAbstractItemView *view);
+
 // Makes the rows of every plain Qt item view (a list, a tree, a table and
 // their item-widget kinds, a drop-down's list) answer, once per program
 // (later calls do nothing):

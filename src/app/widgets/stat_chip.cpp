@@ -21,6 +21,7 @@ StatChip::StatChip(const QString &glyph, const QString &label, const QString &va
     icon->setPixmap(glyphIcon(glyph, shades.text, 16).pixmap(16, 16));
     QLabel *caption = plainLabel(label + QStringLiteral(": "), this,
                                  AppTheme::textStyle(AppTheme::fontCaption, shades.text), QStringLiteral("statChipLabel"));
+    markCaptionOfValue(caption);
     m_value = captionedValueLabel(label, value, this, QStringLiteral("statChipValue"),
                                   AppTheme::textStyle(AppTheme::fontCaption, shades.value, true));
     auto *row = new QHBoxLayout(this);

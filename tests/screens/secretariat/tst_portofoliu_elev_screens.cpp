@@ -377,6 +377,14 @@ void TestPortofoliuElevScreens::groupsFoldThroughTheTree()
              QStringLiteral("Restrânge"));
     category->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(!page->tree()->isExpanded(categoryIndex));
+
+    // A document without its file opens nothing: its row offers no action
+    // (a selection that shows nothing and runs nothing).
+    page->tree()->expandAll();
+    QAccessibleInterface *noFile = nullptr;
+    QTRY_VERIFY((noFile = node(QStringLiteral("Caracterizare la transfer"))));
+    QVERIFY2(!noFile->actionInterface() || noFile->actionInterface()->actionNames().isEmpty(),
+             qPrintable(noFile->actionInterface()->actionNames().join(QLatin1Char(','))));
 }
 
 void TestPortofoliuElevScreens::openingDocuments_data()

@@ -11,6 +11,7 @@
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QTest>
 
@@ -145,6 +147,25 @@ void TestSecretariatDocumenteScreen::listsClassesThenPupils()
     QVERIFY2(line->text().startsWith(QStringLiteral("CNP: ") + demoCnp(f, kPupil) + QStringLiteral("  •  ")),
              qPrintable(line->text()));
     QVERIFY(line->text().endsWith(QStringLiteral("  •  ") + f.context().anScolar().state().labelSelectat()));
+    // The chosen class and pupil are selected in the tree, the other rows
+    // selectable only; a name is only the name.
+    const auto selectedRows = [](QWidget *list) {
+        QStringList names;
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(list);
+        for (int i = 0; node && i < node->childCount(); ++i) {
+            QAccessibleInterface *row = node->child(i);
+            if (!row || !row->state().selectable)
+                names << QStringLiteral("<not selectable: %1>").arg(row ? row->text(QAccessible::Name) : QString());
+            else if (row->state().selected)
+                names << row->text(QAccessible::Name);
+        }
+        return names;
+    };
+    QCOMPARE(selectedRows(screen->classList()), QStringList{QStringLiteral("a VII-a B")});
+    const QStringList pupil = selectedRows(screen->pupilList());
+    QCOMPARE(pupil.size(), 1);
+    QVERIFY2(pupil.first().contains(QRegularExpression(QStringLiteral("^\\d+\\. \\S"))) && !pupil.first().contains(QStringLiteral("selectat")),
+             qPrintable(pupil.first()));
     saveScreenshot(screen.get(), QStringLiteral("secretariat_documente"));
     const QStringList problems = accessibilityProblems(screen.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));

@@ -274,6 +274,7 @@ void CatalogOrdineTab::rebuildHeader()
         QLabel *caption = plainLabel(label + QLatin1Char(':'), line,
                                      AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textSecondary));
         caption->setFixedWidth(100);
+        markCaptionOfValue(caption);
         row->addWidget(caption);
         row->addWidget(captionedValueLabel(label, value, line, QStringLiteral("headerValue"),
                                            AppTheme::textStyle(AppTheme::fontBody)),

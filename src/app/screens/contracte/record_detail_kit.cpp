@@ -55,6 +55,7 @@ QWidget *makeInfoTab(const QList<InfoRow> &rows, QWidget *parent)
         line->setSpacing(0);
         QLabel *label = plainLabel(rows.at(i).label, row);
         label->setFixedWidth(180);
+        markCaptionOfValue(label);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         setTextStyle(label, AppTheme::fontBody, QFont::Bold, AppTheme::textMuted);
         QLabel *value = captionedValueLabel(rows.at(i).label, rows.at(i).value, row, QStringLiteral("info_%1").arg(i));

@@ -52,6 +52,7 @@ QWidget *libraryDetailRow(const QString &caption, const QString &value, QWidget 
     QLabel *label = plainLabel(caption + QStringLiteral(":"), row);
     setTextStyle(label, AppTheme::fontBodyLarge, QFont::Bold, AppTheme::textPrimary);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    markCaptionOfValue(label);
     QLabel *text = captionedValueLabel(caption, value, row);
     setTextStyle(text, AppTheme::fontBodyLarge, QFont::Normal, AppTheme::textPrimary);
     text->setWordWrap(true);

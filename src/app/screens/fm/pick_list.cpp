@@ -31,8 +31,7 @@ QVariant PickListModel::itemData(const PickItem &item, int, int role) const
     case SelectedRole:
         return !m_selected.isEmpty() && item.key == m_selected;
     case Qt::AccessibleTextRole:
-        return item.title + QStringLiteral(", ") + item.subtitle
-               + (item.key == m_selected ? QStringLiteral(", selectat") : QString());
+        return item.title + QStringLiteral(", ") + item.subtitle;
     default:
         return {};
     }

@@ -18,7 +18,6 @@ struct PickItem {
 class PickListModel : public CardItemsModel<PickItem> {
     Q_OBJECT
 public:
-    enum Role { SelectedRole = FirstKindRole };
     using CardItemsModel<PickItem>::CardItemsModel;
 
     void setSelectedKey(const QString &key);

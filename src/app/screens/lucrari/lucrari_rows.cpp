@@ -53,10 +53,9 @@ QVariant LucrariListModel::itemData(const LucrareRezumat &item, int, int role) c
         const QString mesaj = item.mesaj;
         if (!mesaj.isEmpty())
             parts << mesaj;
+        // The chosen work is the card's selected state (SelectedRole).
         if (blocat)
             parts << QStringLiteral("blocată (citire)");
-        if (m_selected && *m_selected == item.idSauZero())
-            parts << QStringLiteral("selectată");
         return parts.join(QStringLiteral(", "));
     }
     case PressNameRole:

@@ -15,7 +15,7 @@ namespace zentrix::lucrari {
 class LucrariListModel : public CardItemsModel<LucrareRezumat> {
     Q_OBJECT
 public:
-    enum Role { DataRole = FirstKindRole, MesajRole, BlocatRole, SelectedRole };
+    enum Role { DataRole = FirstKindRole, MesajRole, BlocatRole };
 
     using CardItemsModel<LucrareRezumat>::CardItemsModel;
 

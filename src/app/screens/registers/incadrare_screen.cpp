@@ -40,9 +40,10 @@ QLabel *infoRow(QGridLayout *grid, int row, const QString &label, QWidget *paren
     auto *icon = new QLabel(parent);
     icon->setPixmap(glyphIcon(glyphs::kInfo, AppTheme::primary, 16).pixmap(16, 16));
     grid->addWidget(icon, row, 0);
-    grid->addWidget(plainLabel(label + QStringLiteral(": "), parent,
-                               AppTheme::textStyle(AppTheme::fontBody, AppTheme::textLabel, true)),
-                    row, 1);
+    QLabel *caption = plainLabel(label + QStringLiteral(": "), parent,
+                                 AppTheme::textStyle(AppTheme::fontBody, AppTheme::textLabel, true));
+    markCaptionOfValue(caption);
+    grid->addWidget(caption, row, 1);
     QLabel *value = captionedValueLabel(label, QString(), parent, objectName,
                                         AppTheme::textStyle(AppTheme::fontBody, AppTheme::textPrimary));
     value->setWordWrap(true);

@@ -196,7 +196,8 @@ QVariant ScimCategoriiModel::itemData(const ScimCategorie &categorie, int, int r
     case BadgeRole:
         return categorie.countLabel();
     case Qt::AccessibleTextRole:
-        return selected ? categorie.nume + QStringLiteral(", selectată") : categorie.nume;
+        // The choice is the card's selected state (SelectedRole).
+        return categorie.nume;
     case Qt::AccessibleDescriptionRole: {
         QString text = categorie.subcategorie ? QStringLiteral("Subcategorie, ") : QStringLiteral("Categorie, ");
         return text + categorie.countWords();

@@ -23,8 +23,6 @@ QString categorieGlyph(bool subcategorie);
 class ScimCategoriiModel : public CardItemsModel<ScimCategorie> {
     Q_OBJECT
 public:
-    enum Role { SelectedRole = CardListModel::FirstKindRole };
-
     using CardItemsModel::CardItemsModel;
 
     bool isOpenable(int row) const override;

@@ -111,6 +111,7 @@ ScimDetaliuDialog::ScimDetaliuDialog(const ScimTemplateDetaliu &d, QWidget *pare
     for (const auto &[label, value] : rows) {
         QLabel *name = plainLabel(label + QLatin1Char(':'), content);
         setTextStyle(name, AppTheme::fontBody, QFont::DemiBold);
+        markCaptionOfValue(name);
         // Read as the caption and its value ("Compartiment: Management").
         QLabel *text = captionedValueLabel(label, value, content, QStringLiteral("scimProprietate"));
         text->setWordWrap(true);

@@ -253,6 +253,8 @@ PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(AppContext &context, co
             m_tree->setExpanded(index, !m_tree->isExpanded(index));
     };
     pressOnAccessibleToggle(m_tree, isCommand, press);
+    // A document without its file opens nothing: its row offers no action.
+    offerOnlyRowCommands(m_tree);
     nameRowPress(
         m_tree,
         [this](const QModelIndex &index) {

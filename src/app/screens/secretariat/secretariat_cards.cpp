@@ -19,13 +19,14 @@ CardDelegate::Metrics rowMetrics()
     return metrics;
 }
 
-QVariant selectedData(bool selected, const QString &name, int role)
+// A row's name, shown and read; the row chosen reads as selected through
+// its state (SelectedRole), not in its name.
+QVariant nameData(const QString &name, int role)
 {
     switch (role) {
     case Qt::DisplayRole:
-        return name;
     case Qt::AccessibleTextRole:
-        return selected ? name + QStringLiteral(", selectat") : name;
+        return name;
     default:
         return {};
     }
@@ -37,7 +38,7 @@ QVariant ClasaListModel::itemData(const ClasaSecretariat &clasa, int row, int ro
 {
     if (role == SelectedRole)
         return row == m_selected;
-    return selectedData(row == m_selected, clasa.nume(), role);
+    return nameData(clasa.nume(), role);
 }
 
 QVariant ElevListModel::itemData(const ElevSecretariat &elev, int row, int role) const
@@ -48,9 +49,8 @@ QVariant ElevListModel::itemData(const ElevSecretariat &elev, int row, int role)
         return QString::number(row + 1) + QLatin1Char('.');
     // The position shown before the name is read with it.
     if (role == Qt::AccessibleTextRole)
-        return QString::number(row + 1) + QStringLiteral(". ")
-               + selectedData(row == m_selected, elev.numePrenume, role).toString();
-    return selectedData(row == m_selected, elev.numePrenume, role);
+        return QString::number(row + 1) + QStringLiteral(". ") + elev.numePrenume;
+    return nameData(elev.numePrenume, role);
 }
 
 SelectableRowDelegate::SelectableRowDelegate(const QColor &tint, bool checkMark, QObject *parent)

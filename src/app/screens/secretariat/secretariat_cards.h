@@ -10,8 +10,6 @@ namespace zentrix::secretariat {
 template <typename T>
 class SelectableListModel : public CardItemsModel<T> {
 public:
-    enum Role { SelectedRole = CardListModel::FirstKindRole };
-
     using CardItemsModel<T>::CardItemsModel;
 
     bool isOpenable(int row) const override { return row >= 0 && row < this->rowCount(); }
