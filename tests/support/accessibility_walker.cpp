@@ -142,10 +142,27 @@ bool runsOnToggle(QAbstractButton *button)
 
 // A name or a description carries words only: a decorative mark at its
 // ends or between its words ("▦", "⚡", "●", "•") is read aloud as a symbol.
+// Whether text reads punctuation left where a field was empty: a comma, or
+// a dash that parts two words, straight before another mark ("5A, .
+// Popescu", "Matematică - . NELANSAT"), or a separator doubled (", ,",
+// " - - "). A dash that stands for a missing value ("7B, —, Trimisă") is a
+// value, not a separator.
+bool readsStrayPunctuation(const QString &text)
+{
+    static const QRegularExpression stray(
+        QStringLiteral("(,\\s*[,.;:])|([^\\s,;:]\\s+[-\u2013\u2014]\\s*[,.;:])|(\\s[-\u2013\u2014]\\s+[-\u2013\u2014]\\s)"));
+    return stray.match(text).hasMatch();
+}
+
 void checkName(QAccessibleInterface *iface, const QString &described, QStringList &problems)
 {
     if (!iface)
         return;
+    for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Description})
+        if (readsStrayPunctuation(iface->text(t)))
+            problems << described + QStringLiteral(": its %1 \"%2\" reads punctuation left by an empty field")
+                                        .arg(t == QAccessible::Name ? QStringLiteral("name") : QStringLiteral("description"),
+                                             iface->text(t));
     if (readsDecorativeMark(iface->text(QAccessible::Name)))
         problems << described + QStringLiteral(": its name \"%1\" is read with a decorative mark")
                                     .arg(iface->text(QAccessible::Name));
