@@ -294,7 +294,7 @@ void TestContractDetailScreen::opensOnDetailsAndLoadsBoth()
     QCOMPARE(rowTexts(documents), (QStringList{QStringLiteral("Act adițional nr. 1"), QStringLiteral("Anexa 1 — Lista serviciilor")}));
     QCOMPARE(rowData(documents, 0, Qt::AccessibleDescriptionRole).toString(),
              QStringLiteral("Act adițional • 1 • 2025-11-03, Finalizat"));
-    QCOMPARE(rowData(documents, 1, Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Anexă •  • , Ciornă"));
+    QCOMPARE(rowData(documents, 1, Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Anexă, Ciornă"));
     saveScreenshot(page.get(), QStringLiteral("contract_detail_documente"));
 }
 

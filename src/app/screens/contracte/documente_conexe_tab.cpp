@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "services/contracte/contracte_service.h"
+#include "widgets/accessible_tree.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
@@ -99,7 +100,10 @@ protected:
         case FinalRole:
             return docTabFinal(d);
         case Qt::AccessibleDescriptionRole:
-            return docTabSubtitle(d) + QStringLiteral(", ") + docTabChip(d);
+            // The subtitle's pieces a document has, then its status.
+            return joinSpoken({d.tipLabel(), d.numarDocument.value_or(QString()), d.dataDocument.value_or(QString())},
+                              QStringLiteral(" • "))
+                + QStringLiteral(", ") + docTabChip(d);
         default:
             return {};
         }
