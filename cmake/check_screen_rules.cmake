@@ -15,6 +15,7 @@
 # - a QPointer to the object itself (QPointer<T> p(this), QPointer(this)):
 #   the page runner runs a follow-up only while its page lives.
 # - a failure prefix added by hand, "Eroare: " or any other "Eroare …: "
+#   (or "Eroare …:" and a new line; backslashes are read as "/")
 #   ("Eroare: " + text, "Eroare ștergere: " + text, "Eroare: %1".arg,
 #   failureAfter("Eroare import: ", text)): PageWork::write (WriteTexts),
 #   showFailure and the failure forms show a failure after its prefix.
@@ -53,7 +54,7 @@ set(json_text "JSON in a screen (the service answers a model; core/json.h and co
 set(rules
   "startTask[ \t]*\\("
   "QPointer[ \t]*(<[^;]*>)?[ \t]*([a-zA-Z_][a-zA-Z0-9_]*)?[ \t]*[({=][ \t]*this[ \t]*[)};]"
-  "\"Eroare[^\"]*: (%1)?\"[a-zA-Z0-9_]*[ \t]*\\)?[ \t]*(\\+|\\.arg[ \t]*\\()|failureAfter[ \t]*\\([^,]*\"Eroare[^\"]*: \""
+  "\"Eroare[^\"]*:( |/n)(%1)?\"[a-zA-Z0-9_]*[ \t]*\\)?[ \t]*(\\+|\\.arg[ \t]*\\()|failureAfter[ \t]*\\([^,]*\"Eroare[^\"]*:( |/n)\""
   "QKeySequence::Refresh|Qt::Key_F5([^0-9]|$)"
   "([fF]romJson|FromReply)[ \t]*\\("
   "(navigator|pushPage)[ \t]*\\(|\"core/navigator\\.h\""
@@ -76,10 +77,8 @@ set(prefix_exceptions
   "screens/fm/date_unitate_dialog.cpp|m_error->setText|the dialog's own error line, which keeps the dialog open with what was typed"
   "screens/cadre/diriginte_catalog_tab.cpp|adresa PDF-ului|a local check of the PDF's address, no request"
   "screens/teste/rezultate_lansare_screen.cpp|errorString|a local file that could not be deleted, no request"
-  "screens/cadre/diriginte_carnet_tab.cpp|Eroare PDF: |a class-master tab's PDF failure, still shown by its tab"
-  "screens/portofoliu/portofoliu_document_wizard.cpp|Eroare elevi: |the portfolio wizards' pupil list failure, still shown by the wizards"
-  "screens/portofoliu/portofoliu_document_wizard_dynamic.cpp|Eroare elevi: |the portfolio wizards' pupil list failure, still shown by the wizards"
-  "screens/teste/chestionar_detaliu_screen.cpp|Eroare generare PDF: |the questionnaire's PDF failure, still shown by its page")
+  "screens/cadre/diriginte_carnet_tab.cpp|Eroare PDF: |a record book's PDF made here failed, no request (the tab has no page runner)"
+  "screens/update/update_screen.cpp|Eroare la descărcare:|the update page's own failure line, shown in its body under the download")
 set(prefix_rule_index 2)
 
 file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/screens/*.h" "${ROOT}/screens/*.cpp")

@@ -70,6 +70,9 @@ expect_refused(failure_prefix_plain
 expect_refused(failure_prefix_arg
   "void Page::fail(const QString &text)\n{\n    m_state->setText(QStringLiteral(\"Eroare: %1\").arg(text));\n}\n"
   "screens/a/page.cpp:17: a failure prefix added by hand")
+expect_refused(failure_prefix_new_line
+  "void Page::fail(const QString &text)\n{\n    show(QStringLiteral(\"Eroare la descărcare:\\n\") + text);\n}\n"
+  "screens/a/page.cpp:17: a failure prefix added by hand")
 expect_refused(failure_prefix_named
   "void Page::fail(const QString &text)\n{\n    SnackBar::error(this, QStringLiteral(\"Eroare ștergere: \") + text, kSnackMs);\n}\n"
   "screens/a/page.cpp:17: a failure prefix added by hand")

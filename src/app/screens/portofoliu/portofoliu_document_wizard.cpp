@@ -613,7 +613,7 @@ void PortofoliuDocumentWizard::incarcaElevi()
         [this](const QString &text) {
             m_seIncarcaElevi = false;
             m_eleviLoading->setVisible(false);
-            SnackBar::error(this, QStringLiteral("Eroare elevi: ") + text);
+            m_work->showFailure(QStringLiteral("Eroare elevi: "))(text);
         });
 }
 

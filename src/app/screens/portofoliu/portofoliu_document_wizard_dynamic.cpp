@@ -872,7 +872,7 @@ void PortofoliuDocumentWizardDynamic::incarcaElevi()
         [this](const QString &text) {
             m_seIncarcaElevi = false;
             m_eleviLoading->setVisible(false);
-            SnackBar::show(this, QStringLiteral("Eroare elevi: ") + text);
+            m_work->showFailure(QStringLiteral("Eroare elevi: "), {}, 0, SnackBar::neutral)(text);
         });
 }
 

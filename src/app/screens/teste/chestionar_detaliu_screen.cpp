@@ -428,7 +428,7 @@ void ChestionarDetaliuScreen::previzualizarePdf()
     m_work->run<QByteArray>(
         teste::PdfMartorService::genereazaPdfMartor(std::move(date), adresaIntrebare, adresaOptiune, descarca),
         [this](QByteArray pdf) { PdfPreviewPage::push(m_context, kPreviewTitle, pdf, kPreviewTitle); },
-        [this](const QString &text) { SnackBar::error(this, QStringLiteral("Eroare generare PDF: ") + text); });
+        m_work->showFailure(QStringLiteral("Eroare generare PDF: ")));
 }
 
 void ChestionarDetaliuScreen::saveChestionar()

@@ -232,7 +232,7 @@ void UpdateScreen::downloadUpdate()
         dmgPath = QDir(UpdateInstaller(m_context.platform()).folder())
                       .filePath(UpdateInstaller::imageFileName(m_versiuneServer));
     } catch (...) {
-        fail(QStringLiteral("Eroare la descărcare:\n") + currentExceptionText());
+        failDownload(currentExceptionText());
         return;
     }
     // Tied to the page's runner: closing the page stops the download.
@@ -247,7 +247,7 @@ void UpdateScreen::downloadUpdate()
             render();
             m_work->run(pause(m_stepDelayMs), [this, dmgPath] { install(dmgPath); });
         },
-        [this](const QString &text) { fail(QStringLiteral("Eroare la descărcare:\n") + text); });
+        [this](const QString &text) { failDownload(text); });
 }
 
 void UpdateScreen::install(const QString &dmgPath)
@@ -259,7 +259,7 @@ void UpdateScreen::install(const QString &dmgPath)
         setStatus(QStringLiteral("Auto-install eșuat (") + failure + QStringLiteral("). Fallback la instalare manuală."),
                   dmgPath);
         m_work->run(openForManualInstall(platform, dmgPath), [] {}, [this](const QString &text) {
-            fail(QStringLiteral("Eroare la descărcare:\n") + text);
+            failDownload(text);
         });
     };
     try {
@@ -286,7 +286,7 @@ void UpdateScreen::install(const QString &dmgPath)
                 },
                 fallBack);
         },
-        [this](const QString &text) { fail(QStringLiteral("Eroare la descărcare:\n") + text); });
+        [this](const QString &text) { failDownload(text); });
 }
 
 void UpdateScreen::fail(const QString &error)
@@ -294,6 +294,11 @@ void UpdateScreen::fail(const QString &error)
     m_error = error;
     m_downloading = false;
     render();
+}
+
+void UpdateScreen::failDownload(const QString &text)
+{
+    fail(QStringLiteral("Eroare la descărcare:\n") + text);
 }
 
 void UpdateScreen::setStatus(const QString &text, const QString &imagePath)

@@ -49,6 +49,8 @@ public:
 private:
     void install(const QString &dmgPath);
     void fail(const QString &error);
+    // The download's failure, after "Eroare la descărcare:" on its own line.
+    void failDownload(const QString &text);
     void setStatus(const QString &text, const QString &imagePath = {});
     void render();
 
