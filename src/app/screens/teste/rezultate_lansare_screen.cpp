@@ -214,8 +214,8 @@ void RezultateLansareScreen::genereazaCentralizatorPdf()
         ? QString()
         : writeDocument(m_context.platform().tempDir(), teste::centralizatorFileName(m_trimitere.id, moment), bytes, &error);
     if (path.isEmpty()) {
-        SnackBar::error(this, QStringLiteral("Eroare la generare PDF: ")
-                                  + (error.isEmpty() ? QStringLiteral("documentul nu a putut fi scris") : error));
+        m_work->showFailure(QStringLiteral("Eroare la generare PDF: "))(
+            error.isEmpty() ? QStringLiteral("documentul nu a putut fi scris") : error);
         return;
     }
     Q_EMIT summaryWritten(path);

@@ -466,7 +466,7 @@ void TesteCreareScreen::loadDiscipline()
         [this](const QString &text) {
             m_pages->setCurrentIndex(1);
             render();
-            showError(kEroareDiscipline + text);
+            m_work->showFailure(kEroareDiscipline, {}, 0, AppTheme::errorStrong)(text);
         });
 }
 
@@ -503,7 +503,7 @@ void TesteCreareScreen::onDisciplinaChanged(int comboIndex)
                 return;
             m_loadingCapitole = false;
             render();
-            showError(kEroareCapitole + text);
+            m_work->showFailure(kEroareCapitole, {}, 0, AppTheme::errorStrong)(text);
         });
 }
 
@@ -569,7 +569,7 @@ void TesteCreareScreen::genereaza()
         [this](const QString &text) {
             m_generating = false;
             render();
-            showError(kEroareGenerare + text);
+            m_work->showFailure(kEroareGenerare, {}, 0, AppTheme::errorStrong)(text);
         });
 }
 
@@ -604,7 +604,7 @@ void TesteCreareScreen::salveaza()
         [this](const QString &text) {
             m_saving = false;
             render();
-            showError(kEroareSalvare + text);
+            m_work->showFailure(kEroareSalvare, {}, 0, AppTheme::errorStrong)(text);
         });
 }
 
