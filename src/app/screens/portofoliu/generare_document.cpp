@@ -2,6 +2,7 @@
 
 #include "core/app_context.h"
 #include "core/providers/auth_provider.h"
+#include "models/cadre/student.h"
 #include "models/cadre/subject.h"
 #include "models/portofoliu/portofoliu_reguli.h"
 #include "services/cadre/cadre_api_service.h"
@@ -63,6 +64,32 @@ void citesteClase(PageWork &work, const QColor &failureColor,
         [ended](QList<cadre::ClassRoom> clase) { ended(std::move(clase)); },
         work.showFailure(QStringLiteral("Eroare clase: "), [ended](const QString &) { ended(std::nullopt); }, 0,
                          failureColor));
+}
+
+void citesteElevi(PageWork &work, QList<cadre::Student> &elevi, const cadre::ClassRoom &clasa, QComboBox *combo,
+                  std::function<QString(const cadre::Student &)> name,
+                  std::function<bool(const cadre::Student &)> leave, const QColor &failureColor,
+                  std::function<void(bool)> ended)
+{
+    // The list and its combo belong to the runner's page, as above.
+    work.latest<QList<cadre::Student>>(
+        &elevi,
+        work.service<cadre::CadreApiService>()->getStudents(clasa.anullOrZero(), clasa.idUnitScOrZero(),
+                                                            clasa.judetOrZero(), clasa.numarClasaOrZero()),
+        [&elevi, combo, name, leave, ended](QList<cadre::Student> citite) {
+            if (leave)
+                citite.removeIf(leave);
+            elevi = std::move(citite);
+            combo->clear();
+            for (const cadre::Student &s : elevi)
+                combo->addItem(name(s));
+            combo->setCurrentIndex(-1);
+            ended(true);
+        },
+        [&work, failureColor, ended](const QString &text) {
+            work.showFailure(QStringLiteral("Eroare elevi: "), {}, 0, failureColor)(text);
+            ended(false);
+        });
 }
 
 void citesteDiscipline(PageWork &work, QList<cadre::Subject> &discipline, QComboBox *combo,

@@ -22,6 +22,7 @@ class PageWork;
 } // namespace zentrix
 
 namespace zentrix::cadre {
+struct Student;
 struct Subject;
 } // namespace zentrix::cadre
 
@@ -54,6 +55,16 @@ const T *alesDin(const QComboBox *combo, const QList<T> &items)
 // which shows after "Eroare clase: " in failureColor.
 void citesteClase(PageWork &work, const QColor &failureColor,
                   std::function<void(std::optional<QList<cadre::ClassRoom>>)> ended);
+
+// Reads the pupils of clasa into elevi (an older read still on its way is
+// dropped) and lists them in combo, nothing chosen, by their names (name),
+// leaving out those for which leave answers true; then runs ended(true).
+// A failure shows after "Eroare elevi: " in failureColor, then
+// ended(false).
+void citesteElevi(PageWork &work, QList<cadre::Student> &elevi, const cadre::ClassRoom &clasa, QComboBox *combo,
+                  std::function<QString(const cadre::Student &)> name,
+                  std::function<bool(const cadre::Student &)> leave, const QColor &failureColor,
+                  std::function<void(bool)> ended);
 
 // Reads the subjects into discipline and lists their names (the subject's
 // id as the item's data) in combo, nothing chosen; then, when given, runs

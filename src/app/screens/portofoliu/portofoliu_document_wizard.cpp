@@ -596,24 +596,13 @@ void PortofoliuDocumentWizard::incarcaElevi()
     m_seIncarcaElevi = true;
     m_eleviLoading->setVisible(true);
     m_elevBox->setVisible(false);
-    m_work->latest<QList<cadre::Student>>(
-        &m_elevi,
-        m_work->service<cadre::CadreApiService>()->getStudents(clasa.anullOrZero(), clasa.idUnitScOrZero(),
-                                                               clasa.judetOrZero(), clasa.numarClasaOrZero()),
-        [this](QList<cadre::Student> elevi) {
+    citesteElevi(
+        *m_work, m_elevi, clasa, m_elev, [](const cadre::Student &s) { return s.numeComplet; }, {}, SnackBar::red,
+        [this](bool citit) {
             m_seIncarcaElevi = false;
             m_eleviLoading->setVisible(false);
-            m_elevi = std::move(elevi);
-            m_elev->clear();
-            for (const cadre::Student &s : m_elevi)
-                m_elev->addItem(s.numeComplet);
-            m_elev->setCurrentIndex(-1);
-            m_elevBox->setVisible(!m_elevi.isEmpty());
-        },
-        [this](const QString &text) {
-            m_seIncarcaElevi = false;
-            m_eleviLoading->setVisible(false);
-            m_work->showFailure(QStringLiteral("Eroare elevi: "))(text);
+            if (citit)
+                m_elevBox->setVisible(!m_elevi.isEmpty());
         });
 }
 

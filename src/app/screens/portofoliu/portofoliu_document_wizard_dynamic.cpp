@@ -853,26 +853,15 @@ void PortofoliuDocumentWizardDynamic::incarcaElevi()
     const cadre::ClassRoom clasa = *alesDin(m_clasa, m_clase);
     m_seIncarcaElevi = true;
     m_eleviLoading->setVisible(true);
-    m_work->latest<QList<cadre::Student>>(
-        &m_elevi,
-        m_work->service<cadre::CadreApiService>()->getStudents(clasa.anullOrZero(), clasa.idUnitScOrZero(),
-                                                               clasa.judetOrZero(), clasa.numarClasaOrZero()),
-        [this](QList<cadre::Student> elevi) {
-            elevi.removeIf([](const cadre::Student &s) { return s.blocat; });
-            m_elevi = std::move(elevi);
+    citesteElevi(
+        *m_work, m_elevi, clasa, m_elev, [](const cadre::Student &s) { return s.displayName(); },
+        [](const cadre::Student &s) { return s.blocat; }, SnackBar::neutral, [this](bool citit) {
             m_seIncarcaElevi = false;
             m_eleviLoading->setVisible(false);
-            m_elev->clear();
-            for (const cadre::Student &s : m_elevi)
-                m_elev->addItem(s.displayName());
-            m_elev->setCurrentIndex(-1);
+            if (!citit)
+                return;
             m_faraElevi->setVisible(m_elevi.isEmpty());
             m_elevBox->setVisible(!m_elevi.isEmpty());
-        },
-        [this](const QString &text) {
-            m_seIncarcaElevi = false;
-            m_eleviLoading->setVisible(false);
-            m_work->showFailure(QStringLiteral("Eroare elevi: "), {}, 0, SnackBar::neutral)(text);
         });
 }
 
