@@ -274,12 +274,14 @@ QJsonObject Client::toJson() const
     return o;
 }
 
-std::optional<QString> Client::textField(const QString &key) const
+QHash<QString, QString> Client::textFields() const
 {
-    const QJsonValue value = toJson().value(key);
-    if (!value.isString())
-        return std::nullopt;
-    return value.toString();
+    QHash<QString, QString> texts;
+    const QJsonObject json = toJson();
+    for (auto it = json.begin(); it != json.end(); ++it)
+        if (it->isString())
+            texts.insert(it.key(), it->toString());
+    return texts;
 }
 
 // --- CategorieContract ---------------------------------------------------------------

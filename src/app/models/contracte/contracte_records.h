@@ -2,6 +2,7 @@
 
 #include "core/record_fields.h"
 
+#include <QHash>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
@@ -100,9 +101,9 @@ struct Client {
     std::optional<double> salariuBrut;
 
     bool estePersoanaFizica() const { return tipPersoana == TipPersoana::pf; }
-    // The text field the server names key (`cif`, `data_nastere`, ...), as
-    // toJson writes it; none when it is not set or not a text field.
-    std::optional<QString> textField(const QString &key) const;
+    // The text fields that are set, by the keys the server names them
+    // (`cif`, `data_nastere`, ...), as toJson writes them.
+    QHash<QString, QString> textFields() const;
 
     static Client fromJson(const QJsonObject &json);
     // The keys fromFields reads, and the record from their values (a list

@@ -356,6 +356,7 @@ public:
         column->addWidget(m_nameLabel);
         column->addWidget(m_name);
 
+        const QHash<QString, QString> texts = c.textFields();
         QHash<QString, ClientiField> fields;
         for (const ClientiField &field : clientiFields())
             fields.insert(field.key, field);
@@ -408,7 +409,9 @@ public:
                     cellColumn->addWidget(m_grade);
                     continue;
                 }
-                const std::optional<QString> value = c.textField(field.key);
+                const auto text = texts.constFind(field.key);
+                const std::optional<QString> value =
+                    text != texts.cend() ? std::optional<QString>(*text) : std::nullopt;
                 if (clientiIsDate(field.key)) {
                     // A date is chosen in a calendar; the field shows its text.
                     auto *picker = new QPushButton(cell);
