@@ -7,6 +7,7 @@
 
 #include "screens/portofoliu/portofoliu_document_wizard_dynamic.h"
 #include "widgets/form_dialog.h"
+#include "widgets/marked_note.h"
 #include "widgets/page_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
@@ -26,6 +27,8 @@
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -177,7 +180,7 @@ void TestPortofoliuDocumentWizardDynamic::everyFieldTypeFromStartToResult()
 
     // The first additional page: text, textarea, number, date, info.
     QCOMPARE(f.counter(), QStringLiteral("Pas 2/4"));
-    QVERIFY(f.shown<QLabel>(QStringLiteral("info_confidential")));
+    QVERIFY(f.shown<QWidget>(QStringLiteral("info_confidential")));
     QCOMPARE(f.next(), QStringLiteral("Câmp obligatoriu: «Motivul întocmirii»"));
     auto *motiv = f.shown<QLineEdit>(QStringLiteral("edit_motiv"));
     QCOMPARE(motiv->maxLength(), 120);
@@ -354,9 +357,9 @@ void TestPortofoliuDocumentWizardDynamic::offeredClasses()
     QCOMPARE(empty ? empty->text() : QString(), box);
     // A class-level document says so once a class is chosen.
     if (!classes.isEmpty()) {
-        QVERIFY(!f.shown<QLabel>(QStringLiteral("nivelClasa")));
+        QVERIFY(!f.shown<QWidget>(QStringLiteral("nivelClasa")));
         f.choose(QStringLiteral("clasaCombo"), 0);
-        QTRY_VERIFY(f.shown<QLabel>(QStringLiteral("nivelClasa")));
+        QTRY_VERIFY(f.shown<QWidget>(QStringLiteral("nivelClasa")));
         QCOMPARE(f.next(), QString());
     } else {
         QCOMPARE(f.next(), QStringLiteral("Selectează clasa."));
@@ -447,30 +450,78 @@ void TestPortofoliuDocumentWizardDynamic::backArrowLeaves()
 void TestPortofoliuDocumentWizardDynamic::infoBoxShowsItsText_data()
 {
     QTest::addColumn<QByteArray>("field");
-    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("words");
     QTest::newRow("its text") << QByteArray(R"({"key":"nota_interna","tip":"info","text":"Citiți","label":"L"})")
-                              << QStringLiteral("ℹ Citiți");
+                              << QStringLiteral("Citiți");
     QTest::newRow("its label") << QByteArray(R"({"key":"nota_interna","tip":"info","label":"Atenție"})")
-                               << QStringLiteral("ℹ Atenție");
+                               << QStringLiteral("Atenție");
     // Nothing to say: the box with its mark alone, never the key.
-    QTest::newRow("neither") << QByteArray(R"({"key":"nota_interna","tip":"info"})") << QStringLiteral("ℹ ");
-    QTest::newRow("an empty label") << QByteArray(R"({"key":"nota_interna","tip":"info","label":""})")
-                                    << QStringLiteral("ℹ ");
+    QTest::newRow("neither") << QByteArray(R"({"key":"nota_interna","tip":"info"})") << QString();
+    QTest::newRow("an empty label") << QByteArray(R"({"key":"nota_interna","tip":"info","label":""})") << QString();
 }
 
+// The box is light blue with the information mark drawn as an icon in blue
+// at its left, apart from the words; a screen reader reads the words alone,
+// and a box with no words is no empty text in the tree.
 void TestPortofoliuDocumentWizardDynamic::infoBoxShowsItsText()
 {
     QFETCH(QByteArray, field);
-    QFETCH(QString, shown);
+    QFETCH(QString, words);
     Fixture f(json(QByteArray(R"({"pasi_aditionali":[{"campuri":[)") + field + QByteArray("]}]}")));
-    auto *box = f.shown<QLabel>(QStringLiteral("info_nota_interna"));
+    auto *box = f.shown<QWidget>(QStringLiteral("info_nota_interna"));
     QVERIFY(box);
-    QCOMPARE(box->text(), shown);
-    // The mark is an icon: a screen reader reads the words alone.
+    // The words shown, without the mark or the key.
+    QStringList shown;
+    for (QLabel *label : box->findChildren<QLabel *>())
+        if (label->isVisible())
+            shown << label->text();
+    QCOMPARE(shown, words.isEmpty() ? QStringList() : QStringList{words});
+
+    // The mark: blue pixels in a square at the box's left, nothing of the
+    // words there, the box's own light blue around it.
+    const QImage shot = box->grab().toImage();
+    const auto near = [](QRgb pixel, const QColor &colour) {
+        return std::abs(qRed(pixel) - colour.red()) + std::abs(qGreen(pixel) - colour.green())
+            + std::abs(qBlue(pixel) - colour.blue()) < 60;
+    };
+    const int mark = MarkedNote::kMarkSize;
+    int blue = 0;
+    int firstX = shot.width();
+    int lastX = -1;
+    // Inside the border and its rounded corners.
+    const int inset = 5;
+    for (int y = inset; y < shot.height() - inset; ++y)
+        for (int x = inset; x < shot.width() - inset; ++x)
+            if (near(shot.pixel(x, y), AppTheme::accentBlue)) {
+                ++blue;
+                firstX = std::min(firstX, x);
+                lastX = std::max(lastX, x);
+            }
+    QVERIFY2(blue >= 20, qPrintable(QString::number(blue)));
+    QVERIFY2(lastX - firstX < mark, qPrintable(QStringLiteral("%1..%2").arg(firstX).arg(lastX)));
+    QVERIFY(near(shot.pixel(shot.width() - 6, shot.height() / 2), AppTheme::primaryContainer));
+    if (QLabel *text = box->findChild<QLabel *>(); text && !words.isEmpty())
+        QVERIFY2(text->geometry().left() > lastX + 4,
+                 qPrintable(QStringLiteral("words at %1, mark to %2").arg(text->geometry().left()).arg(lastX)));
+    saveScreenshot(box, QStringLiteral("portofoliu_info_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+
+    // The tree: the words once, as they are written; nothing else that shows.
+    QStringList read;
+    std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface *child = node->child(i);
+            if (!child || child->state().invisible)
+                continue;
+            read << QStringLiteral("%1 '%2'").arg(int(child->role())).arg(child->text(QAccessible::Name));
+            walk(child);
+        }
+    };
     QAccessibleInterface *node = QAccessible::queryAccessibleInterface(box);
     QVERIFY(node);
-    QCOMPARE(node->text(QAccessible::Name), shown.mid(2));
-    QVERIFY(!box->text().contains(QStringLiteral("nota_interna")));
+    walk(node);
+    QCOMPARE(read, words.isEmpty() ? QStringList()
+                                   : QStringList{QStringLiteral("%1 '%2'").arg(int(QAccessible::StaticText)).arg(words)});
+    QVERIFY(node->text(QAccessible::Name).isEmpty() || node->text(QAccessible::Name) == words);
 }
 
 void TestPortofoliuDocumentWizardDynamic::datePickerRange()

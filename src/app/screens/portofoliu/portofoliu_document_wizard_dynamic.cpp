@@ -17,6 +17,7 @@
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
+#include "widgets/marked_note.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
@@ -103,6 +104,14 @@ QLabel *casetaDinamica(const QString &text, const QColor &fill, const QColor &bo
     box->setWordWrap(true);
     setSurface(box, {fill, border, 8, 12, false, AppTheme::textPrimary});
     return box;
+}
+
+// A light-blue box with a blue border and the information mark before its
+// words (the mark alone when it has none).
+MarkedNote *notaInformativa(const QString &text, const QString &name, QWidget *parent)
+{
+    return new MarkedNote(glyphs::kInfo, text, {AppTheme::primaryContainer, AppTheme::accentBlue, AppTheme::accentBlue},
+                          name, parent);
 }
 
 QProgressBar *inel(const QString &name, QWidget *parent)
@@ -349,9 +358,9 @@ QWidget *PortofoliuDocumentWizardDynamic::paginaStandard()
         box->addWidget(m_perioada);
         column->addWidget(m_perioadaBox);
     }
-    m_nivelClasa = casetaDinamica(QStringLiteral("ℹ Acest document se generează la nivel de CLASĂ (nu pe elev "
-                                                 "individual)."),
-                                  AppTheme::primaryContainer, AppTheme::accentBlue, QStringLiteral("nivelClasa"), w);
+    m_nivelClasa = notaInformativa(
+        QStringLiteral("Acest document se generează la nivel de CLASĂ (nu pe elev individual)."),
+        QStringLiteral("nivelClasa"), w);
     column->addWidget(m_nivelClasa);
     return w;
 }
@@ -636,8 +645,7 @@ QWidget *PortofoliuDocumentWizardDynamic::campWidget(const CampSchema &camp, QWi
         break;
     }
     case TipCamp::Info: {
-        column->addWidget(casetaDinamica(QStringLiteral("ℹ ") + camp.text, AppTheme::primaryContainer,
-                                         AppTheme::accentBlue, QStringLiteral("info_") + key, w));
+        column->addWidget(notaInformativa(camp.text, QStringLiteral("info_") + key, w));
         break;
     }
     }

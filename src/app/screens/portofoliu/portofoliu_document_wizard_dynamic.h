@@ -128,7 +128,7 @@ private:
     QComboBox *m_disciplina = nullptr;
     QWidget *m_perioadaBox = nullptr;
     QComboBox *m_perioada = nullptr;
-    QLabel *m_nivelClasa = nullptr;
+    QWidget *m_nivelClasa = nullptr;
     QString m_perioadaCod;
     // Final page.
     QVBoxLayout *m_sumar = nullptr;
