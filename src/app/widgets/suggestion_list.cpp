@@ -29,6 +29,10 @@ public:
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() != Qt::Key_Down || key->modifiers() != Qt::NoModifier || m_completer->popup()->isVisible())
             return false;
+        // An empty field suggests nothing: the list is for what was typed
+        // or chosen.
+        if (m_field->text().isEmpty())
+            return true;
         openAllSuggestions(m_completer, m_field->text());
         return m_completer->popup()->isVisible();
     }

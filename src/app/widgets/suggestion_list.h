@@ -26,7 +26,8 @@ void makeSuggestionList(QCompleter *completer, QLineEdit *field, int maxHeight);
 void openAllSuggestions(QCompleter *completer, const QString &current, const QRect &rect = {});
 
 // Down in field while its list is closed opens every suggestion, the row
-// of the field's text (a choice made before) current (openAllSuggestions).
+// of the field's text (a choice made before) current (openAllSuggestions);
+// on an empty field it opens nothing, as typing suggests nothing there.
 void reopenSuggestionsOnDown(QCompleter *completer, QLineEdit *field);
 
 } // namespace zentrix

@@ -332,10 +332,11 @@ void TestDiriginteCatalogTab::columnsEditedWithSuggestions()
     dialog->reject();
 }
 
-// A suggestion is chosen by the keys (Down…Return) or through the tree's
-// action as by a click: the list closes, the field shows the choice, and
-// Down opens the list again with that row current and in view; the choice
-// made through the tree is the one saved.
+// Nothing is suggested while the field is empty; a suggestion is chosen by
+// the keys (Down…Return) or through the tree's action as by a click: the
+// list closes, the field shows the choice, and Down opens the list again
+// with that row current and in view; the choice made through the tree is
+// the one saved.
 void TestDiriginteCatalogTab::suggestionChosenByKeysOrTreeCloses()
 {
     Fixture f;
@@ -354,9 +355,23 @@ void TestDiriginteCatalogTab::suggestionChosenByKeysOrTreeCloses()
     retype(teacher, QString());
     QAbstractItemView *popup = teacher->completer()->popup();
 
-    // Down on the empty field lists every teacher; Down twice and Return
-    // choose the second.
+    // The empty field suggests nothing, Down included.
     QTest::keyClick(teacher, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QVERIFY(!popup->isVisible());
+    // What is typed lists the teachers whose entry holds it (a space is in
+    // every one); erased, the list goes.
+    QTest::keyClicks(teacher, QStringLiteral(" "));
+    QTRY_VERIFY(popup->isVisible());
+    QCOMPARE(popup->model()->rowCount(), cadre.size());
+    QTest::keyClick(teacher, Qt::Key_Backspace);
+    QCOMPARE(teacher->text(), QString());
+    QTRY_VERIFY(!popup->isVisible());
+    QTest::keyClick(teacher, Qt::Key_Down);
+    QCoreApplication::processEvents();
+    QVERIFY(!popup->isVisible());
+    // Typed again: Down twice and Return choose the second.
+    QTest::keyClicks(teacher, QStringLiteral(" "));
     QTRY_VERIFY(popup->isVisible());
     QCOMPARE(popup->model()->rowCount(), cadre.size());
     QTest::keyClick(popup, Qt::Key_Down);
