@@ -31,6 +31,8 @@ private Q_SLOTS:
     void decimalInput();
     void compactWithDecimals_data();
     void compactWithDecimals();
+    void listedObjectsKeepTheirKeyOrder_data();
+    void listedObjectsKeepTheirKeyOrder();
     void serverMoments_data();
     void serverMoments();
     void dayFirstDates_data();
@@ -212,6 +214,37 @@ void TestJson::compactWithDecimals()
     QCOMPARE(bytes, written);
     QCOMPARE(QJsonDocument::fromJson(bytes).object(), value);
     QCOMPARE(json::compactWithDecimals(value, {}), QJsonDocument(value).toJson(QJsonDocument::Compact));
+}
+
+void TestJson::listedObjectsKeepTheirKeyOrder_data()
+{
+    QTest::addColumn<QByteArray>("object");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("the listed objects") << QByteArray(R"({"elevi":[{"anull":"2025","clasa":"5A","cnp":"1","nume":"A"}]})")
+                                        << QByteArray(R"({"elevi":[{"cnp":"1","nume":"A","clasa":"5A","anull":"2025"}]})");
+    QTest::newRow("a key missing, one more") << QByteArray(R"({"elevi":[{"anull":1,"x":2,"cnp":"1"},{"nume":"B"}]})")
+                                             << QByteArray(R"({"elevi":[{"cnp":"1","anull":1,"x":2},{"nume":"B"}]})");
+    QTest::newRow("other lists and objects sorted")
+        << QByteArray(R"({"clase":[{"anull":1,"cnp":"2"}],"cnp":"3","anull":4,"elevi":[]})")
+        << QByteArray(R"({"anull":4,"clase":[{"anull":1,"cnp":"2"}],"cnp":"3","elevi":[]})");
+    QTest::newRow("at any depth, scores kept")
+        << QByteArray(R"({"a":{"elevi":[{"punctaj":2,"cnp":"1"}]}})")
+        << QByteArray(R"({"a":{"elevi":[{"cnp":"1","punctaj":2.0}]}})");
+}
+
+// The objects of a named list write their keys in the order given, the
+// others after them; every other object as QJsonObject orders it.
+void TestJson::listedObjectsKeepTheirKeyOrder()
+{
+    QFETCH(QByteArray, object);
+    QFETCH(QByteArray, written);
+    const QJsonObject value = QJsonDocument::fromJson(object).object();
+    const QList<json::KeyOrder> orders{{QStringLiteral("elevi"),
+                                        {QStringLiteral("cnp"), QStringLiteral("nume"), QStringLiteral("clasa"),
+                                         QStringLiteral("anull")}}};
+    const QByteArray bytes = json::compactWithDecimals(value, {QStringLiteral("punctaj")}, orders);
+    QCOMPARE(bytes, written);
+    QCOMPARE(QJsonDocument::fromJson(bytes).object(), value);
 }
 
 void TestJson::serverMoments_data()

@@ -205,20 +205,39 @@ QByteArray leafText(const QJsonValue &value)
     return list.mid(1, list.size() - 2);
 }
 
-void writeCompact(QByteArray &out, const QJsonValue &value, bool decimal, const QStringList &floatingKeys)
+// The order keyOrders gives the objects of the list under key, or null.
+const QStringList *orderOf(const QList<KeyOrder> &keyOrders, const QString &key)
+{
+    for (const KeyOrder &order : keyOrders)
+        if (order.listKey == key)
+            return &order.keys;
+    return nullptr;
+}
+
+void writeCompact(QByteArray &out, const QJsonValue &value, bool decimal, const QStringList &floatingKeys,
+                  const QList<KeyOrder> &keyOrders, const QStringList *order)
 {
     if (value.isObject()) {
         const QJsonObject object = value.toObject();
         out += '{';
         bool first = true;
-        for (auto it = object.begin(); it != object.end(); ++it) {
+        const auto write = [&](const QString &key, const QJsonValue &member) {
             if (!first)
                 out += ',';
             first = false;
-            out += leafText(QJsonValue(it.key()));
+            out += leafText(QJsonValue(key));
             out += ':';
-            writeCompact(out, it.value(), floatingKeys.contains(it.key()), floatingKeys);
-        }
+            const QStringList *inner = member.isArray() ? orderOf(keyOrders, key) : nullptr;
+            writeCompact(out, member, floatingKeys.contains(key), floatingKeys, keyOrders, inner);
+        };
+        // The keys of a given order first, in it; the others after them.
+        if (order)
+            for (const QString &key : *order)
+                if (object.contains(key))
+                    write(key, object.value(key));
+        for (auto it = object.begin(); it != object.end(); ++it)
+            if (!order || !order->contains(it.key()))
+                write(it.key(), it.value());
         out += '}';
         return;
     }
@@ -228,7 +247,7 @@ void writeCompact(QByteArray &out, const QJsonValue &value, bool decimal, const 
         for (qsizetype i = 0; i < array.size(); ++i) {
             if (i > 0)
                 out += ',';
-            writeCompact(out, array.at(i), false, floatingKeys);
+            writeCompact(out, array.at(i), false, floatingKeys, keyOrders, order);
         }
         out += ']';
         return;
@@ -244,10 +263,11 @@ void writeCompact(QByteArray &out, const QJsonValue &value, bool decimal, const 
 
 } // namespace
 
-QByteArray compactWithDecimals(const QJsonObject &object, const QStringList &floatingKeys)
+QByteArray compactWithDecimals(const QJsonObject &object, const QStringList &floatingKeys,
+                               const QList<KeyOrder> &keyOrders)
 {
     QByteArray out;
-    writeCompact(out, QJsonValue(object), false, floatingKeys);
+    writeCompact(out, QJsonValue(object), false, floatingKeys, keyOrders, nullptr);
     return out;
 }
 

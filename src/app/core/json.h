@@ -57,7 +57,17 @@ std::optional<double> parseDecimal(const QString &text);
 // whole number under one of floatingKeys (at any depth) keeps a decimal
 // point: 1.0 is written "1.0", not "1", for servers that tell a decimal from
 // a whole number.
-QByteArray compactWithDecimals(const QJsonObject &object, const QStringList &floatingKeys);
+// The objects of a list written with their keys in an order of their own
+// (a server's record "keys in this order"): the keys of the list under
+// listKey, at any depth, first in keys' order, any other after them.
+struct KeyOrder {
+    QString listKey;
+    QStringList keys;
+};
+// keyOrders: the lists whose objects keep an order of their keys; every
+// other object is written in QJsonObject's (sorted) order.
+QByteArray compactWithDecimals(const QJsonObject &object, const QStringList &floatingKeys,
+                               const QList<KeyOrder> &keyOrders = {});
 
 // The one reading of a date or moment a server sends (and the program
 // stores): ISO 8601, "yyyy-MM-dd", or that with " " or "T" and a time

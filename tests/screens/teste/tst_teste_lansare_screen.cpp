@@ -19,6 +19,8 @@
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -428,6 +430,25 @@ void TestTesteLansareScreen::launchToAClassAndTwoPupilsOfAnother()
     QCOMPARE(body.value(QStringLiteral("o_singura_incercare")).toInt(), 1);
     QCOMPARE(body.value(QStringLiteral("clase")).toArray().size(), 2);
     QCOMPARE(body.value(QStringLiteral("elevi_selectati")).toArray().size(), first + 2);
+    // Each pupil is written with its keys as the server lists them: cnp,
+    // nume_prenume, clasa, anull.
+    const QByteArray raw = f.backend().last(kScript, QStringLiteral("lansare_chestionar")).body;
+    const qsizetype list = raw.indexOf(R"("elevi_selectati":[)");
+    QVERIFY2(list >= 0, raw.constData());
+    const auto text = [](const QJsonValue &value) {
+        return QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+    };
+    int pupils = 0;
+    for (const QJsonValue &v : body.value(QStringLiteral("elevi_selectati")).toArray()) {
+        const QJsonObject pupil = v.toObject();
+        const QByteArray written = R"({"cnp":)" + text(pupil.value(QStringLiteral("cnp"))) + R"(,"nume_prenume":)"
+            + text(pupil.value(QStringLiteral("nume_prenume"))) + R"(,"clasa":)"
+            + text(pupil.value(QStringLiteral("clasa"))) + R"(,"anull":)" + text(pupil.value(QStringLiteral("anull")))
+            + "}";
+        QVERIFY2(raw.indexOf(written, list) > list, written.constData());
+        ++pupils;
+    }
+    QCOMPARE(pupils, first + 2);
     QVERIFY(body.value(QStringLiteral("expira_la")).toString() > body.value(QStringLiteral("incepe_la")).toString());
     // The list reloads with the new launch.
     QTRY_COMPARE(rowCount(f.list), 4);

@@ -215,7 +215,11 @@ QCoro::Task<QJsonObject> ChestionareApiService::post(QJsonObject body, int timeo
     const HttpClient client = bound(scriptClient(m_api, kScript, m_session, PhaseTimeout{timeoutMs}));
     // Scores are decimals for the server: 1 point goes out as 1.0.
     const QStringList floatingKeys{QStringLiteral("punctaj")};
-    const HttpResponse response = co_await postJson(client, std::move(body), floatingKeys);
+    // A launch's pupils go out as the server lists a pupil's keys.
+    const QList<json::KeyOrder> keyOrders{
+        {QStringLiteral("elevi_selectati"),
+         {QStringLiteral("cnp"), QStringLiteral("nume_prenume"), QStringLiteral("clasa"), QStringLiteral("anull")}}};
+    const HttpResponse response = co_await postJson(client, std::move(body), floatingKeys, keyOrders);
     QJsonObject reply = requireSuccess(envelope::wholeOrEmpty(response));
     co_return reply;
 }

@@ -77,9 +77,10 @@ bool onServer(const QUrl &url, const QUrl &server)
         == server.port(server.scheme() == QLatin1String("https") ? 443 : 80);
 }
 
-QCoro::Task<HttpResponse> postJson(HttpClient client, QJsonObject body, QStringList floatingKeys)
+QCoro::Task<HttpResponse> postJson(HttpClient client, QJsonObject body, QStringList floatingKeys,
+                                   QList<json::KeyOrder> keyOrders)
 {
-    const QByteArray bytes = json::compactWithDecimals(body, floatingKeys);
+    const QByteArray bytes = json::compactWithDecimals(body, floatingKeys, keyOrders);
     try {
         const QByteArray verb = QByteArrayLiteral("POST");
         const QString noPath;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/http_client.h"
+#include "core/json.h"
 #include "core/request_headers.h"
 #include "core/user_session.h"
 #include "models/teste/teste_models.h"
@@ -60,8 +61,10 @@ bool onServer(const QUrl &url, const QUrl &server);
 // POSTs body as JSON. An error status whose body is a JSON object raises
 // TesteError with its `message`, or "Eroare server (<status>)"; every other
 // transport failure passes on unchanged. A whole number under one of
-// floatingKeys goes out with a decimal point (1 point as 1.0).
-QCoro::Task<HttpResponse> postJson(HttpClient client, QJsonObject body, QStringList floatingKeys = {});
+// floatingKeys goes out with a decimal point (1 point as 1.0); the objects
+// of a list named in keyOrders write their keys in its order.
+QCoro::Task<HttpResponse> postJson(HttpClient client, QJsonObject body, QStringList floatingKeys = {},
+                                   QList<json::KeyOrder> keyOrders = {});
 
 // reply when its `success` is the JSON value true; otherwise raises
 // TesteError with its `message`, or "Eroare server".
