@@ -458,31 +458,56 @@ void TestPortofoliuScreen::wizardChoice()
 
 void TestPortofoliuScreen::backArrowAfterAGenerationReloads_data()
 {
+    QTest::addColumn<bool>("schema");
     QTest::addColumn<bool>("generated");
-    QTest::newRow("left before generating") << false;
-    QTest::newRow("left after generating") << true;
+    QTest::newRow("fixed steps, left before generating") << false << false;
+    QTest::newRow("fixed steps, left after generating") << false << true;
+    QTest::newRow("schema, left before generating") << true << false;
+    QTest::newRow("schema, left after generating") << true << true;
 }
 
-// The fixed-step wizard left by its back arrow: after a generation the
-// portfolio reads its documents again, and only then.
+// Either wizard left by its back arrow: after a generation the portfolio
+// reads its documents again, and only then.
 void TestPortofoliuScreen::backArrowAfterAGenerationReloads()
 {
+    QFETCH(bool, schema);
     QFETCH(bool, generated);
     Fixture f;
-    f.screen->findChild<QPushButton *>(QStringLiteral("categorieToggle_diriginte"))->toggle();
-    f.catalog(QStringLiteral("diriginte"))->openRow(1);
-    QTRY_VERIFY(f.navigator.top<PortofoliuDocumentWizard>());
-    auto *wizard = f.navigator.top<PortofoliuDocumentWizard>();
-    QTRY_VERIFY(!wizard->seIncarcaClase());
-    if (generated) {
-        auto *clasa = wizard->findChild<QComboBox *>(QStringLiteral("clasaCombo"));
-        QVERIFY(clasa && clasa->count() > 0);
-        clasa->setCurrentIndex(0);
-        Q_EMIT clasa->activated(0);
-        while (wizard->pasCurent() < wizard->titluriPasi().size() - 1)
-            visibleChild<QPushButton>(wizard, QStringLiteral("urmatorButton"))->click();
-        visibleChild<QPushButton>(wizard, QStringLiteral("genereazaButton"))->click();
-        QTRY_VERIFY(wizard->rezultat().has_value());
+    QWidget *wizard = nullptr;
+    if (schema) {
+        // A schema with no steps of its own: the standard page, then the result.
+        f.backend().replyOnce(kScript, QStringLiteral("template_get"),
+                              FakeReply::envelope(QJsonObject{{QStringLiteral("are_intake_schema"), true},
+                                                              {QStringLiteral("intake_schema_json"), QJsonObject()}}));
+        f.screen->findChild<QPushButton *>(QStringLiteral("categorieToggle_ces"))->toggle();
+        f.catalog(QStringLiteral("ces"))->openRow(1);
+        QTRY_VERIFY(f.navigator.top<PortofoliuDocumentWizardDynamic>());
+        auto *dynamic = f.navigator.top<PortofoliuDocumentWizardDynamic>();
+        QTRY_VERIFY(!dynamic->seIncarcaClase());
+        wizard = dynamic;
+        if (generated) {
+            QPushButton *generate = visibleChild<QPushButton>(dynamic, QStringLiteral("genereazaButton"));
+            QVERIFY(generate);
+            generate->click();
+            QTRY_VERIFY(dynamic->rezultat().has_value());
+        }
+    } else {
+        f.screen->findChild<QPushButton *>(QStringLiteral("categorieToggle_diriginte"))->toggle();
+        f.catalog(QStringLiteral("diriginte"))->openRow(1);
+        QTRY_VERIFY(f.navigator.top<PortofoliuDocumentWizard>());
+        auto *fixed = f.navigator.top<PortofoliuDocumentWizard>();
+        QTRY_VERIFY(!fixed->seIncarcaClase());
+        wizard = fixed;
+        if (generated) {
+            auto *clasa = fixed->findChild<QComboBox *>(QStringLiteral("clasaCombo"));
+            QVERIFY(clasa && clasa->count() > 0);
+            clasa->setCurrentIndex(0);
+            Q_EMIT clasa->activated(0);
+            while (fixed->pasCurent() < fixed->titluriPasi().size() - 1)
+                visibleChild<QPushButton>(fixed, QStringLiteral("urmatorButton"))->click();
+            visibleChild<QPushButton>(fixed, QStringLiteral("genereazaButton"))->click();
+            QTRY_VERIFY(fixed->rezultat().has_value());
+        }
     }
     QVERIFY(f.settle());
     const int before = f.requests(QStringLiteral("docs_list"));
