@@ -282,6 +282,9 @@ void TestHomeElevScreen::refreshReloadsTheShownTab()
 {
     Fixture f;
     auto screen = f.open();
+    // The keys reach the window the user works in: the active one.
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
     screen->findChild<QToolButton *>(QStringLiteral("refreshButton"))->click();
     QTRY_COMPARE(f.backend().count(paths::kElev, QStringLiteral("situatieAzi")), 2);
     screen->tabs()->setCurrentIndex(HomeElevScreen::AniTab);
@@ -299,6 +302,8 @@ void TestHomeElevScreen::forumTabLoadsWhenShownAndReloads()
     const QString forumScript = QStringLiteral("/cataloage/api/forum.php");
     Fixture f;
     auto screen = f.open();
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
     QVERIFY(f.settle());
     QCOMPARE(f.backend().count(forumScript, QStringLiteral("categorii")), 0);
     QCOMPARE(f.backend().count(forumScript, QStringLiteral("teme_lista")), 0);
