@@ -122,6 +122,8 @@ private Q_SLOTS:
     void calendarCaptionsAreNoDays();
     void rowsOfAHiddenPageAreNotShowing();
     void closedDropDownListIsNotShowing();
+    void closedDropDownEntryIsChosenThroughTheTree_data();
+    void closedDropDownEntryIsChosenThroughTheTree();
     void menusAreNamedForWhatTheyActOn_data();
     void menusAreNamedForWhatTheyActOn();
     void actionsSayWhatTheyDoInRomanian_data();
@@ -486,6 +488,44 @@ void TestAccessibleTree::closedDropDownListIsNotShowing()
     QCOMPARE(focused(), QStringList());
     QVERIFY2(testing::accessibilityProblems(&window).isEmpty(),
              qPrintable(testing::accessibilityProblems(&window).join(QLatin1Char('\n'))));
+}
+
+void TestAccessibleTree::closedDropDownEntryIsChosenThroughTheTree_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Toggle") << QAccessibleActionInterface::toggleAction();
+    QTest::newRow("Press") << QAccessibleActionInterface::pressAction();
+}
+
+// A reader walking the tree reaches the entries of a drop-down that was
+// never opened: the action it runs on one chooses it, as in the open list.
+void TestAccessibleTree::closedDropDownEntryIsChosenThroughTheTree()
+{
+    QFETCH(QString, action);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *combo = new QComboBox(&window);
+    combo->setAccessibleName(QStringLiteral("Clasa"));
+    combo->addItems({QStringLiteral("Clasa"), QStringLiteral("7A"), QStringLiteral("7B")});
+    layout->addWidget(combo);
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy activated(combo, &QComboBox::activated);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(combo);
+    QAccessibleInterface *list = nullptr;
+    for (int i = 0; node && i < node->childCount(); ++i)
+        if (QAccessibleInterface *child = node->child(i); child && child->object() == combo->view())
+            list = child;
+    QVERIFY(list);
+    QAccessibleInterface *entry = entryNamed(list, QStringLiteral("7B"));
+    QVERIFY(entry && entry->actionInterface());
+    QVERIFY(entry->actionInterface()->actionNames().contains(action));
+    entry->actionInterface()->doAction(action);
+    QTRY_COMPARE(combo->currentText(), QStringLiteral("7B"));
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.first().first().toInt(), 2);
+    QVERIFY(!QApplication::activePopupWidget());
 }
 
 void TestAccessibleTree::menusAreNamedForWhatTheyActOn_data()

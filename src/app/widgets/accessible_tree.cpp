@@ -145,15 +145,20 @@ void nameMenu(QMenu *menu)
     menu->setAccessibleName(name.isEmpty() ? QStringLiteral("Meniu") : name);
 }
 
-// An entry of a drop-down's open list chosen through the accessibility
-// tree ("Toggle" only selects it) is chosen as by a click: the drop-down
-// takes it, tells it as activated and closes its list.
+// An entry of a drop-down's list chosen through the accessibility tree
+// ("Toggle" only selects it) is chosen as by a click: the drop-down takes
+// it, tells it as activated and closes its list. The list is in the tree
+// while closed too (a reader walking the tree meets its entries), so this
+// holds from the moment the drop-down shows, and again for a new model.
 void chooseOnToggle(QComboBox *combo)
 {
     constexpr char kWatched[] = "choosesOnToggle";
-    if (!combo || !combo->view() || combo->view()->property(kWatched).toBool())
+    if (!combo || !combo->view() || !combo->view()->selectionModel())
         return;
-    combo->view()->setProperty(kWatched, true);
+    QObject *selection = combo->view()->selectionModel();
+    if (combo->view()->property(kWatched).value<QObject *>() == selection)
+        return;
+    combo->view()->setProperty(kWatched, QVariant::fromValue(selection));
     const auto isEntry = [combo](const QModelIndex &index) {
         return index.isValid() && index.model() == combo->model() && (index.flags() & Qt::ItemIsEnabled);
     };
@@ -258,6 +263,7 @@ protected:
             nameCalendarParts(qobject_cast<QCalendarWidget *>(watched));
             if (watched->isWidgetType())
                 nameFieldButton(static_cast<QWidget *>(watched));
+            chooseOnToggle(qobject_cast<QComboBox *>(watched));
         }
         if ((type == QEvent::Show || type == QEvent::Hide) && watched->isWidgetType()) {
             auto *widget = static_cast<QWidget *>(watched);

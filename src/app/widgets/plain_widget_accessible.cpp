@@ -286,11 +286,11 @@ private:
     QPointer<QDateEdit> m_date;
 };
 
-// A time field's node: Qt's, whose value (read from a "value" property a
-// time field does not have) is always 0; here the value is the time it
-// shows in hours (09:30 is 9.5), and a value written through the tree sets
-// that time to the minute.
-class TimeEditAccessible : public InnerNodeAccessible, public QAccessibleValueInterface {
+// A time field's node: Qt's, without the number Qt gives as its value (read
+// from a "value" property a time field does not have, so always 0): a
+// reader says the time as it shows, hour and minute ("09:30"), from its
+// text. A value written through the tree in that form sets the time.
+class TimeEditAccessible : public InnerNodeAccessible {
 public:
     TimeEditAccessible(QTimeEdit *edit, QAccessible::Id inner) : InnerNodeAccessible(inner), m_edit(edit) {}
     ~TimeEditAccessible() override { deleteInner(); }
@@ -300,29 +300,25 @@ public:
     void *interface_cast(QAccessible::InterfaceType type) override
     {
         if (type == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface *>(this);
+            return nullptr;
         return InnerNodeAccessible::interface_cast(type);
     }
-
-    QVariant currentValue() const override
+    QString text(QAccessible::Text t) const override
     {
-        if (!m_edit)
-            return {};
-        const QTime at = m_edit->time();
-        return at.hour() + at.minute() / 60.0;
+        if (t == QAccessible::Value)
+            return m_edit ? m_edit->time().toString(QStringLiteral("HH:mm")) : QString();
+        return InnerNodeAccessible::text(t);
     }
-    void setCurrentValue(const QVariant &value) override
+    void setText(QAccessible::Text t, const QString &text) override
     {
-        bool ok = false;
-        const double hours = value.toDouble(&ok);
-        if (!m_edit || !ok || hours < 0 || hours >= 24)
+        if (t != QAccessible::Value) {
+            InnerNodeAccessible::setText(t, text);
             return;
-        const int minutes = int(hours * 60 + 0.5);
-        m_edit->setTime(QTime(minutes / 60 % 24, minutes % 60));
+        }
+        const QTime at = QTime::fromString(text.trimmed(), QStringLiteral("H:mm"));
+        if (m_edit && at.isValid())
+            m_edit->setTime(at);
     }
-    QVariant maximumValue() const override { return 23 + 59 / 60.0; }
-    QVariant minimumValue() const override { return 0.0; }
-    QVariant minimumStepSize() const override { return 1 / 60.0; }
 
 private:
     QPointer<QTimeEdit> m_edit;

@@ -30,8 +30,8 @@ namespace zentrix {
 //   answers no number (Qt's was always 0);
 // - a drop-down takes the keyboard through the tree's focus action, as
 //   every other control that takes it does (Qt's drop-down offers none);
-// - a time field's value is the time it shows, in hours (09:30 is 9.5),
-//   where Qt's reads 0 for every time.
+// - a time field reads the time as it shows it, hour and minute ("09:30"),
+//   and offers no number for it (Qt's reads 0 for every time).
 void installPlainWidgetAccessibility();
 
 // Shows a checkable tool button that chooses a page (a module's rail, its

@@ -505,11 +505,13 @@ void TestTesteLansareScreen::launchWindowThroughThePickers()
     auto *time = times->findChild<QTimeEdit *>();
     QCOMPARE(time->time(), QTime(start.time().hour(), start.time().minute()));
     time->setTime(QTime(9, 30));
-    // The tree reads the time shown as the field's value, in hours.
+    // The tree reads the time as it shows, hour and minute; no number of
+    // hours stands for it.
     QAccessibleInterface *timeNode = QAccessible::queryAccessibleInterface(time);
-    QVERIFY(timeNode && timeNode->valueInterface());
+    QVERIFY(timeNode);
     QCOMPARE(timeNode->text(QAccessible::Name), QStringLiteral("Ora"));
-    QCOMPARE(timeNode->valueInterface()->currentValue().toDouble(), 9.5);
+    QCOMPARE(timeNode->text(QAccessible::Value), QStringLiteral("09:30"));
+    QVERIFY(!timeNode->valueInterface());
     QTest::mouseClick(times->confirmButton(), Qt::LeftButton);
     const QString tomorrow = today.addDays(1).toString(QStringLiteral("dd.MM.yyyy"));
     QTRY_COMPARE(incepe->text(), QStringLiteral("Început:\n") + tomorrow + QStringLiteral(" 09:30"));
@@ -537,8 +539,8 @@ void TestTesteLansareScreen::launchWindowThroughThePickers()
     QVERIFY(times);
     // Set through the tree, as a screen reader writes a value.
     timeNode = QAccessible::queryAccessibleInterface(times->findChild<QTimeEdit *>());
-    QVERIFY(timeNode && timeNode->valueInterface());
-    timeNode->valueInterface()->setCurrentValue(18.0);
+    QVERIFY(timeNode);
+    timeNode->setText(QAccessible::Value, QStringLiteral("18:00"));
     QCOMPARE(times->findChild<QTimeEdit *>()->time(), QTime(18, 0));
     saveScreenshot(times, QStringLiteral("lansare_creare_ora"));
     QTest::mouseClick(times->confirmButton(), Qt::LeftButton);
