@@ -14,12 +14,15 @@ namespace zentrix {
 
 namespace {
 
-FormDialog *pickerDialog(QWidget *parent, const QString &objectName, const QString &title)
+FormDialog *pickerDialog(QWidget *parent, const QString &objectName, const QString &title,
+                         const DatePickerNames &names = {})
 {
     FormDialog::Options options;
     options.objectName = objectName;
     options.title = title;
     options.confirmText = QStringLiteral("Alege");
+    options.confirmName = names.confirm;
+    options.cancelName = names.cancel;
     auto *dialog = new FormDialog(options, parent);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     return dialog;
@@ -43,12 +46,20 @@ void pickTime(QWidget *parent, const QString &title, const QDate &day, const QTi
 
 } // namespace
 
-void pickDate(QWidget *parent, const QString &title, const QDate &initial, const QDate &first, const QDate &last,
-              std::function<void(const QDate &)> chosen, const QString &objectName)
+FormDialog *pickDate(QWidget *parent, const QString &title, const QDate &initial, const QDate &first,
+                     const QDate &last, std::function<void(const QDate &)> chosen, const QString &objectName)
 {
-    FormDialog *dialog = pickerDialog(parent, objectName, title);
+    DatePickerNames names;
+    names.dialog = objectName;
+    return pickDate(parent, title, initial, first, last, std::move(chosen), names);
+}
+
+FormDialog *pickDate(QWidget *parent, const QString &title, const QDate &initial, const QDate &first,
+                     const QDate &last, std::function<void(const QDate &)> chosen, const DatePickerNames &names)
+{
+    FormDialog *dialog = pickerDialog(parent, names.dialog, title, names);
     auto *calendar = new QCalendarWidget(dialog);
-    calendar->setObjectName(QStringLiteral("calendar"));
+    calendar->setObjectName(names.calendar);
     calendar->setAccessibleName(title);
     calendar->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
     calendar->setFirstDayOfWeek(Qt::Monday);
@@ -60,6 +71,7 @@ void pickDate(QWidget *parent, const QString &title, const QDate &initial, const
                      [calendar, chosen = std::move(chosen)] { chosen(calendar->selectedDate()); });
     dialog->open();
     calendar->setFocus();
+    return dialog;
 }
 
 void pickDateTime(QWidget *parent, const QString &title, const QDateTime &initial, const QDate &first,

@@ -11,12 +11,26 @@ class QWidget;
 
 namespace zentrix {
 
+class FormDialog;
+
+// The object names of a date picker's parts.
+struct DatePickerNames {
+    QString dialog = QStringLiteral("datePicker");
+    QString calendar = QStringLiteral("calendar");
+    QString confirm = QStringLiteral("confirmButton");
+    QString cancel = QStringLiteral("cancelButton");
+};
+
 // Chooses a day: a month calendar from first to last, opened on initial
-// (brought into the range); "Alege" or a double click takes the day and
-// runs chosen, "Anulează" changes nothing. The picker is a dialog of parent
-// named objectName, titled title.
-void pickDate(QWidget *parent, const QString &title, const QDate &initial, const QDate &first, const QDate &last,
-              std::function<void(const QDate &)> chosen, const QString &objectName = QStringLiteral("datePicker"));
+// (brought into the range; today when it is not a date); "Alege" or a
+// double click takes the day and runs chosen, "Anulează" changes nothing.
+// The picker is a window-modal dialog of parent, titled title, that deletes
+// itself once closed; it is open when this returns.
+FormDialog *pickDate(QWidget *parent, const QString &title, const QDate &initial, const QDate &first,
+                     const QDate &last, std::function<void(const QDate &)> chosen, const DatePickerNames &names);
+FormDialog *pickDate(QWidget *parent, const QString &title, const QDate &initial, const QDate &first,
+                     const QDate &last, std::function<void(const QDate &)> chosen,
+                     const QString &objectName = QStringLiteral("datePicker"));
 
 // Chooses a moment as two pickers, one after the other: a month calendar
 // (from first to last; "Alege" or a double click takes the day), then, once

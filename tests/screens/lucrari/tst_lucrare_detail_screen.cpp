@@ -199,6 +199,63 @@ int validationIcons(QWidget *dialog)
     return icons;
 }
 
+
+// Every node of the tree under root that says it has the focus, as a
+// screen reader walking the tree finds them (depth first, through child()).
+void focusedNodes(QAccessibleInterface *root, QList<QAccessibleInterface *> &found, int depth = 0)
+{
+    if (!root || depth > 40)
+        return;
+    if (root->state().focused)
+        found << root;
+    for (int i = 0; i < root->childCount(); ++i)
+        focusedNodes(root->child(i), found, depth + 1);
+}
+
+// What a screen reader hears of the node with the focus: its role, name and
+// description; or why there is nothing to hear (no focused node, several,
+// a node its parent does not list, a focus chain that leads elsewhere).
+QString heardFocus(QWidget *window)
+{
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(window);
+    QList<QAccessibleInterface *> all;
+    focusedNodes(root, all);
+    // A table that has the keyboard is focused with the cell it stands on:
+    // the reader hears the innermost node.
+    QList<QAccessibleInterface *> found;
+    QStringList names;
+    for (QAccessibleInterface *node : all) {
+        bool holdsAnother = false;
+        for (QAccessibleInterface *other : all)
+            for (QAccessibleInterface *up = other->parent(); up && !holdsAnother && other != node; up = up->parent())
+                holdsAnother = up == node;
+        if (!holdsAnother)
+            found << node;
+        names << node->text(QAccessible::Name);
+    }
+    if (found.size() != 1)
+        return QStringLiteral("%1 focused nodes: %2").arg(found.size()).arg(names.join(QStringLiteral(" | ")));
+    QAccessibleInterface *node = found.first();
+    for (QAccessibleInterface *up = node; up && up != root; up = up->parent()) {
+        QAccessibleInterface *parent = up->parent();
+        if (!parent || parent->indexOfChild(up) < 0)
+            return QStringLiteral("the parent of \"%1\" does not list it").arg(up->text(QAccessible::Name));
+    }
+    // The chain of focus children from the window ends at the node.
+    QAccessibleInterface *chain = root;
+    for (int i = 0; chain && i < 40; ++i) {
+        QAccessibleInterface *next = chain->focusChild();
+        if (!next || next == chain)
+            break;
+        chain = next;
+    }
+    if (chain != node)
+        return QStringLiteral("the focus chain ends at \"%1\"").arg(chain ? chain->text(QAccessible::Name) : QString());
+    return QStringLiteral("%1 \"%2\" (%3)")
+        .arg(int(node->role()))
+        .arg(node->text(QAccessible::Name), node->text(QAccessible::Description));
+}
+
 } // namespace
 
 class TestLucrareDetailScreen : public QObject {
@@ -233,6 +290,7 @@ private Q_SLOTS:
     void invalidCellMessageGoesWithThePage();
     void invalidCellMessageLooksAsItShould();
     void cutValuesShowWhole();
+    void tabIsHeardInTheTree();
 };
 
 void TestLucrareDetailScreen::initTestCase()
@@ -581,12 +639,18 @@ void TestLucrareDetailScreen::fillSaveAndReopen()
         QCOMPARE(m->text(row, 2), QStringLiteral("Performanță"));
         // The date: picked in the calendar.
         screen->grid()->pickDate(m->index(row, 3));
-        LucrareDatePicker *picker = screen->grid()->openPicker();
-        QVERIFY(picker);
-        QCOMPARE(picker->calendar()->selectedDate(), QDate::currentDate());
-        picker->calendar()->setSelectedDate(QDate(2025, 3, 5));
+        FormDialog *picker = screen->grid()->openPicker();
+        QVERIFY(picker && picker->isVisible());
+        QCOMPARE(picker->objectName(), QStringLiteral("lucrareDatePicker"));
+        QCOMPARE(picker->windowTitle(), QStringLiteral("Alegeți data"));
+        auto *calendar = picker->findChild<QCalendarWidget *>(QStringLiteral("lucrareCalendar"));
+        QVERIFY(calendar);
+        QCOMPARE(calendar->selectedDate(), QDate::currentDate());
+        QCOMPARE(calendar->minimumDate(), QDate(1900, 1, 1));
+        QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
+        calendar->setSelectedDate(QDate(2025, 3, 5));
         saveScreenshot(picker, QStringLiteral("lucrare_calendar"));
-        picker->accept();
+        QTest::mouseClick(picker->findChild<QPushButton *>(QStringLiteral("lucrareDateChoose")), Qt::LeftButton);
         QCOMPARE(m->text(row, 3), QStringLiteral("05.03.2025"));
         m->setData(m->index(row, 4), QStringLiteral("300"));
         m->setData(m->index(row, 5), QStringLiteral("RO49 AAAA 1B31 0075 9384 0000"));
@@ -661,8 +725,8 @@ void TestLucrareDetailScreen::datePickerInitialDate()
 {
     QFETCH(QString, text);
     QFETCH(QDate, date);
-    QCOMPARE(LucrareDatePicker::initialFor(text, QDate(2026, 12, 14)), date);
-    QCOMPARE(LucrareDatePicker::textOf(QDate(2024, 3, 5)), QStringLiteral("05.03.2024"));
+    QCOMPARE(LucrareDates::initialFor(text, QDate(2026, 12, 14)), date);
+    QCOMPARE(LucrareDates::textOf(QDate(2024, 3, 5)), QStringLiteral("05.03.2024"));
 }
 
 void TestLucrareDetailScreen::noColumnsAndLoadFailure()
@@ -1072,6 +1136,53 @@ void TestLucrareDetailScreen::cutValuesShowWhole()
     QCOMPARE(tipAt(0, 6), whole);
     QCOMPARE(tipAt(0, 4), QString()); // "450" fits
     QToolTip::hideText();
+}
+
+void TestLucrareDetailScreen::tabIsHeardInTheTree()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    QApplication::setActiveWindow(screen.get());
+    LucrareGridView *grid = screen->grid();
+    LucrareTableModel *m = screen->model();
+    clickCell(grid, 0, 6);
+    QTRY_VERIFY(focusedEditor());
+    const QString cellRole = QString::number(int(QAccessible::Cell));
+    const QString textRole = QString::number(int(QAccessible::EditableText));
+    // Tab from "Observații" of row 1 on through row 2: each cell reached is
+    // the one node with the focus, named by its column and row.
+    const QList<QPair<int, QString>> heard{
+        {0, textRole + QStringLiteral(" \"Nume și prenume elev, rândul 2\"")},
+        {1, textRole + QStringLiteral(" \"CNP elev, rândul 2\"")},
+        {2, cellRole + QStringLiteral(" \"Tip bursă: ")},
+        {3, cellRole + QStringLiteral(" \"Data acordării: ")},
+        {4, textRole + QStringLiteral(" \"Cuantum lunar (lei), rândul 2\"")},
+    };
+    for (const auto &[column, start] : heard) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(grid->currentIndex(), m->index(1, column));
+        QTRY_VERIFY2(heardFocus(screen.get()).startsWith(start) && heardFocus(screen.get()).contains(QStringLiteral("rândul 2")),
+                     qPrintable(QStringLiteral("column %1: %2").arg(column).arg(heardFocus(screen.get()))));
+        // Words only: no "..." read aloud.
+        QVERIFY2(!heardFocus(screen.get()).contains(QStringLiteral("...")), qPrintable(heardFocus(screen.get())));
+        // On screen the cell with the keyboard is underlined in blue.
+        const QRect cell = grid->visualRect(m->index(1, column));
+        const QImage shot = grid->viewport()->grab().toImage();
+        const QColor blue(AppTheme::primary);
+        int underline = 0;
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            for (int y = cell.bottom() - 3; y <= cell.bottom(); ++y) {
+                const QColor c = shot.pixelColor(x, y);
+                if (qAbs(c.red() - blue.red()) < 40 && qAbs(c.green() - blue.green()) < 40
+                    && qAbs(c.blue() - blue.blue()) < 40) {
+                    ++underline;
+                    break;
+                }
+            }
+        QVERIFY2(underline > cell.width() / 2, qPrintable(QStringLiteral("column %1: %2 of %3").arg(column).arg(underline).arg(cell.width())));
+    }
+    QCOMPARE(grid->selectedRow(), 0);
 }
 
 QTEST_MAIN(TestLucrareDetailScreen)

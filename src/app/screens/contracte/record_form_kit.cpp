@@ -3,6 +3,7 @@
 #include "core/app_context.h"
 #include "core/json.h"
 #include "widgets/captioned_field.h"
+#include "widgets/date_time_picker.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/field_action.h"
 #include "widgets/glyph_icon.h"
@@ -23,11 +24,8 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QCompleter>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -599,35 +597,15 @@ QPair<QDate, QDate> DateBox::pickerRange() const
 
 void DateBox::openPicker()
 {
-    auto *picker = new QDialog(this);
-    picker->setObjectName(QStringLiteral("datePickerDialog"));
-    picker->setWindowTitle(QStringLiteral("Alegeți data"));
-    picker->setAttribute(Qt::WA_DeleteOnClose);
-    picker->setWindowModality(Qt::WindowModal);
-    auto *layout = new QVBoxLayout(picker);
-    auto *calendar = new QCalendarWidget(picker);
-    calendar->setObjectName(QStringLiteral("datePickerCalendar"));
-    calendar->setAccessibleName(QStringLiteral("Calendar"));
-    calendar->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
-    calendar->setFirstDayOfWeek(Qt::Monday);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    DatePickerNames names;
+    names.dialog = QStringLiteral("datePickerDialog");
+    names.calendar = QStringLiteral("datePickerCalendar");
+    names.confirm = QStringLiteral("datePickerOk");
+    names.cancel = QStringLiteral("datePickerCancel");
     const auto [first, last] = pickerRange();
-    calendar->setDateRange(first, last);
-    QDate start = m_date.value_or(m_startWhenEmpty ? m_startWhenEmpty() : QDate::currentDate());
-    start = qBound(first, start, last);
-    calendar->setSelectedDate(start);
-    layout->addWidget(calendar);
-    auto *buttons = new QDialogButtonBox(picker);
-    QPushButton *cancel = makeTextButton(QStringLiteral("Anulează"), picker, QStringLiteral("datePickerCancel"));
-    QPushButton *ok = makeFilledButton(QStringLiteral("Alege"), picker, QStringLiteral("datePickerOk"));
-    buttons->addButton(cancel, QDialogButtonBox::RejectRole);
-    buttons->addButton(ok, QDialogButtonBox::AcceptRole);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, picker, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, picker, &QDialog::reject);
-    connect(calendar, &QCalendarWidget::activated, picker, &QDialog::accept);
-    connect(picker, &QDialog::accepted, this, [this, calendar] { setDate(calendar->selectedDate()); });
-    picker->open();
+    const QDate start = m_date.value_or(m_startWhenEmpty ? m_startWhenEmpty() : QDate::currentDate());
+    pickDate(this, QStringLiteral("Alegeți data"), start, first, last, [this](const QDate &day) { setDate(day); },
+             names);
 }
 
 // --- choice lists -------------------------------------------------------------------------

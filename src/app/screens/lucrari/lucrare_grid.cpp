@@ -3,13 +3,13 @@
 #include "screens/lucrari/lucrare_grid_accessible.h"
 #include "screens/lucrari/lucrare_table_model.h"
 #include "widgets/card_painter.h"
-#include "widgets/dialog_buttons.h"
+#include "widgets/date_time_picker.h"
+#include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
 #include "widgets/theme.h"
 
 #include <QAbstractButton>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -137,47 +137,14 @@ void LucrareTextEditor::paintEvent(QPaintEvent *event)
     }
 }
 
-// --- date picker ---------------------------------------------------------------------
+// --- dates --------------------------------------------------------------------------
 
-LucrareDatePicker::LucrareDatePicker(const QDate &initial, QWidget *parent)
-    : QDialog(parent), m_calendar(new QCalendarWidget(this))
-{
-    setObjectName(QStringLiteral("lucrareDatePicker"));
-    setWindowTitle(QStringLiteral("Alegeți data"));
-    setModal(true);
-    m_calendar->setObjectName(QStringLiteral("lucrareCalendar"));
-    m_calendar->setAccessibleName(QStringLiteral("Calendar"));
-    m_calendar->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
-    m_calendar->setFirstDayOfWeek(Qt::Monday);
-    m_calendar->setDateRange(kFirst, kLast);
-    m_calendar->setSelectedDate(initial);
-    m_calendar->setGridVisible(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_calendar);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    QPushButton *cancel = makeTextButton(QStringLiteral("Anulează"), this, QStringLiteral("lucrareDateCancel"));
-    QPushButton *choose = makeFilledButton(QStringLiteral("Alege"), this, QStringLiteral("lucrareDateChoose"));
-    choose->setDefault(true);
-    buttons->addWidget(cancel);
-    buttons->addWidget(choose);
-    layout->addLayout(buttons);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(choose, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_calendar, &QCalendarWidget::activated, this, &QDialog::accept);
-}
-
-QDate LucrareDatePicker::chosen() const
-{
-    return m_calendar->selectedDate();
-}
-
-QDate LucrareDatePicker::initialFor(const QString &text, const QDate &today)
+QDate LucrareDates::initialFor(const QString &text, const QDate &today)
 {
     return std::clamp(readCellDate(text).value_or(today), kFirst, kLast);
 }
 
-QString LucrareDatePicker::textOf(const QDate &date)
+QString LucrareDates::textOf(const QDate &date)
 {
     return date.toString(QStringLiteral("dd.MM.yyyy"));
 }
@@ -741,15 +708,21 @@ void LucrareGridView::pickDate(const QModelIndex &index)
     const QPersistentModelIndex cell(index);
     if (currentIndex() != index)
         setCurrentIndex(index);
-    const QDate initial = LucrareDatePicker::initialFor(index.data(Qt::EditRole).toString(), QDate::currentDate());
-    m_picker = new LucrareDatePicker(initial, this);
-    m_picker->setAttribute(Qt::WA_DeleteOnClose);
-    connect(m_picker, &QDialog::finished, this, [this, cell](int result) {
-        if (result == QDialog::Accepted && cell.isValid() && m_model && m_picker)
-            m_model->setData(cell, LucrareDatePicker::textOf(m_picker->chosen()), Qt::EditRole);
-        m_picker = nullptr;
-    });
-    m_picker->open();
+    DatePickerNames names;
+    names.dialog = QStringLiteral("lucrareDatePicker");
+    names.calendar = QStringLiteral("lucrareCalendar");
+    names.confirm = QStringLiteral("lucrareDateChoose");
+    names.cancel = QStringLiteral("lucrareDateCancel");
+    m_picker = zentrix::pickDate(
+        this, QStringLiteral("Alegeți data"),
+        LucrareDates::initialFor(index.data(Qt::EditRole).toString(), QDate::currentDate()), LucrareDates::kFirst,
+        LucrareDates::kLast,
+        [this, cell](const QDate &day) {
+            if (cell.isValid() && m_model)
+                m_model->setData(cell, LucrareDates::textOf(day), Qt::EditRole);
+        },
+        names);
+    connect(m_picker, &QDialog::finished, this, [this] { m_picker = nullptr; });
 }
 
 void LucrareGridView::pickFromList(const QModelIndex &index)
@@ -789,7 +762,11 @@ void LucrareGridView::openCell(const QModelIndex &index)
 
 void LucrareGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
-    QTableView::currentChanged(current, previous);
+    // Past the table view's own: it tells assistive technology of the cell
+    // by Qt's count of a table's children (its headers first), which is not
+    // this grid's (its cells alone, row by row).
+    QAbstractItemView::currentChanged(current, previous);
+    tellCurrentCell(this, current);
     const int row = current.isValid() ? current.row() : -1;
     if (row != m_selected && !m_keepRow)
         markSelected(row);
@@ -799,6 +776,20 @@ void LucrareGridView::currentChanged(const QModelIndex &current, const QModelInd
             if (cell.isValid() && cell == currentIndex() && m_autoEdit && !m_picker)
                 editText(cell);
         });
+}
+
+void LucrareGridView::selectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    // As for the current cell: the table view would name other cells.
+    QAbstractItemView::selectionChanged(selected, deselected);
+}
+
+void LucrareGridView::focusInEvent(QFocusEvent *event)
+{
+    QTableView::focusInEvent(event);
+    // The grid itself is told as focused by the toolkit; the reader then
+    // hears the cell it stands on.
+    tellCurrentCell(this, currentIndex());
 }
 
 void LucrareGridView::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)

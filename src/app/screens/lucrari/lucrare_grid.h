@@ -3,16 +3,19 @@
 #include "models/lucrari/lucrare.h"
 
 #include <QDate>
-#include <QDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
 class QAbstractButton;
-class QCalendarWidget;
 class QHelpEvent;
+
+namespace zentrix {
+class FormDialog;
+}
 
 namespace zentrix::lucrari {
 
@@ -41,17 +44,11 @@ private:
     QString m_error;
 };
 
-// The date picker of a date cell: a month calendar from 1 January 1900 to
-// 1 January 2100, "Anulează" and "Alege".
-class LucrareDatePicker : public QDialog {
-    Q_OBJECT
-public:
+// The dates of a date cell's picker: a month calendar from 1 January 1900
+// to 1 January 2100 (the shared pickDate), with "Anulează" and "Alege".
+struct LucrareDates {
     static inline const QDate kFirst{1900, 1, 1};
     static inline const QDate kLast{2100, 1, 1};
-
-    LucrareDatePicker(const QDate &initial, QWidget *parent = nullptr);
-    QCalendarWidget *calendar() const { return m_calendar; }
-    QDate chosen() const;
 
     // Where the picker opens for a cell's text: "d.m.y" with three whole
     // numbers gives that date (out-of-range parts roll over: 31.02.2024 is
@@ -60,9 +57,6 @@ public:
     static QDate initialFor(const QString &text, const QDate &today);
     // dd.MM.yyyy
     static QString textOf(const QDate &date);
-
-private:
-    QCalendarWidget *m_calendar;
 };
 
 // Paints every cell of the grid and makes the editors: a typed line for a
@@ -184,7 +178,9 @@ public:
     // or the date picker. As a tap, it makes a typed or date cell's column
     // the selected one.
     void openCell(const QModelIndex &index);
-    LucrareDatePicker *openPicker() const { return m_picker; }
+    // The date picker open over a date cell (objectName "lucrareDatePicker",
+    // its calendar "lucrareCalendar"), if any.
+    FormDialog *openPicker() const { return m_picker; }
     // Whether an editor is open over a cell.
     bool isEditing() const { return state() == EditingState; }
     // Whether a cell whose text fails its check is taking the keyboard back
@@ -203,6 +199,8 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
+    void focusInEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
@@ -220,7 +218,7 @@ private:
     LucrareCellDelegate *m_delegate;
     LucrareColumnHeader *m_columns;
     LucrareRowHeader *m_rows;
-    LucrareDatePicker *m_picker = nullptr;
+    QPointer<FormDialog> m_picker;
     int m_selected = -1;
     int m_selectedColumn = -1;
     bool m_refocusing = false;

@@ -3,6 +3,7 @@
 #include "screens/lucrari/lucrare_grid.h"
 #include "screens/lucrari/lucrare_table_model.h"
 #include "widgets/accessible_factory.h"
+#include "widgets/inner_node_accessible.h"
 #include "widgets/view_cell_accessible.h"
 
 #include <QAccessible>
@@ -181,11 +182,69 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent *) override { forgetCells(); }
 };
 
+// The grid that edits a cell with editor, if any (an editor lies on the
+// grid's viewport).
+LucrareGridView *gridOf(const QWidget *editor)
+{
+    QWidget *viewport = editor ? editor->parentWidget() : nullptr;
+    return viewport ? qobject_cast<LucrareGridView *>(viewport->parentWidget()) : nullptr;
+}
+
+// A typed cell's editor: Qt's line node, a child of the grid's table (which
+// lists it after the cells) rather than of the viewport it lies on, which
+// is no node of the tree; so the field with the keyboard is reached both
+// ways, from the window down and from the field up.
+class LucrareEditorAccessible : public InnerNodeAccessible {
+public:
+    LucrareEditorAccessible(LucrareTextEditor *editor, QAccessible::Id inner)
+        : InnerNodeAccessible(inner), m_editor(editor)
+    {
+    }
+    ~LucrareEditorAccessible() override { deleteInner(); }
+
+    bool isValid() const override { return m_editor && inner() && inner()->isValid(); }
+    QObject *object() const override { return m_editor; }
+    QAccessibleInterface *parent() const override
+    {
+        if (LucrareGridView *grid = gridOf(m_editor))
+            return QAccessible::queryAccessibleInterface(grid);
+        return InnerNodeAccessible::parent();
+    }
+
+private:
+    QPointer<LucrareTextEditor> m_editor;
+};
+
+bool g_buildingEditor = false;
+
+QAccessibleInterface *editorFactory(const QString &className, QObject *object)
+{
+    if (g_buildingEditor || className != QLatin1String(LucrareTextEditor::staticMetaObject.className()))
+        return nullptr;
+    auto *editor = qobject_cast<LucrareTextEditor *>(object);
+    QAccessibleInterface *inner = editor ? qtOwnNode(editor, g_buildingEditor) : nullptr;
+    return inner ? new LucrareEditorAccessible(editor, QAccessible::uniqueId(inner)) : nullptr;
+}
+
 } // namespace
 
 void installLucrareGridAccessibility()
 {
     installAccessibleFactoryFor<LucrareGridView, LucrareGridAccessible>();
+    static const bool installed = [] {
+        QAccessible::installFactory(editorFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void tellCurrentCell(LucrareGridView *grid, const QModelIndex &current)
+{
+    if (!QAccessible::isActive() || !grid || !grid->model() || !current.isValid() || !grid->hasFocus())
+        return;
+    QAccessibleEvent focus(grid, QAccessible::Focus);
+    focus.setChild(current.row() * grid->model()->columnCount() + current.column());
+    QAccessible::updateAccessibility(&focus);
 }
 
 } // namespace zentrix::lucrari

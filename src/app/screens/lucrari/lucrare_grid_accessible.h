@@ -1,6 +1,10 @@
 #pragma once
 
+class QModelIndex;
+
 namespace zentrix::lucrari {
+
+class LucrareGridView;
 
 // Lets assistive technology fill a work's grid: the grid is a table whose
 // cells read their column, text and check, and whose action ("Editează",
@@ -8,5 +12,10 @@ namespace zentrix::lucrari {
 // a child of the table, so it is reached, filled and confirmed through the
 // tree as by the keyboard.
 void installLucrareGridAccessibility();
+
+// Tells assistive technology that the cell current has the keyboard (the
+// grid has it, no editor is open over the cell): the table's child at
+// row × columns + column, as the table counts its cells.
+void tellCurrentCell(LucrareGridView *grid, const QModelIndex &current);
 
 } // namespace zentrix::lucrari

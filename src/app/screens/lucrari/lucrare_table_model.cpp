@@ -156,7 +156,7 @@ QVariant LucrareTableModel::data(const QModelIndex &index, int role) const
             parts << QStringLiteral("Eroare: ") + *e;
         if (!m_readOnly) {
             if (editor == EditorColoana::lista)
-                parts << QStringLiteral("listă de valori ...");
+                parts << QStringLiteral("listă de valori");
             else if (editor == EditorColoana::data)
                 parts << QStringLiteral("dată ZZ.LL.AAAA");
             else if (const QString mark = lucrareTypeMark(tip); !mark.isEmpty())
