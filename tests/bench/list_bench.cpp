@@ -25,8 +25,10 @@
 // allocated and not yet freed, glibc's mallinfo2, after the paint less
 // before the page was made, less the window's backing store). The page's
 // and the floor's runs alternate (page, floor, floor, page, ...). The demo
-// back end answers in this process: its work happens before the reply
-// arrives, outside the figure.
+// back end answers in this process: its work on the rows' reply happens
+// before the reply arrives, and its handling of any request answered after
+// that (FakeBackend::handlingNs) is taken out, so none of it is in the
+// figure.
 //
 // The contracts module's lists (contracts, clients) are also timed from a
 // letter typed into their search field to the end of a forced paint of the
@@ -34,7 +36,8 @@
 // (lower-cased and joined once, when its rows arrive, as the screens keep
 // theirs) and painting them; and from the reply of a second read of the
 // list (as after a write) to the end of a forced paint of the list it
-// filled, beside the floor reading its rows again.
+// filled, beside the floor reading its rows again; each with the paint
+// events the list's viewport handled.
 
 #include "await.h"
 #include "test_env.h"
@@ -93,17 +96,40 @@ QElapsedTimer &benchClock()
 
 // When (ns on benchClock()) the reply of each action finished arriving:
 // taken as the reply's data is complete, before anything that waits for it
-// runs.
+// runs; and how much of the demo back end's own handling (it answers in
+// this process) was done by then, so that what it handles afterwards (a
+// request the page sends once its rows are in) is taken out of the figure.
 class ReplyWatch : public QObject {
 public:
-    explicit ReplyWatch(HttpTransport &network)
+    ReplyWatch(HttpTransport &network, const FakeBackend &backend) : m_backend(backend)
     {
         connect(&network, &HttpTransport::bodyReceived, this, [this](const QUrl &url) {
-            arrivals.insert(QUrlQuery(url).queryItemValue(QStringLiteral("action")), benchClock().nsecsElapsed());
+            const QString action = QUrlQuery(url).queryItemValue(QStringLiteral("action"));
+            arrivals.insert(action, benchClock().nsecsElapsed());
+            servedAt.insert(action, m_backend.handlingNs());
         });
     }
 
+    // The time from the arrival of action's reply to now (ns on
+    // benchClock()), less the back end's handling since; 0 without a reply.
+    qint64 sinceArrival(const QString &action, qint64 now) const
+    {
+        if (!arrivals.contains(action))
+            return 0;
+        return now - arrivals.value(action) - (m_backend.handlingNs() - servedAt.value(action));
+    }
+
+    void clear()
+    {
+        arrivals.clear();
+        servedAt.clear();
+    }
+
     QHash<QString, qint64> arrivals;
+    QHash<QString, qint64> servedAt;
+
+private:
+    const FakeBackend &m_backend;
 };
 
 // The heap in use, in KiB: the bytes of every arena's allocated chunks and
@@ -392,7 +418,7 @@ Sample measure(ReplyWatch &watch, const std::function<QWidget *()> &open, const 
 {
     settle();
     const double before = heapKiB();
-    watch.arrivals.clear();
+    watch.clear();
     std::unique_ptr<QWidget> page(open());
     ListPaints paints(page.get());
     page->resize(kWindow);
@@ -415,7 +441,7 @@ Sample measure(ReplyWatch &watch, const std::function<QWidget *()> &open, const 
         std::fprintf(stderr, "%s: ready %.1f ms after the reply, painted %.1f ms later\n", label,
                      double(readyAt - arrival) / 1e6, double(painted - readyAt) / 1e6);
     Sample sample;
-    sample.ms = double(painted - arrival) / 1e6;
+    sample.ms = double(watch.sinceArrival(action, painted)) / 1e6;
     sample.kib = heapKiB() - before - backingKiB();
     sample.paints = paints.count;
     page.reset();
@@ -642,10 +668,11 @@ ShownPage openShown(const std::function<QWidget *()> &open, const std::function<
     return shown;
 }
 
-double measureFilter(const std::function<QWidget *()> &open, const std::function<bool(QWidget *)> &ready,
+Sample measureFilter(const std::function<QWidget *()> &open, const std::function<bool(QWidget *)> &ready,
                      const QString &searchName, const char *label)
 {
     auto [page, body] = openShown(open, ready);
+    ListPaints paints(page.get());
     QElapsedTimer limit;
     QLineEdit *field = searchName.isEmpty() ? nullptr : page->findChild<QLineEdit *>(searchName);
     const qint64 start = benchClock().nsecsElapsed();
@@ -662,20 +689,24 @@ double measureFilter(const std::function<QWidget *()> &open, const std::function
     if (qEnvironmentVariableIsSet("LIST_BENCH_TRACE"))
         std::fprintf(stderr, "%s: filtered %.1f ms after the key, painted %.1f ms later\n", label,
                      double(filtered - start) / 1e6, double(painted - filtered) / 1e6);
+    Sample sample;
+    sample.ms = double(painted - start) / 1e6;
+    sample.paints = paints.count;
     page.reset();
     settle();
-    return double(painted - start) / 1e6;
+    return sample;
 }
 
 // Opens a page, waits until its rows show and are painted, then reads the
 // list again (reload), as the page does after a write: answers the time from
 // the arrival of the new reply to the end of a forced paint of the list
 // that the reply filled.
-double measureReload(ReplyWatch &watch, const std::function<QWidget *()> &open,
+Sample measureReload(ReplyWatch &watch, const std::function<QWidget *()> &open,
                      const std::function<bool(QWidget *)> &ready, const std::function<void(QWidget *)> &reload,
                      const QString &action, const char *label)
 {
     auto [page, body] = openShown(open, ready);
+    ListPaints paints(page.get());
     QElapsedTimer limit;
     QListView *list = qobject_cast<QListView *>(page.get());
     if (!list)
@@ -685,7 +716,7 @@ double measureReload(ReplyWatch &watch, const std::function<QWidget *()> &open,
     bool reset = false;
     const QMetaObject::Connection resets =
         QObject::connect(list->model(), &QAbstractItemModel::modelReset, [&reset] { reset = true; });
-    watch.arrivals.clear();
+    watch.clear();
     reload(page.get());
     limit.start();
     while (!(reset && ready(page.get())) && limit.elapsed() < 60000)
@@ -693,12 +724,14 @@ double measureReload(ReplyWatch &watch, const std::function<QWidget *()> &open,
     body->repaint();
     const qint64 painted = benchClock().nsecsElapsed();
     QObject::disconnect(resets);
-    const qint64 arrival = watch.arrivals.value(action, painted);
+    Sample sample;
+    sample.ms = double(watch.sinceArrival(action, painted)) / 1e6;
+    sample.paints = paints.count;
     if (qEnvironmentVariableIsSet("LIST_BENCH_TRACE"))
-        std::fprintf(stderr, "%s: painted %.1f ms after the reply\n", label, double(painted - arrival) / 1e6);
+        std::fprintf(stderr, "%s: painted %.1f ms after the reply\n", label, sample.ms);
     page.reset();
     settle();
-    return double(painted - arrival) / 1e6;
+    return sample;
 }
 
 struct Row {
@@ -724,7 +757,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "sign-in against the fake back end failed\n");
         return 1;
     }
-    ReplyWatch watch(env.context().network());
+    ReplyWatch watch(env.context().network(), env.backend());
     AppContext &context = env.context();
     const auto service = [&context] { return context.service<cadre::CadreApiService>(); };
 
@@ -791,6 +824,16 @@ int main(int argc, char **argv)
         int rows;
         QList<double> page;
         QList<double> floor;
+        int pagePaints = 0;
+        int floorPaints = 0;
+        // Adds a run of each side.
+        void add(const Sample &pageRun, const Sample &floorRun)
+        {
+            page << pageRun.ms;
+            floor << floorRun.ms;
+            pagePaints += pageRun.paints;
+            floorPaints += floorRun.paints;
+        }
     };
     QList<FilterRow> filterTable;
     QList<FilterRow> reloadTable;
@@ -845,7 +888,7 @@ int main(int argc, char **argv)
             row.floorKiB = floorKiB;
             table << row;
             if (const QString field = searched.value(kind.name); !field.isEmpty()) {
-                QList<double> pageFilter, floorFilter;
+                FilterRow filterRow{kind.name, n, {}, {}};
                 const auto floorReady = [](QWidget *view) {
                     auto *floor = static_cast<Floor *>(view);
                     return floor->filled && firstRowPaintable(floor);
@@ -857,14 +900,14 @@ int main(int argc, char **argv)
                 };
                 for (int run = 0; run < kRuns; ++run) {
                     if (run % 2 == 0) {
-                        pageFilter << measureFilter(kind.open, kind.ready, field, "page filter");
-                        floorFilter << floorFilterRun();
+                        const Sample page = measureFilter(kind.open, kind.ready, field, "page filter");
+                        filterRow.add(page, floorFilterRun());
                     } else {
-                        floorFilter << floorFilterRun();
-                        pageFilter << measureFilter(kind.open, kind.ready, field, "page filter");
+                        const Sample floor = floorFilterRun();
+                        filterRow.add(measureFilter(kind.open, kind.ready, field, "page filter"), floor);
                     }
                 }
-                filterTable << FilterRow{kind.name, n, pageFilter, floorFilter};
+                filterTable << filterRow;
             }
             if (const auto reload = reloads.value(kind.name)) {
                 const auto floorReady = [](QWidget *view) {
@@ -873,18 +916,18 @@ int main(int argc, char **argv)
                 };
                 const auto floorReload = [](QWidget *view) { static_cast<Floor *>(view)->reload(); };
                 const auto openFloor = [&] { return new Floor(kind.floorRows, kind.uniformHeights); };
-                QList<double> pageReload, floorReloadMs;
+                FilterRow reloadRow{kind.name, n, {}, {}};
                 measureReload(watch, kind.open, kind.ready, reload, kind.action, "warm-up");
                 for (int run = 0; run < kRuns; ++run) {
                     if (run % 2 == 0) {
-                        pageReload << measureReload(watch, kind.open, kind.ready, reload, kind.action, "page reload");
-                        floorReloadMs << measureReload(watch, openFloor, floorReady, floorReload, kind.action, "floor reload");
+                        const Sample page = measureReload(watch, kind.open, kind.ready, reload, kind.action, "page reload");
+                        reloadRow.add(page, measureReload(watch, openFloor, floorReady, floorReload, kind.action, "floor reload"));
                     } else {
-                        floorReloadMs << measureReload(watch, openFloor, floorReady, floorReload, kind.action, "floor reload");
-                        pageReload << measureReload(watch, kind.open, kind.ready, reload, kind.action, "page reload");
+                        const Sample floor = measureReload(watch, openFloor, floorReady, floorReload, kind.action, "floor reload");
+                        reloadRow.add(measureReload(watch, kind.open, kind.ready, reload, kind.action, "page reload"), floor);
                     }
                 }
-                reloadTable << FilterRow{kind.name, n, pageReload, floorReloadMs};
+                reloadTable << reloadRow;
             }
             env.backend().clearRequests();
         }
@@ -933,12 +976,12 @@ int main(int argc, char **argv)
         if (rows.isEmpty())
             return;
         out << "\n" << title << ":\n\n";
-        out << "| screen | rows | screen ms | floor ms | ratio |\n";
-        out << "|---|---:|---:|---:|---:|\n";
+        out << "| screen | rows | screen ms | floor ms | ratio | paints |\n";
+        out << "|---|---:|---:|---:|---:|---:|\n";
         for (const FilterRow &row : rows)
             out << "| " << row.screen << " | " << row.rows << " | " << spread(row.page) << " | " << spread(row.floor)
                 << " | " << QString::number(median(row.floor) > 0 ? median(row.page) / median(row.floor) : 0, 'f', 2)
-                << " |\n";
+                << " | " << row.pagePaints << " / " << row.floorPaints << " |\n";
     };
     printTimes("The list read again (as after a write), from the reply's arrival to the list painted", reloadTable);
     printTimes("A letter typed into the search field, to the filtered list painted", filterTable);

@@ -12,15 +12,24 @@
 // margins, the same column widths, fills, 4 pt cell padding and 0.5 pt
 // grey lines around and between the cells, one page per paragraph and
 // table, the same footer. The floor's cells are a text line plus the
-// padding high, as the kit's are, so no text is clipped.
+// padding high, the line as high as the kit's (its faces' own line
+// heights), so the rows are the same; the floor draws a cell's text with
+// Qt::TextDontClip (a line of the font's own height is taller than the
+// kit's and would be clipped to its cell), so nothing is clipped.
 //
 // Prints, for each, the median of 7 runs with their spread (lowest-highest),
-// the kit's and the floor's runs in turn (kit, floor, floor, kit, ...),
+// by wall-clock time and by the thread's processor time (which the load of
+// a shared machine moves less), the kit's and the floor's runs in turn
+// (kit, floor, floor, kit, ...),
 // beside the size of its PDF and the number of pages in it (counted in the
 // PDF itself). PDF_BENCH_ONLY=kit or =floor builds only that side, once
-// after the warm-up, for an instruction count under callgrind:
+// after the warm-up of both (PDF_BENCH_SAVE=<file> writes its PDF there, to
+// compare the two), in countedRun(), for an instruction count under
+// callgrind that leaves out the warm-up (the first document made loads the
+// fonts for both sides):
 //
-//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*withKit*' build-bench/tests/bench/pdf_bench
+//   PDF_BENCH_ONLY=kit valgrind --tool=callgrind --collect-atstart=no
+//       --toggle-collect='*countedRun*' build-bench/tests/bench/pdf_bench
 
 #include "services/documents/pdf/pdf_document.h"
 #include "services/documents/pdf/pdf_fonts.h"
@@ -30,6 +39,7 @@
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
@@ -37,7 +47,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <functional>
+#include <tuple>
 
 using namespace zentrix;
 using namespace zentrix::pdf;
@@ -131,9 +143,11 @@ QByteArray bareFloor()
     const qreal left = 36;
     const qreal width = 523.28;
     const QPen grid(QColor(0xE0, 0xE0, 0xE0), 0.5);
-    // A cell: one line of its text and the padding (4 pt on each side).
-    const qreal lineHeight = qMax(QFontMetricsF(headerFont, &writer).height(),
-                                  QFontMetricsF(bodyFont, &writer).height());
+    // A cell: one line of its text and the padding (4 pt on each side), the
+    // line as high as the kit makes it (its faces' own line heights), so
+    // both draw the same rows at the same places.
+    const qreal lineHeight = qMax(Fonts::lineMetrics(TextStyle{}.withSize(9).withBold()).height(),
+                                  Fonts::lineMetrics(TextStyle{}.withSize(9)).height());
     const qreal rowHeight = lineHeight + 8;
     for (int page = 0; page < kPages; ++page) {
         if (page > 0)
@@ -152,8 +166,8 @@ QByteArray bareFloor()
             painter.setPen(r < 0 ? Qt::white : Qt::black);
             qreal x = left;
             for (int c = 0; c < 4; ++c) {
-                painter.drawText(QRectF(x + 4, y + 4, kWidths[c] - 8, rowHeight - 8), Qt::TextWordWrap,
-                                 texts[c]);
+                painter.drawText(QRectF(x + 4, y + 4, kWidths[c] - 8, rowHeight - 8),
+                                 Qt::TextWordWrap | Qt::TextDontClip, texts[c]);
                 x += kWidths[c];
             }
             painter.setPen(grid);
@@ -186,17 +200,33 @@ int pagesIn(const QByteArray &pdf)
     return pages;
 }
 
+// The one run an instruction count takes in: the side's whole document.
+__attribute__((noinline)) QByteArray countedRun(bool kit)
+{
+    return kit ? withKit() : bareFloor();
+}
+
+// The processor time of this thread, in ms.
+double threadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+double medianOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
 struct Result {
     std::vector<double> times;
+    std::vector<double> cpu;
     qsizetype bytes = 0;
     int pages = 0;
 
-    double median() const
-    {
-        std::vector<double> sorted = times;
-        std::sort(sorted.begin(), sorted.end());
-        return sorted[sorted.size() / 2];
-    }
+    double median() const { return medianOf(times); }
     double lowest() const { return *std::min_element(times.begin(), times.end()); }
     double highest() const { return *std::max_element(times.begin(), times.end()); }
 };
@@ -204,9 +234,11 @@ struct Result {
 void runOnce(Result &result, const std::function<QByteArray()> &build)
 {
     QElapsedTimer timer;
+    const double cpu = threadCpuMs();
     timer.start();
     const QByteArray pdf = build();
     result.times.push_back(double(timer.nsecsElapsed()) / 1e6);
+    result.cpu.push_back(threadCpuMs() - cpu);
     result.bytes = pdf.size();
     result.pages = pagesIn(pdf);
 }
@@ -224,13 +256,19 @@ int main(int argc, char **argv)
     bareFloor();
     const QByteArray only = qgetenv("PDF_BENCH_ONLY");
     if (only == "kit" || only == "floor") {
-        const QByteArray pdf = only == "kit" ? withKit() : bareFloor();
+        const QByteArray pdf = countedRun(only == "kit");
+        if (const QString path = qEnvironmentVariable("PDF_BENCH_SAVE"); !path.isEmpty()) {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+                std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        }
         std::printf("%s: %lld bytes, %d pages\n", only.constData(), static_cast<long long>(pdf.size()), pagesIn(pdf));
         return 0;
     }
     Result kit;
     Result bare;
     std::vector<double> ratios;
+    std::vector<double> cpuRatios;
     for (int i = 0; i < kRuns; ++i) {
         if (i % 2 == 0) {
             runOnce(kit, withKit);
@@ -240,8 +278,10 @@ int main(int argc, char **argv)
             runOnce(kit, withKit);
         }
         ratios.push_back(kit.times.back() / bare.times.back());
+        cpuRatios.push_back(kit.cpu.back() / bare.cpu.back());
     }
     std::sort(ratios.begin(), ratios.end());
+    std::sort(cpuRatios.begin(), cpuRatios.end());
     std::printf("%d pages of text and tables, median of %d runs (lowest-highest)\n", kPages, kRuns);
     std::printf("               time ms                  bytes  pages\n");
     std::printf("kit           %8.1f (%6.1f-%6.1f)  %9lld  %5d\n", kit.median(), kit.lowest(), kit.highest(),
@@ -249,5 +289,15 @@ int main(int argc, char **argv)
     std::printf("bare QPainter %8.1f (%6.1f-%6.1f)  %9lld  %5d\n", bare.median(), bare.lowest(), bare.highest(),
                 static_cast<long long>(bare.bytes), bare.pages);
     std::printf("ratio of each pair %8.2f (%4.2f-%4.2f)\n", ratios[ratios.size() / 2], ratios.front(), ratios.back());
+    const auto cpuSpread = [](const std::vector<double> &values) {
+        return std::make_tuple(medianOf(values), *std::min_element(values.begin(), values.end()),
+                               *std::max_element(values.begin(), values.end()));
+    };
+    const auto [kitCpu, kitCpuLow, kitCpuHigh] = cpuSpread(kit.cpu);
+    const auto [bareCpu, bareCpuLow, bareCpuHigh] = cpuSpread(bare.cpu);
+    std::printf("processor time ms: kit %.1f (%.1f-%.1f), bare QPainter %.1f (%.1f-%.1f), ratio of each pair "
+                "%.2f (%.2f-%.2f)\n",
+                kitCpu, kitCpuLow, kitCpuHigh, bareCpu, bareCpuLow, bareCpuHigh, cpuRatios[cpuRatios.size() / 2],
+                cpuRatios.front(), cpuRatios.back());
     return 0;
 }

@@ -4,23 +4,28 @@
 // the same file (Debian's /usr/bin/python3), printed from the same run.
 // Not a test: run it by hand, in a Release build:
 //
-//   cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build-rel --target xlsx_bench
-//   QT_QPA_PLATFORM=offscreen build-rel/tests/xlsx_bench
+//   cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTRIX_BUILD_BENCH=ON
+//   cmake --build build-bench --target xlsx_bench
+//   QT_QPA_PLATFORM=offscreen build-bench/tests/bench/xlsx_bench
 //
 // The same work on both sides: one file written once, then per run the
 // file opened from its path, the first worksheet's rows 2 to the last
 // read, and each row's 12 values turned into trimmed texts (an empty text
 // for a missing cell). openpyxl is timed inside Python from after
 // `import openpyxl` (the interpreter's start and the module's import left
-// out), in read-only mode (its streaming reader, the fair peer) and in
-// normal mode; the whole process is given beside. XLSX_BENCH_ROWS=1000
-// changes the size. Each figure is the median of 5 runs after one warm-up.
+// out), in read-only mode (its streaming reader, its fastest, the fair
+// peer) and in normal mode; the whole process is given beside.
+// XLSX_BENCH_ROWS=1000 changes the size. After one warm-up of each, the
+// reader and openpyxl run in turn (reader, openpyxl, openpyxl, reader, ...);
+// each figure is the median of 5 runs with the spread (lowest-highest).
 //
 // Then the own pupil base screen over a base of 5,000 pupils (the demo back
 // end on 127.0.0.1, pages of 100): the time from opening the screen to a
-// painted first page, and from typing a search to its painted answer; and
-// the same screen when a server answers all 5,000 pupils in one page.
+// painted first page (the list's viewport painted), and from typing a
+// search to its painted answer, less the demo back end's own handling (it
+// answers in this process), with the paint events the list handled; and
+// the same screen when a server answers all 5,000 pupils in one page. These
+// have no floor and no goal: they say how the screen scales.
 
 #include "card_list_probe.h"
 #include "screen_fixture.h"
@@ -59,6 +64,18 @@ double median(QList<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
+}
+
+// "median (lowest-highest)".
+QString spread(QList<double> values)
+{
+    if (values.isEmpty())
+        return QStringLiteral("-");
+    std::sort(values.begin(), values.end());
+    return QStringLiteral("%1 (%2-%3)")
+        .arg(values.at(values.size() / 2), 0, 'f', 1)
+        .arg(values.first(), 0, 'f', 1)
+        .arg(values.last(), 0, 'f', 1);
 }
 
 // A valid CNP for a pupil born on 14 May 2010 in county 04, serial n.
@@ -154,29 +171,26 @@ struct PythonTimes {
     QString failure;
 };
 
-PythonTimes timeOpenpyxl(const QString &path, bool readOnly)
+// One run of openpyxl on the file: false when it failed (the failure in
+// times).
+bool timeOpenpyxlOnce(const QString &path, bool readOnly, PythonTimes &times)
 {
-    PythonTimes times;
     const QStringList arguments{QStringLiteral("-c"), QString::fromUtf8(kPython), path,
                                 readOnly ? QStringLiteral("1") : QStringLiteral("0")};
-    for (int run = 0; run <= kRuns; ++run) {
-        QProcess python;
-        QElapsedTimer timer;
-        timer.start();
-        python.start(QStringLiteral("/usr/bin/python3"), arguments);
-        if (!python.waitForFinished(120000) || python.exitCode() != 0) {
-            times.failure = QString::fromUtf8(python.readAllStandardError()).trimmed();
-            return times;
-        }
-        const double process = double(timer.nsecsElapsed()) / 1e6;
-        const QList<QByteArray> fields = python.readAllStandardOutput().trimmed().split(' ');
-        if (run == 0)
-            continue; // warm-up
-        times.process << process;
-        times.rows = fields.value(0).toInt();
-        times.inside << fields.value(1).toDouble();
+    QProcess python;
+    QElapsedTimer timer;
+    timer.start();
+    python.start(QStringLiteral("/usr/bin/python3"), arguments);
+    if (!python.waitForFinished(120000) || python.exitCode() != 0) {
+        times.failure = QString::fromUtf8(python.readAllStandardError()).trimmed();
+        return false;
     }
-    return times;
+    const double process = double(timer.nsecsElapsed()) / 1e6;
+    const QList<QByteArray> fields = python.readAllStandardOutput().trimmed().split(' ');
+    times.process << process;
+    times.rows = fields.value(0).toInt();
+    times.inside << fields.value(1).toDouble();
+    return true;
 }
 
 QJsonObject pupil(int i)
@@ -208,18 +222,36 @@ bool listShown(fm::BazaProprieScreen *screen, const QString &firstRowHas)
     return rect.isValid() && list->indexAt(rect.center()) == first;
 }
 
-double waitPainted(fm::BazaProprieScreen *screen, const QString &firstRowHas, const QElapsedTimer &timer)
+// Counts the paint events a widget handled.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Waits until the list shows firstRowHas first and paints it; answers the
+// ms since timer started, less the demo back end's handling since served
+// (it answers in this process).
+double waitPainted(fm::BazaProprieScreen *screen, const QString &firstRowHas, const QElapsedTimer &timer,
+                   const FakeBackend &backend, qint64 served)
 {
     while (!listShown(screen, firstRowHas) && timer.elapsed() < 60000)
         QCoreApplication::processEvents();
     screen->list()->viewport()->repaint();
-    return double(timer.nsecsElapsed()) / 1e6;
+    return double(timer.nsecsElapsed() - (backend.handlingNs() - served)) / 1e6;
 }
 
 struct ListTimes {
     double open = 0;
     double search = 0;
     int rows = 0;
+    int paints = 0;
 };
 
 // Opens the screen, then searches for one pupil; onePage: the server
@@ -235,15 +267,19 @@ ListTimes timeList(ScreenFixture &f, bool onePage)
                               FakeReply::envelope(QJsonObject{{QStringLiteral("rows"), rows}, {QStringLiteral("total"), 5000}}));
     }
     QElapsedTimer timer;
+    qint64 served = f.backend().handlingNs();
     timer.start();
     auto screen = std::make_unique<fm::BazaProprieScreen>(f.context());
+    PaintCounter paints(screen->list()->viewport());
     screen->resize(1100, 820);
     screen->show();
-    times.open = waitPainted(screen.get(), QStringLiteral("Zamfir"), timer);
+    times.open = waitPainted(screen.get(), QStringLiteral("Zamfir"), timer, f.backend(), served);
     times.rows = screen->list()->model()->rowCount();
+    served = f.backend().handlingNs();
     timer.restart();
     screen->findChild<QLineEdit *>(QStringLiteral("bazaSearch"))->setText(QStringLiteral("Elev4321"));
-    times.search = waitPainted(screen.get(), QStringLiteral("Elev4321"), timer);
+    times.search = waitPainted(screen.get(), QStringLiteral("Elev4321"), timer, f.backend(), served);
+    times.paints = paints.count;
     screen.reset();
     f.settle();
     return times;
@@ -267,35 +303,53 @@ int main(int argc, char **argv)
     QTextStream out(stdout);
     out << "Report: " << rows << " rows, " << QFileInfo(path).size() << " bytes\n";
 
+    // One warm-up of each, then the reader and openpyxl's two modes in
+    // turn, the order turned about every run.
     QList<double> readerMs;
     QStringList sample;
     int readerRows = 0;
-    readWithReader(path, sample); // warm-up
-    for (int run = 0; run < kRuns; ++run) {
+    PythonTimes readOnly;
+    PythonTimes normal;
+    PythonTimes warmUp;
+    readWithReader(path, sample);
+    timeOpenpyxlOnce(path, true, warmUp);
+    const auto reader = [&] {
         sample.clear();
         QElapsedTimer timer;
         timer.start();
         readerRows = readWithReader(path, sample);
         readerMs << double(timer.nsecsElapsed()) / 1e6;
+    };
+    const auto peers = [&] {
+        if (readOnly.failure.isEmpty())
+            timeOpenpyxlOnce(path, true, readOnly);
+        if (normal.failure.isEmpty())
+            timeOpenpyxlOnce(path, false, normal);
+    };
+    for (int run = 0; run < kRuns; ++run) {
+        if (run % 2 == 0) {
+            reader();
+            peers();
+        } else {
+            peers();
+            reader();
+        }
     }
     out << "First rows read: " << sample.join(QStringLiteral("  /  ")) << "\n";
 
-    const PythonTimes readOnly = timeOpenpyxl(path, true);
-    const PythonTimes normal = timeOpenpyxl(path, false);
-
     const double floor = median(readerMs);
-    out << "\n| reader | rows | median ms | × XlsxReader |\n|---|---:|---:|---:|\n";
-    out << "| XlsxReader (C++) | " << readerRows << " | " << QString::number(floor, 'f', 1) << " | 1.0 |\n";
+    out << "\nMedian of " << kRuns << " runs in turn (lowest-highest):\n";
+    out << "\n| reader | rows | ms | × XlsxReader |\n|---|---:|---:|---:|\n";
+    out << "| XlsxReader (C++) | " << readerRows << " | " << spread(readerMs) << " | 1.0 |\n";
     for (const auto &[label, times] : {std::pair{"openpyxl read-only", &readOnly}, std::pair{"openpyxl normal", &normal}}) {
         if (!times->failure.isEmpty() || times->inside.isEmpty()) {
             out << "| " << label << " | " << times->failure << " (apt-get install python3-openpyxl) | | |\n";
             continue;
         }
         const double inside = median(times->inside);
-        out << "| " << label << ", after the import | " << times->rows << " | " << QString::number(inside, 'f', 1) << " | "
+        out << "| " << label << ", after the import | " << times->rows << " | " << spread(times->inside) << " | "
             << QString::number(inside / floor, 'f', 1) << " |\n";
-        out << "| " << label << ", whole process | " << times->rows << " | "
-            << QString::number(median(times->process), 'f', 1) << " | |\n";
+        out << "| " << label << ", whole process | " << times->rows << " | " << spread(times->process) << " | |\n";
     }
 
     // The own base screen over 5,000 pupils.
@@ -305,20 +359,22 @@ int main(int argc, char **argv)
     fixture.school->fm.baza.clear();
     for (int i = 0; i < 5000; ++i)
         fixture.school->fm.baza << pupil(i);
-    out << "\n| own base, 5,000 pupils | rows shown | open ms | search ms |\n|---|---:|---:|---:|\n";
+    out << "\n| own base, 5,000 pupils | rows shown | open ms | search ms | paints |\n|---|---:|---:|---:|---:|\n";
     for (const bool onePage : {false, true}) {
         timeList(fixture, onePage); // warm-up
         QList<double> open;
         QList<double> search;
         int rowsShown = 0;
+        int paints = 0;
         for (int run = 0; run < kRuns; ++run) {
             const ListTimes times = timeList(fixture, onePage);
             open << times.open;
             search << times.search;
             rowsShown = times.rows;
+            paints += times.paints;
         }
         out << (onePage ? "| all in one reply | " : "| pages of 100 (demo back end) | ") << rowsShown << " | "
-            << QString::number(median(open), 'f', 1) << " | " << QString::number(median(search), 'f', 1) << " |\n";
+            << spread(open) << " | " << spread(search) << " | " << paints << " |\n";
     }
     return 0;
 }

@@ -196,6 +196,8 @@ private Q_SLOTS:
     void paragraphPaintedInAnotherBoxLooksLaidOutForIt_data();
     void paragraphPaintedInAnotherBoxLooksLaidOutForIt();
     void tableTextsShowOverTheirFillsInTheirColours();
+    void lineBreaksOfEveryKindStartLines_data();
+    void lineBreaksOfEveryKindStartLines();
 };
 
 void TestPdfKit::bundledFontsHaveEveryGlyph()
@@ -1019,6 +1021,49 @@ void TestPdfKit::tableTextsShowOverTheirFillsInTheirColours()
     const int below = 10 + int(size.height()) - 4;
     QVERIFY(count(QRect(10, below, 300, 8), near(blue)) > 300);
     QCOMPARE(count(QRect(10, below, 300, 8), near(red)), 0);
+}
+
+void TestPdfKit::lineBreaksOfEveryKindStartLines_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("twoRuns");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList three{QStringLiteral("Rândul unu"), QStringLiteral("Rândul doi"), QStringLiteral("Rândul trei")};
+    const QString unu = QStringLiteral("Rândul unu");
+    for (const bool twoRuns : {false, true}) {
+        const char *const runs = twoRuns ? ", two runs" : ", one run";
+        QTest::addRow("new line%s", runs) << QStringLiteral("Rândul unu\nRândul doi\nRândul trei") << twoRuns << three;
+        QTest::addRow("carriage return and new line%s", runs)
+            << QStringLiteral("Rândul unu\r\nRândul doi\r\nRândul trei") << twoRuns << three;
+        QTest::addRow("carriage return%s", runs) << QStringLiteral("Rândul unu\rRândul doi\rRândul trei") << twoRuns
+                                                 << three;
+        QTest::addRow("mixed%s", runs) << QStringLiteral("Rândul unu\r\nRândul doi\rRândul trei") << twoRuns << three;
+        QTest::addRow("blank line%s", runs) << QStringLiteral("Rândul unu\r\n\r\nRândul trei") << twoRuns
+                                            << QStringList{unu, QString(), QStringLiteral("Rândul trei")};
+        QTest::addRow("none%s", runs) << QStringLiteral("Rândul unu") << twoRuns << QStringList{unu};
+    }
+}
+
+void TestPdfKit::lineBreaksOfEveryKindStartLines()
+{
+    QFETCH(QString, content);
+    QFETCH(bool, twoRuns);
+    QFETCH(QStringList, lines);
+    const TextStyle style = TextStyle{}.withSize(12);
+    // Split after "Rândul " so a break may fall in either run.
+    const Node paragraph = twoRuns ? richText({{content.left(7), style}, {content.mid(7), style}}) : text(content, style);
+    QCOMPARE(std::static_pointer_cast<const Text>(paragraph)->lineCount(500), lines.size());
+    QCOMPARE(std::static_pointer_cast<const Text>(paragraph)->plainText().contains(QLatin1Char('\r')), false);
+    Document doc;
+    doc.addSection(bodySection({paragraph}));
+    const QStringList pages = pdfPageTexts(doc.toPdf());
+    QCOMPARE(pages.size(), 1);
+    QStringList shown;
+    for (const QString &line : pages.first().split(QLatin1Char('\n')))
+        shown << line.trimmed();
+    while (!shown.isEmpty() && shown.last().isEmpty())
+        shown.removeLast();
+    QCOMPARE(shown, lines);
 }
 
 QTEST_MAIN(TestPdfKit)

@@ -48,22 +48,29 @@ void keepTokensWhole(QTextLine &line, const QString &all, qreal width)
 
 } // namespace
 
-struct Text::Laid {
-    qreal width = -1;
-    QTextLayout layout;
-    qreal height = 0;
-    qreal naturalWidth = 0;
-    // The bottom of each line, from the paragraph's top.
-    std::vector<qreal> bottoms;
-};
-
 Text::Text(std::vector<Run> runs, Qt::Alignment alignment)
-    : m_runs(std::move(runs))
+    : m_runs(std::make_move_iterator(runs.begin()), std::make_move_iterator(runs.end()))
     , m_alignment(alignment)
 {
     if (m_runs.empty())
         m_runs.push_back({});
+    normaliseLineBreaks();
+}
+
+Text::Text(Run run, Qt::Alignment alignment)
+    : m_alignment(alignment)
+{
+    m_runs.push_back(std::move(run));
+    normaliseLineBreaks();
+}
+
+void Text::normaliseLineBreaks()
+{
     for (Run &run : m_runs) {
+        // Most texts hold no line break: they are looked at twice, not
+        // searched three times (a text made for the search each time).
+        if (!run.text.contains(QLatin1Char('\n')) && !run.text.contains(QLatin1Char('\r')))
+            continue;
         run.text.replace(QStringLiteral("\r\n"), QString(QChar::LineSeparator));
         run.text.replace(QLatin1Char('\n'), QChar::LineSeparator);
         run.text.replace(QLatin1Char('\r'), QChar::LineSeparator);
@@ -103,7 +110,8 @@ const Text::Laid &Text::laidOut(qreal width) const
 {
     if (m_laid && std::abs(m_laid->width - width) < kTextEpsilon)
         return *m_laid;
-    auto laid = std::make_unique<Laid>();
+    m_laid.reset();
+    Laid *laid = &m_laid.emplace();
     laid->width = width;
     const TextStyle &first = m_runs.front().style;
     QTextLayout &layout = laid->layout;
@@ -135,7 +143,7 @@ const Text::Laid &Text::laidOut(qreal width) const
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
         keepTokensWhole(line, all, width);
-        if (!laid->bottoms.empty())
+        if (!laid->bottoms.isEmpty())
             y += spacing;
         // Lines are as high as their faces say, the baseline where the
         // face puts it (not Qt's rounded pixel metrics).
@@ -147,7 +155,6 @@ const Text::Laid &Text::laidOut(qreal width) const
     }
     layout.endLayout();
     laid->height = y;
-    m_laid = std::move(laid);
     return *m_laid;
 }
 
@@ -223,7 +230,7 @@ Split Text::split(qreal width, qreal height, bool mustPlace) const
     if (laid.height <= height + kTextEpsilon)
         return {self(), nullptr};
     int fit = 0;
-    while (fit < int(laid.bottoms.size()) && laid.bottoms[size_t(fit)] <= height + kTextEpsilon)
+    while (fit < int(laid.bottoms.size()) && laid.bottoms[fit] <= height + kTextEpsilon)
         ++fit;
     if (fit == 0) {
         if (!mustPlace)
@@ -241,7 +248,7 @@ Split Text::split(qreal width, qreal height, bool mustPlace) const
 
 Node text(const QString &content, const TextStyle &style, Qt::Alignment alignment)
 {
-    return std::make_shared<Text>(std::vector<Run>{{content, style}}, alignment);
+    return std::make_shared<Text>(Run{content, style}, alignment);
 }
 
 Node richText(std::vector<Run> runs, Qt::Alignment alignment)

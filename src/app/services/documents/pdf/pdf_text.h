@@ -5,11 +5,11 @@
 #include "services/documents/pdf/pdf_style.h"
 
 #include <QString>
+#include <QTextLayout>
+#include <QVarLengthArray>
 
 #include <memory>
 #include <optional>
-
-class QTextLayout;
 
 namespace zentrix::pdf {
 
@@ -25,6 +25,7 @@ struct Run {
 class Text : public Element {
 public:
     explicit Text(std::vector<Run> runs, Qt::Alignment alignment = Qt::AlignLeft);
+    explicit Text(Run run, Qt::Alignment alignment = Qt::AlignLeft);
     ~Text() override;
 
     QSizeF measure(qreal width) const override;
@@ -36,7 +37,18 @@ public:
     QString plainText() const;
 
 private:
-    struct Laid;
+    // The paragraph laid out at a width, its glyphs shaped, until it is
+    // laid out at another width.
+    struct Laid {
+        qreal width = -1;
+        QTextLayout layout;
+        qreal height = 0;
+        qreal naturalWidth = 0;
+        // The bottom of each line, from the paragraph's top.
+        QVarLengthArray<qreal, 4> bottoms;
+    };
+    // Line breaks ("\r\n", "\n", "\r") become line separators.
+    void normaliseLineBreaks();
     const Laid &laidOut(qreal width) const;
     // How far the lines laid out already move when painted at width (0
     // when they stay); none when width needs a layout of its own.
@@ -45,9 +57,12 @@ private:
     Fonts::LineMetrics lineMetricsOf(int from, int length) const;
     std::shared_ptr<Text> slice(int from, int to) const;
 
-    std::vector<Run> m_runs;
+    // Every text of a document stays laid out from its pagination until the
+    // document goes: a paragraph of one run (most of them, a table's cells)
+    // keeps its run and its layout in itself, not in blocks of their own.
+    QVarLengthArray<Run, 1> m_runs;
     Qt::Alignment m_alignment;
-    mutable std::unique_ptr<Laid> m_laid;
+    mutable std::optional<Laid> m_laid;
 };
 
 // One paragraph in one style.
