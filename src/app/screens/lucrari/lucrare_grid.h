@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/lucrari/lucrare.h"
+#include "widgets/form_dialog.h"
 
 #include <QDate>
 #include <QHeaderView>
@@ -12,10 +13,6 @@
 
 class QAbstractButton;
 class QHelpEvent;
-
-namespace zentrix {
-class FormDialog;
-}
 
 namespace zentrix::lucrari {
 
