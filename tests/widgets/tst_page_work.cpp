@@ -10,6 +10,7 @@
 #include "widgets/form_dialog.h"
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
+#include "widgets/theme.h"
 
 #include <QColor>
 #include <QCoroTimer>
@@ -135,6 +136,8 @@ private Q_SLOTS:
     void writeShowsWhatItsTextsSay();
     void writeShowsARefusalApart_data();
     void writeShowsARefusalApart();
+    void writeSayingMakesItsTextFromTheResult_data();
+    void writeSayingMakesItsTextFromTheResult();
     void showFailureShowsAfterItsPrefix();
     void closingThePageAbortsPendingRead();
     void closingThePageLetsAConfirmedWriteFinish();
@@ -339,6 +342,46 @@ void TestPageWork::writeShowsWhatItsTextsSay()
         QVERIFY(!bar);
         return;
     }
+    QVERIFY(bar);
+    QCOMPARE(bar->text(), shown);
+    QCOMPARE(bar->color(), color);
+}
+
+void TestPageWork::writeSayingMakesItsTextFromTheResult_data()
+{
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<QStringList>("followUps");
+    QTest::newRow("saved") << false << "Chestionar salvat (ID: 12)" << SnackBar::green
+                           << QStringList{QStringLiteral("then"), QStringLiteral("reload")};
+    QTest::newRow("refused") << true << "Eroare la salvare: 12" << QColor(AppTheme::errorStrong)
+                             << QStringList{QStringLiteral("failed 12")};
+}
+
+// A write whose success text is made from its result: that text in green,
+// then the caller's follow-up and the page's success form; a failure as
+// its texts say, and only the failure hook.
+void TestPageWork::writeSayingMakesItsTextFromTheResult()
+{
+    QFETCH(bool, refused);
+    QFETCH(QString, shown);
+    QFETCH(QColor, color);
+    QFETCH(QStringList, followUps);
+    TestEnv env;
+    Page page(env.context());
+    QStringList ran;
+    page.work->setSuccessForm({[&ran] { ran << QStringLiteral("reload"); }});
+    page.work->writeSaying<Said>(
+        answered(QStringLiteral("12"), refused),
+        [](const Said &said) { return QStringLiteral("Chestionar salvat (ID: %1)").arg(said.message); },
+        PageWork::WriteTexts{.success = {}, .failurePrefix = QStringLiteral("Eroare la salvare: "),
+                             .failureColor = AppTheme::errorStrong},
+        [&ran](const Said &) { ran << QStringLiteral("then"); },
+        [&ran](const QString &text) { ran << QStringLiteral("failed ") + text; });
+    QTRY_COMPARE(page.work->pending(), 0);
+    QCOMPARE(ran, followUps);
+    SnackBar *bar = SnackBar::current(&page.window);
     QVERIFY(bar);
     QCOMPARE(bar->text(), shown);
     QCOMPARE(bar->color(), color);

@@ -42,7 +42,8 @@ public:
 //   newest answer is shown.
 // - write(): a write reported in a snack bar (green text on success, red
 //   "Eroare: …" on failure), then the caller's follow-up and the page's
-//   success form (its reload), or on failure the caller's failure hook.
+//   success form (its reload), or on failure the caller's failure hook;
+//   writeSaying(): the same, its success text made from the result.
 // - run(): any other task, with a result and a failure callback;
 //   runBusy(): the same behind a modal busy sheet.
 // - search(): a debounced run (searchDelay() after the last call, newest
@@ -185,19 +186,32 @@ public:
     void write(QCoro::Task<T> task, WriteTexts texts, std::function<void(T)> then = {},
                std::function<void(const QString &)> failed = {})
     {
+        std::function<QString(const T &)> saying = [success = texts.success,
+                                                    replyMessage = texts.replyMessage](const T &value) {
+            QString shown = success;
+            if constexpr (std::is_same_v<T, QString>) {
+                if (shown.isEmpty())
+                    shown = value;
+            } else if constexpr (requires { QString(value.message); }) {
+                if (shown.isEmpty() && replyMessage)
+                    shown = value.message;
+            }
+            return shown;
+        };
+        writeSaying<T>(std::move(task), std::move(saying), std::move(texts), std::move(then), std::move(failed));
+    }
+
+    // write() whose success text is made from its result (a new record's
+    // id: "Chestionar salvat (ID: 12)"); texts.success is not used.
+    template <typename T>
+    void writeSaying(QCoro::Task<T> task, std::function<QString(const T &)> saying, WriteTexts texts,
+                     std::function<void(T)> then = {}, std::function<void(const QString &)> failed = {})
+    {
         const auto refused = std::make_shared<bool>(false);
         run<T>(
             texts.refusalsWhole ? noteRefusal<T>(std::move(task), refused) : std::move(task),
-            [this, texts, then = std::move(then)](T value) {
-                QString shown = texts.success;
-                if constexpr (std::is_same_v<T, QString>) {
-                    if (shown.isEmpty())
-                        shown = value;
-                } else if constexpr (requires { QString(value.message); }) {
-                    if (shown.isEmpty() && texts.replyMessage)
-                        shown = value.message;
-                }
-                reportSuccess(shown, texts.durationMs, texts.successColor);
+            [this, texts, saying = std::move(saying), then = std::move(then)](T value) {
+                reportSuccess(saying ? saying(value) : QString(), texts.durationMs, texts.successColor);
                 const QPointer<PageWork> self(this);
                 if (then)
                     then(std::move(value));

@@ -356,17 +356,15 @@ void GenereazaDocumentScreen::generate()
     const DocumentMeuUpload document = documentDinContract(*m_chosen, m_contract, m_client, QByteArray());
     const auto progress = std::make_shared<WorkProgress>();
     WorkerProgress::watch(this, TemplateFillService::kSeCompleteaza, progress);
-    m_work->run<GeneratedDocument>(
+    // A failure shows its own text alone.
+    m_work->write<GeneratedDocument>(
         m_work->writer<TemplateFillService>()->genereazaDinContract(*m_bytes, values, document, progress),
+        PageWork::WriteTexts{kSalvat, QString()},
         [this](GeneratedDocument) {
-            SnackBar::success(this, kSalvat);
             Q_EMIT saved();
             m_context.pop();
         },
-        [this](const QString &text) {
-            SnackBar::error(this, text);
-            setBusy(false);
-        });
+        [this](const QString &) { setBusy(false); });
 }
 
 void GenereazaDocumentScreen::setBusy(bool busy)

@@ -414,27 +414,29 @@ void ForumTemaDetailScreen::trimite()
     if (!dejaPostat)
         m_pending.reset();
     setBusy(true);
-    m_work->run<Trimitere>(
-        m_work->writer<ForumApiService>()->trimiteRaspuns(m_idTema, text, m_picked, dejaPostat, idRaspuns),
-        [this, text](Trimitere result) {
+    // A failure (the file's, after the text went) shows its own text alone.
+    m_work->write(
+        trimiteRaspuns(text, m_picked, dejaPostat, idRaspuns), PageWork::WriteTexts{QStringLiteral("Trimis"), QString()},
+        [this] {
             setBusy(false);
-            if (result.eroareUpload) {
-                // The text is on the server; the file waits for a new try.
-                m_pending = PendingReply{text, result.idRaspuns};
-                SnackBar::error(this, *result.eroareUpload);
-                return;
-            }
             m_pending.reset();
             m_text->clear();
             m_picked.clear();
             updateComposer();
-            reload();
-            SnackBar::success(this, QStringLiteral("Trimis"));
         },
-        [this](const QString &failure) {
-            setBusy(false);
-            SnackBar::error(this, failure);
-        });
+        [this](const QString &) { setBusy(false); });
+}
+
+QCoro::Task<> ForumTemaDetailScreen::trimiteRaspuns(QString text, QString fisier, bool dejaPostat,
+                                                    std::optional<int> idRaspuns)
+{
+    const Trimitere result = co_await m_work->step(
+        m_work->writer<ForumApiService>()->trimiteRaspuns(m_idTema, text, fisier, dejaPostat, idRaspuns));
+    if (result.eroareUpload) {
+        // The text is on the server; the file waits for a new try.
+        m_pending = PendingReply{text, result.idRaspuns};
+        throw ServiceError(*result.eroareUpload);
+    }
 }
 
 void ForumTemaDetailScreen::uploadLaTema()

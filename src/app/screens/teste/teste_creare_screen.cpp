@@ -593,18 +593,17 @@ void TesteCreareScreen::salveaza()
         ? m_work->writer<teste::SatisfactieApiService>()->salveaza(disciplina, capitol, titlu, intrebari)
         : m_work->writer<teste::ChestionareApiService>()->salveaza(disciplina, capitol, titlu, intrebari);
     const bool cuIntrebari = m_modAi && !intrebari.isEmpty();
-    m_work->run<int>(
+    m_work->writeSaying<int>(
         std::move(task),
-        [this, cuIntrebari](int id) {
-            SnackBar::success(this, cuIntrebari
-                                        ? QStringLiteral("Chestionar salvat (ID: %1)").arg(id)
-                                        : QStringLiteral("Chestionar creat (ID: %1). Adaugă întrebări manual.").arg(id));
-            Q_EMIT saved(id);
+        [cuIntrebari](const int &id) {
+            return cuIntrebari ? QStringLiteral("Chestionar salvat (ID: %1)").arg(id)
+                               : QStringLiteral("Chestionar creat (ID: %1). Adaugă întrebări manual.").arg(id);
         },
-        [this](const QString &text) {
+        PageWork::WriteTexts{QString(), kEroareSalvare, 0, 0, {}, AppTheme::errorStrong},
+        [this](int id) { Q_EMIT saved(id); },
+        [this](const QString &) {
             m_saving = false;
             render();
-            m_work->showFailure(kEroareSalvare, {}, 0, AppTheme::errorStrong)(text);
         });
 }
 
