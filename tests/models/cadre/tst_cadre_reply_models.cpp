@@ -365,6 +365,22 @@ void TestCadreReplyModels::carnet()
     QVERIFY(!c.discipline.last().medie);
     QVERIFY(c.discipline.last().note.isEmpty());
     QVERIFY(CarnetElev::fromJson(QJsonObject()).discipline.isEmpty());
+    // As printed: the raw dates, a grade's number as text, "1" as text not
+    // an excused absence.
+    QVERIFY(c.disciplineTiparite);
+    QCOMPARE(c.disciplineTiparite->size(), 2);
+    const CarnetPdfDisciplina &tiparita = c.disciplineTiparite->first();
+    QCOMPARE(tiparita.disciplina, QStringLiteral("Fizică"));
+    QCOMPARE(tiparita.note.first().nota, std::optional<QString>(QStringLiteral("9")));
+    QCOMPARE(tiparita.note.last().data, QString());
+    QCOMPARE(tiparita.absente.size(), 3);
+    QVERIFY(tiparita.absente.at(0).motivat && tiparita.absente.at(1).motivat && !tiparita.absente.at(2).motivat);
+    QVERIFY(CarnetElev::fromJson(QJsonObject()).disciplineTiparite);
+    // Grades that are not a list: the book reads, but cannot be printed.
+    const CarnetElev netiparibil = CarnetElev::fromJson(
+        jsonObject(R"({"nume_elev":"Ana","discipline":[{"disciplina":"Chimie","note":"9, 10"}]})"));
+    QCOMPARE(netiparibil.discipline.size(), 1);
+    QVERIFY(!netiparibil.disciplineTiparite);
 }
 
 void TestCadreReplyModels::catalogHeader()

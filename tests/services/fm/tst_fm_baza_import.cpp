@@ -116,7 +116,10 @@ void TestFmBazaImport::acceptedRowCarriesEveryColumn()
     const BazaImportPlan result = plan(header + data);
     QCOMPARE(result.eroriLocale, QStringList());
     QCOMPARE(result.elevi.size(), 2);
-    const QJsonObject first = result.elevi.at(0).toObject();
+    // Each row as the import sends it.
+    const QJsonArray sent = eleviDeTrimis(result.elevi);
+    QCOMPARE(sent.size(), 2);
+    const QJsonObject first = sent.at(0).toObject();
     QCOMPARE(first.keys().size(), 12);
     QVERIFY(first.value(QStringLiteral("cnp")).isDouble());
     QCOMPARE(qint64(first.value(QStringLiteral("cnp")).toDouble()), cnp(2).toLongLong());
@@ -134,8 +137,24 @@ void TestFmBazaImport::acceptedRowCarriesEveryColumn()
     QCOMPARE(first.value(QStringLiteral("numarul")).toString(), QStringLiteral("145"));
     QCOMPARE(first.value(QStringLiteral("pagina")).toString(), QStringLiteral("12"));
     QVERIFY(first.value(QStringLiteral("prenume2")).isString());
-    QCOMPARE(result.elevi.at(1).toObject().value(QStringLiteral("data_nasterii")).toString(), QStringLiteral("14.05.2010"));
-    QCOMPARE(result.elevi.at(1).toObject().value(QStringLiteral("pagina")).toString(), QString(""));
+    QCOMPARE(sent.at(1).toObject().value(QStringLiteral("data_nasterii")).toString(), QStringLiteral("14.05.2010"));
+    QCOMPARE(sent.at(1).toObject().value(QStringLiteral("pagina")).toString(), QString(""));
+    // The bytes of the request's rows.
+    QCOMPARE(QString::fromUtf8(QJsonDocument(sent).toJson(QJsonDocument::Compact)),
+             QStringLiteral("[{\"cnp\":%1,\"data_nasterii\":\"2010-05-14T00:00:00.000Z\",\"initiala_tatalui\":\"M\","
+                            "\"localitate_nasterii\":\"Bacău\",\"nationalitate\":\"Română\",\"numarul\":\"145\","
+                            "\"nume\":\"Ștefănescu\",\"pagina\":\"12\",\"prenume1\":\"Ana\",\"prenume2\":\"\","
+                            "\"prenume3\":\"Maria\",\"volumul\":\"3\"},"
+                            "{\"cnp\":%2,\"data_nasterii\":\"14.05.2010\",\"initiala_tatalui\":\"\","
+                            "\"localitate_nasterii\":\"\",\"nationalitate\":\"\",\"numarul\":\"\","
+                            "\"nume\":\"Pop\",\"pagina\":\"\",\"prenume1\":\"Ion\",\"prenume2\":\"\","
+                            "\"prenume3\":\"\",\"volumul\":\"\"}]")
+                 .arg(cnp(2), cnp(3)));
+    // The typed row the screen holds carries the same cells.
+    QCOMPARE(result.elevi.at(0).cnp, cnp(2).toLongLong());
+    QCOMPARE(result.elevi.at(0).nume, QStringLiteral("Ștefănescu"));
+    QCOMPARE(result.elevi.at(0).prenume3, QStringLiteral("Maria"));
+    QCOMPARE(result.elevi.at(1).dataNasterii, QStringLiteral("14.05.2010"));
 }
 
 void TestFmBazaImport::fixedFailures()
@@ -155,7 +174,8 @@ void TestFmBazaImport::manyRowsGoInOneList()
     const BazaImportPlan result = plan(X::reportRows(rows));
     QCOMPARE(result.elevi.size(), 150);
     QCOMPARE(result.eroriLocale, QStringList());
-    QCOMPARE(result.elevi.last().toObject().value(QStringLiteral("nume")).toString(), QStringLiteral("Nume149"));
+    QCOMPARE(result.elevi.last().nume, QStringLiteral("Nume149"));
+    QCOMPARE(eleviDeTrimis(result.elevi).last().toObject().value(QStringLiteral("nume")).toString(), QStringLiteral("Nume149"));
 }
 
 void TestFmBazaImport::resultReading_data()

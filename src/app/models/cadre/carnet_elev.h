@@ -43,13 +43,47 @@ struct CarnetDisciplina {
     static CarnetDisciplina fromJson(const QJsonObject &json);
 };
 
+// One grade of the printed record book.
+struct CarnetPdfNota {
+    // The grade or qualifier as text; none when the server sent none.
+    std::optional<QString> nota;
+    // The raw date (normally yyyy-MM-dd).
+    QString data;
+};
+
+// One absence of the printed record book.
+struct CarnetPdfAbsenta {
+    // The boolean true or the number 1 (the text "1" is not).
+    bool motivat = false;
+    QString data;
+};
+
+// One subject of the printed record book.
+struct CarnetPdfDisciplina {
+    QString disciplina;
+    QString profesor;
+    QList<CarnetPdfNota> note;
+    QList<CarnetPdfAbsenta> absente;
+
+    // The subject maps read for printing (objects only; a missing or null
+    // `note` or `absente` is an empty list). Raises ServiceError
+    // (kCarnetNetiparibil) when a subject's `note` or `absente` is there but
+    // is not a list.
+    static QList<CarnetPdfDisciplina> listForPrint(const QJsonArray &discipline);
+};
+
+// Why a record book cannot be printed.
+inline const QString kCarnetNetiparibil =
+    QStringLiteral("Carnetul primit nu poate fi tipărit: datele unei discipline nu sunt liste.");
+
 // A pupil's record book as the class master sees it (carnet_elev.php).
 struct CarnetElev {
     QString numeElev;
     QList<CarnetDisciplina> discipline;
-    // The subject maps as the server sent them, for the printed record book
-    // (which reads the teacher, the raw dates and grades sent as none).
-    QJsonArray disciplineJson;
+    // The subjects as printed (the teacher, the raw dates, grades sent as
+    // none); none when a subject's grades or absences are not lists, so the
+    // book shows but cannot be printed.
+    std::optional<QList<CarnetPdfDisciplina>> disciplineTiparite;
 
     static CarnetElev fromJson(const QJsonObject &reply);
 };

@@ -203,6 +203,23 @@ void RanduriLucrare::adaugaRandGol()
     texte.append(QStringList(coloane.size(), QString()));
 }
 
+RanduriLucrare RanduriLucrare::dinLucrare(LucrareDate date)
+{
+    RanduriLucrare rows;
+    rows.coloane = std::move(date.coloane);
+    rows.inregistrari = std::move(date.randuri);
+    rows.texte = TexteRanduri(rows.coloane, rows.inregistrari);
+    return rows;
+}
+
+void RanduriLucrare::stergeRand(int row)
+{
+    if (row < 0 || row >= inregistrari.size())
+        return;
+    inregistrari.removeAt(row);
+    texte.removeAt(row);
+}
+
 void RanduriLucrare::seteazaValoare(int row, const Coloana &coloana, const QString &text)
 {
     inregistrari[row].insert(coloana.cheie(), text);

@@ -155,14 +155,23 @@ private:
 // column's value lives in the record (written only when the user chooses);
 // every other column's text replaces the record's value when the rows are
 // sent. Copies are cheap (shared until changed).
+struct LucrareDate;
+
 struct RanduriLucrare {
     QList<Coloana> coloane;
     QList<QJsonObject> inregistrari;
     TexteRanduri texte; // one per row, one text per column
 
+    // The rows of a work as loaded: its columns and records, each row's
+    // texts made when first read (opening a large work converts only what
+    // shows).
+    static RanduriLucrare dinLucrare(LucrareDate date);
+
     int count() const { return int(inregistrari.size()); }
     // Appends an empty row: every column's key with an empty text.
     void adaugaRandGol();
+    // Removes a row, its record and its texts (nothing for a row outside).
+    void stergeRand(int row);
     // Sets a column's value in a row's record (the value a list column
     // sends).
     void seteazaValoare(int row, const Coloana &coloana, const QString &text);

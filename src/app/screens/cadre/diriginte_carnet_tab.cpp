@@ -336,7 +336,7 @@ void CarnetElevTab::generatePdf()
     // is written anywhere until the user saves it.
     const QString name = m_carnet->numeElev;
     try {
-        const QByteArray pdf = PdfCarnetService::genereazaCarnet(m_carnet->disciplineJson, name, m_clasa);
+        const QByteArray pdf = PdfCarnetService::genereazaCarnet(*m_carnet, m_clasa);
         const QString title = QStringLiteral("Carnet — ") + name;
         if (PdfPreviewPage *page = PdfPreviewPage::push(m_context, title, pdf, title))
             page->setActionToolTip(kSaveToolTip);

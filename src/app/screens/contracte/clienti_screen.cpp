@@ -626,27 +626,6 @@ private:
     QList<std::pair<QWidget *, ClientiShow>> m_rows;
 };
 
-// What a staff synchronisation found: how many staff members the main
-// server listed and, when there were any, the contracts server's counts.
-struct ClientiSyncOutcome {
-    int sent = 0;
-    std::optional<SyncCadreResult> result;
-};
-
-QCoro::Task<ClientiSyncOutcome> clientiSyncStaff(std::shared_ptr<ContracteAdminService> reader,
-                                                 std::shared_ptr<ContracteAdminService> writer)
-{
-    ClientiSyncOutcome outcome;
-    QCoro::Task<QList<CadruPentruContracte>> fetch = reader->fetchCadreFromZentrix3();
-    const QList<CadruPentruContracte> cadre = co_await std::move(fetch);
-    outcome.sent = int(cadre.size());
-    if (cadre.isEmpty())
-        co_return outcome;
-    QCoro::Task<SyncCadreResult> sync = writer->syncCadrePf(cadre);
-    outcome.result = co_await std::move(sync);
-    co_return outcome;
-}
-
 // The result of a synchronisation: a coloured icon beside the title, the
 // message and "OK".
 void clientiSyncResult(QWidget *parent, const QString &title, const QString &message, const QString &glyph,
@@ -830,9 +809,9 @@ void ClientiScreen::syncStaff()
     text->setObjectName(QStringLiteral("clientiSyncProgress"));
     sheet->layout()->addWidget(text);
     sheet->setAccessibleName(text->text());
-    m_work->runBusy<ClientiSyncOutcome>(
-        clientiSyncStaff(m_work->service<ContracteAdminService>(), m_work->writer<ContracteAdminService>()),
-        [this](ClientiSyncOutcome outcome) {
+    m_work->runBusy<SyncCadreOutcome>(
+        syncCadre(m_work->service<ContracteAdminService>(), m_work->writer<ContracteAdminService>()),
+        [this](SyncCadreOutcome outcome) {
             setSyncing(false);
             if (!outcome.result) {
                 clientiSyncResult(this, QStringLiteral("Niciun cadru găsit"),

@@ -26,13 +26,10 @@ LucrareTableModel::LucrareTableModel(QObject *parent) : QAbstractTableModel(pare
 void LucrareTableModel::setDate(LucrareDate date)
 {
     beginResetModel();
-    m_rows = RanduriLucrare();
-    m_rows.coloane = std::move(date.coloane);
     m_liste = std::move(date.liste);
-    m_rows.inregistrari = std::move(date.randuri);
     // A row becomes texts when first painted or read: opening a large work
     // converts only what shows.
-    m_rows.texte = TexteRanduri(m_rows.coloane, m_rows.inregistrari);
+    m_rows = RanduriLucrare::dinLucrare(std::move(date));
     m_tipuri.clear();
     m_editoare.clear();
     m_tipuri.reserve(m_rows.coloane.size());
@@ -67,7 +64,7 @@ QString LucrareTableModel::text(int row, int column) const
 
 int LucrareTableModel::adaugaRand()
 {
-    const int row = int(m_rows.inregistrari.size());
+    const int row = m_rows.count();
     beginInsertRows({}, row, row);
     m_rows.adaugaRandGol();
     endInsertRows();
@@ -76,11 +73,10 @@ int LucrareTableModel::adaugaRand()
 
 void LucrareTableModel::stergeRand(int row)
 {
-    if (row < 0 || row >= m_rows.inregistrari.size())
+    if (row < 0 || row >= m_rows.count())
         return;
     beginRemoveRows({}, row, row);
-    m_rows.inregistrari.removeAt(row);
-    m_rows.texte.removeAt(row);
+    m_rows.stergeRand(row);
     endRemoveRows();
 }
 

@@ -496,7 +496,7 @@ void CreareLansareScreen::renderChestionar()
 
 void CreareLansareScreen::renderCount()
 {
-    const int n = int(eleviSelectati(m_clase, m_elevi).size());
+    const int n = teste::numarEleviSelectati(m_clase, m_elevi);
     m_count->setVisible(n > 0);
     m_count->setText(QString::number(n) + QStringLiteral(" elevi selectați"));
     m_lanseaza->setEnabled(!m_submitting);

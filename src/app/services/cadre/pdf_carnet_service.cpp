@@ -24,20 +24,6 @@ using namespace zentrix::pdf::report;
 // A4 less the margins of 32, less a block's padding of 8 and its border.
 constexpr double kChartWidth = 595.28 - 2 * 32 - 2 * 8 - 2;
 
-const QString kMalformed = QStringLiteral("Carnetul primit nu poate fi tipărit: datele unei discipline nu sunt liste.");
-
-// The list under key: none and null give an empty list; anything else
-// that is not a list fails the whole document.
-QJsonArray listUnder(const QJsonObject &subject, const QString &key)
-{
-    const QJsonValue v = subject.value(key);
-    if (v.isUndefined() || v.isNull())
-        return {};
-    if (!v.isArray())
-        throw ServiceError(kMalformed);
-    return v.toArray();
-}
-
 int motivateOf(const CarnetPdfDisciplina &d)
 {
     return int(std::count_if(d.absente.begin(), d.absente.end(), [](const CarnetPdfAbsenta &a) { return a.motivat; }));
@@ -206,28 +192,7 @@ void appendHeaded(Nodes &body, const QString &title, const QList<CarnetPdfDiscip
 
 QList<CarnetPdfDisciplina> PdfCarnetService::readDiscipline(const QJsonArray &discipline)
 {
-    QList<CarnetPdfDisciplina> out;
-    for (const QJsonValue &value : discipline) {
-        if (!value.isObject())
-            continue;
-        const QJsonObject subject = value.toObject();
-        CarnetPdfDisciplina d;
-        d.disciplina = json::textOf(subject.value(QStringLiteral("disciplina")));
-        d.profesor = json::textOf(subject.value(QStringLiteral("profesor")));
-        for (const QJsonValue &n : listUnder(subject, QStringLiteral("note"))) {
-            const QJsonObject grade = json::objectOf(n);
-            d.note << CarnetPdfNota{json::optionalText(grade.value(QStringLiteral("nota"))),
-                                    json::textOf(grade.value(QStringLiteral("data")))};
-        }
-        for (const QJsonValue &a : listUnder(subject, QStringLiteral("absente"))) {
-            const QJsonObject absence = json::objectOf(a);
-            const QJsonValue motivat = absence.value(QStringLiteral("motivat"));
-            d.absente << CarnetPdfAbsenta{json::isTrue(motivat) || json::isNumberOne(motivat),
-                                          json::textOf(absence.value(QStringLiteral("data")))};
-        }
-        out << d;
-    }
-    return out;
+    return CarnetPdfDisciplina::listForPrint(discipline);
 }
 
 QString PdfCarnetService::fmtDate(const QString &date)
@@ -274,10 +239,22 @@ int PdfCarnetService::barsPerLine(int bars)
     return (bars + lines - 1) / lines;
 }
 
+QByteArray PdfCarnetService::genereazaCarnet(const CarnetElev &carnet, const QString &clasa, const QDateTime &generated)
+{
+    if (!carnet.disciplineTiparite)
+        throw ServiceError(kCarnetNetiparibil);
+    return document(*carnet.disciplineTiparite, carnet.numeElev, clasa, generated);
+}
+
 QByteArray PdfCarnetService::genereazaCarnet(const QJsonArray &json, const QString &numeElev, const QString &clasa,
                                              const QDateTime &generated)
 {
-    const QList<CarnetPdfDisciplina> discipline = readDiscipline(json);
+    return document(readDiscipline(json), numeElev, clasa, generated);
+}
+
+QByteArray PdfCarnetService::document(const QList<CarnetPdfDisciplina> &discipline, const QString &numeElev,
+                                      const QString &clasa, const QDateTime &generated)
+{
     const QString when = generated.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
     int note = 0;
     int absente = 0;

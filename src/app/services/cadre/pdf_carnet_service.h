@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/cadre/carnet_elev.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QJsonArray>
@@ -9,29 +11,6 @@
 #include <optional>
 
 namespace zentrix::cadre {
-
-// One grade of the printed record book.
-struct CarnetPdfNota {
-    // The grade or qualifier as text; none when the server sent none.
-    std::optional<QString> nota;
-    // The raw date (normally yyyy-MM-dd).
-    QString data;
-};
-
-// One absence of the printed record book.
-struct CarnetPdfAbsenta {
-    // The boolean true or the number 1 (the text "1" is not).
-    bool motivat = false;
-    QString data;
-};
-
-// One subject of the printed record book.
-struct CarnetPdfDisciplina {
-    QString disciplina;
-    QString profesor;
-    QList<CarnetPdfNota> note;
-    QList<CarnetPdfAbsenta> absente;
-};
 
 // A pupil's record book as the class master prints it ("CARNET ELEV"): the
 // header on every page (pupil, class, time of generation), a summary of
@@ -46,6 +25,10 @@ public:
     // written.
     static QByteArray genereazaCarnet(const QJsonArray &discipline, const QString &numeElev,
                                       const QString &clasa = {},
+                                      const QDateTime &generated = QDateTime::currentDateTime());
+    // The same for a record book read (kCarnetNetiparibil when its subjects
+    // could not be read for printing).
+    static QByteArray genereazaCarnet(const CarnetElev &carnet, const QString &clasa = {},
                                       const QDateTime &generated = QDateTime::currentDateTime());
 
     // The subject maps read for printing (the same failures).
@@ -67,6 +50,10 @@ public:
     // they fit across the page, otherwise as many lines as needed, filled
     // alike.
     static int barsPerLine(int bars);
+
+private:
+    static QByteArray document(const QList<CarnetPdfDisciplina> &discipline, const QString &numeElev,
+                               const QString &clasa, const QDateTime &generated);
 };
 
 } // namespace zentrix::cadre

@@ -245,4 +245,18 @@ QCoro::Task<SyncCadreResult> ContracteAdminService::syncCadrePf(QList<CadruPentr
     co_return result;
 }
 
+QCoro::Task<SyncCadreOutcome> syncCadre(std::shared_ptr<ContracteAdminService> reader,
+                                        std::shared_ptr<ContracteAdminService> writer)
+{
+    SyncCadreOutcome outcome;
+    QCoro::Task<QList<CadruPentruContracte>> fetch = reader->fetchCadreFromZentrix3();
+    const QList<CadruPentruContracte> cadre = co_await std::move(fetch);
+    outcome.sent = int(cadre.size());
+    if (cadre.isEmpty())
+        co_return outcome;
+    QCoro::Task<SyncCadreResult> sync = writer->syncCadrePf(cadre);
+    outcome.result = co_await std::move(sync);
+    co_return outcome;
+}
+
 } // namespace zentrix::contracte

@@ -102,4 +102,17 @@ private:
     HttpClient m_main;
 };
 
+// What a staff synchronisation found: how many staff members the main
+// server listed and, when there were any, the contracts server's counts.
+struct SyncCadreOutcome {
+    int sent = 0;
+    std::optional<SyncCadreResult> result;
+};
+
+// The staff of the main back end handed on to the contracts server: the
+// list read through reader (a page's service), then, when it is not empty,
+// sent through writer.
+QCoro::Task<SyncCadreOutcome> syncCadre(std::shared_ptr<ContracteAdminService> reader,
+                                        std::shared_ptr<ContracteAdminService> writer);
+
 } // namespace zentrix::contracte

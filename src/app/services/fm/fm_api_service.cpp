@@ -412,6 +412,11 @@ QCoro::Task<BazaImportResult> FmApiService::fmBazaImport(QJsonArray elevi)
     co_return BazaImportResult::fromJson(data);
 }
 
+QCoro::Task<BazaImportResult> FmApiService::fmBazaImport(const QList<ElevDeImportat> &elevi)
+{
+    return fmBazaImport(eleviDeTrimis(elevi));
+}
+
 QCoro::Task<QList<TemplateDisciplineSummary>> FmApiService::fmTemplateLista(std::optional<QString> nivel)
 {
     const Self self = shared_from_this();

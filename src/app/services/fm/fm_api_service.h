@@ -151,6 +151,8 @@ public:
     QCoro::Task<> fmBazaSalveaza(BazaProprieCampuri campuri);
     QCoro::Task<> fmBazaSterge(qint64 idBaza);
     QCoro::Task<BazaImportResult> fmBazaImport(QJsonArray elevi);
+    // The rows of an import plan, sent as eleviDeTrimis writes them.
+    QCoro::Task<BazaImportResult> fmBazaImport(const QList<ElevDeImportat> &elevi);
     // data.templates; empty when either is missing. No level: every level.
     QCoro::Task<QList<TemplateDisciplineSummary>> fmTemplateLista(std::optional<QString> nivel = std::nullopt);
     QCoro::Task<TemplateDiscipline> fmTemplateObtine(qint64 idTemplate);

@@ -57,15 +57,29 @@ BazaImportPlan planBazaImport(const office::Worksheet &sheet)
             plan.eroriLocale << QStringLiteral("Rând %1 (CNP %2): NUME sau PRENUME1 lipsă").arg(n).arg(cnp);
             continue;
         }
-        QJsonObject elev;
-        elev.insert(QLatin1String(kKeys[0]), cnp.toLongLong());
-        for (int c = 1; c < kColumns; ++c)
-            elev.insert(QLatin1String(kKeys[c]), sheet.text(row.index, c));
-        plan.elevi.append(elev);
+        const auto cell = [&sheet, &row](int column) { return sheet.text(row.index, column); };
+        plan.elevi.append(ElevDeImportat{cnp.toLongLong(), cell(1), cell(2), cell(3), cell(4), cell(5), cell(6),
+                                         cell(7), cell(8), cell(9), cell(10), cell(11)});
     }
     if (plan.elevi.isEmpty() && plan.eroriLocale.isEmpty())
         throw ServiceError(kImportFaraRanduri);
     return plan;
+}
+
+QJsonArray eleviDeTrimis(const QList<ElevDeImportat> &elevi)
+{
+    QJsonArray out;
+    for (const ElevDeImportat &e : elevi) {
+        const QString texts[kColumns - 1] = {e.nume,          e.initialaTatalui, e.prenume1,           e.prenume2,
+                                             e.prenume3,      e.dataNasterii,    e.localitateNasterii, e.nationalitate,
+                                             e.volumul,       e.numarul,         e.pagina};
+        QJsonObject elev;
+        elev.insert(QLatin1String(kKeys[0]), e.cnp);
+        for (int c = 1; c < kColumns; ++c)
+            elev.insert(QLatin1String(kKeys[c]), texts[c - 1]);
+        out.append(elev);
+    }
+    return out;
 }
 
 BazaImportResult BazaImportResult::fromJson(const QJsonObject &data)

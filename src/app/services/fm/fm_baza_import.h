@@ -19,10 +19,30 @@ namespace zentrix::fm {
 // NUME, INITIALA TATĂLUI, PRENUME1, PRENUME2, PRENUME3, the birth date, the
 // place of birth, the nationality, and the register's volume, number and
 // page. Cells are read as their texts trimmed (office::Worksheet::text).
+// One accepted row: the CNP as a number, the other eleven cells as texts
+// ("" for an empty cell).
+struct ElevDeImportat {
+    qint64 cnp = 0;
+    QString nume;
+    QString initialaTatalui;
+    QString prenume1;
+    QString prenume2;
+    QString prenume3;
+    QString dataNasterii;
+    QString localitateNasterii;
+    QString nationalitate;
+    QString volumul;
+    QString numarul;
+    QString pagina;
+};
+
+// The rows as fm_baza_import sends them: one object per row, "cnp" a JSON
+// integer, the other eleven keys texts.
+QJsonArray eleviDeTrimis(const QList<ElevDeImportat> &elevi);
+
 struct BazaImportPlan {
-    // One object per accepted row, in file order: "cnp" a JSON integer,
-    // the other eleven keys texts ("" for an empty cell).
-    QJsonArray elevi;
+    // The accepted rows, in file order.
+    QList<ElevDeImportat> elevi;
     // "Rând N: CNP „…" — reason" or "Rând N (CNP …): NUME sau PRENUME1
     // lipsă", in file order.
     QStringList eroriLocale;

@@ -47,12 +47,8 @@ public:
 
     // data.lucrari: the works of a school year.
     QCoro::Task<QList<LucrareRezumat>> getLucrari(int idAnScolar);
-    // data: the work's structure ("D"/"G"/"T" + i); empty when missing.
-    QCoro::Task<QJsonObject> getLucrareStructura(int idLucrare);
     // data.items[].lista, trimmed, in order.
     QCoro::Task<QStringList> getListele(int idBaza0);
-    // data.rows, each row normalised (normalizeazaRand).
-    QCoro::Task<QList<QJsonObject>> getLucrareDate(int idLucrare, int idUnitate);
 
     // The whole page: the structure, each distinct value list once (one
     // request after another, in column order) and the rows of the
@@ -69,6 +65,12 @@ public:
 
 private:
     using Self = std::shared_ptr<LucrariApiService>;
+    // The page's two reads, answered as sent (incarcaLucrare reads them
+    // into the work's columns and rows).
+    // data: the work's structure ("D"/"G"/"T" + i); empty when missing.
+    QCoro::Task<QJsonObject> getLucrareStructura(int idLucrare);
+    // data.rows, each row normalised (normalizeazaRand).
+    QCoro::Task<QList<QJsonObject>> getLucrareDate(int idLucrare, int idUnitate);
     HttpClient mainClient() const;
     HttpClient rowsClient() const;
 
