@@ -4,7 +4,8 @@
 #
 #   cmake -DROOT=<source root, e.g. src/app> -P check_screen_rules.cmake
 #
-# Refused under ROOT/screens (comments aside):
+# Refused under ROOT/screens (comments aside: "//" to the end of a line and
+# "/* ... */", on one line or over several):
 # - startTask( : a screen's work runs through its PageWork (load, write,
 #   run, flow, ...), whose follow-ups run only while the page lives.
 # - QPointer in a coroutine (a top-level function whose body holds co_await,
@@ -21,11 +22,17 @@
 #   showFailure and the failure forms show a failure after its prefix.
 #   The texts left are listed in prefix_exceptions below, each with its
 #   reason.
-# - a hand F5 shortcut (QKeySequence::Refresh, Qt::Key_F5): reloadOnF5 or
+#   A prefix held in a variable or constant (kEroare = "Eroare la salvare: ",
+#   declared in the file or its header) counts as its text: refused where it
+#   is put before a text (kEroare + text, kEroare.arg(, failureAfter(kEroare,
+#   ...)), allowed where it is handed to the runner.
+# - a hand F5 shortcut (QKeySequence::Refresh, Qt::Key_F5, Qt::Key_Refresh,
+#   or the key written as a text, "F5", "Ctrl+F5"): reloadOnF5 or
 #   PageBar::addRefresh (widgets/page_bar.h).
 # - a date parsed by hand (QDate/QDateTime/QTime::fromString, a toDate,
-#   toDateTime or toTime call): json::parseIsoDate, parseIsoMoment and
-#   parseDayFirstDate (core/json.h) or the models read dates.
+#   toDateTime or toTime call, through "." or "->"): json::parseIsoDate,
+#   parseIsoMoment and parseDayFirstDate (core/json.h) or the models read
+#   dates.
 # - a navigator looked up (navigator(), pushPage(), or its header
 #   core/navigator.h included: AppContext::push, go and pop reach it).
 # - a model read from JSON (fromJson(, listFromJson(, listFromReply( ...):
@@ -37,6 +44,10 @@
 #   aside). Services answer models and raise refusals; a screen shows them.
 #   A file listed in json_exceptions below, with its reason, may hold JSON
 #   (none does now).
+
+# Empty lines stay list elements (list(GET) counts them), so line numbers
+# hold.
+cmake_policy(SET CMP0007 NEW)
 
 if(NOT DEFINED ROOT)
   message(FATAL_ERROR "check_screen_rules: pass -DROOT=<source root>")
@@ -55,10 +66,10 @@ set(rules
   "startTask[ \t]*\\("
   "QPointer[ \t]*(<[^;]*>)?[ \t]*([a-zA-Z_][a-zA-Z0-9_]*)?[ \t]*[({=][ \t]*this[ \t]*[)};]"
   "\"Eroare[^\"]*:( |/n)(%1)?\"[a-zA-Z0-9_]*[ \t]*\\)?[ \t]*(\\+|\\.arg[ \t]*\\()|failureAfter[ \t]*\\([^,]*\"Eroare[^\"]*:( |/n)\""
-  "QKeySequence::Refresh|Qt::Key_F5([^0-9]|$)"
+  "QKeySequence::Refresh|Qt::Key_(F5([^0-9]|$)|Refresh)|\"([A-Za-z]+[+])*[Ff]5\""
   "([fF]romJson|FromReply)[ \t]*\\("
   "(navigator|pushPage)[ \t]*\\(|\"core/navigator\\.h\""
-  "(QDate|QDateTime|QTime)[ \t]*::[ \t]*fromString|\\.to(Date|DateTime|Time)[ \t]*\\(")
+  "(QDate|QDateTime|QTime)[ \t]*::[ \t]*fromString|(\\.|->)[ \t]*to(Date|DateTime|Time)[ \t]*\\(")
 set(rule_texts
   "startTask (run the work through the page's PageWork: load, write, run, flow)"
   "a QPointer to itself (the page runner follows a task up only while its page lives)"
@@ -81,23 +92,118 @@ set(prefix_exceptions
   "screens/update/update_screen.cpp|Eroare la descărcare:|the update page's own failure line, shown in its body under the download")
 set(prefix_rule_index 2)
 
-file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/screens/*.h" "${ROOT}/screens/*.cpp")
-list(SORT sources)
-set(problems "")
-set(count 0)
-foreach(source IN LISTS sources)
-  # One list element per line: the characters a CMake list treats
-  # specially are replaced first (none of them is looked for).
-  file(READ "${ROOT}/${source}" content)
+# A variable or constant that holds an "Eroare …: " prefix: assigned one
+# (name = "Eroare …: ", name = QStringLiteral("Eroare …: ")) or declared with
+# one (QString name("Eroare …: "), char name() = ...). The name is the
+# regex's second group.
+set(prefix_literal "(QStringLiteral|QString|QLatin1String|QStringView|u8?)?[ \t]*[({]?[ \t]*\"Eroare[^\"]*:( |/n)(%1)?\"")
+set(prefix_holders
+  "(^|[^a-zA-Z0-9_])([a-zA-Z_][a-zA-Z0-9_]*)(\\(\\))?[ \t]*=[ \t]*${prefix_literal}"
+  "(QString|QLatin1String|QStringView|auto|char)[ \t]*[&*]?[ \t]+(const[ \t]+)?([a-zA-Z_][a-zA-Z0-9_]*)(\\(\\))?[ \t]*[({][ \t]*${prefix_literal}")
+set(prefix_holder_groups 2 3)
+set(held_text "a failure prefix added by hand through a name that holds it (PageWork::write's WriteTexts, showFailure or the failure form)")
+
+# Strips comments from the lines of a file, keeping one element per line:
+# "//" to the end of a line, "/* ... */" on one line or over several.
+function(strip_comments input output)
+  set(result "")
+  set(first ON)
+  set(in_block OFF)
+  foreach(line IN LISTS ${input})
+    set(kept "")
+    set(rest "${line}")
+    set(looking ON)
+    while(looking)
+      if(in_block)
+        string(FIND "${rest}" "*/" close)
+        if(close EQUAL -1)
+          set(rest "")
+          break()
+        endif()
+        math(EXPR from "${close} + 2")
+        string(SUBSTRING "${rest}" ${from} -1 rest)
+        set(in_block OFF)
+      endif()
+      string(FIND "${rest}" "/*" open)
+      string(FIND "${rest}" "//" slash)
+      if(open EQUAL -1 OR (NOT slash EQUAL -1 AND slash LESS open))
+        string(REGEX REPLACE "//.*$" "" rest "${rest}")
+        string(APPEND kept "${rest}")
+        break()
+      endif()
+      string(SUBSTRING "${rest}" 0 ${open} before)
+      string(APPEND kept "${before} ")
+      math(EXPR from "${open} + 2")
+      string(SUBSTRING "${rest}" ${from} -1 rest)
+      set(in_block ON)
+    endwhile()
+    # Joined by hand: an empty line stays an element of its own.
+    if(first)
+      set(result "${kept}")
+      set(first OFF)
+    else()
+      string(APPEND result ";${kept}")
+    endif()
+  endforeach()
+  set(${output} "${result}" PARENT_SCOPE)
+endfunction()
+
+# The lines of a file as list elements: the characters a CMake list treats
+# specially are replaced first (none of them is looked for).
+function(read_lines path output)
+  file(READ "${path}" content)
   string(REPLACE "\\" "/" content "${content}")
   string(REPLACE ";" "," content "${content}")
   string(REPLACE "[" "(" content "${content}")
   string(REPLACE "]" ")" content "${content}")
   string(REPLACE "\n" ";" lines "${content}")
+  set(${output} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# The names that hold a failure prefix in the file at path (only its lines
+# with such a text are read, their comments left out).
+function(prefix_holder_names path output)
+  set(names "")
+  file(STRINGS "${path}" candidates REGEX "\"Eroare[^\"]*:( |\\\\n)(%1)?\"")
+  foreach(line IN LISTS candidates)
+    string(REPLACE "\\" "/" line "${line}")
+    string(REGEX REPLACE "/[*].*[*]/" " " line "${line}")
+    string(REGEX REPLACE "//.*$" "" line "${line}")
+    set(index 0)
+    foreach(holder IN LISTS prefix_holders)
+      if(line MATCHES "${holder}")
+        list(GET prefix_holder_groups ${index} group)
+        list(APPEND names "${CMAKE_MATCH_${group}}")
+      endif()
+      math(EXPR index "${index} + 1")
+    endforeach()
+  endforeach()
+  set(${output} "${names}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE sources RELATIVE "${ROOT}" "${ROOT}/screens/*.h" "${ROOT}/screens/*.cpp")
+list(SORT sources)
+set(problems "")
+set(count 0)
+foreach(source IN LISTS sources)
+  read_lines("${ROOT}/${source}" raw)
+  # Block comments are taken out line by line only where there are any.
+  string(FIND "${raw}" "/*" block)
+  if(block EQUAL -1)
+    set(blocks OFF)
+    set(lines "${raw}")
+  else()
+    set(blocks ON)
+    strip_comments(raw lines)
+  endif()
+  # The names that hold a failure prefix, here or in the file's header.
+  prefix_holder_names("${ROOT}/${source}" holders)
   # The member QPointers the file's header declares.
   set(members "")
   string(REGEX REPLACE "\\.cpp$" ".h" header "${source}")
   if(NOT header STREQUAL source AND EXISTS "${ROOT}/${header}")
+    prefix_holder_names("${ROOT}/${header}" header_holders)
+    list(APPEND holders ${header_holders})
     file(STRINGS "${ROOT}/${header}" declared REGEX "QPointer[ \t]*<[^;]*>[ \t]*m_[a-zA-Z0-9_]+")
     foreach(declaration IN LISTS declared)
       string(REGEX MATCH "m_[a-zA-Z0-9_]+" member "${declaration}")
@@ -114,6 +220,13 @@ foreach(source IN LISTS sources)
       "(^|[^a-zA-Z0-9_>.])(${names})[ \t]*(&&|\\|\\||\\?|[!=]=)"
       "(&&|\\|\\|)[ \t]*(${names})([^a-zA-Z0-9_]|$)")
   endif()
+  # name + text, name.arg(, failureAfter(name, ...): the prefix put by hand.
+  set(held_rule "")
+  if(holders)
+    list(REMOVE_DUPLICATES holders)
+    list(JOIN holders "|" names)
+    set(held_rule "(^|[^a-zA-Z0-9_.>])(${names})[ \t]*\\)?[ \t]*(\\+|\\.arg[ \t]*\\()|failureAfter[ \t]*\\([ \t]*(${names})[ \t]*,")
+  endif()
   set(json_allowed OFF)
   foreach(exception IN LISTS json_exceptions)
     string(REGEX REPLACE "\\|.*$" "" excepted "${exception}")
@@ -127,8 +240,15 @@ foreach(source IN LISTS sources)
   set(tested "")
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")
-    string(REGEX REPLACE "//.*$" "" code "${line}")
-    string(STRIP "${line}" shown)
+    if(blocks)
+      set(code "${line}")
+      math(EXPR at "${number} - 1")
+      list(GET raw ${at} shown)
+    else()
+      string(REGEX REPLACE "//.*$" "" code "${line}")
+      set(shown "${line}")
+    endif()
+    string(STRIP "${shown}" shown)
     set(index 0)
     foreach(rule IN LISTS rules)
       set(excepted OFF)
@@ -149,6 +269,21 @@ foreach(source IN LISTS sources)
       endif()
       math(EXPR index "${index} + 1")
     endforeach()
+    if(held_rule AND code MATCHES "${held_rule}")
+      set(excepted OFF)
+      foreach(exception IN LISTS prefix_exceptions)
+        string(REPLACE "|" ";" parts "${exception}")
+        list(GET parts 0 file)
+        list(GET parts 1 pattern)
+        if(source STREQUAL file AND code MATCHES "${pattern}")
+          set(excepted ON)
+        endif()
+      endforeach()
+      if(NOT excepted)
+        string(APPEND problems "  ${source}:${number}: ${held_text}: ${shown}\n")
+        math(EXPR count "${count} + 1")
+      endif()
+    endif()
     if(NOT json_allowed AND code MATCHES "${json_rule}")
       string(APPEND problems "  ${source}:${number}: ${json_text}: ${shown}\n")
       math(EXPR count "${count} + 1")

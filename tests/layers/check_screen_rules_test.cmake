@@ -4,7 +4,8 @@
 # its own F5 shortcut, reads JSON into a model, holds JSON at all (outside
 # the check's named exceptions), looks the navigator up, parses a date or
 # puts "Eroare: " before a failure by hand is refused, naming the file and
-# line; so is any other "Eroare …: " put before a text by hand.
+# line; so is any other "Eroare …: " put before a text by hand, directly
+# or through a name that holds it. Comments, "//" and "/* */", are not code.
 #
 #   cmake -DCHECKER=<check_screen_rules.cmake> -DSOURCE=<src/app> -DWORK=<scratch folder>
 #         -P check_screen_rules_test.cmake
@@ -89,6 +90,12 @@ expect_refused(refresh_key "void Page::keys()\n{\n    new QShortcut(QKeySequence
   "screens/a/page.cpp:17: hand F5 shortcut")
 expect_refused(key_f5 "void Page::keys()\n{\n    new QShortcut(QKeySequence(Qt::Key_F5), this);\n}\n"
   "screens/a/page.cpp:17: hand F5 shortcut")
+expect_refused(f5_text "void Page::keys()\n{\n    new QShortcut(QKeySequence(QStringLiteral(\"F5\")), this);\n}\n"
+  "screens/a/page.cpp:17: hand F5 shortcut")
+expect_refused(f5_text_with_modifier "void Page::keys()\n{\n    auto *s = new QShortcut(QKeySequence(\"Ctrl+F5\"), this);\n}\n"
+  "screens/a/page.cpp:17: hand F5 shortcut")
+expect_refused(key_refresh "void Page::keys()\n{\n    new QShortcut(QKeySequence(Qt::Key_Refresh), this);\n}\n"
+  "screens/a/page.cpp:17: hand F5 shortcut")
 expect_refused(from_json "void Page::read(const QJsonObject &o)\n{\n    auto m = Model::fromJson(o);\n}\n"
   "screens/a/page.cpp:17: a model read from JSON")
 expect_refused(list_from_json "void Page::read(const QJsonArray &a)\n{\n    m_rows = Rand::listFromJson(a);\n}\n"
@@ -103,6 +110,8 @@ expect_refused(moment_from_string "void Page::show(const QString &t)\n{\n    aut
   "screens/a/page.cpp:17: a date parsed by hand")
 expect_refused(locale_to_date "void Page::show(const QString &t)\n{\n    auto d = QLocale().toDate(t, QStringLiteral(\"dd.MM.yyyy\"));\n}\n"
   "screens/a/page.cpp:17: a date parsed by hand")
+expect_refused(date_through_pointer "void Page::show(const QString &t)\n{\n    auto d = m_locale->toDate(t, QStringLiteral(\"dd.MM.yyyy\"));\n}\n"
+  "screens/a/page.cpp:17: a date parsed by hand")
 expect_refused(list_from_reply "void Page::read(const QJsonObject &o)\n{\n    m_rows = Gasit::listFromReply(o);\n}\n"
   "screens/a/page.cpp:17: a model read from JSON")
 
@@ -116,6 +125,49 @@ expect_refused(json_to_int "void Page::show(const Row &r)\n{\n    m_id = zentrix
   "screens/a/page.cpp:17: JSON in a screen")
 expect_refused(envelope_read "void Page::sent(const Reply &r)\n{\n    if (envelope::isOk(r)) close();\n}\n"
   "screens/a/page.cpp:17: JSON in a screen")
+
+# Block comments: what they hold is not code, over one line or several;
+# code before or after one on the same line still is, and the lines after
+# one keep their numbers.
+set(root "${WORK}/block_comment")
+plant_sound("${root}")
+file(APPEND "${root}/screens/a/page.cpp"
+  "/* startTask(flow(), this);\n   QPointer<Page> self(this);\n   SnackBar::error(this, QStringLiteral(\"Eroare: \") + text); */\n"
+  "void Page::keys() { /* new QShortcut(QKeySequence(\"F5\"), this); */ }\n")
+expect_passes("code inside block comments" "${root}")
+expect_refused(code_after_block_comment "/* started\n   here */ void Page::go() { startTask(flow(), this); }\n"
+  "screens/a/page.cpp:16: startTask")
+expect_refused(code_before_block_comment "void Page::go() { startTask(flow(), this); } /* and\n   more */\n"
+  "screens/a/page.cpp:15: startTask")
+expect_refused(line_after_block_comment
+  "/* one\n   two\n   three */\nvoid Page::fail(const QString &t)\n{\n    m_state->setText(QStringLiteral(\"Eroare: %1\").arg(t));\n}\n"
+  "screens/a/page.cpp:20: a failure prefix added by hand")
+
+# A prefix held in a name: refused where it is put before a text (the
+# name declared in the file or in its header), allowed where the runner
+# takes it.
+expect_refused(failure_prefix_held
+  "const QString kEroareSalvare = QStringLiteral(\"Eroare la salvare: \");\nvoid Page::fail(const QString &text)\n{\n    showError(kEroareSalvare + text);\n}\n"
+  "screens/a/page.cpp:18: a failure prefix added by hand through a name that holds it")
+expect_refused(failure_prefix_held_arg
+  "void Page::fail(const QString &text)\n{\n    const QString prefix(QStringLiteral(\"Eroare: %1\"));\n    m_state->setText(prefix.arg(text));\n}\n"
+  "screens/a/page.cpp:18: a failure prefix added by hand through a name that holds it")
+expect_refused(failure_prefix_held_after
+  "void Page::fail(const QString &text)\n{\n    m_prefix = QStringLiteral(\"Eroare import: \");\n    show(failureAfter(m_prefix, text));\n}\n"
+  "screens/a/page.cpp:18: a failure prefix added by hand through a name that holds it")
+set(root "${WORK}/failure_prefix_held_in_header")
+plant_sound("${root}")
+file(APPEND "${root}/screens/a/page.h" "inline const QString kEroarePdf = QStringLiteral(\"Eroare PDF: \");\n")
+file(APPEND "${root}/screens/a/page.cpp" "void Page::fail(const QString &text)\n{\n    SnackBar::error(this, kEroarePdf + text);\n}\n")
+run_checker("${root}")
+judge_refusal("failure_prefix_held_in_header" "screens/a/page.cpp:17: a failure prefix added by hand through a name that holds it")
+set(root "${WORK}/held_prefix_to_the_runner")
+plant_sound("${root}")
+file(APPEND "${root}/screens/a/page.cpp"
+  "const QString kEroareSalvare = QStringLiteral(\"Eroare la salvare: \");\n"
+  "void Page::save()\n{\n    m_work->write(task(), PageWork::WriteTexts{QString(), kEroareSalvare});\n"
+  "    m_work->run(task(), {}, m_work->showFailure(kEroareSalvare));\n}\n")
+expect_passes("a held prefix handed to the runner" "${root}")
 
 # An HTTP error's status worded and a date read through core/json.h stay
 # allowed.
