@@ -4,6 +4,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/item_press.h"
 #include "widgets/plain_widget_accessible.h"
+#include "widgets/shown_children_accessible.h"
 #include "widgets/theme.h"
 
 #include <QAbstractButton>
@@ -659,6 +660,50 @@ void checkHiddenRows(QAbstractItemView *view, QStringList &problems)
     }
 }
 
+// The tree lists only what shows: no widget that is hidden, no page of a
+// stack behind the current one (the navigator's pages below its top page),
+// walked from root's node down through the children a screen reader asks
+// for. (A list's rows are checked by checkHiddenRows.)
+void checkListedWidgetsShow(QWidget *root, QStringList &problems)
+{
+    walkListed(QAccessible::queryAccessibleInterface(root), [&](QAccessibleInterface *node) {
+        QObject *object = node->object();
+        auto *w = object && object->isWidgetType() ? static_cast<QWidget *>(object) : nullptr;
+        // (A pop-up's list, in a window of its own, shows only while open.)
+        if (w && w != root && w->window() == root->window() && !w->isVisibleTo(root)) {
+            problems << describe(w) + QStringLiteral(": listed in the accessibility tree (role %1, \"%2\") though it does not show")
+                                          .arg(int(node->role()))
+                                          .arg(node->text(QAccessible::Name));
+            return false;
+        }
+        return !qobject_cast<QAbstractItemView *>(w);
+    });
+}
+
+// While a modal dialog is open, the application's node lists none of the
+// windows it blocks (every other window for a dialog modal to the
+// application, the windows it was opened from for one modal to its
+// window): a window under it can be neither read nor run through the
+// tree, as neither the mouse nor the keyboard reach it.
+void checkModalDialogAlone(QStringList &problems)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+    if (!modal || !app)
+        return;
+    for (int i = 0; i < app->childCount(); ++i) {
+        QAccessibleInterface *window = app->child(i);
+        QObject *object = window ? window->object() : nullptr;
+        if (!object || !object->isWidgetType())
+            continue;
+        auto *listed = static_cast<QWidget *>(object);
+        if (modalBlocking(listed))
+            problems << describe(listed)
+                            + QStringLiteral(": listed in the accessibility tree while the modal dialog %1 blocks it")
+                                  .arg(describe(modal));
+    }
+}
+
 } // namespace
 
 bool isClickable(QWidget *w)
@@ -676,10 +721,12 @@ bool isClickable(QWidget *w)
 
 namespace {
 
-// The program reads Qt's own texts and actions in Romanian from its start
-// (AppTheme::apply): a walk hears them as the program's user does.
+// The program reads Qt's own texts and actions in Romanian, and answers
+// with its own accessibility tree, from its start (AppTheme::apply): a walk
+// hears them as the program's user does.
 void readAsTheProgram()
 {
+    installAccessibility();
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         AppTheme::installTranslations(*app);
 }
@@ -690,8 +737,11 @@ QStringList accessibilityProblems(QWidget *root)
 {
     readAsTheProgram();
     QStringList problems;
-    if (root->isVisible() && !reachableFromApplication(root))
+    // (A window under a modal dialog is left out on purpose.)
+    if (root->isVisible() && !reachableFromApplication(root) && !modalBlocking(root->window()))
         problems << describe(root->window()) + QStringLiteral(": its window is not in the application's accessibility tree");
+    checkListedWidgetsShow(root, problems);
+    checkModalDialogAlone(problems);
     QList<QWidget *> widgets{root};
     widgets += root->findChildren<QWidget *>();
     for (QWidget *w : std::as_const(widgets)) {
@@ -764,6 +814,32 @@ QStringList accessibilityProblems(QWidget *root)
         }
     }
     return problems;
+}
+
+void walkListed(QAccessibleInterface *from, const std::function<bool(QAccessibleInterface *)> &visit)
+{
+    QList<QAccessibleInterface *> pending{from};
+    QSet<QAccessibleInterface *> seen;
+    while (!pending.isEmpty()) {
+        QAccessibleInterface *node = pending.takeLast();
+        if (!node || seen.contains(node))
+            continue;
+        seen.insert(node);
+        if (!visit(node))
+            continue;
+        for (int i = 0; i < node->childCount(); ++i)
+            pending << node->child(i);
+    }
+}
+
+bool listedUnderApplication(const QObject *object)
+{
+    bool found = false;
+    walkListed(QAccessible::queryAccessibleInterface(qApp), [&](QAccessibleInterface *node) {
+        found = found || node->object() == object;
+        return !found;
+    });
+    return found;
 }
 
 bool reachableFromApplication(QWidget *w)

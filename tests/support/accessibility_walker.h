@@ -6,7 +6,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QAbstractItemView;
+class QAccessibleInterface;
+class QObject;
 class QWidget;
 
 namespace zentrix::testing {
@@ -21,7 +25,10 @@ bool isClickable(QWidget *w);
 //   action;
 // - a drop-down or text field without an accessible name (a label linked
 //   with QLabel::setBuddy gives it one);
-// - an item view without a name, or a row of it without a name.
+// - an item view without a name, or a row of it without a name;
+// - a widget listed in the tree below root's node that does not show (a
+//   hidden label, a page of a stack behind the current one), and, while a
+//   modal dialog is open, a window it blocks listed by the application.
 // Empty when all is well. Use as
 //   const QStringList problems = accessibilityProblems(page);
 //   QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
@@ -40,6 +47,15 @@ QWidget *shownPopup();
 // Whether the accessible node of w's window is a child of the
 // application's node.
 bool reachableFromApplication(QWidget *w);
+
+// Walks the accessibility tree from node from down through the children
+// each node lists, as a screen reader does: visit(node) for every node
+// reached, once, whose answer says whether to go on into its children.
+void walkListed(QAccessibleInterface *from, const std::function<bool(QAccessibleInterface *)> &visit);
+
+// Whether object's node is reached from the application's node through
+// the children each node lists.
+bool listedUnderApplication(const QObject *object);
 
 // Clicks the middle of a row of an item view (first column).
 bool clickRow(QAbstractItemView *view, int row);

@@ -17,6 +17,7 @@
 #include "widgets/date_time_picker.h"
 #include "widgets/field_date.h"
 #include "widgets/filter_chip.h"
+#include "widgets/form_dialog.h"
 #include "widgets/plain_label.h"
 #include "widgets/plain_widget_accessible.h"
 #include "widgets/theme.h"
@@ -30,6 +31,8 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFrame>
+#include <QPointer>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,6 +143,8 @@ private Q_SLOTS:
     void aDateFieldOpensItsCalendarThroughTheTree();
     void aCaptionIsReadOnceWithItsValue_data();
     void aCaptionIsReadOnceWithItsValue();
+    void onlyWhatShowsIsListed();
+    void aModalDialogLeavesWhatItBlocksOutOfTheTree();
 };
 
 void TestAccessibleTree::menusAreInTheTreeWhileOpen()
@@ -1010,6 +1015,153 @@ void TestAccessibleTree::aCaptionIsReadOnceWithItsValue()
     else
         QVERIFY2(problems.join(QLatin1Char('\n')).contains(QStringLiteral("read alone and again")),
                  qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+namespace {
+
+// The names of the nodes a screen reader reaches from node down, through
+// the children each node lists (the rows of a list left out).
+QStringList namesListedUnder(QAccessibleInterface *node)
+{
+    QStringList names;
+    testing::walkListed(node, [&names](QAccessibleInterface *reached) {
+        names << reached->text(QAccessible::Name);
+        return !(reached->object() && qobject_cast<QAbstractItemView *>(reached->object()));
+    });
+    return names;
+}
+
+QStringList windowsListed()
+{
+    QStringList names;
+    QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+    for (int i = 0; app && i < app->childCount(); ++i)
+        if (QAccessibleInterface *window = app->child(i); window && window->object())
+            names << window->object()->objectName();
+    return names;
+}
+
+} // namespace
+
+// The tree lists only what shows: of a stack of pages (the navigator's)
+// the page on top, and no hidden widget (a busy bar, a label shown only
+// while a list is empty, a button kept for later); what shows again is
+// listed again.
+void TestAccessibleTree::onlyWhatShowsIsListed()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *stack = new QStackedWidget(&window);
+    layout->addWidget(stack);
+    auto *below = new QWidget;
+    auto *belowColumn = new QVBoxLayout(below);
+    auto *behind = new QPushButton(QStringLiteral("Editează Disciplină"), below);
+    int pressed = 0;
+    connect(behind, &QPushButton::clicked, &window, [&pressed] { ++pressed; });
+    belowColumn->addWidget(behind);
+    stack->addWidget(below);
+    auto *top = new QWidget;
+    auto *topColumn = new QVBoxLayout(top);
+    auto *shown = new QPushButton(QStringLiteral("Adaugă"), top);
+    connect(shown, &QPushButton::clicked, &window, [&pressed] { ++pressed; });
+    topColumn->addWidget(shown);
+    auto *empty = new QLabel(QStringLiteral("Nu s-au găsit clase"), top);
+    topColumn->addWidget(empty);
+    empty->hide();
+    auto *busy = new QProgressBar(top);
+    busy->setAccessibleName(QStringLiteral("Se trimite..."));
+    topColumn->addWidget(busy);
+    busy->hide();
+    auto *box = new QFrame(top);
+    auto *boxRow = new QHBoxLayout(box);
+    auto *inBox = new QLabel(QStringLiteral("Nicio contribuție încă."), box);
+    boxRow->addWidget(inBox);
+    topColumn->addWidget(box);
+    box->hide();
+    stack->addWidget(top);
+    stack->setCurrentWidget(top);
+    window.resize(500, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QAccessibleInterface *root = QAccessible::queryAccessibleInterface(&window);
+    QStringList listed = namesListedUnder(root);
+    QVERIFY2(listed.contains(QStringLiteral("Adaugă")), qPrintable(listed.join(QLatin1Char('|'))));
+    for (const QString &hidden : {QStringLiteral("Editează Disciplină"), QStringLiteral("Nu s-au găsit clase"),
+                                  QStringLiteral("Se trimite..."), QStringLiteral("Nicio contribuție încă.")})
+        QVERIFY2(!listed.contains(hidden), qPrintable(hidden + QStringLiteral(" in ") + listed.join(QLatin1Char('|'))));
+    QAccessibleInterface *stackNode = QAccessible::queryAccessibleInterface(stack);
+    QCOMPARE(stackNode->childCount(), 1);
+    QCOMPARE(stackNode->child(0)->object(), top);
+    QCOMPARE(stackNode->indexOfChild(stackNode->child(0)), 0);
+    QCOMPARE(QAccessible::queryAccessibleInterface(top)->parent(), stackNode);
+    QStringList problems = testing::accessibilityProblems(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    // Back to the page below, the label shown: both are listed, the page
+    // left is not.
+    stack->setCurrentWidget(below);
+    empty->show();
+    listed = namesListedUnder(root);
+    QVERIFY2(listed.contains(QStringLiteral("Editează Disciplină")), qPrintable(listed.join(QLatin1Char('|'))));
+    QVERIFY2(!listed.contains(QStringLiteral("Adaugă")), qPrintable(listed.join(QLatin1Char('|'))));
+    stack->setCurrentWidget(top);
+    QVERIFY(namesListedUnder(root).contains(QStringLiteral("Nu s-au găsit clase")));
+    problems = testing::accessibilityProblems(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// While a modal dialog is open the application's node lists it (and what
+// opens from it) but none of the windows it blocks: nothing under it is
+// read or run through the tree. A dialog modal to its own window leaves
+// the other windows listed. Once it closes, the window is back.
+void TestAccessibleTree::aModalDialogLeavesWhatItBlocksOutOfTheTree()
+{
+    QWidget window;
+    window.setObjectName(QStringLiteral("mainWindow"));
+    auto *logout = new QPushButton(QStringLiteral("Deconectare"), &window);
+    int pressed = 0;
+    connect(logout, &QPushButton::clicked, &window, [&pressed] { ++pressed; });
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QWidget other;
+    other.setObjectName(QStringLiteral("otherWindow"));
+    other.resize(200, 100);
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    QVERIFY(windowsListed().contains(QStringLiteral("mainWindow")));
+
+    FormDialog::Options options;
+    options.objectName = QStringLiteral("question");
+    options.title = QStringLiteral("Deconectare");
+    options.confirmText = QStringLiteral("Deconectare");
+    for (const Qt::WindowModality modality : {Qt::ApplicationModal, Qt::WindowModal}) {
+        auto *dialog = new FormDialog(options, &window);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setWindowModality(modality);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        QTRY_COMPARE(QApplication::activeModalWidget(), dialog);
+        const QStringList listed = windowsListed();
+        QVERIFY2(listed.contains(QStringLiteral("question")), qPrintable(listed.join(QLatin1Char('|'))));
+        QVERIFY2(!listed.contains(QStringLiteral("mainWindow")), qPrintable(listed.join(QLatin1Char('|'))));
+        QCOMPARE(listed.contains(QStringLiteral("otherWindow")), modality == Qt::WindowModal);
+        if (modality == Qt::ApplicationModal) {
+            const QStringList problems = testing::accessibilityProblems(dialog);
+            QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        }
+        // Nothing reached from the application runs the button beneath.
+        QAccessibleInterface *app = QAccessible::queryAccessibleInterface(qApp);
+        for (int i = 0; i < app->childCount(); ++i)
+            QVERIFY(!namesListedUnder(app->child(i)).contains(QStringLiteral("Deconectare"))
+                    || app->child(i)->object() == dialog);
+        const QPointer<FormDialog> closing(dialog);
+        dialog->close();
+        QTRY_VERIFY(!closing);
+        QTRY_VERIFY(windowsListed().contains(QStringLiteral("mainWindow")));
+    }
+    QCOMPARE(pressed, 0);
 }
 
 QTEST_MAIN(TestAccessibleTree)

@@ -10,6 +10,7 @@
 
 #include "core/constants.h"
 #include "services/cadre/cadre_api_service.h"
+#include "widgets/accessible_tree.h"
 #include "widgets/card_button.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
@@ -71,6 +72,8 @@ class TestFormDialog : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The program's accessibility tree, as the program has it from start.
+    void initTestCase() { installAccessibility(); }
     void readyRuleAndCheck();
     void withoutSubmitConfirmAccepts();
     void submit_data();

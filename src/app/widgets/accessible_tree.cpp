@@ -5,6 +5,7 @@
 #include "widgets/plain_widget_accessible.h"
 #include "widgets/item_press.h"
 #include "widgets/row_press_accessible.h"
+#include "widgets/shown_children_accessible.h"
 
 #include <QAccessible>
 #include <QAbstractButton>
@@ -31,7 +32,8 @@ namespace zentrix {
 namespace {
 
 // Every top-level window assistive technology may reach: the windows, and
-// the pop-ups while they show.
+// the pop-ups while they show; while a modal dialog is open, none it
+// blocks.
 QObjectList reachableWindows()
 {
     QObjectList list;
@@ -45,8 +47,11 @@ QObjectList reachableWindows()
         if (type == Qt::ToolTip)
             continue;
         if (QAccessibleInterface *root = window->accessibleRoot())
-            if (QObject *object = root->object())
+            if (QObject *object = root->object()) {
+                if (object->isWidgetType() && modalBlocking(static_cast<QWidget *>(object)))
+                    continue;
                 list.append(object);
+            }
     }
     return list;
 }
@@ -289,6 +294,9 @@ protected:
 void installAccessibility()
 {
     static const bool installed = [] {
+        // First: the program's nodes of particular widgets answer before
+        // the one of every container.
+        installShownChildrenAccessibility();
         installCardListAccessibility();
         installCalendarAccessibility();
         installPlainWidgetAccessibility();

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QItemSelectionModel>
 #include <QPointer>
+#include <QTimer>
 #include <QTreeView>
 
 #include <algorithm>
@@ -35,6 +36,42 @@ public:
     const std::function<bool(const QModelIndex &)> isCommand;
     const std::function<void(const QModelIndex &)> press;
 };
+
+// A further action of the rows of a view (addRowAction), kept on the view.
+class RowAction : public QObject {
+public:
+    RowAction(QAbstractItemView *view, QString name, QString keys, std::function<bool(const QModelIndex &)> isOffered,
+              std::function<void(const QModelIndex &)> run)
+        : QObject(view), name(std::move(name)), keys(std::move(keys)), isOffered(std::move(isOffered)),
+          run(std::move(run))
+    {
+        setObjectName(QStringLiteral("rowAction"));
+    }
+    const QString name;
+    const QString keys;
+    const std::function<bool(const QModelIndex &)> isOffered;
+    const std::function<void(const QModelIndex &)> run;
+};
+
+// The further actions a row at index offers, in the order they were added.
+QList<RowAction *> rowActionsAt(QObject *view, const QModelIndex &index)
+{
+    QList<RowAction *> offered;
+    if (!view || !index.isValid())
+        return offered;
+    for (RowAction *action : view->findChildren<RowAction *>(QStringLiteral("rowAction"), Qt::FindDirectChildrenOnly))
+        if (action->isOffered(index))
+            offered << action;
+    return offered;
+}
+
+RowAction *rowActionNamed(QObject *view, const QModelIndex &index, const QString &name)
+{
+    for (RowAction *action : rowActionsAt(view, index))
+        if (action->name == name)
+            return action;
+    return nullptr;
+}
 
 RowCommand *commandOf(QObject *view)
 {
@@ -193,9 +230,17 @@ public:
         if (isEditable())
             names << kEditAction;
         if (!runsCommand() && m_view && m_view->property(kOnlyCommandsProperty).toBool())
-            return names;
+            return names + furtherActionNames();
         if (QAccessibleInterface *i = inner(); i && i->actionInterface())
             names += i->actionInterface()->actionNames();
+        return names + furtherActionNames();
+    }
+    // The row's own further actions (addRowAction), by their names.
+    QStringList furtherActionNames() const
+    {
+        QStringList names;
+        for (const RowAction *action : rowActionsAt(m_view, index()))
+            names << action->name;
         return names;
     }
     QString localizedActionName(const QString &name) const override
@@ -204,6 +249,8 @@ public:
             return commandOf(m_view)->nameOf(index());
         if (name == kEditAction)
             return kEditAction;
+        if (rowActionNamed(m_view, index(), name))
+            return name;
         if (name == toggleAction())
             if (const QString words = toggleWords(); !words.isEmpty())
                 return words;
@@ -235,6 +282,8 @@ public:
             return {QStringLiteral("Return")};
         if (name == kEditAction)
             return {QStringLiteral("F2")};
+        if (const RowAction *action = rowActionNamed(m_view, index(), name))
+            return action->keys.isEmpty() ? QStringList() : QStringList{action->keys};
         if (QAccessibleInterface *i = inner(); i && i->actionInterface())
             return i->actionInterface()->keyBindingsForAction(name);
         return {};
@@ -251,6 +300,15 @@ public:
             m_view->setFocus(Qt::OtherFocusReason);
             m_view->setCurrentIndex(i);
             m_view->edit(i);
+            return;
+        }
+        if (RowAction *action = rowActionNamed(m_view, index(), name)) {
+            // Runs once the event loop turns: the row, and this node, may
+            // go with what it does.
+            QTimer::singleShot(0, action, [action, row = QPersistentModelIndex(index())] {
+                if (row.isValid() && action->isOffered(row))
+                    action->run(row);
+            });
             return;
         }
         if (!runsCommand() && m_view && m_view->property(kOnlyCommandsProperty).toBool())
@@ -359,7 +417,7 @@ public:
             return index - rows < editors.size() ? QAccessible::queryAccessibleInterface(editors.at(index - rows))
                                                  : nullptr;
         }
-        return wrap(inner()->child(index + hiddenHeaderCells()));
+        return wrap(live([&] { return inner()->child(index + hiddenHeaderCells()); }));
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
@@ -379,11 +437,27 @@ public:
         return InnerNodeAccessible::interface_cast(type);
     }
 
+    // Qt's cell that ask answers, alive: Qt's node keeps the cell of a row
+    // removed at the place the row had (its cells are told of a removal
+    // before the row goes), so asked for the row now there it answered a
+    // dead cell; then its cells are made anew, and asked again.
+    template <typename Ask>
+    QAccessibleInterface *live(Ask ask) const
+    {
+        QAccessibleInterface *cell = ask();
+        if (!cell || cell->isValid() || !table() || !m_view)
+            return cell;
+        QAccessibleTableModelChangeEvent reset(m_view, QAccessibleTableModelChangeEvent::ModelReset);
+        table()->modelChange(&reset);
+        dropRowsOfGoneCells();
+        return ask();
+    }
+
     // The table, with its cells handed out as rows.
     QAccessibleTableInterface *table() const { return inner() ? inner()->tableInterface() : nullptr; }
     QAccessibleInterface *cellAt(int row, int column) const override
     {
-        return table() ? wrap(table()->cellAt(row, column)) : nullptr;
+        return table() ? wrap(live([&] { return table()->cellAt(row, column); })) : nullptr;
     }
     QAccessibleInterface *caption() const override { return table() ? table()->caption() : nullptr; }
     QAccessibleInterface *summary() const override { return table() ? table()->summary() : nullptr; }
@@ -414,7 +488,11 @@ public:
     {
         if (table())
             table()->modelChange(event);
-        // Qt's node may have dropped the cells the rows stood for.
+        dropRowsOfGoneCells();
+    }
+    // The row nodes whose Qt cell is gone go too.
+    void dropRowsOfGoneCells() const
+    {
         for (auto it = m_rows.begin(); it != m_rows.end();) {
             if (!QAccessible::accessibleInterface(it.key())) {
                 QAccessible::deleteAccessibleInterface(it.value());
@@ -470,6 +548,16 @@ void nameRowPress(QAbstractItemView *view, const QString &name, std::function<bo
 void offerOnlyRowCommands(QAbstractItemView *view)
 {
     view->setProperty(kOnlyCommandsProperty, true);
+}
+
+void addRowAction(QAbstractItemView *view, const QString &name, const QString &keys,
+                  std::function<bool(const QModelIndex &)> isOffered, std::function<void(const QModelIndex &)> run)
+{
+    installItemViewAccessibility();
+    for (RowAction *old : view->findChildren<RowAction *>(QStringLiteral("rowAction"), Qt::FindDirectChildrenOnly))
+        if (old->name == name)
+            delete old;
+    new RowAction(view, name, keys, std::move(isOffered), std::move(run));
 }
 
 void installItemViewAccessibility()

@@ -28,6 +28,16 @@ void nameRowPress(QAbstractItemView *view, std::function<QString(const QModelInd
 // its file among documents that open).
 void offerOnlyRowCommands(QAbstractItemView *view);
 
+// Gives every row of view that isOffered accepts one more accessible
+// action, named name (a button drawn on the row: "Șterge disciplina"),
+// listed after the row's other actions so that a row's first action stays
+// what a click on it does; running it runs run(index) once the event loop
+// turns (the row may go with it). keys names the key that does the same on
+// the chosen row ("Alt+Delete"). A view holds any number of such actions,
+// each with a name of its own.
+void addRowAction(QAbstractItemView *view, const QString &name, const QString &keys,
+                  std::function<bool(const QModelIndex &)> isOffered, std::function<void(const QModelIndex &)> run);
+
 // Makes the rows of every plain Qt item view (a list, a tree, a table and
 // their item-widget kinds, a drop-down's list) answer, once per program
 // (later calls do nothing):
@@ -41,7 +51,7 @@ void offerOnlyRowCommands(QAbstractItemView *view);
 // - a row the user can edit in place (an editable item of a view with edit
 //   triggers) is editable, its text its value; a value written through the
 //   tree changes the row as typing would.
-// The rows of nameRowPress are the same rows.
+// The rows of nameRowPress and addRowAction are the same rows.
 void installItemViewAccessibility();
 
 } // namespace zentrix

@@ -2,6 +2,7 @@
 // demo back end: the header form and its request, the columns with their
 // suggestion fields, the column-25 notice, the stored grade-book PDF.
 
+#include "accessibility_walker.h"
 #include "card_list_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -23,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -133,6 +135,7 @@ private Q_SLOTS:
     void columnsEditedWithSuggestions();
     void suggestionChosenByKeysOrTreeCloses();
     void columnDeleted();
+    void openColumnEditorLeavesThePageOutOfTheTree();
     void storedPdfAddress_data();
     void storedPdfAddress();
     void columnsGetTheRoomAt1280x800();
@@ -408,6 +411,33 @@ void TestDiriginteCatalogTab::suggestionChosenByKeysOrTreeCloses()
     const QJsonObject body = f.backend().last(kScript, QStringLiteral("save_profesor")).json();
     QCOMPARE(body.value(QStringLiteral("cadru_disciplina")), QJsonValue(QString::number(last.idDisciplineNotare)));
     QCOMPARE(body.value(QStringLiteral("numele_prenumele")), QJsonValue(last.numelePrenumeleDisciplina));
+}
+
+// While "Adaugă Disciplină" is open over the grade book, nothing of the
+// page beneath can be reached through the tree (a row's action opened a
+// second editor over the first); once it closes the page is back.
+void TestDiriginteCatalogTab::openColumnEditorLeavesThePageOutOfTheTree()
+{
+    Fixture f;
+    CatalogOrdineTab *tab = f.open();
+    CardListView *list = cardList(tab, QStringLiteral("coloaneList"));
+    QVERIFY(rowCount(list) > 0);
+    auto *add = tab->findChild<QPushButton *>(QStringLiteral("addColumnButton"));
+    QVERIFY(listedUnderApplication(list));
+    QVERIFY(listedUnderApplication(add));
+    QTest::mouseClick(add, Qt::LeftButton);
+    auto *dialog = shownDialog<FormDialog>(tab, QStringLiteral("columnEditor"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Adaugă Disciplină"));
+    QVERIFY(listedUnderApplication(dialog->confirmButton()));
+    QVERIFY(!listedUnderApplication(list));
+    QVERIFY(!listedUnderApplication(add));
+    const QStringList problems = accessibilityProblems(dialog);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    const QPointer<FormDialog> closing(dialog);
+    dialog->reject();
+    QTRY_VERIFY(!closing || !closing->isVisible());
+    QVERIFY(listedUnderApplication(list));
 }
 
 void TestDiriginteCatalogTab::columnDeleted()

@@ -90,6 +90,7 @@ private slots:
     void newTemplateLeavesBlankRowsOut();
     void editorRows();
     void rowDeleteButtons();
+    void rowDeletedThroughTheTree();
     void chosenSubjectRowReads();
     void subjectRowsAreFieldsInTheTree();
     void subjectRowEditedThroughTheTree();
@@ -431,6 +432,64 @@ void TestTemplateManagerScreen::rowDeleteButtons()
     const QJsonObject body = f.backend().last(paths::kMain, kSalveaza).json();
     QCOMPARE(subjectsSent(body), QStringList{QStringLiteral("1 ") + last.first()});
     QCOMPARE(body.value(QStringLiteral("denumire")).toString(), name + QStringLiteral(" (copie)"));
+}
+
+// Through the tree: every subject row offers its delete button as the
+// action "Șterge disciplina" (none while one row is left), which removes
+// that row; Alt+Delete removes the row chosen through the tree, not the
+// one the keyboard stood on before.
+void TestTemplateManagerScreen::rowDeletedThroughTheTree()
+{
+    ScreenFixture f(schoolAccount());
+    AppTheme::apply(*qApp);
+    QWidget host;
+    const QStringList subjects{QStringLiteral("Română"), QStringLiteral("Matematică"), QStringLiteral("Fizică"),
+                               QStringLiteral("Chimie")};
+    TemplateEditorDialog editor(f.context(), templateOf(subjects), &host);
+    editor.show();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto *rows = editor.findChild<QListWidget *>(QStringLiteral("subjectRows"));
+    rows->setFocus();
+    rows->setCurrentRow(0);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(rows);
+    QVERIFY(list && list->tableInterface());
+    const auto actionsOf = [&](int row) {
+        QAccessibleInterface *cell = list->tableInterface()->cellAt(row, 0);
+        return cell && cell->actionInterface() ? cell->actionInterface() : nullptr;
+    };
+    const QString remove = QStringLiteral("Șterge disciplina");
+
+    // Chosen through the tree, then Alt+Delete.
+    QAccessibleActionInterface *third = actionsOf(2);
+    QVERIFY(third);
+    third->doAction(QAccessibleActionInterface::toggleAction());
+    QTest::keyClick(rows, Qt::Key_Delete, Qt::AltModifier);
+    QStringList expected = subjects;
+    expected.removeAt(2);
+    QCOMPARE(editor.rows(), expected);
+
+    // Each row's own delete action, read in words, with its key.
+    for (int row = 0; row < rows->count(); ++row) {
+        QAccessibleActionInterface *actions = actionsOf(row);
+        QVERIFY(actions);
+        QVERIFY2(actions->actionNames().contains(remove), qPrintable(actions->actionNames().join(QLatin1Char(','))));
+        // A row's first action is still what a click on it does.
+        QVERIFY(actions->actionNames().first() != remove);
+        QCOMPARE(actions->localizedActionName(remove), remove);
+        QCOMPARE(actions->keyBindingsForAction(remove), QStringList{QStringLiteral("Alt+Delete")});
+    }
+    actionsOf(1)->doAction(remove);
+    expected.removeAt(1);
+    QTRY_COMPARE(editor.rows(), expected);
+    actionsOf(0)->doAction(remove);
+    expected.removeAt(0);
+    QTRY_COMPARE(editor.rows(), expected);
+    // The last row cannot go: no action offers it.
+    QCOMPARE(rows->count(), 1);
+    QVERIFY(!actionsOf(0)->actionNames().contains(remove));
+    const QStringList problems = accessibilityProblems(&editor);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void TestTemplateManagerScreen::editorChecksBeforeSending_data()

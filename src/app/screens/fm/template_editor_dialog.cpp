@@ -9,11 +9,13 @@
 #include "widgets/look.h"
 #include "widgets/plain_label.h"
 #include "widgets/plain_widget_accessible.h"
+#include "widgets/row_press_accessible.h"
 #include "widgets/theme.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QHelpEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +32,8 @@ namespace zentrix::fm {
 namespace {
 
 const QString kRowHint = QStringLiteral("ex. Limba și literatura română");
+// What a row's delete button does, as its tool tip and its action say.
+const QString kDeleteRow = QStringLiteral("Șterge disciplina");
 
 FormDialog::Options editorOptions(bool edit)
 {
@@ -200,8 +204,12 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &context, std::optional<Te
     m_rows->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_rows->setMinimumHeight(220);
     m_rows->installEventFilter(this);
-    // The rows' delete buttons are drawn; the viewport takes their clicks.
+    // The rows' delete buttons are drawn; the viewport takes their clicks,
+    // and each row offers its button as an action of its own.
     m_rows->viewport()->installEventFilter(this);
+    addRowAction(
+        m_rows, kDeleteRow, QStringLiteral("Alt+Delete"), [this](const QModelIndex &) { return canRemoveRows(); },
+        [this](const QModelIndex &index) { removeRow(index.row()); });
     if (m_tpl)
         for (const TemplateDisciplinaItem &item : m_tpl->discipline)
             m_rows->addItem(subjectItem(item.disciplina));
@@ -379,7 +387,7 @@ bool TemplateEditorDialog::eventFilter(QObject *watched, QEvent *event)
         case QEvent::ToolTip: {
             auto *help = static_cast<QHelpEvent *>(event);
             if (deleteButtonAt(help->pos()) >= 0)
-                QToolTip::showText(help->globalPos(), QStringLiteral("Șterge disciplina"), m_rows->viewport());
+                QToolTip::showText(help->globalPos(), kDeleteRow, m_rows->viewport());
             else
                 QToolTip::hideText();
             return true;
@@ -390,7 +398,11 @@ bool TemplateEditorDialog::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_rows && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        const int row = m_rows->currentRow();
+        // The chosen row: the one selected (through the accessibility
+        // tree a row is selected and the current one stays), else the
+        // current one.
+        const QModelIndexList chosen = m_rows->selectionModel()->selectedIndexes();
+        const int row = chosen.size() == 1 ? chosen.first().row() : m_rows->currentRow();
         if (key->modifiers() & Qt::AltModifier) {
             if (key->key() == Qt::Key_Delete && row >= 0) {
                 removeRow(row);

@@ -1,0 +1,123 @@
+#include "widgets/shown_children_accessible.h"
+
+#include "widgets/inner_node_accessible.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+namespace zentrix {
+
+namespace {
+
+bool g_buildingContainer = false;
+
+// Qt's node of a child left out of the tree.
+bool leftOut(QAccessibleInterface *child)
+{
+    QObject *object = child ? child->object() : nullptr;
+    return object && object->isWidgetType() && leftOutOfTree(static_cast<QWidget *>(object));
+}
+
+// A container: Qt's own node with the children it shows.
+class ShownChildrenAccessible : public InnerNodeAccessible {
+public:
+    ShownChildrenAccessible(QWidget *widget, QAccessible::Id inner) : InnerNodeAccessible(inner), m_widget(widget) {}
+    ~ShownChildrenAccessible() override { deleteInner(); }
+
+    bool isValid() const override { return m_widget && inner() && inner()->isValid(); }
+    QObject *object() const override { return m_widget; }
+
+    int childCount() const override { return int(shown().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QAccessibleInterface *> children = shown();
+        return index >= 0 && index < children.size() ? children.at(index) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return child ? int(shown().indexOf(const_cast<QAccessibleInterface *>(child))) : -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        QAccessibleInterface *found = InnerNodeAccessible::childAt(x, y);
+        return leftOut(found) ? nullptr : found;
+    }
+
+private:
+    QList<QAccessibleInterface *> shown() const
+    {
+        QList<QAccessibleInterface *> children;
+        QAccessibleInterface *own = inner();
+        const int count = own ? own->childCount() : 0;
+        for (int i = 0; i < count; ++i)
+            if (QAccessibleInterface *child = own->child(i); child && !leftOut(child))
+                children << child;
+        return children;
+    }
+
+    QPointer<QWidget> m_widget;
+};
+
+// The Qt classes whose node is a container's: a subclass of the program's
+// without a node of its own reaches one of them.
+bool isContainer(const QString &className)
+{
+    static const QStringList containers{
+        QStringLiteral("QWidget"),     QStringLiteral("QFrame"),      QStringLiteral("QStackedWidget"),
+        QStringLiteral("QDialog"),     QStringLiteral("QMessageBox"), QStringLiteral("QMainWindow"),
+        QStringLiteral("QScrollArea"), QStringLiteral("QGroupBox"),   QStringLiteral("QSplitter"),
+        QStringLiteral("QTabWidget"),  QStringLiteral("QTabBar"),     QStringLiteral("QLineEdit"),
+        QStringLiteral("QTextEdit"),   QStringLiteral("QPlainTextEdit"), QStringLiteral("QTextBrowser")};
+    return containers.contains(className);
+}
+
+QAccessibleInterface *shownChildrenFactory(const QString &className, QObject *object)
+{
+    if (g_buildingContainer || !object || !object->isWidgetType() || !isContainer(className))
+        return nullptr;
+    QAccessibleInterface *inner = qtOwnNode(object, g_buildingContainer);
+    if (!inner)
+        return nullptr;
+    return new ShownChildrenAccessible(static_cast<QWidget *>(object), QAccessible::uniqueId(inner));
+}
+
+} // namespace
+
+bool leftOutOfTree(const QWidget *widget)
+{
+    return widget && !widget->isWindow() && widget->isHidden();
+}
+
+QWidget *modalBlocking(const QWidget *window)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !window)
+        return nullptr;
+    // The dialog itself, and what opens from it (a pop-up, a dialog over
+    // it), stay.
+    for (const QWidget *w = window; w; w = w->parentWidget())
+        if (w == modal)
+            return nullptr;
+    if (modal->windowModality() == Qt::WindowModal) {
+        // Only the windows it was opened from.
+        for (const QWidget *parent = modal->parentWidget(); parent; parent = parent->window()->parentWidget())
+            if (parent->window() == window)
+                return modal;
+        return nullptr;
+    }
+    return modal;
+}
+
+void installShownChildrenAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(shownChildrenFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+} // namespace zentrix

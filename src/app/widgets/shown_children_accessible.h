@@ -1,0 +1,32 @@
+#pragma once
+
+class QWidget;
+
+namespace zentrix {
+
+// Stands for Qt's node of every container widget (a plain widget, a frame,
+// a stack of pages, a dialog, a main window, a scroll area, a group box, a
+// splitter, a tab widget; a tab bar, whose arrows show only when its tabs
+// do not fit; a text field, whose clear button and scroll bars show only
+// at times; and their subclasses that have no node of their own), once per
+// program (later calls do nothing): its children in the
+// accessibility tree are only the widgets it shows. A widget that is
+// hidden (a page of a stack behind the current one, the navigator's pages
+// below its top page among them, a label or a progress bar shown only at
+// times) is not listed, so a screen reader neither reads nor runs what
+// nobody sees; Qt's node listed every child widget, hidden or not.
+void installShownChildrenAccessibility();
+
+// Whether the accessibility tree leaves widget out of its parent's
+// children: a widget (not a window) hidden on its own or as a page of a
+// stack.
+bool leftOutOfTree(const QWidget *widget);
+
+// The modal dialog that blocks window (a window of its own) from the user
+// now, or null: the application's node lists no window such a dialog
+// blocks, so nothing outside the dialog can be read or run through the
+// tree while it is open, as neither the mouse nor the keyboard can reach
+// it.
+QWidget *modalBlocking(const QWidget *window);
+
+} // namespace zentrix
