@@ -3,6 +3,7 @@
 // and it opens in the user's documents folder (home when there is none),
 // never in the program's working folder.
 
+#include "accessibility_walker.h"
 #include "desktop_platform.h"
 #include "widgets/theme.h"
 
@@ -401,7 +402,8 @@ QAccessibleInterface *nodeUnder(QAccessibleInterface *root, QObject *object, int
 
 // "Dosar nou" makes the folder and opens its name in an editor over its
 // row: the editor shows its text at the whole height of a line, has the
-// keyboard, and is in the tree, reached from the dialog, with the focus.
+// keyboard, and is in the tree, reached from the dialog, the one node with
+// the focus.
 void TestFileDialog::newFolderNameIsReadAndReachable()
 {
     DesktopPlatform platform;
@@ -457,6 +459,11 @@ void TestFileDialog::newFolderNameIsReadAndReachable()
                 problem += QStringLiteral("the editor's parent does not list it; ");
             if (node && node->parent() && node->parent()->focusChild() != node)
                 problem += QStringLiteral("the list does not say the editor has the focus; ");
+            // The editor alone holds the focus: the row it writes is not
+            // focused beside it.
+            for (const QString &line : testing::treeProblems(dialog))
+                if (line.contains(QStringLiteral("report the focus")))
+                    problem += line + QStringLiteral("; ");
             QTest::keyClick(editor, Qt::Key_Escape);
         }
         dialog->reject();

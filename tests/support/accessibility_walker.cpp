@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <QMetaMethod>
@@ -40,6 +41,7 @@
 #include <QWidget>
 
 #include <climits>
+#include <optional>
 
 namespace zentrix::testing {
 
@@ -731,7 +733,121 @@ void readAsTheProgram()
         AppTheme::installTranslations(*app);
 }
 
+// Qt's words for an action that say nothing of the control ("Rulează
+// comanda", "Schimbă starea", and their English), read from Qt as the
+// program reads them.
+struct QtActionWords : QAccessibleActionInterface {
+    QStringList actionNames() const override { return {}; }
+    void doAction(const QString &) override {}
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
+bool genericActionWords(const QString &action, const QString &description)
+{
+    if (action != QAccessibleActionInterface::pressAction() && action != QAccessibleActionInterface::toggleAction())
+        return false;
+    const QtActionWords qt;
+    const QString said = description.trimmed();
+    return said == qt.localizedActionDescription(action) || said == qt.localizedActionName(action)
+           || said == QStringLiteral("Triggers the action") || said == QStringLiteral("Toggles the state")
+           || said == action;
+}
+
+QString describeNode(QAccessibleInterface *node)
+{
+    QString text = QStringLiteral("%1 \"%2\"").arg(int(node->role())).arg(node->text(QAccessible::Name));
+    if (QObject *object = node->object())
+        text += QStringLiteral(" (") + QString::fromLatin1(object->metaObject()->className())
+                + (object->objectName().isEmpty() ? QString() : QLatin1Char('#') + object->objectName())
+                + QLatin1Char(')');
+    return text;
+}
+
+// A press or a toggle described by Qt's generic words: a screen reader
+// hears "Rulează comanda" rather than what the control does.
+void checkGenericAction(QAccessibleInterface *node, const QString &described, QStringList &problems)
+{
+    QAccessibleActionInterface *actions = node ? node->actionInterface() : nullptr;
+    if (!actions)
+        return;
+    for (const QString &name : actions->actionNames())
+        if (genericActionWords(name, actions->localizedActionDescription(name)))
+            problems << described + QStringLiteral(": its action \"%1\" is described only by Qt's generic \"%2\"")
+                                        .arg(name, actions->localizedActionDescription(name));
+}
+
+// A page tab (a tab bar's tab, a button that chooses a page) says which
+// page shows: selectable, the tab shown selected and the others not; it is
+// never checked.
+void checkPageTab(QAccessibleInterface *node, QAccessibleInterface *parent, int index, QStringList &problems)
+{
+    const QAccessible::State state = node->state();
+    const QString described = describeNode(node);
+    if (!state.selectable)
+        problems << described + QStringLiteral(": a page tab that is not selectable");
+    std::optional<bool> shown;
+    if (auto *button = qobject_cast<QAbstractButton *>(node->object()))
+        shown = button->isChecked();
+    else if (auto *bar = parent ? qobject_cast<QTabBar *>(parent->object()) : nullptr)
+        shown = bar->currentIndex() == index;
+    if (shown && bool(state.selected) != *shown)
+        problems << described + (*shown ? QStringLiteral(": the tab shown is not selected")
+                                        : QStringLiteral(": a tab not shown reports itself selected"));
+    if (state.checked)
+        problems << described + QStringLiteral(": a page tab reports itself checked rather than selected");
+}
+
+struct TreeWalk {
+    QStringList problems;
+    QStringList focused;
+    int nodes = 0;
+
+    // Walks node's subtree; true when a node of it is focused.
+    bool walk(QAccessibleInterface *node, int depth)
+    {
+        if (!node || depth > 40 || ++nodes > 20000)
+            return false;
+        const QAccessible::State state = node->state();
+        if (state.invisible)
+            return false;
+        bool focusBelow = false;
+        const int children = node->childCount();
+        for (int i = 0; i < children; ++i) {
+            QAccessibleInterface *child = node->child(i);
+            if (!child)
+                continue;
+            if (child->role() == QAccessible::PageTab && !child->state().invisible)
+                checkPageTab(child, node, i, problems);
+            focusBelow = walk(child, depth + 1) || focusBelow;
+        }
+        if (!state.disabled)
+            checkGenericAction(node, describeNode(node), problems);
+        // The deepest node that says it holds the keyboard; the ones above
+        // it are the controls it is part of.
+        if (state.focused && !focusBelow)
+            focused << describeNode(node);
+        return focusBelow || state.focused;
+    }
+};
+
 } // namespace
+
+QStringList treeProblems(QWidget *root)
+{
+    readAsTheProgram();
+    TreeWalk walk;
+    QAccessibleInterface *node = root ? QAccessible::queryAccessibleInterface(root) : nullptr;
+    if (!node)
+        return {};
+    if (node->role() == QAccessible::PageTab)
+        checkPageTab(node, node->parent(), node->parent() ? node->parent()->indexOfChild(node) : -1, walk.problems);
+    walk.walk(node, 0);
+    if (walk.focused.size() > 1)
+        walk.problems << QStringLiteral("%1 nodes report the focus at once: %2")
+                             .arg(walk.focused.size())
+                             .arg(walk.focused.join(QStringLiteral("; ")));
+    return walk.problems;
+}
 
 QStringList accessibilityProblems(QWidget *root)
 {
@@ -813,6 +929,8 @@ QStringList accessibilityProblems(QWidget *root)
                                               .arg(int(iface->role()));
         }
     }
+    if (root->isVisible())
+        problems += treeProblems(root);
     return problems;
 }
 
@@ -908,6 +1026,8 @@ QStringList popupProblems(QWidget *popup)
             problems << described + QStringLiteral(": an entry without a name");
         checkName(entry, described, problems);
         checkActionNames(entry, described + QStringLiteral(" entry \"%1\"").arg(name), problems);
+        if (!entry->state().disabled)
+            checkGenericAction(entry, described + QStringLiteral(" entry \"%1\"").arg(name), problems);
         if (!entry->state().disabled && (!entry->actionInterface() || entry->actionInterface()->actionNames().isEmpty()))
             problems << described + QStringLiteral(": entry \"%1\" has no action").arg(name);
     }

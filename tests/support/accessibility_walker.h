@@ -34,6 +34,18 @@ bool isClickable(QWidget *w);
 //   QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 QStringList accessibilityProblems(QWidget *root);
 
+// One line per problem of the accessibility tree under root, walked node
+// by node (a tab bar's tabs and a list's rows included), nodes that do not
+// show left out; accessibilityProblems runs it on a root that shows:
+// - more than one node reports the focus at once (a node and the control
+//   it is part of, a list and its current row, count once): a screen
+//   reader hears a focus that is not there;
+// - a page tab that is not selectable, a tab shown that is not selected or
+//   one not shown that is, or a tab reported checked;
+// - a press or a toggle described only by Qt's generic words ("Rulează
+//   comanda", "Schimbă starea") rather than by what the control does.
+QStringList treeProblems(QWidget *root);
+
 // One line per problem of a pop-up that shows (a menu, a list of
 // suggestions, a drop-down's list): it is not a child of the application's
 // node in the accessibility tree (where a screen reader finds windows), it

@@ -5,6 +5,7 @@
 // marks.
 
 #include "accessibility_walker.h"
+#include "screenshot.h"
 
 #include "widgets/accessible_tree.h"
 #include "widgets/action_menu.h"
@@ -21,6 +22,7 @@
 #include "widgets/plain_label.h"
 #include "widgets/plain_widget_accessible.h"
 #include "widgets/theme.h"
+#include "widgets/toggle_switch.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -33,6 +35,10 @@
 #include <QDialog>
 #include <QFrame>
 #include <QPointer>
+#include <QDialogButtonBox>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +50,9 @@
 #include <QPushButton>
 #include <QProgressBar>
 #include <QSpinBox>
+#include <QStyleOptionSpinBox>
+#include <QActionGroup>
+#include <cmath>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
@@ -145,6 +154,12 @@ private Q_SLOTS:
     void aCaptionIsReadOnceWithItsValue();
     void onlyWhatShowsIsListed();
     void aModalDialogLeavesWhatItBlocksOutOfTheTree();
+    void everyActionSaysWhatItDoes_data();
+    void everyActionSaysWhatItDoes();
+    void tabsAreSelectedAndFocusedOnlyWithTheKeyboard();
+    void theYearStepsOnceAndShowsWhole();
+    void theMonthMenuStartsAtTheMonthShown();
+    void aSwitchIsReadOnce();
 };
 
 void TestAccessibleTree::menusAreInTheTreeWhileOpen()
@@ -635,10 +650,11 @@ void TestAccessibleTree::actionsSayWhatTheyDoInRomanian()
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
     QCOMPARE(actions->localizedActionName(QAccessibleActionInterface::toggleAction()), toggle);
     QCOMPARE(actions->localizedActionDescription(QAccessibleActionInterface::toggleAction()), toggle);
-    // Qt's own actions of a plain control read in Romanian too.
+    // Qt's own actions of a plain control read in Romanian too, a press
+    // described by what the button says it does.
     QAccessibleActionInterface *press = QAccessible::queryAccessibleInterface(button)->actionInterface();
     QCOMPARE(press->localizedActionName(QAccessibleActionInterface::pressAction()), QStringLiteral("Apasă"));
-    QCOMPARE(press->localizedActionDescription(QAccessibleActionInterface::pressAction()), QStringLiteral("Rulează comanda"));
+    QCOMPARE(press->localizedActionDescription(QAccessibleActionInterface::pressAction()), QStringLiteral("Salvează"));
     QCOMPARE(qAccessibleLocalizedActionDescription(QAccessibleActionInterface::setFocusAction()),
              QStringLiteral("Mută cursorul aici"));
     const QStringList problems = testing::accessibilityProblems(&window);
@@ -715,11 +731,12 @@ void TestAccessibleTree::aPressIsDescribedByWhatItDoes_data()
     QTest::newRow("a tool tip") << "tip" << "Descarcă adeverința";
     QTest::newRow("an accessible description") << "description" << "Trimite cererea la secretariat";
     QTest::newRow("a date field") << "date" << "Alege data";
-    QTest::newRow("neither") << "plain" << "Rulează comanda";
+    QTest::newRow("its own name") << "plain" << "Adeverință";
 }
 
 // A push button's press is described by what it does: its tool tip, else
-// its accessible description, else Qt's words; a date field "Alege data".
+// its accessible description, else its own name, never Qt's "Rulează
+// comanda"; a date field "Alege data".
 void TestAccessibleTree::aPressIsDescribedByWhatItDoes()
 {
     QFETCH(QString, kind);
@@ -1162,6 +1179,352 @@ void TestAccessibleTree::aModalDialogLeavesWhatItBlocksOutOfTheTree()
         QTRY_VERIFY(windowsListed().contains(QStringLiteral("mainWindow")));
     }
     QCOMPARE(pressed, 0);
+}
+
+void TestAccessibleTree::everyActionSaysWhatItDoes_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("described");
+    QTest::newRow("check box") << "tick" << "Bifează";
+    QTest::newRow("ticked check box") << "ticked" << "Debifează";
+    QTest::newRow("radio button") << "radio" << "Alege";
+    QTest::newRow("switch") << "switch" << "Activează";
+    QTest::newRow("button that chooses a page") << "pageButton" << "Deschide fila";
+    QTest::newRow("tab of a tab bar") << "tab" << "Deschide fila";
+    QTest::newRow("menu entry") << "entry" << "Editează";
+    QTest::newRow("one month of the month menu") << "choiceEntry" << "Alege";
+    QTest::newRow("dialog button") << "dialogButton" << "Anulează";
+    QTest::newRow("calendar arrow") << "arrow" << "Luna anterioară";
+}
+
+// Every control's action is described by what it does, never by Qt's
+// "Rulează comanda" or "Schimbă starea": a toggle by what turning it does,
+// a menu entry by its words (a month of an exclusive menu "Alege"), a tab
+// "Deschide fila", Qt's own buttons by their words; the tree's walk finds
+// no generic description left.
+void TestAccessibleTree::everyActionSaysWhatItDoes()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, described);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    QAccessibleInterface *node = nullptr;
+    QString action = QAccessibleActionInterface::toggleAction();
+    QMenu menu(&window);
+    if (kind == QLatin1String("tick") || kind == QLatin1String("ticked")) {
+        auto *box = new QCheckBox(QStringLiteral("Memorează credențialele"), &window);
+        box->setChecked(kind == QLatin1String("ticked"));
+        layout->addWidget(box);
+    } else if (kind == QLatin1String("radio")) {
+        auto *first = new QRadioButton(QStringLiteral("Persoană juridică"), &window);
+        auto *second = new QRadioButton(QStringLiteral("Persoană fizică"), &window);
+        first->setChecked(true);
+        layout->addWidget(second);
+        layout->addWidget(first);
+    } else if (kind == QLatin1String("switch")) {
+        layout->addWidget(new ToggleSwitch(QStringLiteral("Regenerare automată"), &window));
+    } else if (kind == QLatin1String("pageButton")) {
+        auto *button = new QToolButton(&window);
+        button->setText(QStringLiteral("Contracte"));
+        button->setCheckable(true);
+        setAccessiblePageTab(button);
+        QObject::connect(button, &QToolButton::toggled, &window, [] {});
+        layout->addWidget(button);
+    } else if (kind == QLatin1String("tab")) {
+        auto *tabs = new QTabWidget(&window);
+        tabs->addTab(new QWidget, QStringLiteral("Detalii"));
+        tabs->addTab(new QWidget, QStringLiteral("Module"));
+        layout->addWidget(tabs);
+        node = QAccessible::queryAccessibleInterface(tabs->tabBar())->child(1);
+        action = QAccessibleActionInterface::pressAction();
+    } else if (kind == QLatin1String("entry") || kind == QLatin1String("choiceEntry")) {
+        auto *group = new QActionGroup(&menu);
+        for (const QString &text : {QStringLiteral("Editează"), QStringLiteral("Șterge")}) {
+            QAction *entry = menu.addAction(text);
+            if (kind == QLatin1String("choiceEntry")) {
+                entry->setCheckable(true);
+                group->addAction(entry);
+            }
+        }
+        node = QAccessible::queryAccessibleInterface(&menu)->child(0);
+        action = QAccessibleActionInterface::pressAction();
+        layout->addWidget(new QLabel(QStringLiteral("Meniu"), &window));
+    } else if (kind == QLatin1String("dialogButton")) {
+        auto *box = new QDialogButtonBox(QDialogButtonBox::Cancel, &window);
+        QObject::connect(box, &QDialogButtonBox::rejected, &window, [] {});
+        layout->addWidget(box);
+        node = QAccessible::queryAccessibleInterface(box->button(QDialogButtonBox::Cancel));
+        action = QAccessibleActionInterface::pressAction();
+    } else if (kind == QLatin1String("arrow")) {
+        auto *calendar = new QCalendarWidget(&window);
+        calendar->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
+        layout->addWidget(calendar);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    if (kind == QLatin1String("arrow")) {
+        auto *arrow = window.findChild<QToolButton *>(QStringLiteral("qt_calendar_prevmonth"));
+        QVERIFY(arrow);
+        node = QAccessible::queryAccessibleInterface(arrow);
+        action = QAccessibleActionInterface::pressAction();
+    }
+    if (!node) {
+        auto *button = window.findChildren<QAbstractButton *>().value(0);
+        QVERIFY(button);
+        node = QAccessible::queryAccessibleInterface(button);
+    }
+    QVERIFY(node && node->actionInterface());
+    QVERIFY2(node->actionInterface()->actionNames().contains(action),
+             qPrintable(node->actionInterface()->actionNames().join(QLatin1Char(','))));
+    QCOMPARE(node->actionInterface()->localizedActionDescription(action), described);
+    const QStringList problems = testing::treeProblems(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// A tab bar says which tab shows as a screen reader expects: every tab
+// selectable, the one shown selected, and focused only while the bar holds
+// the keyboard (Qt's reported the tab shown focused at all times, beside
+// the field that had the keyboard); a tab chosen through the tree shows.
+void TestAccessibleTree::tabsAreSelectedAndFocusedOnlyWithTheKeyboard()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *search = new QLineEdit(&window);
+    search->setAccessibleName(QStringLiteral("Caută"));
+    auto *tabs = new QTabWidget(&window);
+    for (const QString &text : {QStringLiteral("Creare"), QStringLiteral("Bibliotecă"), QStringLiteral("Lansare")})
+        tabs->addTab(new QWidget, text);
+    layout->addWidget(search);
+    layout->addWidget(tabs);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    search->setFocus();
+    QTRY_VERIFY(search->hasFocus());
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabs->tabBar());
+    QVERIFY(bar);
+    const auto states = [bar] {
+        QStringList seen;
+        for (int i = 0; i < 3; ++i) {
+            const QAccessible::State state = bar->child(i)->state();
+            seen << QStringLiteral("%1:%2%3%4")
+                        .arg(bar->child(i)->text(QAccessible::Name))
+                        .arg(state.selectable ? QStringLiteral("selectable") : QString())
+                        .arg(state.selected ? QStringLiteral(",selected") : QString())
+                        .arg(state.focused ? QStringLiteral(",focused") : QString());
+        }
+        return seen;
+    };
+    QCOMPARE(bar->child(1)->role(), QAccessible::PageTab);
+    QCOMPARE(states(), (QStringList{QStringLiteral("Creare:selectable,selected"), QStringLiteral("Bibliotecă:selectable"),
+                                   QStringLiteral("Lansare:selectable")}));
+    QCOMPARE(bar->indexOfChild(bar->child(2)), 2);
+    QCOMPARE(bar->child(2)->parent(), bar);
+    QStringList problems = testing::treeProblems(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    bar->child(2)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(tabs->currentIndex(), 2);
+    QCOMPARE(states(), (QStringList{QStringLiteral("Creare:selectable"), QStringLiteral("Bibliotecă:selectable"),
+                                   QStringLiteral("Lansare:selectable,selected")}));
+
+    // With the keyboard on the bar, the tab shown is the one focused.
+    tabs->tabBar()->setFocus();
+    QTRY_VERIFY(tabs->tabBar()->hasFocus());
+    QCOMPARE(states(), (QStringList{QStringLiteral("Creare:selectable"), QStringLiteral("Bibliotecă:selectable"),
+                                   QStringLiteral("Lansare:selectable,selected,focused")}));
+    QCOMPARE(bar->focusChild(), bar->child(2));
+    problems = testing::treeProblems(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// Runs an action as the AT-SPI bridge of Qt 6.4 does: the node's own
+// action when it offers it, else, for "Increase" and "Decrease", a step of
+// its value: its smallest step, or a tenth of its range when it has none.
+void runAsScreenReader(QAccessibleInterface *node, const QString &action)
+{
+    if (QAccessibleActionInterface *actions = node->actionInterface();
+        actions && actions->actionNames().contains(action)) {
+        actions->doAction(action);
+        return;
+    }
+    QAccessibleValueInterface *value = node->valueInterface();
+    QVERIFY2(value, qPrintable(action));
+    bool ok = false;
+    double step = value->minimumStepSize().toDouble(&ok);
+    if (!ok || qFuzzyIsNull(step))
+        step = std::ceil((value->maximumValue().toDouble() - value->minimumValue().toDouble()) / 10);
+    if (action == QAccessibleActionInterface::decreaseAction())
+        step = -step;
+    value->setCurrentValue(value->currentValue().toDouble() + step);
+}
+
+// The date picker's year, written in its spin box "Anul": "Increase" and
+// "Decrease" of the tree move it one year, as the arrow keys do (the
+// bridge stepped it by a tenth of the picker's range), and it shows whole
+// in the bar above the days, its text and its arrows.
+void TestAccessibleTree::theYearStepsOnceAndShowsWhole()
+{
+    QWidget window;
+    window.resize(600, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    pickDate(&window, QStringLiteral("Data PV"), QDate(2026, 12, 14), QDate(2006, 1, 1), QDate(2046, 12, 31),
+             [](const QDate &) {});
+    auto *dialog = window.findChild<QDialog *>(QStringLiteral("datePicker"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto *calendar = dialog->findChild<QCalendarWidget *>();
+    auto *yearButton = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
+    QVERIFY(yearButton);
+    QAccessible::queryAccessibleInterface(yearButton)->actionInterface()->doAction(
+        QAccessibleActionInterface::pressAction());
+    auto *year = calendar->findChild<QSpinBox *>(QStringLiteral("qt_calendar_yearedit"));
+    QVERIFY(year);
+    QTRY_VERIFY(year->isVisible());
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(year);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Anul"));
+    QCOMPARE(year->value(), 2026);
+    runAsScreenReader(node, QAccessibleActionInterface::increaseAction());
+    QTRY_COMPARE(year->value(), 2027);
+    runAsScreenReader(node, QAccessibleActionInterface::decreaseAction());
+    runAsScreenReader(node, QAccessibleActionInterface::decreaseAction());
+    QTRY_COMPARE(year->value(), 2025);
+    QCOMPARE(node->valueInterface()->currentValue().toInt(), 2025);
+
+    // Drawn whole: as tall as it needs, its text's line inside its field,
+    // its arrows each of a few pixels at least.
+    testing::saveScreenshot(dialog, QStringLiteral("date_picker_year"));
+    QVERIFY2(year->height() >= year->minimumSizeHint().height(),
+             qPrintable(QStringLiteral("%1 px of %2").arg(year->height()).arg(year->minimumSizeHint().height())));
+    QLineEdit *text = year->findChild<QLineEdit *>();
+    QVERIFY(text);
+    QVERIFY2(text->height() >= text->fontMetrics().height(),
+             qPrintable(QStringLiteral("%1 px for a %2 px line").arg(text->height()).arg(text->fontMetrics().height())));
+    QVERIFY(year->rect().contains(text->geometry()));
+    QStyleOptionSpinBox option;
+    option.initFrom(year);
+    option.rect = year->rect();
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxEditField;
+    option.buttonSymbols = year->buttonSymbols();
+    option.frame = year->hasFrame();
+    const QImage shot = year->grab().toImage();
+    for (const QStyle::SubControl arrow : {QStyle::SC_SpinBoxUp, QStyle::SC_SpinBoxDown}) {
+        const QRect drawn = year->style()->subControlRect(QStyle::CC_SpinBox, &option, arrow, year);
+        QVERIFY2(drawn.height() >= 6 && drawn.width() >= 8,
+                 qPrintable(QStringLiteral("an arrow of %1x%2").arg(drawn.width()).arg(drawn.height())));
+        // Its chevron is drawn inside its button, not only the button's edge.
+        int ink = 0;
+        const QRect inside = drawn.adjusted(3, 1, -3, -1);
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                if (const QColor c = shot.pixelColor(x, y); c.red() + c.green() + c.blue() < 600)
+                    ++ink;
+        QVERIFY2(ink >= 4, qPrintable(QStringLiteral("an arrow drawn with %1 dark pixels").arg(ink)));
+    }
+    dialog->reject();
+}
+
+// The month menu "Alege luna" opens on the month shown: ticked on screen,
+// the entry the keyboard starts from (Down goes to the next month); the
+// month button is a keyboard stop the tree can focus.
+void TestAccessibleTree::theMonthMenuStartsAtTheMonthShown()
+{
+    QWidget window;
+    window.resize(600, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    pickDate(&window, QStringLiteral("Data PV"), QDate(2026, 6, 14), QDate(2020, 1, 1), QDate(2030, 12, 31),
+             [](const QDate &) {});
+    auto *dialog = window.findChild<QDialog *>(QStringLiteral("datePicker"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto *calendar = dialog->findChild<QCalendarWidget *>();
+    auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    QVERIFY(month);
+    QAccessibleInterface *monthNode = QAccessible::queryAccessibleInterface(month);
+    QAccessibleActionInterface *actions = monthNode->actionInterface();
+    QVERIFY2(actions->actionNames().contains(QAccessibleActionInterface::setFocusAction()),
+             qPrintable(actions->actionNames().join(QLatin1Char(','))));
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
+    QTRY_VERIFY(month->hasFocus());
+
+    QString active;
+    QString afterDown;
+    int tickInk = -1;
+    int plainInk = -1;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible() || !menu->activeAction())
+            return;
+        poll.stop();
+        active = menu->activeAction()->text();
+        // The ink left of the entries' words: the tick of the month shown,
+        // none beside another month.
+        const QImage shot = menu->grab().toImage();
+        testing::saveScreenshot(menu, QStringLiteral("date_picker_month_menu"));
+        const auto inkBeside = [&](int monthNumber) {
+            QAction *entry = menu->actions().value(monthNumber - 1);
+            const QRect row = menu->actionGeometry(entry);
+            const QColor ground = shot.pixelColor(row.right() - 2, row.center().y());
+            int ink = 0;
+            for (int y = row.top() + 2; y < row.bottom() - 1; ++y)
+                for (int x = row.left() + 1; x < row.left() + 28; ++x) {
+                    const QColor c = shot.pixelColor(x, y);
+                    if (std::abs(c.red() - ground.red()) + std::abs(c.green() - ground.green())
+                            + std::abs(c.blue() - ground.blue()) > 120)
+                        ++ink;
+                }
+            return ink;
+        };
+        // Measured with the keyboard on another month, so the highlight of
+        // the active entry does not count.
+        menu->setActiveAction(menu->actions().value(0));
+        tickInk = inkBeside(6);
+        plainInk = inkBeside(8);
+        menu->setActiveAction(menu->actions().value(5));
+        QTest::keyClick(menu, Qt::Key_Down);
+        afterDown = menu->activeAction() ? menu->activeAction()->text() : QString();
+        menu->close();
+    });
+    poll.start();
+    actions->doAction(QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY2(!poll.isActive(), "the month menu did not open on an active entry");
+    QCOMPARE(active, QStringLiteral("iunie"));
+    QCOMPARE(afterDown, QStringLiteral("iulie"));
+    QVERIFY2(tickInk > plainInk + 10, qPrintable(QStringLiteral("ink beside iunie %1, beside august %2").arg(tickInk).arg(plainInk)));
+    dialog->reject();
+}
+
+// A switch named by the label beside it is read once: the label stays on
+// screen but leaves the tree; its toggle says what it does.
+void TestAccessibleTree::aSwitchIsReadOnce()
+{
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *caption = new QLabel(QStringLiteral("Forum"), &window);
+    auto *box = new ToggleSwitch(QString(), &window);
+    box->setAccessibleName(QStringLiteral("Forum"));
+    box->setChecked(true);
+    QObject::connect(box, &QCheckBox::toggled, &window, [] {});
+    caption->setBuddy(box);
+    row->addWidget(caption);
+    row->addWidget(box);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(caption->isVisible());
+    QVERIFY(QAccessible::queryAccessibleInterface(caption)->state().invisible);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(node->role(), QAccessible::CheckBox);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Forum"));
+    QVERIFY(!node->text(QAccessible::Description).contains(QStringLiteral("Forum")));
+    QVERIFY(node->state().checked);
+    QCOMPARE(node->actionInterface()->localizedActionDescription(QAccessibleActionInterface::toggleAction()),
+             QStringLiteral("Dezactivează"));
+    const QStringList problems = testing::accessibilityProblems(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestAccessibleTree)

@@ -4,8 +4,10 @@
 #include "widgets/card_list_accessible.h"
 #include "widgets/plain_widget_accessible.h"
 #include "widgets/item_press.h"
+#include "widgets/menu_entry_accessible.h"
 #include "widgets/row_press_accessible.h"
 #include "widgets/shown_children_accessible.h"
+#include "widgets/tab_bar_accessible.h"
 
 #include <QAccessible>
 #include <QAbstractButton>
@@ -24,6 +26,7 @@
 #include <QTextEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -234,6 +237,15 @@ void nameCalendarParts(QCalendarWidget *calendar)
     };
     tick();
     QObject::connect(calendar, &QCalendarWidget::currentPageChanged, months, tick);
+    // The menu opens on the month shown: highlighted, the entry the
+    // keyboard starts from (Down goes to the next month, not to January).
+    QObject::connect(months, &QMenu::aboutToShow, months, [months] {
+        QTimer::singleShot(0, months, [months] {
+            for (QAction *action : months->actions())
+                if (action->isChecked() && months->isVisible())
+                    months->setActiveAction(action);
+        });
+    });
 }
 
 // The button a line edit draws for its clear action (and for an action
@@ -301,6 +313,8 @@ void installAccessibility()
         installCalendarAccessibility();
         installPlainWidgetAccessibility();
         installItemViewAccessibility();
+        installTabBarAccessibility();
+        installMenuEntryAccessibility();
         QAccessible::installFactory(applicationFactory);
         // A node made for the application before now would hide the pop-ups.
         if (qApp) {

@@ -20,7 +20,10 @@ namespace zentrix {
 //   one that opens a modal dialog does not hold the screen reader
 //   (installPlainWidgetAccessibility);
 // - the rows of a list, tree or table that does not show are not showing,
-//   and a row with a tick is a check box (installItemViewAccessibility).
+//   and a row with a tick is a check box (installItemViewAccessibility);
+// - a tab bar's tabs are selected as their page shows and focused only
+//   with the keyboard on the bar (installTabBarAccessibility);
+// - a menu's entries say what they do (installMenuEntryAccessibility).
 void installAccessibility();
 
 // text without the decorative marks a screen reader would read aloud as

@@ -25,101 +25,6 @@ namespace {
 constexpr char kDangerProperty[] = "dangerAction";
 constexpr char kSubtitleProperty[] = "menuSubtitle";
 
-// The menu an entry is shown in.
-QMenu *menuOf(const QAction *action)
-{
-    for (QObject *object : action->associatedObjects())
-        if (auto *menu = qobject_cast<QMenu *>(object))
-            return menu;
-    return nullptr;
-}
-
-// An entry with a line under its text, as assistive technology sees it:
-// Qt's own menu entry, with that line as its description.
-class SubtitledEntryAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
-public:
-    explicit SubtitledEntryAccessible(QAction *action) : m_action(action) {}
-
-    bool isValid() const override { return m_action && menuOf(m_action); }
-    QObject *object() const override { return m_action; }
-    QWindow *window() const override
-    {
-        QMenu *menu = isValid() ? menuOf(m_action) : nullptr;
-        return menu ? menu->window()->windowHandle() : nullptr;
-    }
-    QAccessibleInterface *parent() const override
-    {
-        return isValid() ? QAccessible::queryAccessibleInterface(menuOf(m_action)) : nullptr;
-    }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
-
-    QString text(QAccessible::Text t) const override
-    {
-        if (!m_action)
-            return {};
-        if (t == QAccessible::Name)
-            return QString(m_action->text()).remove(QLatin1Char('&'));
-        if (t == QAccessible::Description)
-            return ActionMenu::subtitleOf(m_action);
-        return {};
-    }
-    void setText(QAccessible::Text, const QString &) override {}
-    QRect rect() const override
-    {
-        QMenu *menu = isValid() ? menuOf(m_action) : nullptr;
-        if (!menu)
-            return {};
-        const QRect local = menu->actionGeometry(m_action);
-        return QRect(menu->mapToGlobal(local.topLeft()), local.size());
-    }
-    QAccessible::Role role() const override { return QAccessible::MenuItem; }
-    QAccessible::State state() const override
-    {
-        QAccessible::State state;
-        QMenu *menu = isValid() ? menuOf(m_action) : nullptr;
-        if (!menu) {
-            state.invalid = true;
-            return state;
-        }
-        if (!menu->isVisible() || !m_action->isVisible())
-            state.invisible = true;
-        state.focused = menu->activeAction() == m_action;
-        state.disabled = !m_action->isEnabled();
-        return state;
-    }
-
-    void *interface_cast(QAccessible::InterfaceType type) override
-    {
-        if (type == QAccessible::ActionInterface)
-            return static_cast<QAccessibleActionInterface *>(this);
-        return nullptr;
-    }
-    QStringList actionNames() const override
-    {
-        return m_action && m_action->isEnabled() ? QStringList{pressAction()} : QStringList();
-    }
-    void doAction(const QString &name) override
-    {
-        if (m_action && m_action->isEnabled() && name == pressAction())
-            m_action->trigger();
-    }
-    QStringList keyBindingsForAction(const QString &) const override { return {}; }
-
-private:
-    QPointer<QAction> m_action;
-};
-
-QAccessibleInterface *subtitledEntryFactory(const QString &, QObject *object)
-{
-    auto *action = qobject_cast<QAction *>(object);
-    if (action && action->property(kSubtitleProperty).isValid())
-        return new SubtitledEntryAccessible(action);
-    return nullptr;
-}
-
 } // namespace
 
 QString rowMenuName(const QModelIndex &row)
@@ -134,11 +39,6 @@ ActionMenu::ActionMenu(const QString &forWhat, QWidget *parent) : QMenu(parent)
 {
     setAccessibleName(spokenWords(forWhat));
     installAccessibility();
-    static const bool entriesInstalled = [] {
-        QAccessible::installFactory(subtitledEntryFactory);
-        return true;
-    }();
-    Q_UNUSED(entriesInstalled);
 }
 
 QAction *ActionMenu::addDisabledAction(const QIcon &icon, const QString &text, const QString &subtitle)

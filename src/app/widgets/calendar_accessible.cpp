@@ -96,7 +96,7 @@ public:
     }
     QString localizedActionName(const QString &name) const override
     {
-        if (name == pressAction())
+        if (name == pressAction() || name == toggleAction())
             return kChooseDayName;
         return QAccessibleActionInterface::localizedActionName(name);
     }

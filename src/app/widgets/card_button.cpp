@@ -1,5 +1,6 @@
 #include "widgets/card_button.h"
 
+#include "widgets/action_words.h"
 #include "widgets/theme.h"
 #include "widgets/glyph_icon.h"
 
@@ -57,6 +58,15 @@ public:
             card()->click();
         else
             QAccessibleWidget::doAction(action);
+    }
+
+    // Its press says what it does: its tool tip, else its name.
+    QString localizedActionDescription(const QString &action) const override
+    {
+        if (action == pressAction())
+            if (const QString words = pressWords(card()->toolTip(), QString(), text(QAccessible::Name)); !words.isEmpty())
+                return words;
+        return QAccessibleWidget::localizedActionDescription(action);
     }
 
     QStringList keyBindingsForAction(const QString &action) const override

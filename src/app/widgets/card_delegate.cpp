@@ -52,6 +52,12 @@ std::optional<bool> CardDelegate::switchState(const QModelIndex &index) const
     return std::nullopt;
 }
 
+bool CardDelegate::isSwitch(const QString &actionId) const
+{
+    const auto look = m_looks.constFind(actionId);
+    return look != m_looks.constEnd() && look->kind != Look::Kind::Glyph;
+}
+
 int CardDelegate::actionWidth(const QString &actionId) const
 {
     const auto look = m_looks.constFind(actionId);

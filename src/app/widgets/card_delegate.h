@@ -48,6 +48,8 @@ public:
     // Whether index's card carries a switch among its buttons, and whether
     // it is on: the card reports it as its checked state.
     std::optional<bool> switchState(const QModelIndex &index) const;
+    // Whether the button of an action is a switch.
+    bool isSwitch(const QString &actionId) const;
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const final;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const final;

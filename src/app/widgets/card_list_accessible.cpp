@@ -2,6 +2,7 @@
 
 #include "widgets/accessible_factory.h"
 #include "widgets/accessible_tree.h"
+#include "widgets/action_words.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
@@ -180,7 +181,16 @@ public:
         return QAccessibleActionInterface::localizedActionName(name);
     }
 
-    QString localizedActionDescription(const QString &name) const override { return localizedActionName(name); }
+    // A switch's action says what it does to the card the name already
+    // reads ("Dezactivează"), so the card's name is not read twice.
+    QString localizedActionDescription(const QString &name) const override
+    {
+        const CardDelegate *delegate = isValid() ? m_view->cardDelegate() : nullptr;
+        if (const std::optional<CardAction> action = find(name); action && delegate && delegate->isSwitch(action->id))
+            if (const std::optional<bool> on = checkState())
+                return toggleWords(ToggleKind::Switch, *on);
+        return localizedActionName(name);
+    }
 
     QStringList keyBindingsForAction(const QString &name) const override
     {

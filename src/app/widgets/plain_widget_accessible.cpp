@@ -1,13 +1,18 @@
 #include "widgets/plain_widget_accessible.h"
 
 #include "widgets/accessible_tree.h"
+#include "widgets/action_words.h"
 #include "widgets/date_time_picker.h"
 #include "widgets/inner_node_accessible.h"
+#include "widgets/tab_bar_accessible.h"
+#include "widgets/toggle_switch.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QDateEdit>
 #include <QEvent>
 #include <QLabel>
@@ -16,7 +21,8 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTextDocumentFragment>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -76,16 +82,19 @@ QString shownEntry(const QComboBox *combo)
     return combo->currentIndex() >= 0 ? combo->currentText() : combo->placeholderText();
 }
 
-// What pressing a button does, in its own words: its tool tip, else its
-// accessible description; empty when it has neither.
-QString pressWords(const QAbstractButton *button)
+// What turning a checkable button does: a page tab opens its page, one
+// choice of several is chosen, a check box ticks or unticks, a switch (or a
+// button that stays pressed) turns on or off.
+QString toggleWordsOf(const QAbstractButton *button, bool pageTab)
 {
-    QString words = button->toolTip();
-    if (Qt::mightBeRichText(words))
-        words = QTextDocumentFragment::fromHtml(words).toPlainText();
-    if (words.trimmed().isEmpty())
-        words = button->accessibleDescription();
-    return spokenWords(words.simplified());
+    ToggleKind kind = ToggleKind::Switch;
+    if (pageTab)
+        kind = ToggleKind::Tab;
+    else if (isExclusiveChoice(button))
+        kind = ToggleKind::Choice;
+    else if (qobject_cast<const QCheckBox *>(button) && !qobject_cast<const ToggleSwitch *>(button))
+        kind = ToggleKind::Tick;
+    return toggleWords(kind, button->isChecked());
 }
 
 // A progress bar's share done, for a bar that counts ("45%"); empty for
@@ -167,12 +176,8 @@ public:
             state.offscreen = true;
         }
         // A page tab is selected, not checked.
-        if (isPageTab()) {
-            state.selectable = true;
-            state.selected = m_button->isChecked();
-            state.checkable = false;
-            state.checked = false;
-        }
+        if (isPageTab())
+            setPageTabState(state, m_button->isChecked(), m_button->hasFocus());
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
@@ -193,8 +198,9 @@ public:
     {
         QAccessibleInterface *i = inner();
         QStringList names = i && i->actionInterface() ? i->actionInterface()->actionNames() : QStringList();
-        // Qt's drop-down offers no focus action, as every other control
-        // that takes the keyboard does.
+        // Qt's drop-down, and its tool button whose menu opens as it is
+        // pressed, offer no focus action, as every other control that takes
+        // the keyboard does.
         if (takesFocusThroughTree() && !names.contains(setFocusAction()))
             names << setFocusAction();
         if (picksDate())
@@ -213,13 +219,19 @@ public:
     {
         if (name == kPickDateAction && picksDate())
             return QStringLiteral("Deschide calendarul");
+        // A button says what it does: its tool tip, its description or
+        // its name, and what its toggle does, never Qt's "Rulează comanda"
+        // or "Schimbă starea".
         if (m_anyButton && name == pressAction() && !m_anyButton->isCheckable()) {
-            const QString words = pressWords(m_anyButton);
+            const QString words = pressWords(m_anyButton->toolTip(), m_anyButton->accessibleDescription(),
+                                             text(QAccessible::Name));
             if (!words.isEmpty())
                 return words;
         }
-        // The focus action the program adds to a drop-down says what it
-        // does as Qt's own does.
+        if (m_anyButton && name == toggleAction() && m_anyButton->isCheckable())
+            return toggleWordsOf(m_anyButton, isPageTab());
+        // The focus action the program adds says what it does as Qt's own
+        // does.
         if (name == setFocusAction() && takesFocusThroughTree())
             return QAccessibleActionInterface::localizedActionDescription(name);
         QAccessibleInterface *i = inner();
@@ -233,7 +245,7 @@ public:
     void doAction(const QString &name) override
     {
         if (name == setFocusAction() && takesFocusThroughTree()) {
-            m_combo->setFocus(Qt::OtherFocusReason);
+            m_widget->setFocus(Qt::OtherFocusReason);
             return;
         }
         if (name == kPickDateAction && picksDate()) {
@@ -273,9 +285,13 @@ public:
     }
 
 private:
+    // A drop-down, and a tool button that is a keyboard stop (Qt's node of
+    // one whose menu opens as it is pressed offers only "ShowMenu"), take
+    // the keyboard through the tree as every other control does.
     bool takesFocusThroughTree() const
     {
-        return m_combo && m_combo->isEnabled() && (m_combo->focusPolicy() & Qt::TabFocus);
+        QWidget *control = m_combo ? static_cast<QWidget *>(m_combo.data()) : m_button.data();
+        return control && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus);
     }
 
     QPointer<QWidget> m_widget;
@@ -324,6 +340,92 @@ private:
     QPointer<QTimeEdit> m_edit;
 };
 
+// A number field's node (a spin box: the date picker's year): Qt's, whose
+// value has no step, so the AT-SPI bridge stepped it by a tenth of its
+// range on "Increase" (two years at once); here it answers its own step,
+// and "Increase" and "Decrease" step it once, as the arrow keys do.
+class SpinBoxAccessible : public InnerNodeAccessible, public QAccessibleValueInterface,
+                          public QAccessibleActionInterface {
+public:
+    SpinBoxAccessible(QAbstractSpinBox *box, QAccessible::Id inner) : InnerNodeAccessible(inner), m_box(box) {}
+    ~SpinBoxAccessible() override { deleteInner(); }
+
+    bool isValid() const override { return m_box && inner() && inner()->isValid(); }
+    QObject *object() const override { return m_box; }
+    QString text(QAccessible::Text t) const override { return inner() ? spokenText(t) : QString(); }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ValueInterface)
+            return innerValue() ? static_cast<QAccessibleValueInterface *>(this) : nullptr;
+        if (type == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface *>(this);
+        return InnerNodeAccessible::interface_cast(type);
+    }
+
+    QAccessibleValueInterface *innerValue() const { return inner() ? inner()->valueInterface() : nullptr; }
+    QVariant currentValue() const override { return innerValue() ? innerValue()->currentValue() : QVariant(); }
+    void setCurrentValue(const QVariant &value) override
+    {
+        if (innerValue())
+            innerValue()->setCurrentValue(value);
+    }
+    QVariant maximumValue() const override { return innerValue() ? innerValue()->maximumValue() : QVariant(); }
+    QVariant minimumValue() const override { return innerValue() ? innerValue()->minimumValue() : QVariant(); }
+    QVariant minimumStepSize() const override
+    {
+        if (const auto *whole = qobject_cast<const QSpinBox *>(m_box.data()))
+            return whole->singleStep();
+        if (const auto *real = qobject_cast<const QDoubleSpinBox *>(m_box.data()))
+            return real->singleStep();
+        return innerValue() ? innerValue()->minimumStepSize() : QVariant();
+    }
+
+    bool steps() const { return m_box && m_box->isEnabled() && !m_box->isReadOnly(); }
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (steps())
+            names << increaseAction() << decreaseAction();
+        if (QAccessibleInterface *i = inner(); i && i->actionInterface())
+            for (const QString &name : i->actionInterface()->actionNames())
+                if (!names.contains(name))
+                    names << name;
+        return names;
+    }
+    QString localizedActionDescription(const QString &name) const override
+    {
+        QAccessibleInterface *i = inner();
+        if (name == increaseAction() || name == decreaseAction() || !i || !i->actionInterface())
+            return QAccessibleActionInterface::localizedActionDescription(name);
+        return i->actionInterface()->localizedActionDescription(name);
+    }
+    QStringList keyBindingsForAction(const QString &name) const override
+    {
+        if (name == increaseAction())
+            return {QStringLiteral("Up")};
+        if (name == decreaseAction())
+            return {QStringLiteral("Down")};
+        QAccessibleInterface *i = inner();
+        return i && i->actionInterface() ? i->actionInterface()->keyBindingsForAction(name) : QStringList();
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == increaseAction() && steps()) {
+            m_box->stepUp();
+            return;
+        }
+        if (name == decreaseAction() && steps()) {
+            m_box->stepDown();
+            return;
+        }
+        if (QAccessibleInterface *i = inner(); i && i->actionInterface())
+            i->actionInterface()->doAction(name);
+    }
+
+private:
+    QPointer<QAbstractSpinBox> m_box;
+};
+
 bool g_buildingPlainNode = false;
 
 bool isPlainWidget(const QString &className)
@@ -332,20 +434,31 @@ bool isPlainWidget(const QString &className)
                                    QStringLiteral("QToolButton"), QStringLiteral("QCheckBox"),
                                    QStringLiteral("QRadioButton"), QStringLiteral("QComboBox"),
                                    QStringLiteral("QProgressBar"), QStringLiteral("QTimeEdit"),
-                                   QStringLiteral("QDateEdit")};
+                                   QStringLiteral("QDateEdit"), QStringLiteral("QSpinBox"),
+                                   QStringLiteral("QDoubleSpinBox"), QStringLiteral("QAbstractButton")};
     return plain.contains(className);
+}
+
+// A button of a class of its own without a node of its own (Qt's calendar
+// arrows and a field's icon buttons, the program's switch) is read as its
+// plain class is: a subclass with a node of its own is answered by its
+// own factory first, under its own class name.
+bool isButtonClass(const QString &className)
+{
+    static const QStringList buttons{QStringLiteral("QPushButton"), QStringLiteral("QToolButton"),
+                                     QStringLiteral("QCheckBox"), QStringLiteral("QRadioButton"),
+                                     QStringLiteral("QAbstractButton")};
+    return buttons.contains(className);
 }
 
 QAccessibleInterface *plainWidgetFactory(const QString &className, QObject *object)
 {
     // Only the plain classes: a subclass keeps the node it is given, but
-    // for a push button's (a date field, a hold-to-confirm button), which
-    // Qt reads as a push button; a subclass with a node of its own is
-    // answered by its own factory first, under its own class name.
+    // for a button's (a date field, a hold-to-confirm button, a calendar's
+    // arrow, a switch), which Qt reads as its plain class.
     if (g_buildingPlainNode || !object || !object->isWidgetType() || !isPlainWidget(className))
         return nullptr;
-    if (className != QLatin1String(object->metaObject()->className())
-        && !(className == QLatin1String("QPushButton") && qobject_cast<QPushButton *>(object)))
+    if (className != QLatin1String(object->metaObject()->className()) && !isButtonClass(className))
         return nullptr;
     auto *widget = static_cast<QWidget *>(object);
     QAccessibleInterface *inner = qtOwnNode(widget, g_buildingPlainNode);
@@ -353,6 +466,8 @@ QAccessibleInterface *plainWidgetFactory(const QString &className, QObject *obje
         return nullptr;
     if (auto *time = qobject_cast<QTimeEdit *>(widget))
         return new TimeEditAccessible(time, QAccessible::uniqueId(inner));
+    if (qobject_cast<QSpinBox *>(widget) || qobject_cast<QDoubleSpinBox *>(widget))
+        return new SpinBoxAccessible(static_cast<QAbstractSpinBox *>(widget), QAccessible::uniqueId(inner));
     return new PlainWidgetAccessible(widget, QAccessible::uniqueId(inner));
 }
 

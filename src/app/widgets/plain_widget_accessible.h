@@ -31,7 +31,18 @@ namespace zentrix {
 // - a drop-down takes the keyboard through the tree's focus action, as
 //   every other control that takes it does (Qt's drop-down offers none);
 // - a time field reads the time as it shows it, hour and minute ("09:30"),
-//   and offers no number for it (Qt's reads 0 for every time).
+//   and offers no number for it (Qt's reads 0 for every time);
+// - a button's press is described by what it does (pressWords: its tool
+//   tip, its description, else its name) and its toggle by what turning
+//   it does (toggleWords), never Qt's generic words; a button of a class
+//   of its own without a node of its own (Qt's calendar arrows, a field's
+//   icon buttons, the program's switch) is read as its plain class;
+// - a tool button that is a keyboard stop takes the keyboard through the
+//   tree's focus action (Qt's of one whose menu opens as it is pressed
+//   offers only "ShowMenu");
+// - a spin box answers its own step as its value's step, and "Increase"
+//   and "Decrease" step it once, as the arrow keys do (the AT-SPI bridge
+//   stepped a value without a step by a tenth of its range).
 void installPlainWidgetAccessibility();
 
 // Shows a checkable tool button that chooses a page (a module's rail, its

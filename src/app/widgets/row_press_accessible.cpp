@@ -1,6 +1,7 @@
 #include "widgets/row_press_accessible.h"
 
 #include "widgets/accessible_tree.h"
+#include "widgets/action_words.h"
 #include "widgets/inner_node_accessible.h"
 #include "widgets/item_press.h"
 
@@ -151,6 +152,13 @@ public:
             state.offscreen = true;
             state.focused = false;
         }
+        // The current row is focused only while its view holds the
+        // keyboard (Qt's says so at all times): not while the keyboard is
+        // in another field, nor in the field open over the row (a new
+        // folder's name being written). An open pop-up's list (a
+        // drop-down's, the suggestions) takes the keys while it shows.
+        if (m_view && !m_view->hasFocus() && m_view->window()->windowType() != Qt::Popup)
+            state.focused = false;
         if (isEditable())
             state.editable = true;
         return state;
@@ -271,10 +279,9 @@ public:
         if (m_view->property(kAccessiblePressProperty).toBool() && runsCommand())
             return commandOf(m_view)->nameOf(i);
         if ((i.flags() & Qt::ItemIsUserCheckable) && i.data(Qt::CheckStateRole).isValid())
-            return i.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked ? QStringLiteral("Debifează")
-                                                                                     : QStringLiteral("Bifează");
+            return zentrix::toggleWords(ToggleKind::Tick, i.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked);
         const QItemSelectionModel *selection = m_view->selectionModel();
-        return selection && selection->isSelected(i) ? QStringLiteral("Deselectează") : QStringLiteral("Selectează");
+        return zentrix::toggleWords(ToggleKind::Select, selection && selection->isSelected(i));
     }
     QStringList keyBindingsForAction(const QString &name) const override
     {

@@ -43,6 +43,9 @@ void addRowAction(QAbstractItemView *view, const QString &name, const QString &k
 // (later calls do nothing):
 // - a view that does not show (a closed drop-down's list, a list on a
 //   stack page or tab behind another) is not showing, nor are its rows;
+// - the current row is focused only while its view holds the keyboard
+//   (not while another field, or the field open over the row, has it), or
+//   while its pop-up list shows;
 // - a row with a tick is a check box, checked or not: assistive technology
 //   tells a checkable item from its role;
 // - Qt's "Toggle" of a row says what it does there: the row's command

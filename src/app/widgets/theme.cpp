@@ -178,6 +178,12 @@ QLineEdit, QPlainTextEdit, QTextEdit, QComboBox, QSpinBox, QDoubleSpinBox, QDate
   background: @surface; border: 1px solid @grey; border-radius: 6px; padding: 8px 12px;
 }
 QLineEdit:focus, QPlainTextEdit:focus, QTextEdit:focus, QComboBox:focus { border: 2px solid @primary; }
+/* The date picker's year is written in the bar above the days, as tall as its buttons: a field's padding would cut
+   its digits and squash its arrows to a line. */
+QCalendarWidget QSpinBox { padding: 0 2px; border-radius: 3px; min-height: 20px; }
+QCalendarWidget QSpinBox::up-button, QCalendarWidget QSpinBox::down-button { width: 16px; border: none; }
+QCalendarWidget QSpinBox::up-arrow { image: url(:/assets/icons/spin_up_arrow.svg); width: 10px; height: 6px; }
+QCalendarWidget QSpinBox::down-arrow { image: url(:/assets/icons/combo_arrow.svg); width: 10px; height: 6px; }
 /* The open list of every drop-down: its options on white, the highlighted one white on blue (the combo's own
    background would otherwise fill the highlighted row under the highlight's white text). */
 QComboBox { selection-background-color: @primary; selection-color: @onPrimary; }

@@ -1,8 +1,12 @@
 #include "widgets/toggle_switch.h"
 
 #include "widgets/card_painter.h"
+#include "widgets/plain_widget_accessible.h"
 
+#include <QAccessible>
+#include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPainter>
 
 namespace zentrix {
@@ -35,6 +39,21 @@ QSize ToggleSwitch::sizeHint() const
 QSize ToggleSwitch::minimumSizeHint() const
 {
     return sizeHint();
+}
+
+bool ToggleSwitch::event(QEvent *event)
+{
+    // Its captions are known by the time it shows.
+    if (event->type() == QEvent::Show && parentWidget()) {
+        const QAccessibleInterface *node = QAccessible::queryAccessibleInterface(this);
+        const QString name = node ? node->text(QAccessible::Name) : accessibleName();
+        for (QLabel *label : parentWidget()->findChildren<QLabel *>()) {
+            const QString caption = label->text().remove(QLatin1Char('&')).trimmed();
+            if (label->buddy() == this && !caption.isEmpty() && name.contains(caption))
+                setAccessibleHidden(label);
+        }
+    }
+    return QCheckBox::event(event);
 }
 
 void ToggleSwitch::paintEvent(QPaintEvent *)

@@ -9,7 +9,9 @@ namespace zentrix {
 
 // An on/off switch with its text at the right: a check box (role, name,
 // Space and the "Toggle" action as such) drawn as a switch, filled with
-// onColor when on.
+// onColor when on. A label that names it (its buddy, whose words its name
+// reads) is drawn beside it but left out of the accessibility tree, so a
+// screen reader reads the switch once, not the label and then the switch.
 class ToggleSwitch : public QCheckBox {
     Q_OBJECT
 public:
@@ -21,6 +23,7 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     bool hitButton(const QPoint &pos) const override;
 

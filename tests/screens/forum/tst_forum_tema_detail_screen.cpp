@@ -947,6 +947,17 @@ void TestForumTemaDetailScreen::participants()
     }
     QVERIFY(!node->child(0)->state().checked);
     QVERIFY(node->child(1)->state().checked);
+    // Its switch says what it does without the name the card reads already.
+    for (const auto &[row, words] : {std::pair{0, QStringLiteral("Activează")}, std::pair{1, QStringLiteral("Dezactivează")}}) {
+        QAccessibleActionInterface *actions = node->child(row)->actionInterface();
+        const QString name = node->child(row)->text(QAccessible::Name);
+        QString switchAction;
+        for (const QString &action : actions->actionNames())
+            if (action.contains(name))
+                switchAction = action;
+        QVERIFY2(!switchAction.isEmpty(), qPrintable(actions->actionNames().join(QLatin1Char(','))));
+        QCOMPARE(actions->localizedActionDescription(switchAction), words);
+    }
 
     // Everybody takes part: nobody to add.
     page.adauga();
