@@ -72,10 +72,6 @@ QJsonValue summary(const fm::BazaImportResult &v)
 {
     return QJsonObject{{QStringLiteral("imported"), v.imported}, {QStringLiteral("skipped"), v.skipped}};
 }
-QJsonValue summary(const QJsonObject &v)
-{
-    return v;
-}
 QJsonValue summary(qint64 v)
 {
     return QJsonValue(v);
@@ -104,6 +100,29 @@ QJsonValue asJson(QCoro::Task<T> task)
     }
 }
 
+// A lower-secondary document from the grade book (its record read, then
+// the document built from it sent): true once created; a refused call
+// raises as it was refused.
+QJsonValue createdFromGradeBook(fm::FmApiService &a, qint64 cnp)
+{
+    fm::CrearePlan plan;
+    plan.cnp = cnp;
+    const fm::CreareRezultat rezultat = await(a.creeazaDocument(plan));
+    if (rezultat.eroare)
+        std::rethrow_exception(rezultat.eroare);
+    return rezultat.documentCreat;
+}
+
+// One import row: a CNP, a name and a first name, the rest empty.
+fm::ElevDeImportat elevDeImportat()
+{
+    fm::ElevDeImportat e;
+    e.cnp = Q_INT64_C(6100514040012);
+    e.nume = QStringLiteral("Albu");
+    e.prenume1 = QStringLiteral("Ana");
+    return e;
+}
+
 // A new template of the lower-secondary level with no subjects.
 fm::TemplateDiscipline newTemplate()
 {
@@ -122,6 +141,8 @@ struct ActionCase {
     // The JSON body (POST), as compact text; empty for a GET.
     QByteArray body;
     Call call;
+    // The actions the call sends after this one, in order.
+    QStringList then = {};
 };
 
 QList<ActionCase> actionCases()
@@ -143,7 +164,8 @@ QList<ActionCase> actionCases()
         {"fm_cauta_elev", "GET", "fm_cauta_elev", {"q=Popa"}, {},
          [](fm::FmApiService &a) { return asJson(a.fmCautaElev("Popa")); }},
         {"fm_brute_data", "GET", "fm_brute_data", {"cnp=6050317040013"}, {},
-         [](fm::FmApiService &a) { return asJson(a.fmBruteData(Q_INT64_C(6050317040013))); }},
+         [](fm::FmApiService &a) { return createdFromGradeBook(a, Q_INT64_C(6050317040013)); },
+         {"fm_insert_brut"}},
         {"fm_insert_brut", "POST", "fm_insert_brut", {},
          R"({"discipline":[{"ordine":1}],"master":{"cnp":6050317040013},"nivel":"gim","pag1":[{"ordine":1}]})",
          [](fm::FmApiService &a) {
@@ -181,8 +203,11 @@ QList<ActionCase> actionCases()
          [](fm::FmApiService &a) { return asJson(a.fmBazaEditeaza(jsonObject(R"({"id_baza":3,"nume":"Albu"})"))); }},
         {"fm_baza_sterge", "POST", "fm_baza_sterge", {}, R"({"id_baza":3})",
          [](fm::FmApiService &a) { return asJson(a.fmBazaSterge(3)); }},
-        {"fm_baza_import", "POST", "fm_baza_import", {}, R"({"elevi":[{"cnp":"1"}]})",
-         [](fm::FmApiService &a) { return asJson(a.fmBazaImport(QJsonArray{jsonObject(R"({"cnp":"1"})")})); }},
+        {"fm_baza_import", "POST", "fm_baza_import", {},
+         R"({"elevi":[{"cnp":6100514040012,"data_nasterii":"","initiala_tatalui":"","localitate_nasterii":"",)"
+         R"("nationalitate":"","numarul":"","nume":"Albu","pagina":"","prenume1":"Ana","prenume2":"","prenume3":"",)"
+         R"("volumul":""}]})",
+         [](fm::FmApiService &a) { return asJson(a.fmBazaImport({elevDeImportat()})); }},
         {"fm_template_lista all", "GET", "fm_template_lista", {}, {},
          [](fm::FmApiService &a) { return asJson(a.fmTemplateLista()); }},
         {"fm_template_lista level", "GET", "fm_template_lista", {"nivel=primar"}, {},
@@ -263,7 +288,8 @@ void TestFmApiService::requestShapes()
 {
     QFETCH(QString, name);
     const ActionCase c = caseNamed(name);
-    m_env->backend().reply(paths::kMain, c.action, FakeReply::json(jsonObject(R"({"success": true, "data": null})")));
+    for (const QString &action : QStringList{c.action} + c.then)
+        m_env->backend().reply(paths::kMain, action, FakeReply::json(jsonObject(R"({"success": true, "data": null})")));
     try {
         c.call(*fm::FmApiService::make(m_env->context().api()));
     } catch (const ServiceError &) {
@@ -272,7 +298,10 @@ void TestFmApiService::requestShapes()
         // A document read needs its master; the request is what counts here.
         QCOMPARE(e.kind(), HttpError::Kind::BadResponse);
     }
-    QCOMPARE(m_env->backend().requests().size(), 1);
+    QStringList sent;
+    for (const RecordedRequest &each : m_env->backend().requests())
+        sent << each.action();
+    QCOMPARE(sent, QStringList{c.action} + c.then);
     const RecordedRequest r = m_env->backend().requests().first();
     QCOMPARE(r.method, c.method);
     QCOMPARE(r.path, paths::kMain);
@@ -452,6 +481,8 @@ void TestFmApiService::refusalsRaiseWithTheServersMessage()
     } catch (const ServiceError &e) {
         QCOMPARE(e.text(), text);
     }
+    // A refused call stops the ones after it.
+    QCOMPARE(m_env->backend().requests().size(), 1);
 }
 
 void TestFmApiService::transportErrorsPassThrough()

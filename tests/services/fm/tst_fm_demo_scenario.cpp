@@ -159,15 +159,42 @@ void TestFmDemoScenario::gradeBookSearchAndRawData()
     }
     QVERIFY(seen);
 
-    const QJsonObject raw = await(api().fmBruteData(pupil.cnp.toLongLong()));
-    QCOMPARE(raw.value(QStringLiteral("cnp")).toInteger(), pupil.cnp.toLongLong());
-    QCOMPARE(raw.value(QStringLiteral("istoric_clase")).toArray().size(), 8);
-    QCOMPARE(raw.value(QStringLiteral("arhiva")).toArray().size(), 7);
-    QCOMPARE(raw.value(QStringLiteral("discipline_per_arh")).toObject().size(), 7);
+    // The document made from the grade book's record of the pupil: the
+    // record is read for the pupil's CNP, and the document sent holds it.
+    const qint64 cnp = pupil.cnp.toLongLong();
+    // (The pupil's document is deleted first: a level holds one.)
+    const DemoFmDocument *old = m_school->fm.documentOf(QStringLiteral("gim"), cnp);
+    QVERIFY(old);
+    await(api().fmSterge(old->id, QStringLiteral("gim")));
+    QVERIFY(!m_school->fm.documentOf(QStringLiteral("gim"), cnp));
+    m_env->backend().clearRequests();
+    CrearePlan plan;
+    plan.cnp = cnp;
+    plan.nivel = NivelFM::gim;
+    const CreareRezultat created = await(api().creeazaDocument(plan));
+    QVERIFY(!created.eroare);
+    QVERIFY(created.documentCreat);
+    const RecordedRequest read = m_env->backend().last(paths::kMain, QStringLiteral("fm_brute_data"));
+    QCOMPARE(read.text(QStringLiteral("cnp")), pupil.cnp);
+    const DemoFmDocument *stored = m_school->fm.documentOf(QStringLiteral("gim"), cnp);
+    QVERIFY(stored);
+    const DocumentComplet d = await(loadDocumentComplet(fmApi(), {stored->id, NivelFM::gim}));
+    QCOMPARE(d.master.cnp, cnp);
+    // Section a) has a row per lower-secondary year, section b) the subjects
+    // the grade book holds.
+    QCOMPARE(d.pag1.size(), 4);
+    QCOMPARE(d.discipline.size(), 8);
 
-    // A CNP the grade book does not hold is refused with the server's message.
-    QCOMPARE(failureText(api().fmBruteData(Q_INT64_C(1990101040017))),
-             QStringLiteral("Elevul nu a fost găsit în catalog."));
+    // A CNP the grade book does not hold is refused with the server's
+    // message, and no document is sent.
+    plan.cnp = Q_INT64_C(1990101040017);
+    m_env->backend().clearRequests();
+    const CreareRezultat refused = await(api().creeazaDocument(plan));
+    QVERIFY(!refused.documentCreat);
+    QVERIFY(refused.eroare);
+    QCOMPARE(exceptionText(refused.eroare), QStringLiteral("Elevul nu a fost găsit în catalog."));
+    QCOMPARE(m_env->backend().count(paths::kMain, QStringLiteral("fm_brute_data")), 1);
+    QCOMPARE(m_env->backend().count(paths::kMain, QStringLiteral("fm_insert_brut")), 0);
 }
 
 void TestFmDemoScenario::createFromTheGradeBook()
@@ -302,10 +329,15 @@ void TestFmDemoScenario::ownBase()
     await(api().fmBazaSterge(id));
     QCOMPARE(failureText(api().fmBazaSterge(id)), QStringLiteral("Elevul nu există în baza proprie."));
 
-    const QJsonArray elevi{QJsonObject{{QStringLiteral("cnp"), QStringLiteral("5100514040013")},
-                                       {QStringLiteral("nume"), QStringLiteral("Nou")}},
-                           QJsonObject{{QStringLiteral("cnp"), first.cnpText()}, {QStringLiteral("nume"), first.nume}},
-                           QJsonObject{{QStringLiteral("cnp"), QStringLiteral("123")}, {QStringLiteral("nume"), "X"}}};
+    const auto row = [](qint64 cnp, const QString &nume) {
+        ElevDeImportat e;
+        e.cnp = cnp;
+        e.nume = nume;
+        return e;
+    };
+    const QList<ElevDeImportat> elevi{row(Q_INT64_C(5100514040013), QStringLiteral("Nou")),
+                                      row(first.cnpText().toLongLong(), first.nume),
+                                      row(123, QStringLiteral("X"))};
     const fm::BazaImportResult report = await(api().fmBazaImport(elevi));
     QCOMPARE(report.imported, 1);
     QCOMPARE(report.skipped, 1);

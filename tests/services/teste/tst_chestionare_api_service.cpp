@@ -143,8 +143,8 @@ QCoro::Task<> invoke(std::shared_ptr<ChestionareApiService> s, QString name)
         co_await s->prelungesteTriimitere(51, QStringLiteral("2025-10-09 08:00:00"));
     else if (name == QLatin1String("deleteTriimitere"))
         co_await s->deleteTriimitere(51);
-    else if (name == QLatin1String("getRezultateTrimmitere"))
-        co_await s->getRezultateTrimmitere(51);
+    else if (name == QLatin1String("getRezultate"))
+        co_await s->getRezultate(51);
     else
         qFatal("unknown action %s", qPrintable(name));
 }
@@ -264,7 +264,7 @@ void TestChestionareApiService::requestBodies_data()
     row("prelungesteTriimitere", false,
         R"({"action":"prelungeste_trimitere","trimitere_id":51,"expira_la":"2025-10-09 08:00:00"})");
     row("deleteTriimitere", false, R"({"action":"delete_trimitere","trimitere_id":51})");
-    row("getRezultateTrimmitere", false, R"({"action":"get_rezultate_trimitere","trimitere_id":51})");
+    row("getRezultate", false, R"({"action":"get_rezultate_trimitere","trimitere_id":51})");
 }
 
 void TestChestionareApiService::requestBodies()
@@ -431,8 +431,10 @@ void TestChestionareApiService::replies()
 
     b.reply(kScript, QStringLiteral("get_rezultate_trimitere"), FakeReply::json(jsonObject(R"({"success":true,"data":
         {"info":{"pdf_martor_trimitere":"https://x/m.pdf"},"rezultate":[{"elev_nume_prenume":"Ana"}]}})")));
-    const QJsonObject rezultate = await(service->getRezultateTrimmitere(51));
-    QCOMPARE(rezultate.value(QStringLiteral("rezultate")).toArray().size(), 1);
+    const RezultateLansare rezultate = await(service->getRezultate(51));
+    QCOMPARE(rezultate.elevi.size(), 1);
+    QCOMPARE(rezultate.elevi.first().numePrenume, std::optional<QString>(QStringLiteral("Ana")));
+    QCOMPARE(rezultate.pdfMartor, QStringLiteral("https://x/m.pdf"));
 }
 
 void TestChestionareApiService::resultsFallBackWhenDataIsNotAnObject_data()
@@ -449,8 +451,9 @@ void TestChestionareApiService::resultsFallBackWhenDataIsNotAnObject()
     TestEnv env;
     auto service = signedIn(env);
     env.backend().reply(kScript, {}, FakeReply::json(jsonObject(reply)));
-    const QJsonObject result = await(service->getRezultateTrimmitere(51));
-    QCOMPARE(result, jsonObject(R"({"info":null,"rezultate":[]})"));
+    const RezultateLansare result = await(service->getRezultate(51));
+    QVERIFY(result.elevi.isEmpty());
+    QCOMPARE(result.pdfMartor, QString());
 }
 
 void TestChestionareApiService::malformedListsFail_data()

@@ -1,13 +1,20 @@
-// The satisfaction client: its four actions, how it judges a reply body,
-// its headers and its long time-out; and how the centraliser's options are
-// gathered.
+// The satisfaction client: its four actions (the report and the
+// centraliser through the files made from them), how it judges a reply
+// body, its headers and its long time-out; and how the centraliser's
+// options are gathered.
 #include "core/api_service.h"
 #include "core/app_context.h"
 #include "core/errors.h"
 #include "core/providers/auth_provider.h"
+#include "services/office/xlsx_reader.h"
+#include "services/teste/rezultate_lansare.h"
 #include "services/teste/satisfactie_api_service.h"
 #include "await.h"
+#include "pdf_probe.h"
 #include "test_env.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -43,16 +50,40 @@ QList<IntrebareAI> intrebari()
     return {q};
 }
 
-QCoro::Task<> invoke(std::shared_ptr<SatisfactieApiService> s, QString name)
+// The report's PDF (genereaza_raport) for the classes "V A": its path.
+QCoro::Task<QString> raport(std::shared_ptr<SatisfactieApiService> s, Platform &platform, int trimitereId = 51)
+{
+    co_return co_await genereazaRaportPdf(std::move(s), &platform, trimitereId, QStringLiteral("V A"));
+}
+
+// The centraliser's workbook (get_date_centralizator): its path.
+QCoro::Task<QString> centralizator(std::shared_ptr<SatisfactieApiService> s, Platform &platform, int trimitereId = 51)
+{
+    co_return co_await exportaCentralizatorExcel(std::move(s), &platform, trimitereId, QStringLiteral("satisfactie_S"));
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The files the calls left in the reports' folder.
+QStringList rapoarte(RecordingPlatform &platform)
+{
+    return QDir(QDir(platform.documentsDir()).filePath(QStringLiteral("Rapoarte"))).entryList(QDir::Files);
+}
+
+QCoro::Task<> invoke(std::shared_ptr<SatisfactieApiService> s, Platform &platform, QString name)
 {
     if (name == QLatin1String("genereaza"))
         co_await s->genereaza(QStringLiteral("Ora de sport"), QStringLiteral("gimnaziu"), QStringLiteral("Sport"), 6);
     else if (name == QLatin1String("salveaza"))
         co_await s->salveaza(QStringLiteral("Sport"), QStringLiteral("Feedback"), QStringLiteral("Satisfacție"), intrebari());
-    else if (name == QLatin1String("genereazaRaport"))
-        co_await s->genereazaRaport(51);
-    else if (name == QLatin1String("getDateCentralizator"))
-        co_await s->getDateCentralizator(51);
+    else if (name == QLatin1String("raport"))
+        co_await raport(s, platform);
+    else if (name == QLatin1String("centralizator"))
+        co_await centralizator(s, platform);
     else
         qFatal("unknown action %s", qPrintable(name));
 }
@@ -91,9 +122,9 @@ void TestSatisfactieApiService::requestBodies_data()
         "punctaj":1.0,"variante":[{"text":"Deloc","are_formula":false,"formula_latex":"","este_corecta":false,
         "punctaj_satisfactie":1},{"text":"Mult","are_formula":false,"formula_latex":"","este_corecta":false,
         "punctaj_satisfactie":5}]}]})");
-    QTest::newRow("genereazaRaport") << "genereazaRaport"
+    QTest::newRow("genereazaRaport") << "raport"
                                      << QByteArray(R"({"action":"genereaza_raport","trimitere_id":51})");
-    QTest::newRow("getDateCentralizator") << "getDateCentralizator"
+    QTest::newRow("getDateCentralizator") << "centralizator"
                                           << QByteArray(R"({"action":"get_date_centralizator","trimitere_id":51})");
 }
 
@@ -105,7 +136,7 @@ void TestSatisfactieApiService::requestBodies()
     auto service = signedIn(env);
     env.backend().reply(kScript, {}, anyReply());
     env.backend().clearRequests();
-    await(invoke(service, call));
+    await(invoke(service, env.platform(), call));
     QCOMPARE(env.backend().requests().size(), 1);
     const RecordedRequest r = env.backend().requests().first();
     QCOMPARE(r.method, QByteArray("POST"));
@@ -137,11 +168,21 @@ void TestSatisfactieApiService::replies()
 
     const QJsonObject analiza = jsonObject(R"({"raport":{"scor_global_procent":72},"statistici":[],"meta":{"nr_lucrari":4}})");
     b.reply(kScript, QStringLiteral("genereaza_raport"), FakeReply::envelope(analiza));
-    QCOMPARE(await(service->genereazaRaport(51)), analiza);
+    // The report shows the analysis as sent.
+    const QStringList pages = pdfPageLines(bytesOf(await(raport(service, env.platform()))));
+    QVERIFY(!pages.isEmpty());
+    for (const QString &t : {QStringLiteral("SCOR GLOBAL 72%"), QStringLiteral("LUCRĂRI ANALIZATE 4"),
+                             QStringLiteral("PROFESOR Popescu Andrei")})
+        QVERIFY2(pages.first().normalized(QString::NormalizationForm_KC).contains(t), qPrintable(t + " | " + pages.first()));
 
     const QJsonObject date = jsonObject(R"({"info":{"chestionar_titlu":"S"},"intrebari":[],"elevi":[],"raspunsuri":[]})");
     b.reply(kScript, QStringLiteral("get_date_centralizator"), FakeReply::envelope(date));
-    QCOMPARE(await(service->getDateCentralizator(51)), date);
+    // The workbook shows the answers as sent.
+    const auto workbook = office::XlsxReader::fromFile(await(centralizator(service, env.platform())));
+    QCOMPARE(workbook->sheetNames().value(0), QStringLiteral("Raspunsuri"));
+    const office::Worksheet raspunsuri = workbook->sheet(0);
+    QCOMPARE(raspunsuri.text(0, 0), QStringLiteral("CHESTIONAR:"));
+    QCOMPARE(raspunsuri.text(0, 1), QStringLiteral("S"));
 
     // A reply without the expected key fails as malformed.
     b.reply(kScript, QStringLiteral("salveaza"), FakeReply::json(jsonObject(R"({"success":true,"data":{}})")));
@@ -159,7 +200,7 @@ void TestSatisfactieApiService::headersWithoutSignIn()
     TestEnv env;
     auto service = env.context().service<SatisfactieApiService>();
     env.backend().reply(kScript, {}, anyReply());
-    await(service->genereazaRaport(1));
+    await(raport(service, env.platform(), 1));
     const RecordedRequest r = env.backend().last(kScript);
     QCOMPARE(r.header("X-Judet"), QByteArray("bc"));
     // Without a CNP the header has no value (Qt sends no empty header).
@@ -204,7 +245,8 @@ void TestSatisfactieApiService::judgingTheReply()
     TestEnv env;
     auto service = signedIn(env);
     env.backend().reply(kScript, {}, reply);
-    QCOMPARE(failureText(service->getDateCentralizator(51)), text);
+    QCOMPARE(failureText(centralizator(service, env.platform())), text);
+    QCOMPARE(rapoarte(env.platform()), QStringList());
 }
 
 void TestSatisfactieApiService::longTimeout()
@@ -219,12 +261,13 @@ void TestSatisfactieApiService::longTimeout()
     env.backend().reply(kScript, {}, anyReply().delayed(1000));
     bool timedOut = false;
     try {
-        await(quick->genereazaRaport(51));
+        await(raport(quick, env.platform()));
     } catch (const HttpError &e) {
         timedOut = e.isTimeout();
     }
     QVERIFY(timedOut);
-    QCOMPARE(await(patient->genereazaRaport(51)), jsonObject(R"({"intrebari":[],"chestionar_id":9,"raport":{}})"));
+    QCOMPARE(rapoarte(env.platform()), QStringList());
+    QVERIFY(bytesOf(await(raport(patient, env.platform()))).startsWith("%PDF"));
 }
 
 void TestSatisfactieApiService::centraliserOptionsMerged()
@@ -242,7 +285,7 @@ void TestSatisfactieApiService::centraliserOptionsMerged()
     QVERIFY(optiuniCentralizator(QJsonObject()).isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestSatisfactieApiService)
+QTEST_MAIN(TestSatisfactieApiService)
 
 } // namespace ZENTRIX_TEST_FILE_ID
 

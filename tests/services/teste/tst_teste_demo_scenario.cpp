@@ -3,13 +3,18 @@
 #include "core/app_context.h"
 #include "core/errors.h"
 #include "core/providers/auth_provider.h"
+#include "services/office/xlsx_reader.h"
 #include "services/teste/chestionare_api_service.h"
+#include "services/teste/rezultate_lansare.h"
 #include "services/teste/satisfactie_api_service.h"
 #include "await.h"
+#include "pdf_probe.h"
 #include "scenario/demo_scenario.h"
 #include "test_env.h"
 
+#include <QFile>
 #include <QImage>
+#include <QSet>
 #include <QJsonArray>
 #include <QTest>
 
@@ -233,8 +238,8 @@ void TestTesteDemoScenario::launchesAndResults()
     QCOMPARE(edited.expiraLa, QStringLiteral("2099-12-01 08:00:00"));
     QCOMPARE(edited.chestionarTitlu, algoritmi.titlu);
 
-    const QJsonObject rezultate = await(m_service->getRezultateTrimmitere(id));
-    QCOMPARE(rezultate.value(QStringLiteral("rezultate")).toArray().size(), 2);
+    const RezultateLansare rezultate = await(m_service->getRezultate(id));
+    QCOMPARE(rezultate.elevi.size(), 2);
     await(m_service->deleteTriimitere(id));
     QCOMPARE(await(m_service->getTrimiteri()).size(), 3);
 
@@ -242,12 +247,10 @@ void TestTesteDemoScenario::launchesAndResults()
     for (const Trimitere &t : trimiteri) {
         if (!t.pdfMartor)
             continue;
-        const QJsonObject r = await(m_service->getRezultateTrimmitere(t.id));
-        const QJsonArray rows = r.value(QStringLiteral("rezultate")).toArray();
-        QVERIFY(!rows.isEmpty());
-        QVERIFY(rows.first().toObject().value(QStringLiteral("pdf_download")).toString().startsWith(QStringLiteral("http")));
-        QCOMPARE(r.value(QStringLiteral("info")).toObject().value(QStringLiteral("pdf_martor_trimitere")).toString(),
-                 *t.pdfMartor);
+        const RezultateLansare r = await(m_service->getRezultate(t.id));
+        QVERIFY(!r.elevi.isEmpty());
+        QVERIFY(r.elevi.first().pdf.startsWith(QStringLiteral("http")));
+        QCOMPARE(r.pdfMartor, *t.pdfMartor);
     }
 }
 
@@ -269,17 +272,44 @@ void TestTesteDemoScenario::satisfaction()
     for (const Trimitere &t : await(m_service->getTrimiteri()))
         if (t.esteSatisfactie())
             launch = t;
-    const QJsonObject raport = await(sat->genereazaRaport(launch.id));
-    QVERIFY(raport.value(QStringLiteral("raport")).toObject().contains(QStringLiteral("scor_global_procent")));
-    QVERIFY(!raport.value(QStringLiteral("statistici")).toArray().isEmpty());
-    const QJsonObject date = await(sat->getDateCentralizator(launch.id));
-    QVERIFY(!date.value(QStringLiteral("elevi")).toArray().isEmpty());
-    QVERIFY(!date.value(QStringLiteral("raspunsuri")).toArray().isEmpty());
-    QCOMPARE(optiuniCentralizator(date).size(), 15);
+    // The report carries the analysis: the global score on its cover and
+    // the answers' distribution from its statistics.
+    Platform *platform = &m_env->platform();
+    QFile raport(await(genereazaRaportPdf(sat, platform, launch.id, QStringLiteral("V A"))));
+    QVERIFY(raport.open(QIODevice::ReadOnly));
+    const QStringList pages = pdfPageLines(raport.readAll());
+    QVERIFY(!pages.isEmpty());
+    QVERIFY2(pages.first().contains(QStringLiteral("72%")), qPrintable(pages.first()));
+    QVERIFY(pages.join(QLatin1Char(' ')).contains(QStringLiteral("Distribuție răspunsuri")));
+    // The centraliser lists the pupils and their answers, each named by its
+    // option.
+    const auto workbook = office::XlsxReader::fromFile(
+        await(exportaCentralizatorExcel(sat, platform, launch.id, QStringLiteral("satisfactie"))));
+    const office::Worksheet raspunsuri = workbook->sheet(0);
+    int header = 0;
+    while (header < raspunsuri.rowCount() && raspunsuri.text(header, 1) != QStringLiteral("Nume și prenume"))
+        ++header;
+    QVERIFY(raspunsuri.rowCount() > header + 1);
+    QSet<QString> answered;
+    int papers = 0;
+    for (int r = header + 1; r < raspunsuri.rowCount(); ++r) {
+        QVERIFY(!raspunsuri.text(r, 1).isEmpty());
+        if (raspunsuri.text(r, 3) != QStringLiteral("Trimisă"))
+            continue;
+        ++papers;
+        for (int c = 4; c <= 6; ++c)
+            answered << raspunsuri.text(r, c);
+    }
+    QVERIFY(papers > 0);
+    // The launch's three scale questions share the five options, found
+    // inside each question and in the reply's own list alike.
+    QCOMPARE(answered, (QSet<QString>{QStringLiteral("Deloc de acord (1)"), QStringLiteral("Dezacord (2)"),
+                                      QStringLiteral("Neutru (3)"), QStringLiteral("De acord (4)"),
+                                      QStringLiteral("Total de acord (5)")}));
 
     for (const Trimitere &t : await(m_service->getTrimiteri()))
         if (!t.esteSatisfactie()) {
-            QCOMPARE(failureText(sat->genereazaRaport(t.id)),
+            QCOMPARE(failureText(genereazaRaportPdf(sat, platform, t.id, QStringLiteral("V A"))),
                      QStringLiteral("Exception: Nu există suficiente răspunsuri pentru analiză"));
             break;
         }
@@ -314,7 +344,7 @@ void TestTesteDemoScenario::callerIsChecked()
     QVERIFY(status == 401 || status == -1);
 }
 
-QTEST_GUILESS_MAIN(TestTesteDemoScenario)
+QTEST_MAIN(TestTesteDemoScenario)
 
 } // namespace ZENTRIX_TEST_FILE_ID
 

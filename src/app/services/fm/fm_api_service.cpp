@@ -402,19 +402,14 @@ QCoro::Task<> FmApiService::fmBazaSterge(qint64 idBaza)
     raiseUnlessConfirmed(response);
 }
 
-QCoro::Task<BazaImportResult> FmApiService::fmBazaImport(QJsonArray elevi)
+QCoro::Task<BazaImportResult> FmApiService::fmBazaImport(QList<ElevDeImportat> elevi)
 {
     const Self self = shared_from_this();
-    const QJsonObject body = importBody(elevi);
+    const QJsonObject body = importBody(eleviDeTrimis(elevi));
     const QueryItems query = fmQuery(QStringLiteral("fm_baza_import"));
     const HttpResponse response = co_await post(body, query);
     const QJsonObject data = dataObject(response);
     co_return BazaImportResult::fromJson(data);
-}
-
-QCoro::Task<BazaImportResult> FmApiService::fmBazaImport(const QList<ElevDeImportat> &elevi)
-{
-    return fmBazaImport(eleviDeTrimis(elevi));
 }
 
 QCoro::Task<QList<TemplateDisciplineSummary>> FmApiService::fmTemplateLista(std::optional<QString> nivel)

@@ -128,9 +128,6 @@ public:
     // kStergereEsuata when it gave none.
     QCoro::Task<> fmSterge(qint64 id, QString nivel);
     QCoro::Task<QList<ElevSearchResult>> fmCautaElev(QString q);
-    // The grade book's record of the pupil, as sent: it is handed untouched
-    // to FmBruteProcessor, which builds the new document from it.
-    QCoro::Task<QJsonObject> fmBruteData(qint64 cnp);
     // The new document's id (0 when the server named none).
     QCoro::Task<qint64> fmInsertBrut(QString nivel, QJsonObject master, QJsonArray pag1, QJsonArray discipline);
     // "id" and "nivel", then every entry of fields.
@@ -150,9 +147,8 @@ public:
     // new record.
     QCoro::Task<> fmBazaSalveaza(BazaProprieCampuri campuri);
     QCoro::Task<> fmBazaSterge(qint64 idBaza);
-    QCoro::Task<BazaImportResult> fmBazaImport(QJsonArray elevi);
     // The rows of an import plan, sent as eleviDeTrimis writes them.
-    QCoro::Task<BazaImportResult> fmBazaImport(const QList<ElevDeImportat> &elevi);
+    QCoro::Task<BazaImportResult> fmBazaImport(QList<ElevDeImportat> elevi);
     // data.templates; empty when either is missing. No level: every level.
     QCoro::Task<QList<TemplateDisciplineSummary>> fmTemplateLista(std::optional<QString> nivel = std::nullopt);
     QCoro::Task<TemplateDiscipline> fmTemplateObtine(qint64 idTemplate);
@@ -178,6 +174,10 @@ private:
     // action in the query) on the main client.
     QCoro::Task<HttpResponse> get(QueryItems query);
     QCoro::Task<HttpResponse> post(QJsonObject body, QueryItems query);
+    // The grade book's record of the pupil, as sent: it is handed untouched
+    // to FmBruteProcessor, which builds the new document from it
+    // (creeazaDocument).
+    QCoro::Task<QJsonObject> fmBruteData(qint64 cnp);
 
     ApiService &m_api;
 };

@@ -138,9 +138,7 @@ public:
     QCoro::Task<> editTriimitere(int trimitereId, const ModificareTrimitere &modificare);
     QCoro::Task<> prelungesteTriimitere(int trimitereId, QString expiraLa);
     QCoro::Task<> deleteTriimitere(int trimitereId);
-    // `data` when it is an object, else {"info": null, "rezultate": []}.
-    QCoro::Task<QJsonObject> getRezultateTrimmitere(int trimitereId);
-    // The same results, read.
+    // A launch's results (get_rezultate_trimitere), read.
     QCoro::Task<RezultateLansare> getRezultate(int trimitereId);
 
 private:
@@ -149,6 +147,9 @@ private:
     // One action: the envelope of a reply whose success is exactly true.
     QCoro::Task<QJsonObject> post(QJsonObject body, int timeoutMs);
     QCoro::Task<QJsonObject> post(QJsonObject body);
+    // `data` when it is an object, else {"info": null, "rezultate": []}:
+    // what getRezultate reads.
+    QCoro::Task<QJsonObject> getRezultateTrimmitere(int trimitereId);
 
     ApiService &m_api;
     TesteSession m_session;

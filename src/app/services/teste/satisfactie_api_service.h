@@ -17,6 +17,7 @@
 namespace zentrix {
 class ApiService;
 class AppContext;
+class Platform;
 } // namespace zentrix
 
 namespace zentrix::teste {
@@ -60,12 +61,6 @@ public:
     QCoro::Task<QList<IntrebareAI>> genereaza(QString tema, QString nivel, QString disciplina, int nrIntrebari);
     // The new questionnaire's id.
     QCoro::Task<int> salveaza(QString disciplina, QString capitol, QString titlu, QList<IntrebareAI> intrebari);
-    // The AI analysis of a launch: `raport`, `statistici`, `raspunsuri_text`,
-    // `meta`, passed on as sent.
-    QCoro::Task<QJsonObject> genereazaRaport(int trimitereId);
-    // The raw answers of a launch: `info`, `intrebari`, `optiuni`, `elevi`,
-    // `raspunsuri`, passed on as sent (options: see optiuniCentralizator).
-    QCoro::Task<QJsonObject> getDateCentralizator(int trimitereId);
 
     // How a reply body is judged (public for tests): the reply object whose
     // `success` is exactly true, or TesteError.
@@ -75,6 +70,18 @@ private:
     using Self = std::shared_ptr<SatisfactieApiService>;
 
     QCoro::Task<QJsonObject> post(QJsonObject body);
+
+    // The AI analysis of a launch: `raport`, `statistici`, `raspunsuri_text`,
+    // `meta`, handed as sent to the report's PDF (genereazaRaportPdf).
+    QCoro::Task<QJsonObject> genereazaRaport(int trimitereId);
+    // The raw answers of a launch: `info`, `intrebari`, `optiuni`, `elevi`,
+    // `raspunsuri`, handed as sent to the centraliser's workbook
+    // (exportaCentralizatorExcel; options: see optiuniCentralizator).
+    QCoro::Task<QJsonObject> getDateCentralizator(int trimitereId);
+    friend QCoro::Task<QString> genereazaRaportPdf(std::shared_ptr<SatisfactieApiService> service,
+                                                   Platform *platform, int trimitereId, QString clase);
+    friend QCoro::Task<QString> exportaCentralizatorExcel(std::shared_ptr<SatisfactieApiService> service,
+                                                          Platform *platform, int trimitereId, QString baseName);
 
     ApiService &m_api;
     TesteSession m_session;
