@@ -256,6 +256,35 @@ QString heardFocus(QWidget *window)
         .arg(node->text(QAccessible::Name), node->text(QAccessible::Description));
 }
 
+// Every node of window's tree that says it has the focus, each as its role
+// and name: a screen reader hears one.
+QStringList focusedNames(QWidget *window)
+{
+    QList<QAccessibleInterface *> all;
+    focusedNodes(QAccessible::queryAccessibleInterface(window), all);
+    QStringList names;
+    for (QAccessibleInterface *node : std::as_const(all))
+        names << QStringLiteral("%1 \"%2\"").arg(int(node->role())).arg(node->text(QAccessible::Name));
+    return names;
+}
+
+// Presses key on whatever has the keyboard until the grid (or an editor over
+// it) has it; false when it never comes.
+bool keyIntoGrid(LucrareGridView *grid, Qt::Key key)
+{
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+    for (int i = 0; i < 20; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus)
+            return false;
+        QTest::keyClick(focus, key, modifiers);
+        focus = QApplication::focusWidget();
+        if (focus && (focus == grid || grid->isAncestorOf(focus)))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestLucrareDetailScreen : public QObject {
@@ -291,6 +320,11 @@ private Q_SLOTS:
     void invalidCellMessageLooksAsItShould();
     void cutValuesShowWhole();
     void tabIsHeardInTheTree();
+    void keyboardComingInChoosesNoRow_data();
+    void keyboardComingInChoosesNoRow();
+    void typingOnACellStartsItsEditor();
+    void oneNodeHasTheFocus();
+    void headersAreInTheTree();
 };
 
 void TestLucrareDetailScreen::initTestCase()
@@ -1183,6 +1217,198 @@ void TestLucrareDetailScreen::tabIsHeardInTheTree()
         QVERIFY2(underline > cell.width() / 2, qPrintable(QStringLiteral("column %1: %2 of %3").arg(column).arg(underline).arg(cell.width())));
     }
     QCOMPARE(grid->selectedRow(), 0);
+}
+
+void TestLucrareDetailScreen::keyboardComingInChoosesNoRow_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QPoint>("first"); // column, row of the cell that takes the keyboard
+    QTest::addColumn<QString>("heard");
+    QTest::newRow("Tab from the controls above") << int(Qt::Key_Tab) << QPoint(0, 0)
+                                                 << QStringLiteral("Nume și prenume elev, rândul 1");
+    QTest::newRow("Shift+Tab from the bar below") << int(Qt::Key_Backtab) << QPoint(6, 1)
+                                                  << QStringLiteral("Observații, rândul 2");
+}
+
+void TestLucrareDetailScreen::keyboardComingInChoosesNoRow()
+{
+    QFETCH(int, key);
+    QFETCH(QPoint, first);
+    QFETCH(QString, heard);
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    QApplication::setActiveWindow(screen.get());
+    LucrareGridView *grid = screen->grid();
+    LucrareTableModel *m = screen->model();
+    (key == Qt::Key_Tab ? screen->exitButton() : screen->addButton())->setFocus();
+    QTRY_VERIFY(QApplication::focusWidget());
+    QVERIFY(keyIntoGrid(grid, Qt::Key(key)));
+    // The keyboard stands on the cell, whose editor opens; no row is chosen
+    // and nothing is sent.
+    QTRY_COMPARE(grid->currentIndex(), m->index(first.y(), first.x()));
+    QTRY_VERIFY(focusedEditor());
+    QCOMPARE(focusedEditor()->accessibleName(), heard);
+    QCOMPARE(grid->selectedRow(), -1);
+    QCOMPARE(screen->statusText(), QStringLiteral("2 înregistrări"));
+    QVERIFY(!grid->selectionModel()->hasSelection());
+    QVERIFY(f.settle());
+    QCOMPARE(lucrarePosts(f).size(), 0);
+    // On into the other row: still no row chosen.
+    const Qt::KeyboardModifiers modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+    for (int i = 0; i < 20 && grid->currentIndex().row() == first.y(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        QCOMPARE(grid->selectedRow(), -1);
+    }
+    QCOMPARE(grid->currentIndex().row(), 1 - first.y());
+    QTRY_VERIFY(focusedEditor());
+    QCOMPARE(screen->statusText(), QStringLiteral("2 înregistrări"));
+    QVERIFY(f.settle());
+    QCOMPARE(lucrarePosts(f).size(), 0);
+    // Typing chooses the row of the cell typed in: one save of the rows.
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+    QTRY_COMPARE(grid->selectedRow(), grid->currentIndex().row());
+    QTRY_COMPARE(lucrarePosts(f).size(), 1);
+}
+
+void TestLucrareDetailScreen::typingOnACellStartsItsEditor()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    QApplication::setActiveWindow(screen.get());
+    LucrareGridView *grid = screen->grid();
+    LucrareTableModel *m = screen->model();
+    // Row 2's bank account holds a value; row 2 is chosen (one save).
+    clickCell(grid, 1, 5);
+    QTRY_VERIFY(focusedEditor());
+    QTest::keyClicks(focusedEditor(), QStringLiteral("RO12ABCD"));
+    QTRY_COMPARE(m->text(1, 5), QStringLiteral("RO12ABCD"));
+    QVERIFY(f.settle());
+    QTRY_VERIFY(!screen->isAutoSaving());
+    QCOMPARE(lucrarePosts(f).size(), 1);
+    QCOMPARE(grid->selectedRow(), 1);
+    // Another window takes the keyboard: the editor closes over a value that
+    // fails its check, whose message then shows. Back in this window, the
+    // cell itself has the keyboard.
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QTRY_VERIFY(!grid->isEditing());
+    QApplication::setActiveWindow(screen.get());
+    QTRY_VERIFY(SnackBar::current(screen.get()) && !grid->isRefocusing());
+    QApplication::setActiveWindow(screen.get());
+    if (focusedEditor())
+        QTest::keyClick(focusedEditor(), Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::focusWidget() == grid && !grid->isEditing());
+    QCOMPARE(grid->currentIndex(), m->index(1, 5));
+    // Ctrl+A, then typing: the editor opens with every typed character.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : QStringLiteral("RO49AAAA"))
+        QTest::keyClicks(QApplication::focusWidget(), QString(c));
+    QTRY_VERIFY(focusedEditor());
+    QCOMPARE(focusedEditor()->text(), QStringLiteral("RO49AAAA"));
+    QCOMPARE(m->text(1, 5), QStringLiteral("RO49AAAA"));
+    QCOMPARE(grid->selectedRow(), 1);
+    // The row was never left: nothing more is sent.
+    QVERIFY(f.settle());
+    QCOMPARE(lucrarePosts(f).size(), 1);
+    // Leaving it sends the rows once, with the typed value.
+    QTest::keyClick(focusedEditor(), Qt::Key_Up);
+    QTRY_COMPARE(grid->selectedRow(), 0);
+    QTRY_COMPARE(lucrarePosts(f).size(), 2);
+    QVERIFY(f.settle());
+    QCOMPARE(lucrarePosts(f).size(), 2);
+    QCOMPARE(postedRows(lucrarePosts(f).last()).at(1).toObject().value(QStringLiteral("D6")).toString(),
+             QStringLiteral("RO49AAAA"));
+}
+
+void TestLucrareDetailScreen::oneNodeHasTheFocus()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    QApplication::setActiveWindow(screen.get());
+    LucrareGridView *grid = screen->grid();
+    LucrareTableModel *m = screen->model();
+    const QString cellRole = QString::number(int(QAccessible::Cell));
+    const QString textRole = QString::number(int(QAccessible::EditableText));
+    clickCell(grid, 0, 1);
+    QTRY_VERIFY(focusedEditor());
+    // The typed cell's editor, the list cell, the date cell, then a typed
+    // cell whose editor was closed: each alone is said to have the focus.
+    const QList<QPair<int, QString>> stops{
+        {1, textRole + QStringLiteral(" \"CNP elev, rândul 1\"")},
+        {2, cellRole + QStringLiteral(" \"Tip bursă: Merit")},
+        {3, cellRole + QStringLiteral(" \"Data acordării: 01.10.2025")},
+        {4, textRole + QStringLiteral(" \"Cuantum lunar (lei), rândul 1\"")},
+    };
+    for (const auto &[column, heard] : stops) {
+        if (column != 1)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(grid->currentIndex(), m->index(0, column));
+        QTRY_VERIFY2(focusedNames(screen.get()).size() == 1 && focusedNames(screen.get()).first().startsWith(heard),
+                     qPrintable(QStringLiteral("column %1: %2").arg(column).arg(focusedNames(screen.get()).join(QStringLiteral(" | ")))));
+    }
+    QTest::keyClick(focusedEditor(), Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::focusWidget() == grid && !grid->isEditing());
+    QTRY_VERIFY2(focusedNames(screen.get()) == QStringList{cellRole + QStringLiteral(" \"Cuantum lunar (lei): 450\"")},
+                 qPrintable(focusedNames(screen.get()).join(QStringLiteral(" | "))));
+    // The grid without a current cell: the table itself.
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+    QVERIFY(table && table->state().focused == false);
+    // While the date picker is open, nothing of the grid says it has the focus.
+    grid->focusCell(m->index(0, 3));
+    QTest::keyClick(grid, Qt::Key_Space);
+    QTRY_VERIFY(grid->openPicker() && grid->openPicker()->isVisible());
+    QTRY_VERIFY2(focusedNames(screen.get()).isEmpty(), qPrintable(focusedNames(screen.get()).join(QStringLiteral(" | "))));
+    grid->openPicker()->reject();
+    QTRY_VERIFY(!grid->openPicker());
+}
+
+void TestLucrareDetailScreen::headersAreInTheTree()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    LucrareGridView *grid = screen->grid();
+    LucrareTableModel *m = screen->model();
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+    QVERIFY(table && table->tableInterface());
+    // Every cell names its column's header, a node of the table that reads
+    // the header and lies where it is drawn.
+    for (int column = 0; column < m->columnCount(); ++column) {
+        for (int row = 0; row < m->rowCount(); ++row) {
+            QAccessibleInterface *cell = table->tableInterface()->cellAt(row, column);
+            QVERIFY(cell && cell->tableCellInterface());
+            const QList<QAccessibleInterface *> headers = cell->tableCellInterface()->columnHeaderCells();
+            QCOMPARE(headers.size(), 1);
+            QAccessibleInterface *header = headers.first();
+            QCOMPARE(header->role(), QAccessible::ColumnHeader);
+            QCOMPARE(header->text(QAccessible::Name), m->headerData(column, Qt::Horizontal).toString());
+            QCOMPARE(header->parent(), table);
+            QVERIFY(table->indexOfChild(header) >= 0);
+            QCOMPARE(table->child(table->indexOfChild(header)), header);
+            const QRect drawn(grid->horizontalHeader()->mapToGlobal(
+                                  QPoint(grid->horizontalHeader()->sectionViewportPosition(column), 0)),
+                              QSize(grid->horizontalHeader()->sectionSize(column), grid->horizontalHeader()->height()));
+            QCOMPARE(header->rect(), drawn);
+        }
+    }
+    // Before them, the corner over the row numbers reads "#".
+    QAccessibleInterface *corner = table->child(0);
+    QVERIFY(corner);
+    QCOMPARE(corner->role(), QAccessible::ColumnHeader);
+    QCOMPARE(corner->text(QAccessible::Name), QStringLiteral("#"));
+    QCOMPARE(corner->rect().size(), QSize(grid->verticalHeader()->width(), grid->horizontalHeader()->height()));
+    QCOMPARE(table->childAt(corner->rect().center().x(), corner->rect().center().y()), corner);
+    // The cells follow the headers and are found where they are.
+    QAccessibleInterface *cell = table->tableInterface()->cellAt(1, 2);
+    QCOMPARE(table->child(table->indexOfChild(cell)), cell);
+    QCOMPARE(table->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+    const QStringList problems = accessibilityProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestLucrareDetailScreen)

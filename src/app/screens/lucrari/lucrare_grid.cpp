@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolTip>
@@ -604,6 +605,21 @@ void LucrareGridView::focusCell(const QModelIndex &index)
         edit(index);
 }
 
+QModelIndex LucrareGridView::editableCell(bool first) const
+{
+    if (!m_model)
+        return {};
+    const int columns = m_model->columnCount();
+    const qint64 last = qint64(m_model->rowCount()) * columns;
+    for (qint64 i = 0; i < last; ++i) {
+        const qint64 cell = first ? i : last - 1 - i;
+        const QModelIndex target = m_model->index(int(cell / columns), int(cell % columns));
+        if (target.flags().testFlag(Qt::ItemIsEditable))
+            return target;
+    }
+    return {};
+}
+
 bool LucrareGridView::tabTo(bool forward)
 {
     if (!m_model || m_model->isReadOnly() || m_model->columnCount() == 0)
@@ -763,8 +779,9 @@ void LucrareGridView::openCell(const QModelIndex &index)
 void LucrareGridView::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
     // Past the table view's own: it tells assistive technology of the cell
-    // by Qt's count of a table's children (its headers first), which is not
-    // this grid's (its cells alone, row by row).
+    // by Qt's count of a table's children (its corner, column and row
+    // headers first), which is not this grid's (the corner and the column
+    // headings, then the cells row by row).
     QAbstractItemView::currentChanged(current, previous);
     tellCurrentCell(this, current);
     const int row = current.isValid() ? current.row() : -1;
@@ -786,6 +803,18 @@ void LucrareGridView::selectionChanged(const QItemSelection &selected, const QIt
 
 void LucrareGridView::focusInEvent(QFocusEvent *event)
 {
+    // The keyboard coming in by Tab stands on the first cell with an editor
+    // (by Shift+Tab on the last one) when no cell is current yet; it moves
+    // the keyboard only, the selected row stays as it is.
+    // It may come while the current cell moves (an editor closing gives the
+    // grid the keyboard): what was kept then stays kept.
+    const QScopedValueRollback<bool> keep(m_keepRow, true);
+    if (!currentIndex().isValid() && m_model && !m_model->isReadOnly()
+        && (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)) {
+        const QModelIndex target = editableCell(event->reason() == Qt::TabFocusReason);
+        if (target.isValid())
+            selectionModel()->setCurrentIndex(target, QItemSelectionModel::NoUpdate);
+    }
     QTableView::focusInEvent(event);
     // The grid itself is told as focused by the toolkit; the reader then
     // hears the cell it stands on.

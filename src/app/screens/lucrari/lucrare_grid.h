@@ -210,6 +210,9 @@ private:
     // Tab and Shift+Tab: the next or previous cell with an editor, over the
     // rows in reading order; false past the first or last one.
     bool tabTo(bool forward);
+    // The first (or last) cell with an editor, over the rows in reading
+    // order; invalid when there is none.
+    QModelIndex editableCell(bool first) const;
 
     LucrareTableModel *m_model = nullptr;
     LucrareCellDelegate *m_delegate;

@@ -32,6 +32,79 @@ QWidget *openEditor(LucrareGridView *grid)
     return nullptr;
 }
 
+// A heading of the grid: the corner "#" over the row numbers (place 0) or
+// the header of column place - 1. It belongs to the table, which lists the
+// headings before its cells.
+class LucrareHeaderAccessible : public QAccessibleInterface {
+public:
+    LucrareHeaderAccessible(LucrareGridView *grid, int place) : m_grid(grid), m_place(place) {}
+
+    LucrareGridView *grid() const { return m_grid; }
+    int place() const { return m_place; }
+
+    bool isValid() const override
+    {
+        return m_grid && m_grid->gridModel() && m_place <= m_grid->gridModel()->columnCount();
+    }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_grid ? m_grid->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_grid); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    void setText(QAccessible::Text, const QString &) override {}
+    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Name)
+            return m_place == 0 ? QStringLiteral("#")
+                                : m_grid->gridModel()->headerData(m_place - 1, Qt::Horizontal).toString();
+        if (t == QAccessible::Description && m_place == 0)
+            return m_grid->verticalHeader()->accessibleName();
+        return {};
+    }
+
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        QHeaderView *columns = m_grid->horizontalHeader();
+        if (m_place == 0) {
+            const QPoint corner = columns->mapTo(m_grid, QPoint(0, 0)) - QPoint(m_grid->verticalHeader()->width(), 0);
+            return QRect(m_grid->mapToGlobal(corner), QSize(m_grid->verticalHeader()->width(), columns->height()));
+        }
+        return QRect(columns->mapToGlobal(QPoint(columns->sectionViewportPosition(m_place - 1), 0)),
+                     QSize(columns->sectionSize(m_place - 1), columns->height()));
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.readOnly = true;
+        const QRect local(m_grid->mapFromGlobal(rect().topLeft()), rect().size());
+        if (!m_grid->isVisible() || !m_grid->rect().intersects(local)) {
+            state.invisible = true;
+            state.offscreen = true;
+        }
+        return state;
+    }
+
+private:
+    QPointer<LucrareGridView> m_grid;
+    int m_place;
+};
+
+// The heading at place of grid's table (0: the corner), made once.
+QAccessibleInterface *lucrareHeader(LucrareGridView *grid, int place);
+
 class LucrareCellAccessible : public ViewCellAccessible<LucrareGridView> {
 public:
     using ViewCellAccessible::ViewCellAccessible;
@@ -56,6 +129,11 @@ public:
     }
 
     QAccessible::Role role() const override { return QAccessible::Cell; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override
+    {
+        QAccessibleInterface *header = isValid() ? lucrareHeader(grid(), column() + 1) : nullptr;
+        return header ? QList<QAccessibleInterface *>{header} : QList<QAccessibleInterface *>{};
+    }
     QAccessible::State state() const override
     {
         QAccessible::State state;
@@ -118,12 +196,31 @@ class LucrareGridAccessible : public ViewTableAccessible<LucrareGridView, Lucrar
 public:
     using ViewTableAccessible::ViewTableAccessible;
 
+    ~LucrareGridAccessible() override { forgetHeaders(); }
+
     LucrareTableModel *model() const { return grid()->gridModel(); }
 
-    int childCount() const override { return cellCount() + (openEditor(grid()) ? 1 : 0); }
+    // The corner and one heading per column, before the cells.
+    int headerCount() const { return columnCount() > 0 ? columnCount() + 1 : 0; }
+
+    QAccessibleInterface *header(int place) const
+    {
+        if (place < 0 || place >= headerCount())
+            return nullptr;
+        if (auto found = m_headers.constFind(place); found != m_headers.constEnd())
+            return QAccessible::accessibleInterface(*found);
+        auto *node = new LucrareHeaderAccessible(grid(), place);
+        m_headers.insert(place, QAccessible::registerAccessibleInterface(node));
+        return node;
+    }
+
+    int childCount() const override { return headerCount() + cellCount() + (openEditor(grid()) ? 1 : 0); }
 
     QAccessibleInterface *child(int index) const override
     {
+        if (index < headerCount())
+            return header(index);
+        index -= headerCount();
         if (index == cellCount())
             if (QWidget *editor = openEditor(grid()))
                 return QAccessible::queryAccessibleInterface(editor);
@@ -132,10 +229,14 @@ public:
 
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        if (dynamic_cast<const LucrareCellAccessible *>(child))
-            return ViewTableAccessible::indexOfChild(child);
+        if (const auto *heading = dynamic_cast<const LucrareHeaderAccessible *>(child))
+            return heading->grid() == grid() && heading->place() < headerCount() ? heading->place() : -1;
+        if (dynamic_cast<const LucrareCellAccessible *>(child)) {
+            const int index = ViewTableAccessible::indexOfChild(child);
+            return index < 0 ? -1 : headerCount() + index;
+        }
         QWidget *editor = openEditor(grid());
-        return editor && child && child->object() == editor ? cellCount() : -1;
+        return editor && child && child->object() == editor ? headerCount() + cellCount() : -1;
     }
 
     QAccessibleInterface *childAt(int x, int y) const override
@@ -143,7 +244,21 @@ public:
         if (QWidget *editor = openEditor(grid()))
             if (QRect(editor->mapToGlobal(QPoint(0, 0)), editor->size()).contains(x, y))
                 return QAccessible::queryAccessibleInterface(editor);
+        for (int place = 0; place < headerCount(); ++place)
+            if (QAccessibleInterface *heading = header(place); heading->rect().contains(x, y))
+                return heading;
         return ViewTableAccessible::childAt(x, y);
+    }
+
+    // The toolkit says a table with the keyboard is focused; a reader then
+    // hears two nodes. The cell it stands on (or the editor open over it)
+    // is the one said to be focused.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = ViewTableAccessible::state();
+        if (state.focused && focusChild())
+            state.focused = false;
+        return state;
     }
 
     QAccessibleInterface *focusChild() const override
@@ -179,8 +294,28 @@ public:
         grid()->chooseRow(row);
         return grid()->selectedRow() == row;
     }
-    void modelChange(QAccessibleTableModelChangeEvent *) override { forgetCells(); }
+    void modelChange(QAccessibleTableModelChangeEvent *) override
+    {
+        forgetCells();
+        forgetHeaders();
+    }
+
+private:
+    void forgetHeaders()
+    {
+        for (const QAccessible::Id id : std::as_const(m_headers))
+            QAccessible::deleteAccessibleInterface(id);
+        m_headers.clear();
+    }
+
+    mutable QHash<int, QAccessible::Id> m_headers;
 };
+
+QAccessibleInterface *lucrareHeader(LucrareGridView *grid, int place)
+{
+    auto *table = dynamic_cast<LucrareGridAccessible *>(QAccessible::queryAccessibleInterface(grid));
+    return table ? table->header(place) : nullptr;
+}
 
 // The grid that edits a cell with editor, if any (an editor lies on the
 // grid's viewport).
@@ -242,8 +377,14 @@ void tellCurrentCell(LucrareGridView *grid, const QModelIndex &current)
 {
     if (!QAccessible::isActive() || !grid || !grid->model() || !current.isValid() || !grid->hasFocus())
         return;
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+    QAccessibleInterface *cell =
+        table && table->tableInterface() ? table->tableInterface()->cellAt(current.row(), current.column()) : nullptr;
+    const int child = cell ? table->indexOfChild(cell) : -1;
+    if (child < 0)
+        return;
     QAccessibleEvent focus(grid, QAccessible::Focus);
-    focus.setChild(current.row() * grid->model()->columnCount() + current.column());
+    focus.setChild(child);
     QAccessible::updateAccessibility(&focus);
 }
 

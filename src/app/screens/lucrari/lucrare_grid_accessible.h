@@ -14,8 +14,8 @@ class LucrareGridView;
 void installLucrareGridAccessibility();
 
 // Tells assistive technology that the cell current has the keyboard (the
-// grid has it, no editor is open over the cell): the table's child at
-// row × columns + column, as the table counts its cells.
+// grid has it, no editor is open over the cell), as the table's child that
+// the cell is (after the headings).
 void tellCurrentCell(LucrareGridView *grid, const QModelIndex &current);
 
 } // namespace zentrix::lucrari
