@@ -1,6 +1,7 @@
 # Refuses, in the screens, what the page runner, the shared widgets and the
-# services do for them (run with the layer check, before every library is
-# built, and as the CTest check_screen_rules_follow_the_page_runner).
+# services do for them (run with the layer check, beside the compiler,
+# before any program links, and as the CTest
+# check_screen_rules_follow_the_page_runner).
 #
 #   cmake -DROOT=<source root, e.g. src/app> -P check_screen_rules.cmake
 #
@@ -44,6 +45,13 @@
 #   aside). Services answer models and raise refusals; a screen shows them.
 #   A file listed in json_exceptions below, with its reason, may hold JSON
 #   (none does now).
+# - a write built by hand around run: a run( or runBusy( whose task (the
+#   rest of its line, or the next line when the call's line ends at its
+#   "(") takes a writer<...>(). PageWork::write and writeSaying show the
+#   write's texts and follow it with the page's success form; a partial
+#   result is raised from a member coroutine awaiting PageWork::step. The
+#   runs left are listed in run_write_exceptions below, each with its
+#   reason.
 
 # Empty lines stay list elements (list(GET) counts them), so line numbers
 # hold.
@@ -88,9 +96,36 @@ set(prefix_exceptions
   "screens/fm/date_unitate_dialog.cpp|m_error->setText|the dialog's own error line, which keeps the dialog open with what was typed"
   "screens/cadre/diriginte_catalog_tab.cpp|adresa PDF-ului|a local check of the PDF's address, no request"
   "screens/teste/rezultate_lansare_screen.cpp|errorString|a local file that could not be deleted, no request"
-  "screens/cadre/diriginte_carnet_tab.cpp|Eroare PDF: |a record book's PDF made here failed, no request (the tab has no page runner)"
   "screens/update/update_screen.cpp|Eroare la descărcare:|the update page's own failure line, shown in its body under the download")
 set(prefix_rule_index 2)
+
+# A run( or runBusy( call (template arguments hold no "("): the rest of the
+# line after its "(" is the regex's fourth group.
+set(run_rule "(^|[^a-zA-Z0-9_])run(Busy)?[ \t]*(<[^(;]*>)?[ \t]*\\((.*)$")
+set(writer_rule "writer[ \t]*<")
+set(run_write_text "a write built by hand around run (PageWork::write or writeSaying; a partial result raised from a member coroutine through PageWork::step)")
+# The writes still run by hand, "file|pattern of the run's line|why": none
+# of them is a success snack bar and a reload.
+set(run_write_exceptions
+  "screens/lucrari/lucrare_detail_screen.cpp|run<LucrareSaveOutcome>|the save queue, which closes the page or opens an error dialog"
+  "screens/fm/date_unitate_dialog.cpp|run<DateUnitateSalvate>|the dialog's own success and error lines, which keep it open with what was typed"
+  "screens/contracte/clienti_screen.cpp|runBusy<SyncCadreOutcome>|the staff synchronisation's counts, shown in a result dialog"
+  "screens/contracte/word_edit_cycle.cpp|run<Saved>|the edit dialog's saved label, and a bare red snack bar on failure (its writer is taken inside the target's upload)")
+
+# Answers in `output` whether the line `code` of `source` is one of the
+# exceptions of the list named `exceptions` ("file|pattern of the line|why").
+function(listed exceptions source code output)
+  set(excepted OFF)
+  foreach(exception IN LISTS ${exceptions})
+    string(REPLACE "|" ";" parts "${exception}")
+    list(GET parts 0 file)
+    list(GET parts 1 pattern)
+    if(source STREQUAL file AND code MATCHES "${pattern}")
+      set(excepted ON)
+    endif()
+  endforeach()
+  set(${output} ${excepted} PARENT_SCOPE)
+endfunction()
 
 # A variable or constant that holds an "Eroare …: " prefix: assigned one
 # (name = "Eroare …: ", name = QStringLiteral("Eroare …: ")) or declared with
@@ -235,6 +270,7 @@ foreach(source IN LISTS sources)
     endif()
   endforeach()
   set(number 0)
+  set(run_waiting "")
   set(coroutine OFF)
   set(pointers "")
   set(tested "")
@@ -253,14 +289,7 @@ foreach(source IN LISTS sources)
     foreach(rule IN LISTS rules)
       set(excepted OFF)
       if(index EQUAL prefix_rule_index AND code MATCHES "${rule}")
-        foreach(exception IN LISTS prefix_exceptions)
-          string(REPLACE "|" ";" parts "${exception}")
-          list(GET parts 0 file)
-          list(GET parts 1 pattern)
-          if(source STREQUAL file AND code MATCHES "${pattern}")
-            set(excepted ON)
-          endif()
-        endforeach()
+        listed(prefix_exceptions "${source}" "${code}" excepted)
       endif()
       if(NOT excepted AND code MATCHES "${rule}")
         list(GET rule_texts ${index} text)
@@ -270,18 +299,35 @@ foreach(source IN LISTS sources)
       math(EXPR index "${index} + 1")
     endforeach()
     if(held_rule AND code MATCHES "${held_rule}")
-      set(excepted OFF)
-      foreach(exception IN LISTS prefix_exceptions)
-        string(REPLACE "|" ";" parts "${exception}")
-        list(GET parts 0 file)
-        list(GET parts 1 pattern)
-        if(source STREQUAL file AND code MATCHES "${pattern}")
-          set(excepted ON)
-        endif()
-      endforeach()
+      listed(prefix_exceptions "${source}" "${code}" excepted)
       if(NOT excepted)
         string(APPEND problems "  ${source}:${number}: ${held_text}: ${shown}\n")
         math(EXPR count "${count} + 1")
+      endif()
+    endif()
+    # The task of a run whose call ended at its "(" on the line before.
+    if(run_waiting)
+      if(code MATCHES "${writer_rule}")
+        listed(run_write_exceptions "${source}" "${run_waiting_call}" excepted)
+        if(NOT excepted)
+          string(APPEND problems "  ${source}:${run_waiting}: ${run_write_text}: ${run_waiting_shown}\n")
+          math(EXPR count "${count} + 1")
+        endif()
+      endif()
+      set(run_waiting "")
+    endif()
+    if(code MATCHES "${run_rule}")
+      string(STRIP "${CMAKE_MATCH_4}" task)
+      if(task STREQUAL "")
+        set(run_waiting ${number})
+        set(run_waiting_call "${code}")
+        set(run_waiting_shown "${shown}")
+      elseif(task MATCHES "${writer_rule}")
+        listed(run_write_exceptions "${source}" "${code}" excepted)
+        if(NOT excepted)
+          string(APPEND problems "  ${source}:${number}: ${run_write_text}: ${shown}\n")
+          math(EXPR count "${count} + 1")
+        endif()
       endif()
     endif()
     if(NOT json_allowed AND code MATCHES "${json_rule}")

@@ -2,7 +2,8 @@
 # screen that starts its own task, holds a QPointer in a coroutine (in any
 # form, or tests a member one there), guards itself with a QPointer, makes
 # its own F5 shortcut, reads JSON into a model, holds JSON at all (outside
-# the check's named exceptions), looks the navigator up, parses a date or
+# the check's named exceptions), builds a write by hand around run (outside
+# the check's listed runs), looks the navigator up, parses a date or
 # puts "Eroare: " before a failure by hand is refused, naming the file and
 # line; so is any other "Eroare …: " put before a text by hand, directly
 # or through a name that holds it. Comments, "//" and "/* */", are not code.
@@ -169,6 +170,37 @@ file(APPEND "${root}/screens/a/page.cpp"
   "    m_work->run(task(), {}, m_work->showFailure(kEroareSalvare));\n}\n")
 expect_passes("a held prefix handed to the runner" "${root}")
 
+# A write run by hand: a run or runBusy whose task takes a writer, on the
+# call's line or on the next when the call ends at its "(".
+expect_refused(write_around_run
+  "void Page::save()\n{\n    m_work->run<Saved>(m_work->writer<Service>()->save(m_row), [this](Saved) { reload(); });\n}\n"
+  "screens/a/page.cpp:17: a write built by hand around run")
+expect_refused(write_around_run_busy
+  "void Page::save()\n{\n    m_work->runBusy<std::optional<Saved>>(\n        save(m_work->writer<Service>(), m_row),\n        [this](auto) { reload(); });\n}\n"
+  "screens/a/page.cpp:17: a write built by hand around run")
+expect_refused(write_around_plain_run
+  "void Page::save()\n{\n    work.run(\n        work.writer<Service>()->remove(m_id), [this] { reload(); });\n}\n"
+  "screens/a/page.cpp:17: a write built by hand around run")
+# A listed run passes in its own file only.
+set(root "${WORK}/listed_run")
+plant_sound("${root}")
+file(WRITE "${root}/screens/lucrari/lucrare_detail_screen.cpp"
+  "void Detail::save()\n{\n    m_work->run<LucrareSaveOutcome>(drain(m_queue, m_work->writer<LucrariApiService>(), m_id),\n"
+  "                                    [this](LucrareSaveOutcome o) { finish(o); });\n}\n")
+expect_passes("a listed run" "${root}")
+expect_refused(listed_run_elsewhere
+  "void Page::save()\n{\n    m_work->run<LucrareSaveOutcome>(drain(m_queue, m_work->writer<LucrariApiService>(), m_id),\n        [](auto) {});\n}\n"
+  "screens/a/page.cpp:17: a write built by hand around run")
+# Through write, or a read whose follow-up starts a write on a later line,
+# no write is run by hand.
+set(root "${WORK}/write_through_the_runner")
+plant_sound("${root}")
+file(APPEND "${root}/screens/a/page.cpp"
+  "void Page::save()\n{\n    m_work->write(m_work->writer<Service>()->save(m_row), QStringLiteral(\"Salvat\"));\n"
+  "    m_work->run<Row>(m_work->service<Service>()->read(m_id),\n        [this](Row r) {\n"
+  "            m_work->write(m_work->writer<Service>()->save(r), QString());\n        });\n}\n")
+expect_passes("writes through the runner" "${root}")
+
 # An HTTP error's status worded and a date read through core/json.h stay
 # allowed.
 set(root "${WORK}/status_message")
@@ -185,5 +217,14 @@ file(WRITE "${root}/screens/contracte/document_preview_screen.cpp"
   "void Preview::field(const QJsonObject &o)\n{\n}\n")
 run_checker("${root}")
 judge_refusal("a screen once excepted" "screens/contracte/document_preview_screen.cpp:1: JSON in a screen")
+
+# The class master's record book tab shows its PDF failure through its
+# runner: a prefix put there by hand is refused like anywhere else.
+set(root "${WORK}/record_book_tab")
+plant_sound("${root}")
+file(WRITE "${root}/screens/cadre/diriginte_carnet_tab.cpp"
+  "void CarnetElevTab::generatePdf()\n{\n    SnackBar::error(this, QStringLiteral(\"Eroare PDF: \") + currentExceptionText());\n}\n")
+run_checker("${root}")
+judge_refusal("a record book's PDF failure by hand" "screens/cadre/diriginte_carnet_tab.cpp:3: a failure prefix added by hand")
 
 finish_checks("screen rule check")

@@ -65,6 +65,15 @@ int requests(ScreenFixture &f, const QString &action)
     return n;
 }
 
+// row as Ionescu Ana's of 7B, scored 8.
+QJsonObject ofAna(QJsonObject row)
+{
+    row.insert(QStringLiteral("elev_nume_prenume"), QStringLiteral("Ionescu Ana"));
+    row.insert(QStringLiteral("clasa"), QStringLiteral("7B"));
+    row.insert(QStringLiteral("punctaj_total"), 8);
+    return row;
+}
+
 } // namespace
 
 class TestRezultateLansareScreen : public QObject {
@@ -73,6 +82,8 @@ class TestRezultateLansareScreen : public QObject {
 private Q_SLOTS:
     void knowledgeTestRowsAndGradeSummary();
     void rowsWithoutAPdfKeepTheirColumns();
+    void statusReadOut_data();
+    void statusReadOut();
     void launchWithoutResultsPrintsNothing();
     void satisfactionWorkbookAndReport();
     void reportFailureShowsTheServerText();
@@ -131,6 +142,45 @@ void TestRezultateLansareScreen::knowledgeTestRowsAndGradeSummary()
     QTRY_VERIFY(!QFileInfo::exists(path));
 }
 
+void TestRezultateLansareScreen::statusReadOut_data()
+{
+    QTest::addColumn<QJsonValue>("status");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("color");
+    QTest::newRow("sent") << QJsonValue(QStringLiteral("trimisa")) << "Trimisă" << "#4caf50";
+    QTest::newRow("under way") << QJsonValue(QStringLiteral("in_desfasurare")) << "În desfășurare" << "#ff9800";
+    QTest::newRow("new") << QJsonValue(QStringLiteral("noua")) << "Neîncepută" << "#2196f3";
+    QTest::newRow("cancelled") << QJsonValue(QStringLiteral("anulata")) << "Anulată" << "#f44336";
+    QTest::newRow("a number") << QJsonValue(1) << "Neparticipat" << "#9e9e9e";
+    QTest::newRow("null") << QJsonValue(QJsonValue::Null) << "Neparticipat" << "#9e9e9e";
+    QTest::newRow("missing") << QJsonValue(QJsonValue::Undefined) << "Neparticipat" << "#9e9e9e";
+}
+
+// A row's status pill, and the row read out, name the paper's state as the
+// server sent it; anything else reads "Neparticipat".
+void TestRezultateLansareScreen::statusReadOut()
+{
+    QFETCH(QJsonValue, status);
+    QFETCH(QString, label);
+    QFETCH(QString, color);
+    ScreenFixture f;
+    const teste::Trimitere t = launch(f, false);
+    QList<QJsonObject> &rows = f.school->teste.lucrari[t.id];
+    QVERIFY(!rows.isEmpty());
+    QJsonObject row = ofAna(rows.first());
+    if (status.isUndefined())
+        row.remove(QStringLiteral("status"));
+    else
+        row.insert(QStringLiteral("status"), status);
+    rows = {row};
+    auto page = f.open<RezultateLansareScreen>(kSize, t);
+    auto *list = page->findChild<CardListView *>(QStringLiteral("rezultateList"));
+    QTRY_COMPARE(list->model()->rowCount(), 1);
+    const QModelIndex index = list->model()->index(0, 0);
+    QCOMPARE(index.data(Qt::AccessibleTextRole).toString(), QStringLiteral("Ionescu Ana, 7B, 8, ") + label);
+    QCOMPARE(index.data(RezultateListModel::StatusColorRole).value<QColor>().name(), color);
+}
+
 // Two rows alike but for the paper's PDF are drawn alike up to the PDF
 // column: the class, score and status stay under their headings.
 void TestRezultateLansareScreen::rowsWithoutAPdfKeepTheirColumns()
@@ -139,10 +189,7 @@ void TestRezultateLansareScreen::rowsWithoutAPdfKeepTheirColumns()
     const teste::Trimitere t = launch(f, false);
     QList<QJsonObject> &rows = f.school->teste.lucrari[t.id];
     QVERIFY(!rows.isEmpty());
-    QJsonObject alike = rows.first();
-    alike.insert(QStringLiteral("elev_nume_prenume"), QStringLiteral("Ionescu Ana"));
-    alike.insert(QStringLiteral("clasa"), QStringLiteral("7B"));
-    alike.insert(QStringLiteral("punctaj_total"), 8);
+    QJsonObject alike = ofAna(rows.first());
     alike.insert(QStringLiteral("status"), QStringLiteral("trimisa"));
     alike.remove(QStringLiteral("pdf_download"));
     QJsonObject withPdf = alike;

@@ -96,6 +96,8 @@ private Q_SLOTS:
     void pickerCardTitleOnTwoLinesAtMost();
     void launchRefusals_data();
     void launchRefusals();
+    void launchAnswerShownBare_data();
+    void launchAnswerShownBare();
     void pupilListFailureUnticksTheClass();
     void pickerOffersOnlyTestsWithQuestions();
     void selectedPupilsDeduplicated();
@@ -764,6 +766,62 @@ void TestTesteLansareScreen::launchRefusals()
     QCOMPARE(snackText(page.get()), message);
     QVERIFY(f.settle());
     QCOMPARE(f.backend().count(kScript, QStringLiteral("lansare_chestionar")), 0);
+}
+
+void TestTesteLansareScreen::launchAnswerShownBare_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("shown");
+    // %1: the pupils the launch goes to.
+    QTest::newRow("launched") << "" << "Lansat către %1 elevi";
+    QTest::newRow("refused") << "Chestionar inactiv" << "Chestionar inactiv";
+    QTest::newRow("refused, the error word") << "Eroare: chestionar blocat" << "Eroare: chestionar blocat";
+    QTest::newRow("dropped") << "dropped" << "Nu s-a putut comunica cu serverul.";
+}
+
+// The launch's answer shows as the server words it, without a prefix or
+// "Exception: ": a launch closes the page; a refused one keeps the form as
+// it was and gives the button back.
+void TestTesteLansareScreen::launchAnswerShownBare()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, shown);
+    ScreenFixture f;
+    f.context().setNavigator(&f.navigator);
+    auto page = f.open<CreareLansareScreen>(QSize(800, 1200), f.context().service<teste::ChestionareApiService>());
+    teste::Chestionar c;
+    c.id = f.school->teste.chestionare.first().value(QStringLiteral("id")).toInt();
+    c.titlu = QStringLiteral("T");
+    page->setChestionar(c);
+    page->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->setText(QStringLiteral("Titlu ales"));
+    QStandardItemModel *tree = treeModel(page.get());
+    tree->item(0)->setCheckState(Qt::Checked);
+    QTRY_VERIFY(tree->item(0)->rowCount() > 0);
+    const QDateTime now = QDateTime::currentDateTime();
+    page->setWindow(now.addSecs(3600), now.addSecs(7200));
+    if (answer == QLatin1String("dropped"))
+        f.backend().replyOnce(kScript, QStringLiteral("lansare_chestionar"), FakeReply::dropped());
+    else if (!answer.isEmpty())
+        f.backend().replyOnce(kScript, QStringLiteral("lansare_chestionar"), FakeReply::failure(answer));
+    const QString selected =
+        page->findChild<QLabel *>(QStringLiteral("eleviCount"))->text().section(QLatin1Char(' '), 0, 0);
+    auto *button = page->findChild<QPushButton *>(QStringLiteral("lanseazaButton"));
+    button->click();
+    QCOMPARE(button->text(), QStringLiteral("Se lansează..."));
+    QVERIFY(!button->isEnabled());
+    QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("lansare_chestionar")), 1);
+    if (answer.isEmpty()) {
+        QTRY_COMPARE(snackText(page.get()), shown.arg(selected));
+        QVERIFY(f.navigator.calls.contains(QStringLiteral("pop")));
+        return;
+    }
+    QTRY_COMPARE(snackText(page.get()), shown);
+    QCOMPARE(SnackBar::current(page.get())->color(), SnackBar::red);
+    QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
+    QVERIFY(button->isEnabled());
+    QCOMPARE(button->text(), QStringLiteral("Lansează chestionarul"));
+    QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->text(), QStringLiteral("Titlu ales"));
+    QCOMPARE(tree->item(0)->checkState(), Qt::Checked);
 }
 
 void TestTesteLansareScreen::pupilListFailureUnticksTheClass()

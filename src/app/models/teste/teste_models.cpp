@@ -316,7 +316,8 @@ RezultatElev RezultatElev::fromJson(const QJsonObject &json)
     r.numePrenume = textOrNone("elev_nume_prenume");
     r.clasa = textOrNone("clasa");
     r.punctaj = textOrNone("punctaj_total");
-    r.status = json.value(QStringLiteral("status"));
+    const QJsonValue status = json.value(QStringLiteral("status"));
+    r.status = status.isString() ? status.toString() : QString();
     const QJsonValue pdf = json.value(QStringLiteral("pdf_download"));
     r.pdf = pdf.isString() ? pdf.toString() : QString();
     r.inregistrare = json;

@@ -186,8 +186,9 @@ struct RezultatElev {
     std::optional<QString> numePrenume;
     std::optional<QString> clasa;
     std::optional<QString> punctaj;
-    // `status` as sent (the paper's state is read from it).
-    QJsonValue status;
+    // `status` when it is a text (the paper's state, as statusLucrare reads
+    // it); empty otherwise.
+    QString status;
     // `pdf_download` when it is a text; empty otherwise.
     QString pdf;
     // The row as sent (the grade summary and the class list read it).

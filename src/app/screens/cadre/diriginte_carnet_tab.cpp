@@ -341,7 +341,7 @@ void CarnetElevTab::generatePdf()
         if (PdfPreviewPage *page = PdfPreviewPage::push(m_context, title, pdf, title))
             page->setActionToolTip(kSaveToolTip);
     } catch (...) {
-        SnackBar::error(this, QStringLiteral("Eroare PDF: ") + currentExceptionText());
+        m_work->showFailure(QStringLiteral("Eroare PDF: "))(currentExceptionText());
     }
 }
 

@@ -636,8 +636,17 @@ void FoaieMatricolaEditorScreen::salveaza()
     plan.stergeDiscipline = m_stergeDiscipline;
     m_saving = true;
     refresh();
-    m_work->run<SalvareRezultat>(m_work->writer<FmApiService>()->salveazaDocument(plan),
-                                 [this](SalvareRezultat rezultat) { finishSave(rezultat); });
+    m_work->write(scrieDocument(std::move(plan)),
+                  PageWork::WriteTexts{QStringLiteral("✓ Salvare reușită"), QStringLiteral("Eroare salvare: "), kSnackMs},
+                  [this] { finishSave(m_salvare); }, [this](const QString &) { finishSave(m_salvare); });
+}
+
+QCoro::Task<> FoaieMatricolaEditorScreen::scrieDocument(SalvarePlan plan)
+{
+    m_salvare = {};
+    m_salvare = co_await m_work->step(m_work->writer<FmApiService>()->salveazaDocument(std::move(plan)));
+    if (!m_salvare.complet())
+        throw ServiceError(m_salvare.eroare);
 }
 
 void FoaieMatricolaEditorScreen::finishSave(const SalvareRezultat &rezultat)
@@ -647,10 +656,6 @@ void FoaieMatricolaEditorScreen::finishSave(const SalvareRezultat &rezultat)
         m_stergePag1.clear();
     if (rezultat.reusite >= 3)
         m_stergeDiscipline.clear();
-    if (rezultat.complet())
-        SnackBar::success(this, QStringLiteral("✓ Salvare reușită"), kSnackMs);
-    else
-        m_work->showFailure(QStringLiteral("Eroare salvare: "), {}, kSnackMs)(rezultat.eroare);
     if (rezultat.reusite == 0) {
         // Nothing was written: the form keeps every value.
         m_saving = false;

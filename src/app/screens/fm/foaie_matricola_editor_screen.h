@@ -110,6 +110,9 @@ private:
     bool formShown() const;
     bool render(const DocumentComplet &doc);
     void hidrateaza(const DocumentComplet &doc, int sectiuni);
+    // The save, raising the first refused section's failure once the
+    // server answered; its answer stays in m_salvare either way.
+    QCoro::Task<> scrieDocument(SalvarePlan plan);
     void finishSave(const SalvareRezultat &rezultat);
     void refresh();
     void alegeTemplate(const QList<TemplateDisciplineSummary> &templates);
@@ -136,6 +139,7 @@ private:
     bool m_filled = false;
     bool m_autoPrintDone = false;
     bool m_salvareCompleta = false;
+    SalvareRezultat m_salvare;
     // The sections the next arrival of the document fills.
     int m_deUmplut = Toate;
 

@@ -536,22 +536,25 @@ void CreareLansareScreen::lanseaza()
     }
     m_submitting = true;
     renderCount();
-    m_work->run<teste::LansareRezultat>(
-        m_service->lansareChestionar(m_chestionar->id, m_titlu->text().trimmed(), m_nota->toPlainText().trimmed(),
-                                     serverDateTime(m_incepe->value()), serverDateTime(m_expira->value()),
-                                     m_randomizat->isChecked(), m_parola->text().trimmed(), bifate, m_elevi),
-        [this](const teste::LansareRezultat &rezultat) {
+    // The launch's own texts, as the server words them: no prefix, and no
+    // "Exception: " before a refusal.
+    m_work->writeSaying<teste::LansareRezultat>(
+        teste::failingWithoutExceptionPrefix(m_work->writer<teste::ChestionareApiService>()->lansareChestionar(
+            m_chestionar->id, m_titlu->text().trimmed(), m_nota->toPlainText().trimmed(),
+            serverDateTime(m_incepe->value()), serverDateTime(m_expira->value()), m_randomizat->isChecked(),
+            m_parola->text().trimmed(), bifate, m_elevi)),
+        [](const teste::LansareRezultat &rezultat) {
+            return QStringLiteral("Lansat către ") + rezultat.nrDestinatari + QStringLiteral(" elevi");
+        },
+        PageWork::WriteTexts{QString(), QString()},
+        [this](const teste::LansareRezultat &) {
             m_submitting = false;
-            msg(QStringLiteral("Lansat către ") + rezultat.nrDestinatari
-                    + QStringLiteral(" elevi"),
-                false);
             Q_EMIT launched();
             close();
         },
-        [this](const QString &text) {
+        [this](const QString &) {
             m_submitting = false;
             renderCount();
-            msg(text, true);
         });
 }
 

@@ -83,7 +83,11 @@ pdf::Node tabel(const ClasaRezultate &grupa)
 
 StatusLucrare statusLucrare(const QJsonValue &status)
 {
-    const QString s = status.isString() ? status.toString() : QString();
+    return statusLucrare(status.isString() ? status.toString() : QString());
+}
+
+StatusLucrare statusLucrare(const QString &s)
+{
     if (s == QLatin1String("trimisa"))
         return {QStringLiteral("Trimisă"), pdf::palette::kGreen500};
     if (s == QLatin1String("in_desfasurare"))

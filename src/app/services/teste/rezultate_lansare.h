@@ -27,6 +27,9 @@ struct StatusLucrare {
     QString label;
     QColor color;
 };
+// status is the text sent ("trimisa", "noua", ...); a value that is no
+// text reads as empty.
+StatusLucrare statusLucrare(const QString &status);
 StatusLucrare statusLucrare(const QJsonValue &status);
 
 // The launch's title: titlu_afisat, or the questionnaire's title when empty.

@@ -2,6 +2,7 @@
 
 #include "core/errors.h"
 
+#include <QCoroTask>
 #include <QString>
 
 namespace zentrix::teste {
@@ -20,5 +21,17 @@ inline const QString kExceptionPrefix = QStringLiteral("Exception: ");
 
 // text with its first "Exception: " removed.
 QString withoutExceptionPrefix(QString text);
+
+// task, whose failure reads without its first "Exception: " (for a page
+// that shows the server's message bare).
+template <typename T>
+QCoro::Task<T> failingWithoutExceptionPrefix(QCoro::Task<T> task)
+{
+    try {
+        co_return co_await std::move(task);
+    } catch (...) {
+        throw ServiceError(withoutExceptionPrefix(currentExceptionText()));
+    }
+}
 
 } // namespace zentrix::teste
