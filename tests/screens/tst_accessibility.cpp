@@ -335,6 +335,8 @@ public:
             return;
         }
         settle();
+        if (const QString problem = openingFocusProblem(shown); !problem.isEmpty())
+            m_problems << where + QStringLiteral(": ") + problem;
         check(shown, where);
         shown->reject();
         settle();

@@ -972,6 +972,21 @@ bool reachableFromApplication(QWidget *w)
     return false;
 }
 
+QString openingFocusProblem(QWidget *dialog)
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || (focus != dialog && !dialog->isAncestorOf(focus)))
+        return describe(dialog) + QStringLiteral(": the keyboard focus is not inside it when it opens");
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(focus);
+    if (!node)
+        return describe(focus) + QStringLiteral(": the focus opens on a widget without an accessible node");
+    if (QAccessibleInterface *inner = node->focusChild(); inner && inner != node)
+        node = inner;
+    if (node->text(QAccessible::Name).trimmed().isEmpty())
+        return describe(focus) + QStringLiteral(": the focus opens on a node without a name");
+    return {};
+}
+
 QWidget *shownPopup()
 {
     return QApplication::activePopupWidget();

@@ -53,6 +53,12 @@ QStringList treeProblems(QWidget *root);
 // no action that chooses it. Empty when all is well.
 QStringList popupProblems(QWidget *popup);
 
+// The problem of a dialog that just opened, empty when none: the keyboard
+// focus is not inside it, or the node that holds the focus (the focused
+// widget, or its focused row or cell) has no name, so a screen reader has
+// nothing to announce until the user moves.
+QString openingFocusProblem(QWidget *dialog);
+
 // The pop-up showing now (the newest), or null.
 QWidget *shownPopup();
 

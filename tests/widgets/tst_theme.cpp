@@ -36,6 +36,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ZENTRIX_TEST_FILE_ID {
@@ -101,6 +102,8 @@ private Q_SLOTS:
     void heightsAskedForAreKept();
     void variantsDrawTheirColours_data();
     void variantsDrawTheirColours();
+    void disabledButtonsLookDisabled_data();
+    void disabledButtonsLookDisabled();
     void renamedTitleBarStaysBlueAndATintKeepsItReadable();
     void switchTogglesAndShowsItsState();
     void destructiveMenuEntriesAreRed();
@@ -219,6 +222,7 @@ void TestTheme::variantsDrawTheirColours_data()
     QTest::addColumn<QColor>("fill");
     QTest::newRow("danger") << QByteArray(variant::kDanger) << AppTheme::errorStrong;
     QTest::newRow("success") << QByteArray(variant::kSuccess) << AppTheme::successDark;
+    QTest::newRow("teal") << QByteArray(variant::kTeal) << AppTheme::teal;
     QTest::newRow("warning") << QByteArray(variant::kWarning) << AppTheme::warningDark;
     QTest::newRow("outlined") << QByteArray(variant::kOutlined) << AppTheme::surface;
     QTest::newRow("tonal") << QByteArray(variant::kTonal) << AppTheme::primaryContainer;
@@ -239,6 +243,50 @@ void TestTheme::variantsDrawTheirColours()
     // A look given after the button was shown takes effect too.
     setVariant(button, variant::kDanger);
     QCOMPARE(fillOf(button), AppTheme::errorStrong);
+}
+
+void TestTheme::disabledButtonsLookDisabled_data()
+{
+    QTest::addColumn<QByteArray>("variant");
+    QTest::newRow("plain") << QByteArray();
+    QTest::newRow("danger") << QByteArray(variant::kDanger);
+    QTest::newRow("success") << QByteArray(variant::kSuccess);
+    QTest::newRow("teal") << QByteArray(variant::kTeal);
+    QTest::newRow("warning") << QByteArray(variant::kWarning);
+    QTest::newRow("page bar") << QByteArray("bar");
+}
+
+void TestTheme::disabledButtonsLookDisabled()
+{
+    QFETCH(QByteArray, variant);
+    if (variant == "bar") {
+        // A bar's button with its label: the ink fades, text and icon.
+        PageBar bar;
+        QToolButton *save = bar.addAction(QStringLiteral("\u2713"), QStringLiteral("Salvează"), QStringLiteral("save"));
+        save->setText(QStringLiteral("Salvează"));
+        save->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        bar.resize(600, 56);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        const auto inkPixels = [save] {
+            const QImage image = save->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            return testing::drawnColours(image).value(AppTheme::onPrimary.rgb());
+        };
+        QVERIFY(inkPixels() > 0);
+        save->setEnabled(false);
+        QCOMPARE(inkPixels(), 0);
+        return;
+    }
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *button = new QPushButton(QStringLiteral("Buton"));
+    layout->addWidget(button);
+    if (!variant.isEmpty())
+        setVariant(button, variant.constData());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    button->setEnabled(false);
+    QCOMPARE(fillOf(button), AppTheme::tileDisabled);
 }
 
 void TestTheme::renamedTitleBarStaysBlueAndATintKeepsItReadable()

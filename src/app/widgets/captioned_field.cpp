@@ -29,4 +29,12 @@ QWidget *captionedField(const QString &text, QWidget *field, QWidget *parent)
     return box;
 }
 
+QString withFieldError(const QString &description, const QString &error)
+{
+    if (error.isEmpty())
+        return description;
+    const QString spoken = QStringLiteral("Eroare: ") + error;
+    return description.isEmpty() ? spoken : description + QStringLiteral(". ") + spoken;
+}
+
 } // namespace zentrix

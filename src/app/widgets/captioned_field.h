@@ -15,4 +15,9 @@ QLabel *fieldCaption(const QString &text, QWidget *field, QWidget *parent);
 // dialogs that place the pair themselves.
 QWidget *captionedField(const QString &text, QWidget *field, QWidget *parent);
 
+// What assistive technology reads beside a field's name while a message
+// of error shows for it: its own description, then "Eroare: " and the
+// message; the description alone when there is no message.
+QString withFieldError(const QString &description, const QString &error);
+
 } // namespace zentrix

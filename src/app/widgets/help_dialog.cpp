@@ -277,6 +277,8 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
         errorColumn->addWidget(path);
         errorColumn->addStretch();
         column->addWidget(errorView, 1);
+        // Opens on "Închide", after its title.
+        close->setFocus();
     } else {
         auto *body = new HelpBody(this);
         body->setObjectName(QStringLiteral("helpBody"));
@@ -290,6 +292,8 @@ HelpDialog::HelpDialog(const QString &assetPath, const QString &title, QWidget *
         m_document->setMarkdown(text, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub | QTextDocument::MarkdownNoHTML));
         styleMarkdown(*m_document);
         column->addWidget(body, 1);
+        // Opens on the page, read under its title.
+        body->setFocus();
     }
 
     QSize size(720, 720);

@@ -138,4 +138,23 @@ QIcon makeIcon(IconKind kind, const QColor &color, int size)
     return icon;
 }
 
+QIcon progressCircleIcon(const QColor &color, int size, int step)
+{
+    QIcon icon;
+    for (const qreal dpr : {1.0, 2.0}) {
+        QPixmap pixmap(QSize(size, size) * dpr);
+        pixmap.setDevicePixelRatio(dpr);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(color, 2.0, Qt::SolidLine, Qt::RoundCap));
+        const QRectF ring(1.5, 1.5, size - 3.0, size - 3.0);
+        p.drawArc(ring, (90 - 45 * (step % 8)) * 16, -270 * 16);
+        p.end();
+        icon.addPixmap(pixmap, QIcon::Normal);
+        icon.addPixmap(pixmap, QIcon::Disabled);
+    }
+    return icon;
+}
+
 } // namespace zentrix

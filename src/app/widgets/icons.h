@@ -29,6 +29,12 @@ enum class IconKind {
 };
 
 QIcon makeIcon(IconKind kind, const QColor &color, int size = 24);
+
+// The busy mark of a button: a three-quarter ring in color, size pixels
+// square with a stroke of 2, turned by step eighths of a turn. The same
+// drawing serves the button while it is disabled, so the mark keeps its
+// colour.
+QIcon progressCircleIcon(const QColor &color, int size, int step);
 QPixmap makeIconPixmap(IconKind kind, const QColor &color, int size = 24, qreal dpr = 1.0);
 
 } // namespace zentrix

@@ -20,6 +20,7 @@ namespace variant {
 inline constexpr char kOutlined[] = "outlined";   // white, blue text and border
 inline constexpr char kDanger[] = "danger";       // filled red
 inline constexpr char kSuccess[] = "success";     // filled green
+inline constexpr char kTeal[] = "teal";           // filled teal (the staff synchronisation)
 inline constexpr char kWarning[] = "warning";     // filled orange
 inline constexpr char kTonal[] = "tonal";         // light blue container, dark blue text
 inline constexpr char kFab[] = "fab";             // the floating "add" button: taller, rounder

@@ -16,18 +16,38 @@ namespace zentrix {
 
 namespace {
 
+// The bar's colour of a button that cannot be pressed: its ink, faded.
+constexpr double kDisabledInkAlpha = 0.45;
+
+// The glyph in ink, and faded while its button is disabled.
+QIcon barIcon(const QString &glyph, const QColor &ink)
+{
+    QIcon icon = glyphIcon(glyph, ink, 24);
+    const QIcon faded = glyphIcon(glyph, AppTheme::translucent(ink, kDisabledInkAlpha), 24);
+    for (const qreal ratio : {1.0, 2.0})
+        icon.addPixmap(faded.pixmap(QSize(24, 24), ratio), QIcon::Disabled);
+    return icon;
+}
+
+QString barButtonStyle(const QColor &ink)
+{
+    return QStringLiteral("QToolButton { border: none; padding: 8px; border-radius: 20px; color: %1; }"
+                          "QToolButton:hover { background: %2; }"
+                          "QToolButton:disabled { color: %3; }")
+        .arg(AppTheme::css(ink), AppTheme::css(AppTheme::onPrimary, 0.15),
+             AppTheme::css(AppTheme::translucent(ink, kDisabledInkAlpha)));
+}
+
 QToolButton *makeBarButton(QWidget *parent, const QString &glyph, const QString &toolTip, const QColor &ink)
 {
     auto *button = new QToolButton(parent);
-    button->setIcon(glyphIcon(glyph, ink, 24));
+    button->setIcon(barIcon(glyph, ink));
     button->setIconSize(QSize(24, 24));
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setStyleSheet(QStringLiteral("QToolButton { border: none; padding: 8px; border-radius: 20px; }"
-                                         "QToolButton:hover { background: %1; }")
-                              .arg(AppTheme::css(AppTheme::onPrimary, 0.15)));
+    button->setStyleSheet(barButtonStyle(ink));
     return button;
 }
 
@@ -94,7 +114,8 @@ void PageBar::setTint(const QColor &background, const QColor &ink)
     setStyleSheet(QStringLiteral("QWidget[variant=\"titleBar\"] { background: %1; }"
                                  " QWidget[variant=\"titleBar\"] QLabel { color: %2; }")
                       .arg(AppTheme::css(background), AppTheme::css(ink)));
-    m_back->setIcon(glyphIcon(glyphs::kBack, ink, 24));
+    m_back->setIcon(barIcon(glyphs::kBack, ink));
+    m_back->setStyleSheet(barButtonStyle(ink));
 }
 
 void PageBar::setBackVisible(bool visible)

@@ -143,8 +143,13 @@ QPushButton[variant="danger"]:hover { background: @errorHover; }
 QPushButton[variant="danger"]:pressed { background: @errorDark; }
 QPushButton[variant="success"] { background: @successDark; }
 QPushButton[variant="success"]:hover { background: @successStrong; }
+QPushButton[variant="teal"] { background: @teal; }
+QPushButton[variant="teal"]:hover { background: @tealDark; }
 QPushButton[variant="warning"] { background: @warningDark; }
 QPushButton[variant="warning"]:hover { background: @warning; }
+/* A filled look of its own still greys out while the button cannot be pressed. */
+QPushButton[variant="danger"]:disabled, QPushButton[variant="success"]:disabled, QPushButton[variant="teal"]:disabled,
+QPushButton[variant="warning"]:disabled { background: @tileDisabled; color: @surfaceMuted; }
 QPushButton[variant="tonal"] { background: @primaryContainer; color: @onPrimaryContainer; }
 QPushButton[variant="tonal"]:hover { background: @focusHalo; }
 QPushButton[variant="fab"] { border-radius: 16px; padding: 16px 20px; }
@@ -232,6 +237,8 @@ QTabBar::tab:selected { color: @onPrimary; border-bottom: 2px solid @onPrimary; 
         {"@errorDark", css(errorDark)},
         {"@successDark", css(successDark)},
         {"@successStrong", css(successStrong)},
+        {"@tealDark", css(tealDark)},
+        {"@teal", css(teal)},
         {"@warningDark", css(warningDark)},
         {"@warning", css(warning)},
         {"@focusHalo", css(focusHalo)},

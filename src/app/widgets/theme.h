@@ -68,6 +68,7 @@ public:
     static constexpr QColor aiBadge{0xCE, 0x93, 0xD8};
     static constexpr QColor aiBadgeText{0x6A, 0x1B, 0x9A};
     static constexpr QColor teal{0x00, 0x79, 0x6B};
+    static constexpr QColor tealDark{0x00, 0x69, 0x5C};
     // A notice that is neither a success nor an error (blue-grey).
     static constexpr QColor notice{0x60, 0x7D, 0x8B};
     // School levels of the record sheets: a light tint and a dark text of

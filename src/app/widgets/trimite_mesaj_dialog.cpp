@@ -113,6 +113,9 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &context, Sender sender, QWidg
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The keyboard goes from field to field (the column follows it); the
+    // dialog opens on the first field, never on the column itself.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(buildForm());
     layout->addWidget(scroll, 1);
 

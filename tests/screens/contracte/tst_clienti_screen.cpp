@@ -3,6 +3,7 @@
 
 #include "await.h"
 #include "contracte_fixture.h"
+#include "drawn_contrast.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "scenario/scenario_kit.h"
@@ -135,6 +136,7 @@ private Q_SLOTS:
     void formIsInSections();
     void syncStaff_data();
     void syncStaff();
+    void syncButtonIsTeal();
 };
 
 void TestClientiScreen::listShowsTheDemoClients()
@@ -742,6 +744,26 @@ void TestClientiScreen::syncStaff()
     if (scripted.isEmpty())
         saveScreenshot(result, QStringLiteral("contracte_clienti_sync"));
     result->confirmButton()->click();
+}
+
+void TestClientiScreen::syncButtonIsTeal()
+{
+    auto f = clientiFixture();
+    auto page = f->open<ClientiScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 3);
+    auto *button = page->findChild<QPushButton *>(QStringLiteral("clientiRefreshPf"));
+    QVERIFY(button);
+    // A teal deep enough for its white text to read.
+    const QImage idle = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(mostDrawn(idle).name(), QStringLiteral("#00796b"));
+    QVERIFY2(drawnContrast(idle) >= 4.5, qPrintable(QString::number(drawnContrast(idle))));
+    saveScreenshot(button, QStringLiteral("contracte_clienti_sync_button"));
+    f->backend().replyOnce(kClientiPath, QStringLiteral("sync_cadre_pf"), FakeReply::hanging());
+    button->click();
+    QVERIFY(!button->isEnabled());
+    // While a synchronisation runs the button looks as it cannot be pressed.
+    QCOMPARE(mostDrawn(button->grab().toImage().convertToFormat(QImage::Format_RGB32)).name(),
+             AppTheme::tileDisabled.name());
 }
 
 QTEST_MAIN(TestClientiScreen)

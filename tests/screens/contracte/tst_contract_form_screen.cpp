@@ -138,6 +138,29 @@ QString noteOf(ContractFormScreen *page, const QString &name)
     return field ? page->noteOf(field) : QStringLiteral("<no field %1>").arg(name);
 }
 
+// What a screen reader hears beside the name of the field named name: the
+// description of the node the keyboard reaches (a picker's text field).
+QString spokenDescription(QWidget *page, const QString &name)
+{
+    QWidget *field = page->findChild<QWidget *>(name);
+    if (auto *picker = qobject_cast<TypeAheadField *>(field))
+        field = picker->edit();
+    QAccessibleInterface *node = field ? QAccessible::queryAccessibleInterface(field) : nullptr;
+    return node ? node->text(QAccessible::Description) : QStringLiteral("<no field %1>").arg(name);
+}
+
+// The box around the pixels drawn in pure white (the bar's ink, the busy
+// mark of a filled button); empty when none is.
+QRect whitePixels(const QImage &image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) == qRgb(255, 255, 255))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 // Pairs "key=value" of a table cell.
 QList<QPair<QString, QString>> pairsOf(const QString &cell)
 {
@@ -173,6 +196,8 @@ private Q_SLOTS:
     void editWithListsThatFailedKeepsTheIds();
     void refusedSaveKeepsTheForm_data();
     void refusedSaveKeepsTheForm();
+    void savingKeepsTheLabelAndTurnsACircle_data();
+    void savingKeepsTheLabelAndTurnsACircle();
     void clientPickerSearchesAndFills();
     void typingOverTheClientDropsIt();
     void teacherListStaysInTheWindow_data();
@@ -265,6 +290,9 @@ void TestContractFormScreen::checksStopTheSave()
             ->setDate(QDate::currentDate().addDays(endDaysAfterStart));
     page->saveButton()->click();
     QCOMPARE(noteOf(page.get(), field), note);
+    // The message is read with the field it belongs to.
+    QVERIFY2(spokenDescription(page.get(), field).endsWith(QStringLiteral("Eroare: ") + note),
+             qPrintable(spokenDescription(page.get(), field)));
     QVERIFY(f->settle());
     QCOMPARE(writesOf(*f, QStringLiteral("add")), 0);
     QCOMPARE(SnackBar::current(page.get())->color(), SnackBar::red);
@@ -292,6 +320,12 @@ void TestContractFormScreen::sectionsFollowTheCategory_data()
     QTest::newRow("leave with a decimal is refused")
         << QStringList{QStringLiteral("Individual de munca")} << true << false
         << "ore_saptamana=18;concediu_zile=21,5" << false << "" << "contract_concediu_zile";
+    QTest::newRow("leave with a decimal point is refused")
+        << QStringList{QStringLiteral("Individual de munca")} << true << false << "concediu_zile=30.0" << false << ""
+        << "contract_concediu_zile";
+    QTest::newRow("hours in letters are refused")
+        << QStringList{QStringLiteral("Individual de munca")} << true << false << "ore_saptamana=opt" << false << ""
+        << "contract_ore_saptamana";
     QTest::newRow("assessment visit") << QStringList{QStringLiteral("Civil furnizare servicii")} << false << true
                                       << "nr_ore_rarazodie=5;tarif_orar=150,5;sesiune_examen=august 2026"
                                       << true
@@ -350,9 +384,18 @@ void TestContractFormScreen::sectionsFollowTheCategory()
     QSignalSpy saved(page.get(), &ContractFormScreen::saved);
     page->saveButton()->click();
     if (!refusedField.isEmpty()) {
-        QCOMPARE(noteOf(page.get(), refusedField), QStringLiteral("Număr întreg nevalid (doar cifre)"));
+        const QString note = refusedField == QLatin1String("contract_concediu_zile")
+                                 ? QStringLiteral("Număr întreg nevalid (doar cifre)")
+                                 : QStringLiteral("Număr nevalid (ex. 1234,50)");
+        QCOMPARE(noteOf(page.get(), refusedField), note);
+        QCOMPARE(spokenDescription(page.get(), refusedField), QStringLiteral("Eroare: ") + note);
         QVERIFY(f->settle());
         QCOMPARE(writesOf(*f, QStringLiteral("add")), 0);
+        // Corrected, the field drops the message as the save goes on.
+        typeInto(page.get(), refusedField.mid(int(qstrlen("contract_"))), QStringLiteral("21"));
+        page->saveButton()->click();
+        QTRY_COMPARE(saved.count(), 1);
+        QCOMPARE(spokenDescription(page.get(), refusedField), QString());
         return;
     }
     QTRY_COMPARE(saved.count(), 1);
@@ -517,6 +560,62 @@ void TestContractFormScreen::refusedSaveKeepsTheForm()
     QCOMPARE(lineOf(page.get(), QStringLiteral("titlu"))->text(), QStringLiteral("Titlu păstrat"));
     QCOMPARE(lineOf(page.get(), QStringLiteral("valoare_totala"))->text(), QStringLiteral("10,5"));
     QVERIFY(page->findChild<TypeAheadField *>(QStringLiteral("contractClient"))->hasChoice());
+}
+
+void TestContractFormScreen::savingKeepsTheLabelAndTurnsACircle_data()
+{
+    QTest::addColumn<bool>("editing");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("new") << false << "Creează contractul";
+    QTest::newRow("edit") << true << "Salvează modificările";
+}
+
+void TestContractFormScreen::savingKeepsTheLabelAndTurnsACircle()
+{
+    QFETCH(bool, editing);
+    QFETCH(QString, label);
+    auto f = contractFormFixture(demo::kCompanyUser);
+    std::optional<Contract> contract;
+    if (editing)
+        contract = contractNumbered(*f, QStringLiteral("ES-21/2025"));
+    const QString action = editing ? QStringLiteral("update") : QStringLiteral("add");
+    f->backend().replyOnce(kContracteScript, action, FakeReply::hanging());
+    auto page = f->open<ContractFormScreen>(QSize(1280, 800), contract);
+    typeInto(page.get(), QStringLiteral("numar_contract"), QStringLiteral("X-2"));
+    typeInto(page.get(), QStringLiteral("titlu"), QStringLiteral("Titlu"));
+    if (!editing)
+        choose(page.get(), QStringLiteral("contractClient"), QStringLiteral("piru"), QStringLiteral("Piru"));
+    QToolButton *barSave = page->barSaveButton();
+    QImage barBefore;
+    if (barSave) {
+        QVERIFY(barSave->isEnabled());
+        barBefore = barSave->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(!whitePixels(barBefore).isEmpty());
+    }
+    QPushButton *save = page->saveButton();
+    save->click();
+    QTRY_COMPARE(writesOf(*f, action), 1);
+    QVERIFY(!save->isEnabled());
+    // The label stays, on screen and in the tree.
+    QCOMPARE(save->text(), label);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(save);
+    QCOMPARE(node->text(QAccessible::Name), label);
+    QVERIFY(node->state().disabled);
+    QCOMPARE(node->text(QAccessible::Description), QStringLiteral("Se salvează..."));
+    // The icon is a white ring of about 20 pixels, open in its middle, and
+    // it turns.
+    const QImage drawn = save->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect ring = whitePixels(drawn);
+    QVERIFY2(ring.width() >= 14 && ring.width() <= 20 && ring.height() >= 14 && ring.height() <= 20,
+             qPrintable(QStringLiteral("white drawn in %1x%2").arg(ring.width()).arg(ring.height())));
+    QCOMPARE(whitePixels(drawn.copy(QRect(ring.center() - QPoint(3, 3), QSize(7, 7)))), QRect());
+    saveScreenshot(save, QStringLiteral("contract_form_saving_") + QString::fromLatin1(QTest::currentDataTag()));
+    QTRY_VERIFY(save->grab().toImage().convertToFormat(QImage::Format_RGB32) != drawn);
+    // The bar's "Salvează" fades while it cannot be pressed.
+    if (barSave) {
+        QVERIFY(!barSave->isEnabled());
+        QCOMPARE(whitePixels(barSave->grab().toImage().convertToFormat(QImage::Format_RGB32)), QRect());
+    }
 }
 
 void TestContractFormScreen::clientPickerSearchesAndFills()
@@ -787,6 +886,15 @@ void TestContractFormScreen::datePickerHoldsTheDate()
     // No end date: the calendar starts a year after the start; cancelling keeps none.
     auto *end = page->findChild<DateBox *>(QStringLiteral("contract_data_sfarsit"));
     QCOMPARE(end->text(), QStringLiteral("— nespecificată —"));
+    // The tree reads what the boxes show.
+    QCOMPARE(QAccessible::queryAccessibleInterface(end)->text(QAccessible::Description),
+             QStringLiteral("— nespecificată —"));
+    auto *registru = page->findChild<DateBox *>(QStringLiteral("contract_data_inregistrare_registru"));
+    QVERIFY(registru);
+    registru->setDate(std::nullopt);
+    QCOMPARE(registru->text(), QStringLiteral("— nespecificată —"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(registru)->text(QAccessible::Description),
+             QStringLiteral("— nespecificată —"));
     end->click();
     QPointer<QDialog> second = shownDialog<QDialog>(page.get(), QStringLiteral("datePickerDialog"));
     QVERIFY(second);

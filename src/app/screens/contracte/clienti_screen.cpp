@@ -698,7 +698,7 @@ ClientiScreen::ClientiScreen(AppContext &context, QWidget *parent)
     m_sync = new QPushButton(QStringLiteral("Refresh PF din ZENTRIX3"), chips);
     m_sync->setObjectName(QStringLiteral("clientiRefreshPf"));
     m_sync->setToolTip(QStringLiteral("Aduce cadrele din ZENTRIX3 și le adaugă ca PF dacă lipsesc"));
-    setVariant(m_sync, variant::kSuccess);
+    setVariant(m_sync, variant::kTeal);
     connect(m_sync, &QPushButton::clicked, this, &ClientiScreen::syncStaff);
     setSyncing(false);
     row->addWidget(m_sync);

@@ -153,6 +153,9 @@ ContracteHelpDialog::ContracteHelpDialog(QWidget *parent) : QDialog(parent), m_s
         setVariant(row, variant::kLink);
         connect(row, &QPushButton::clicked, this, [this, id = chapter.id] { jumpTo(id); });
         toc->addWidget(row, 0, Qt::AlignLeft);
+        // The guide opens on its first chapter in the contents.
+        if (i == 0)
+            row->setFocus();
     }
     column->addWidget(m_contents);
 
@@ -204,6 +207,7 @@ ContracteHelpDialog::ContracteHelpDialog(QWidget *parent) : QDialog(parent), m_s
     buttons->addStretch(1);
     column->addLayout(buttons);
 
+    m_scroll->setAccessibleName(QStringLiteral("Capitolele ghidului"));
     m_scroll->setWidgetResizable(true);
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setWidget(page);

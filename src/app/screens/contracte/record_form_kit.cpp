@@ -7,6 +7,7 @@
 #include "widgets/dialog_buttons.h"
 #include "widgets/field_action.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/icons.h"
 #include "widgets/item_press.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
@@ -41,6 +42,7 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -582,6 +584,15 @@ void DateBox::setDate(std::optional<QDate> date)
 void DateBox::refresh()
 {
     showFieldDate(this, m_date ? m_date->toString(QStringLiteral("dd.MM.yyyy")) : QString(), m_date, m_emptyText);
+    // A box without a date reads the text it shows ("— nespecificată —").
+    const QString spoken = !m_date && !m_emptyText.isEmpty() ? m_emptyText : accessibleDescription();
+    setAccessibleDescription(withFieldError(spoken, m_error));
+}
+
+void DateBox::setError(const QString &error)
+{
+    m_error = error;
+    refresh();
 }
 
 QPair<QDate, QDate> DateBox::pickerRange() const
@@ -663,8 +674,13 @@ RecordFormPage::RecordFormPage(AppContext &context, const Texts &texts, bool edi
     m_body->showLoading();
     layout->addWidget(m_body, 1);
 
-    m_save = new QPushButton(glyphIcon(glyphs::kCheck, AppTheme::onPrimary, 20), m_saveText);
+    m_saveIcon = glyphIcon(glyphs::kCheck, AppTheme::onPrimary, 20);
+    m_save = new QPushButton(m_saveIcon, m_saveText);
     m_save->setObjectName(QStringLiteral("saveButton"));
+    m_save->setIconSize(QSize(20, 20));
+    m_saveTurn = new QTimer(this);
+    m_saveTurn->setInterval(90);
+    connect(m_saveTurn, &QTimer::timeout, this, &RecordFormPage::turnSaveProgress);
     m_save->setEnabled(false);
     QFont font = m_save->font();
     font.setPixelSize(AppTheme::fontHeading);
@@ -756,6 +772,7 @@ void RecordFormPage::setNote(QWidget *field, const QString &text)
         if (owner == field) {
             note->setText(text);
             note->setVisible(!text.isEmpty());
+            showErrorOn(field, text);
             return;
         }
     }
@@ -763,10 +780,27 @@ void RecordFormPage::setNote(QWidget *field, const QString &text)
 
 void RecordFormPage::clearNotes()
 {
-    for (const auto &pair : m_notes) {
-        pair.second->clear();
-        pair.second->hide();
+    for (const auto &pair : m_notes)
+        setNote(pair.first, {});
+}
+
+void RecordFormPage::showErrorOn(QWidget *field, const QString &error)
+{
+    // The message is read on the node the keyboard reaches: a picker's text
+    // field, a date box, a text field.
+    if (auto *box = qobject_cast<DateBox *>(field)) {
+        box->setError(error);
+        return;
     }
+    auto *picker = qobject_cast<TypeAheadField *>(field);
+    QWidget *spoken = picker ? static_cast<QWidget *>(picker->edit()) : field;
+    static const char *const kOwnDescription = "formOwnDescription";
+    QVariant own = spoken->property(kOwnDescription);
+    if (!own.isValid()) {
+        own = spoken->accessibleDescription();
+        spoken->setProperty(kOwnDescription, own);
+    }
+    spoken->setAccessibleDescription(withFieldError(own.toString(), error));
 }
 
 QString RecordFormPage::noteOf(QWidget *field) const
@@ -860,9 +894,26 @@ void RecordFormPage::setSaving(bool saving)
     m_saving = saving;
     const bool enabled = !m_saving && !m_loading;
     m_save->setEnabled(enabled);
-    m_save->setText(m_saving ? QStringLiteral("Se salvează...") : m_saveText);
+    // The label stays; a turning progress circle takes the icon's place
+    // while the write runs, and the tree says so beside the name.
+    m_save->setText(m_saveText);
+    if (m_saving) {
+        m_saveTurnStep = 0;
+        turnSaveProgress();
+        m_saveTurn->start();
+        m_save->setAccessibleDescription(QStringLiteral("Se salvează..."));
+    } else {
+        m_saveTurn->stop();
+        m_save->setIcon(m_saveIcon);
+        m_save->setAccessibleDescription(QString());
+    }
     if (m_barSave)
         m_barSave->setEnabled(enabled);
+}
+
+void RecordFormPage::turnSaveProgress()
+{
+    m_save->setIcon(progressCircleIcon(AppTheme::onPrimary, 20, m_saveTurnStep++));
 }
 
 void RecordFormPage::save()

@@ -6,6 +6,7 @@
 #include "widgets/field_date.h"
 
 #include <QColor>
+#include <QIcon>
 #include <QDate>
 #include <QList>
 #include <QPair>
@@ -32,6 +33,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QStandardItemModel;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -234,6 +236,8 @@ public:
     QPair<QDate, QDate> pickerRange() const;
     // Opens the calendar (objectName "datePickerDialog").
     void openPicker();
+    // The message shown under the box, read with its date; empty clears it.
+    void setError(const QString &error);
 
 Q_SIGNALS:
     void dateChanged();
@@ -246,6 +250,7 @@ private:
     QDate m_last;
     std::optional<QDate> m_date;
     std::function<QDate()> m_startWhenEmpty;
+    QString m_error;
 };
 
 // --- choice lists -------------------------------------------------------------------------
@@ -323,6 +328,7 @@ protected:
     QWidget *captioned(const QString &caption, QWidget *field, QWidget *parent = nullptr);
     // Widgets side by side, 12 apart; stretch per widget (0: its own width).
     QWidget *row(const QList<QPair<QWidget *, int>> &items, QWidget *parent = nullptr);
+    // The message under field, also read with the field; empty hides it.
     void setNote(QWidget *field, const QString &text);
     void clearNotes();
     // A text field with its object name (and the "Obligatoriu" rule when
@@ -348,6 +354,10 @@ protected:
 private:
     void setSaving(bool saving);
     void showForm();
+    // The next turn of the save button's progress circle.
+    void turnSaveProgress();
+    // Makes the field's accessible node carry error in its description.
+    static void showErrorOn(QWidget *field, const QString &error);
 
     AppContext &m_context;
     PageWork *m_work;
@@ -357,6 +367,9 @@ private:
     QVBoxLayout *m_column;
     QPushButton *m_save;
     QToolButton *m_barSave = nullptr;
+    QIcon m_saveIcon;
+    QTimer *m_saveTurn;
+    int m_saveTurnStep = 0;
     QString m_saveText;
     QList<QPair<QWidget *, QLabel *>> m_notes;
     bool m_editing;

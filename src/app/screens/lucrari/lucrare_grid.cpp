@@ -2,6 +2,7 @@
 
 #include "screens/lucrari/lucrare_grid_accessible.h"
 #include "screens/lucrari/lucrare_table_model.h"
+#include "widgets/captioned_field.h"
 #include "widgets/card_painter.h"
 #include "widgets/date_time_picker.h"
 #include "widgets/form_dialog.h"
@@ -117,7 +118,7 @@ void LucrareTextEditor::recheck()
         return;
     m_error = next;
     setToolTip(m_error);
-    setAccessibleDescription(m_error.isEmpty() ? QString() : QStringLiteral("Eroare: ") + m_error);
+    setAccessibleDescription(withFieldError(QString(), m_error));
     update();
 }
 

@@ -135,6 +135,7 @@ ScimDetaliuDialog::ScimDetaliuDialog(const ScimTemplateDetaliu &d, QWidget *pare
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(content);
     scroll->setMinimumWidth(640);
+    scroll->setAccessibleName(QStringLiteral("Detalii template"));
     layout->addWidget(scroll, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -152,6 +153,9 @@ ScimDetaliuDialog::ScimDetaliuDialog(const ScimTemplateDetaliu &d, QWidget *pare
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(close);
     layout->addLayout(buttons);
+    // The dialog opens on a named control: its title is announced with
+    // "Închide", and Shift+Tab reaches the details.
+    close->setFocus();
     resize(700, 560);
 }
 
