@@ -199,6 +199,8 @@ private Q_SLOTS:
     void openingPushesDetailAndForm();
     void failedDeleteRequest_data();
     void failedDeleteRequest();
+    void deleteFailingOnTheWay_data();
+    void deleteFailingOnTheWay();
     void letterFilters_data();
     void letterFilters();
     void letterDuplicateAndDelete();
@@ -573,6 +575,50 @@ void TestRecordListScreens::failedDeleteRequest()
     confirm->confirmButton()->click();
     QTRY_COMPARE(snackText(page.get()), QStringLiteral("Eroare: conexiune pierdută"));
     QCOMPARE(listeSnackColor(page.get()), color);
+}
+
+void TestRecordListScreens::deleteFailingOnTheWay_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("snack");
+    QTest::addColumn<QColor>("color");
+    QTest::newRow("connection dropped") << FakeReply::dropped()
+                                        << QStringLiteral("Eroare rețea: Nu s-a putut comunica cu serverul.")
+                                        << SnackBar::neutral;
+    QTest::newRow("error page") << FakeReply::bytes("<h1>Internal Server Error</h1>", "text/html", 500)
+                                << QStringLiteral("Eroare: Serverul a răspuns cu eroarea 500 (eroare internă a serverului).")
+                                << SnackBar::neutral;
+    QTest::newRow("page instead of JSON") << FakeReply::text("<b>Warning</b>: x")
+                                          << QStringLiteral("Eroare: Răspunsul serverului nu are forma așteptată.")
+                                          << SnackBar::neutral;
+    // A refusal in the server's words stays apart: alone, in red.
+    QTest::newRow("refused") << kit::refuse(QStringLiteral("Adresa are documente"))
+                             << QStringLiteral("Adresa are documente") << SnackBar::red;
+}
+
+// A letter's delete whose request fails on the way shows as a failed
+// request ("Eroare: " and its text on the plain background), never as the
+// server's refusal, and keeps the letter.
+void TestRecordListScreens::deleteFailingOnTheWay()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, snack);
+    QFETCH(QColor, color);
+    auto f = listeFixture();
+    auto page = f->open<AdreseListScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 3);
+    f->backend().replyOnce(kListeAdrese, QStringLiteral("delete"), reply);
+    CardListView *list = page->list();
+    list->triggerAction(rowOfNumber(list, QStringLiteral("300/2025")), RecordListModel::kDelete);
+    auto *confirm = shownDialog<ConfirmDeleteDialog>(page.get(), QStringLiteral("confirmDialog"));
+    QVERIFY(confirm);
+    confirm->confirmButton()->click();
+    QTRY_COMPARE(snackText(page.get()), snack);
+    QCOMPARE(listeSnackColor(page.get()), color);
+    QCOMPARE(listeRequests(*f, kListeAdrese, QStringLiteral("delete")).size(), 1);
+    QCOMPARE(page->shown().size(), 3);
+    QTRY_COMPARE(accessibleActions(list, rowOfNumber(list, QStringLiteral("300/2025"))).value(2),
+                 QStringLiteral("Șterge ciornă"));
 }
 
 void TestRecordListScreens::letterFilters_data()

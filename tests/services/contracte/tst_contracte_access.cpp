@@ -313,6 +313,9 @@ void TestContracteAccess::envelopes_data()
     QTest::addColumn<QString>("messageStart");
     QTest::addColumn<int>("rawStatus"); // 0: none
     QTest::addColumn<int>("messageLength"); // 0: not checked
+    // A reply of the server's that refuses the read, as opposed to a
+    // request that failed on the way.
+    QTest::addColumn<bool>("refused");
 
     // An error page that names the server's files and its query.
     const QByteArray page = "<html><head><title>500 Internal Server Error</title></head><body><h1>Eroare</h1>"
@@ -320,58 +323,58 @@ void TestContracteAccess::envelopes_data()
                             " SELECT * FROM abonati WHERE parola = 'x'</p>" + QByteArray(300, 'x') + "</body></html>";
     const QString internal = QStringLiteral("Serverul a răspuns cu eroarea 500 (eroare internă a serverului).");
     QTest::newRow("HTML error page") << FakeReply::bytes(page, "text/html", 500) << internal << 500
-                                     << int(internal.size());
+                                     << int(internal.size()) << false;
     // A body that is not a JSON object is said in Romanian, never in the
     // parser's English ("illegal value", "unterminated string").
     const QString unexpected = QStringLiteral("Răspunsul serverului nu are forma așteptată.");
     QTest::newRow("list after blanks, as text") << FakeReply::text("  [1, 2]") << unexpected << 0
-                                                << int(unexpected.size());
+                                                << int(unexpected.size()) << false;
     QTest::newRow("broken JSON") << FakeReply::bytes("{\"success\": tr", "application/json") << unexpected << 0
-                                 << int(unexpected.size());
+                                 << int(unexpected.size()) << false;
     QTest::newRow("illegal value") << FakeReply::bytes("{\"success\": nope}", "application/json") << unexpected << 0
-                                   << int(unexpected.size());
+                                   << int(unexpected.size()) << false;
     QTest::newRow("unterminated string") << FakeReply::bytes("{\"message\": \"abc", "application/json") << unexpected
-                                         << 0 << int(unexpected.size());
+                                         << 0 << int(unexpected.size()) << false;
     QTest::newRow("broken JSON with an error status")
         << FakeReply::bytes("{\"message\": ", "application/json", 500)
-        << QStringLiteral("Serverul a răspuns cu eroarea 500 (eroare internă a serverului).") << 0 << 0;
+        << QStringLiteral("Serverul a răspuns cu eroarea 500 (eroare internă a serverului).") << 0 << 0 << false;
     QTest::newRow("long plain text") << FakeReply::text(QByteArray(1000, 'a')) << unexpected << 200
-                                     << int(unexpected.size());
+                                     << int(unexpected.size()) << false;
     QTest::newRow("PHP warning before the reply")
         << FakeReply::text("<br />\n<b>Warning</b>: include(/home/contracte/config.php): failed in "
                            "<b>/var/www/contracte_admin/api/categorii.php</b> on line <b>7</b><br />")
-        << unexpected << 200 << int(unexpected.size());
-    QTest::newRow("empty body") << FakeReply::text(QByteArray(), 500) << internal << 500 << int(internal.size());
+        << unexpected << 200 << int(unexpected.size()) << false;
+    QTest::newRow("empty body") << FakeReply::text(QByteArray(), 500) << internal << 500 << int(internal.size()) << false;
     const QString redirect =
         QStringLiteral("Serverul a redirecționat cererea (302, mutat temporar); operația nu a fost efectuată.");
     FakeReply moved = FakeReply::text(QByteArray(), 302);
     moved.headers.append(qMakePair(QByteArray("Location"), QByteArray("http://127.0.0.1:1/login.php")));
-    QTest::newRow("redirect") << moved << redirect << 302 << int(redirect.size());
+    QTest::newRow("redirect") << moved << redirect << 302 << int(redirect.size()) << false;
     const QString missing = QStringLiteral("Serverul a răspuns cu eroarea 404 (resursa nu există).");
     QTest::newRow("page not found") << FakeReply::bytes("<h1>Not Found</h1><p>/srv/www/api/x.php</p>", "text/html", 404)
-                                    << missing << 404 << int(missing.size());
+                                    << missing << 404 << int(missing.size()) << false;
     const QString other = QStringLiteral("Serverul a răspuns cu eroarea 418 (cerere refuzată).");
     QTest::newRow("status without words of its own") << FakeReply::text("teapot", 418) << other << 418
-                                                     << int(other.size());
+                                                     << int(other.size()) << false;
     QTest::newRow("refusal as written")
         << FakeReply::json(QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), QStringLiteral("Acces interzis")}}, 403)
-        << QStringLiteral("Acces interzis") << 0 << 0;
+        << QStringLiteral("Acces interzis") << 0 << 0 << true;
     QTest::newRow("connection dropped") << FakeReply::dropped() << QStringLiteral("Eroare rețea: Nu s-a putut comunica")
-                                        << 0 << 0;
+                                        << 0 << 0 << false;
     // A reply past the size cap is said as such, once, not as a network
     // failure; a refused one keeps its status, however large its body.
     const QByteArray overCap(9 * 1024 * 1024, 'x');
     const QString tooLarge = QStringLiteral("Răspunsul serverului este prea mare.");
     QTest::newRow("reply over the cap") << FakeReply::bytes("{\"data\": \"" + overCap + "\"}", "application/json")
-                                        << tooLarge << 0 << int(tooLarge.size());
+                                        << tooLarge << 0 << int(tooLarge.size()) << false;
     const QString unauthorised = QStringLiteral("Serverul a răspuns cu eroarea 401 (autentificare necesară).");
     QTest::newRow("401 over the cap") << FakeReply::bytes(overCap, "text/html", 401) << unauthorised << 401
-                                      << int(unauthorised.size());
+                                      << int(unauthorised.size()) << false;
     const QString forbidden = QStringLiteral("Serverul a răspuns cu eroarea 403 (acces interzis).");
     QTest::newRow("403 error page") << FakeReply::bytes("<h1>Forbidden</h1>", "text/html", 403) << forbidden << 403
-                                    << int(forbidden.size());
+                                    << int(forbidden.size()) << false;
     QTest::newRow("server silent") << FakeReply::hanging()
-                                   << QStringLiteral("Eroare rețea: Serverul nu a răspuns la timp.") << 0 << 0;
+                                   << QStringLiteral("Eroare rețea: Serverul nu a răspuns la timp.") << 0 << 0 << false;
 }
 
 void TestContracteAccess::envelopes()
@@ -380,6 +383,7 @@ void TestContracteAccess::envelopes()
     QFETCH(QString, messageStart);
     QFETCH(int, rawStatus);
     QFETCH(int, messageLength);
+    QFETCH(bool, refused);
     signIn();
     bridge();
     m_env->backend().reply(QStringLiteral("/contracte_admin/api/categorii.php"), QStringLiteral("list"), reply);
@@ -399,18 +403,25 @@ void TestContracteAccess::envelopes()
     } else {
         QVERIFY(!envelope.contains(QStringLiteral("_raw_status")));
     }
+    QCOMPARE(contracte::ApiService::isFailedRequest(envelope), !refused);
     QVERIFY(!message.contains(QStringLiteral("127.0.0.1")));
     QVERIFY(!message.contains(QStringLiteral("/var/www")));
     QVERIFY(!message.contains(QStringLiteral("/srv/www")));
-    // A list read raises the failure, with the same text.
+    // A list read raises the failure, with the same text: a refusal as
+    // ServiceError, a request that failed on the way as HttpError.
     const auto service = ContracteService::create(m_env->context());
     QString failure;
+    bool failedRequest = false;
     try {
         await(service->getCategorii());
     } catch (const ServiceError &e) {
         failure = e.text();
+    } catch (const HttpError &e) {
+        failure = e.text();
+        failedRequest = true;
     }
     QCOMPARE(failure.left(messageStart.size()), messageStart);
+    QCOMPARE(failedRequest, !refused);
 }
 
 void TestContracteAccess::requestsKeepTheTransportLimits()

@@ -67,6 +67,21 @@ std::optional<QString> servicesRefusal(QCoro::Task<T> task)
     return std::nullopt;
 }
 
+// The text of a call whose request failed on the way (an HttpError, never
+// a refusal); nothing when a reply of the server's came.
+template <typename T>
+std::optional<QString> servicesFailedRequest(QCoro::Task<T> task)
+{
+    try {
+        await(std::move(task));
+    } catch (const ServiceError &) {
+        return std::nullopt;
+    } catch (const HttpError &e) {
+        return e.text();
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 } // namespace ZENTRIX_TEST_FILE_ID
@@ -169,25 +184,44 @@ void TestContracteServices::listFailures_data()
 {
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<QString>("failure");
+    // A refusal in the server's words raises ServiceError; a request that
+    // failed on the way HttpError, as in every other area.
+    QTest::addColumn<bool>("failedRequest");
     QTest::newRow("refused") << FakeReply::json(QJsonObject{{QStringLiteral("success"), false},
                                                             {QStringLiteral("message"), QStringLiteral("Acces blocat")}})
-                             << QStringLiteral("Acces blocat");
+                             << QStringLiteral("Acces blocat") << false;
+    QTest::newRow("refused with a status") << FakeReply::json(QJsonObject{{QStringLiteral("success"), false},
+                                                                          {QStringLiteral("message"), QStringLiteral("Acces blocat")}},
+                                                              403)
+                                           << QStringLiteral("Acces blocat") << false;
     QTest::newRow("refused without message") << FakeReply::json(QJsonObject{{QStringLiteral("success"), false}})
-                                             << ModuleServiceBase::kListaEsuata;
-    QTest::newRow("network down") << FakeReply::dropped() << QStringLiteral("Eroare rețea: Nu s-a putut comunica cu serverul.");
+                                             << ModuleServiceBase::kListaEsuata << false;
+    QTest::newRow("network down") << FakeReply::dropped()
+                                  << QStringLiteral("Eroare rețea: Nu s-a putut comunica cu serverul.") << true;
+    QTest::newRow("server silent") << FakeReply::hanging()
+                                   << QStringLiteral("Eroare rețea: Serverul nu a răspuns la timp.") << true;
+    QTest::newRow("error page") << FakeReply::bytes("<h1>Internal Server Error</h1>", "text/html", 500)
+                                << QStringLiteral("Serverul a răspuns cu eroarea 500 (eroare internă a serverului).")
+                                << true;
+    QTest::newRow("page instead of JSON") << FakeReply::text("<b>Warning</b>")
+                                          << QStringLiteral("Răspunsul serverului nu are forma așteptată.") << true;
     QTest::newRow("success as 1") << FakeReply::json(QJsonObject{{QStringLiteral("success"), 1},
                                                                  {QStringLiteral("data"), QJsonArray()}})
-                                  << ModuleServiceBase::kListaEsuata;
+                                  << ModuleServiceBase::kListaEsuata << false;
 }
 
 void TestContracteServices::listFailures()
 {
     QFETCH(FakeReply, reply);
     QFETCH(QString, failure);
+    QFETCH(bool, failedRequest);
     enter();
     m_env->backend().reply(servicesPath(QStringLiteral("categorii.php")), QStringLiteral("list"), reply);
     // The failure is an error with that text (what the page's loader shows).
-    QCOMPARE(servicesRefusal(service<ContracteService>()->getCategorii()).value_or(QString()), failure);
+    if (failedRequest)
+        QCOMPARE(servicesFailedRequest(service<ContracteService>()->getCategorii()).value_or(QString()), failure);
+    else
+        QCOMPARE(servicesRefusal(service<ContracteService>()->getCategorii()).value_or(QString()), failure);
 }
 
 void TestContracteServices::malformedListsRaise()
@@ -414,16 +448,19 @@ void TestContracteServices::writesRefusedByTheServer()
     QCOMPARE(servicesRefusal(contracte->updateClient(schools)).value_or(QString()), QStringLiteral("Înregistrarea nu există."));
     QCOMPARE(unit(demo::kSchoolUser).clienti.first().value(QStringLiteral("denumire")).toString(),
              m_school->teachers.first().fullName());
-    // A transport failure raises as a refusal does, with the network's text.
+    // A transport failure is no refusal: it raises HttpError with the
+    // network's text.
     m_env->backend().reply(servicesPath(QStringLiteral("servicii.php")), QStringLiteral("add"), FakeReply::dropped());
     Serviciu serviciu;
     serviciu.denumire = QStringLiteral("X");
-    QVERIFY(servicesRefusal(contracte->addServiciu(serviciu)).value_or(QString()).startsWith(QStringLiteral("Eroare rețea: ")));
+    QCOMPARE(servicesFailedRequest(contracte->addServiciu(serviciu)).value_or(QString()),
+             QStringLiteral("Eroare rețea: Nu s-a putut comunica cu serverul."));
     m_env->backend().reply(servicesPath(QStringLiteral("servicii.php")), QStringLiteral("update"),
                            FakeReply::bytes("<h1>Bad gateway</h1>", "text/html", 502));
     serviciu.id = 1;
-    // A page that is not JSON reads as its status and the status's meaning.
-    QCOMPARE(servicesRefusal(contracte->updateServiciu(serviciu)).value_or(QString()),
+    // Nor is a page that is not JSON: it reads as its status and the
+    // status's meaning.
+    QCOMPARE(servicesFailedRequest(contracte->updateServiciu(serviciu)).value_or(QString()),
              QStringLiteral("Serverul a răspuns cu eroarea 502 (răspuns greșit de la serverul următor)."));
     // A refusal without a message reads as the text the caller names.
     m_env->backend().replyOnce(servicesPath(QStringLiteral("servicii.php")), QStringLiteral("update"),
@@ -485,7 +522,8 @@ void TestContracteServices::contractModulesAndContent()
     QCOMPARE(saved->toJson(), sent);
 
     m_env->backend().reply(servicesPath(QStringLiteral("contracte.php")), QStringLiteral("get_content"), FakeReply::dropped());
-    QVERIFY(servicesRefusal(contracte->getContractContent(id)).value_or(QString()).startsWith(QStringLiteral("Eroare rețea: ")));
+    QCOMPARE(servicesFailedRequest(contracte->getContractContent(id)).value_or(QString()),
+             QStringLiteral("Eroare rețea: Nu s-a putut comunica cu serverul."));
 }
 
 void TestContracteServices::letterAndReportTexts()

@@ -165,17 +165,22 @@ QCoro::Task<PreviewImages> previewLoadImages(std::shared_ptr<ContracteService> s
     try {
         QCoro::Task<std::optional<QByteArray>> semnatura = service->getSemnatura();
         QCoro::Task<std::optional<QByteArray>> stampila = service->getStampila();
-        // A refused read leaves its picture missing, the other one shows.
+        // A refused read (or one whose request failed on the way) leaves its
+        // picture missing, the other one shows.
         std::optional<QByteArray> s;
         std::optional<QByteArray> t;
         try {
             s = co_await std::move(semnatura);
         } catch (const ServiceError &) {
             s.reset();
+        } catch (const RequestFailed &) {
+            s.reset();
         }
         try {
             t = co_await std::move(stampila);
         } catch (const ServiceError &) {
+            t.reset();
+        } catch (const RequestFailed &) {
             t.reset();
         }
         // Read and drawn on a worker thread, so a hostile picture never

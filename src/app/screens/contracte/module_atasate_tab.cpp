@@ -87,8 +87,8 @@ struct ModTabLoad {
 
 // The attached modules (kept only from a reply that succeeded) and the
 // library; a failure of the first leaves it unread, a refused library read
-// counts as an empty library and a reply of the wrong shape leaves it
-// unread.
+// (or one whose request failed on the way) counts as an empty library and
+// a reply of the wrong shape leaves it unread.
 QCoro::Task<ModTabLoad> modTabLoad(QCoro::Task<QList<ModulAtasat>> attached, QCoro::Task<QList<ModulContract>> library)
 {
     ModTabLoad out;
@@ -100,6 +100,8 @@ QCoro::Task<ModTabLoad> modTabLoad(QCoro::Task<QList<ModulAtasat>> attached, QCo
     try {
         out.library = co_await std::move(library);
     } catch (const ServiceError &) {
+        out.library = QList<ModulContract>();
+    } catch (const RequestFailed &) {
         out.library = QList<ModulContract>();
     } catch (...) {
         out.library.reset();

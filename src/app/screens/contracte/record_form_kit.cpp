@@ -195,8 +195,8 @@ QString formIdText(int id)
 
 namespace {
 
-// A read's records, or its refusal's text; a reply of the wrong shape
-// still raises.
+// A read's records, or the text of its refusal or of its request that
+// failed on the way; a reply of the wrong shape still raises.
 template <typename T>
 QCoro::Task<FormList<T>> formListOf(QCoro::Task<QList<T>> read)
 {
@@ -204,6 +204,8 @@ QCoro::Task<FormList<T>> formListOf(QCoro::Task<QList<T>> read)
     try {
         list.items = co_await std::move(read);
     } catch (const ServiceError &error) {
+        list.failure = error.text();
+    } catch (const RequestFailed &error) {
         list.failure = error.text();
     }
     co_return list;

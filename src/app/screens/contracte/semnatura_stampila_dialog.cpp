@@ -32,8 +32,8 @@ struct SemnaturaImages {
     QByteArray stampila;
 };
 
-// Both pictures, asked for at once; when either read fails both count as
-// missing.
+// Both pictures, asked for at once; when either read is refused or its
+// request fails on the way both count as missing.
 QCoro::Task<SemnaturaImages> semnaturaLoadBoth(std::shared_ptr<ContracteService> service)
 {
     QCoro::Task<std::optional<QByteArray>> semnatura = service->getSemnatura();
@@ -45,10 +45,14 @@ QCoro::Task<SemnaturaImages> semnaturaLoadBoth(std::shared_ptr<ContracteService>
         s = co_await std::move(semnatura);
     } catch (const ServiceError &) {
         refused = true;
+    } catch (const RequestFailed &) {
+        refused = true;
     }
     try {
         t = co_await std::move(stampila);
     } catch (const ServiceError &) {
+        refused = true;
+    } catch (const RequestFailed &) {
         refused = true;
     }
     if (refused)

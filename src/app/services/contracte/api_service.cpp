@@ -2,6 +2,7 @@
 
 #include "core/api_service.h"
 #include "core/app_context.h"
+#include "core/envelope.h"
 #include "core/errors.h"
 #include "services/contracte/contracte_session.h"
 
@@ -34,6 +35,13 @@ QPair<QString, QueryItems> apiMergedQuery(const QString &script, const QueryItem
     }
     merged.append(query);
     return {script.left(mark), merged};
+}
+
+// A reply that came but is not the module's JSON: for a 2xx status one of
+// the wrong form, otherwise one refused by its status.
+HttpError::Kind wrongForm(int status)
+{
+    return status >= 200 && status <= 299 ? HttpError::Kind::BadResponse : HttpError::Kind::Status;
 }
 
 bool apiLooksLikeJson(const QByteArray &contentType, const QByteArray &body)
@@ -82,6 +90,40 @@ QJsonObject ApiService::failure(const QString &message)
                        {QStringLiteral("data"), QJsonValue::Null}};
 }
 
+namespace {
+
+const QString kFailedRequest = QStringLiteral("_failed_request");
+
+HttpError::Kind failedKindOf(const QJsonObject &mark)
+{
+    const int kind = mark.value(QStringLiteral("kind")).toInt(int(HttpError::Kind::Connection));
+    if (kind < int(HttpError::Kind::Status) || kind > int(HttpError::Kind::Insecure))
+        return HttpError::Kind::Connection;
+    return HttpError::Kind(kind);
+}
+
+} // namespace
+
+QJsonObject ApiService::failedRequest(HttpError::Kind kind, int status, const QString &message)
+{
+    QJsonObject reply = failure(message);
+    reply.insert(kFailedRequest, QJsonObject{{QStringLiteral("kind"), int(kind)}, {QStringLiteral("status"), status}});
+    return reply;
+}
+
+bool ApiService::isFailedRequest(const QJsonObject &reply)
+{
+    return reply.value(kFailedRequest).isObject();
+}
+
+RequestFailed::RequestFailed(const QJsonObject &reply)
+    : HttpError(failedKindOf(reply.value(kFailedRequest).toObject()),
+                reply.value(kFailedRequest).toObject().value(QStringLiteral("status")).toInt(),
+                QStringLiteral("contracte: ") + envelope::message(reply).value_or(QString())),
+      m_text(envelope::message(reply).value_or(QString()))
+{
+}
+
 QJsonObject ApiService::parseResponse(int status, const QByteArray &contentType, const QByteArray &body)
 {
     if (apiLooksLikeJson(contentType, body)) {
@@ -91,7 +133,7 @@ QJsonObject ApiService::parseResponse(int status, const QByteArray &contentType,
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(body, &error);
         if (error.error != QJsonParseError::NoError || !document.isObject())
-            return failure(statusFailureText(status));
+            return failedRequest(wrongForm(status), status, statusFailureText(status));
         QJsonObject reply = document.object();
         // A refused status whose reply has no message fit to show (none, or
         // one that carries the server's insides) is said by its status.
@@ -103,7 +145,7 @@ QJsonObject ApiService::parseResponse(int status, const QByteArray &contentType,
     // An error page or a warning printed by the server is never shown: it
     // may hold the server's file paths and queries. The status says what
     // happened.
-    QJsonObject reply = failure(statusFailureText(status));
+    QJsonObject reply = failedRequest(wrongForm(status), status, statusFailureText(status));
     reply.insert(QStringLiteral("_raw_status"), status);
     return reply;
 }
@@ -128,10 +170,10 @@ QCoro::Task<QJsonObject> ApiService::exchange(QByteArray method, QString script,
         // A reply too large (or of the wrong form) came: it is said as
         // such, not as a network failure.
         if (!e.isNetworkFailure())
-            co_return failure(e.text());
-        co_return failure(QStringLiteral("Eroare rețea: ") + e.text());
+            co_return failedRequest(e.kind(), e.status(), e.text());
+        co_return failedRequest(e.kind(), e.status(), QStringLiteral("Eroare rețea: ") + e.text());
     } catch (...) {
-        co_return failure(QStringLiteral("Eroare rețea: ") + currentExceptionText());
+        co_return failedRequest(HttpError::Kind::Connection, 0, QStringLiteral("Eroare rețea: ") + currentExceptionText());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/errors.h"
 #include "core/http_client.h"
 
 #include <QByteArray>
@@ -20,6 +21,20 @@ namespace zentrix::contracte {
 
 class ContracteSession;
 
+// A request to the module's back end that failed on the way, raised from
+// the envelope the module's client made of it: an HttpError of the
+// transport's kind whose text is the envelope's message ("Eroare rețea: "
+// and the failure for a connection that failed or a time-out).
+class RequestFailed : public HttpError {
+public:
+    // The failure an envelope marked by ApiService::failedRequest carries.
+    explicit RequestFailed(const QJsonObject &reply);
+    QString text() const override { return m_text; }
+
+private:
+    QString m_text;
+};
+
 // The contracts server's path on the maker's host.
 inline constexpr auto kContracteApiPath = "/contracte_admin/api/";
 // Largest file a download reads into memory.
@@ -31,7 +46,10 @@ inline constexpr qint64 kContracteMaxDownloadBytes = qint64(64) * 1024 * 1024;
 // redirect to another host, size caps), with the module's headers taken
 // from the session at the moment each request leaves. get and post never
 // raise: every outcome, a transport failure or a page that is not JSON
-// included, comes back as one reply envelope.
+// included, comes back as one reply envelope. A request that failed on the
+// way (no reply, or one that is not a JSON object) is marked as such
+// (failedRequest), so the services raise it as HttpError and a refusal in
+// the server's own words stays apart.
 class ApiService {
 public:
     ApiService(HttpTransport *network, HttpClientConfig config, std::shared_ptr<ContracteSession> session);
@@ -72,6 +90,12 @@ public:
     static QJsonObject parseResponse(int status, const QByteArray &contentType, const QByteArray &body);
     // {success: false, message, data: null}.
     static QJsonObject failure(const QString &message);
+    // The failure of a request that failed on the way: failure(message)
+    // marked with the transport's kind of failure and the status of the
+    // reply that came (0 for none), under `_failed_request`.
+    static QJsonObject failedRequest(HttpError::Kind kind, int status, const QString &message);
+    // Whether an envelope is marked by failedRequest.
+    static bool isFailedRequest(const QJsonObject &reply);
 
 private:
     QCoro::Task<QJsonObject> exchange(QByteArray method, QString script, QueryItems query,

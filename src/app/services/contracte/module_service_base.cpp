@@ -2,11 +2,18 @@
 
 namespace zentrix::contracte {
 
+void ModuleServiceBase::raiseFailedRequest(const QJsonObject &reply)
+{
+    if (ApiService::isFailedRequest(reply))
+        throw RequestFailed(reply);
+}
+
 QCoro::Task<std::optional<DocumentContent>> ModuleServiceBase::readContent(ApiService client, QString script,
                                                                            QString idKey, int id)
 {
     const QueryItems query{{QStringLiteral("action"), QStringLiteral("get_content")}, {idKey, idText(id)}};
     const QJsonObject reply = co_await client.get(script, query);
+    raiseFailedRequest(reply);
     envelope::raiseUnlessOk(reply, kCitireEsuata);
     if (!envelope::hasData(reply))
         co_return std::nullopt;
@@ -27,6 +34,7 @@ QCoro::Task<std::optional<QByteArray>> ModuleServiceBase::readImage(ApiService c
     const QString script = QStringLiteral("auth.php");
     const QueryItems query{{QStringLiteral("action"), action}};
     const QJsonObject reply = co_await client.get(script, query);
+    raiseFailedRequest(reply);
     envelope::raiseUnlessOk(reply, kCitireEsuata);
     const QJsonValue data = reply.value(QStringLiteral("data"));
     if (!data.isObject())
@@ -48,6 +56,7 @@ QCoro::Task<QList<ModulAtasat>> ModuleServiceBase::readModuleRows(ApiService cli
 {
     const QueryItems query{{QStringLiteral("action"), QStringLiteral("get_module")}, {idKey, idText(id)}};
     const QJsonObject reply = co_await client.get(script, query);
+    raiseFailedRequest(reply);
     if (envelope::isOk(reply) && !envelope::hasData(reply))
         co_return QList<ModulAtasat>{};
     co_return listOf<ModulAtasat>(reply, ListRule::Strict);
@@ -57,6 +66,7 @@ QCoro::Task<Saved> ModuleServiceBase::write(ApiService client, QString script, Q
                                             QString refusal)
 {
     const QJsonObject reply = co_await client.post(script, action, body);
+    raiseFailedRequest(reply);
     if (!envelope::isOk(reply))
         throw WriteRefused(envelope::messageOr(reply, refusal));
     co_return Saved{envelope::message(reply).value_or(QString()), envelope::createdId(reply)};

@@ -32,9 +32,8 @@ struct Saved {
     std::optional<int> newId;
 };
 
-// A write the server did not confirm: it refused it, or the request got no
-// reply (the module's client answers every outcome as a reply). Its text is
-// the server's message or the text the caller named.
+// A write the server refused. Its text is the server's message or the text
+// the caller named.
 class WriteRefused : public RefusalError {
 public:
     using RefusalError::RefusalError;
@@ -53,12 +52,14 @@ struct DuplicateOutcome {
 // What the contracts services share: the module's client (tied to the page
 // that built the service, when one did) and the rules that turn a reply
 // into records. The client never raises (every outcome is a reply); the
-// services do, as every other area's: a read answers its records or raises
-// ServiceError with the server's message (a network failure's text begins
-// "Eroare rețea: ") or a fixed text, and HttpError (bad response) for a
-// reply of the wrong shape; a write answers Saved once the server confirmed
-// it and raises WriteRefused otherwise, with the server's message or, when
-// it sent none, the text the caller names (refusal).
+// services do, as every other area's: a request that failed on the way
+// raises HttpError (RequestFailed, see raiseFailedRequest; a network
+// failure's text begins "Eroare rețea: "); otherwise a read answers its
+// records or raises ServiceError with the server's message or a fixed
+// text, and HttpError (bad response) for a reply of the wrong shape; a
+// write answers Saved once the server confirmed it and raises WriteRefused
+// when it refused, with the server's message or, when it sent none, the
+// text the caller names (refusal).
 class ModuleServiceBase : public RequestOwner {
 public:
     // Shown when a failed read brought no message of its own.
@@ -89,8 +90,14 @@ protected:
         Library,
     };
 
+    // Raises RequestFailed (an HttpError) when reply is the client's
+    // envelope of a request that failed on the way; a reply of the server's
+    // own passes. Every reply is read through it first.
+    static void raiseFailedRequest(const QJsonObject &reply);
+
     // A list read: the records of a successful reply (a malformed one
-    // raises HttpError, bad response); a failure raises ServiceError.
+    // raises HttpError, bad response); a refusal raises ServiceError, a
+    // failed request HttpError.
     template <typename T>
     static QCoro::Task<QList<T>> readList(ApiService client, QString script, QueryItems query,
                                           ListRule rule = ListRule::Strict)
@@ -157,6 +164,7 @@ protected:
     template <typename T>
     static QList<T> listOf(const QJsonObject &reply, ListRule rule)
     {
+        raiseFailedRequest(reply);
         envelope::raiseUnlessOk(reply, kListaEsuata);
         const QJsonValue data = reply.value(QStringLiteral("data"));
         if (!data.isArray()) {
@@ -176,7 +184,8 @@ protected:
     // The modules attached to a record (`get_module`).
     static QCoro::Task<QList<ModulAtasat>> readModuleRows(ApiService client, QString script, QString idKey, int id);
     // A write: POST body to script?action=action; Saved when the server
-    // confirmed it, otherwise ServiceError with its message or refusal.
+    // confirmed it, WriteRefused with its message or refusal when it
+    // refused, HttpError when the request failed on the way.
     static QCoro::Task<Saved> write(ApiService client, QString script, QString action, QJsonObject body,
                                     QString refusal);
 
