@@ -5,6 +5,7 @@
 #include "widgets/item_press.h"
 #include "widgets/plain_widget_accessible.h"
 #include "widgets/shown_children_accessible.h"
+#include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
 #include <QAbstractButton>
@@ -28,6 +29,9 @@
 #include <QTreeWidget>
 #include <QMetaMethod>
 #include <QPaintDevice>
+#include <QPdfDocument>
+#include <QPdfSelection>
+#include <QPdfView>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -166,6 +170,12 @@ void checkName(QAccessibleInterface *iface, const QString &described, QStringLis
             problems << described + QStringLiteral(": its %1 \"%2\" reads punctuation left by an empty field")
                                         .arg(t == QAccessible::Name ? QStringLiteral("name") : QStringLiteral("description"),
                                              iface->text(t));
+    // A place number put before a title that carries its own ("1. 1.
+    // Părțile contractante") reads two numbers in a row.
+    static const QRegularExpression twoNumbers(QStringLiteral("^\\s*\\d+[.)]\\s+\\d+[.)]\\s"));
+    if (twoNumbers.match(iface->text(QAccessible::Name)).hasMatch())
+        problems << described + QStringLiteral(": its name \"%1\" reads two numbers in a row")
+                                    .arg(iface->text(QAccessible::Name));
     if (readsDecorativeMark(iface->text(QAccessible::Name)))
         problems << described + QStringLiteral(": its name \"%1\" is read with a decorative mark")
                                     .arg(iface->text(QAccessible::Name));
@@ -523,16 +533,10 @@ QWidget *besideCaption(QLabel *caption)
     return nullptr;
 }
 
-// A value shown beside its caption ("Compartiment:" then "Management") is
-// read with it: a screen reader that lands on the value says what it is.
-void checkCaptionedValue(QLabel *caption, QStringList &problems)
+// The value beside caption reads it: a screen reader that lands on the
+// value says what it is, and the caption alone is not read again.
+void checkValueReadsCaption(QLabel *caption, QLabel *value, const QString &captionText, QStringList &problems)
 {
-    const QString captionText = caption->text().trimmed();
-    if (!captionText.endsWith(QLatin1Char(':')) || caption->buddy() || caption->textFormat() == Qt::RichText)
-        return;
-    auto *value = qobject_cast<QLabel *>(besideCaption(caption));
-    if (!value || !value->isVisible() || value->text().trimmed().isEmpty() || value->textFormat() == Qt::RichText)
-        return;
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(value);
     const QString spoken = iface ? iface->text(QAccessible::Name) + QLatin1Char(' ') + iface->text(QAccessible::Description)
                                  : QString();
@@ -541,11 +545,60 @@ void checkCaptionedValue(QLabel *caption, QStringList &problems)
                                           .arg(value->text(), captionText, spoken.simplified());
         return;
     }
-    // The value reads its caption: the caption alone is not read again.
     QAccessibleInterface *own = QAccessible::queryAccessibleInterface(caption);
     if (own && !own->state().invisible)
         problems << describe(caption) + QStringLiteral(": the caption \"%1\" is read alone and again in \"%2\" (markCaptionOfValue)")
                                             .arg(captionText, spoken.simplified());
+}
+
+// A value shown beside its caption ("Compartiment:" then "Management") is
+// read with it.
+void checkCaptionedValue(QLabel *caption, QStringList &problems)
+{
+    const QString captionText = caption->text().trimmed();
+    if (!captionText.endsWith(QLatin1Char(':')) || caption->buddy() || caption->textFormat() == Qt::RichText)
+        return;
+    auto *value = qobject_cast<QLabel *>(besideCaption(caption));
+    if (!value || !value->isVisible() || value->text().trimmed().isEmpty() || value->textFormat() == Qt::RichText)
+        return;
+    checkValueReadsCaption(caption, value, captionText, problems);
+}
+
+// The label a value stands after in its row (the previous widget of its
+// row, past a picture without text), if any.
+QLabel *captionBefore(QLabel *value)
+{
+    QWidget *parent = value->parentWidget();
+    int index = -1;
+    auto *box = qobject_cast<QBoxLayout *>(parent ? layoutHolding(parent->layout(), value, index) : nullptr);
+    if (!box || box->direction() != QBoxLayout::LeftToRight)
+        return nullptr;
+    for (int i = index - 1; i >= 0; --i) {
+        auto *before = qobject_cast<QLabel *>(box->itemAt(i)->widget());
+        if (!before)
+            continue;
+        if (before->text().trimmed().isEmpty())
+            continue;
+        return before;
+    }
+    return nullptr;
+}
+
+// A value the user can select and copy (a code, a date) shown after a
+// caption without a colon ("CNP" then "5080512040016") is a value too:
+// it reads its caption.
+void checkSelectableValue(QLabel *value, QStringList &problems)
+{
+    if (!(value->textInteractionFlags() & Qt::TextSelectableByMouse) || value->text().trimmed().isEmpty()
+        || value->textFormat() == Qt::RichText || !value->isVisible())
+        return;
+    QLabel *caption = captionBefore(value);
+    if (!caption || !caption->isVisible() || caption->buddy() || caption->textFormat() == Qt::RichText)
+        return;
+    const QString captionText = caption->text().trimmed();
+    if (captionText.endsWith(QLatin1Char(':')))
+        return;
+    checkValueReadsCaption(caption, value, captionText, problems);
 }
 
 // Whether a click on a row of view runs something.
@@ -631,6 +684,11 @@ void checkView(QAbstractItemView *view, QStringList &problems)
             else if (child->role() != QAccessible::CheckBox)
                 problems << describe(view) + QStringLiteral(": row %1 has a tick but is no check box").arg(i);
         }
+        // A row that opens and shuts says which it is now.
+        if (child->state().expandable && !child->state().expanded && !child->state().collapsed)
+            problems << describe(view) + QStringLiteral(": row %1 (\"%2\") can open but reads neither open nor shut (collapsed)")
+                                              .arg(i)
+                                              .arg(child->text(QAccessible::Name));
         // A node shown as a button runs something.
         if (isButtonRole(role) && (!child->actionInterface() || child->actionInterface()->actionNames().isEmpty()))
             problems << describe(view) + QStringLiteral(": row %1 is a button without an action").arg(i);
@@ -703,6 +761,58 @@ void checkModalDialogAlone(QStringList &problems)
             problems << describe(listed)
                             + QStringLiteral(": listed in the accessibility tree while the modal dialog %1 blocks it")
                                   .arg(describe(modal));
+    }
+}
+
+// A message floating over root's window leaves its controls free: it
+// covers no button, field or drop-down that can be used.
+void checkFloatingMessage(QWidget *root, QStringList &problems)
+{
+    SnackBar *bar = SnackBar::current(root);
+    if (!bar || !bar->isVisible() || bar->inPlace())
+        return;
+    QWidget *window = bar->parentWidget();
+    const QRect message(bar->mapTo(window, QPoint(0, 0)), bar->size());
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (w == bar || bar->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || w->window() != window)
+            continue;
+        if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w)
+            && !qobject_cast<QAbstractSpinBox *>(w) && !qobject_cast<QPlainTextEdit *>(w)
+            && !qobject_cast<QTextEdit *>(w))
+            continue;
+        QRect shown(w->mapTo(window, QPoint(0, 0)), w->size());
+        for (QWidget *up = w->parentWidget(); up && up != window; up = up->parentWidget())
+            shown &= QRect(up->mapTo(window, QPoint(0, 0)), up->size());
+        if (shown.intersects(message))
+            problems << describe(w) + QStringLiteral(": covered by the message \"%1\"").arg(bar->text());
+    }
+}
+
+// Everything a node reads, its own and its children's, a few levels down.
+QString readBelow(QAccessibleInterface *node, int depth)
+{
+    if (!node || depth < 0)
+        return {};
+    QString all = node->text(QAccessible::Name) + QLatin1Char(' ') + node->text(QAccessible::Description);
+    for (int i = 0; i < node->childCount(); ++i)
+        all += QLatin1Char(' ') + readBelow(node->child(i), depth - 1);
+    return all;
+}
+
+// A PDF shown in the program is read in the tree: the text of each of its
+// pages, not only its title and how many pages it has.
+void checkPdfPages(QPdfView *view, QStringList &problems)
+{
+    QPdfDocument *document = view->document();
+    if (!document)
+        return;
+    const QString spoken = readBelow(QAccessible::queryAccessibleInterface(view), 3).simplified();
+    for (int page = 0; page < document->pageCount(); ++page) {
+        const QString text = document->getAllText(page).text().simplified();
+        if (!text.isEmpty() && !spoken.contains(text))
+            problems << describe(view) + QStringLiteral(": page %1 shows \"%2\" but the tree does not read it")
+                                             .arg(page + 1)
+                                             .arg(text.left(60));
     }
 }
 
@@ -862,6 +972,18 @@ QStringList accessibilityProblems(QWidget *root)
     widgets += root->findChildren<QWidget *>();
     for (QWidget *w : std::as_const(widgets)) {
         if (w != root && !w->isVisibleTo(root)) {
+            // A button put away (hidden by itself, not with its page) is
+            // still in the tree: one without a name is an unnamed node
+            // whose action a screen reader can run.
+            // (A field's clear button and a table's corner are Qt's.)
+            if (auto *button = qobject_cast<QAbstractButton *>(w); button && button->isHidden()
+                && !isPartOfQtWidget(button) && button->window() == root->window()
+                && !qobject_cast<QLineEdit *>(button->parentWidget())
+                && !qobject_cast<QAbstractItemView *>(button->parentWidget())) {
+                QAccessibleInterface *node = QAccessible::queryAccessibleInterface(button);
+                if (node && node->text(QAccessible::Name).trimmed().isEmpty())
+                    problems << describe(w) + QStringLiteral(": a hidden button without a name stays in the tree (leave it out)");
+            }
             // A list on a page or tab behind another shows no row.
             // (A pop-up's list, a window of its own, is in the tree only
             // while it shows.)
@@ -904,6 +1026,7 @@ QStringList accessibilityProblems(QWidget *root)
         if (auto *label = qobject_cast<QLabel *>(w); label && !isPartOfQtWidget(w)) {
             checkLabelText(label, iface, problems);
             checkCaptionedValue(label, problems);
+            checkSelectableValue(label, problems);
         }
         if (!isClickable(w))
             continue;
@@ -929,6 +1052,10 @@ QStringList accessibilityProblems(QWidget *root)
                                               .arg(int(iface->role()));
         }
     }
+    checkFloatingMessage(root, problems);
+    for (QPdfView *pdf : root->findChildren<QPdfView *>())
+        if (pdf->isVisible())
+            checkPdfPages(pdf, problems);
     if (root->isVisible())
         problems += treeProblems(root);
     return problems;

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void initTestCase() { installAccessibility(); }
     void readyRuleAndCheck();
     void withoutSubmitConfirmAccepts();
+    void informingDialogHasItsCloseButtonAlone();
     void submit_data();
     void submit();
     void confirmations();
@@ -109,6 +110,44 @@ void TestFormDialog::withoutSubmitConfirmAccepts()
     QTest::keyClicks(form.field, QStringLiteral("ok"));
     form.confirm()->click();
     QCOMPARE(accepted.count(), 1);
+}
+
+// A dialog that only informs ("Despre aplicație") has its close button
+// and nothing else: no confirm button in the tree, shown or not, even
+// after its fields are checked again.
+void TestFormDialog::informingDialogHasItsCloseButtonAlone()
+{
+    QWidget page;
+    page.show();
+    FormDialog::Options o;
+    o.objectName = QStringLiteral("aboutDialog");
+    o.title = QStringLiteral("Despre aplicație");
+    o.cancelText = QStringLiteral("Închide");
+    auto *dialog = new FormDialog(o, &page);
+    auto *field = new QLineEdit(dialog);
+    dialog->addField(QStringLiteral("Nume"), field);
+    dialog->watch(field);
+    dialog->open();
+    QTest::keyClicks(field, QStringLiteral("a"));
+    dialog->revalidate();
+    QVERIFY(!dialog->confirmButton());
+    QStringList buttons;
+    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (!node)
+            return;
+        if (node->role() == QAccessible::Button)
+            buttons << node->text(QAccessible::Name)
+                           + (node->state().invisible ? QStringLiteral(" (hidden)") : QString());
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(dialog));
+    QCOMPARE(buttons, QStringList{QStringLiteral("Închide")});
+    const QStringList problems = accessibilityProblems(dialog);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QSignalSpy rejected(dialog, &QDialog::rejected);
+    dialog->cancelButton()->click();
+    QCOMPARE(rejected.count(), 1);
 }
 
 void TestFormDialog::submit_data()

@@ -82,6 +82,32 @@ void TestPdfPreviewPage::showsThePagesAndSavesIntoReports()
     QVERIFY(!page->document()->render(0, QSize(300, 424)).isNull());
     QTRY_VERIFY(page->view()->verticalScrollBar()->maximum() > 0);
     saveScreenshot(page, QStringLiteral("pdf_preview_page"));
+    // Each page reads its text in the tree, says which page it is, and
+    // lies where it is drawn: the first at the top of the view, the next
+    // under it.
+    page->resize(800, 600);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    QStringList read;
+    QList<QRect> places;
+    for (int i = 0; i < preview->childCount(); ++i) {
+        QAccessibleInterface *node = preview->child(i);
+        if (node && node->role() == QAccessible::StaticText) {
+            read << node->text(QAccessible::Name) + QStringLiteral(" | ") + node->text(QAccessible::Description);
+            places << node->rect();
+        }
+    }
+    QCOMPARE(read, (QStringList{QStringLiteral("Pagina cu numărul 1 | Pagina 1 din 3"),
+                                QStringLiteral("Pagina cu numărul 2 | Pagina 2 din 3"),
+                                QStringLiteral("Pagina cu numărul 3 | Pagina 3 din 3")}));
+    const QRect viewport(page->view()->viewport()->mapToGlobal(QPoint(0, 0)), page->view()->viewport()->size());
+    QVERIFY2(viewport.intersects(places.at(0)), qPrintable(QStringLiteral("%1,%2").arg(places.at(0).top()).arg(viewport.top())));
+    QVERIFY(places.at(1).top() > places.at(0).bottom());
+    QCOMPARE(places.at(1).width(), places.at(0).width());
+    QAccessibleInterface *second = preview->child(preview->childCount() - 2);
+    QCOMPARE(preview->childAt(places.at(1).center().x(), places.at(1).center().y()), second);
+    QCOMPARE(preview->indexOfChild(second), preview->childCount() - 2);
+    QCOMPARE(second->parent(), preview);
     const QStringList problems = accessibilityProblems(page);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 

@@ -67,23 +67,26 @@ FormDialog::FormDialog(const Options &options, QWidget *parent)
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     m_cancel = makeTextButton(options.cancelText, this, options.cancelName);
-    m_confirm = makeFilledButton(options.confirmText, this, options.confirmName);
-    if (options.destructive) {
-        // The red button, its words readable on it; Enter never deletes:
-        // the keyboard starts on "Anulează", which Enter presses.
-        setVariant(m_confirm, variant::kDanger);
-        m_confirm->setDefault(false);
-        m_confirm->setAutoDefault(false);
-        m_cancel->setDefault(true);
-        m_cancel->setFocus();
-    }
     buttons->addWidget(m_cancel);
-    buttons->addWidget(m_confirm);
-    // A dialog that only informs has its close button alone.
-    m_confirm->setVisible(!options.confirmText.isEmpty());
-    m_layout->addLayout(buttons);
     connect(m_cancel, &QPushButton::clicked, this, &FormDialog::reject);
-    connect(m_confirm, &QPushButton::clicked, this, &FormDialog::confirm);
+    // A dialog that only informs has its close button alone: no confirm
+    // button at all, hidden or not, so the tree holds no button without a
+    // name or a command.
+    if (!options.confirmText.isEmpty()) {
+        m_confirm = makeFilledButton(options.confirmText, this, options.confirmName);
+        if (options.destructive) {
+            // The red button, its words readable on it; Enter never deletes:
+            // the keyboard starts on "Anulează", which Enter presses.
+            setVariant(m_confirm, variant::kDanger);
+            m_confirm->setDefault(false);
+            m_confirm->setAutoDefault(false);
+            m_cancel->setDefault(true);
+            m_cancel->setFocus();
+        }
+        buttons->addWidget(m_confirm);
+        connect(m_confirm, &QPushButton::clicked, this, &FormDialog::confirm);
+    }
+    m_layout->addLayout(buttons);
 }
 
 FormDialog::~FormDialog() = default;
@@ -124,7 +127,8 @@ bool FormDialog::isReady() const
 
 void FormDialog::revalidate()
 {
-    m_confirm->setEnabled(!m_busy && isReady());
+    if (m_confirm)
+        m_confirm->setEnabled(!m_busy && isReady());
 }
 
 void FormDialog::setCheck(std::function<QString()> check)

@@ -49,7 +49,8 @@ public:
         // Icon of the title row; none when empty.
         QString glyph;
         QColor glyphColor;
-        // No confirm button when empty (a dialog that only informs).
+        // No confirm button when empty (a dialog that only informs):
+        // confirmButton() is then null.
         QString confirmText;
         QString confirmName = QStringLiteral("confirmButton");
         QString cancelText = QStringLiteral("Anulează");
@@ -130,7 +131,7 @@ private:
     QLabel *m_title;
     QProgressBar *m_busyBar;
     QPushButton *m_cancel;
-    QPushButton *m_confirm;
+    QPushButton *m_confirm = nullptr;
     std::function<bool()> m_ready;
     std::function<QString()> m_check;
     std::function<void()> m_submit;

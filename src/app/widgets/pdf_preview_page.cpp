@@ -6,23 +6,191 @@
 #include "core/safe_file_name.h"
 #include "services/documents/output_folder.h"
 #include "services/documents/report_file_name.h"
+#include "widgets/accessible_factory.h"
 #include "widgets/accessible_tree.h"
 #include "widgets/page_bar.h"
+#include "widgets/shown_children_accessible.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QAccessibleWidget>
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPdfDocument>
+#include <QHash>
 #include <QPdfPageRenderer>
+#include <QPdfSelection>
 #include <QPdfView>
+#include <QPointer>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zentrix {
 
 namespace {
+
+// One page of a PDF view in the accessibility tree: it reads the page's
+// text, where it lies on screen, and which page it is.
+class PdfPageAccessible : public QAccessibleInterface {
+public:
+    PdfPageAccessible(QPdfView *view, int page) : m_view(view), m_page(page) {}
+
+    int page() const { return m_page; }
+    QPdfView *pdfView() const { return m_view; }
+
+    bool isValid() const override
+    {
+        return m_view && m_view->document() && m_page < m_view->document()->pageCount();
+    }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_view); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    void setText(QAccessible::Text, const QString &) override {}
+
+    // The page's words as its name (what a sighted reader reads on it),
+    // its place as its description ("Pagina 1 din 3").
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Name)
+            return m_view->document()->getAllText(m_page).text().simplified();
+        if (t == QAccessible::Description)
+            return QStringLiteral("Pagina %1 din %2").arg(m_page + 1).arg(m_view->document()->pageCount());
+        return {};
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.readOnly = true;
+        const QRect shown = rect();
+        const QRect viewport(m_view->viewport()->mapToGlobal(QPoint(0, 0)), m_view->viewport()->size());
+        if (!m_view->isVisible() || !shown.intersects(viewport)) {
+            state.invisible = !m_view->isVisible();
+            state.offscreen = true;
+        }
+        return state;
+    }
+
+    // Where the view draws the page: one under the other, as wide as the
+    // view (or at the view's zoom), centred, the view's margins and
+    // spacing between them, moved by the scroll.
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        QPdfDocument *document = m_view->document();
+        const QMargins margins = m_view->documentMargins();
+        const qreal dotsPerPoint = m_view->logicalDpiX() / 72.0;
+        const int width = m_view->viewport()->width() - margins.left() - margins.right();
+        const auto sizeOf = [&](int page) {
+            const QSizeF points = document->pagePointSize(page);
+            if (m_view->zoomMode() == QPdfView::ZoomMode::FitToWidth && points.width() > 0)
+                return QSizeF(points.width(), points.height()) * (width / points.width());
+            return points * dotsPerPoint * m_view->zoomFactor();
+        };
+        int top = margins.top();
+        for (int page = 0; page < m_page; ++page)
+            top += int(sizeOf(page).height()) + m_view->pageSpacing();
+        const QSize size = sizeOf(m_page).toSize();
+        const int left = (qMax(width + margins.left() + margins.right(), m_view->viewport()->width()) - size.width()) / 2;
+        const QPoint local(left - m_view->horizontalScrollBar()->value(), top - m_view->verticalScrollBar()->value());
+        return QRect(m_view->viewport()->mapToGlobal(local), size);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType) override { return nullptr; }
+
+private:
+    QPointer<QPdfView> m_view;
+    int m_page;
+};
+
+// A PDF view in the tree: Qt's node of the widget, with a node per page
+// after its own children, so the document's text is read, not only its
+// title.
+class PdfViewAccessible : public QAccessibleWidget {
+public:
+    explicit PdfViewAccessible(QPdfView *view) : QAccessibleWidget(view, QAccessible::Document) {}
+    ~PdfViewAccessible() override
+    {
+        for (const QAccessible::Id id : std::as_const(m_pages))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QPdfView *pdfView() const { return static_cast<QPdfView *>(widget()); }
+    int pageCount() const { return pdfView()->document() ? pdfView()->document()->pageCount() : 0; }
+
+    // The view's own child widgets that show (its viewport, a scroll bar
+    // while it shows), before the pages.
+    QList<QWidget *> shownWidgets() const
+    {
+        QList<QWidget *> shown;
+        for (QObject *object : widget()->children())
+            if (auto *w = qobject_cast<QWidget *>(object); w && !w->isWindow() && !leftOutOfTree(w))
+                shown << w;
+        return shown;
+    }
+
+    int childCount() const override { return int(shownWidgets().size()) + pageCount(); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> own = shownWidgets();
+        if (index < 0)
+            return nullptr;
+        if (index < own.size())
+            return QAccessible::queryAccessibleInterface(own.at(index));
+        const int page = index - int(own.size());
+        if (page >= pageCount())
+            return nullptr;
+        if (auto found = m_pages.constFind(page); found != m_pages.constEnd()) {
+            if (QAccessibleInterface *node = QAccessible::accessibleInterface(*found))
+                return node;
+        }
+        auto *node = new PdfPageAccessible(pdfView(), page);
+        m_pages.insert(page, QAccessible::registerAccessibleInterface(node));
+        return node;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (const auto *page = dynamic_cast<const PdfPageAccessible *>(child))
+            return page->pdfView() == pdfView() ? int(shownWidgets().size()) + page->page() : -1;
+        QObject *object = child ? child->object() : nullptr;
+        return object && object->isWidgetType() ? int(shownWidgets().indexOf(static_cast<QWidget *>(object))) : -1;
+    }
+
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const int own = int(shownWidgets().size());
+        for (int page = 0; page < pageCount(); ++page) {
+            QAccessibleInterface *node = child(own + page);
+            if (node && node->rect().contains(x, y))
+                return node;
+        }
+        for (int i = 0; i < own; ++i) {
+            QAccessibleInterface *node = child(i);
+            if (node && node->rect().contains(x, y))
+                return node;
+        }
+        return nullptr;
+    }
+
+private:
+    mutable QHash<int, QAccessible::Id> m_pages;
+};
 
 const QString kSaveGlyph = QStringLiteral("\u2913");
 const QString kOpenGlyph = QStringLiteral("\u2197");
@@ -48,6 +216,7 @@ PdfPreviewPage::PdfPreviewPage(AppContext &context, const QString &title, const 
     , m_view(new QPdfView(this))
     , m_bar(new PageBar(this))
 {
+    installAccessibleFactoryFor<QPdfView, PdfViewAccessible>();
     setObjectName(QStringLiteral("pdfPreviewPage"));
     m_bar->setTitle(title);
     m_bar->setBackPops(m_context);
@@ -72,7 +241,8 @@ PdfPreviewPage::PdfPreviewPage(AppContext &context, const QString &title, const 
     m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
     m_view->setPageSpacing(12);
     m_view->setStyleSheet(QStringLiteral("QPdfView { background: %1; }").arg(AppTheme::css(AppTheme::background)));
-    // The tree reads the preview by its title and how many pages it holds.
+    // The tree reads the preview by its title and how many pages it holds,
+    // then each page's text (PdfViewAccessible).
     m_view->setAccessibleName(spokenWords(title));
     const auto describe = [this] {
         const int pages = m_document->pageCount();

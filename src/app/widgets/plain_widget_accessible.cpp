@@ -2,6 +2,7 @@
 
 #include "widgets/accessible_tree.h"
 #include "widgets/action_words.h"
+#include "widgets/busy_button.h"
 #include "widgets/date_time_picker.h"
 #include "widgets/inner_node_accessible.h"
 #include "widgets/tab_bar_accessible.h"
@@ -175,6 +176,9 @@ public:
             state.invisible = true;
             state.offscreen = true;
         }
+        // A button that waits for its work (setButtonBusy) says so.
+        if (m_anyButton && isButtonBusy(m_anyButton))
+            state.busy = true;
         // A page tab is selected, not checked.
         if (isPageTab())
             setPageTabState(state, m_button->isChecked(), m_button->hasFocus());

@@ -161,6 +161,10 @@ public:
             state.focused = false;
         if (isEditable())
             state.editable = true;
+        // A group of a tree that is shut says so (Qt tells only that it
+        // can open, and that it is open).
+        if (state.expandable && !state.expanded)
+            state.collapsed = true;
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override

@@ -51,6 +51,8 @@ void addRowAction(QAbstractItemView *view, const QString &name, const QString &k
 // - Qt's "Toggle" of a row says what it does there: the row's command
 //   where the toggle runs it (pressOnAccessibleToggle), "Bifează" or
 //   "Debifează" on a row with a tick, else "Selectează" / "Deselectează";
+// - a group of a tree reads collapsed while it is shut, expanded while
+//   it is open;
 // - a row the user can edit in place (an editable item of a view with edit
 //   triggers) is editable, its text its value; a value written through the
 //   tree changes the row as typing would.

@@ -287,24 +287,10 @@ bool isTextArea(const QWidget *w)
     return false;
 }
 
-// Whether w scrolls with a page's content (it lies in a scroll area's
-// viewport) rather than standing in a bar of the window.
-bool scrollsWithContent(const QWidget *w, const QWidget *window)
-{
-    for (const QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget()) {
-        const auto *area = qobject_cast<const QAbstractScrollArea *>(p->parentWidget());
-        if (area && area->viewport() == p)
-            return true;
-    }
-    return false;
-}
-
 // The controls a message must leave free: buttons, chips, fields (text
-// areas too) and lists of choices, as rectangles of the window. A button
-// that scrolls with the page's content is left out unless it has the
-// keyboard: a long page holds buttons all the way up, and a message that
-// climbed over each would end in the middle of the window (it lets clicks
-// through and goes after its time).
+// areas too) and lists of choices, as the rectangles of the window where
+// they show (a control scrolled partly out of its page counts where it
+// shows, one scrolled out of sight not at all).
 QList<QRect> controlsOf(QWidget *window, const QWidget *bar)
 {
     QList<QRect> rects;
@@ -320,19 +306,33 @@ QList<QRect> controlsOf(QWidget *window, const QWidget *bar)
         // A child of another window (a dialog) is that window's business.
         if (w->window() != window)
             continue;
-        if (qobject_cast<QAbstractButton *>(w) && !w->hasFocus() && scrollsWithContent(w, window))
-            continue;
         QRect rect(w->mapTo(window, QPoint(0, 0)), w->size());
-        // A text area counts where it shows (a long one inside a scrolled
-        // page is mostly out of sight).
-        if (isTextArea(w)) {
-            for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
-                rect &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
-        }
+        for (QWidget *p = w->parentWidget(); p && p != window; p = p->parentWidget())
+            rect &= QRect(p->mapTo(window, QPoint(0, 0)), p->size());
         if (!rect.isEmpty())
             rects.append(rect);
     }
     return rects;
+}
+
+// The bottom of the lowest place, from bottom up, where a message of size
+// lies between controls without covering one; -1 when there is none
+// inside the window.
+int freeBottom(const QList<QRect> &controls, int x, int bottom, QSize size)
+{
+    for (int tries = 0; tries <= controls.size(); ++tries) {
+        if (bottom - size.height() < 0)
+            return -1;
+        const QRect here(x, bottom - size.height(), size.width(), size.height());
+        int top = bottom;
+        for (const QRect &control : controls)
+            if (control.intersects(here))
+                top = qMin(top, control.top());
+        if (top == bottom)
+            return bottom;
+        bottom = top - kControlGap;
+    }
+    return -1;
 }
 
 } // namespace
@@ -348,20 +348,16 @@ void SnackBar::place()
     adjustSize();
     resize(qMax(width, 132), sizeHint().height());
     const int x = spread ? m_look.sideMargin : (window->width() - this->width()) / 2;
-    // Above the bottom bars: raised over every control it would cover (a
-    // horizontal scroll bar too), while it stays inside the window.
+    // Above the bottom bars, raised over every control it would cover (a
+    // horizontal scroll bar, the buttons at the end of a form too), while it
+    // stays inside the window: a message never hides a control.
     const QList<QRect> controls = controlsOf(window, this);
-    int bottom = window->height() - (m_look.bottomMargin >= 0 ? m_look.bottomMargin : kBottomMargin);
-    for (int tries = 0; tries < controls.size() + 1; ++tries) {
-        const QRect here(x, bottom - height(), this->width(), height());
-        int top = bottom;
-        for (const QRect &control : controls)
-            if (control.intersects(here))
-                top = qMin(top, control.top());
-        if (top == bottom || top - kControlGap - height() < 0)
-            break;
-        bottom = top - kControlGap;
-    }
+    const int lowest = window->height() - (m_look.bottomMargin >= 0 ? m_look.bottomMargin : kBottomMargin);
+    int bottom = freeBottom(controls, x, lowest, size());
+    // A window packed with controls to its top leaves no free place: the
+    // message then sits at its bottom and lets clicks through.
+    if (bottom < 0)
+        bottom = lowest;
     move(x, bottom - height());
 }
 

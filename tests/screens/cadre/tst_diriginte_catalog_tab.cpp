@@ -495,7 +495,7 @@ void TestDiriginteCatalogTab::storedPdfAddress()
         QVERIFY(dialog);
         QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("PDF-ul nu a fost generat"));
         QCOMPARE(dialog->cancelButton()->text(), QStringLiteral("Am înțeles"));
-        QVERIFY(!dialog->confirmButton()->isVisible());
+        QVERIFY(!dialog->confirmButton());
         dialog->reject();
     } else if (outcome == QLatin1String("open")) {
         QTRY_COMPARE(f.env.platform().calls.size(), calls + 1);

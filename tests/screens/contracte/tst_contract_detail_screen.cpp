@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -279,7 +280,9 @@ void TestContractDetailScreen::opensOnDetailsAndLoadsBoth()
     CardListView *list = moduleList(page.get());
     QTRY_COMPARE(rowCount(list), 3);
     QCOMPARE(page->findChild<QLabel *>(QStringLiteral("moduleCount"))->text(), QStringLiteral("3 module"));
-    QCOMPARE(rowData(list, 0, Qt::AccessibleTextRole).toString(), QStringLiteral("1. 1. Părțile contractante"));
+    // A title that carries its place reads its number once.
+    QCOMPARE(rowData(list, 0, Qt::AccessibleTextRole).toString(), QStringLiteral("1. Părțile contractante"));
+    QCOMPARE(rowData(list, 1, Qt::AccessibleTextRole).toString(), QStringLiteral("2. Obiectul contractului"));
     // Opening a card shows its text and "Elimină".
     list->openRow(1);
     QVERIFY(!rowData(list, 1, Qt::AccessibleDescriptionRole).toString().isEmpty());
@@ -434,6 +437,17 @@ void TestContractDetailScreen::reorder()
     // Nothing is read again after an accepted order.
     QCOMPARE(f->backend().count(kContracteScript, QStringLiteral("get_module")), reads);
     QCOMPARE(rowData(list, 0, CardListModel::BadgeRole).toString(), QStringLiteral("1"));
+    // Each card reads its place once, before a title that may carry the
+    // number of its former place.
+    static const QRegularExpression twoNumbers(QStringLiteral("^\\d+[.)]\\s+\\d+[.)]"));
+    for (int row = 0; row < rowCount(list); ++row) {
+        const QString name = rowData(list, row, Qt::AccessibleTextRole).toString();
+        const QString place = QString::number(row + 1);
+        QVERIFY2(name.startsWith(place + QLatin1String(". "))
+                     || name.startsWith(QStringLiteral("Poziția ") + place + QLatin1String(": ")),
+                 qPrintable(name));
+        QVERIFY2(!twoNumbers.match(name).hasMatch(), qPrintable(name));
+    }
 }
 
 void TestContractDetailScreen::remove_data()

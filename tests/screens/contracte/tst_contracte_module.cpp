@@ -1,7 +1,9 @@
 // The contracts module's entry, dashboard, guide, unit data page and the
 // signature and stamp dialog, against the demo back end.
 
+#include "accessibility_walker.h"
 #include "await.h"
+#include "form_probe.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "scenario/scenario_kit.h"
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -94,6 +97,8 @@ private Q_SLOTS:
     void guideJumpsToChapters();
     void unitDataLoadsAndSaves();
     void unitDataRefusedKeepsTheFields();
+    void unitDataRefusalLeavesTheButtonsFree_data();
+    void unitDataRefusalLeavesTheButtonsFree();
     void imagesDialogShowsTheTiles();
     void undrawablePictureIsNotLoaded_data();
     void undrawablePictureIsNotLoaded();
@@ -374,6 +379,59 @@ void TestContracteModule::unitDataRefusedKeepsTheFields()
     page->load();
     auto *view = page->findChild<LoadStateView *>();
     QTRY_COMPARE(view->errorText(), QStringLiteral("Unitate necunoscută"));
+}
+
+void TestContracteModule::unitDataRefusalLeavesTheButtonsFree_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("scrolledDown"); // the page scrolled to its buttons
+    QTest::newRow("1280×800") << QSize(1280, 800) << false;
+    QTest::newRow("1280×700, at the buttons") << QSize(1280, 700) << true;
+    QTest::newRow("1024×640, at the buttons") << QSize(1024, 640) << true;
+}
+
+// While the save waits, "Salvează" keeps its words, is disabled and turns
+// a small progress indicator in place of its icon, and the tree reads it
+// busy. The refusal's message covers neither button nor any field, and
+// the page gives the button back with what was typed.
+void TestContracteModule::unitDataRefusalLeavesTheButtonsFree()
+{
+    QFETCH(QSize, size);
+    QFETCH(bool, scrolledDown);
+    auto f = contracteFixture(QStringLiteral("company"));
+    auto page = f->open<DateUnitateScreen>(size);
+    QTRY_VERIFY(!page->fieldText(QStringLiteral("UNITATEA_PJ")).isEmpty());
+    auto *save = page->findChild<QPushButton *>(QStringLiteral("dateUnitateSalveaza"));
+    if (scrolledDown) {
+        auto *scroll = page->findChild<QScrollArea *>();
+        scroll->ensureWidgetVisible(save);
+    }
+    const QImage idleIcon = save->icon().pixmap(save->iconSize(), QIcon::Disabled).toImage();
+    QVERIFY(!idleIcon.isNull());
+    f->backend().replyOnce(paths::kMain, QStringLiteral("date_unitate_update"),
+                           FakeReply::failure(QStringLiteral("Refuzat de server: date unitate"), 500).delayed(600));
+    qobject_cast<QLineEdit *>(page->field(QStringLiteral("sirues")))->setText(QStringLiteral("123456"));
+    save->click();
+
+    QVERIFY(!save->isEnabled());
+    QCOMPARE(save->text(), QStringLiteral("Salvează"));
+    QVERIFY(QAccessible::queryAccessibleInterface(save)->state().busy);
+    const QImage turning = save->icon().pixmap(save->iconSize(), QIcon::Disabled).toImage();
+    QVERIFY(turning != idleIcon);
+    // It turns while the server decides.
+    QTRY_VERIFY(save->icon().pixmap(save->iconSize(), QIcon::Disabled).toImage() != turning);
+    saveScreenshot(page.get(), QStringLiteral("contracte_date_unitate_saving"));
+
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Eroare: Refuzat de server: date unitate"));
+    QVERIFY(save->isEnabled());
+    QVERIFY(!QAccessible::queryAccessibleInterface(save)->state().busy);
+    QCOMPARE(save->icon().pixmap(save->iconSize(), QIcon::Disabled).toImage(), idleIcon);
+    QCOMPARE(page->fieldText(QStringLiteral("sirues")), QStringLiteral("123456"));
+    saveScreenshot(page.get(), QStringLiteral("contracte_date_unitate_refused"));
+    const QStringList covered = messageProblems(page.get());
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
+    const QStringList problems = accessibilityProblems(page.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void TestContracteModule::imagesDialogShowsTheTiles()

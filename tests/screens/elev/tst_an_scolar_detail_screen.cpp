@@ -240,6 +240,26 @@ void TestAnScolarDetailScreen::detaliiFromTheDemo()
     QCOMPARE(text("valueSex"), QStringLiteral("Feminin"));
     QCOMPARE(text("valueDataNastere"), QStringLiteral("2008-05-12"));
     QCOMPARE(text("valueUnitate"), f.school->unitName);
+    // A screen reader reads each value with its caption, the caption once,
+    // and not the avatar's letter.
+    const auto read = [&](const char *name) {
+        QLabel *label = visibleChild<QLabel>(screen.get(), QLatin1String(name));
+        QAccessibleInterface *node = label ? QAccessible::queryAccessibleInterface(label) : nullptr;
+        return node && !node->state().invisible ? node->text(QAccessible::Name) : QStringLiteral("(not read)");
+    };
+    QCOMPARE(read("valueCnp"), QStringLiteral("CNP: ") + demo::kPupilCnp);
+    QCOMPARE(read("valueDataNastere"), QStringLiteral("Data nașterii: 2008-05-12"));
+    QCOMPARE(read("valueSex"), QStringLiteral("Sex: Feminin"));
+    QCOMPARE(read("valueClasa"), QStringLiteral("Clasa: 6B"));
+    QCOMPARE(read("detaliiAvatar"), QStringLiteral("(not read)"));
+    QStringList readAlone;
+    for (QLabel *label : screen->findChildren<QLabel *>())
+        if (label->isVisible() && label->text() == QLatin1String("CNP")
+            && !QAccessible::queryAccessibleInterface(label)->state().invisible)
+            readAlone << label->text();
+    QVERIFY2(readAlone.isEmpty(), qPrintable(readAlone.join(QLatin1Char(','))));
+    const QStringList problems = accessibilityProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     saveScreenshot(screen.get(), QStringLiteral("an_scolar_detalii"));
 }
 

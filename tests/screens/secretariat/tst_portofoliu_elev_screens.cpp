@@ -357,7 +357,9 @@ void TestPortofoliuElevScreens::groupsFoldThroughTheTree()
     const QString documentName = QStringLiteral("Fișa de progres semestrul I, Clasa: 7B");
     QAccessibleInterface *category = node(categoryName);
     QVERIFY(category);
+    // A shut group reads collapsed, not only that it can open.
     QVERIFY(category->state().expandable && !category->state().expanded);
+    QVERIFY(category->state().collapsed);
     QVERIFY(!node(documentName));
     QCOMPARE(category->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
              QStringLiteral("Extinde"));
@@ -373,10 +375,16 @@ void TestPortofoliuElevScreens::groupsFoldThroughTheTree()
     // Folded again.
     category = node(categoryName);
     QVERIFY(category->state().expanded);
+    QVERIFY(!category->state().collapsed);
     QCOMPARE(category->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
              QStringLiteral("Restrânge"));
     category->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     QTRY_VERIFY(!page->tree()->isExpanded(categoryIndex));
+    QVERIFY(node(categoryName)->state().collapsed);
+    // A document is no group: neither open nor shut.
+    page->tree()->expand(categoryIndex);
+    QTRY_VERIFY(node(documentName));
+    QVERIFY(!node(documentName)->state().collapsed && !node(documentName)->state().expandable);
 
     // A document without its file opens nothing: its row offers no action
     // (a selection that shows nothing and runs nothing).

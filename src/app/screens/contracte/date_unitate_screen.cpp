@@ -3,6 +3,8 @@
 #include "core/app_context.h"
 #include "core/providers/auth_provider.h"
 #include "services/contracte/contracte_admin_service.h"
+#include "widgets/busy_button.h"
+#include "widgets/glyph_icon.h"
 #include "widgets/look.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
@@ -189,6 +191,7 @@ QWidget *DateUnitateScreen::buildForm()
     connect(cancel, &QPushButton::clicked, this, [this] { m_context.pop(); });
     m_save = new QPushButton(QStringLiteral("Salvează"), content);
     m_save->setObjectName(QStringLiteral("dateUnitateSalveaza"));
+    m_save->setIcon(glyphIcon(glyphs::kCheck, AppTheme::onPrimary, 18));
     connect(m_save, &QPushButton::clicked, this, &DateUnitateScreen::save);
     buttons->addWidget(cancel, 1);
     buttons->addWidget(m_save, 1);
@@ -227,8 +230,8 @@ void DateUnitateScreen::load()
 void DateUnitateScreen::setSaving(bool saving)
 {
     m_saving = saving;
-    m_save->setEnabled(!saving);
-    m_save->setText(saving ? QStringLiteral("Se salvează…") : QStringLiteral("Salvează"));
+    // Disabled, with a small progress indicator in place of its icon.
+    setButtonBusy(m_save, saving);
 }
 
 void DateUnitateScreen::save()

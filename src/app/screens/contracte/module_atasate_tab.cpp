@@ -23,6 +23,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTextLayout>
@@ -150,6 +151,22 @@ private:
     QList<ModulContract> m_offer;
 };
 
+// A module's name in the tree: its place in the contract, then its title.
+// A title that begins with that same number ("1. Părțile contractante",
+// drawn beside its badge "1") is read once; one that carries another
+// number (moved since) says its place apart ("Poziția 2: 1. Părțile
+// contractante"), never two numbers in a row.
+QString spokenModuleName(int place, const QString &titlu)
+{
+    static const QRegularExpression numbered(QStringLiteral("^\\s*(\\d+)\\s*[.)]"));
+    const QRegularExpressionMatch number = numbered.match(titlu);
+    if (!number.hasMatch())
+        return QStringLiteral("%1. %2").arg(place).arg(titlu);
+    if (number.captured(1).toInt() == place)
+        return titlu.trimmed();
+    return QStringLiteral("Poziția %1: %2").arg(place).arg(titlu.trimmed());
+}
+
 } // namespace
 
 // One card per attached module: its place, its title, and when opened its
@@ -214,7 +231,7 @@ protected:
         case PressNameRole:
             return isExpanded(row) ? QStringLiteral("Restrânge") : QStringLiteral("Arată textul");
         case Qt::AccessibleTextRole:
-            return QStringLiteral("%1. %2").arg(row + 1).arg(m.titlu);
+            return spokenModuleName(row + 1, m.titlu);
         case Qt::AccessibleDescriptionRole:
             return isExpanded(row) ? m.continut : QString();
         default:

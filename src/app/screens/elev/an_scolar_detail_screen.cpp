@@ -15,6 +15,7 @@
 #include "widgets/page_work.h"
 #include "widgets/pdf_preview_page.h"
 #include "widgets/plain_label.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/scroll_column.h"
 #include "widgets/snack_bar.h"
 #include "widgets/text_style.h"
@@ -85,7 +86,10 @@ QWidget *detailRow(QWidget *parent, const QString &glyph, const QString &label, 
     icon->setPixmap(glyphIcon(glyph, AppTheme::textSecondary, 20).pixmap(20, 20));
     auto *caption = plainLabel(label, row, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textSecondary));
     caption->setFixedWidth(100);
-    auto *text = plainLabel(value.isEmpty() ? QStringLiteral("-") : value, row, QString(), name);
+    // The value reads its caption ("CNP: 5080512040016"); the caption is
+    // not read a second time.
+    markCaptionOfValue(caption);
+    auto *text = captionedValueLabel(label, value.isEmpty() ? QStringLiteral("-") : value, row, name);
     setTextStyle(text, AppTheme::fontBody, QFont::Medium);
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -264,6 +268,9 @@ void AnScolarDetailScreen::showDetalii(const DetaliiElev &d)
     setTextStyle(avatar, 32, QFont::Bold);
     avatar->setFixedSize(80, 80);
     avatar->setAlignment(Qt::AlignCenter);
+    // The name's first letter, drawn as a picture: the name beside it is
+    // what a screen reader reads.
+    setAccessibleHidden(avatar);
     auto *names = new QVBoxLayout;
     names->addStretch();
     names->addWidget(plainLabel(d.numeComplet(), header, AppTheme::textStyle(AppTheme::fontDialogTitle, QColor(), true),
