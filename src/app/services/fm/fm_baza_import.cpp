@@ -11,11 +11,6 @@ namespace zentrix::fm {
 
 namespace {
 
-constexpr int kColumns = 12;
-const char *const kKeys[kColumns] = {"cnp",      "nume",          "initiala_tatalui",    "prenume1",
-                                     "prenume2", "prenume3",      "data_nasterii",       "localitate_nasterii",
-                                     "nationalitate", "volumul",  "numarul",             "pagina"};
-
 bool rowIsBlank(const office::Row *row)
 {
     if (!row)
@@ -58,8 +53,8 @@ BazaImportPlan planBazaImport(const office::Worksheet &sheet)
             continue;
         }
         const auto cell = [&sheet, &row](int column) { return sheet.text(row.index, column); };
-        plan.elevi.append(ElevDeImportat{cnp.toLongLong(), cell(1), cell(2), cell(3), cell(4), cell(5), cell(6),
-                                         cell(7), cell(8), cell(9), cell(10), cell(11)});
+        plan.elevi.append(ElevDeImportat{std::nullopt, cnp.toLongLong(), cell(1), cell(2), cell(3), cell(4), cell(5),
+                                         cell(6), cell(7), cell(8), cell(9), cell(10), cell(11)});
     }
     if (plan.elevi.isEmpty() && plan.eroriLocale.isEmpty())
         throw ServiceError(kImportFaraRanduri);
@@ -69,16 +64,8 @@ BazaImportPlan planBazaImport(const office::Worksheet &sheet)
 QJsonArray eleviDeTrimis(const QList<ElevDeImportat> &elevi)
 {
     QJsonArray out;
-    for (const ElevDeImportat &e : elevi) {
-        const QString texts[kColumns - 1] = {e.nume,          e.initialaTatalui, e.prenume1,           e.prenume2,
-                                             e.prenume3,      e.dataNasterii,    e.localitateNasterii, e.nationalitate,
-                                             e.volumul,       e.numarul,         e.pagina};
-        QJsonObject elev;
-        elev.insert(QLatin1String(kKeys[0]), e.cnp);
-        for (int c = 1; c < kColumns; ++c)
-            elev.insert(QLatin1String(kKeys[c]), texts[c - 1]);
-        out.append(elev);
-    }
+    for (const ElevDeImportat &elev : elevi)
+        out.append(elev.toPayload());
     return out;
 }
 

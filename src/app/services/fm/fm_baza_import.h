@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/fm/fm_elev.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
@@ -19,25 +21,12 @@ namespace zentrix::fm {
 // NUME, INITIALA TATĂLUI, PRENUME1, PRENUME2, PRENUME3, the birth date, the
 // place of birth, the nationality, and the register's volume, number and
 // page. Cells are read as their texts trimmed (office::Worksheet::text).
-// One accepted row: the CNP as a number, the other eleven cells as texts
-// ("" for an empty cell).
-struct ElevDeImportat {
-    qint64 cnp = 0;
-    QString nume;
-    QString initialaTatalui;
-    QString prenume1;
-    QString prenume2;
-    QString prenume3;
-    QString dataNasterii;
-    QString localitateNasterii;
-    QString nationalitate;
-    QString volumul;
-    QString numarul;
-    QString pagina;
-};
+// One accepted row is the own base's pupil as its form sends a new one: the
+// CNP as a number, the other eleven cells as texts ("" for an empty cell).
+using ElevDeImportat = BazaProprieCampuri;
 
-// The rows as fm_baza_import sends them: one object per row, "cnp" a JSON
-// integer, the other eleven keys texts.
+// The rows as fm_baza_import sends them: one object per row, as the form
+// sends a new pupil ("cnp" a JSON integer, the other eleven keys texts).
 QJsonArray eleviDeTrimis(const QList<ElevDeImportat> &elevi);
 
 struct BazaImportPlan {
