@@ -15,11 +15,14 @@ constexpr char kBusyProperty[] = "zentrixButtonBusy";
 constexpr int kStepMs = 80;
 
 // The indicator on a button: the program's busy ring (progressCircleIcon)
-// turned an eighth at a time, in the colour of a disabled button's text at
-// the button's icon size, kept while the button is busy.
+// turned an eighth at a time, in the colour asked for (else a disabled
+// button's text colour) at the button's icon size, kept while the button
+// is busy.
 class ButtonSpinner : public QObject {
 public:
-    explicit ButtonSpinner(QAbstractButton *button) : QObject(button), m_button(button), m_icon(button->icon())
+    ButtonSpinner(QAbstractButton *button, const QColor &colour)
+        : QObject(button), m_button(button), m_icon(button->icon()),
+          m_colour(colour.isValid() ? colour : button->palette().color(QPalette::Disabled, QPalette::ButtonText))
     {
         setObjectName(QStringLiteral("buttonSpinner"));
         m_timer.setInterval(kStepMs);
@@ -41,26 +44,26 @@ private:
     void draw()
     {
         const int size = m_button->iconSize().isValid() ? m_button->iconSize().width() : 16;
-        m_button->setIcon(progressCircleIcon(m_button->palette().color(QPalette::Disabled, QPalette::ButtonText), size,
-                                             m_step));
+        m_button->setIcon(progressCircleIcon(m_colour, size, m_step));
     }
 
     QAbstractButton *m_button;
     QIcon m_icon;
+    QColor m_colour;
     QTimer m_timer;
     int m_step = 0;
 };
 
 } // namespace
 
-void setButtonBusy(QAbstractButton *button, bool busy)
+void setButtonBusy(QAbstractButton *button, bool busy, const QColor &colour)
 {
     if (!button || busy == isButtonBusy(button))
         return;
     button->setEnabled(!busy);
     button->setProperty(kBusyProperty, busy);
     if (busy) {
-        new ButtonSpinner(button);
+        new ButtonSpinner(button, colour);
     } else if (auto *spinner = button->findChild<QObject *>(QStringLiteral("buttonSpinner"),
                                                             Qt::FindDirectChildrenOnly)) {
         static_cast<ButtonSpinner *>(spinner)->stop();

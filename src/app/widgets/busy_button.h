@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QColor>
+
 class QAbstractButton;
 
 namespace zentrix {
 
 // While busy, button is disabled and shows a small turning progress
 // indicator in place of its icon (its words stay); the tree reads it busy.
-// Once no longer busy it is enabled again with its own icon.
-void setButtonBusy(QAbstractButton *button, bool busy);
+// Once no longer busy it is enabled again with its own icon. The
+// indicator takes colour, else the colour of a disabled button's text.
+void setButtonBusy(QAbstractButton *button, bool busy, const QColor &colour = QColor());
 
 // Whether button shows the progress indicator now.
 bool isButtonBusy(const QAbstractButton *button);

@@ -7,6 +7,7 @@
 #include "widgets/dialog_buttons.h"
 #include "widgets/field_action.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/busy_button.h"
 #include "widgets/icons.h"
 #include "widgets/item_press.h"
 #include "widgets/load_state_view.h"
@@ -42,7 +43,6 @@
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QToolButton>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -676,13 +676,9 @@ RecordFormPage::RecordFormPage(AppContext &context, const Texts &texts, bool edi
     m_body->showLoading();
     layout->addWidget(m_body, 1);
 
-    m_saveIcon = glyphIcon(glyphs::kCheck, AppTheme::onPrimary, 20);
-    m_save = new QPushButton(m_saveIcon, m_saveText);
+    m_save = new QPushButton(glyphIcon(glyphs::kCheck, AppTheme::onPrimary, 20), m_saveText);
     m_save->setObjectName(QStringLiteral("saveButton"));
     m_save->setIconSize(QSize(20, 20));
-    m_saveTurn = new QTimer(this);
-    m_saveTurn->setInterval(90);
-    connect(m_saveTurn, &QTimer::timeout, this, &RecordFormPage::turnSaveProgress);
     m_save->setEnabled(false);
     QFont font = m_save->font();
     font.setPixelSize(AppTheme::fontHeading);
@@ -895,27 +891,15 @@ void RecordFormPage::setSaving(bool saving)
 {
     m_saving = saving;
     const bool enabled = !m_saving && !m_loading;
+    // The label stays; a turning progress circle, white on the button,
+    // takes the icon's place while the write runs, and the tree says so
+    // beside the name.
+    setButtonBusy(m_save, m_saving, AppTheme::onPrimary);
     m_save->setEnabled(enabled);
-    // The label stays; a turning progress circle takes the icon's place
-    // while the write runs, and the tree says so beside the name.
     m_save->setText(m_saveText);
-    if (m_saving) {
-        m_saveTurnStep = 0;
-        turnSaveProgress();
-        m_saveTurn->start();
-        m_save->setAccessibleDescription(QStringLiteral("Se salvează..."));
-    } else {
-        m_saveTurn->stop();
-        m_save->setIcon(m_saveIcon);
-        m_save->setAccessibleDescription(QString());
-    }
+    m_save->setAccessibleDescription(m_saving ? QStringLiteral("Se salvează...") : QString());
     if (m_barSave)
         m_barSave->setEnabled(enabled);
-}
-
-void RecordFormPage::turnSaveProgress()
-{
-    m_save->setIcon(progressCircleIcon(AppTheme::onPrimary, 20, m_saveTurnStep++));
 }
 
 void RecordFormPage::save()

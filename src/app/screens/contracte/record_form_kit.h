@@ -33,7 +33,6 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QStandardItemModel;
-class QTimer;
 class QToolButton;
 class QVBoxLayout;
 
@@ -355,7 +354,6 @@ private:
     void setSaving(bool saving);
     void showForm();
     // The next turn of the save button's progress circle.
-    void turnSaveProgress();
     // Makes the field's accessible node carry error in its description.
     static void showErrorOn(QWidget *field, const QString &error);
 
@@ -367,9 +365,6 @@ private:
     QVBoxLayout *m_column;
     QPushButton *m_save;
     QToolButton *m_barSave = nullptr;
-    QIcon m_saveIcon;
-    QTimer *m_saveTurn;
-    int m_saveTurnStep = 0;
     QString m_saveText;
     QList<QPair<QWidget *, QLabel *>> m_notes;
     bool m_editing;
