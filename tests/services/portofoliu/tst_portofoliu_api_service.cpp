@@ -258,7 +258,7 @@ void TestPortofoliuApiService::answersWithoutData()
     env.backend().reply(kScript, {}, FakeReply::json(jsonObject(R"({"success":true})")));
     QVERIFY(await(service->templatesList()).isEmpty());
     QVERIFY(await(service->docsList()).isEmpty());
-    const SablonDocument sablon = await(service->templateGet(QStringLiteral("pii")));
+    const PortofoliuTemplateSchema sablon = await(service->templateGet(QStringLiteral("pii")));
     QVERIFY(!sablon.schema);
     QVERIFY(sablon.problemaSchema.isEmpty());
     await(service->docUpload(QStringLiteral("alt_document"), QStringLiteral("t"), std::nullopt, QStringLiteral("AA=="),

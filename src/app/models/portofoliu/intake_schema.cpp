@@ -453,9 +453,9 @@ CampuriSpecifice RaspunsuriSchema::campuriSpecifice(const IntakeSchema &schema) 
     return campuri;
 }
 
-SablonDocument SablonDocument::fromJson(const QJsonObject &data)
+PortofoliuTemplateSchema PortofoliuTemplateSchema::fromJson(const QJsonObject &data)
 {
-    SablonDocument s;
+    PortofoliuTemplateSchema s;
     if (const std::optional<QJsonObject> schema = intakeSchemaOf(data))
         s.schema = IntakeSchema::citeste(*schema, &s.problemaSchema);
     if (s.schema)

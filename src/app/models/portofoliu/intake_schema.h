@@ -140,14 +140,14 @@ private:
 };
 
 // What template_get answers for a document type.
-struct SablonDocument {
+struct PortofoliuTemplateSchema {
     // The intake schema sent (intakeSchemaOf), read whole; none when the
     // type has none or its shape is wrong.
     std::optional<IntakeSchema> schema;
     // Why a schema that was sent could not be read; empty otherwise.
     QString problemaSchema;
 
-    static SablonDocument fromJson(const QJsonObject &data);
+    static PortofoliuTemplateSchema fromJson(const QJsonObject &data);
 };
 
 // The label of a period code ("Modulul II"); an unknown code as it is.

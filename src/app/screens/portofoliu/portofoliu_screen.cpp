@@ -655,25 +655,25 @@ void PortofoliuScreen::alegeTip(const PortofoliuTemplate &tpl)
     if (restrans)
         args.clasaDiriginte = m_clasaDiriginte;
     const QString tip = tpl.tipDocument;
-    m_work->runBusy<SablonDocument>(
+    m_work->runBusy<PortofoliuTemplateSchema>(
         m_work->service<PortofoliuApiService>()->templateGet(tip),
-        [this, args](const SablonDocument &sablon) { deschideWizard(args, sablon); },
+        [this, args](const PortofoliuTemplateSchema &citit) { deschideWizard(args, citit); },
         [this, args, tip](const QString &text) {
             // The fixed-step wizard serves every type.
             qCDebug(lcPortofoliu).noquote() << "template_get fail pt" << tip << ":" << text
                                             << "— fallback la wizard legacy";
-            deschideWizard(args, SablonDocument());
+            deschideWizard(args, PortofoliuTemplateSchema());
         });
 }
 
-void PortofoliuScreen::deschideWizard(const WizardArgs &args, const SablonDocument &sablon)
+void PortofoliuScreen::deschideWizard(const WizardArgs &args, const PortofoliuTemplateSchema &tpl)
 {
     // A schema of the wrong shape cannot drive a wizard: the fixed steps
     // serve the type instead.
-    const std::optional<IntakeSchema> &citita = sablon.schema;
-    if (!sablon.problemaSchema.isEmpty())
+    const std::optional<IntakeSchema> &citita = tpl.schema;
+    if (!tpl.problemaSchema.isEmpty())
         qCDebug(lcPortofoliu).noquote() << "intake_schema_json inutilizabil pt" << args.tip << ":"
-                                        << sablon.problemaSchema << "— fallback la wizard legacy";
+                                        << tpl.problemaSchema << "— fallback la wizard legacy";
     QWidget *wizard = nullptr;
     if (citita) {
         auto *dynamic = new PortofoliuDocumentWizardDynamic(m_context, args, *citita);

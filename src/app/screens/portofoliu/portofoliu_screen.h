@@ -94,7 +94,7 @@ private:
     void aplicaFiltreSiSortare();
     void construiesteCatalog();
     void construiesteFiltre();
-    void deschideWizard(const WizardArgs &args, const SablonDocument &sablon);
+    void deschideWizard(const WizardArgs &args, const PortofoliuTemplateSchema &tpl);
     QString denumireTip(const QString &tip) const;
 
     AppContext &m_context;

@@ -109,13 +109,13 @@ QCoro::Task<QList<PortofoliuDocument>> PortofoliuApiService::docsList()
     co_return cadre::reading::listOf<PortofoliuDocument>(envelope::listPayload(reply));
 }
 
-QCoro::Task<SablonDocument> PortofoliuApiService::templateGet(QString tipDocument)
+QCoro::Task<PortofoliuTemplateSchema> PortofoliuApiService::templateGet(QString tipDocument)
 {
     const Self self = shared_from_this();
     QJsonObject body{{QStringLiteral("action"), QStringLiteral("template_get")},
                      {QStringLiteral("tip_document"), tipDocument}};
     const QJsonObject reply = co_await post(std::move(body));
-    co_return SablonDocument::fromJson(envelope::objectPayload(reply));
+    co_return PortofoliuTemplateSchema::fromJson(envelope::objectPayload(reply));
 }
 
 QCoro::Task<DocumentGenerat> PortofoliuApiService::documentGenereaza(CerereGenerare cerere)

@@ -59,7 +59,7 @@ public:
     QCoro::Task<QList<PortofoliuDocument>> docsList();
     // action "template_get": the type's intake schema, read whole (none
     // when the reply has no data or the type has no usable schema).
-    QCoro::Task<SablonDocument> templateGet(QString tipDocument);
+    QCoro::Task<PortofoliuTemplateSchema> templateGet(QString tipDocument);
     // action "document_genereaza" with the request's keys (180 s).
     QCoro::Task<DocumentGenerat> documentGenereaza(CerereGenerare cerere);
     // action "doc_upload": descriere is left out when none; ends when the
