@@ -91,7 +91,7 @@ QCoro::Task<QList<LucrareRezumat>> LucrariApiService::getLucrari(int idAnScolar)
     co_return rezumate;
 }
 
-QCoro::Task<QJsonObject> LucrariApiService::getLucrareStructura(int idLucrare)
+QCoro::Task<QList<Coloana>> LucrariApiService::getLucrareStructura(int idLucrare)
 {
     const Self self = shared_from_this();
     const HttpClient client = mainClient();
@@ -100,7 +100,7 @@ QCoro::Task<QJsonObject> LucrariApiService::getLucrareStructura(int idLucrare)
                            {QStringLiteral("id_lucrare"), QString::number(idLucrare)}};
     const HttpResponse response = co_await client.get(path, query);
     const QJsonObject reply = lucrariReply(response, QStringLiteral("Structura lucrării nu a putut fi încărcată."));
-    co_return envelope::objectPayload(reply);
+    co_return coloaneDinStructura(envelope::objectPayload(reply));
 }
 
 QCoro::Task<QStringList> LucrariApiService::getListele(int idBaza0)
@@ -142,8 +142,7 @@ QCoro::Task<LucrareDate> LucrariApiService::incarcaLucrare(int idLucrare)
     const Self self = shared_from_this();
     const int unit = idUnitate();
     LucrareDate date;
-    const QJsonObject structura = co_await self->getLucrareStructura(idLucrare);
-    date.coloane = coloaneDinStructura(structura);
+    date.coloane = co_await self->getLucrareStructura(idLucrare);
     for (const Coloana &c : std::as_const(date.coloane)) {
         if (!c.esteLista() || date.liste.contains(c.listaId))
             continue;

@@ -65,10 +65,11 @@ public:
 
 private:
     using Self = std::shared_ptr<LucrariApiService>;
-    // The page's two reads, answered as sent (incarcaLucrare reads them
-    // into the work's columns and rows).
-    // data: the work's structure ("D"/"G"/"T" + i); empty when missing.
-    QCoro::Task<QJsonObject> getLucrareStructura(int idLucrare);
+    // The page's two reads (incarcaLucrare puts them together).
+    // The work's columns, read from its structure ("D"/"G"/"T" + i,
+    // coloaneDinStructura); none when the reply has no structure.
+    QCoro::Task<QList<Coloana>> getLucrareStructura(int idLucrare);
+    // The rows as sent, kept whole for the grid and the save:
     // data.rows, each row normalised (normalizeazaRand).
     QCoro::Task<QList<QJsonObject>> getLucrareDate(int idLucrare, int idUnitate);
     HttpClient mainClient() const;
