@@ -73,11 +73,13 @@ public:
     static QString idText(int id) { return QString::number(id); }
     // Standard Base64 of a file, as the JSON bodies carry files.
     static QString base64(const QByteArray &bytes) { return QString::fromLatin1(bytes.toBase64()); }
-    // The query of a plain list read, and the body of a deletion.
+    // The query of a plain list read.
     static QueryItems listQuery() { return {{QStringLiteral("action"), QStringLiteral("list")}}; }
-    static QJsonObject idBody(int id) { return QJsonObject{{QStringLiteral("id"), id}}; }
 
 protected:
+    // The body of a deletion.
+    static QJsonObject idBody(int id) { return QJsonObject{{QStringLiteral("id"), id}}; }
+
     explicit ModuleServiceBase(ApiService api) : m_api(std::move(api)) {}
 
     // The client, tied to the request owner when there is one.

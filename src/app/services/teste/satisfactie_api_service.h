@@ -62,12 +62,12 @@ public:
     // The new questionnaire's id.
     QCoro::Task<int> salveaza(QString disciplina, QString capitol, QString titlu, QList<IntrebareAI> intrebari);
 
-    // How a reply body is judged (public for tests): the reply object whose
-    // `success` is exactly true, or TesteError.
-    static QJsonObject judge(const QByteArray &body);
-
 private:
     using Self = std::shared_ptr<SatisfactieApiService>;
+
+    // How a reply body is judged: the reply object whose `success` is
+    // exactly true, or TesteError.
+    static QJsonObject judge(const QByteArray &body);
 
     QCoro::Task<QJsonObject> post(QJsonObject body);
 
