@@ -134,6 +134,7 @@ private Q_SLOTS:
     void catalogNotSetOrRefused();
     void columnsEditedWithSuggestions();
     void suggestionChosenByKeysOrTreeCloses();
+    void columnDeleted_data();
     void columnDeleted();
     void openColumnEditorLeavesThePageOutOfTheTree();
     void storedPdfAddress_data();
@@ -440,13 +441,31 @@ void TestDiriginteCatalogTab::openColumnEditorLeavesThePageOutOfTheTree()
     QVERIFY(listedUnderApplication(list));
 }
 
+void TestDiriginteCatalogTab::columnDeleted_data()
+{
+    QTest::addColumn<QString>("outcome"); // "deleted", "refused", "dropped"
+    QTest::newRow("deleted") << "deleted";
+    QTest::newRow("refused by the server") << "refused";
+    QTest::newRow("connection dropped") << "dropped";
+}
+
+// A column is deleted once confirmed: the tab reports the write in its
+// snack bar, green and read again on success, red after "Eroare: " with
+// the rows kept when the server refuses or the request fails on the way.
 void TestDiriginteCatalogTab::columnDeleted()
 {
+    QFETCH(QString, outcome);
     Fixture f;
+    if (outcome == QLatin1String("refused"))
+        f.backend().reply(kScript, QStringLiteral("delete_profesor"),
+                          FakeReply::failure(QStringLiteral("Coloana are note trecute")));
+    else if (outcome == QLatin1String("dropped"))
+        f.backend().reply(kScript, QStringLiteral("delete_profesor"), FakeReply::dropped());
     CatalogOrdineTab *tab = f.open();
     CardListView *list = cardList(tab, QStringLiteral("coloaneList"));
     const int rows = rowCount(list);
     const cadre::ProfesorColoana first = tab->data().catalog.profesori.first();
+    const int reads = f.backend().count(kScript, QStringLiteral("get_catalog"));
     clickAction(list, 0, cadre::kDeleteAction);
     auto *dialog = shownDialog<FormDialog>(tab, QStringLiteral("confirmDialog"));
     QVERIFY(dialog);
@@ -454,12 +473,32 @@ void TestDiriginteCatalogTab::columnDeleted()
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("confirmText"))->text(),
              QStringLiteral("Ștergeți \"") + first.numelePrenumele + QStringLiteral("\" din coloana ")
                  + QString::number(first.ordine) + QStringLiteral("?"));
+    const QPointer<FormDialog> closing(dialog);
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-    QTRY_COMPARE(snackText(tab), QStringLiteral("Disciplină ștearsă"));
+    if (outcome == QLatin1String("deleted")) {
+        QTRY_COMPARE(snackText(tab), QStringLiteral("Disciplină ștearsă"));
+        QCOMPARE(SnackBar::current(tab)->color(), SnackBar::green);
+    } else {
+        QTRY_VERIFY(snackText(tab).startsWith(QStringLiteral("Eroare: ")));
+        if (outcome == QLatin1String("refused"))
+            QCOMPARE(snackText(tab), QStringLiteral("Eroare: Coloana are note trecute"));
+        else
+            QVERIFY(snackText(tab).size() > QStringLiteral("Eroare: ").size());
+        QCOMPARE(SnackBar::current(tab)->color(), SnackBar::red);
+    }
+    QVERIFY(!closing || !closing->isVisible());
     QCOMPARE(f.backend().last(kScript, QStringLiteral("delete_profesor")).json().value(QStringLiteral("id")).toInt(),
              first.idCatalogOrdineProfesoriLaCatedra);
-    QVERIFY(ScreenFixture::waitLoaded(f.screen.get()));
-    QTRY_COMPARE(rowCount(cardList(tab, QStringLiteral("coloaneList"))), rows - 1);
+    QCOMPARE(f.backend().count(kScript, QStringLiteral("delete_profesor")), 1);
+    if (outcome == QLatin1String("deleted")) {
+        QVERIFY(ScreenFixture::waitLoaded(f.screen.get()));
+        QTRY_COMPARE(rowCount(cardList(tab, QStringLiteral("coloaneList"))), rows - 1);
+        QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("get_catalog")), reads + 1);
+    } else {
+        QVERIFY(f.settle());
+        QCOMPARE(rowCount(cardList(tab, QStringLiteral("coloaneList"))), rows);
+        QCOMPARE(f.backend().count(kScript, QStringLiteral("get_catalog")), reads);
+    }
 }
 
 void TestDiriginteCatalogTab::storedPdfAddress_data()

@@ -210,6 +210,9 @@ CatalogOrdineTab::CatalogOrdineTab(AppContext &context, QWidget *parent)
         if (action == kDeleteAction)
             confirmDelete(index.row());
     });
+    // A write run by the tab (a column's deletion) is followed by a fresh
+    // read of the grade book.
+    m_work->setSuccessForm({[this] { reload(); }});
     reload();
 }
 
@@ -490,19 +493,16 @@ void CatalogOrdineTab::confirmDelete(int row)
     options.title = QStringLiteral("Confirmare ștergere");
     options.confirmText = QStringLiteral("Șterge");
     options.destructive = true;
-    options.failurePrefix = QStringLiteral("Eroare: ");
     auto *dialog = new ConfirmDialog(options,
                                      QStringLiteral("Ștergeți \"") + r.numelePrenumele
                                          + QStringLiteral("\" din coloana ") + QString::number(r.ordine)
                                          + QStringLiteral("?"),
                                      this);
     const int id = r.idCatalogOrdineProfesoriLaCatedra;
-    dialog->setSubmit<QString>(
-        m_context, [id](PageWork &work) { return work.writer<CadreApiService>()->deleteCatalogProfesor(id); },
-        [this](QString) {
-            SnackBar::success(this, QStringLiteral("Disciplină ștearsă"));
-            reload();
-        });
+    connect(dialog, &QDialog::accepted, this, [this, id] {
+        m_work->write<QString>(m_work->writer<CadreApiService>()->deleteCatalogProfesor(id),
+                               QStringLiteral("Disciplină ștearsă"));
+    });
     dialog->open();
 }
 
