@@ -1,6 +1,7 @@
 // A pupil's school year against the demo back end: the record book, the
 // personal data and the year's grades and absences.
 #include "accessibility_walker.h"
+#include "busy_button_probe.h"
 #include "card_list_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -53,6 +54,32 @@ struct Fixture : ScreenFixture {
     }
 };
 
+// What a button looks like the first time it is drawn while watched.
+class FirstPaintOfABusyButton : public QObject {
+public:
+    FirstPaintOfABusyButton(QAbstractButton *button, QString words, QImage idle)
+        : m_button(button), m_words(std::move(words)), m_idle(std::move(idle))
+    {
+    }
+    bool painted = false;
+    QStringList problems;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_button && event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            problems = busyButtonProblems(m_button, m_words, m_idle, false);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractButton *m_button;
+    QString m_words;
+    QImage m_idle;
+};
+
 QList<elev::NotaCatalog> rows(const QByteArray &json)
 {
     QList<elev::NotaCatalog> out;
@@ -94,6 +121,7 @@ private Q_SLOTS:
     void detaliiFromTheDemo();
     void situatieFromTheDemo();
     void carnetPdfPreviewedSavedAndOpened();
+    void pdfButtonIsDrawnBusyWhileTheCarnetIsBuilt();
     void accessible();
     void openedCardsAreReadThroughTheTree_data();
     void openedCardsAreReadThroughTheTree();
@@ -279,6 +307,30 @@ void TestAnScolarDetailScreen::situatieFromTheDemo()
     QVERIFY(clickRow(list, 0));
     QTRY_VERIFY(rowData(list, 0, elev::FoldCardModel::OpenRole).toBool());
     saveScreenshot(screen.get(), QStringLiteral("an_scolar_situatie"));
+}
+
+// The record book's PDF is built on the program's thread: before that, its
+// button is drawn as "Se generează..." with a small progress circle in
+// place of its book, disabled and read busy; once the preview opens the
+// button is as it was.
+void TestAnScolarDetailScreen::pdfButtonIsDrawnBusyWhileTheCarnetIsBuilt()
+{
+    Fixture f;
+    auto screen = f.open();
+    auto *pdf = screen->findChild<QPushButton *>(QStringLiteral("pdfButton"));
+    QVERIFY(pdf && pdf->isVisible() && pdf->isEnabled());
+    const QImage idle = drawnIcon(pdf);
+    FirstPaintOfABusyButton watch(pdf, QStringLiteral("Se generează..."), idle);
+    pdf->installEventFilter(&watch);
+    pdf->click();
+    pdf->removeEventFilter(&watch);
+    QVERIFY(f.navigator.top<PdfPreviewPage>());
+    QVERIFY2(watch.painted, "the button was not drawn before the document was built");
+    QVERIFY2(watch.problems.isEmpty(), qPrintable(watch.problems.join(QStringLiteral("; "))));
+    QCOMPARE(pdf->text(), QStringLiteral("Generează PDF Carnet"));
+    QVERIFY(pdf->isEnabled());
+    const QStringList idleAgain = idleButtonProblems(pdf, idle);
+    QVERIFY2(idleAgain.isEmpty(), qPrintable(idleAgain.join(QStringLiteral("; "))));
 }
 
 void TestAnScolarDetailScreen::carnetPdfPreviewedSavedAndOpened()

@@ -3,6 +3,7 @@
 // failed read keeps "Salvează" disabled until a retry succeeds.
 #include "screens/fm/date_unitate_dialog.h"
 #include "accessibility_walker.h"
+#include "busy_button_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 #include "widgets/theme.h"
@@ -45,6 +46,7 @@ private Q_SLOTS:
     void newRowWithTheDefaultMinistry();
     void failedReadCannotBlankTheRow();
     void failedSaveKeepsTheValues();
+    void saveTurnsItsCircleUntilTheServerAnswers();
     void accessibleControls();
     void layoutAt1280x800();
 
@@ -121,6 +123,29 @@ void TestDateUnitateDialog::savesTrimmedFieldsAndCloses()
     QVERIFY(finished.wait(DateUnitateDialog::kCloseDelayMs + 2000));
     QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
     QCOMPARE(m_fx->school->fm.dateUnitate->value(QStringLiteral("director")).toString(), QStringLiteral("POPESCU ANA"));
+}
+
+// While the server decides, "Salvează" reads "Se salvează…", is disabled,
+// read busy and turns a small progress circle; a refusal gives it back as
+// it was, with what was typed.
+void TestDateUnitateDialog::saveTurnsItsCircleUntilTheServerAnswers()
+{
+    open();
+    QTRY_VERIFY(m_dialog->isLoaded());
+    QPushButton *save = button(QStringLiteral("saveButton"));
+    const QImage idle = drawnIcon(save);
+    m_fx->backend().replyOnce(paths::kMain, kSave,
+                              FakeReply::failure(QStringLiteral("Refuzat de server: date unitate"), 500).delayed(600));
+    edit(QStringLiteral("director"))->setText(QStringLiteral("POPESCU ANA"));
+    save->click();
+    const QStringList busy = busyButtonProblems(save, QStringLiteral("Se salvează…"), idle);
+    QVERIFY2(busy.isEmpty(), qPrintable(busy.join(QStringLiteral("; "))));
+    saveScreenshot(m_dialog, QStringLiteral("date_unitate_saving"));
+    QTRY_VERIFY(save->isEnabled());
+    QCOMPARE(save->text(), QStringLiteral("Salvează"));
+    const QStringList idleAgain = idleButtonProblems(save, idle);
+    QVERIFY2(idleAgain.isEmpty(), qPrintable(idleAgain.join(QStringLiteral("; "))));
+    QCOMPARE(edit(QStringLiteral("director"))->text(), QStringLiteral("POPESCU ANA"));
 }
 
 void TestDateUnitateDialog::newRowWithTheDefaultMinistry()

@@ -4,6 +4,7 @@
 // templates, printing and leaving.
 
 #include "accessibility_walker.h"
+#include "busy_button_probe.h"
 #include "fm_screen_helpers.h"
 #include "pdf_probe.h"
 #include "card_list_probe.h"
@@ -348,6 +349,7 @@ void TestFoaieMatricolaEditorScreen::formIsReadOnlyWhileSaving()
     f.backend().replyOnce(paths::kMain, kMaster,
                           FakeReply::envelope(QJsonObject{{QStringLiteral("id"), QJsonValue(d.id)}}).delayed(600));
     QSignalSpy ended(screen.get(), &FoaieMatricolaEditorScreen::saveEnded);
+    const QImage idleTick = drawnIcon(button(screen.get(), QStringLiteral("saveDocument")));
     button(screen.get(), QStringLiteral("saveDocument"))->click();
     QVERIFY(screen->isSaving());
     QVERIFY(!tata->isEnabled());
@@ -356,6 +358,11 @@ void TestFoaieMatricolaEditorScreen::formIsReadOnlyWhileSaving()
     for (const char *name : {"saveDocument", "generatePdf", "backToList"})
         QVERIFY(!button(screen.get(), QString::fromLatin1(name))->isEnabled());
     QCOMPARE(button(screen.get(), QStringLiteral("saveDocument"))->text(), QStringLiteral("Se salvează…"));
+    // The save button turns a small progress circle in place of its tick,
+    // and is read busy.
+    const QStringList busy = busyButtonProblems(button(screen.get(), QStringLiteral("saveDocument")),
+                                                QStringLiteral("Se salvează…"), idleTick);
+    QVERIFY2(busy.isEmpty(), qPrintable(busy.join(QStringLiteral("; "))));
     typeText(tata, QStringLiteral(" ignorat"));
     QCOMPARE(tata->text(), QStringLiteral("Tată salvat"));
     screen->adaugaRandPag1();
@@ -363,6 +370,8 @@ void TestFoaieMatricolaEditorScreen::formIsReadOnlyWhileSaving()
     QVERIFY(ended.wait(5000));
     QVERIFY(tata->isEnabled());
     QVERIFY(button(screen.get(), QStringLiteral("saveDocument"))->isEnabled());
+    const QStringList idleAgain = idleButtonProblems(button(screen.get(), QStringLiteral("saveDocument")), idleTick);
+    QVERIFY2(idleAgain.isEmpty(), qPrintable(idleAgain.join(QStringLiteral("; "))));
     QCOMPARE(f.backend().count(paths::kMain, kMaster), 1);
     QCOMPARE(f.backend().count(paths::kMain, kDiscipline), 1);
 }

@@ -6,6 +6,7 @@
 #include "screens/elev/an_scolar_cards.h"
 #include "services/elev/elev_api_service.h"
 #include "services/elev/pdf_carnet_elev_service.h"
+#include "widgets/busy_button.h"
 #include "widgets/card_button.h"
 #include "widgets/card_list_view.h"
 #include "widgets/glyph_icon.h"
@@ -306,9 +307,17 @@ void AnScolarDetailScreen::showDetalii(const DetaliiElev &d)
 void AnScolarDetailScreen::setGenerating(bool generating)
 {
     m_generating = generating;
-    m_pdfButton->setEnabled(!generating);
+    // While the document is built, a small progress circle in place of
+    // the book.
+    if (!generating) {
+        setButtonBusy(m_pdfButton, false);
+        m_pdfButton->setIcon(glyphIcon(glyphs::kBook, AppTheme::onPrimary, 20));
+    }
+    setButtonBusy(m_pdfButton, generating, AppTheme::onPrimary);
     m_pdfButton->setText(generating ? QStringLiteral("Se generează...") : QStringLiteral("Generează PDF Carnet"));
-    m_pdfButton->setIcon(generating ? QIcon() : glyphIcon(glyphs::kBook, AppTheme::onPrimary, 20));
+    // The document is built on this thread: the button is drawn so before.
+    if (generating)
+        m_pdfButton->repaint();
 }
 
 void AnScolarDetailScreen::generatePdf()

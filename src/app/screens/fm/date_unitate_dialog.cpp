@@ -2,6 +2,7 @@
 
 #include "services/fm/fm_api_service.h"
 #include "core/app_context.h"
+#include "widgets/busy_button.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/look.h"
 #include "widgets/page_work.h"
@@ -225,6 +226,8 @@ void DateUnitateDialog::refresh()
     m_retry->setVisible(!m_loaded && !m_loading && !m_error->text().isEmpty());
     m_success->setVisible(!m_success->text().isEmpty());
     m_cancel->setEnabled(!m_saving);
+    // While the save runs, a small progress circle turns beside its words.
+    setButtonBusy(m_save, m_saving, AppTheme::onPrimary);
     m_save->setEnabled(m_loaded && !m_loading && !m_saving && !m_saved);
     m_save->setText(m_saving ? QStringLiteral("Se salvează…") : QStringLiteral("Salvează"));
 }

@@ -9,6 +9,7 @@
 #include "screens/fm/pick_list.h"
 #include "screens/fm/template_cards.h"
 #include "services/fm/fm_api_service.h"
+#include "widgets/busy_button.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/form_dialog.h"
@@ -470,9 +471,15 @@ void FoaieMatricolaEditorScreen::refresh()
     m_content->setEnabled(!m_saving);
     m_back->setEnabled(!m_saving);
     m_print->setEnabled(editable);
+    // While the save runs, a small progress circle turns in place of the
+    // tick; the tick comes back after.
+    if (!m_saving) {
+        setButtonBusy(m_save, false);
+        m_save->setIcon(glyphIcon(glyphs::kCheck, AppTheme::onPrimary, 16));
+    }
+    setButtonBusy(m_save, m_saving, AppTheme::onPrimary);
     m_save->setEnabled(editable);
     m_save->setText(m_saving ? QStringLiteral("Se salvează…") : QStringLiteral("Salvează modificările"));
-    m_save->setIcon(glyphIcon(m_saving ? QStringLiteral("\u231B") : glyphs::kCheck, AppTheme::onPrimary, 16));
     if (m_dataRegistru) {
         m_dataButton->setText(m_dataRegistru->toString(QStringLiteral("dd.MM.yyyy")));
         m_dataButton->setFont(font());
