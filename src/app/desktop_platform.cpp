@@ -18,6 +18,7 @@
 #include <QTreeView>
 
 #include "widgets/look.h"
+#include "widgets/row_press_accessible.h"
 
 namespace zentrix {
 
@@ -79,9 +80,29 @@ public:
     }
 };
 
+// The side bar's places (the home folder, the computer) open their folder
+// through the tree as by a click or the keyboard, and say so: "Deschide
+// home"; Qt's row offered only its "Toggle", read "Schimbă starea", which
+// selected the row and opened nothing.
+void openPlacesByTheirName(QAbstractItemView *places)
+{
+    nameRowPress(
+        places, [](const QModelIndex &index) { return QStringLiteral("Deschide ") + index.data().toString(); },
+        [](const QModelIndex &index) { return index.isValid() && index.flags().testFlag(Qt::ItemIsEnabled); },
+        [places = QPointer<QAbstractItemView>(places)](const QModelIndex &index) {
+            if (!places || !index.isValid())
+                return;
+            // What Return does on a place: the side bar opens the folder
+            // it is activated on.
+            places->setCurrentIndex(index);
+            Q_EMIT places->activated(index);
+        });
+    offerOnlyRowCommands(places);
+}
+
 // Readies Qt's own dialog when it shows (its widgets exist by then; a
 // native dialog has none of them): the Romanian dates, the name editor,
-// and columns wide enough for their Romanian headings ("Data
+// the side bar's places opened through the tree, and columns wide enough for their Romanian headings ("Data
 // modificării", "Dimensiune") and for what they show ("Document PDF", a
 // date), in a dialog widened for them as far as the screen allows (the
 // name column gives up the rest).
@@ -113,6 +134,8 @@ private:
             tree->setItemDelegate(new NameEditorDelegate(tree));
             if (auto *list = m_dialog->findChild<QListView *>(QStringLiteral("listView")))
                 list->setItemDelegate(new NameEditorDelegate(list));
+            if (auto *places = m_dialog->findChild<QListView *>(QStringLiteral("sidebar")))
+                openPlacesByTheirName(places);
             // The rows come once the folder is read, a folder at a time.
             if (QAbstractItemModel *rows = tree->model()) {
                 connect(rows, &QAbstractItemModel::rowsInserted, this, &FileDialogLook::fitLater);

@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QListView>
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolButton>
@@ -162,11 +163,10 @@ Seen walk(QFileDialog *dialog)
     return seen;
 }
 
-// Runs open (which shows a modal file dialog and waits), walks the dialog
-// once it shows, then cancels it.
-Seen whileOpen(const std::function<void()> &open)
+// Runs open (which shows a modal file dialog and waits), runs act on the
+// dialog once it shows, then cancels it.
+void whileShown(const std::function<void()> &open, const std::function<void(QFileDialog *)> &act)
 {
-    Seen seen;
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -174,11 +174,18 @@ Seen whileOpen(const std::function<void()> &open)
         if (!dialog || !dialog->isVisible())
             return;
         poll.stop();
-        seen = walk(dialog);
+        act(dialog);
         dialog->reject();
     });
     poll.start();
     open();
+}
+
+// Walks the dialog open shows, then cancels it.
+Seen whileOpen(const std::function<void()> &open)
+{
+    Seen seen;
+    whileShown(open, [&](QFileDialog *dialog) { seen = walk(dialog); });
     return seen;
 }
 
@@ -234,6 +241,7 @@ private Q_SLOTS:
     void withoutDocumentsOpensAtHome_data();
     void withoutDocumentsOpensAtHome();
     void newFolderNameIsReadAndReachable();
+    void placesSayAndOpenTheirFolder();
 
 private:
     QTemporaryDir m_home;
@@ -409,20 +417,13 @@ void TestFileDialog::newFolderNameIsReadAndReachable()
     DesktopPlatform platform;
     const QString documents = platform.documentsDir();
     QString problem = QStringLiteral("the dialog did not show");
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        poll.stop();
+    whileShown([&] { openKind(platform, 2, documents); }, [&](QFileDialog *dialog) {
         auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
         (void)QTest::qWaitFor([tree] { return tree && tree->model()->rowCount(tree->rootIndex()) > 0; }, 3000);
         auto *create = dialog->findChild<QToolButton *>(QStringLiteral("newFolderButton"));
         QAccessibleInterface *button = create ? QAccessible::queryAccessibleInterface(create) : nullptr;
         if (!button || !button->actionInterface()) {
             problem = QStringLiteral("no \"Dosar nou\" button with an action");
-            dialog->reject();
             return;
         }
         button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
@@ -466,12 +467,60 @@ void TestFileDialog::newFolderNameIsReadAndReachable()
                     problem += line + QStringLiteral("; ");
             QTest::keyClick(editor, Qt::Key_Escape);
         }
-        dialog->reject();
     });
-    poll.start();
-    openKind(platform, 2, documents);
     QDir(documents).rmdir(QStringLiteral("Dosar nou"));
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+// The side bar's places (the home folder, the computer) say what their
+// action does, "Deschide" and the place, never Qt's "Schimbă starea"; the
+// action opens the place's folder, as a click does. No action of the
+// dialog is described by Qt's generic words.
+void TestFileDialog::placesSayAndOpenTheirFolder()
+{
+    DesktopPlatform platform;
+    const QString documents = platform.documentsDir();
+    const QString home = QDir(m_home.path()).dirName();
+    QStringList problems{QStringLiteral("the dialog did not show")};
+    QStringList said;
+    QString opened;
+    whileShown([&] { openKind(platform, 0, documents); }, [&](QFileDialog *dialog) {
+        problems.clear();
+        auto *places = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+        (void)QTest::qWaitFor([places] { return places && places->model() && places->model()->rowCount() > 1; }, 3000);
+        QAccessibleInterface *list = places ? QAccessible::queryAccessibleInterface(places) : nullptr;
+        QAccessibleInterface *homeRow = nullptr;
+        for (int i = 0; list && i < list->childCount(); ++i) {
+            QAccessibleInterface *row = list->child(i);
+            QAccessibleActionInterface *actions = row ? row->actionInterface() : nullptr;
+            if (!actions)
+                continue;
+            for (const QString &action : actions->actionNames())
+                said << row->text(QAccessible::Name) + QStringLiteral(" › ") + action + QStringLiteral(": ")
+                            + actions->localizedActionDescription(action);
+            if (row->text(QAccessible::Name) == home)
+                homeRow = row;
+        }
+        for (const QString &line : testing::treeProblems(dialog))
+            if (line.contains(QStringLiteral("generic")))
+                problems << line;
+        if (!homeRow) {
+            problems << QStringLiteral("no place named \"%1\" in the side bar").arg(home);
+        } else {
+            homeRow->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            (void)QTest::qWaitFor([&] { return dialog->directory().absolutePath() == m_home.path(); }, 3000);
+            opened = dialog->directory().absolutePath();
+        }
+    });
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QVERIFY2(said.contains(home + QStringLiteral(" › Press: Deschide ") + home), qPrintable(said.join(QLatin1Char('\n'))));
+    // Every place opens by its name.
+    for (const QString &line : std::as_const(said)) {
+        const QString place = line.section(QStringLiteral(" › "), 0, 0);
+        QVERIFY2(said.contains(place + QStringLiteral(" › Press: Deschide ") + place), qPrintable(said.join(QLatin1Char('\n'))));
+        QVERIFY2(!line.contains(QStringLiteral("Schimbă starea")), qPrintable(line));
+    }
+    QCOMPARE(opened, m_home.path());
 }
 
 QTEST_MAIN(TestFileDialog)
