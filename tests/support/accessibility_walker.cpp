@@ -584,6 +584,27 @@ QLabel *captionBefore(QLabel *value)
     return nullptr;
 }
 
+// A count shown beside a button that reads it already (a group's "5"
+// beside "Documente elev, 5 tipuri") is left out of the tree: a reader
+// heard the number twice.
+void checkCountReadOnce(QLabel *label, QStringList &problems)
+{
+    const QString count = label->text().trimmed();
+    static const QRegularExpression number(QStringLiteral("^\\d+$"));
+    QAccessibleInterface *own = QAccessible::queryAccessibleInterface(label);
+    if (!number.match(count).hasMatch() || !own || own->state().invisible || !label->parentWidget())
+        return;
+    const QRegularExpression said(QStringLiteral("(^|\\D)") + count + QStringLiteral("(\\D|$)"));
+    for (auto *button : label->parentWidget()->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly)) {
+        QAccessibleInterface *node = button->isVisible() ? QAccessible::queryAccessibleInterface(button) : nullptr;
+        if (node && said.match(node->text(QAccessible::Name)).hasMatch()) {
+            problems << describe(label) + QStringLiteral(": the count \"%1\" is read again beside \"%2\" (setAccessibleHidden)")
+                                              .arg(count, node->text(QAccessible::Name));
+            return;
+        }
+    }
+}
+
 // A value the user can select and copy (a code, a date) shown after a
 // caption without a colon ("CNP" then "5080512040016") is a value too:
 // it reads its caption.
@@ -732,6 +753,15 @@ void checkListedWidgetsShow(QWidget *root, QStringList &problems)
         // (A pop-up's list, in a window of its own, shows only while open.)
         if (w && w != root && w->window() == root->window() && !w->isVisibleTo(root)) {
             problems << describe(w) + QStringLiteral(": listed in the accessibility tree (role %1, \"%2\") though it does not show")
+                                          .arg(int(node->role()))
+                                          .arg(node->text(QAccessible::Name));
+            return false;
+        }
+        // A widget that shows but that the tree leaves out (a caption its
+        // value reads) is not listed either: a reader walking a dialog's
+        // children met each caption again, without its value.
+        if (w && w != root && w->window() == root->window() && node->state().invisible) {
+            problems << describe(w) + QStringLiteral(": listed in the accessibility tree (role %1, \"%2\") though it reports itself not showing")
                                           .arg(int(node->role()))
                                           .arg(node->text(QAccessible::Name));
             return false;
@@ -1027,6 +1057,7 @@ QStringList accessibilityProblems(QWidget *root)
             checkLabelText(label, iface, problems);
             checkCaptionedValue(label, problems);
             checkSelectableValue(label, problems);
+            checkCountReadOnce(label, problems);
         }
         if (!isClickable(w))
             continue;

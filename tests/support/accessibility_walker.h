@@ -27,12 +27,13 @@ bool isClickable(QWidget *w);
 //   with QLabel::setBuddy gives it one);
 // - an item view without a name, or a row of it without a name;
 // - a widget listed in the tree below root's node that does not show (a
-//   hidden label, a page of a stack behind the current one), and, while a
+//   hidden label, a page of a stack behind the current one) or that
+//   reports itself not showing (a caption its value reads), and, while a
 //   modal dialog is open, a window it blocks listed by the application;
 // - a hidden button without a name (still a node whose action runs), a
 //   group of a tree that reads neither expanded nor collapsed, a name that
 //   reads two numbers in a row, a value beside its caption that does not
-//   read it;
+//   read it, a count beside a button that reads it already;
 // - a floating message over a control that can be used, and a PDF view
 //   whose pages' text the tree does not read.
 // Empty when all is well. Use as

@@ -1024,8 +1024,15 @@ void TestAccessibleTree::aCaptionIsReadOnceWithItsValue()
     QCOMPARE(QAccessible::queryAccessibleInterface(value)->text(QAccessible::Name),
              QStringLiteral("Compartiment: Management"));
     QCOMPARE(bool(QAccessible::queryAccessibleInterface(caption)->state().invisible), marked);
-    // Still drawn for the eye.
+    // Still drawn for the eye, but not listed among the window's children:
+    // a reader walking them met the caption again, without its value.
     QVERIFY(caption->isVisible());
+    QStringList listed;
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(&window);
+    for (int i = 0; i < node->childCount(); ++i)
+        listed << node->child(i)->text(QAccessible::Name);
+    QCOMPARE(listed.contains(QStringLiteral("Compartiment:")), !marked);
+    QVERIFY(listed.contains(QStringLiteral("Compartiment: Management")));
     const QStringList problems = testing::accessibilityProblems(&window);
     if (marked)
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));

@@ -500,6 +500,11 @@ void setAccessibleHidden(QLabel *label)
     label->setProperty(kHiddenProperty, true);
 }
 
+bool isAccessibleHidden(const QWidget *widget)
+{
+    return widget && widget->property(kHiddenProperty).toBool();
+}
+
 void setAccessibleAlert(QLabel *label)
 {
     if (label->property(kAlertProperty).toBool())

@@ -3,6 +3,7 @@
 class QAbstractButton;
 class QLabel;
 class QToolButton;
+class QWidget;
 
 namespace zentrix {
 
@@ -62,9 +63,13 @@ bool isExclusiveChoice(const QAbstractButton *button);
 // built again on each choice) rather than through an exclusive group.
 void setAccessibleRadio(QAbstractButton *button);
 
-// Leaves a label out of what a screen reader reads: its node reports
-// itself not showing (a caption its value reads already).
+// Leaves a label out of what a screen reader reads (a caption its value
+// reads already, a count a button's name says): its parent does not list
+// it in the tree, and its node reports itself not showing.
 void setAccessibleHidden(QLabel *label);
+
+// Whether widget is a label left out so (setAccessibleHidden).
+bool isAccessibleHidden(const QWidget *widget);
 
 // Shows a label that tells of a failure in place (a page's error banner, a
 // form's error box) as an alert: role alert, and each time it comes into

@@ -1,6 +1,7 @@
 #include "widgets/shown_children_accessible.h"
 
 #include "widgets/inner_node_accessible.h"
+#include "widgets/plain_widget_accessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -88,7 +89,7 @@ QAccessibleInterface *shownChildrenFactory(const QString &className, QObject *ob
 
 bool leftOutOfTree(const QWidget *widget)
 {
-    return widget && !widget->isWindow() && widget->isHidden();
+    return widget && !widget->isWindow() && (widget->isHidden() || isAccessibleHidden(widget));
 }
 
 QWidget *modalBlocking(const QWidget *window)

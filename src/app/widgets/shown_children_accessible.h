@@ -19,7 +19,8 @@ void installShownChildrenAccessibility();
 
 // Whether the accessibility tree leaves widget out of its parent's
 // children: a widget (not a window) hidden on its own or as a page of a
-// stack.
+// stack, or a label the tree leaves out though it shows
+// (setAccessibleHidden: a caption its value reads).
 bool leftOutOfTree(const QWidget *widget);
 
 // The modal dialog that blocks window (a window of its own) from the user

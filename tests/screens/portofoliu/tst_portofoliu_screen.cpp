@@ -90,6 +90,7 @@ class TestPortofoliuScreen : public QObject {
 private Q_SLOTS:
     void initTestCase() { AppTheme::apply(*qApp); }
     void loadsDocumentsAndCatalogue();
+    void groupCountIsReadOnce();
     void catalogueNotesAndBadges_data();
     void catalogueNotesAndBadges();
     void nonMasterSeesBlockedTypes();
@@ -150,6 +151,35 @@ void TestPortofoliuScreen::loadsDocumentsAndCatalogue()
     auto *scroll = f.screen->findChild<QScrollArea *>(QStringLiteral("portofoliuScroll"));
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     saveScreenshot(f.screen.get(), QStringLiteral("portofoliu_screen_documente"));
+}
+
+// A group of the catalogue shows how many types it holds beside its name;
+// the tree reads the number once, in the group's button ("…, 5 tipuri"),
+// and no node of the number alone follows it.
+void TestPortofoliuScreen::groupCountIsReadOnce()
+{
+    Fixture f;
+    for (const char *key : {"elev", "orientare", "ces", "diriginte", "admin"}) {
+        auto *section = f.screen->findChild<QWidget *>(QStringLiteral("categorie_") + QString::fromLatin1(key));
+        QVERIFY2(section, key);
+        const QString types = QString::number(rowCount(f.catalog(QString::fromLatin1(key))));
+        auto *toggle = section->findChild<QPushButton *>(QStringLiteral("categorieToggle_") + QString::fromLatin1(key));
+        QVERIFY(QAccessible::queryAccessibleInterface(toggle)->text(QAccessible::Name)
+                    .endsWith(QStringLiteral(", ") + types + QStringLiteral(" tipuri")));
+        // Drawn for the eye.
+        bool drawn = false;
+        for (const QLabel *label : section->findChildren<QLabel *>())
+            drawn = drawn || (label->isVisible() && label->text() == types);
+        QVERIFY2(drawn, key);
+        QStringList read;
+        walkListed(QAccessible::queryAccessibleInterface(section), [&](QAccessibleInterface *node) {
+            read << node->text(QAccessible::Name);
+            return !qobject_cast<CardListView *>(node->object());
+        });
+        QVERIFY2(!read.contains(types), qPrintable(read.join(QStringLiteral(" | "))));
+    }
+    const QStringList problems = accessibilityProblems(f.screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void TestPortofoliuScreen::catalogueNotesAndBadges_data()

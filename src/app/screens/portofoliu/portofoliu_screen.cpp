@@ -24,6 +24,7 @@
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/scroll_column.h"
 #include "widgets/snack_bar.h"
 #include "widgets/text_style.h"
@@ -606,7 +607,9 @@ void PortofoliuScreen::construiesteCatalog()
                                          categorie.culoare, AppTheme::surface, AppTheme::textMuted,
                                          AppTheme::fontBodyLarge, true, 0, -1, QStringLiteral("6px 4px"), true});
         headerRow->addWidget(toggle, 1);
+        // The count shows beside the group; its button reads it already.
         QLabel *badge = plainLabel(QString::number(rows.size()), section);
+        setAccessibleHidden(badge);
         badge->setAlignment(Qt::AlignCenter);
         badge->setMinimumWidth(26);
         badge->setFixedHeight(20);
