@@ -258,8 +258,11 @@ void TestAccessibleTasks::fillAWorkRow()
     QAccessibleInterface *combo =
         waitNode([](QAccessibleInterface *i) { return i->role() == QAccessible::ComboBox; }, grid);
     QVERIFY2(combo, "the list cell's drop-down is not in the tree");
-    // Read with its column and row, whatever it shows.
-    QVERIFY2(combo->text(QAccessible::Description).endsWith(QStringLiteral(", rândul %1").arg(row + 1)),
+    // Named by its column and row, whatever it shows; its description is
+    // the option it shows, never the name again.
+    QVERIFY2(combo->text(QAccessible::Name).endsWith(QStringLiteral(", rândul %1").arg(row + 1)),
+             qPrintable(combo->text(QAccessible::Name)));
+    QVERIFY2(!combo->text(QAccessible::Description).contains(QStringLiteral("rândul")),
              qPrintable(combo->text(QAccessible::Description)));
     QVERIFY(act(combo, QAccessibleActionInterface::showMenuAction()) || act(combo, QAccessibleActionInterface::pressAction()));
     QAccessibleInterface *option = waitNode(named(QAccessible::ListItem, QStringLiteral("Performanță")));

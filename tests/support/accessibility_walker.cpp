@@ -916,6 +916,47 @@ void checkGenericAction(QAccessibleInterface *node, const QString &described, QS
                                         .arg(name, actions->localizedActionDescription(name));
 }
 
+// Words that speak of the pointer ("click pentru a-l salva") rather than
+// of what an action does: a keyboard or screen reader user has no click.
+bool speaksOfThePointer(const QString &words)
+{
+    static const QRegularExpression pointer(QStringLiteral("\\b(click|clic|clik)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption
+                                                | QRegularExpression::UseUnicodePropertiesOption);
+    return pointer.match(words).hasMatch();
+}
+
+// An action named or described in pointer words.
+void checkPointerWords(QAccessibleInterface *node, const QString &described, QStringList &problems)
+{
+    QAccessibleActionInterface *actions = node ? node->actionInterface() : nullptr;
+    if (!actions)
+        return;
+    for (const QString &name : actions->actionNames())
+        for (const QString &words : {actions->localizedActionName(name), actions->localizedActionDescription(name)})
+            if (speaksOfThePointer(words)) {
+                problems << described + QStringLiteral(": its action \"%1\" speaks of the pointer: \"%2\"").arg(name, words);
+                break;
+            }
+}
+
+// What a node reads adds to its name: a description that says the name
+// again is heard twice and tells nothing ("Tip bursă, rândul 3" twice); a
+// button's name is one line ("Generare\nCataloage" read with a break).
+void checkNameAndDescription(QAccessibleInterface *node, const QString &described, QStringList &problems)
+{
+    const QString name = node->text(QAccessible::Name);
+    const QString description = node->text(QAccessible::Description);
+    if (!name.trimmed().isEmpty() && description.simplified() == name.simplified())
+        problems << described + QStringLiteral(": its description repeats its name");
+    const QAccessible::Role role = node->role();
+    const bool button = role == QAccessible::Button || role == QAccessible::CheckBox || role == QAccessible::RadioButton
+                        || role == QAccessible::ButtonMenu || role == QAccessible::ButtonDropDown
+                        || role == QAccessible::PageTab;
+    if (button && (name.contains(QLatin1Char('\n')) || name.contains(QChar::LineSeparator)))
+        problems << described + QStringLiteral(": its name holds a line break");
+}
+
 // A page tab (a tab bar's tab, a button that chooses a page) says which
 // page shows: selectable, the tab shown selected and the others not; it is
 // never checked.
@@ -962,6 +1003,8 @@ struct TreeWalk {
         }
         if (!state.disabled)
             checkGenericAction(node, describeNode(node), problems);
+        checkPointerWords(node, describeNode(node), problems);
+        checkNameAndDescription(node, describeNode(node), problems);
         // The deepest node that says it holds the keyboard; the ones above
         // it are the controls it is part of.
         if (state.focused && !focusBelow)

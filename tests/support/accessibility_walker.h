@@ -50,7 +50,10 @@ QStringList accessibilityProblems(QWidget *root);
 // - a page tab that is not selectable, a tab shown that is not selected or
 //   one not shown that is, or a tab reported checked;
 // - a press or a toggle described only by Qt's generic words ("Rulează
-//   comanda", "Schimbă starea") rather than by what the control does.
+//   comanda", "Schimbă starea") rather than by what the control does, or
+//   an action named or described in pointer words ("click pentru …");
+// - a description that repeats the node's name, and a button's name that
+//   holds a line break.
 QStringList treeProblems(QWidget *root);
 
 // One line per problem of a pop-up that shows (a menu, a list of

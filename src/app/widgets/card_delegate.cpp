@@ -119,7 +119,7 @@ QString CardDelegate::toolTipAt(const QRect &rowRect, const QModelIndex &index, 
         if (const CardListModel *model = cardModel(index))
             for (const CardAction &action : model->actions(index.row()))
                 if (action.id == id)
-                    return action.name;
+                    return action.toolTip.isEmpty() ? action.name : action.toolTip;
         return {};
     }
     return trailingRect(rowRect, index).contains(pos) ? trailingToolTip(index) : QString();

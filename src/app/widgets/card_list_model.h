@@ -10,11 +10,14 @@ namespace zentrix {
 
 // A button drawn on a card (an icon or "⋮"): what it does (id) and what it
 // is called for the accessibility tree, tool tips and the row menu (name).
-// A menu button opens the screen's own menu for the row.
+// A menu button opens the screen's own menu for the row. A button whose
+// tool tip speaks of the pointer ("click pentru …") gives it apart
+// (toolTip): its name says what it does without it.
 struct CardAction {
     QString id;
     QString name;
     bool menu = false;
+    QString toolTip = QString();
 };
 
 // The model of a card list: one row per card. Besides the display roles it

@@ -50,7 +50,16 @@ int InnerNodeAccessible::indexOfChild(const QAccessibleInterface *child) const
 
 QString InnerNodeAccessible::text(QAccessible::Text t) const
 {
-    return inner() ? inner()->text(t) : QString();
+    QAccessibleInterface *own = inner();
+    if (!own)
+        return {};
+    const QString text = own->text(t);
+    // A description adds to the name or is empty: Qt describes a field by
+    // its placeholder, which often says its caption again.
+    if (t == QAccessible::Description && !text.isEmpty()
+        && text.simplified() == own->text(QAccessible::Name).simplified())
+        return {};
+    return text;
 }
 
 void InnerNodeAccessible::setText(QAccessible::Text t, const QString &text)

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -83,6 +84,18 @@ QString shownEntry(const QComboBox *combo)
     return combo->currentIndex() >= 0 ? combo->currentText() : combo->placeholderText();
 }
 
+// Text drawn on several lines, as one: its lines parted by a comma.
+QString oneLine(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QChar::LineSeparator))
+        return text;
+    QStringList lines;
+    for (const QString &line : QString(text).replace(QChar::LineSeparator, QLatin1Char('\n')).split(QLatin1Char('\n')))
+        if (const QString words = line.trimmed(); !words.isEmpty())
+            lines << words;
+    return lines.join(QStringLiteral(", "));
+}
+
 // What turning a checkable button does: a page tab opens its page, one
 // choice of several is chosen, a check box ticks or unticks, a switch (or a
 // button that stays pressed) turns on or off.
@@ -129,7 +142,18 @@ public:
 
     bool isValid() const override { return m_widget && inner() && inner()->isValid(); }
     QObject *object() const override { return m_widget; }
+    // A description adds to the name or is empty: Qt describes a widget by
+    // its tool tip, which often says the name again ("Ieșire", "Luna
+    // anterioară"), heard twice.
     QString text(QAccessible::Text t) const override
+    {
+        const QString own = ownText(t);
+        if (t == QAccessible::Description && !own.isEmpty()
+            && own.simplified() == ownText(QAccessible::Name).simplified())
+            return {};
+        return own;
+    }
+    QString ownText(QAccessible::Text t) const
     {
         if (!inner())
             return {};
@@ -145,6 +169,10 @@ public:
                                        : shown + QStringLiteral(". ") + described);
             }
         }
+        // A button's words drawn on two lines ("Generare" over "Cataloage
+        // PDF & Web") are read on one, its lines parted by a comma.
+        if (m_anyButton && t == QAccessible::Name)
+            return oneLine(spokenText(t));
         if (m_progress && t == QAccessible::Description) {
             const QString described = spokenText(t);
             const QString share = progressWords(m_progress);

@@ -15,6 +15,10 @@ namespace zentrix {
 //   entry it shows ("Clasa", "7B (28 elevi)"), or its placeholder while
 //   none is; Qt on Linux names it by its entry, so the caption was lost
 //   once a choice was made;
+// - its description adds to its name or is empty: Qt describes a widget by
+//   its tool tip, which often says the name again;
+// - a button drawn on two lines (a menu tile: "Generare" over "Cataloage
+//   PDF & Web") is named on one, its lines parted by a comma;
 // - its name and description carry words only (spokenWords): a label set
 //   to "28 elevi  •  An: 2025/2026" is read "28 elevi, An: 2025/2026", a
 //   button "📚 Bibliotecă ›" "Bibliotecă";

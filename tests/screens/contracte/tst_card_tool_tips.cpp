@@ -143,10 +143,14 @@ void TestCardToolTips::buttonsTellTheirWords()
                 if (!view->viewport()->rect().contains(rect.center()))
                     continue;
                 ++buttons;
-                // The same words as the button's accessible action.
-                QCOMPARE(toolTipAt(view, rect.center()), action.name);
+                // The same words as the button's accessible action, or
+                // its own tool tip where that one speaks to the pointer
+                // (the action then says what it does without it).
+                const QString tip = action.toolTip.isEmpty() ? action.name : action.toolTip;
+                QCOMPARE(toolTipAt(view, rect.center()), tip);
                 QVERIFY(accessibleActions(view, row).contains(action.name));
-                seen.insert(action.name);
+                QVERIFY2(!action.name.contains(QStringLiteral("click"), Qt::CaseInsensitive), qPrintable(action.name));
+                seen.insert(tip);
             }
             // A mark drawn after the buttons tells its words too.
             const auto *delegate = qobject_cast<CardDelegate *>(view->itemDelegate());

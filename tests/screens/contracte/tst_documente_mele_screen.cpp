@@ -125,13 +125,17 @@ void TestDocumenteMeleScreen::cards()
     QVERIFY2(description.startsWith(QStringLiteral("Raport. Nr: ")) && description.contains(QStringLiteral("01.10.2025"))
                  && description.contains(QStringLiteral("raport_octombrie.pdf · ")),
              qPrintable(description));
+    // The status badge's action says what it does, not where to click
+    // (its tool tip, for the pointer, keeps its own words).
     const QStringList actions = accessibleActions(list, contract);
-    QVERIFY2(actions.contains(QStringLiteral("SALVAT — click pentru a-l face Nesalvat (poți reedita)"))
+    QVERIFY2(actions.contains(QStringLiteral("Marchează ca Nesalvat (poți reedita)"))
                  && actions.contains(QStringLiteral("Editează conținut în Word"))
                  && actions.contains(QStringLiteral("Descarcă")),
              qPrintable(actions.join(QLatin1Char('|'))));
     QVERIFY(accessibleActions(list, raport)
-                .contains(QStringLiteral("NESALVAT — click pentru a-l SALVA (blochează editări neintenționate)")));
+                .contains(QStringLiteral("Marchează ca Salvat (blochează editări neintenționate)")));
+    for (const QString &action : accessibleActions(list, contract) + accessibleActions(list, raport))
+        QVERIFY2(!action.contains(QStringLiteral("click"), Qt::CaseInsensitive), qPrintable(action));
     // Chips only for the types of the documents read.
     QCOMPARE(documenteChips(page.get()), (QStringList{"toate*", "contract", "raport"}));
     saveScreenshot(page.get(), QStringLiteral("contracte_documente_mele"));

@@ -312,6 +312,8 @@ private Q_SLOTS:
     void tabMovesTheFocusOnly();
     void arrowsKeepTheTappedColumn();
     void listCellOpensOnOneClick();
+    void listEditorDescribesItsValue_data();
+    void listEditorDescribesItsValue();
     void leavingAnInvalidCellForAnotherRow();
     void invalidCellMessageIsDismissed_data();
     void invalidCellMessageIsDismissed();
@@ -969,6 +971,38 @@ void TestLucrareDetailScreen::listCellOpensOnOneClick()
     // Choosing writes the option into the row.
     QTest::keyClick(popup, Qt::Key_Return);
     QTRY_COMPARE(screen->model()->text(1, 2), QStringLiteral("Studiu"));
+}
+
+void TestLucrareDetailScreen::listEditorDescribesItsValue_data()
+{
+    QTest::addColumn<bool>("empty");
+    QTest::newRow("empty cell") << true;
+    QTest::newRow("chosen option") << false;
+}
+
+// A list cell's drop-down is named by its column and row, and describes the
+// option it shows: nothing while the cell is empty, never its name again.
+void TestLucrareDetailScreen::listEditorDescribesItsValue()
+{
+    QFETCH(bool, empty);
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    LucrareTableModel *m = screen->model();
+    screen->addButton()->click();
+    const int row = m->rowCount() - 1;
+    if (!empty)
+        m->setData(m->index(row, 2), QStringLiteral("Ajutor social"));
+    screen->grid()->setCurrentIndex(m->index(row, 2));
+    screen->grid()->edit(m->index(row, 2));
+    QComboBox *combo = nullptr;
+    QTRY_VERIFY((combo = screen->grid()->findChild<QComboBox *>(QStringLiteral("lucrareListEditor"))));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(combo);
+    QVERIFY(node);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Tip bursă, rândul %1").arg(row + 1));
+    QCOMPARE(node->text(QAccessible::Description), empty ? QString() : QStringLiteral("Ajutor social"));
+    const QStringList problems = treeProblems(screen.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void TestLucrareDetailScreen::leavingAnInvalidCellForAnotherRow()

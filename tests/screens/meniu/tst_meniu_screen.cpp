@@ -145,7 +145,10 @@ void TestMeniuScreen::tilesOpenTheirRoutes()
     Fixture f;
     auto screen = f.open();
     QToolButton *button = screen->tileButtons().at(tile);
-    QCOMPARE(shownText(button), label);
+    // Drawn on two lines ("&&" shows one "&"); read on one, its lines
+    // parted by a comma.
+    QCOMPARE(QString(button->text()).replace(QStringLiteral("&&"), QStringLiteral("&")), label);
+    QCOMPARE(shownText(button), QString(label).replace(QLatin1Char('\n'), QStringLiteral(", ")));
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(f.navigator.calls, QStringList{QStringLiteral("push ") + location});
     QCOMPARE(f.navigator.extras.constFirst().value(QStringLiteral("tip")).toString(), tip);
@@ -298,7 +301,7 @@ void TestMeniuScreen::themedAt1280x800()
         QVERIFY(qAbs(tiles.at(row * 3 + 1)->width() - width) <= 1);
         QVERIFY(qAbs(tiles.at(row * 3 + 2)->width() - width) <= 1);
     }
-    QCOMPARE(shownText(tiles.at(6)), QStringLiteral("Modul SCIM\nProceduri & Documente"));
+    QCOMPARE(shownText(tiles.at(6)), QStringLiteral("Modul SCIM, Proceduri & Documente"));
     saveScreenshot(screen.get(), QStringLiteral("meniu_1280x800"));
 }
 

@@ -298,7 +298,8 @@ void TestPortofoliuDocumentWizard::gardnerProfileAndPupil()
         return node->text(QAccessible::Name) + QStringLiteral(" | ") + node->text(QAccessible::Description);
     };
     auto *clasa = f.shown<QComboBox>(QStringLiteral("clasaCombo"));
-    QCOMPARE(read(clasa), QStringLiteral("Clasa | Clasa"));
+    // Its placeholder says the caption again: not read twice.
+    QCOMPARE(read(clasa), QStringLiteral("Clasa | "));
     f.choose(QStringLiteral("clasaCombo"), 0);
     QVERIFY(clasa->currentText().startsWith(QStringLiteral("7B (")));
     QCOMPARE(read(clasa), QStringLiteral("Clasa | ") + clasa->currentText());

@@ -552,12 +552,13 @@ void TestPortofoliuDocumentWizardDynamic::fieldsReadTheirCaptionAndValue()
         return node->text(QAccessible::Name) + QStringLiteral(" | ") + node->text(QAccessible::Description);
     };
     auto *clasa = f.shown<QComboBox>(QStringLiteral("clasaCombo"));
-    QCOMPARE(read(clasa), QStringLiteral("Clasa | Clasa"));
+    // A placeholder that says the caption again is not read twice.
+    QCOMPARE(read(clasa), QStringLiteral("Clasa | "));
     f.choose(QStringLiteral("clasaCombo"), f.classIndex(QStringLiteral("5A")));
     QCOMPARE(read(clasa), QStringLiteral("Clasa | 5A"));
     QTRY_VERIFY(!f.wizard->seIncarcaElevi());
     auto *elev = f.shown<QComboBox>(QStringLiteral("elevCombo"));
-    QCOMPARE(read(elev), QStringLiteral("Elev | Elev"));
+    QCOMPARE(read(elev), QStringLiteral("Elev | "));
     f.choose(QStringLiteral("elevCombo"), 0);
     QVERIFY(!elev->currentText().isEmpty());
     QCOMPARE(read(elev), QStringLiteral("Elev | ") + elev->currentText());

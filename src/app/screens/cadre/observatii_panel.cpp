@@ -99,7 +99,9 @@ ObservatiiPanel::ObservatiiPanel(AppContext &context, PageWork *work, Student st
         chip->setAccessibleName(entry.text);
         chip->setCursor(Qt::PointingHandCursor);
         setButtonLook(chip, chipLook(entry.tip == QLatin1String("negativ")));
-        chip->setToolTip(QStringLiteral("Click = trimite, apăsare lungă = cu mesaj"));
+        // What it does, said without the pointer (the tree reads it as the
+        // press's words): held down, or through its menu, with a message.
+        chip->setToolTip(QStringLiteral("Trimite observația (ținută apăsat: cu mesaj)"));
         // A click does not take the keyboard: keys typed next are never
         // taken as another press of the chip.
         chip->setFocusPolicy(Qt::TabFocus);

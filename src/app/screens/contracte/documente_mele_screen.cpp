@@ -103,10 +103,13 @@ public:
     QList<CardAction> actions(int row) const override
     {
         const DocumentMeu &d = item(row);
+        // The badge's tool tip speaks to the pointer; its action says what
+        // it does.
         const CardAction status = documenteFinalizat(d)
-            ? CardAction{kDocumenteStatusSalvat,
+            ? CardAction{kDocumenteStatusSalvat, QStringLiteral("Marchează ca Nesalvat (poți reedita)"), false,
                          QStringLiteral("SALVAT — click pentru a-l face Nesalvat (poți reedita)")}
             : CardAction{kDocumenteStatusNesalvat,
+                         QStringLiteral("Marchează ca Salvat (blochează editări neintenționate)"), false,
                          QStringLiteral("NESALVAT — click pentru a-l SALVA (blochează editări neintenționate)")};
         return {status,
                 {kDocumenteWord, QStringLiteral("Editează conținut în Word")},

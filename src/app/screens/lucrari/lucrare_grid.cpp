@@ -305,12 +305,10 @@ QWidget *LucrareCellDelegate::createEditor(QWidget *parent, const QStyleOptionVi
         break;
     }
     }
-    // The column and the row; a drop-down (whose name on Linux is the
-    // choice it shows) says them as its description too.
+    // Named by the column and the row; a drop-down describes the option
+    // it shows (nothing while the cell is empty), never its name again.
     const QString where = col.header + QStringLiteral(", rândul ") + QString::number(index.row() + 1);
     editor->setAccessibleName(where);
-    if (qobject_cast<QComboBox *>(editor))
-        editor->setAccessibleDescription(where);
     if (auto *combo = qobject_cast<QComboBox *>(editor))
         combo->view()->setAccessibleName(where);
     editor->setProperty(kLucrareCellRow, index.row());
