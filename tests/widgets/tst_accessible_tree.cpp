@@ -1434,7 +1434,10 @@ void TestAccessibleTree::theYearStepsOnceAndShowsWhole()
 
 // The month menu "Alege luna" opens on the month shown: ticked on screen,
 // the entry the keyboard starts from (Down goes to the next month); the
-// month button is a keyboard stop the tree can focus.
+// month button is a keyboard stop the tree can focus. The highlight and
+// the tick are two marks: once the keyboard moves, the tick stays drawn
+// beside the month shown (and its entry reads checked) while the
+// highlight, and the focus the tree reports, go to the next month.
 void TestAccessibleTree::theMonthMenuStartsAtTheMonthShown()
 {
     QWidget window;
@@ -1460,6 +1463,9 @@ void TestAccessibleTree::theMonthMenuStartsAtTheMonthShown()
     QString afterDown;
     int tickInk = -1;
     int plainInk = -1;
+    int tickInkAfterDown = -1;
+    QString entriesAfterDown;
+    QStringList focusProblems;
     QTimer poll;
     poll.setInterval(20);
     QObject::connect(&poll, &QTimer::timeout, [&] {
@@ -1469,10 +1475,9 @@ void TestAccessibleTree::theMonthMenuStartsAtTheMonthShown()
         poll.stop();
         active = menu->activeAction()->text();
         // The ink left of the entries' words: the tick of the month shown,
-        // none beside another month.
-        const QImage shot = menu->grab().toImage();
-        testing::saveScreenshot(menu, QStringLiteral("date_picker_month_menu"));
-        const auto inkBeside = [&](int monthNumber) {
+        // none beside another month; measured on the menu as drawn now.
+        const auto inkBeside = [menu](int monthNumber) {
+            const QImage shot = menu->grab().toImage();
             QAction *entry = menu->actions().value(monthNumber - 1);
             const QRect row = menu->actionGeometry(entry);
             const QColor ground = shot.pixelColor(row.right() - 2, row.center().y());
@@ -1486,14 +1491,27 @@ void TestAccessibleTree::theMonthMenuStartsAtTheMonthShown()
                 }
             return ink;
         };
-        // Measured with the keyboard on another month, so the highlight of
-        // the active entry does not count.
+        // With the keyboard on another month, so the highlight of the
+        // active entry does not count.
         menu->setActiveAction(menu->actions().value(0));
         tickInk = inkBeside(6);
         plainInk = inkBeside(8);
         menu->setActiveAction(menu->actions().value(5));
         QTest::keyClick(menu, Qt::Key_Down);
         afterDown = menu->activeAction() ? menu->activeAction()->text() : QString();
+        testing::saveScreenshot(menu, QStringLiteral("date_picker_month_menu"));
+        tickInkAfterDown = inkBeside(6);
+        // What the tree reads of June and July now.
+        QAccessibleInterface *menuNode = QAccessible::queryAccessibleInterface(menu);
+        QStringList entries;
+        for (int i = 5; i < 7; ++i) {
+            QAccessibleInterface *entry = menuNode->child(i);
+            const QAccessible::State state = entry->state();
+            entries << entry->text(QAccessible::Name) + (state.checked ? QStringLiteral(",checked") : QString())
+                           + (state.focused ? QStringLiteral(",focused") : QString());
+        }
+        entriesAfterDown = entries.join(QLatin1Char(' '));
+        focusProblems = testing::treeProblems(dialog);
         menu->close();
     });
     poll.start();
@@ -1502,6 +1520,10 @@ void TestAccessibleTree::theMonthMenuStartsAtTheMonthShown()
     QCOMPARE(active, QStringLiteral("iunie"));
     QCOMPARE(afterDown, QStringLiteral("iulie"));
     QVERIFY2(tickInk > plainInk + 10, qPrintable(QStringLiteral("ink beside iunie %1, beside august %2").arg(tickInk).arg(plainInk)));
+    QVERIFY2(tickInkAfterDown > plainInk + 10,
+             qPrintable(QStringLiteral("after Down: ink beside iunie %1, beside august %2").arg(tickInkAfterDown).arg(plainInk)));
+    QCOMPARE(entriesAfterDown, QStringLiteral("iunie,checked iulie,focused"));
+    QVERIFY2(focusProblems.isEmpty(), qPrintable(focusProblems.join(QLatin1Char('\n'))));
     dialog->reject();
 }
 

@@ -290,6 +290,12 @@ void AppTheme::apply(QApplication &app)
     palette.setColor(QPalette::ButtonText, onPrimary);
     palette.setColor(QPalette::Link, primary);
     app.setPalette(palette);
+    // A menu draws the dot of its chosen entry (a month of the calendar's
+    // menu) in the button text's colour: the buttons' white would leave it
+    // on the entry the keyboard highlights only.
+    QPalette menus = palette;
+    menus.setColor(QPalette::ButtonText, textPrimary);
+    app.setPalette(menus, "QMenu");
     app.setStyleSheet(styleSheet());
     WheelGuard::install(app);
 }
