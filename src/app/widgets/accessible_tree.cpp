@@ -21,6 +21,8 @@
 #include <QComboBox>
 #include <QToolButton>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -29,6 +31,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace zentrix {
 
@@ -248,6 +252,54 @@ void nameCalendarParts(QCalendarWidget *calendar)
     });
 }
 
+// Return in a calendar's year field ("Anul") takes the year typed: the
+// day chosen moves to the same day of that year (the last of its month when
+// the year has no such day, kept in the calendar's range) and the keyboard
+// goes back to the days. Qt's field only turns the page and lets the key go
+// on to the dialog, whose default button then closed the picker with the
+// old year.
+class YearOnReturn : public QObject {
+public:
+    YearOnReturn(QCalendarWidget *calendar, QSpinBox *year) : QObject(year), m_calendar(calendar), m_year(year)
+    {
+        year->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched != m_year || event->type() != QEvent::KeyPress || !m_calendar)
+            return QObject::eventFilter(watched, event);
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            return QObject::eventFilter(watched, event);
+        m_year->interpretText();
+        const QDate chosen = m_calendar->selectedDate();
+        const int typed = m_year->value();
+        QDate day(typed, chosen.month(), 1);
+        day = day.addDays(std::min(chosen.day(), day.daysInMonth()) - 1);
+        m_calendar->setSelectedDate(std::clamp(day, m_calendar->minimumDate(), m_calendar->maximumDate()));
+        // Leaving the field closes it, as a click beside it does.
+        if (auto *days = m_calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview")))
+            days->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+
+private:
+    QPointer<QCalendarWidget> m_calendar;
+    QSpinBox *m_year;
+};
+
+void keepYearOnReturn(QCalendarWidget *calendar)
+{
+    constexpr char kWatched[] = "keepsYearOnReturn";
+    auto *year = calendar ? calendar->findChild<QSpinBox *>(QStringLiteral("qt_calendar_yearedit")) : nullptr;
+    if (!year || year->property(kWatched).toBool())
+        return;
+    year->setProperty(kWatched, true);
+    new YearOnReturn(calendar, year);
+}
+
 // The button a line edit draws for its clear action (and for an action
 // added without a text) is named by its action, the clear one "Golește".
 void nameFieldButton(QWidget *widget)
@@ -278,6 +330,7 @@ protected:
         const QEvent::Type type = event->type();
         if (type == QEvent::Show) {
             nameCalendarParts(qobject_cast<QCalendarWidget *>(watched));
+            keepYearOnReturn(qobject_cast<QCalendarWidget *>(watched));
             if (watched->isWidgetType())
                 nameFieldButton(static_cast<QWidget *>(watched));
             chooseOnToggle(qobject_cast<QComboBox *>(watched));

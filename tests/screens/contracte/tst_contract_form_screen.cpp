@@ -36,6 +36,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -204,6 +205,8 @@ private Q_SLOTS:
     void teacherListStaysInTheWindow();
     void fieldFocusedThroughTheTreeComesIntoView();
     void datePickerHoldsTheDate();
+    void yearTypedInThePickerIsKept_data();
+    void yearTypedInThePickerIsKept();
     void sectionsAreReadable_data();
     void sectionsAreReadable();
 };
@@ -908,6 +911,75 @@ void TestContractFormScreen::datePickerHoldsTheDate()
     const QJsonObject body = lastWrite(*f, QStringLiteral("update"));
     QCOMPARE(body.value(QStringLiteral("data_inceput")).toString(), QStringLiteral("2025-06-02"));
     QVERIFY(body.value(QStringLiteral("data_sfarsit")).isNull());
+}
+
+void TestContractFormScreen::yearTypedInThePickerIsKept_data()
+{
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QString>("shown");
+    // After Return in "Anul": "Alege", Return once more (on the days),
+    // or a day of the new year chosen through the tree, then "Alege".
+    QTest::newRow("Alege") << "Alege" << "04.03.2023";
+    QTest::newRow("Return on the days") << "Return" << "04.03.2023";
+    QTest::newRow("a day, then Alege") << "day" << "17.03.2023";
+}
+
+// A year typed in the picker's "Anul" and confirmed with Return moves the
+// calendar to that year and leaves the picker open; the date the form
+// ends with carries the year typed.
+void TestContractFormScreen::yearTypedInThePickerIsKept()
+{
+    QFETCH(QString, then);
+    QFETCH(QString, shown);
+    auto f = contractFormFixture(demo::kCompanyUser);
+    std::optional<Contract> contract = contractNumbered(*f, QStringLiteral("ES-21/2025"));
+    QVERIFY(contract);
+    contract->dataInceput = QStringLiteral("2018-03-04");
+    auto page = f->open<ContractFormScreen>(QSize(1280, 800), contract);
+    page->activateWindow();
+    auto *start = page->findChild<DateBox *>(QStringLiteral("contract_data_inceput"));
+    start->click();
+    QPointer<QDialog> picker = shownDialog<QDialog>(page.get(), QStringLiteral("datePickerDialog"));
+    QVERIFY(picker);
+    auto *calendar = picker->findChild<QCalendarWidget *>();
+    auto *yearButton = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
+    QVERIFY(yearButton);
+    QTest::mouseClick(yearButton, Qt::LeftButton);
+    auto *year = calendar->findChild<QSpinBox *>(QStringLiteral("qt_calendar_yearedit"));
+    QVERIFY(year);
+    QTRY_VERIFY(year->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(year)->text(QAccessible::Name), QStringLiteral("Anul"));
+    QTRY_VERIFY(year->hasFocus());
+    QTest::keyClicks(year, QStringLiteral("2023"));
+    QTest::keyClick(year, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    // Still open, on March 2023, the year read on its button again.
+    QVERIFY2(picker && picker->isVisible(), "Return in the year closed the picker");
+    QTRY_VERIFY(!year->isVisible());
+    QCOMPARE(calendar->yearShown(), 2023);
+    QCOMPARE(yearButton->text(), QStringLiteral("2023"));
+    QCOMPARE(start->text(), QStringLiteral("04.03.2018"));
+    if (then == QLatin1String("day")) {
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(
+            calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview")));
+        QAccessibleInterface *day = nullptr;
+        for (int i = 0; i < grid->childCount() && !day; ++i)
+            if (grid->child(i)->text(QAccessible::Name) == QLatin1String("vineri, 17 martie 2023"))
+                day = grid->child(i);
+        QVERIFY(day);
+        day->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    if (then == QLatin1String("Return")) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus && calendar->isAncestorOf(focus));
+        QTest::keyClick(focus, Qt::Key_Return);
+    } else {
+        picker->findChild<QPushButton *>(QStringLiteral("datePickerOk"))->click();
+    }
+    QTRY_VERIFY(!picker || !picker->isVisible());
+    QCOMPARE(start->text(), shown);
+    QVERIFY2(QAccessible::queryAccessibleInterface(start)->text(QAccessible::Description).contains(QStringLiteral("2023")),
+             qPrintable(QAccessible::queryAccessibleInterface(start)->text(QAccessible::Description)));
 }
 
 void TestContractFormScreen::sectionsAreReadable_data()
