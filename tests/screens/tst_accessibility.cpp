@@ -50,6 +50,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QMenu>
 #include <QTabBar>
@@ -272,6 +273,18 @@ public:
         for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
             if (!tabs->isVisibleTo(w))
                 continue;
+            // With the keyboard on the bar: the bar and its tab report the
+            // focus, the tab widget around them does not.
+            if (QPointer<QWidget> before = QApplication::focusWidget(); tabs->isVisible()) {
+                tabs->window()->activateWindow();
+                tabs->tabBar()->setFocus(Qt::TabFocusReason);
+                if (!waitUntil([&] { return tabs->tabBar()->hasFocus(); }))
+                    m_problems << where + QStringLiteral(": its tab bar does not take the keyboard");
+                for (const QString &problem : treeProblems(tabs))
+                    m_problems << where + QStringLiteral(" › its tab bar with the keyboard: ") + problem;
+                if (before)
+                    before->setFocus(Qt::OtherFocusReason);
+            }
             const int shown = tabs->currentIndex();
             for (int i = 0; i < tabs->count(); ++i) {
                 if (i == shown || !tabs->isTabEnabled(i))
@@ -603,8 +616,16 @@ void walkRecordForm(Walk &w, const QString &where, const QStringList &pickers, c
 {
     for (const QString &picker : pickers)
         typeAhead(w, picker, QStringLiteral("a"), where);
-    if (w.press(dateBox))
-        w.dialog(QStringLiteral("datePickerDialog"), where + QStringLiteral(" › Alegeți data"));
+    if (!w.press(dateBox))
+        return;
+    // The month menu as it opens over the days.
+    QDialog *picker = shownDialog(w.page(), QStringLiteral("datePickerDialog"));
+    if (auto *month = picker ? picker->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton")) : nullptr)
+        w.popup([month] {
+            QAccessible::queryAccessibleInterface(month)->actionInterface()->doAction(
+                QAccessibleActionInterface::showMenuAction());
+        }, where + QStringLiteral(" › Alegeți data › Alege luna"));
+    w.dialog(QStringLiteral("datePickerDialog"), where + QStringLiteral(" › Alegeți data"));
 }
 
 // The record-sheet document dialog: the pupils found in the grade book and

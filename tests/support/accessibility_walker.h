@@ -44,9 +44,12 @@ QStringList accessibilityProblems(QWidget *root);
 // One line per problem of the accessibility tree under root, walked node
 // by node (a tab bar's tabs and a list's rows included), nodes that do not
 // show left out; accessibilityProblems runs it on a root that shows:
-// - more than one node reports the focus at once (a node and the control
-//   it is part of, a list and its current row, count once): a screen
-//   reader hears a focus that is not there;
+// - more than one node reports the focus at once: a control and at most
+//   one part of it (a list and its current row, a bar and its tab) may,
+//   a control around it (a calendar around its days, a tab widget around
+//   its bar) may not; while a menu shows, no node outside it may: a
+//   screen reader hears a focus that is not there;
+// - a node the keyboard can stop on (focusable) without a name;
 // - a page tab that is not selectable, a tab shown that is not selected or
 //   one not shown that is, or a tab reported checked;
 // - a press or a toggle described only by Qt's generic words ("Rulează
@@ -60,7 +63,9 @@ QStringList treeProblems(QWidget *root);
 // suggestions, a drop-down's list): it is not a child of the application's
 // node in the accessibility tree (where a screen reader finds windows), it
 // has no name or no role of a pop-up, or one of its entries has no name or
-// no action that chooses it. Empty when all is well.
+// no action that chooses it; of a menu, more than one entry reports the
+// focus, or a node of the window it opened from does. Empty when all is
+// well.
 QStringList popupProblems(QWidget *popup);
 
 // The problem of a dialog that just opened, empty when none: the keyboard

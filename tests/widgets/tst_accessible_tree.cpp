@@ -52,6 +52,7 @@
 #include <QSpinBox>
 #include <QStyleOptionSpinBox>
 #include <QActionGroup>
+#include <algorithm>
 #include <cmath>
 #include <QMenu>
 #include <QSignalSpy>
@@ -159,6 +160,7 @@ private Q_SLOTS:
     void tabsAreSelectedAndFocusedOnlyWithTheKeyboard();
     void theYearStepsOnceAndShowsWhole();
     void theMonthMenuStartsAtTheMonthShown();
+    void thePickerOpensWithOneFocus();
     void aSwitchIsReadOnce();
 };
 
@@ -1524,6 +1526,71 @@ void TestAccessibleTree::theMonthMenuStartsAtTheMonthShown()
              qPrintable(QStringLiteral("after Down: ink beside iunie %1, beside august %2").arg(tickInkAfterDown).arg(plainInk)));
     QCOMPARE(entriesAfterDown, QStringLiteral("iunie,checked iulie,focused"));
     QVERIFY2(focusProblems.isEmpty(), qPrintable(focusProblems.join(QLatin1Char('\n'))));
+    dialog->reject();
+}
+
+// The date picker as it opens: the days hold the keyboard, and the tree
+// reports the focus on the days and the day chosen only, not on the
+// calendar around them nor on the dialog; no node the keyboard can stop
+// on is without a name. With the month menu open, only its entry.
+void TestAccessibleTree::thePickerOpensWithOneFocus()
+{
+    QWidget window;
+    window.resize(600, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    pickDate(&window, QStringLiteral("Alegeți data"), QDate(2027, 12, 15), QDate(2020, 1, 1), QDate(2030, 12, 31),
+             [](const QDate &) {});
+    auto *dialog = window.findChild<QDialog *>(QStringLiteral("datePicker"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto *calendar = dialog->findChild<QCalendarWidget *>();
+    QWidget *days = calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview"));
+    QTRY_VERIFY(QApplication::focusWidget() == days);
+    const auto focusedNodes = [](QWidget *root) {
+        QStringList focused;
+        testing::walkListed(QAccessible::queryAccessibleInterface(root), [&](QAccessibleInterface *node) {
+            if (node->state().invisible)
+                return false;
+            if (node->state().focused)
+                focused << node->text(QAccessible::Name);
+            return true;
+        });
+        std::sort(focused.begin(), focused.end());
+        return focused;
+    };
+    QCOMPARE(focusedNodes(dialog), (QStringList{QStringLiteral("Zilele lunii"), QStringLiteral("miercuri, 15 decembrie 2027")}));
+    QAccessibleInterface *calendarNode = QAccessible::queryAccessibleInterface(calendar);
+    QVERIFY(!calendarNode->state().focused);
+    QVERIFY(!calendarNode->state().focusable);
+    QString problem = testing::openingFocusProblem(dialog);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QStringList problems = testing::treeProblems(dialog);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    // The month menu opened from the days: its entry alone.
+    auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    QStringList withMenu;
+    QStringList menuProblems;
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu || !menu->isVisible() || !menu->activeAction())
+            return;
+        poll.stop();
+        withMenu = focusedNodes(dialog) + focusedNodes(menu);
+        menuProblems = testing::popupProblems(menu) + testing::treeProblems(dialog);
+        menu->close();
+    });
+    poll.start();
+    QAccessible::queryAccessibleInterface(month)->actionInterface()->doAction(
+        QAccessibleActionInterface::showMenuAction());
+    QTRY_VERIFY2(!poll.isActive(), "the month menu did not open");
+    QCOMPARE(withMenu, QStringList{QStringLiteral("decembrie")});
+    QVERIFY2(menuProblems.isEmpty(), qPrintable(menuProblems.join(QLatin1Char('\n'))));
+    // Closed, the days hold the keyboard again.
+    QTRY_COMPARE(focusedNodes(dialog), (QStringList{QStringLiteral("Zilele lunii"), QStringLiteral("miercuri, 15 decembrie 2027")}));
     dialog->reject();
 }
 

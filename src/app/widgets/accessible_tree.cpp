@@ -356,6 +356,14 @@ protected:
 
 } // namespace
 
+bool holdsKeyboard(const QWidget *widget)
+{
+    if (!widget || widget != QApplication::focusWidget())
+        return false;
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    return !menu || menu == widget->window();
+}
+
 void installAccessibility()
 {
     static const bool installed = [] {

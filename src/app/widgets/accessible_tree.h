@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace zentrix {
 
 // Installs what the program adds to Qt's accessibility tree, once (later
@@ -25,6 +27,14 @@ namespace zentrix {
 //   with the keyboard on the bar (installTabBarAccessibility);
 // - a menu's entries say what they do (installMenuEntryAccessibility).
 void installAccessibility();
+
+// Whether widget holds the keyboard as a screen reader is to hear it, the
+// one control whose node reports the focus: it is the focus widget itself
+// (a widget that has the focus through its focus proxy, a calendar whose
+// days take it, a tab widget whose bar does, does not: the proxy holds
+// it), and no menu open over another window takes the keys meanwhile (Qt
+// leaves the focus on the widget a menu opened from).
+bool holdsKeyboard(const QWidget *widget);
 
 // text without the decorative marks a screen reader would read aloud as
 // symbols ("☷ CONTRACTE" is read "CONTRACTE"): pictographs, dingbats,

@@ -1,5 +1,6 @@
 #include "widgets/calendar_accessible.h"
 
+#include "widgets/accessible_tree.h"
 #include "widgets/view_cell_accessible.h"
 
 #include <QAccessible>
@@ -77,7 +78,7 @@ public:
             state.focusable = true;
             state.selectable = true;
             state.selected = shown == calendarOf(grid())->selectedDate();
-            state.focused = grid()->hasFocus() && grid()->currentIndex() == index();
+            state.focused = holdsKeyboard(grid()) && grid()->currentIndex() == index();
             state.disabled = !choosable();
         }
         if (!grid()->isVisible() || !grid()->viewport()->rect().intersects(grid()->visualRect(index()))) {

@@ -114,7 +114,7 @@ public:
         }
         state.focusable = true;
         const QModelIndex index = m_view->cardModel()->index(m_row);
-        state.focused = m_view->hasFocus() && m_view->currentIndex() == index;
+        state.focused = holdsKeyboard(m_view) && m_view->currentIndex() == index;
         // A card with a tick or a switch is on or off as it.
         if (const std::optional<bool> on = checkState()) {
             state.checkable = true;
@@ -274,10 +274,19 @@ public:
         return index.isValid() ? child(index.row()) : nullptr;
     }
 
+    // Focused, with its current card, only while the list holds the
+    // keyboard itself (not while a card's menu takes the keys).
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = state.focused && holdsKeyboard(view());
+        return state;
+    }
+
     QAccessibleInterface *focusChild() const override
     {
         const QModelIndex current = view()->currentIndex();
-        if (view()->hasFocus() && current.isValid())
+        if (holdsKeyboard(view()) && current.isValid())
             return child(current.row());
         return nullptr;
     }

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QWidget>
 
 namespace zentrix {
 
@@ -80,8 +81,20 @@ QAccessible::Role InnerNodeAccessible::role() const
 
 QAccessible::State InnerNodeAccessible::state() const
 {
-    if (QAccessibleInterface *i = inner())
-        return i->state();
+    if (QAccessibleInterface *i = inner()) {
+        QAccessible::State state = i->state();
+        // One node reports the focus: the widget that holds the keyboard
+        // itself. A widget that takes it through its focus proxy is no
+        // keyboard stop of its own; its proxy is.
+        if (QObject *own = object(); own && own->isWidgetType()) {
+            const auto *widget = static_cast<const QWidget *>(own);
+            if (state.focused)
+                state.focused = holdsKeyboard(widget);
+            if (widget->focusProxy())
+                state.focusable = false;
+        }
+        return state;
+    }
     QAccessible::State gone;
     gone.invalid = true;
     return gone;

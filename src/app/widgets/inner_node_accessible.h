@@ -27,7 +27,9 @@ public:
     void setText(QAccessible::Text t, const QString &text) override;
     QRect rect() const override;
     QAccessible::Role role() const override;
-    // Invalid once Qt's node is gone.
+    // Invalid once Qt's node is gone. A widget's node reports the focus
+    // only while the widget holds the keyboard itself (holdsKeyboard), and
+    // one that hands the keyboard to its focus proxy is not focusable.
     QAccessible::State state() const override;
     QColor foregroundColor() const override;
     QColor backgroundColor() const override;

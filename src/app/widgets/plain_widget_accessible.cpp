@@ -209,7 +209,7 @@ public:
             state.busy = true;
         // A page tab is selected, not checked.
         if (isPageTab())
-            setPageTabState(state, m_button->isChecked(), m_button->hasFocus());
+            setPageTabState(state, m_button->isChecked(), holdsKeyboard(m_button));
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override

@@ -155,9 +155,10 @@ public:
         // The current row is focused only while its view holds the
         // keyboard (Qt's says so at all times): not while the keyboard is
         // in another field, nor in the field open over the row (a new
-        // folder's name being written). An open pop-up's list (a
-        // drop-down's, the suggestions) takes the keys while it shows.
-        if (m_view && !m_view->hasFocus() && m_view->window()->windowType() != Qt::Popup)
+        // folder's name being written), nor in a menu opened over the list.
+        // An open pop-up's list (a drop-down's, the suggestions) takes the
+        // keys while it shows.
+        if (m_view && !holdsKeyboard(m_view) && m_view->window()->windowType() != Qt::Popup)
             state.focused = false;
         if (isEditable())
             state.editable = true;

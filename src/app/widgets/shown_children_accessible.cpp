@@ -46,6 +46,20 @@ public:
         QAccessibleInterface *found = InnerNodeAccessible::childAt(x, y);
         return leftOut(found) ? nullptr : found;
     }
+    // A container that hands the keyboard to its focus proxy (a tab widget
+    // to its bar, a calendar to its days) offers no focus action of its
+    // own: its proxy's node offers it, so the tree holds no second stop,
+    // and none without a name.
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::ActionInterface && m_widget && m_widget->focusProxy()) {
+            QAccessibleInterface *own = inner();
+            QAccessibleActionInterface *actions = own ? own->actionInterface() : nullptr;
+            if (!actions || actions->actionNames() == QStringList{QAccessibleActionInterface::setFocusAction()})
+                return nullptr;
+        }
+        return InnerNodeAccessible::interface_cast(type);
+    }
 
 private:
     QList<QAccessibleInterface *> shown() const
@@ -71,7 +85,8 @@ bool isContainer(const QString &className)
         QStringLiteral("QDialog"),     QStringLiteral("QMessageBox"), QStringLiteral("QMainWindow"),
         QStringLiteral("QScrollArea"), QStringLiteral("QGroupBox"),   QStringLiteral("QSplitter"),
         QStringLiteral("QTabWidget"),  QStringLiteral("QTabBar"),     QStringLiteral("QLineEdit"),
-        QStringLiteral("QTextEdit"),   QStringLiteral("QPlainTextEdit"), QStringLiteral("QTextBrowser")};
+        QStringLiteral("QTextEdit"),   QStringLiteral("QPlainTextEdit"), QStringLiteral("QTextBrowser"),
+        QStringLiteral("QCalendarWidget"), QStringLiteral("QDialogButtonBox")};
     return containers.contains(className);
 }
 

@@ -64,7 +64,7 @@ public:
         state.focusable = m_bar->focusPolicy() != Qt::NoFocus;
         state.disabled = !m_bar->isEnabled() || !m_bar->isTabEnabled(m_index);
         const bool shown = m_bar->currentIndex() == m_index;
-        setPageTabState(state, shown, shown && m_bar->hasFocus());
+        setPageTabState(state, shown, shown && holdsKeyboard(m_bar));
         if (!m_bar->isVisible() || !m_bar->isTabVisible(m_index) || !m_bar->rect().intersects(m_bar->tabRect(m_index))) {
             state.invisible = true;
             state.offscreen = true;
@@ -152,7 +152,7 @@ public:
     }
     QAccessibleInterface *focusChild() const override
     {
-        return m_bar && m_bar->hasFocus() && m_bar->currentIndex() >= 0 ? tab(m_bar->currentIndex()) : nullptr;
+        return m_bar && holdsKeyboard(m_bar) && m_bar->currentIndex() >= 0 ? tab(m_bar->currentIndex()) : nullptr;
     }
 
 private:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/accessible_tree.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -117,10 +119,19 @@ public:
         return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;
     }
 
+    // Focused, with its current cell, only while the grid holds the
+    // keyboard itself (not while a menu opened over it takes the keys).
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focused = state.focused && holdsKeyboard(grid());
+        return state;
+    }
+
     QAccessibleInterface *focusChild() const override
     {
         const QModelIndex current = grid()->currentIndex();
-        return grid()->hasFocus() && current.isValid() ? cellAt(current.row(), current.column()) : nullptr;
+        return holdsKeyboard(grid()) && current.isValid() ? cellAt(current.row(), current.column()) : nullptr;
     }
 
     // The table.
