@@ -70,13 +70,7 @@ public:
                               const QModelIndex &index) const override
     {
         QStyledItemDelegate::updateEditorGeometry(editor, option, index);
-        const int needed = editor->sizeHint().height();
-        if (editor->height() < needed) {
-            QRect rect = editor->geometry();
-            rect.setTop(rect.center().y() - needed / 2);
-            rect.setHeight(needed);
-            editor->setGeometry(rect);
-        }
+        placeCellEditor(editor, editor->geometry());
     }
 };
 

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QFrame>
 #include <QProgressBar>
+#include <QRect>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVariant>
@@ -33,6 +34,17 @@ void setVariant(QWidget *widget, const char *name)
         widget->style()->unpolish(widget);
         widget->style()->polish(widget);
     }
+}
+
+void placeCellEditor(QWidget *editor, const QRect &rect)
+{
+    QRect placed = rect;
+    const int needed = editor->sizeHint().height();
+    if (placed.height() < needed) {
+        placed.setTop(rect.center().y() - needed / 2);
+        placed.setHeight(needed);
+    }
+    editor->setGeometry(placed);
 }
 
 void setPickerEmpty(QWidget *picker, bool empty)

@@ -7,6 +7,7 @@
 class QAbstractButton;
 class QFrame;
 class QProgressBar;
+class QRect;
 class QTabWidget;
 class QWidget;
 
@@ -41,6 +42,12 @@ inline constexpr char kAiPanel[] = "aiPanel";     // purple to indigo panel, whi
 
 // Gives widget the named look (and polishes it again when it is shown).
 void setVariant(QWidget *widget, const char *name);
+
+// Places the editor an item view opens over a row or cell at rect, never
+// lower than its text needs (its size hint): a row lower than that keeps
+// the editor centred on it, so letters' tails and diacritics below the
+// line ("ș", "ț", "g") show whole.
+void placeCellEditor(QWidget *editor, const QRect &rect);
 
 // Whether a picker (variant::kPicker) shows its placeholder, drawn in grey
 // ("Alege data"), rather than a chosen value.

@@ -21,12 +21,15 @@
 #include "widgets/theme.h"
 
 #include <QAccessible>
+#include <QStyleOptionFrame>
+#include <QApplication>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -91,6 +94,10 @@ private slots:
     void editorRows();
     void rowDeleteButtons();
     void rowDeletedThroughTheTree();
+    void rowChosenThroughTheTreeTakesTheKeyboard();
+    void altDeleteRemovesTheRowBeingEdited();
+    void rowFieldShowsItsLettersWhole();
+    void rowFieldNameFollowsItsPosition();
     void chosenSubjectRowReads();
     void subjectRowsAreFieldsInTheTree();
     void subjectRowEditedThroughTheTree();
@@ -247,12 +254,19 @@ void TestTemplateManagerScreen::chosenSubjectRowReads()
     QVERIFY(QTest::qWaitForWindowActive(&editor));
     auto *rows = editor.findChild<QListWidget *>(QStringLiteral("subjectRows"));
     QVERIFY(rows);
-    // Chosen, and not being edited (a row being edited shows its field).
+    // Chosen, and not being edited (a row being edited shows its field:
+    // Escape closes it and the row stays chosen).
     rows->setFocus();
     rows->clearSelection();
     rows->item(1)->setSelected(true);
     QVERIFY(rows->item(1)->isSelected());
-    QVERIFY(rows->currentRow() != 1);
+    QCOMPARE(rows->currentRow(), 1);
+    if (QLineEdit *field = rows->viewport()->findChild<QLineEdit *>(); field && field->isVisible()) {
+        const QPointer<QLineEdit> closing(field);
+        QTest::keyClick(field, Qt::Key_Escape);
+        QTRY_VERIFY(!closing || !closing->isVisible());
+    }
+    QVERIFY(rows->item(1)->isSelected());
     const QRect row = rows->visualItemRect(rows->item(1));
     // The subject's text, left of the delete button.
     const QRect text(row.left() + 64, row.top() + 1, row.width() - 64 - 40, row.height() - 2);
@@ -490,6 +504,159 @@ void TestTemplateManagerScreen::rowDeletedThroughTheTree()
     QVERIFY(!actionsOf(0)->actionNames().contains(remove));
     const QStringList problems = accessibilityProblems(&editor);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+namespace {
+
+// The subject editor of a template with subjects, shown and active.
+struct ShownEditor {
+    explicit ShownEditor(ScreenFixture &f, const QStringList &subjects)
+        : editor(f.context(), templateOf(subjects), &host)
+    {
+        AppTheme::apply(*qApp);
+        editor.show();
+        editor.activateWindow();
+        rows = editor.findChild<QListWidget *>(QStringLiteral("subjectRows"));
+        list = QAccessible::queryAccessibleInterface(rows);
+    }
+    QAccessibleInterface *row(int i) const { return list->tableInterface()->cellAt(i, 0); }
+    // The field that edits a row, while one is open.
+    QLineEdit *field() const
+    {
+        QLineEdit *line = rows->viewport()->findChild<QLineEdit *>();
+        return line && line->isVisible() ? line : nullptr;
+    }
+    // What a screen reader says has the keyboard.
+    QString focusedName() const
+    {
+        QWidget *focus = QApplication::focusWidget();
+        QAccessibleInterface *node = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+        if (node && node->focusChild())
+            node = node->focusChild();
+        return node ? node->text(QAccessible::Name) : QString();
+    }
+    // With the keyboard on the dialog's main button, row i chosen through
+    // the tree (its Toggle).
+    bool chooseFromTheButton(int i)
+    {
+        if (!QTest::qWaitForWindowActive(&editor) || !list || !list->tableInterface())
+            return false;
+        editor.confirmButton()->setFocus();
+        if (!waitUntil([&] { return QApplication::focusWidget() == editor.confirmButton(); }))
+            return false;
+        row(i)->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        return true;
+    }
+    QWidget host;
+    TemplateEditorDialog editor;
+    QListWidget *rows = nullptr;
+    QAccessibleInterface *list = nullptr;
+};
+
+const QStringList kFourSubjects{QStringLiteral("Comunicare în limba română"),
+                                QStringLiteral("Matematică și explorarea mediului"),
+                                QStringLiteral("Muzică și mișcare"), QStringLiteral("Arte vizuale")};
+
+} // namespace
+
+// A row chosen through the tree (its Toggle) while the keyboard is on the
+// dialog's button becomes the row the keyboard is on, read as such, and
+// Alt+Delete pressed then removes that row.
+void TestTemplateManagerScreen::rowChosenThroughTheTreeTakesTheKeyboard()
+{
+    ScreenFixture f(schoolAccount());
+    ShownEditor e(f, kFourSubjects);
+    QVERIFY(e.chooseFromTheButton(1));
+    QVERIFY(e.row(1)->state().selected);
+    QTRY_VERIFY(e.rows->isAncestorOf(QApplication::focusWidget()));
+    QCOMPARE(e.rows->currentRow(), 1);
+    QTRY_VERIFY(e.focusedName() == QStringLiteral("Disciplina 2")
+                || e.focusedName() == QStringLiteral("2. ") + kFourSubjects.at(1));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::AltModifier);
+    QStringList expected = kFourSubjects;
+    expected.removeAt(1);
+    QCOMPARE(e.editor.rows(), expected);
+}
+
+// Alt+Delete removes the row that has the keyboard, the one read out
+// ("Disciplina N", or the row "N. …"): after a row was chosen through the
+// tree, the keyboard then coming back into the rows (Shift+Tab).
+void TestTemplateManagerScreen::altDeleteRemovesTheRowBeingEdited()
+{
+    ScreenFixture f(schoolAccount());
+    ShownEditor e(f, kFourSubjects);
+    QVERIFY(e.chooseFromTheButton(1));
+    e.rows->setFocus(Qt::BacktabFocusReason);
+    QTRY_VERIFY(e.rows->isAncestorOf(QApplication::focusWidget()));
+    QTRY_VERIFY(!e.focusedName().isEmpty());
+    const QString said = e.focusedName();
+    static const QRegularExpression number(QStringLiteral("^(?:Disciplina )?(\\d+)"));
+    const QRegularExpressionMatch match = number.match(said);
+    QVERIFY2(match.hasMatch(), qPrintable(said));
+    const int row = match.captured(1).toInt() - 1;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete, Qt::AltModifier);
+    QStringList expected = kFourSubjects;
+    expected.removeAt(row);
+    QVERIFY2(e.editor.rows() == expected,
+             qPrintable(said + QStringLiteral(" -> ") + e.editor.rows().join(QStringLiteral(", "))));
+}
+
+// A row's field shows its text whole: as tall as its letters need, so the
+// comma under "ș" and the tails under the line are drawn.
+void TestTemplateManagerScreen::rowFieldShowsItsLettersWhole()
+{
+    ScreenFixture f(schoolAccount());
+    ShownEditor e(f, kFourSubjects);
+    QVERIFY(QTest::qWaitForWindowActive(&e.editor));
+    QAccessibleInterface *third = e.row(2);
+    third->actionInterface()->doAction(QStringLiteral("Editează"));
+    QTRY_VERIFY(e.field() && e.field()->hasFocus());
+    QLineEdit *field = e.field();
+    QCOMPARE(field->text(), QStringLiteral("Muzică și mișcare"));
+    field->deselect();
+    saveScreenshot(&e.editor, QStringLiteral("fm_template_rand_litere"));
+    QVERIFY2(field->height() >= field->sizeHint().height(),
+             qPrintable(QStringLiteral("%1 < %2").arg(field->height()).arg(field->sizeHint().height())));
+    // The room its text has, inside the frame and the padding, holds the
+    // font's whole height (ascent and descent).
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = field->rect();
+    option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    const QRect room = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field)
+                           .marginsRemoved(field->textMargins());
+    const QFontMetrics metrics(field->font());
+    QVERIFY2(room.height() >= metrics.height(),
+             qPrintable(QStringLiteral("%1 < %2").arg(room.height()).arg(metrics.height())));
+    // And the field lies inside its row.
+    const QRect row = e.rows->visualItemRect(e.rows->item(2));
+    QVERIFY2(row.contains(field->geometry()),
+             qPrintable(QStringLiteral("%1,%2 %3x%4").arg(field->x()).arg(field->y()).arg(field->width()).arg(field->height())));
+}
+
+// After a row above it is removed, the field open on a row is named for
+// the row's new position, as the count says.
+void TestTemplateManagerScreen::rowFieldNameFollowsItsPosition()
+{
+    ScreenFixture f(schoolAccount());
+    ShownEditor e(f, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    QVERIFY(QTest::qWaitForWindowActive(&e.editor));
+    e.rows->setFocus();
+    e.rows->setCurrentRow(1);
+    QTRY_VERIFY(e.field() && e.field()->hasFocus());
+    QCOMPARE(e.focusedName(), QStringLiteral("Disciplina 2"));
+    QTest::keyClick(e.field(), Qt::Key_Delete, Qt::AltModifier);
+    QCOMPARE(e.editor.rows(), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+    QCOMPARE(e.editor.findChild<QLabel *>(QStringLiteral("subjectCount"))->text(), QStringLiteral("2 discipline"));
+    // The keyboard is on the field of the row that took its place.
+    QTRY_VERIFY(e.field() && e.field()->hasFocus());
+    QCOMPARE(e.field()->text(), QStringLiteral("C"));
+    QTRY_COMPARE(e.focusedName(), QStringLiteral("Disciplina 2"));
+    // Moved up with the keys: named for its new place again.
+    QTest::keyClick(e.field(), Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(e.editor.rows(), (QStringList{QStringLiteral("C"), QStringLiteral("A")}));
+    QTRY_VERIFY(e.field() && e.field()->hasFocus());
+    QTRY_COMPARE(e.focusedName(), QStringLiteral("Disciplina 1"));
 }
 
 void TestTemplateManagerScreen::editorChecksBeforeSending_data()

@@ -12,6 +12,7 @@
 #include "widgets/row_press_accessible.h"
 #include "widgets/theme.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QHelpEvent>
@@ -106,15 +107,30 @@ public:
         QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
         if (auto *line = qobject_cast<QLineEdit *>(editor)) {
             line->setPlaceholderText(kRowHint);
-            // The field that edits a row is named for the row.
-            line->setAccessibleName(QStringLiteral("Disciplina ") + QString::number(index.row() + 1));
+            // Drawn as the row's own text: the theme's padded field would
+            // leave a slice of the letters in a row's height.
+            setVariant(line, variant::kCellEditor);
+            nameEditor(line, index);
         }
         return editor;
     }
 
-    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option, const QModelIndex &) const override
+    void updateEditorGeometry(QWidget *editor, const QStyleOptionViewItem &option,
+                              const QModelIndex &index) const override
     {
-        editor->setGeometry(option.rect.adjusted(64, 2, -(kDeleteSide + 8), -2));
+        placeCellEditor(editor, option.rect.adjusted(64, 2, -(kDeleteSide + 8), -2));
+        // Rows above it inserted, removed or moved: it edits another
+        // position now.
+        nameEditor(editor, index);
+    }
+
+private:
+    // The field that edits a row is named for the row's position.
+    static void nameEditor(QWidget *editor, const QModelIndex &index)
+    {
+        const QString name = QStringLiteral("Disciplina ") + QString::number(index.row() + 1);
+        if (editor->accessibleName() != name)
+            editor->setAccessibleName(name);
     }
 };
 
@@ -224,6 +240,18 @@ TemplateEditorDialog::TemplateEditorDialog(AppContext &context, std::optional<Te
     connect(m_rows->model(), &QAbstractItemModel::rowsInserted, this, &TemplateEditorDialog::rowsChanged);
     connect(m_rows->model(), &QAbstractItemModel::rowsRemoved, this, &TemplateEditorDialog::rowsChanged);
     connect(m_rows->model(), &QAbstractItemModel::rowsMoved, this, &TemplateEditorDialog::rowsChanged);
+    // One chosen row: a row selected through the accessibility tree (its
+    // Toggle) becomes the current row, as a click makes it, and takes the
+    // keyboard, so what the keys do (Alt+Delete, Alt+Up, Alt+Down, F2) is
+    // done to the row selected, read and focused.
+    connect(m_rows->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        const QModelIndexList chosen = m_rows->selectionModel()->selectedIndexes();
+        if (chosen.size() != 1 || chosen.first() == m_rows->currentIndex())
+            return;
+        if (!m_rows->isAncestorOf(QApplication::focusWidget()))
+            m_rows->setFocus(Qt::OtherFocusReason);
+        m_rows->selectionModel()->setCurrentIndex(chosen.first(), QItemSelectionModel::NoUpdate);
+    });
     body()->addWidget(m_rows, 1);
 
     auto *rowButtons = new QHBoxLayout;
@@ -327,6 +355,19 @@ QString TemplateEditorDialog::errorText() const
     return m_errorBox->isHidden() ? QString() : m_error->text();
 }
 
+int TemplateEditorDialog::keyboardRow() const
+{
+    // The row whose field holds the keyboard (the field is what is read
+    // out), else the current row.
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && focus != m_rows->viewport() && m_rows->viewport()->isAncestorOf(focus)) {
+        const QModelIndex at = m_rows->indexAt(focus->mapTo(m_rows->viewport(), focus->rect().center()));
+        if (at.isValid())
+            return at.row();
+    }
+    return m_rows->currentRow();
+}
+
 void TemplateEditorDialog::rowsChanged()
 {
     m_count->setText(QString::number(m_rows->count()) + QStringLiteral(" discipline"));
@@ -398,11 +439,7 @@ bool TemplateEditorDialog::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == m_rows && event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
-        // The chosen row: the one selected (through the accessibility
-        // tree a row is selected and the current one stays), else the
-        // current one.
-        const QModelIndexList chosen = m_rows->selectionModel()->selectedIndexes();
-        const int row = chosen.size() == 1 ? chosen.first().row() : m_rows->currentRow();
+        const int row = keyboardRow();
         if (key->modifiers() & Qt::AltModifier) {
             if (key->key() == Qt::Key_Delete && row >= 0) {
                 removeRow(row);

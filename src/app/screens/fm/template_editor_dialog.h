@@ -59,6 +59,9 @@ protected:
 private:
     QString check();
     void rowsChanged();
+    // The row the keys act on: the one whose field has the keyboard, else
+    // the current (which is also the selected) row.
+    int keyboardRow() const;
 
     std::optional<TemplateDiscipline> m_tpl;
     NivelFM m_nivel = NivelFM::lic;
