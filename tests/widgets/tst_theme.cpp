@@ -3,6 +3,7 @@
 // for kept, named looks drawn in their colours, switches, red destructive
 // menu entries and labelled card buttons.
 #include "drawn_contrast.h"
+#include "screenshot.h"
 
 #include "screens/cadre/observatii_panel.h"
 #include "widgets/action_menu.h"
@@ -32,10 +33,12 @@
 #include <QRawFont>
 #include <QSignalSpy>
 #include <QStyleOptionMenuItem>
+#include <QStyleOptionSpinBox>
 #include <QPainter>
 #include <QTabBar>
 #include <QTest>
 #include <QTextLayout>
+#include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -117,6 +120,8 @@ private Q_SLOTS:
     void tokenPairsRead();
     void unchosenTabReads();
     void dateFieldsDropDownHasNoEdge();
+    void timeFieldsDrawBothArrows_data();
+    void timeFieldsDrawBothArrows();
     void dialogsStandOutFromThePage();
 };
 
@@ -565,6 +570,110 @@ void TestTheme::dateFieldsDropDownHasNoEdge()
                 dark << QStringLiteral("%1,%2").arg(x).arg(y);
         }
     QVERIFY2(dark.isEmpty(), qPrintable(dark.join(QLatin1Char(' '))));
+}
+
+// The state a time field is drawn in.
+enum class FieldState { Normal, Hovered, Focused, Disabled };
+
+void TestTheme::timeFieldsDrawBothArrows_data()
+{
+    QTest::addColumn<FieldState>("state");
+    QTest::newRow("normal") << FieldState::Normal;
+    QTest::newRow("hovered") << FieldState::Hovered;
+    QTest::newRow("focused") << FieldState::Focused;
+    QTest::newRow("disabled") << FieldState::Disabled;
+}
+
+void TestTheme::timeFieldsDrawBothArrows()
+{
+    // A time field ("Ora") steps its hour or minute with two arrows at its
+    // right end: each drawn as an arrow (thin strokes on the field, not a
+    // filled block), the upper one pointing up and the lower one down.
+    QFETCH(FieldState, state);
+    QWidget window;
+    auto *other = new QLineEdit(&window);
+    other->setGeometry(10, 60, 100, 30);
+    auto *time = new QTimeEdit(QTime(9, 30), &window);
+    time->setDisplayFormat(QStringLiteral("HH:mm"));
+    time->setGeometry(10, 10, 220, 40);
+    time->setEnabled(state != FieldState::Disabled);
+    window.resize(240, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QStyleOptionSpinBox option;
+    option.initFrom(time);
+    option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown | QStyle::SC_SpinBoxFrame
+                         | QStyle::SC_SpinBoxEditField;
+    option.frame = true;
+    const QRect up = time->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, time);
+    const QRect down = time->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, time);
+    QVERIFY(up.isValid() && down.isValid());
+    if (state == FieldState::Focused) {
+        window.activateWindow();
+        time->setFocus();
+        QTRY_VERIFY(time->hasFocus());
+    } else {
+        other->setFocus();
+    }
+    if (state == FieldState::Hovered) {
+        time->setAttribute(Qt::WA_UnderMouse, true);
+        for (const QRect &button : {up, down}) {
+            QHoverEvent move(QEvent::HoverMove, button.center(), time->mapToGlobal(button.center()),
+                             button.center() + QPoint(1, 0));
+            QCoreApplication::sendEvent(time, &move);
+        }
+    }
+    const QImage image = time->grab().toImage();
+    testing::saveScreenshot(time, QStringLiteral("time_field_%1").arg(QString::fromLatin1(QTest::currentDataTag())));
+    const QColor field = image.pixelColor(up.left() - 12, image.height() / 2);
+    // The arrow's ink in one button: the pixels that stand out from the
+    // field, and how wide it is on each row it covers.
+    const auto arrowIn = [&](const QRect &button, int *inked, QList<int> *widths) {
+        *inked = 0;
+        widths->clear();
+        for (int y = button.top(); y <= button.bottom(); ++y) {
+            int left = -1, right = -1;
+            for (int x = button.left(); x <= button.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                const int diff = std::abs(c.red() - field.red()) + std::abs(c.green() - field.green())
+                                 + std::abs(c.blue() - field.blue());
+                if (diff > 120) {
+                    ++*inked;
+                    if (left < 0)
+                        left = x;
+                    right = x;
+                }
+            }
+            if (left >= 0)
+                *widths << right - left + 1;
+        }
+    };
+    for (const bool isUp : {true, false}) {
+        // Clear of the field's border, which runs along the buttons' edges.
+        const QRect button = (isUp ? up : down).adjusted(3, 3, -3, -3);
+        int inked = 0;
+        QList<int> widths;
+        arrowIn(button, &inked, &widths);
+        const QString where = QStringLiteral("%1 arrow in %2,%3 %4x%5: %6 pixels, rows %7")
+                                  .arg(isUp ? QStringLiteral("up") : QStringLiteral("down"))
+                                  .arg(button.x()).arg(button.y()).arg(button.width()).arg(button.height())
+                                  .arg(inked)
+                                  .arg([&] {
+                                      QStringList t;
+                                      for (int w : widths)
+                                          t << QString::number(w);
+                                      return t.join(QLatin1Char(' '));
+                                  }());
+        // Drawn, and not a block: a small part of its button.
+        QVERIFY2(inked >= 6, qPrintable(where));
+        QVERIFY2(inked * 3 < button.width() * button.height(), qPrintable(where));
+        // An arrow: wide at its base, narrow at its point (the point at the
+        // top for the upper button, at the bottom for the lower one).
+        QVERIFY2(widths.size() >= 3, qPrintable(where));
+        const int base = isUp ? widths.last() : widths.first();
+        const int point = isUp ? widths.first() : widths.last();
+        QVERIFY2(base >= point + 3, qPrintable(where));
+    }
 }
 
 void TestTheme::dialogsStandOutFromThePage()

@@ -204,6 +204,17 @@ QComboBox::drop-down { border: none; width: 28px; subcontrol-origin: padding; su
 QComboBox::down-arrow { image: url(:/assets/icons/combo_arrow.svg); width: 12px; height: 8px; }
 QDateTimeEdit::drop-down { border: none; background: transparent; width: 28px; subcontrol-origin: padding; subcontrol-position: center right; }
 QDateTimeEdit::down-arrow { image: url(:/assets/icons/combo_arrow.svg); width: 12px; height: 8px; }
+/* A time field ("Ora") is a field like the others, its hour or minute stepped by two arrows at its right end drawn
+   as the drop-downs' arrow (upward for the upper one) on the field, a light tint under the one pointed at. */
+QTimeEdit { background: @surface; border: 1px solid @grey; border-radius: 6px; padding: 8px 28px 8px 12px; }
+QTimeEdit:focus { border: 2px solid @primary; }
+QTimeEdit::up-button, QTimeEdit::down-button { subcontrol-origin: border; width: 24px; border: none;
+  background: transparent; margin-right: 2px; }
+QTimeEdit::up-button { subcontrol-position: top right; margin-top: 2px; border-top-right-radius: 5px; }
+QTimeEdit::down-button { subcontrol-position: bottom right; margin-bottom: 2px; border-bottom-right-radius: 5px; }
+QTimeEdit::up-button:hover, QTimeEdit::down-button:hover { background: @primaryHover; }
+QTimeEdit::up-arrow { image: url(:/assets/icons/spin_up_arrow.svg); width: 10px; height: 6px; }
+QTimeEdit::down-arrow { image: url(:/assets/icons/combo_arrow.svg); width: 10px; height: 6px; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }
 QScrollBar:horizontal { background: transparent; height: 10px; margin: 0; }
 QScrollBar::handle:vertical, QScrollBar::handle:horizontal { background: @tileDisabled; border-radius: 5px; min-height: 24px; min-width: 24px; }
