@@ -173,6 +173,20 @@ QList<QPair<QString, QString>> pairsOf(const QString &cell)
     return out;
 }
 
+// Picks date in the calendar the date box named name opens, as a user does.
+void pickDate(QWidget *page, const QString &name, QDate date)
+{
+    auto *box = page->findChild<DateBox *>(name);
+    QVERIFY2(box, qPrintable(name));
+    box->click();
+    QPointer<QDialog> picker = shownDialog<QDialog>(page, QStringLiteral("datePickerDialog"));
+    QVERIFY(picker);
+    picker->findChild<QCalendarWidget *>()->setSelectedDate(date);
+    picker->findChild<QPushButton *>(QStringLiteral("datePickerOk"))->click();
+    QTRY_VERIFY(!picker || !picker->isVisible());
+    QCOMPARE(box->text(), date.toString(QStringLiteral("dd.MM.yyyy")));
+}
+
 QString today()
 {
     return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
@@ -207,6 +221,8 @@ private Q_SLOTS:
     void datePickerHoldsTheDate();
     void yearTypedInThePickerIsKept_data();
     void yearTypedInThePickerIsKept();
+    void datesAreSentAsPicked_data();
+    void datesAreSentAsPicked();
     void sectionsAreReadable_data();
     void sectionsAreReadable();
 };
@@ -262,24 +278,19 @@ void TestContractFormScreen::checksStopTheSave_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("pickClient");
-    QTest::addColumn<int>("endDaysAfterStart");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("note");
-    QTest::newRow("no number") << "titlu=T" << true << 0 << "contract_numar_contract" << "Obligatoriu";
-    QTest::newRow("no title") << "numar_contract=1" << true << 0 << "contract_titlu" << "Obligatoriu";
-    QTest::newRow("no client") << "numar_contract=1;titlu=T" << false << 0 << "contractClient"
-                               << "Selectați un client";
-    QTest::newRow("letters as value") << "numar_contract=1;titlu=T;valoare_totala=o mie" << true << 0
+    QTest::newRow("no number") << "titlu=T" << true << "contract_numar_contract" << "Obligatoriu";
+    QTest::newRow("no title") << "numar_contract=1" << true << "contract_titlu" << "Obligatoriu";
+    QTest::newRow("no client") << "numar_contract=1;titlu=T" << false << "contractClient" << "Selectați un client";
+    QTest::newRow("letters as value") << "numar_contract=1;titlu=T;valoare_totala=o mie" << true
                                       << "contract_valoare_totala" << "Număr nevalid (ex. 1234,50)";
-    QTest::newRow("end before start") << "numar_contract=1;titlu=T" << true << -1 << "contract_data_sfarsit"
-                                      << "Data de sfârșit este înaintea datei de început";
 }
 
 void TestContractFormScreen::checksStopTheSave()
 {
     QFETCH(QString, typed);
     QFETCH(bool, pickClient);
-    QFETCH(int, endDaysAfterStart);
     QFETCH(QString, field);
     QFETCH(QString, note);
     auto f = contractFormFixture(demo::kCompanyUser);
@@ -288,9 +299,6 @@ void TestContractFormScreen::checksStopTheSave()
         typeInto(page.get(), key, value);
     if (pickClient)
         choose(page.get(), QStringLiteral("contractClient"), QStringLiteral("oneș"), QStringLiteral("Onești"));
-    if (endDaysAfterStart != 0)
-        page->findChild<DateBox *>(QStringLiteral("contract_data_sfarsit"))
-            ->setDate(QDate::currentDate().addDays(endDaysAfterStart));
     page->saveButton()->click();
     QCOMPARE(noteOf(page.get(), field), note);
     // The message is read with the field it belongs to.
@@ -1012,6 +1020,44 @@ void TestContractFormScreen::sectionsAreReadable()
     }
     page->findChild<QScrollArea *>(QStringLiteral("formScroll"))->ensureWidgetVisible(page->findChild<QWidget *>(section));
     saveScreenshot(page.get(), QStringLiteral("contract_form_edit_") + section);
+}
+
+void TestContractFormScreen::datesAreSentAsPicked_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("end");
+    QTest::addColumn<bool>("startFirst");
+    QTest::newRow("end before start") << QDate(2026, 9, 1) << QDate(2026, 3, 15) << true;
+    QTest::newRow("end on the start") << QDate(2026, 9, 1) << QDate(2026, 9, 1) << true;
+    QTest::newRow("start picked after the end") << QDate(2027, 2, 1) << QDate(2026, 12, 31) << false;
+}
+
+// No date is held against another: an end before the start goes to the server
+// as picked, and picking the start leaves the end where it was.
+void TestContractFormScreen::datesAreSentAsPicked()
+{
+    QFETCH(QDate, start);
+    QFETCH(QDate, end);
+    QFETCH(bool, startFirst);
+    auto f = contractFormFixture(demo::kCompanyUser);
+    auto page = f->open<ContractFormScreen>(QSize(1280, 800));
+    typeInto(page.get(), QStringLiteral("numar_contract"), QStringLiteral("ES-91/2026"));
+    typeInto(page.get(), QStringLiteral("titlu"), QStringLiteral("Mentenanță"));
+    choose(page.get(), QStringLiteral("contractClient"), QStringLiteral("buhu"), QStringLiteral("Buhuși"));
+    const QString startBox = QStringLiteral("contract_data_inceput");
+    const QString endBox = QStringLiteral("contract_data_sfarsit");
+    pickDate(page.get(), startFirst ? startBox : endBox, startFirst ? start : end);
+    pickDate(page.get(), startFirst ? endBox : startBox, startFirst ? end : start);
+    QCOMPARE(page->findChild<DateBox *>(endBox)->text(), end.toString(QStringLiteral("dd.MM.yyyy")));
+
+    QSignalSpy saved(page.get(), &ContractFormScreen::saved);
+    page->saveButton()->click();
+    QTRY_COMPARE(saved.count(), 1);
+    QCOMPARE(noteOf(page.get(), endBox), QString());
+    QCOMPARE(SnackBar::current(page.get())->text(), QStringLiteral("Contract creat"));
+    const QJsonObject body = lastWrite(*f, QStringLiteral("add"));
+    QCOMPARE(body.value(QStringLiteral("data_inceput")).toString(), start.toString(Qt::ISODate));
+    QCOMPARE(body.value(QStringLiteral("data_sfarsit")).toString(), end.toString(Qt::ISODate));
 }
 
 QTEST_MAIN(TestContractFormScreen)

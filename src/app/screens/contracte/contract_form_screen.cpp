@@ -411,10 +411,7 @@ bool ContractFormScreen::check()
         ok = false;
     }
     ok = requireDecimal(m_valoare) && ok;
-    if (m_dataSfarsit->date() && m_dataInceput->date() && *m_dataSfarsit->date() < *m_dataInceput->date()) {
-        setNote(m_dataSfarsit, QStringLiteral("Data de sfârșit este înaintea datei de început"));
-        ok = false;
-    }
+    // The dates go as picked: an end before the start is the user's to decide.
     if (cimShown()) {
         for (QLineEdit *field : {m_ore, m_salariu, m_sporRural, m_sporSuprasolicitare, m_dirigentie, m_hrana})
             ok = requireDecimal(field) && ok;
