@@ -57,28 +57,39 @@ public:
             return name.isEmpty() ? index.data(Qt::DisplayRole).toString() : name;
         }
         if (t == QAccessible::Description) {
-            // A card without a description of its own is described by its
-            // badge (a position: "nr. 3") and the line under its title,
-            // each unless its name already says it.
-            const QString own = index.data(Qt::AccessibleDescriptionRole).toString();
-            if (!own.isEmpty())
-                return own;
-            const QString name = text(QAccessible::Name);
-            QStringList parts;
-            QString badge = spokenWords(index.data(CardListModel::BadgeRole).toString()).trimmed();
-            if (badge.endsWith(QLatin1Char('.')))
-                badge.chop(1);
-            if (!badge.isEmpty() && !name.contains(badge)) {
-                bool number = false;
-                badge.toInt(&number);
-                parts << (number ? QStringLiteral("nr. ") + badge : badge);
-            }
-            const QString subtitle = index.data(CardListModel::SubtitleRole).toString();
-            if (!subtitle.isEmpty() && !name.contains(subtitle))
-                parts << subtitle;
-            return parts.join(QStringLiteral(", "));
+            // The keys of the card's buttons follow what the card says.
+            QStringList said{ownDescription(index)};
+            for (const CardAction &action : m_view->cardModel()->actions(m_row))
+                if (!action.keys.isEmpty())
+                    said << action.keys.join(QStringLiteral(", ")) + QStringLiteral(": ") + action.keysSay;
+            said.removeAll(QString());
+            return said.join(QStringLiteral(". "));
         }
         return {};
+    }
+
+    QString ownDescription(const QModelIndex &index) const
+    {
+        // A card without a description of its own is described by its
+        // badge (a position: "nr. 3") and the line under its title,
+        // each unless its name already says it.
+        const QString own = index.data(Qt::AccessibleDescriptionRole).toString();
+        if (!own.isEmpty())
+            return own;
+        const QString name = text(QAccessible::Name);
+        QStringList parts;
+        QString badge = spokenWords(index.data(CardListModel::BadgeRole).toString()).trimmed();
+        if (badge.endsWith(QLatin1Char('.')))
+            badge.chop(1);
+        if (!badge.isEmpty() && !name.contains(badge)) {
+            bool number = false;
+            badge.toInt(&number);
+            parts << (number ? QStringLiteral("nr. ") + badge : badge);
+        }
+        const QString subtitle = index.data(CardListModel::SubtitleRole).toString();
+        if (!subtitle.isEmpty() && !name.contains(subtitle))
+            parts << subtitle;
+        return parts.join(QStringLiteral(", "));
     }
     void setText(QAccessible::Text, const QString &) override {}
 
@@ -198,6 +209,8 @@ public:
             return {QStringLiteral("Return")};
         if (name == showMenuAction())
             return {QStringLiteral("Shift+F10")};
+        if (const std::optional<CardAction> action = find(name))
+            return action->keys;
         return {};
     }
 

@@ -3,6 +3,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <utility>
 
@@ -12,12 +13,17 @@ namespace zentrix {
 // is called for the accessibility tree, tool tips and the row menu (name).
 // A menu button opens the screen's own menu for the row. A button whose
 // tool tip speaks of the pointer ("click pentru …") gives it apart
-// (toolTip): its name says what it does without it.
+// (toolTip): its name says what it does without it. keys run the button
+// on the list's current row (portable key texts: "Delete", "Alt+Delete");
+// the row's description tells them, followed by keysSay (what they do:
+// "șterge disciplina").
 struct CardAction {
     QString id;
     QString name;
     bool menu = false;
     QString toolTip = QString();
+    QStringList keys = {};
+    QString keysSay = {};
 };
 
 // The model of a card list: one row per card. Besides the display roles it

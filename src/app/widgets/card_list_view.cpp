@@ -9,6 +9,7 @@
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -268,6 +269,19 @@ void CardListView::keyPressEvent(QKeyEvent *event)
             showRowMenu(current.row());
             event->accept();
             return;
+        }
+        // A card button with keys of its own (Delete on a deletable row).
+        const QKeySequence pressed(QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(key)));
+        if (m_model) {
+            for (const CardAction &action : m_model->actions(current.row())) {
+                for (const QString &keys : action.keys) {
+                    if (QKeySequence(keys, QKeySequence::PortableText) == pressed) {
+                        triggerAction(current.row(), action.id);
+                        event->accept();
+                        return;
+                    }
+                }
+            }
         }
     }
     QListView::keyPressEvent(event);

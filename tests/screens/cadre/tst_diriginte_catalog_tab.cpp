@@ -136,6 +136,8 @@ private Q_SLOTS:
     void suggestionChosenByKeysOrTreeCloses();
     void columnDeleted_data();
     void columnDeleted();
+    void columnDeletedByKeysOrTree_data();
+    void columnDeletedByKeysOrTree();
     void openColumnEditorLeavesThePageOutOfTheTree();
     void storedPdfAddress_data();
     void storedPdfAddress();
@@ -499,6 +501,73 @@ void TestDiriginteCatalogTab::columnDeleted()
         QCOMPARE(rowCount(cardList(tab, QStringLiteral("coloaneList"))), rows);
         QCOMPARE(f.backend().count(kScript, QStringLiteral("get_catalog")), reads);
     }
+}
+
+void TestDiriginteCatalogTab::columnDeletedByKeysOrTree_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<int>("row");
+    QTest::newRow("Delete") << "Delete" << 1;
+    QTest::newRow("Alt+Delete") << "Alt+Delete" << 1;
+    QTest::newRow("keypad Delete") << "keypad Delete" << 0;
+    QTest::newRow("tree action") << "tree" << 1;
+}
+
+// Delete or Alt+Delete on the focused row (which the row's description
+// tells), or the row's action in the tree, open the same confirmation as
+// the row's button; confirmed, the column is deleted.
+void TestDiriginteCatalogTab::columnDeletedByKeysOrTree()
+{
+    QFETCH(QString, way);
+    QFETCH(int, row);
+    Fixture f;
+    CatalogOrdineTab *tab = f.open();
+    CardListView *list = cardList(tab, QStringLiteral("coloaneList"));
+    const int rows = rowCount(list);
+    QVERIFY(rows > row);
+    const cadre::ProfesorColoana chosen = tab->data().catalog.profesori.at(row);
+    const QString deleteName = QStringLiteral("Șterge ") + chosen.numelePrenumele;
+    QAccessibleInterface *node = rowAccessible(list, row);
+    QVERIFY(node && node->actionInterface());
+    QVERIFY2(node->text(QAccessible::Description).endsWith(QStringLiteral(". Delete, Alt+Delete: șterge disciplina")),
+             qPrintable(node->text(QAccessible::Description)));
+    QCOMPARE(node->actionInterface()->keyBindingsForAction(deleteName),
+             QStringList({QStringLiteral("Delete"), QStringLiteral("Alt+Delete")}));
+    const auto confirmShown = [tab] {
+        for (FormDialog *dialog : tab->findChildren<FormDialog *>(QStringLiteral("confirmDialog")))
+            if (dialog->isVisible())
+                return true;
+        return false;
+    };
+    if (way == QLatin1String("tree")) {
+        QVERIFY(accessibleActions(list, row).contains(deleteName));
+        node->actionInterface()->doAction(deleteName);
+    } else {
+        focusRow(list, row);
+        QVERIFY(rowAccessible(list, row)->state().focused);
+        // Other keys with Delete leave the row alone.
+        QTest::keyClick(list, Qt::Key_Delete, Qt::ControlModifier);
+        QTest::keyClick(list, Qt::Key_Delete, Qt::ShiftModifier);
+        QCoreApplication::processEvents();
+        QVERIFY(!confirmShown());
+        const Qt::KeyboardModifiers modifiers = way == QLatin1String("Alt+Delete") ? Qt::AltModifier
+                                                : way == QLatin1String("keypad Delete") ? Qt::KeypadModifier
+                                                                                        : Qt::NoModifier;
+        QTest::keyClick(list, Qt::Key_Delete, modifiers);
+    }
+    auto *dialog = shownDialog<FormDialog>(tab, QStringLiteral("confirmDialog"));
+    QVERIFY(dialog);
+    QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Confirmare ștergere"));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("confirmText"))->text(),
+             QStringLiteral("Ștergeți \"") + chosen.numelePrenumele + QStringLiteral("\" din coloana ")
+                 + QString::number(chosen.ordine) + QStringLiteral("?"));
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QTRY_COMPARE(snackText(tab), QStringLiteral("Disciplină ștearsă"));
+    QCOMPARE(f.backend().count(kScript, QStringLiteral("delete_profesor")), 1);
+    QCOMPARE(f.backend().last(kScript, QStringLiteral("delete_profesor")).json().value(QStringLiteral("id")).toInt(),
+             chosen.idCatalogOrdineProfesoriLaCatedra);
+    QVERIFY(ScreenFixture::waitLoaded(f.screen.get()));
+    QTRY_COMPARE(rowCount(cardList(tab, QStringLiteral("coloaneList"))), rows - 1);
 }
 
 void TestDiriginteCatalogTab::storedPdfAddress_data()

@@ -104,7 +104,7 @@ QFrame *band(const QString &name, const QColor &surface, QWidget *parent)
 
 CatalogOrdineTab::CatalogOrdineTab(AppContext &context, QWidget *parent)
     : DiriginteTab(context, QStringLiteral("catalogTab"), QStringLiteral("coloaneList"), parent),
-      m_rows(new RegisterRowsModel<ProfesorColoana>(&coloanaLook, this, true))
+      m_rows(new RegisterRowsModel<ProfesorColoana>(&coloanaLook, this, QStringLiteral("șterge disciplina")))
 {
     auto *top = new QWidget;
     auto *column = new QVBoxLayout(top);

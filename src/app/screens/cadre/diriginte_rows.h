@@ -79,9 +79,12 @@ class RegisterRowsModel : public CardItemsModel<T> {
 public:
     using LookOf = std::function<RowLook(const T &)>;
 
-    // deletable: each row also has a delete button.
-    RegisterRowsModel(LookOf look, QObject *parent, bool deletable = false)
-        : CardItemsModel<T>(parent), m_look(std::move(look)), m_deletable(deletable)
+    RegisterRowsModel(LookOf look, QObject *parent) : CardItemsModel<T>(parent), m_look(std::move(look)) {}
+    // Each row also has a delete button, which Delete and Alt+Delete press
+    // on the current row; deleteSays tells what it deletes ("șterge
+    // disciplina").
+    RegisterRowsModel(LookOf look, QObject *parent, const QString &deleteSays)
+        : CardItemsModel<T>(parent), m_look(std::move(look)), m_deletable(true), m_deleteSays(deleteSays)
     {
     }
 
@@ -94,7 +97,10 @@ public:
         const QString title = m_look(this->item(row)).title;
         QList<CardAction> actions{CardAction{kEditAction, QStringLiteral("Editează ") + title, false}};
         if (m_deletable)
-            actions << CardAction{kDeleteAction, QStringLiteral("Șterge ") + title, false};
+            actions << CardAction{.id = kDeleteAction,
+                                  .name = QStringLiteral("Șterge ") + title,
+                                  .keys = {QStringLiteral("Delete"), QStringLiteral("Alt+Delete")},
+                                  .keysSay = m_deleteSays};
         return actions;
     }
 
@@ -120,7 +126,8 @@ protected:
 
 private:
     LookOf m_look;
-    bool m_deletable;
+    bool m_deletable = false;
+    QString m_deleteSays;
 };
 
 // Paints a register row: its look and the blue edit button.
