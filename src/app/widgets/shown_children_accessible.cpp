@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
@@ -76,6 +77,57 @@ private:
     QPointer<QWidget> m_widget;
 };
 
+const char *const kTypedThroughTree = "zentrixTypedThroughTree";
+
+// A text field: what the tree writes into one that asks for it
+// (writeTreeTextAsTyped) goes in as an edit, as typed or pasted text does.
+class FieldAccessible : public ShownChildrenAccessible, public QAccessibleEditableTextInterface {
+public:
+    FieldAccessible(QLineEdit *field, QAccessible::Id inner) : ShownChildrenAccessible(field, inner), m_field(field) {}
+
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (t == QAccessible::Value && typedThroughTree())
+            type(text);
+        else
+            ShownChildrenAccessible::setText(t, text);
+    }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::EditableTextInterface && typedThroughTree())
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        return ShownChildrenAccessible::interface_cast(type);
+    }
+
+    void deleteText(int startOffset, int endOffset) override { replaceText(startOffset, endOffset, QString()); }
+    void insertText(int offset, const QString &text) override { replaceText(offset, offset, text); }
+    void replaceText(int startOffset, int endOffset, const QString &text) override
+    {
+        if (!m_field)
+            return;
+        const QString now = m_field->text();
+        const int start = qBound(0, startOffset, int(now.size()));
+        const int end = qBound(start, endOffset, int(now.size()));
+        type(QString(now).replace(start, end - start, text));
+    }
+
+private:
+    bool typedThroughTree() const { return m_field && m_field->property(kTypedThroughTree).toBool(); }
+
+    // The whole text replaced as one edit: the field checks it as it
+    // checks what is typed, and says it was edited.
+    void type(const QString &text)
+    {
+        if (!m_field || m_field->isReadOnly() || text == m_field->text())
+            return;
+        m_field->selectAll();
+        m_field->insert(text);
+    }
+
+    QPointer<QLineEdit> m_field;
+};
+
 // The Qt classes whose node is a container's: a subclass of the program's
 // without a node of its own reaches one of them.
 bool isContainer(const QString &className)
@@ -97,6 +149,8 @@ QAccessibleInterface *shownChildrenFactory(const QString &className, QObject *ob
     QAccessibleInterface *inner = qtOwnNode(object, g_buildingContainer);
     if (!inner)
         return nullptr;
+    if (auto *field = qobject_cast<QLineEdit *>(object))
+        return new FieldAccessible(field, QAccessible::uniqueId(inner));
     return new ShownChildrenAccessible(static_cast<QWidget *>(object), QAccessible::uniqueId(inner));
 }
 
@@ -125,6 +179,11 @@ QWidget *modalBlocking(const QWidget *window)
         return nullptr;
     }
     return modal;
+}
+
+void writeTreeTextAsTyped(QLineEdit *field)
+{
+    field->setProperty(kTypedThroughTree, true);
 }
 
 void installShownChildrenAccessibility()

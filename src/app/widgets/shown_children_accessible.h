@@ -1,5 +1,6 @@
 #pragma once
 
+class QLineEdit;
 class QWidget;
 
 namespace zentrix {
@@ -25,6 +26,14 @@ void installShownChildrenAccessibility();
 // stack, or a label the tree leaves out though it shows
 // (setAccessibleHidden: a caption its value reads).
 bool leftOutOfTree(const QWidget *widget);
+
+// Text the accessibility tree writes into field (its value, or an
+// insertion, deletion or replacement of its editable text) goes in as one
+// edit, as typed or pasted text does: the field's checks apply and it says
+// it was edited (textEdited), so what follows typing (a list of
+// suggestions) follows the tree's text too. Text the program sets stays
+// no edit.
+void writeTreeTextAsTyped(QLineEdit *field);
 
 // The modal dialog that blocks window (a window of its own) from the user
 // now, or null: the application's node lists no window such a dialog

@@ -3,6 +3,7 @@
 #include "widgets/item_press.h"
 #include "widgets/popup_placement.h"
 #include "widgets/row_press_accessible.h"
+#include "widgets/shown_children_accessible.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -72,6 +73,9 @@ void makeSuggestionList(QCompleter *completer, QLineEdit *field, int maxHeight)
                          });
     pressOnAccessibleToggle(view, isRow, choose);
     nameRowPress(view, QStringLiteral("Alege"), isRow, choose);
+    // Text a screen reader or an automation writes filters the list as
+    // typing does; the program's own filling (a choice shown) does not.
+    writeTreeTextAsTyped(field);
 }
 
 void openAllSuggestions(QCompleter *completer, const QString &current, const QRect &rect)

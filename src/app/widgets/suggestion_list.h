@@ -16,8 +16,9 @@ namespace zentrix {
 // ("Alege", or Qt's "Toggle") as by a click: the list closes and the
 // completer says the row was activated (activated(index) with the row of
 // its completion model, activated(text) with the row's text, which a field
-// the completer is set on takes). Call it after the completer has
-// its pop-up.
+// the completer is set on takes); text written into field through the
+// tree filters the list as typing does (writeTreeTextAsTyped). Call it
+// after the completer has its pop-up.
 void makeSuggestionList(QCompleter *completer, QLineEdit *field, int maxHeight);
 
 // Opens completer's list on every suggestion, under rect of its widget

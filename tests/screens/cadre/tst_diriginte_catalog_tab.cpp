@@ -134,6 +134,8 @@ private Q_SLOTS:
     void catalogNotSetOrRefused();
     void columnsEditedWithSuggestions();
     void suggestionChosenByKeysOrTreeCloses();
+    void suggestionsFollowTextWrittenThroughTheTree_data();
+    void suggestionsFollowTextWrittenThroughTheTree();
     void columnDeleted_data();
     void columnDeleted();
     void columnDeletedByKeysOrTree_data();
@@ -414,6 +416,90 @@ void TestDiriginteCatalogTab::suggestionChosenByKeysOrTreeCloses()
     const QJsonObject body = f.backend().last(kScript, QStringLiteral("save_profesor")).json();
     QCOMPARE(body.value(QStringLiteral("cadru_disciplina")), QJsonValue(QString::number(last.idDisciplineNotare)));
     QCOMPARE(body.value(QStringLiteral("numele_prenumele")), QJsonValue(last.numelePrenumeleDisciplina));
+}
+
+void TestDiriginteCatalogTab::suggestionsFollowTextWrittenThroughTheTree_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("way");
+    for (const char *field : {"profesor", "disci_standard"})
+        for (const char *way : {"value", "replace", "insert"})
+            QTest::addRow("%s, %s", field, way) << QString::fromLatin1(field) << QString::fromLatin1(way);
+}
+
+// Text a screen reader or an automation writes into a suggestion field
+// (its value, or its editable text) shows the suggestions that hold it,
+// as typing does; erased the same way, the list goes; a choice made
+// through the tree fills the field without opening the list again.
+void TestDiriginteCatalogTab::suggestionsFollowTextWrittenThroughTheTree()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, way);
+    Fixture f;
+    CatalogOrdineTab *tab = f.open();
+    QTest::mouseClick(tab->findChild<QPushButton *>(QStringLiteral("addColumnButton")), Qt::LeftButton);
+    auto *dialog = shownDialog<FormDialog>(tab, QStringLiteral("columnEditor"));
+    QVERIFY(dialog);
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QLineEdit *edit = dialog->findChild<QLineEdit *>(QStringLiteral("field_") + field);
+    QVERIFY(edit);
+    edit->setFocus();
+    const QStringList all = field == QLatin1String("profesor") ? [&] {
+        QStringList texts;
+        for (const cadre::CadruDisciplina &entry : tab->data().cadre)
+            texts << entry.numelePrenumeleDisciplina;
+        return texts;
+    }()
+                                                               : tab->data().lookups.disciplineFm;
+    QVERIFY(all.size() >= 2);
+    // A piece of the last entry, in another case: the suggestions are
+    // those holding it.
+    const QString piece = all.last().mid(1, 3).toUpper();
+    QStringList expected;
+    for (const QString &text : all)
+        if (text.contains(piece, Qt::CaseInsensitive))
+            expected << text;
+
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(edit);
+    QVERIFY(node && node->editableTextInterface() && node->textInterface());
+    if (way == QLatin1String("value")) {
+        node->setText(QAccessible::Value, piece);
+    } else if (way == QLatin1String("replace")) {
+        node->editableTextInterface()->replaceText(0, node->textInterface()->characterCount(), piece);
+    } else {
+        node->editableTextInterface()->insertText(0, piece.left(1));
+        node->editableTextInterface()->insertText(1, piece.mid(1));
+    }
+    QCOMPARE(edit->text(), piece);
+    QAbstractItemView *popup = edit->completer()->popup();
+    QTRY_VERIFY(popup->isVisible());
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(popup);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Sugestii"));
+    QStringList shown;
+    for (int row = 0; row < popup->model()->rowCount(); ++row)
+        shown << popup->model()->index(row, 0).data().toString();
+    QCOMPARE(shown, expected);
+    QAccessibleInterface *row = rowNode(popup, all.last());
+    QVERIFY(row);
+
+    // Erased through the tree: the list goes.
+    node->editableTextInterface()->deleteText(0, node->textInterface()->characterCount());
+    QCOMPARE(edit->text(), QString());
+    QTRY_VERIFY(!popup->isVisible());
+
+    // Written again and chosen through the tree: the field shows the
+    // choice and the list stays shut.
+    node->setText(QAccessible::Value, piece);
+    QTRY_VERIFY(popup->isVisible());
+    row = rowNode(popup, all.last());
+    QVERIFY(row && row->actionInterface());
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(!popup->isVisible());
+    QCOMPARE(edit->text(), all.last());
+    QCoreApplication::processEvents();
+    QVERIFY(!popup->isVisible());
+    dialog->reject();
 }
 
 // While "Adaugă Disciplină" is open over the grade book, nothing of the

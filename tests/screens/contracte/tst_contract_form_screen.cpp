@@ -215,6 +215,7 @@ private Q_SLOTS:
     void savingKeepsTheLabelAndTurnsACircle();
     void clientPickerSearchesAndFills();
     void typingOverTheClientDropsIt();
+    void clientPickerFollowsTextWrittenThroughTheTree();
     void teacherListStaysInTheWindow_data();
     void teacherListStaysInTheWindow();
     void fieldFocusedThroughTheTreeComesIntoView();
@@ -666,6 +667,39 @@ void TestContractFormScreen::clientPickerSearchesAndFills()
     choose(page.get(), QStringLiteral("contractClient"), QStringLiteral(""), teacher.denumire);
     QCOMPARE(lineOf(page.get(), QStringLiteral("titlu"))->text(), QStringLiteral("Al meu"));
     saveScreenshot(page.get(), QStringLiteral("contract_form_new"));
+}
+
+// Text written into the client picker through the tree's editable text
+// shows the matching clients, as typing does; a client chosen through the
+// tree fills the field and the list stays shut.
+void TestContractFormScreen::clientPickerFollowsTextWrittenThroughTheTree()
+{
+    auto f = contractFormFixture(demo::kCompanyUser);
+    auto page = f->open<ContractFormScreen>(QSize(1280, 800));
+    auto *field = page->findChild<TypeAheadField *>(QStringLiteral("contractClient"));
+    field->edit()->setFocus();
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(field->edit());
+    QVERIFY(node && node->editableTextInterface() && node->textInterface());
+    node->editableTextInterface()->replaceText(0, node->textInterface()->characterCount(), QStringLiteral("BUHU"));
+    QCOMPARE(field->edit()->text(), QStringLiteral("BUHU"));
+    QTRY_VERIFY(field->popup()->isVisible());
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(field->popup());
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Sugestii"));
+    QCOMPARE(list->childCount(), 1);
+    QVERIFY(list->child(0)->text(QAccessible::Name).contains(QStringLiteral("Buhuși")));
+    // Cut to its first letter, more clients hold it.
+    node->editableTextInterface()->deleteText(1, node->textInterface()->characterCount());
+    QCOMPARE(field->edit()->text(), QStringLiteral("B"));
+    QTRY_VERIFY(list->childCount() > 1);
+    node->editableTextInterface()->insertText(1, QStringLiteral("uhu"));
+    QTRY_COMPARE(list->childCount(), 1);
+    QAccessibleInterface *row = list->child(0);
+    QVERIFY(row && row->actionInterface());
+    row->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_VERIFY(field->hasChoice());
+    QVERIFY(field->edit()->text().contains(QStringLiteral("Buhuși")));
+    QCoreApplication::processEvents();
+    QVERIFY(!field->popup()->isVisible());
 }
 
 void TestContractFormScreen::typingOverTheClientDropsIt()
