@@ -39,10 +39,18 @@ inline QRect shownPart(QWidget *widget, QWidget *top)
     return shown;
 }
 
-// What is wrong with where the message shown in dialog sits: the fields and
-// buttons it covers (by object name, or class), or that it lies outside the
-// dialog, is hidden or shows no text. Empty when it is whole and clear of
-// every control, or when there is no message.
+// Whether w is a label that shows a picture (a stamp, a signature).
+inline bool showsContent(QWidget *w)
+{
+    auto *label = qobject_cast<QLabel *>(w);
+    return label && !label->pixmap().isNull();
+}
+
+// What is wrong with where the message shown in dialog sits: the fields,
+// buttons, lists and pictures it covers (by object name, or class), or
+// that it lies outside the dialog, is hidden or shows no text. Empty when
+// it is whole and clear of every control, list and picture, or when there
+// is no message.
 inline QStringList messageProblems(QWidget *dialog)
 {
     SnackBar *bar = SnackBar::current(dialog);
@@ -62,7 +70,7 @@ inline QStringList messageProblems(QWidget *dialog)
             continue;
         if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w)
             && !qobject_cast<QAbstractSpinBox *>(w) && !qobject_cast<QPlainTextEdit *>(w)
-            && !qobject_cast<QTextEdit *>(w) && !qobject_cast<QAbstractItemView *>(w))
+            && !qobject_cast<QTextEdit *>(w) && !qobject_cast<QAbstractItemView *>(w) && !showsContent(w))
             continue;
         if (shownPart(w, dialog).intersects(message))
             problems << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());

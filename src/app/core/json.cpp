@@ -271,6 +271,13 @@ QByteArray compactWithDecimals(const QJsonObject &object, const QStringList &flo
     return out;
 }
 
+QByteArray compactInOrder(const QJsonObject &object, const QStringList &keys)
+{
+    QByteArray out;
+    writeCompact(out, QJsonValue(object), false, {}, {}, &keys);
+    return out;
+}
+
 std::optional<QDateTime> parseIsoMoment(const QString &text)
 {
     const QString trimmed = text.trimmed();

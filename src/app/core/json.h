@@ -68,6 +68,9 @@ struct KeyOrder {
 // other object is written in QJsonObject's (sorted) order.
 QByteArray compactWithDecimals(const QJsonObject &object, const QStringList &floatingKeys,
                                const QList<KeyOrder> &keyOrders = {});
+// The compact JSON text of object with its own keys in keys' order (any
+// other after them), as compactWithDecimals writes a list's objects.
+QByteArray compactInOrder(const QJsonObject &object, const QStringList &keys);
 
 // The one reading of a date or moment a server sends (and the program
 // stores): ISO 8601, "yyyy-MM-dd", or that with " " or "T" and a time

@@ -355,6 +355,17 @@ void TestContracteModule::unitDataLoadsAndSaves()
     const RecordedRequest sent = f->backend().last(paths::kMain, updateAction);
     QCOMPARE(sent.json().value(QStringLiteral("UNITATEA_PJ")).toString(), QStringLiteral("Edu Soft Grup SRL"));
     QCOMPARE(sent.json().value(QStringLiteral("www")).toString(QStringLiteral("missing")), QString());
+    // The eight keys go out in the form's order, the action in the query alone.
+    const QStringList order{QStringLiteral("UNITATEA_PJ"), QStringLiteral("cif"), QStringLiteral("sirues"),
+                            QStringLiteral("adresa"), QStringLiteral("telefon"), QStringLiteral("email"),
+                            QStringLiteral("www"), QStringLiteral("isj_denumire")};
+    qsizetype at = -1;
+    for (const QString &key : order) {
+        const qsizetype next = sent.body.indexOf(QByteArray("\"") + key.toUtf8() + QByteArray("\":"));
+        QVERIFY2(next > at, qPrintable(QStringLiteral("%1 out of order in %2").arg(key, QString::fromUtf8(sent.body))));
+        at = next;
+    }
+    QCOMPARE(sent.json().size(), order.size());
     QCOMPARE(f->school->contracte.unitFor(demo::kCompanyUser)->dateUnitate.value(QStringLiteral("denumire")).toString(),
              QStringLiteral("Edu Soft Grup SRL"));
     QCOMPARE(snackText(page.get()), DateUnitateScreen::kSalvat);
@@ -514,17 +525,12 @@ void TestContracteModule::imagesDialogUploadsAndDeletes()
     QCOMPARE(f->school->contracte.unitFor(demo::kSchoolUser)->semnatura, png);
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("semnaturaStare"))->text(), QStringLiteral("Încărcată"));
 
-    // Deleting asks first; refusing the question keeps the stamp.
-    dialog.remove(SemnaturaStampilaDialog::Kind::Stampila);
-    auto *confirm = shownDialog<ConfirmDeleteDialog>(&dialog, QStringLiteral("semnaturaConfirmDelete"));
-    QVERIFY(confirm);
-    confirm->reject();
-    QVERIFY(networkSettled(f->context()));
-    QVERIFY(dialog.hasImage(SemnaturaStampilaDialog::Kind::Stampila));
-    dialog.remove(SemnaturaStampilaDialog::Kind::Stampila);
-    confirm = shownDialog<ConfirmDeleteDialog>(&dialog, QStringLiteral("semnaturaConfirmDelete"));
-    QVERIFY(confirm);
-    confirm->accept();
+    // "Șterge" deletes at once: no question opens, the request leaves.
+    const int deletes = f->backend().count(kAuthPath, QStringLiteral("delete_stampila"));
+    dialog.findChild<QPushButton *>(QStringLiteral("stampilaSterge"))->click();
+    QTRY_COMPARE(f->backend().count(kAuthPath, QStringLiteral("delete_stampila")), deletes + 1);
+    QVERIFY(!dialog.findChild<ConfirmDeleteDialog *>());
+    QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == &dialog);
     QTRY_VERIFY(!dialog.hasImage(SemnaturaStampilaDialog::Kind::Stampila));
     QCOMPARE(snackText(&dialog), QStringLiteral("Ștampilă ștearsă"));
     QVERIFY(f->school->contracte.unitFor(demo::kSchoolUser)->stampila.isEmpty());
@@ -540,12 +546,22 @@ void TestContracteModule::imagesDialogShowsARefusal()
     QTRY_VERIFY(!dialog.isLoading());
     QVERIFY(dialog.hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
     f->backend().replyOnce(kAuthPath, QStringLiteral("delete_semnatura"), kit::refuse(QStringLiteral("Imagine blocată")));
-    dialog.remove(SemnaturaStampilaDialog::Kind::Semnatura);
-    auto *confirm = shownDialog<ConfirmDeleteDialog>(&dialog, QStringLiteral("semnaturaConfirmDelete"));
-    QVERIFY(confirm);
-    confirm->accept();
+    dialog.findChild<QPushButton *>(QStringLiteral("semnaturaSterge"))->click();
     QTRY_COMPARE(snackText(&dialog), QStringLiteral("Eroare: Imagine blocată"));
     QVERIFY(dialog.hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
+    saveScreenshot(&dialog, QStringLiteral("contracte_semnatura_refused"));
+    // The refusal sits in a place of its own: it covers neither tile (its
+    // title, state and picture) nor a button.
+    const QRect message(SnackBar::current(&dialog)->mapTo(&dialog, QPoint(0, 0)), SnackBar::current(&dialog)->size());
+    for (const QString &tile : {QStringLiteral("semnaturaTile"), QStringLiteral("stampilaTile")}) {
+        auto *frame = dialog.findChild<QWidget *>(tile);
+        QVERIFY(frame);
+        QVERIFY2(!QRect(frame->mapTo(&dialog, QPoint(0, 0)), frame->size()).intersects(message), qPrintable(tile));
+    }
+    const QStringList covered = messageProblems(&dialog);
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
+    const QStringList problems = accessibilityProblems(&dialog);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestContracteModule)

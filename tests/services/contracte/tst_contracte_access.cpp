@@ -479,14 +479,19 @@ void TestContracteAccess::staffListAndUnitData()
     const RecordedRequest r = m_env->backend().last(QStringLiteral("/cataloage/api/zentrix3/api.php"));
     QCOMPARE(r.method, QByteArray("POST"));
     QCOMPARE(r.queryValue(QStringLiteral("action")), QStringLiteral("cadre_pentru_contracte"));
-    QCOMPARE(r.json().value(QStringLiteral("action")).toString(), QStringLiteral("cadre_pentru_contracte"));
+    // A read names its action in the query alone: its body is an empty object.
+    QCOMPARE(r.body, QByteArray("{}"));
+    QCOMPARE(r.header("Content-Type"), QByteArray("application/json"));
     QCOMPARE(r.header("X-Judet"), QByteArray("bc"));
     QCOMPARE(r.bearerToken(), m_env->context().auth().session()->token);
 
     const DateUnitateRaw raw = await(service->fetchDateUnitateRaw());
     QCOMPARE(raw.value(QStringLiteral("denumire")), m_school->unitName);
-    const DateUnitateRaw fields{{QStringLiteral("telefon"), QStringLiteral("0234 000 999")},
-                                {QStringLiteral("www"), QStringLiteral("https://exemplu.ro")}};
+    QCOMPARE(m_env->backend().last(QStringLiteral("/cataloage/api/zentrix3/api.php"), QStringLiteral("date_unitate_raw")).body,
+             QByteArray("{}"));
+    // The fields go out in the order given, not sorted.
+    const DateUnitateFields fields{{QStringLiteral("www"), QStringLiteral("https://exemplu.ro")},
+                                   {QStringLiteral("telefon"), QStringLiteral("0234 000 999")}};
     await(service->updateDateUnitate(fields));
     const RecordedRequest u = m_env->backend().last(QStringLiteral("/cataloage/api/zentrix3/api.php"), QStringLiteral("date_unitate_update"));
     QCOMPARE(u.json().value(QStringLiteral("www")).toString(), QStringLiteral("https://exemplu.ro"));
@@ -494,6 +499,8 @@ void TestContracteAccess::staffListAndUnitData()
     QCOMPARE(u.json(), (QJsonObject{{QStringLiteral("telefon"), QStringLiteral("0234 000 999")},
                                     {QStringLiteral("www"), QStringLiteral("https://exemplu.ro")}}));
     QCOMPARE(u.queryValue(QStringLiteral("action")), QStringLiteral("date_unitate_update"));
+    const QByteArray inOrder("{\"www\":\"https://exemplu.ro\",\"telefon\":\"0234 000 999\"}");
+    QCOMPARE(u.body, inOrder);
     QCOMPARE(await(service->fetchDateUnitateRaw()).value(QStringLiteral("telefon")), QStringLiteral("0234 000 999"));
     // Numbers arrive as text, null as empty.
     m_env->backend().reply(QStringLiteral("/cataloage/api/zentrix3/api.php"), QStringLiteral("date_unitate_raw"),
@@ -502,7 +509,7 @@ void TestContracteAccess::staffListAndUnitData()
     const DateUnitateRaw typed = await(service->fetchDateUnitateRaw());
     QCOMPARE(typed.value(QStringLiteral("cif")), QStringLiteral("4353125"));
     QCOMPARE(typed.value(QStringLiteral("fax")), QString());
-    QCOMPARE(accessErrorOf(service->updateDateUnitate(DateUnitateRaw{{QStringLiteral("denumire"), QString()}})),
+    QCOMPARE(accessErrorOf(service->updateDateUnitate(DateUnitateFields{{QStringLiteral("denumire"), QString()}})),
              QStringLiteral("Denumirea unității este obligatorie."));
 }
 

@@ -238,9 +238,9 @@ void DateUnitateScreen::save()
 {
     if (m_saving || !m_context.auth().session())
         return;
-    DateUnitateRaw fields;
+    DateUnitateFields fields;
     for (const QString &key : keys())
-        fields.insert(key, fieldText(key).trimmed());
+        fields.append({key, fieldText(key).trimmed()});
     setSaving(true);
     m_work->write(
         m_work->writer<ContracteAdminService>()->updateDateUnitate(fields), kSalvat,

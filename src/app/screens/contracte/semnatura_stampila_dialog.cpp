@@ -105,6 +105,12 @@ SemnaturaStampilaDialog::SemnaturaStampilaDialog(AppContext &context, QWidget *p
     layout->setSpacing(14);
     layout->addWidget(title);
     layout->addWidget(m_stack);
+    // A refusal shows here, between the tiles and "Închide", never over a
+    // tile's title, state or picture.
+    auto *messages = new QVBoxLayout;
+    messages->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(messages);
+    SnackBar::reservePlace(this, messages);
     layout->addWidget(close, 0, Qt::AlignRight);
     load();
 }
@@ -254,17 +260,12 @@ void SemnaturaStampilaDialog::upload(Kind kind)
 
 void SemnaturaStampilaDialog::remove(Kind kind)
 {
+    // At once, without a question: the picture can be added again.
     const QString title = semnaturaTitle(kind);
-    auto *confirm = new ConfirmDeleteDialog(QStringLiteral("Ștergeți imaginea „") + title + QStringLiteral("”?"), this);
-    confirm->setObjectName(QStringLiteral("semnaturaConfirmDelete"));
-    confirm->setAttribute(Qt::WA_DeleteOnClose);
-    connect(confirm, &QDialog::accepted, this, [this, kind, title] {
-        std::shared_ptr<ContracteService> service = m_work->writer<ContracteService>();
-        QCoro::Task<Saved> write = kind == Kind::Semnatura ? service->deleteSemnatura() : service->deleteStampila();
-        m_work->write<Saved>(std::move(write), title + QStringLiteral(" ștearsă"),
-                             [this, kind](const Saved &) { setImage(kind, QByteArray()); });
-    });
-    confirm->open();
+    std::shared_ptr<ContracteService> service = m_work->writer<ContracteService>();
+    QCoro::Task<Saved> write = kind == Kind::Semnatura ? service->deleteSemnatura() : service->deleteStampila();
+    m_work->write<Saved>(std::move(write), title + QStringLiteral(" ștearsă"),
+                         [this, kind](const Saved &) { setImage(kind, QByteArray()); });
 }
 
 } // namespace zentrix::contracte

@@ -20,8 +20,9 @@ namespace zentrix::contracte {
 
 // "Semnătură & Ștampilă": the unit's signature and stamp pictures that
 // contracts can carry, loaded together when the dialog opens; each tile
-// adds or replaces its picture from an image file and deletes it after a
-// confirmation. A refused upload or deletion shows the server's message.
+// adds or replaces its picture from an image file and deletes it at once.
+// A refused upload or deletion shows the server's message in the dialog's
+// own place above "Închide".
 class SemnaturaStampilaDialog : public QDialog {
     Q_OBJECT
 public:

@@ -15,6 +15,8 @@ namespace zentrix::contracte {
 namespace {
 
 const QString kAdminAction = QStringLiteral("action");
+// The body of a read of the main back end: an empty object.
+const QByteArray kEmptyBody = QByteArrayLiteral("{}");
 
 // The reply body as an object, or the fixed text naming its status.
 QJsonObject adminUnwrap(int status, const QByteArray &body)
@@ -122,23 +124,23 @@ QCoro::Task<> ContracteAdminService::ensureLoggedIn()
     held->hold(token, unit);
 }
 
-QCoro::Task<QJsonObject> ContracteAdminService::mainAction(QString action, QJsonObject body, QString refusedText,
-                                                           std::optional<QString> transportText, bool fieldsOnly)
+QCoro::Task<QJsonObject> ContracteAdminService::mainAction(QString action, QByteArray body, QString refusedText,
+                                                           std::optional<QString> transportText)
 {
     const auto self = shared_from_this();
     if (!session()->mainToken())
         throw ServiceError(kSesiuneLipsa);
     const HttpClient client = bound(m_main);
     const QString path;
+    // The action travels in the query alone: the body is {} for a read and
+    // the unit's fields for an update (a back end that stores every key it
+    // gets would keep "action" as a field).
     const QueryItems query{{kAdminAction, action}};
-    // The reads name their action in the body too; an update's body is the
-    // unit's fields alone (a back end that stores every key it gets would
-    // keep "action" as a field).
-    if (!fieldsOnly)
-        body.insert(kAdminAction, action);
+    const QByteArray post = QByteArrayLiteral("POST");
     HttpResponse response;
     try {
-        response = co_await client.postJson(path, body, query);
+        // The script's client sends its JSON Content-Type with every request.
+        response = co_await client.send(post, path, query, std::move(body));
     } catch (const HttpError &e) {
         if (!transportText || e.kind() == HttpError::Kind::Cancelled)
             throw;
@@ -155,7 +157,7 @@ QCoro::Task<QList<CadruPentruContracte>> ContracteAdminService::fetchCadreFromZe
     const QString action = QStringLiteral("cadre_pentru_contracte");
     const QString refused = QStringLiteral("Fetch cadre eșuat");
     const std::optional<QString> transport = QStringLiteral("Eroare fetch cadre ZENTRIX3");
-    const QJsonObject reply = co_await mainAction(action, QJsonObject(), refused, transport);
+    const QJsonObject reply = co_await mainAction(action, kEmptyBody, refused, transport);
     const QJsonValue data = reply.value(QStringLiteral("data"));
     QList<CadruPentruContracte> cadre;
     if (data.isUndefined() || data.isNull())
@@ -181,7 +183,7 @@ QCoro::Task<DateUnitateRaw> ContracteAdminService::fetchDateUnitateRaw()
     const QString action = QStringLiteral("date_unitate_raw");
     const QString refused = QStringLiteral("Fetch raw eșuat");
     const std::optional<QString> transport;
-    const QJsonObject reply = co_await mainAction(action, QJsonObject(), refused, transport);
+    const QJsonObject reply = co_await mainAction(action, kEmptyBody, refused, transport);
     const QJsonObject data = adminObjectData(reply);
     DateUnitateRaw values;
     for (auto it = data.begin(); it != data.end(); ++it)
@@ -189,17 +191,20 @@ QCoro::Task<DateUnitateRaw> ContracteAdminService::fetchDateUnitateRaw()
     co_return values;
 }
 
-QCoro::Task<> ContracteAdminService::updateDateUnitate(DateUnitateRaw fields)
+QCoro::Task<> ContracteAdminService::updateDateUnitate(DateUnitateFields fields)
 {
     const auto self = shared_from_this();
     const QString action = QStringLiteral("date_unitate_update");
     const QString refused = QStringLiteral("Update date_unitate eșuat");
     const std::optional<QString> transport;
-    const bool fieldsOnly = true;
+    // The keys go out in the order the screen lists them.
     QJsonObject body;
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-        body.insert(it.key(), it.value());
-    const QJsonObject reply = co_await mainAction(action, body, refused, transport, fieldsOnly);
+    QStringList order;
+    for (const auto &[key, value] : fields) {
+        body.insert(key, value);
+        order << key;
+    }
+    const QJsonObject reply = co_await mainAction(action, zentrix::json::compactInOrder(body, order), refused, transport);
     adminObjectData(reply);
 }
 
@@ -209,7 +214,7 @@ QCoro::Task<QMap<QString, QString>> ContracteAdminService::fetchDateUnitatePentr
     const QString action = QStringLiteral("date_unitate_pentru_documente");
     const QString refused = QStringLiteral("Fetch date unitate eșuat");
     const std::optional<QString> transport = QStringLiteral("Eroare fetch date unitate");
-    const QJsonObject reply = co_await mainAction(action, QJsonObject(), refused, transport);
+    const QJsonObject reply = co_await mainAction(action, kEmptyBody, refused, transport);
     const QJsonValue data = reply.value(QStringLiteral("data"));
     QMap<QString, QString> values;
     if (data.isUndefined() || data.isNull())

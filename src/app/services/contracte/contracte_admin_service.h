@@ -15,6 +15,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace zentrix {
 class AppContext;
@@ -40,6 +41,9 @@ struct CadruPentruContracte {
 // The unit's record of the main back end (date_unitate_raw): every field
 // as text, a number printed; a field the server did not send is empty.
 using DateUnitateRaw = QMap<QString, QString>;
+// The unit's fields as an update sends them: key and text, in the order
+// they go out.
+using DateUnitateFields = QList<std::pair<QString, QString>>;
 
 // The module's sign-in and its calls with the main sign-in: the bridge
 // sign-in that exchanges the main token and county code for a module token
@@ -79,14 +83,15 @@ public:
     void clearAuth();
 
     // Main back end, with the main sign-in's token and county code; the
-    // action travels in the query and in the body.
+    // action travels in the query, a read's body is {}.
     // cadre_pentru_contracte: data.cadre (empty when missing), as sent.
     QCoro::Task<QList<CadruPentruContracte>> fetchCadreFromZentrix3();
     // date_unitate_raw: data (an object) as text. Transport failures raise
     // HttpError.
     QCoro::Task<DateUnitateRaw> fetchDateUnitateRaw();
-    // date_unitate_update with the fields as text; done once accepted.
-    QCoro::Task<> updateDateUnitate(DateUnitateRaw fields);
+    // date_unitate_update with the fields as text, their keys in the order
+    // given; done once accepted.
+    QCoro::Task<> updateDateUnitate(DateUnitateFields fields);
     // date_unitate_pentru_documente: every key and value as text.
     QCoro::Task<QMap<QString, QString>> fetchDateUnitatePentruDocumente();
 
@@ -94,9 +99,9 @@ public:
     QCoro::Task<SyncCadreResult> syncCadrePf(QList<CadruPentruContracte> cadre);
 
 private:
-    // POST with the action in the query (and, unless fieldsOnly, in the body).
-    QCoro::Task<QJsonObject> mainAction(QString action, QJsonObject body, QString refusedText,
-                                        std::optional<QString> transportText, bool fieldsOnly = false);
+    // POST body (JSON text) with the action in the query.
+    QCoro::Task<QJsonObject> mainAction(QString action, QByteArray body, QString refusedText,
+                                        std::optional<QString> transportText);
 
     ApiService m_api;
     HttpClient m_main;
