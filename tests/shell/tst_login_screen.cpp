@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -134,6 +136,21 @@ void TestLoginScreen::validation()
     QTest::mouseClick(button(s, "autentificare"), Qt::LeftButton);
     QCOMPARE(labelOf(s, "utilizatorError")->isVisible() ? labelOf(s, "utilizatorError")->text() : QString(), userError);
     QCOMPARE(labelOf(s, "parolaError")->isVisible() ? labelOf(s, "parolaError")->text() : QString(), parolaError);
+    // Each error is read with its field, after its hint, never apart from it.
+    const auto readWith = [](QLineEdit *field, QLabel *note, const QString &error) {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(field);
+        const QString hint = field->placeholderText();
+        QCOMPARE(node->text(QAccessible::Description), error.isEmpty() ? hint : hint + QStringLiteral(". Eroare: ") + error);
+        if (!error.isEmpty())
+            QVERIFY(QAccessible::queryAccessibleInterface(note)->state().invisible);
+    };
+    readWith(user(s), labelOf(s, "utilizatorError"), userError);
+    readWith(s->findChild<QLineEdit *>(QStringLiteral("parola")), labelOf(s, "parolaError"), parolaError);
+    // The keyboard goes to the first field in error.
+    if (!userError.isEmpty())
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(user(s)));
+    else if (!parolaError.isEmpty())
+        QTRY_COMPARE(QApplication::focusWidget(), s->findChild<QWidget *>(QStringLiteral("parola")));
     if (sent) {
         QVERIFY(waitUntil([&] { return env.backend().count(paths::kMain, QStringLiteral("login")) == 1; }));
         QVERIFY(waitUntil([&] { return !env.context().auth().state().isLoading; }));

@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QAccessible>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -204,6 +206,23 @@ void TestTrimiteMesajDialog::invalidFormSendsNothing()
     QCOMPARE(errorUnder(host.dialog, "prenumeField"), QStringLiteral("Câmp obligatoriu"));
     QCOMPARE(errorUnder(host.dialog, "emailField"), QStringLiteral("Email invalid"));
     QCOMPARE(errorUnder(host.dialog, "mesajField"), QStringLiteral("Minim 10 caractere"));
+    // Each error is read with its field, after the hint it shows, and not
+    // apart from it; the keyboard goes to the first field in error.
+    const auto described = [&](const char *name) {
+        return QAccessible::queryAccessibleInterface(host.dialog->findChild<QWidget *>(QLatin1String(name)))
+            ->text(QAccessible::Description);
+    };
+    QVERIFY2(!described("numeField").contains(QStringLiteral("Eroare")), qPrintable(described("numeField")));
+    QVERIFY2(described("prenumeField").endsWith(QStringLiteral("Eroare: Câmp obligatoriu")), qPrintable(described("prenumeField")));
+    QVERIFY2(described("emailField").startsWith(QStringLiteral("ex. ")), qPrintable(described("emailField")));
+    QVERIFY2(described("emailField").endsWith(QStringLiteral("Eroare: Email invalid")), qPrintable(described("emailField")));
+    const QString hint = field<QPlainTextEdit>(host.dialog, "mesajField")->placeholderText();
+    QVERIFY(!hint.isEmpty());
+    QCOMPARE(described("mesajField"), hint + QStringLiteral(". Eroare: Minim 10 caractere"));
+    for (const char *name : {"prenumeFieldError", "emailFieldError", "mesajFieldError"})
+        QVERIFY2(QAccessible::queryAccessibleInterface(host.dialog->findChild<QLabel *>(QLatin1String(name)))->state().invisible,
+                 name);
+    QTRY_COMPARE(QApplication::focusWidget(), field(host.dialog, "prenumeField"));
     QVERIFY(f.settle());
     QCOMPARE(f.backend().count(paths::kMain, QStringLiteral("mesaj_contact")), 0);
     QVERIFY(!host.dialog->isSending());
@@ -345,6 +364,10 @@ void TestTrimiteMesajDialog::refusals()
     auto *send = host.dialog->findChild<QPushButton *>(QStringLiteral("sendButton"));
     send->click();
     QTRY_COMPARE(host.dialog->errorText(), error);
+    // The refusal is an alert: a screen reader is told of it.
+    auto *errorLabel = host.dialog->findChild<QWidget *>(QStringLiteral("errorBox"))->findChild<QLabel *>();
+    QVERIFY(errorLabel);
+    QCOMPARE(QAccessible::queryAccessibleInterface(errorLabel)->role(), QAccessible::AlertMessage);
     // The form stays as typed and may be sent again.
     QVERIFY(send->isEnabled());
     QVERIFY(!host.dialog->isSending());

@@ -1,9 +1,13 @@
 #include "widgets/captioned_field.h"
 
 #include "widgets/plain_label.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/theme.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
 
@@ -35,6 +39,52 @@ QString withFieldError(const QString &description, const QString &error)
         return description;
     const QString spoken = QStringLiteral("Eroare: ") + error;
     return description.isEmpty() ? spoken : description + QStringLiteral(". ") + spoken;
+}
+
+namespace {
+
+// The hint a field shows while it is empty.
+QString hintOf(const QWidget *field)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(field))
+        return line->placeholderText();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(field))
+        return plain->placeholderText();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(field))
+        return rich->placeholderText();
+    return {};
+}
+
+} // namespace
+
+void setFieldError(QWidget *field, const QString &error)
+{
+    if (!field)
+        return;
+    static const char *const kOwnDescription = "fieldOwnDescription";
+    QVariant own = field->property(kOwnDescription);
+    if (!own.isValid()) {
+        own = field->accessibleDescription();
+        field->setProperty(kOwnDescription, own);
+    }
+    // Without an error the field reads as it did; with one, its hint goes
+    // first, as the field read it before.
+    if (error.isEmpty()) {
+        field->setAccessibleDescription(own.toString());
+        return;
+    }
+    const QString described = own.toString().isEmpty() ? hintOf(field) : own.toString();
+    field->setAccessibleDescription(withFieldError(described, error));
+}
+
+void showFieldError(QWidget *field, QLabel *note, const QString &error)
+{
+    if (note) {
+        note->setText(error);
+        note->setVisible(!error.isEmpty());
+        setAccessibleHidden(note);
+    }
+    setFieldError(field, error);
 }
 
 } // namespace zentrix

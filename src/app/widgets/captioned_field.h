@@ -20,4 +20,14 @@ QWidget *captionedField(const QString &text, QWidget *field, QWidget *parent);
 // message; the description alone when there is no message.
 QString withFieldError(const QString &description, const QString &error);
 
+// Reads error with field (withFieldError): its description becomes its own
+// one (the one it had before its first error, else the hint it shows while
+// empty) followed by the error; error "" leaves its own one.
+void setFieldError(QWidget *field, const QString &error);
+
+// Shows error under field in note, and reads it with the field
+// (setFieldError): the note is left out of the tree, where it would be read
+// alone, away from its field. error "" hides the note.
+void showFieldError(QWidget *field, QLabel *note, const QString &error);
+
 } // namespace zentrix

@@ -5,11 +5,13 @@
 #include "core/platform.h"
 #include "core/providers/auth_provider.h"
 #include "services/contact_api_service.h"
+#include "widgets/captioned_field.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
 
@@ -123,6 +125,8 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &context, Sender sender, QWidg
                             AppTheme::errorDark, AppTheme::fontCaption, QString(), QColor());
     m_successBox = messageBox(this, QStringLiteral("successBox"), AppTheme::successSurface, m_successLabel,
                               AppTheme::successDark, AppTheme::fontBody, glyphs::kCheck, AppTheme::success);
+    // A refusal is told as an alert each time it shows.
+    setAccessibleAlert(m_errorLabel);
     layout->addSpacing(8);
     layout->addWidget(m_errorBox);
     layout->addWidget(m_successBox);
@@ -327,14 +331,18 @@ QString TrimiteMesajDialog::fieldText(const Field &field)
 
 bool TrimiteMesajDialog::validate()
 {
-    bool valid = true;
+    // Each problem shows under its field and is read with it; the keyboard
+    // goes to the first field in error.
+    QWidget *first = nullptr;
     for (Field *field : {&m_nume, &m_prenume, &m_scoala, &m_email, &m_mesaj}) {
         const QString problem = campError(fieldText(*field), field->email, field->minLength);
-        field->error->setText(problem);
-        field->error->setVisible(!problem.isEmpty());
-        valid = valid && problem.isEmpty();
+        showFieldError(field->input, field->error, problem);
+        if (!problem.isEmpty() && !first)
+            first = field->input;
     }
-    return valid;
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
+    return !first;
 }
 
 void TrimiteMesajDialog::pickFile()

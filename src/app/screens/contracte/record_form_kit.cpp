@@ -791,14 +791,7 @@ void RecordFormPage::showErrorOn(QWidget *field, const QString &error)
         return;
     }
     auto *picker = qobject_cast<TypeAheadField *>(field);
-    QWidget *spoken = picker ? static_cast<QWidget *>(picker->edit()) : field;
-    static const char *const kOwnDescription = "formOwnDescription";
-    QVariant own = spoken->property(kOwnDescription);
-    if (!own.isValid()) {
-        own = spoken->accessibleDescription();
-        spoken->setProperty(kOwnDescription, own);
-    }
-    spoken->setAccessibleDescription(withFieldError(own.toString(), error));
+    setFieldError(picker ? static_cast<QWidget *>(picker->edit()) : field, error);
 }
 
 QString RecordFormPage::noteOf(QWidget *field) const

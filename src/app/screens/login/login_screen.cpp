@@ -4,6 +4,7 @@
 #include "core/providers/auth_provider.h"
 #include "screens/login/saved_credentials.h"
 #include "core/credential_store.h"
+#include "widgets/captioned_field.h"
 #include "widgets/bouncing_dots.h"
 #include "widgets/field_action.h"
 #include "widgets/icons.h"
@@ -444,12 +445,13 @@ bool LoginScreen::validate()
     const bool userOk = !m_user->text().trimmed().isEmpty();
     const bool parolaOk = !m_parola->text().isEmpty();
     const bool judetOk = m_judet->currentIndex() >= 0;
-    m_userError->setText(userOk ? QString() : kRequired);
-    m_userError->setVisible(!userOk);
-    m_parolaError->setText(parolaOk ? QString() : kRequired);
-    m_parolaError->setVisible(!parolaOk);
-    m_judetError->setText(judetOk ? QString() : QStringLiteral("Selectați județul"));
-    m_judetError->setVisible(!judetOk);
+    // Each error shows under its field and is read with it; the keyboard
+    // goes to the first field in error.
+    showFieldError(m_judet, m_judetError, judetOk ? QString() : QStringLiteral("Selectați județul"));
+    showFieldError(m_user, m_userError, userOk ? QString() : kRequired);
+    showFieldError(m_parola, m_parolaError, parolaOk ? QString() : kRequired);
+    if (QWidget *first = !judetOk ? static_cast<QWidget *>(m_judet) : !userOk ? m_user : !parolaOk ? m_parola : nullptr)
+        first->setFocus(Qt::OtherFocusReason);
     return userOk && parolaOk && judetOk;
 }
 
