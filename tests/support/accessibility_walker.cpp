@@ -486,6 +486,24 @@ void checkLabelText(QLabel *label, QAccessibleInterface *iface, QStringList &pro
         problems << describe(label) + QStringLiteral(": shows \"%1\" but reads \"%2\"").arg(shown, spoken.simplified());
 }
 
+// A button reads out the words it shows: a name of its own (a caption put
+// before what it shows) keeps them, in its name or its description ("Data
+// nașterii" showing "Alege data" reads "Alege data", not a text of its
+// own).
+void checkButtonText(QAbstractButton *button, QAccessibleInterface *iface, QStringList &problems)
+{
+    const QString shown = button->text().remove(QLatin1Char('&'));
+    // A date or a count is read in words of its own ("1 mai 2025", "6
+    // template-uri"): only the words shown are compared.
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    if (!iface || shown.trimmed().isEmpty() || button->accessibleName().isEmpty() || shown.contains(digit))
+        return;
+    const QString spoken = (iface->text(QAccessible::Name) + QLatin1Char(' ') + iface->text(QAccessible::Description))
+                               .normalized(QString::NormalizationForm_KD);
+    if (!readsText(spoken, shown.normalized(QString::NormalizationForm_KD)))
+        problems << describe(button) + QStringLiteral(": shows \"%1\" but reads \"%2\"").arg(shown, spoken.simplified());
+}
+
 // The layout that holds w directly, searched from its parent's layout.
 QLayout *layoutHolding(QLayout *layout, QWidget *w, int &index)
 {
@@ -685,6 +703,24 @@ void checkView(QAbstractItemView *view, QStringList &problems)
             problems << describe(view) + QStringLiteral(": row %1 without a name").arg(i);
         checkName(child, describe(view) + QStringLiteral(" row %1").arg(i), problems);
         checkActionNames(child, describe(view) + QStringLiteral(" row %1").arg(i), problems);
+        // A row's description adds what its name lacks: one whose every
+        // piece (a word or more; a short mark such as "PJ" aside) is read
+        // already in the name adds nothing and is heard twice.
+        if (const QString name = child->text(QAccessible::Name), description = child->text(QAccessible::Description);
+            !description.trimmed().isEmpty()) {
+            int pieces = 0;
+            bool repeated = true;
+            for (const QString &piece : description.split(QRegularExpression(QStringLiteral("[,;]\\s")), Qt::SkipEmptyParts)) {
+                if (piece.trimmed().size() < 4)
+                    continue;
+                ++pieces;
+                repeated = repeated && name.contains(piece.trimmed(), Qt::CaseInsensitive);
+            }
+            if (pieces > 0 && repeated)
+                problems << describe(view) + QStringLiteral(": row %1 (\"%2\") is described by what its name says (\"%3\")")
+                                                  .arg(i)
+                                                  .arg(name, description);
+        }
         // The row chosen of a list says so by its state, not in its name.
         if (child->text(QAccessible::Name).contains(QStringLiteral(", selectat"), Qt::CaseInsensitive))
             problems << describe(view) + QStringLiteral(": row %1 (\"%2\") tells its choice in its name, not as selected")
@@ -795,8 +831,22 @@ void checkModalDialogAlone(QStringList &problems)
     }
 }
 
+// Whether the rows of view carry ticks: each row is a control the user
+// ticks.
+bool rowsAreTicked(QAbstractItemView *view)
+{
+    const QAbstractItemModel *model = view->model();
+    for (int row = 0; model && row < model->rowCount(view->rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, 0, view->rootIndex());
+        if (index.flags().testFlag(Qt::ItemIsUserCheckable) && index.data(Qt::CheckStateRole).isValid())
+            return true;
+    }
+    return false;
+}
+
 // A message floating over root's window leaves its controls free: it
-// covers no button, field or drop-down that can be used.
+// covers no button, field, drop-down or list of rows being ticked that
+// can be used.
 void checkFloatingMessage(QWidget *root, QStringList &problems)
 {
     SnackBar *bar = SnackBar::current(root);
@@ -809,8 +859,11 @@ void checkFloatingMessage(QWidget *root, QStringList &problems)
             continue;
         if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<QLineEdit *>(w) && !qobject_cast<QComboBox *>(w)
             && !qobject_cast<QAbstractSpinBox *>(w) && !qobject_cast<QPlainTextEdit *>(w)
-            && !qobject_cast<QTextEdit *>(w))
-            continue;
+            && !qobject_cast<QTextEdit *>(w)) {
+            auto *view = qobject_cast<QAbstractItemView *>(w);
+            if (!view || !rowsAreTicked(view))
+                continue;
+        }
         QRect shown(w->mapTo(window, QPoint(0, 0)), w->size());
         for (QWidget *up = w->parentWidget(); up && up != window; up = up->parentWidget())
             shown &= QRect(up->mapTo(window, QPoint(0, 0)), up->size());
@@ -1142,6 +1195,8 @@ QStringList accessibilityProblems(QWidget *root)
             problems << describe(w) + QStringLiteral(": no press action");
         if (auto *button = qobject_cast<QAbstractButton *>(w)) {
             checkButton(button, problems, describe(w));
+            if (!isPartOfQtWidget(w))
+                checkButtonText(button, iface, problems);
             // One choice of several that exclude each other is a radio
             // button (or a page tab), never a check box: a screen reader
             // then says that one only holds.
@@ -1218,6 +1273,32 @@ QWidget *shownPopup()
     return QApplication::activePopupWidget();
 }
 
+namespace {
+
+// How many times object's node is reached from the application's node
+// through the children each node lists (a list's rows are not walked).
+int timesListed(const QObject *object)
+{
+    int times = 0;
+    int nodes = 0;
+    const std::function<void(QAccessibleInterface *, int)> walk = [&](QAccessibleInterface *node, int depth) {
+        if (!node || depth > 40 || ++nodes > 20000)
+            return;
+        if (node->object() == object) {
+            ++times;
+            return;
+        }
+        if (qobject_cast<QAbstractItemView *>(node->object()))
+            return;
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i), depth + 1);
+    };
+    walk(QAccessible::queryAccessibleInterface(qApp), 0);
+    return times;
+}
+
+} // namespace
+
 QStringList popupProblems(QWidget *popup)
 {
     readAsTheProgram();
@@ -1227,6 +1308,10 @@ QStringList popupProblems(QWidget *popup)
     const QString described = describe(popup);
     if (!reachableFromApplication(popup))
         problems << described + QStringLiteral(": the pop-up is not in the application's accessibility tree");
+    // Once: a drop-down's open list is the application's pop-up, not also
+    // a child of its drop-down, where a screen reader would find it twice.
+    if (const int times = timesListed(popup); times > 1)
+        problems << described + QStringLiteral(": the open pop-up is listed %1 times in the tree").arg(times);
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(popup);
     if (!iface)
         return problems << described + QStringLiteral(": no accessible interface");

@@ -285,6 +285,18 @@ void TestAccessibleTree::marksBetweenWords_data()
     QTest::newRow("arrow leading") << QStringLiteral("\u2193 Data") << true << QStringLiteral("Data");
     QTest::newRow("words") << QStringLiteral("Biologie, 4 note, 0 absențe") << false
                            << QStringLiteral("Biologie, 4 note, 0 absențe");
+    QTest::newRow("chapter pointer") << QStringLiteral("1.  \U0001F44B  Bun venit  \u203A") << true
+                                     << QStringLiteral("1. Bun venit");
+    QTest::newRow("check mark leading") << QStringLiteral("\u2713 Datele unității au fost actualizate") << true
+                                        << QStringLiteral("Datele unității au fost actualizate");
+    QTest::newRow("double pointer") << QStringLiteral("Vezi toate \u00BB") << true << QStringLiteral("Vezi toate");
+    QTest::newRow("outline symbol") << QStringLiteral("\u2637 CONTRACTE") << true << QStringLiteral("CONTRACTE");
+    QTest::newRow("pointer between words") << QStringLiteral("Management \u203A Registre") << false
+                                           << QStringLiteral("Management \u203A Registre");
+    QTest::newRow("quotation") << QStringLiteral("Câmp obligatoriu: \u00ABNume\u00BB") << false
+                               << QStringLiteral("Câmp obligatoriu: \u00ABNume\u00BB");
+    QTest::newRow("degrees") << QStringLiteral("Temperatura 25 \u00B0C") << false
+                             << QStringLiteral("Temperatura 25 \u00B0C");
 }
 
 void TestAccessibleTree::marksBetweenWords()
@@ -476,7 +488,12 @@ void TestAccessibleTree::closedDropDownListIsNotShowing()
     QCOMPARE(showing(), QString());
     combo->showPopup();
     QTRY_VERIFY(QApplication::activePopupWidget());
-    QVERIFY(!listOf()->state().invisible);
+    // Open, the list is the application's pop-up, and there only: the
+    // drop-down lists it no more, so it is in the tree once.
+    QVERIFY(!QAccessible::queryAccessibleInterface(combo->view())->state().invisible);
+    QVERIFY(!listOf());
+    const QStringList twice = testing::popupProblems(combo->view()).filter(QStringLiteral(" times in the tree"));
+    QVERIFY2(twice.isEmpty(), qPrintable(twice.join(QLatin1Char('\n'))));
     combo->hidePopup();
     QTRY_VERIFY(!QApplication::activePopupWidget());
     QCOMPARE(showing(), QString());
@@ -485,7 +502,7 @@ void TestAccessibleTree::closedDropDownListIsNotShowing()
     // drop-down's again.
     const auto focused = [&]() {
         QStringList seen;
-        QAccessibleInterface *list = listOf();
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(combo->view());
         if (list && list->state().focused)
             seen << QStringLiteral("list");
         for (int i = 0; list && i < list->childCount(); ++i)

@@ -33,6 +33,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <iterator>
 
 namespace zentrix {
 
@@ -392,9 +393,19 @@ void installAccessibility()
 
 bool isDecorativeMark(char32_t c)
 {
-    // The dots that part a line's pieces ("an • 2400 RON", "30 KB · PDF"):
-    // a screen reader reads them as symbols.
-    if (c == 0x00B7 || c == 0x2022 || c == 0x2023 || c == 0x2043 || c == 0x2219)
+    // The dots that part a line's pieces ("an • 2400 RON", "30 KB · PDF")
+    // and the pointers drawn after a label that opens something ("Bun venit
+    // ›", "Detalii »"): a screen reader reads them as symbols.
+    static constexpr char32_t listed[] = {0x00B7, 0x2022, 0x2023, 0x2043, 0x2219, 0x00AB, 0x00BB, 0x2039, 0x203A};
+    if (std::find(std::begin(listed), std::end(listed), c) != std::end(listed))
+        return true;
+    // The symbols of their own that say something: degree, copyright,
+    // registered, trade mark, numero.
+    if (c == 0x00B0 || c == 0x00A9 || c == 0x00AE || c == 0x2122 || c == 0x2116)
+        return false;
+    // Every other symbol of its own (pictographs, dingbats, shapes, check
+    // marks, "☷").
+    if (QChar::category(c) == QChar::Symbol_Other)
         return true;
     if (c < 0x2000)
         return false;
@@ -416,9 +427,11 @@ bool isDecorativeMark(char32_t c)
 
 namespace {
 
+// A mark that says something between two words: an arrow ("01.03 → 05.03",
+// "Management › Registre") or a quotation mark ("«Nume» necesită").
 bool isArrow(char32_t c)
 {
-    return c >= 0x2190 && c <= 0x21FF;
+    return (c >= 0x2190 && c <= 0x21FF) || c == 0x2039 || c == 0x203A || c == 0x00AB || c == 0x00BB;
 }
 
 } // namespace
@@ -483,10 +496,14 @@ QString withoutDecorativeMarks(const QString &text)
     const QList<uint> points = text.toUcs4();
     qsizetype first = 0;
     qsizetype last = points.size();
+    // A quotation closed at the end ("Câmp obligatoriu: «Nume»") or opened
+    // at the start keeps its marks.
+    const bool opens = points.contains(0x00AB);
+    const bool closes = points.contains(0x00BB);
     const auto skippable = [](uint c) { return isDecorativeMark(c) || QChar::isSpace(c); };
-    while (first < last && skippable(points.at(first)))
+    while (first < last && skippable(points.at(first)) && !(points.at(first) == 0x00AB && closes))
         ++first;
-    while (last > first && skippable(points.at(last - 1)))
+    while (last > first && skippable(points.at(last - 1)) && !(points.at(last - 1) == 0x00BB && opens))
         --last;
     if (first == 0 && last == points.size())
         return text;

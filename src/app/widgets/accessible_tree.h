@@ -37,13 +37,17 @@ void installAccessibility();
 bool holdsKeyboard(const QWidget *widget);
 
 // text without the decorative marks a screen reader would read aloud as
-// symbols ("☷ CONTRACTE" is read "CONTRACTE"): pictographs, dingbats,
-// geometric shapes and arrows drawn as icons, at the start or the end of
-// the text. Letters, numbers and punctuation stay.
+// symbols ("☷ CONTRACTE" is read "CONTRACTE", "Bun venit ›" "Bun venit"):
+// pictographs, dingbats, geometric shapes, check marks and arrows drawn as
+// icons, the pointers "›" and "»", at the start or the end of the text. A
+// quotation ("«Nume»") keeps its marks; letters, numbers and punctuation
+// stay.
 QString withoutDecorativeMarks(const QString &text);
 
-// Whether c is such a decorative mark, or a dot that parts a line's pieces
-// ("•", "·").
+// Whether c is such a decorative mark: one of the listed marks (the dots
+// that part a line's pieces, "•" and "·", the pointers "›", "‹", "»", "«")
+// or a symbol of its own (Unicode's "other symbol" category, but for the
+// degree, copyright, trade mark and numero signs), an arrow, a shape.
 bool isDecorativeMark(char32_t c);
 
 // Whether a screen reader would read a mark in text: one at its ends, or

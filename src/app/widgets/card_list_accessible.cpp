@@ -70,13 +70,14 @@ public:
 
     QString ownDescription(const QModelIndex &index) const
     {
-        // A card without a description of its own is described by its
-        // badge (a position: "nr. 3") and the line under its title,
-        // each unless its name already says it.
-        const QString own = index.data(Qt::AccessibleDescriptionRole).toString();
-        if (!own.isEmpty())
-            return own;
+        // A model that answers a description of its own (even none: a
+        // name that says everything) is read by it, unless its name says
+        // it already. A card without one is described by its badge (a
+        // position: "nr. 3") and the line under its title, each unless its
+        // name already says it.
         const QString name = text(QAccessible::Name);
+        if (const QVariant own = index.data(Qt::AccessibleDescriptionRole); own.isValid())
+            return name.contains(spokenWords(own.toString())) ? QString() : own.toString();
         QStringList parts;
         QString badge = spokenWords(index.data(CardListModel::BadgeRole).toString()).trimmed();
         if (badge.endsWith(QLatin1Char('.')))
@@ -87,7 +88,7 @@ public:
             parts << (number ? QStringLiteral("nr. ") + badge : badge);
         }
         const QString subtitle = index.data(CardListModel::SubtitleRole).toString();
-        if (!subtitle.isEmpty() && !name.contains(subtitle))
+        if (!subtitle.isEmpty() && !name.contains(subtitle) && !name.contains(spokenWords(subtitle)))
             parts << subtitle;
         return parts.join(QStringLiteral(", "));
     }

@@ -20,7 +20,9 @@ void showFieldDate(QPushButton *field, const QString &text, std::optional<QDate>
         field->setAccessibleDescription(
             QLocale(QLocale::Romanian, QLocale::Romania).toString(*date, QStringLiteral("d MMMM yyyy")));
     else
-        field->setAccessibleDescription(chosen ? text : QStringLiteral("Nicio dată aleasă"));
+        // A field without a date reads what it shows ("Alege data").
+        field->setAccessibleDescription(chosen || !emptyText.isEmpty() ? field->text()
+                                                                        : QStringLiteral("Nicio dată aleasă"));
 }
 
 } // namespace zentrix

@@ -9,6 +9,7 @@
 #include "widgets/toggle_switch.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -142,6 +143,50 @@ public:
 
     bool isValid() const override { return m_widget && inner() && inner()->isValid(); }
     QObject *object() const override { return m_widget; }
+
+    // A drop-down's open list is the application's pop-up (where a screen
+    // reader finds windows); the drop-down lists it only while it is shut,
+    // so the open list is in the tree once.
+    bool listsOpenPopup(const QAccessibleInterface *child) const
+    {
+        return m_combo && child && m_combo->view() && child->object() == m_combo->view()
+               && m_combo->view()->isVisible();
+    }
+    int childCount() const override
+    {
+        const int all = InnerNodeAccessible::childCount();
+        int count = 0;
+        for (int i = 0; i < all; ++i)
+            count += listsOpenPopup(InnerNodeAccessible::child(i)) ? 0 : 1;
+        return count;
+    }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int all = InnerNodeAccessible::childCount();
+        for (int i = 0, shown = 0; i < all; ++i) {
+            QAccessibleInterface *node = InnerNodeAccessible::child(i);
+            if (listsOpenPopup(node))
+                continue;
+            if (shown++ == index)
+                return node;
+        }
+        return nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *node) const override
+    {
+        if (listsOpenPopup(node))
+            return -1;
+        const int all = InnerNodeAccessible::childCount();
+        for (int i = 0, shown = 0; i < all; ++i) {
+            QAccessibleInterface *listed = InnerNodeAccessible::child(i);
+            if (listsOpenPopup(listed))
+                continue;
+            if (listed == node)
+                return shown;
+            ++shown;
+        }
+        return -1;
+    }
     // A description adds to the name or is empty: Qt describes a widget by
     // its tool tip, which often says the name again ("Ieșire", "Luna
     // anterioară"), heard twice.

@@ -1,5 +1,6 @@
 #include "widgets/snack_bar.h"
 
+#include "widgets/accessible_tree.h"
 #include "widgets/glyph_icon.h"
 
 #include <QAbstractButton>
@@ -35,18 +36,29 @@ public:
 
     QString text(QAccessible::Text kind) const override
     {
+        // In words only: "✓ Salvat" is read "Salvat".
         if (kind == QAccessible::Name)
-            return static_cast<SnackBar *>(widget())->text();
+            return spokenWords(static_cast<SnackBar *>(widget())->text());
         return QAccessibleWidget::text(kind);
     }
 };
 
 constexpr char kPlaceProperty[] = "zentrixSnackBarPlace";
 
-// The layout window reserved for its messages, if any.
-QBoxLayout *placeOf(QWidget *window)
+// The layout w reserved for its messages, if any.
+QBoxLayout *placeOf(const QWidget *w)
 {
-    return qobject_cast<QBoxLayout *>(window->property(kPlaceProperty).value<QObject *>());
+    return qobject_cast<QBoxLayout *>(w->property(kPlaceProperty).value<QObject *>());
+}
+
+// The place of anchor's messages: the one its page (anchor or a widget
+// holding it, up to its window) reserved, else none.
+QBoxLayout *reservedFor(const QWidget *anchor)
+{
+    for (const QWidget *w = anchor; w; w = w->isWindow() ? nullptr : w->parentWidget())
+        if (QBoxLayout *place = placeOf(w))
+            return place;
+    return nullptr;
 }
 
 QAccessibleInterface *snackBarAccessible(const QString &className, QObject *object)
@@ -58,7 +70,7 @@ QAccessibleInterface *snackBarAccessible(const QString &className, QObject *obje
 
 } // namespace
 
-SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &color, int durationMs)
+SnackBar::SnackBar(QWidget *window, QBoxLayout *reserved, const QString &text, const QColor &color, int durationMs)
     : QFrame(window), m_label(new QLabel(this)), m_color(color), m_durationMs(durationMs)
 {
     static const bool accessibleInstalled = [] {
@@ -84,18 +96,21 @@ SnackBar::SnackBar(QWidget *window, const QString &text, const QColor &color, in
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(16, 12, 16, 12);
     layout->addWidget(m_label);
-    if (QBoxLayout *reserved = placeOf(window)) {
-        // In the window's own place, below its fields: it stays until
-        // replaced, and the window grows to show it whole.
+    if (reserved) {
+        // In the place its window or page reserved, below the fields: it
+        // stays until replaced, and a window grows to show it whole.
         m_inPlace = true;
         reserved->addWidget(this);
         QFrame::show();
-        if (QLayout *top = window->layout())
-            top->activate();
-        const int needed = window->hasHeightForWidth() ? window->heightForWidth(window->width())
-                                                       : window->sizeHint().height();
-        if (needed > window->height())
-            window->resize(window->width(), needed);
+        QWidget *owner = reserved->parentWidget();
+        if (owner && owner->isWindow()) {
+            if (QLayout *top = owner->layout())
+                top->activate();
+            const int needed = owner->hasHeightForWidth() ? owner->heightForWidth(owner->width())
+                                                          : owner->sizeHint().height();
+            if (needed > owner->height())
+                owner->resize(owner->width(), needed);
+        }
     } else {
         window->installEventFilter(this);
         m_timer = new QTimer(this);
@@ -128,7 +143,7 @@ SnackBar *SnackBar::show(QWidget *anchor, const QString &text, const QColor &col
         old->hide();
         old->deleteLater();
     }
-    return new SnackBar(window, text, color, durationMs);
+    return new SnackBar(window, reservedFor(anchor), text, color, durationMs);
 }
 
 SnackBar *SnackBar::error(QWidget *anchor, const QString &text, int durationMs)
@@ -222,8 +237,13 @@ SnackBar *SnackBar::current(QWidget *anchor)
     if (!anchor)
         return nullptr;
     // A closed message waits for its deletion hidden: it is shown no more.
-    const auto bars = anchor->window()->findChildren<SnackBar *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly);
-    for (SnackBar *bar : bars)
+    // The message of a page that reserved a place sits there; any other
+    // floats over the window.
+    QList<SnackBar *> bars;
+    if (QBoxLayout *place = reservedFor(anchor); place && place->parentWidget())
+        bars = place->parentWidget()->findChildren<SnackBar *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly);
+    bars += anchor->window()->findChildren<SnackBar *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly);
+    for (SnackBar *bar : std::as_const(bars))
         if (!bar->isHidden())
             return bar;
     return nullptr;

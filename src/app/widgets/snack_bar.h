@@ -40,7 +40,9 @@ public:
     static SnackBar *warning(QWidget *anchor, const QString &text, int durationMs = kDefaultDurationMs);
     // The message shown in anchor's window, if any.
     static SnackBar *current(QWidget *anchor);
-    // Messages shown in window go into place, a layout of window.
+    // Messages shown in window go into place, a layout of window. A page
+    // whose content fills it (a long list of choices) reserves one too:
+    // its messages sit there, never over its content.
     static void reservePlace(QWidget *window, QBoxLayout *place);
     // Whether the message sits in its window's reserved place.
     bool inPlace() const { return m_inPlace; }
@@ -88,7 +90,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    SnackBar(QWidget *window, const QString &text, const QColor &color, int durationMs);
+    SnackBar(QWidget *window, QBoxLayout *reserved, const QString &text, const QColor &color, int durationMs);
     void place();
     void applyStyle();
 

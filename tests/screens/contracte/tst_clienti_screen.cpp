@@ -1,6 +1,7 @@
 // The contracts module's clients page against the demo back end: the list,
 // search and type chips, the client form and deleting.
 
+#include "accessibility_walker.h"
 #include "await.h"
 #include "contracte_fixture.h"
 #include "drawn_contrast.h"
@@ -154,6 +155,14 @@ void TestClientiScreen::listShowsTheDemoClients()
              QStringLiteral("SC Papetăria Bacău SRL, persoană juridică, RO1234567 • Bacău • Bacău"));
     const QString pf = list->model()->index(0, 0).data(Qt::AccessibleTextRole).toString();
     QVERIFY2(pf.contains(QStringLiteral("persoană fizică, CNP ")), qPrintable(pf));
+    // The tree reads each row's details once: its description repeats
+    // nothing its name says.
+    QAccessibleInterface *rows = QAccessible::queryAccessibleInterface(list);
+    QAccessibleInterface *row = rows->child(2);
+    QCOMPARE(row->text(QAccessible::Name), QStringLiteral("SC Papetăria Bacău SRL, persoană juridică, RO1234567, Bacău, Bacău"));
+    QCOMPARE(row->text(QAccessible::Description), QString());
+    const QStringList problems = accessibilityProblems(page.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     saveScreenshot(page.get(), QStringLiteral("contracte_clienti"));
 }
 
@@ -542,8 +551,8 @@ void TestClientiScreen::dateFieldsSayTheirDate()
                 least = std::min(least, shot.pixelColor(x, y).lightness());
         return least;
     };
-    QCOMPARE(read(born), QStringLiteral("Data nașterii: Nicio dată aleasă"));
-    QCOMPARE(read(issued), QStringLiteral("Data eliberării CI: Nicio dată aleasă"));
+    QCOMPARE(read(born), QStringLiteral("Data nașterii: Alege data"));
+    QCOMPARE(read(issued), QStringLiteral("Data eliberării CI: Alege data"));
     // "Alege data" in grey while nothing is chosen.
     QCOMPARE(born->text(), QStringLiteral("Alege data"));
     const int emptyInk = darkest(born);

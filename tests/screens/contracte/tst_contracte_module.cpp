@@ -321,6 +321,15 @@ void TestContracteModule::guideJumpsToChapters()
     QCOMPARE(contracteHelpChapters().size(), 10);
     QTRY_VERIFY(guide.isVisible());
     QCOMPARE(guide.scrollPosition(), 0);
+    // A chapter's button shows its pointer "›" but is read in words only.
+    auto *intro = guide.findChild<QPushButton *>(QStringLiteral("ghidCuprins_intro"));
+    QVERIFY(intro->text().endsWith(QStringLiteral("\u203A")));
+    QAccessibleInterface *introNode = QAccessible::queryAccessibleInterface(intro);
+    QCOMPARE(introNode->text(QAccessible::Name), QStringLiteral("1. Bun venit"));
+    QCOMPARE(introNode->actionInterface()->localizedActionDescription(QAccessibleActionInterface::pressAction()),
+             QStringLiteral("1. Bun venit"));
+    const QStringList problems = accessibilityProblems(&guide);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     guide.findChild<QPushButton *>(QStringLiteral("ghidCuprins_faq"))->click();
     QTRY_VERIFY(guide.scrollPosition() > 0);
     saveScreenshot(&guide, QStringLiteral("contracte_guide_faq"));
@@ -369,6 +378,10 @@ void TestContracteModule::unitDataLoadsAndSaves()
     QCOMPARE(f->school->contracte.unitFor(demo::kCompanyUser)->dateUnitate.value(QStringLiteral("denumire")).toString(),
              QStringLiteral("Edu Soft Grup SRL"));
     QCOMPARE(snackText(page.get()), DateUnitateScreen::kSalvat);
+    // The alert shows its check mark and is read without it.
+    QAccessibleInterface *alert = QAccessible::queryAccessibleInterface(SnackBar::current(page.get()));
+    QCOMPARE(alert->role(), QAccessible::AlertMessage);
+    QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("Datele unității au fost actualizate"));
     QVERIFY(f->navigator.calls.contains(QStringLiteral("pop")));
 }
 

@@ -565,7 +565,7 @@ void TestPortofoliuDocumentWizardDynamic::fieldsReadTheirCaptionAndValue()
     QCOMPARE(f.next(), QString());
 
     auto *date = f.shown<QPushButton>(QStringLiteral("data_d"));
-    QCOMPARE(read(date), QStringLiteral("Data observației | Nicio dată aleasă"));
+    QCOMPARE(read(date), QStringLiteral("Data observației | Selectează dată"));
     QVERIFY(date->property("pickerEmpty").toBool());
     date->click();
     auto *dialog = shownDialog<FormDialog>(f.wizard.get(), QStringLiteral("dataDialog"));

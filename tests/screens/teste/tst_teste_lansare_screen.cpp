@@ -1,6 +1,8 @@
 // Launches against the demo back end: the list, its filters, edit, extend
 // and delete; the creation page with its picker, classes and pupils.
+#include "accessibility_walker.h"
 #include "card_list_probe.h"
+#include "drawn_contrast.h"
 #include "form_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -391,7 +393,15 @@ void TestTesteLansareScreen::launchToAClassAndTwoPupilsOfAnother()
         QAccessibleInterface *node = QAccessible::queryAccessibleInterface(box);
         return node->text(QAccessible::Name) + QStringLiteral(" | ") + node->text(QAccessible::Description);
     };
-    QCOMPARE(read(), QStringLiteral("Chestionar | Niciun chestionar ales"));
+    QCOMPARE(box->text(), QStringLiteral("Apasă pentru a selecta chestionarul"));
+    QCOMPARE(read(), QStringLiteral("Chestionar | Apasă pentru a selecta chestionarul"));
+    // Its press says what it does, not what the box holds.
+    QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(box)->actionInterface();
+    QVERIFY(actions);
+    QCOMPARE(actions->localizedActionDescription(QAccessibleActionInterface::pressAction()),
+             QStringLiteral("Alege chestionarul"));
+    const QStringList problems = accessibilityProblems(page);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     box->click();
     auto *picker = f.navigator.top<SelecteazaChestionarScreen>();
     QVERIFY(picker);
@@ -623,6 +633,41 @@ void TestTesteLansareScreen::classRowsShowNameOverPupilCount()
     QVERIFY2(dark > 30 && grey > 20, qPrintable(QStringLiteral("%1 dark, %2 grey").arg(dark).arg(grey)));
     QVERIFY2(darkTop < shot.height() / 2, qPrintable(QString::number(darkTop)));
     saveScreenshot(page.get(), QStringLiteral("lansare_clase"));
+
+    // On the chosen row the pupil count reads on the selection's colour:
+    // its drawn letters stand out at least 4.5:1 from the row's fill.
+    tree->setFocus();
+    tree->setCurrentIndex(first);
+    tree->selectionModel()->select(first, QItemSelectionModel::ClearAndSelect);
+    QVERIFY(tree->selectionModel()->isSelected(first));
+    const QImage chosen = tree->viewport()->grab(tree->visualRect(first)).toImage();
+    const QColor fill = mostDrawn(chosen);
+    // The count is the lower line: in the band below the middle of the row,
+    // the last run of columns drawn apart from the fill's shades (the tick
+    // box is the first).
+    const int below = chosen.height() / 2 + 3;
+    const QRect band(2, below, chosen.width() - 4, chosen.height() - 4 - below);
+    // Each line's own fill (the selection may shade from top to bottom).
+    QHash<int, QColor> lineFill;
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        lineFill.insert(y, mostDrawn(chosen.copy(QRect(0, y, chosen.width(), 1))));
+    QList<QPair<int, int>> runs;
+    for (int x = band.left(); x <= band.right(); ++x) {
+        bool drawn = false;
+        for (int y = band.top(); y <= band.bottom() && !drawn; ++y)
+            drawn = contrastRatio(lineFill.value(y), QColor(chosen.pixel(x, y))) > 1.3;
+        if (!drawn)
+            continue;
+        if (!runs.isEmpty() && x - runs.last().second <= 2)
+            runs.last().second = x;
+        else
+            runs.append({x, x});
+    }
+    QVERIFY2(runs.size() >= 2, qPrintable(QStringLiteral("\"%1\" does not stand out from the selection %2").arg(described, fill.name())));
+    const QImage count = chosen.copy(QRect(QPoint(runs.last().first, band.top()), QPoint(runs.last().second, band.bottom())));
+    const double contrast = drawnContrast(count);
+    QVERIFY2(contrast >= 4.5, qPrintable(QStringLiteral("%1 on %2: %3:1").arg(described, fill.name()).arg(contrast)));
+    saveScreenshot(page.get(), QStringLiteral("lansare_clasa_aleasa"));
 }
 
 // The chosen questionnaire's box shows its title in bold, on two lines at
@@ -764,6 +809,16 @@ void TestTesteLansareScreen::launchRefusals()
     }
     page->findChild<QPushButton *>(QStringLiteral("lanseazaButton"))->click();
     QCOMPARE(snackText(page.get()), message);
+    // The message sits in the page's own place, below its content: it
+    // covers neither the classes and pupils being ticked nor a control.
+    auto *classes = page->findChild<QTreeView *>(QStringLiteral("claseTree"));
+    SnackBar *bar = SnackBar::current(page.get());
+    QVERIFY(bar && bar->inPlace());
+    QVERIFY(!shownPart(classes, page.get()).intersects(QRect(bar->mapTo(page.get(), QPoint(0, 0)), bar->size())));
+    const QStringList covered = messageProblems(page.get());
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
+    const QStringList problems = accessibilityProblems(page.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     QVERIFY(f.settle());
     QCOMPARE(f.backend().count(kScript, QStringLiteral("lansare_chestionar")), 0);
 }

@@ -160,6 +160,10 @@ private:
                 parts << line;
             return parts.join(QStringLiteral(", "));
         }
+        // The name says all the card shows (its badge in words, its line):
+        // nothing is read twice.
+        case Qt::AccessibleDescriptionRole:
+            return QString();
         default:
             return {};
         }

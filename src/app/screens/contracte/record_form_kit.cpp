@@ -587,8 +587,7 @@ void DateBox::refresh()
 {
     showFieldDate(this, m_date ? m_date->toString(QStringLiteral("dd.MM.yyyy")) : QString(), m_date, m_emptyText);
     // A box without a date reads the text it shows ("— nespecificată —").
-    const QString spoken = !m_date && !m_emptyText.isEmpty() ? m_emptyText : accessibleDescription();
-    setAccessibleDescription(withFieldError(spoken, m_error));
+    setAccessibleDescription(withFieldError(accessibleDescription(), m_error));
 }
 
 void DateBox::setError(const QString &error)

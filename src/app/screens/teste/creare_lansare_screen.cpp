@@ -92,7 +92,10 @@ public:
         painter->drawText(QRect(text.left(), top, text.width(), titleFm.height()), Qt::AlignLeft | Qt::AlignVCenter,
                           titleFm.elidedText(title, Qt::ElideRight, text.width()));
         painter->setFont(small);
-        painter->setPen(AppTheme::textSecondary);
+        // Grey on a plain row; on the chosen row the selection's own ink,
+        // which reads on its colour.
+        painter->setPen(opt.state & QStyle::State_Selected ? opt.palette.color(QPalette::HighlightedText)
+                                                           : AppTheme::textSecondary);
         painter->drawText(QRect(text.left(), top + titleFm.height(), text.width(), subtitleFm.height()),
                           Qt::AlignLeft | Qt::AlignVCenter, subtitleFm.elidedText(subtitle, Qt::ElideRight, text.width()));
         painter->restore();
@@ -337,6 +340,12 @@ CreareLansareScreen::CreareLansareScreen(AppContext &context, std::shared_ptr<te
     layout->setSpacing(0);
     layout->addWidget(m_bar);
     layout->addWidget(m_state, 1);
+    // The page's messages sit below its content, never over the classes
+    // and pupils being ticked.
+    auto *messages = new QVBoxLayout;
+    messages->setContentsMargins(16, 0, 16, 0);
+    layout->addLayout(messages);
+    SnackBar::reservePlace(this, messages);
     renderChestionar();
     renderCount();
     loadClase();
@@ -483,11 +492,14 @@ void CreareLansareScreen::renderChestionar()
     setButtonLook(m_chestionarBox, look);
     m_chestionarBox->setAccessibleName(QStringLiteral("Chestionar"));
     auto *box = static_cast<ChestionarBox *>(m_chestionarBox);
+    // It reads what it shows; its press says what it does.
     if (!m_chestionar) {
         box->showPrompt(QStringLiteral("Apasă pentru a selecta chestionarul"));
-        m_chestionarBox->setAccessibleDescription(QStringLiteral("Niciun chestionar ales"));
+        m_chestionarBox->setAccessibleDescription(box->text());
+        m_chestionarBox->setToolTip(QStringLiteral("Alege chestionarul"));
         return;
     }
+    m_chestionarBox->setToolTip(QStringLiteral("Schimbă chestionarul"));
     const QString line =
         m_chestionar->disciplina + QStringLiteral(" • ") + QString::number(m_chestionar->nrIntrebari) + QStringLiteral(" întrebări");
     box->showChoice(m_chestionar->titlu, line);
