@@ -50,6 +50,26 @@ QString accessErrorOf(QCoro::Task<T> task)
     return QString();
 }
 
+// A call's failure as the user would see it, and whether it came as a
+// request that failed on the way (HttpError) rather than as a refusal.
+struct AccessFailure {
+    QString text;
+    bool transport = false;
+};
+
+template <typename T>
+AccessFailure accessFailureOf(QCoro::Task<T> task)
+{
+    try {
+        await(std::move(task));
+    } catch (const HttpError &e) {
+        return {e.text(), true};
+    } catch (...) {
+        return {currentExceptionText(), false};
+    }
+    return {};
+}
+
 } // namespace
 
 class TestContracteAccess : public QObject {
@@ -143,6 +163,7 @@ void TestContracteAccess::bridgeReplies_data()
 {
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("transport"); // raised as HttpError
     QTest::addColumn<QString>("token");
     QTest::addColumn<bool>("unit");
 
@@ -150,44 +171,48 @@ void TestContracteAccess::bridgeReplies_data()
         return FakeReply::json(QJsonDocument::fromJson(QByteArray(text)).object(), status);
     };
     QTest::newRow("refused without message") << json("{\"success\": false}") << QStringLiteral("Bridge eșuat")
-                                             << QString() << false;
+                                             << false << QString() << false;
     QTest::newRow("success as the number 1") << json("{\"success\": 1, \"data\": {\"token\": \"t\"}}")
-                                             << QStringLiteral("Bridge eșuat") << QString() << false;
+                                             << QStringLiteral("Bridge eșuat") << false << QString() << false;
     QTest::newRow("refused with message") << json("{\"success\": false, \"message\": \"Abonament expirat\"}")
-                                          << QStringLiteral("Abonament expirat") << QString() << false;
+                                          << QStringLiteral("Abonament expirat") << false << QString() << false;
     QTest::newRow("numeric token, no unit") << json("{\"success\": true, \"data\": {\"token\": 42, \"abonat\": null}}")
-                                            << QString() << QStringLiteral("42") << false;
+                                            << QString() << false << QStringLiteral("42") << false;
     QTest::newRow("with unit") << json("{\"success\": true, \"data\": {\"token\": \"m1\", \"abonat\": {\"id\": 3},"
                                        " \"zentrix3\": {}}}")
-                               << QString() << QStringLiteral("m1") << true;
+                               << QString() << false << QStringLiteral("m1") << true;
     QTest::newRow("empty token") << json("{\"success\": true, \"data\": {\"token\": \"\"}}")
-                                 << ContracteAdminService::kTokenLipsa << QString() << false;
+                                 << ContracteAdminService::kTokenLipsa << false << QString() << false;
     QTest::newRow("unreadable unit") << json("{\"success\": true, \"data\": {\"token\": \"m1\", \"abonat\": {\"denumire\": \"X\"}}}")
-                                     << ContracteAdminService::kUnitateIlizibila << QString() << false;
+                                     << ContracteAdminService::kUnitateIlizibila << false << QString() << false;
     QTest::newRow("unit that is not an object") << json("{\"success\": true, \"data\": {\"token\": \"m1\", \"abonat\": \"X\"}}")
-                                                << ContracteAdminService::kUnitateIlizibila << QString() << false;
-    QTest::newRow("not JSON") << FakeReply::text("<html>eroare</html>") << QStringLiteral("Răspuns API non-JSON (200)")
-                              << QString() << false;
+                                                << ContracteAdminService::kUnitateIlizibila << false << QString() << false;
+    QTest::newRow("not JSON") << FakeReply::text("<html>eroare</html>")
+                              << QStringLiteral("Răspunsul serverului nu are forma așteptată.") << true << QString()
+                              << false;
     QTest::newRow("refused status with message")
         << json("{\"success\": false, \"message\": \"Serviciu indisponibil\"}", 503)
-        << QStringLiteral("Serviciu indisponibil") << QString() << false;
+        << QStringLiteral("Serviciu indisponibil") << true << QString() << false;
     QTest::newRow("refused status without message") << FakeReply::text("down", 502)
-                                                    << QStringLiteral("Serverul a răspuns cu eroarea 502 (răspuns greșit de la serverul următor).") << QString()
+                                                    << QStringLiteral("Serverul a răspuns cu eroarea 502 (răspuns greșit de la serverul următor).") << true << QString()
                                                     << false;
     QTest::newRow("connection dropped") << FakeReply::dropped() << QStringLiteral("Nu s-a putut comunica cu serverul.")
-                                        << QString() << false;
+                                        << true << QString() << false;
 }
 
 void TestContracteAccess::bridgeReplies()
 {
     QFETCH(FakeReply, reply);
     QFETCH(QString, error);
+    QFETCH(bool, transport);
     QFETCH(QString, token);
     QFETCH(bool, unit);
     signIn();
     m_env->backend().reply(kAuthPath, kBridge, reply);
     const auto service = admin();
-    QCOMPARE(accessErrorOf(service->ensureLoggedIn()), error);
+    const AccessFailure failure = accessFailureOf(service->ensureLoggedIn());
+    QCOMPARE(failure.text, error);
+    QCOMPARE(failure.transport, transport);
     QCOMPARE(service->token().value_or(QString()), token);
     QCOMPARE(service->abonat().has_value(), unit);
     if (!error.isEmpty()) {
@@ -524,9 +549,12 @@ void TestContracteAccess::mainActionFailures_data()
     QTest::newRow("staff refused") << QStringLiteral("cadre_pentru_contracte") << refused
                                    << QStringLiteral("Fetch cadre eșuat") << false;
     QTest::newRow("staff dropped") << QStringLiteral("cadre_pentru_contracte") << FakeReply::dropped()
-                                   << QStringLiteral("Nu s-a putut comunica cu serverul.") << false;
+                                   << QStringLiteral("Nu s-a putut comunica cu serverul.") << true;
     QTest::newRow("staff not JSON") << QStringLiteral("cadre_pentru_contracte") << FakeReply::text("<b>x</b>")
-                                    << QStringLiteral("Răspuns API non-JSON (200)") << false;
+                                    << QStringLiteral("Răspunsul serverului nu are forma așteptată.") << true;
+    QTest::newRow("staff refused status") << QStringLiteral("cadre_pentru_contracte") << FakeReply::text("down", 502)
+                                          << QStringLiteral("Serverul a răspuns cu eroarea 502 (răspuns greșit de la serverul următor).")
+                                          << true;
     QTest::newRow("raw refused") << QStringLiteral("date_unitate_raw") << refused << QStringLiteral("Fetch raw eșuat")
                                  << false;
     QTest::newRow("raw dropped") << QStringLiteral("date_unitate_raw") << FakeReply::dropped()
@@ -538,6 +566,10 @@ void TestContracteAccess::mainActionFailures_data()
                                     << FakeReply::json(QJsonObject{{QStringLiteral("success"), false},
                                                                    {QStringLiteral("message"), QStringLiteral("Unitate necunoscută")}})
                                     << QStringLiteral("Unitate necunoscută") << false;
+    QTest::newRow("values dropped") << QStringLiteral("date_unitate_pentru_documente") << FakeReply::dropped()
+                                    << QStringLiteral("Nu s-a putut comunica cu serverul.") << true;
+    QTest::newRow("values not JSON") << QStringLiteral("date_unitate_pentru_documente") << FakeReply::text("<p>x</p>")
+                                     << QStringLiteral("Răspunsul serverului nu are forma așteptată.") << true;
 }
 
 void TestContracteAccess::mainActionFailures()

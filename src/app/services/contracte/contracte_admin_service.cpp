@@ -18,12 +18,13 @@ const QString kAdminAction = QStringLiteral("action");
 // The body of a read of the main back end: an empty object.
 const QByteArray kEmptyBody = QByteArrayLiteral("{}");
 
-// The reply body as an object, or the fixed text naming its status.
+// The reply body as an object; anything else (an error page, a cut reply)
+// is a reply of the wrong form, said by its status like every other call's.
 QJsonObject adminUnwrap(int status, const QByteArray &body)
 {
     const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isObject())
-        throw ServiceError(QStringLiteral("Răspuns API non-JSON (") + QString::number(status) + QLatin1Char(')'));
+        throw HttpError(HttpError::Kind::BadResponse, status, statusFailureText(status));
     return document.object();
 }
 
@@ -33,14 +34,6 @@ QJsonObject adminObjectData(const QJsonObject &reply)
     if (!data.isObject())
         envelope::badShape(QStringLiteral("data is not an object"));
     return data.toObject();
-}
-
-// A failed exchange: the server's message from the refused reply's body,
-// else the transport's own text, else fallback.
-QString adminTransportText(const HttpError &e, const QString &fallback)
-{
-    const QString text = e.text();
-    return text.isEmpty() ? fallback : text;
 }
 
 } // namespace
@@ -92,14 +85,7 @@ QCoro::Task<> ContracteAdminService::ensureLoggedIn()
     const QueryItems query{{kAdminAction, QStringLiteral("login_from_zentrix3")}};
     const QJsonObject body{{QStringLiteral("judet"), held->judet()}};
     const HeaderList headers{{QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + held->mainToken()->toUtf8()}};
-    HttpResponse response;
-    try {
-        response = co_await client.postJson(path, body, query, headers);
-    } catch (const HttpError &e) {
-        if (e.kind() == HttpError::Kind::Cancelled)
-            throw;
-        throw ServiceError(adminTransportText(e, kBridgeTransport));
-    }
+    const HttpResponse response = co_await client.postJson(path, body, query, headers);
     const QJsonObject reply = adminUnwrap(response.status, response.body);
     envelope::raiseUnlessOk(reply, kBridgeEsuat);
     const QJsonObject data = adminObjectData(reply);
@@ -124,8 +110,7 @@ QCoro::Task<> ContracteAdminService::ensureLoggedIn()
     held->hold(token, unit);
 }
 
-QCoro::Task<QJsonObject> ContracteAdminService::mainAction(QString action, QByteArray body, QString refusedText,
-                                                           std::optional<QString> transportText)
+QCoro::Task<QJsonObject> ContracteAdminService::mainAction(QString action, QByteArray body, QString refusedText)
 {
     const auto self = shared_from_this();
     if (!session()->mainToken())
@@ -137,15 +122,8 @@ QCoro::Task<QJsonObject> ContracteAdminService::mainAction(QString action, QByte
     // gets would keep "action" as a field).
     const QueryItems query{{kAdminAction, action}};
     const QByteArray post = QByteArrayLiteral("POST");
-    HttpResponse response;
-    try {
-        // The script's client sends its JSON Content-Type with every request.
-        response = co_await client.send(post, path, query, std::move(body));
-    } catch (const HttpError &e) {
-        if (!transportText || e.kind() == HttpError::Kind::Cancelled)
-            throw;
-        throw ServiceError(adminTransportText(e, *transportText));
-    }
+    // The script's client sends its JSON Content-Type with every request.
+    const HttpResponse response = co_await client.send(post, path, query, std::move(body));
     const QJsonObject reply = adminUnwrap(response.status, response.body);
     envelope::raiseUnlessOk(reply, refusedText);
     co_return reply;
@@ -156,8 +134,7 @@ QCoro::Task<QList<CadruPentruContracte>> ContracteAdminService::fetchCadreFromZe
     const auto self = shared_from_this();
     const QString action = QStringLiteral("cadre_pentru_contracte");
     const QString refused = QStringLiteral("Fetch cadre eșuat");
-    const std::optional<QString> transport = QStringLiteral("Eroare fetch cadre ZENTRIX3");
-    const QJsonObject reply = co_await mainAction(action, kEmptyBody, refused, transport);
+    const QJsonObject reply = co_await mainAction(action, kEmptyBody, refused);
     const QJsonValue data = reply.value(QStringLiteral("data"));
     QList<CadruPentruContracte> cadre;
     if (data.isUndefined() || data.isNull())
@@ -182,8 +159,7 @@ QCoro::Task<DateUnitateRaw> ContracteAdminService::fetchDateUnitateRaw()
     const auto self = shared_from_this();
     const QString action = QStringLiteral("date_unitate_raw");
     const QString refused = QStringLiteral("Fetch raw eșuat");
-    const std::optional<QString> transport;
-    const QJsonObject reply = co_await mainAction(action, kEmptyBody, refused, transport);
+    const QJsonObject reply = co_await mainAction(action, kEmptyBody, refused);
     const QJsonObject data = adminObjectData(reply);
     DateUnitateRaw values;
     for (auto it = data.begin(); it != data.end(); ++it)
@@ -196,7 +172,6 @@ QCoro::Task<> ContracteAdminService::updateDateUnitate(DateUnitateFields fields)
     const auto self = shared_from_this();
     const QString action = QStringLiteral("date_unitate_update");
     const QString refused = QStringLiteral("Update date_unitate eșuat");
-    const std::optional<QString> transport;
     // The keys go out in the order the screen lists them.
     QJsonObject body;
     QStringList order;
@@ -204,7 +179,7 @@ QCoro::Task<> ContracteAdminService::updateDateUnitate(DateUnitateFields fields)
         body.insert(key, value);
         order << key;
     }
-    const QJsonObject reply = co_await mainAction(action, zentrix::json::compactInOrder(body, order), refused, transport);
+    const QJsonObject reply = co_await mainAction(action, zentrix::json::compactInOrder(body, order), refused);
     adminObjectData(reply);
 }
 
@@ -213,8 +188,7 @@ QCoro::Task<QMap<QString, QString>> ContracteAdminService::fetchDateUnitatePentr
     const auto self = shared_from_this();
     const QString action = QStringLiteral("date_unitate_pentru_documente");
     const QString refused = QStringLiteral("Fetch date unitate eșuat");
-    const std::optional<QString> transport = QStringLiteral("Eroare fetch date unitate");
-    const QJsonObject reply = co_await mainAction(action, kEmptyBody, refused, transport);
+    const QJsonObject reply = co_await mainAction(action, kEmptyBody, refused);
     const QJsonValue data = reply.value(QStringLiteral("data"));
     QMap<QString, QString> values;
     if (data.isUndefined() || data.isNull())

@@ -50,8 +50,9 @@ using DateUnitateFields = QList<std::pair<QString, QString>>;
 // and unit record (held by the shared ContracteSession), the four actions
 // of the main back end the module uses (staff list, raw unit record, unit
 // record update, unit values for documents) and the staff-to-client
-// synchronisation. Failures raise: ServiceError with the server's message
-// or a fixed Romanian text, HttpError for the transport where noted.
+// synchronisation. Failures raise like every other area's: a refusal with
+// the server's message or a fixed Romanian text, HttpError for a request
+// that failed on the way or a reply that is not a JSON object.
 class ContracteAdminService : public RequestOwner, public std::enable_shared_from_this<ContracteAdminService> {
     struct Passkey {
         explicit Passkey() = default;
@@ -61,7 +62,6 @@ public:
     static inline const QString kSesiuneLipsa = QStringLiteral("Sesiune ZENTRIX3 lipsă");
     static inline const QString kBridgeEsuat = QStringLiteral("Bridge eșuat");
     static inline const QString kTokenLipsa = QStringLiteral("Token contracte_admin lipsă din răspuns");
-    static inline const QString kBridgeTransport = QStringLiteral("Eroare bridge ZENTRIX3 → contracte_admin");
     static inline const QString kUnitateIlizibila =
         QStringLiteral("Datele unității primite de la serviciul Contracte nu pot fi citite.");
 
@@ -86,8 +86,7 @@ public:
     // action travels in the query, a read's body is {}.
     // cadre_pentru_contracte: data.cadre (empty when missing), as sent.
     QCoro::Task<QList<CadruPentruContracte>> fetchCadreFromZentrix3();
-    // date_unitate_raw: data (an object) as text. Transport failures raise
-    // HttpError.
+    // date_unitate_raw: data (an object) as text.
     QCoro::Task<DateUnitateRaw> fetchDateUnitateRaw();
     // date_unitate_update with the fields as text, their keys in the order
     // given; done once accepted.
@@ -100,8 +99,7 @@ public:
 
 private:
     // POST body (JSON text) with the action in the query.
-    QCoro::Task<QJsonObject> mainAction(QString action, QByteArray body, QString refusedText,
-                                        std::optional<QString> transportText);
+    QCoro::Task<QJsonObject> mainAction(QString action, QByteArray body, QString refusedText);
 
     ApiService m_api;
     HttpClient m_main;
