@@ -22,7 +22,9 @@
 #   failureAfter("Eroare import: ", text)): PageWork::write (WriteTexts),
 #   showFailure and the failure forms show a failure after its prefix.
 #   The texts left are listed in prefix_exceptions below, each with its
-#   reason.
+#   reason. A prefix put on a task (withFailurePrefix(, core/async.h) is
+#   refused too, whatever it holds: a load says its own prefix through
+#   LoadTexts::failurePrefix, a form through its failurePrefix.
 #   A prefix held in a variable or constant (kEroare = "Eroare la salvare: ",
 #   declared in the file or its header) counts as its text: refused where it
 #   is put before a text (kEroare + text, kEroare.arg(, failureAfter(kEroare,
@@ -77,7 +79,8 @@ set(rules
   "QKeySequence::Refresh|Qt::Key_(F5([^0-9]|$)|Refresh)|\"([A-Za-z]+[+])*[Ff]5\""
   "([fF]romJson|FromReply)[ \t]*\\("
   "(navigator|pushPage)[ \t]*\\(|\"core/navigator\\.h\""
-  "(QDate|QDateTime|QTime)[ \t]*::[ \t]*fromString|(\\.|->)[ \t]*to(Date|DateTime|Time)[ \t]*\\(")
+  "(QDate|QDateTime|QTime)[ \t]*::[ \t]*fromString|(\\.|->)[ \t]*to(Date|DateTime|Time)[ \t]*\\("
+  "withFailurePrefix[ \t]*\\(")
 set(rule_texts
   "startTask (run the work through the page's PageWork: load, write, run, flow)"
   "a QPointer to itself (the page runner follows a task up only while its page lives)"
@@ -85,7 +88,8 @@ set(rule_texts
   "hand F5 shortcut (reloadOnF5 or PageBar::addRefresh)"
   "a model read from JSON (the service answers the model)"
   "a navigator lookup (AppContext::push, go, pop)"
-  "a date parsed by hand (json::parseIsoDate, parseIsoMoment, parseDayFirstDate or the model)")
+  "a date parsed by hand (json::parseIsoDate, parseIsoMoment, parseDayFirstDate or the model)"
+  "a failure prefix put on a task (LoadTexts::failurePrefix, the form's failurePrefix or WriteTexts)")
 
 # Where an "Eroare …: " prefix is still put before a text by hand: file, a
 # pattern of the line, and why.

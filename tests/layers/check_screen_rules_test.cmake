@@ -66,6 +66,12 @@ expect_refused(self_guard_braced "void Page::go()\n{\n    auto f = [self = QPoin
 expect_refused(failure_prefix
   "void Page::fail(const QString &text)\n{\n    SnackBar::error(this, QStringLiteral(\"Eroare: \") + text);\n}\n"
   "screens/a/page.cpp:17: a failure prefix added by hand")
+expect_refused(failure_prefix_on_task
+  "QCoro::Task<Lista> Page::read()\n{\n    co_return co_await withFailurePrefix(load(), QStringLiteral(\"Eroare încărcare: \"));\n}\n"
+  "screens/a/page.cpp:17: a failure prefix put on a task")
+expect_refused(failure_prefix_held_on_task
+  "QCoro::Task<> Page::upload()\n{\n    auto sent = send();\n    const QString prefix = kEroareUpload;\n    co_await withFailurePrefix (std::move(sent), prefix);\n}\n"
+  "screens/a/page.cpp:19: a failure prefix put on a task")
 expect_refused(failure_prefix_plain
   "void Page::fail(const QString &text)\n{\n    SnackBar::show(this, QString(\"Eroare: \") + text);\n}\n"
   "screens/a/page.cpp:17: a failure prefix added by hand")

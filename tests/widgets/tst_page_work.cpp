@@ -100,6 +100,18 @@ QCoro::Task<int> refusedOrFailed(QString text, bool refusal)
     throw ServiceError(text);
 }
 
+// A task that fails with the error named: "http" (a dropped connection),
+// "refusal" or "service", with text.
+QCoro::Task<int> failingWith(QString kind, QString text)
+{
+    co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+    if (kind == QLatin1String("http"))
+        throw HttpError(HttpError::Kind::Connection, 0, QStringLiteral("dropped"));
+    if (kind == QLatin1String("refusal"))
+        throw RefusalError(text);
+    throw ServiceError(text);
+}
+
 QCoro::Task<> withoutValue(QCoro::Task<int> write)
 {
     co_await std::move(write);
@@ -142,6 +154,8 @@ private Q_SLOTS:
     void closingThePageAbortsPendingRead();
     void closingThePageLetsAConfirmedWriteFinish();
     void failureFormOfTheLoad_data();
+    void failurePrefixKeepsTheKind_data();
+    void failurePrefixKeepsTheKind();
     void failureFormOfTheLoad();
     void runBusyShowsASheetWhileTheTaskRuns();
     void searchWaitsForTheLastCallAndNewestWins();
@@ -486,9 +500,19 @@ void TestPageWork::failureFormOfTheLoad_data()
     QTest::addColumn<bool>("snackBar");
     QTest::addColumn<bool>("readBefore");
     QTest::addColumn<int>("state");
-    QTest::newRow("error view") << false << true << int(LoadStateView::State::Error);
-    QTest::newRow("snack bar keeps what was read") << true << true << int(LoadStateView::State::Content);
-    QTest::newRow("snack bar, nothing read yet") << true << false << int(LoadStateView::State::Error);
+    QTest::addColumn<QString>("loadPrefix"); // the load's own failure prefix
+    QTest::addColumn<QString>("failure");
+    const QString form = QStringLiteral("Eroare: Server ocupat");
+    const QString own = QStringLiteral("Eroare încărcare clase: ");
+    QTest::newRow("error view") << false << true << int(LoadStateView::State::Error) << QString() << form;
+    QTest::newRow("snack bar keeps what was read") << true << true << int(LoadStateView::State::Content) << QString()
+                                                   << form;
+    QTest::newRow("snack bar, nothing read yet") << true << false << int(LoadStateView::State::Error) << QString()
+                                                 << form;
+    QTest::newRow("the load's prefix, error view") << false << true << int(LoadStateView::State::Error) << own
+                                                   << QStringLiteral("Eroare încărcare clase: Server ocupat");
+    QTest::newRow("the load's prefix, snack bar") << true << true << int(LoadStateView::State::Content) << own
+                                                  << QStringLiteral("Eroare încărcare clase: Server ocupat");
 }
 
 void TestPageWork::failureFormOfTheLoad()
@@ -496,6 +520,8 @@ void TestPageWork::failureFormOfTheLoad()
     QFETCH(bool, snackBar);
     QFETCH(bool, readBefore);
     QFETCH(int, state);
+    QFETCH(QString, loadPrefix);
+    QFETCH(QString, failure);
     TestEnv env;
     QVERIFY(env.signIn(UserType::cadre));
     env.backend().reply(paths::kCadre, kClasses, FakeReply::failure(QStringLiteral("Server ocupat")));
@@ -509,7 +535,8 @@ void TestPageWork::failureFormOfTheLoad()
                                                  [&](QList<cadre::ClassRoom> classes) {
                                                      shown = {classes.value(0).numeClasa};
                                                      return true;
-                                                 });
+                                                 },
+                                                 {.failurePrefix = loadPrefix});
         QTRY_COMPARE(page.work->pending(), 0);
     };
     load();
@@ -520,15 +547,64 @@ void TestPageWork::failureFormOfTheLoad()
     if (state == int(LoadStateView::State::Content)) {
         QCOMPARE(shown, QStringList{QStringLiteral("5A")});
         QVERIFY(bar);
-        QCOMPARE(bar->text(), QStringLiteral("Eroare: Server ocupat"));
+        QCOMPARE(bar->text(), failure);
         QCOMPARE(bar->color(), SnackBar::red);
     } else {
         QVERIFY(!bar);
-        QCOMPARE(page.view->errorText(), QStringLiteral("Eroare: Server ocupat"));
+        QCOMPARE(page.view->errorText(), failure);
         auto *retry = page.view->findChild<QPushButton *>(QStringLiteral("retryButton"));
         QVERIFY(retry);
         QCOMPARE(retry->text(), QStringLiteral("Reincearca"));
     }
+}
+
+void TestPageWork::failurePrefixKeepsTheKind_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("raised"); // the kind caught
+
+    QTest::newRow("failed request") << QStringLiteral("http") << QString() << QStringLiteral("Eroare upload: ")
+                                    << QStringLiteral("Eroare upload: Nu s-a putut comunica cu serverul.")
+                                    << QStringLiteral("http");
+    QTest::newRow("refusal") << QStringLiteral("refusal") << QStringLiteral("Format neacceptat")
+                             << QStringLiteral("Eroare upload: ") << QStringLiteral("Eroare upload: Format neacceptat")
+                             << QStringLiteral("refusal");
+    QTest::newRow("Eroare said once") << QStringLiteral("service") << QStringLiteral("Eroare rețea: timeout")
+                                      << QStringLiteral("Eroare: ") << QStringLiteral("Eroare rețea: timeout")
+                                      << QStringLiteral("service");
+    QTest::newRow("refusal beginning with Eroare") << QStringLiteral("refusal") << QStringLiteral("Eroare la salvare")
+                                                   << QStringLiteral("Eroare: ")
+                                                   << QStringLiteral("Eroare la salvare") << QStringLiteral("refusal");
+}
+
+void TestPageWork::failurePrefixKeepsTheKind()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, prefix);
+    QFETCH(QString, shown);
+    QFETCH(QString, raised);
+    QString caught;
+    QString said;
+    try {
+        static_cast<void>(await(withFailurePrefix(failingWith(kind, text), prefix)));
+    } catch (const HttpError &e) {
+        caught = QStringLiteral("http");
+        said = e.text();
+        QCOMPARE(int(e.kind()), int(HttpError::Kind::Connection));
+        QVERIFY(e.isNetworkFailure());
+    } catch (const RefusalError &e) {
+        caught = QStringLiteral("refusal");
+        said = e.text();
+    } catch (const ServiceError &e) {
+        caught = QStringLiteral("service");
+        said = e.text();
+    }
+    QCOMPARE(said, shown);
+    QCOMPARE(caught, raised);
 }
 
 void TestPageWork::runBusyShowsASheetWhileTheTaskRuns()

@@ -64,8 +64,10 @@ private:
     std::exception_ptr m_failure;
 };
 
-// The result of task; a failure is raised again as a ServiceError whose text
-// is prefix followed by the failure's own text.
+// The result of task; a failure is raised again with its text after prefix
+// (failureAfter: "Eroare" said once), of the same kind: a failed request
+// stays an HttpError of its kind and status, a refusal a RefusalError,
+// anything else a ServiceError.
 template <typename T>
 QCoro::Task<T> withFailurePrefix(QCoro::Task<T> task, QString prefix)
 {

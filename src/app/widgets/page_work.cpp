@@ -322,9 +322,9 @@ void PageWork::finishLoad(LoadStateView *view, bool hasContent, const QString &e
         view->showEmpty(emptyText);
 }
 
-void PageWork::failLoad(LoadStateView *view, const QString &text, const QString &afterChange)
+void PageWork::failLoad(LoadStateView *view, const QString &text, const QString &afterChange, const QString &prefix)
 {
-    const QString failure = failureAfter(m_failureForm.prefix, text);
+    const QString failure = failureAfter(prefix.isEmpty() ? m_failureForm.prefix : prefix, text);
     const QString shown = afterChange.isEmpty() ? failure : afterChange + QStringLiteral(". ") + failure;
     if (m_failureForm.snackBar && m_read.contains(view)) {
         if (m_read.value(view))

@@ -81,13 +81,16 @@ public:
     }
 
     struct LoadTexts {
-        QString loading;
-        QString empty;
+        QString loading = {};
+        QString empty = {};
         // The success text of the change this load reads after: green once
         // the load read; when it failed, said before the failure in its red
         // ("Capitol adaugat. Eroare: …"), so a failed reload never shows as
         // a plain success and the change is not taken for lost.
         QString afterChange = {};
+        // Put before a failure of this load's own, in place of the failure
+        // form's prefix ("Eroare încărcare clase: "), when not empty.
+        QString failurePrefix = {};
     };
 
     // How this page shows a failed load.
@@ -167,10 +170,10 @@ public:
                 if (finished)
                     finished();
             },
-            [this, target, change = texts.afterChange, finished](const QString &text) {
+            [this, target, change = texts.afterChange, prefix = texts.failurePrefix, finished](const QString &text) {
                 if (!target)
                     return;
-                failLoad(target, text, change);
+                failLoad(target, text, change, prefix);
                 if (finished)
                     finished();
             });
@@ -444,7 +447,8 @@ private:
     void settle(const std::function<void()> &followUp);
     void beginLoad(LoadStateView *view, const QString &loadingText);
     void finishLoad(LoadStateView *view, bool hasContent, const QString &emptyText);
-    void failLoad(LoadStateView *view, const QString &text, const QString &afterChange = {});
+    void failLoad(LoadStateView *view, const QString &text, const QString &afterChange = {},
+                  const QString &prefix = {});
     // In the page's snack bar; green and red unless color is given.
     void reportSuccess(const QString &text, int durationMs, const QColor &color = {});
     void reportFailure(const QString &text, int durationMs, const QColor &color = {});

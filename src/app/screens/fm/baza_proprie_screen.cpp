@@ -42,13 +42,10 @@ namespace zentrix::fm {
 
 namespace {
 
-// The list read through the shared family, its failure worded for the
-// list area.
+// The list read through the shared family.
 QCoro::Task<BazaProprieListaPage> readPage(std::shared_ptr<FmProviders> providers, BazaProprieListaArgs args)
 {
-    auto read = providers->bazaProprieListaProvider().read(args);
-    const QString prefix = QStringLiteral("Eroare încărcare: ");
-    co_return co_await withFailurePrefix(std::move(read), prefix);
+    co_return co_await providers->bazaProprieListaProvider().read(args);
 }
 
 QToolButton *toolButton(const QString &objectName, const QString &glyph, const QString &tip, QWidget *parent)
@@ -223,9 +220,10 @@ void BazaProprieScreen::reload()
     m_listener = m_providers->bazaProprieListaProvider().listen(args, [this] { reload(); });
     m_work->load<BazaProprieListaPage>(
         m_body, readPage(m_providers, args), [this](BazaProprieListaPage value) { return render(value); },
-        {QString(), m_query.isEmpty()
-                        ? QStringLiteral("Nu există elevi în baza proprie\nImportă din Excel (raport SIIIR 400) sau adaugă manual.")
-                        : QStringLiteral("Niciun elev găsit pentru „") + m_query + QLatin1Char('"')});
+        {.empty = m_query.isEmpty()
+                      ? QStringLiteral("Nu există elevi în baza proprie\nImportă din Excel (raport SIIIR 400) sau adaugă manual.")
+                      : QStringLiteral("Niciun elev găsit pentru „") + m_query + QLatin1Char('"'),
+         .failurePrefix = QStringLiteral("Eroare încărcare: ")});
 }
 
 bool BazaProprieScreen::render(const BazaProprieListaPage &value)

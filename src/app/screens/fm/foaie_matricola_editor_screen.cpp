@@ -97,9 +97,7 @@ QString valueOf(const DocumentMaster &m, const QString &key)
 
 QCoro::Task<DocumentComplet> readDocument(std::shared_ptr<FmProviders> providers, DocumentFamilyArgs args)
 {
-    auto read = providers->documentCompletProvider().read(args);
-    const QString prefix = QStringLiteral("Eroare încărcare: ");
-    co_return co_await withFailurePrefix(std::move(read), prefix);
+    co_return co_await providers->documentCompletProvider().read(args);
 }
 
 QCoro::Task<QList<TemplateDisciplineSummary>> readTemplates(std::shared_ptr<FmProviders> providers, NivelFM nivel)
@@ -407,7 +405,8 @@ void FoaieMatricolaEditorScreen::reload()
 {
     m_work->load<DocumentComplet>(
         m_body, readDocument(m_providers, DocumentFamilyArgs{m_id, m_nivel}),
-        [this](DocumentComplet doc) { return render(doc); }, {}, [this] {
+        [this](DocumentComplet doc) { return render(doc); }, {.failurePrefix = QStringLiteral("Eroare încărcare: ")},
+        [this] {
             if (m_saving) {
                 // The save's re-read ended: the form may be edited again.
                 m_saving = false;

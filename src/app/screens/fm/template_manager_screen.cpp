@@ -36,9 +36,7 @@ namespace {
 QCoro::Task<QList<TemplateDisciplineSummary>> readList(std::shared_ptr<FmProviders> providers,
                                                        std::optional<NivelFM> filter)
 {
-    auto read = providers->fmTemplateListaProvider().read(filter);
-    const QString prefix = QStringLiteral("Eroare încărcare templates: ");
-    co_return co_await withFailurePrefix(std::move(read), prefix);
+    co_return co_await providers->fmTemplateListaProvider().read(filter);
 }
 
 QToolButton *templateToolButton(const QString &objectName, const QString &glyph, const QString &tip, QWidget *parent)
@@ -146,9 +144,10 @@ void TemplateManagerScreen::reload()
             m_model->setItems(value);
             return !value.isEmpty();
         },
-        {QString(), (m_filter ? QStringLiteral("Niciun template pentru nivel ") + nivelLabel(*m_filter) + QLatin1Char('.')
-                              : QStringLiteral("Nu ai creat încă niciun template."))
-                        + hint});
+        {.empty = (m_filter ? QStringLiteral("Niciun template pentru nivel ") + nivelLabel(*m_filter) + QLatin1Char('.')
+                            : QStringLiteral("Nu ai creat încă niciun template."))
+                      + hint,
+         .failurePrefix = QStringLiteral("Eroare încărcare templates: ")});
 }
 
 void TemplateManagerScreen::invalidateLists()

@@ -140,10 +140,7 @@ QString textDe(const std::optional<QString> &value)
 QCoro::Task<bool> incarca(std::shared_ptr<PortofoliuApiService> service, QString tip, QString titlu,
                           std::optional<QString> descriere, QString base64, QString mime)
 {
-    QCoro::Task<> upload = service->docUpload(tip, titlu, descriere, base64, mime);
-    const QString prefix = QStringLiteral("Eroare upload: ");
-    QCoro::Task<> prefixed = withFailurePrefix(std::move(upload), prefix);
-    co_await std::move(prefixed);
+    co_await service->docUpload(tip, titlu, descriere, base64, mime);
     co_return true;
 }
 
@@ -152,11 +149,6 @@ QCoro::Task<bool> gata(bool value)
     co_return value;
 }
 
-QCoro::Task<bool> refuzat(QString text)
-{
-    throw ServiceError(text);
-    co_return false;
-}
 
 // The fold arrow beside a section's title: a picture (the title's switch
 // says whether the section is open).
@@ -699,6 +691,7 @@ void PortofoliuScreen::incarcaDocument()
     options.confirmText = QStringLiteral("Selectează fișier");
     options.confirmName = QStringLiteral("selecteazaFisierButton");
     options.minimumWidth = 440;
+    options.failurePrefix = QStringLiteral("Eroare upload: ");
     auto *dialog = new FormDialog(options, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     auto *tip = new QComboBox(dialog);
@@ -720,33 +713,47 @@ void PortofoliuScreen::incarcaDocument()
     dialog->setReadyRule([titlu] { return !titlu->text().trimmed().isEmpty(); });
     dialog->watch(titlu);
 
-    // Picking the file belongs to the confirmation: a refused file or a
-    // refused upload keeps the dialog open with what was typed.
+    // Picking the file belongs to the confirmation: the file is picked and
+    // measured first, and a refused file shows its own text and keeps the
+    // dialog open with what was typed; then the upload, whose refusal shows
+    // after the form's prefix and keeps the dialog open too. No file chosen
+    // ends the upload.
+    struct FisierAles {
+        QByteArray bytes;
+        QString name;
+    };
+    auto ales = std::make_shared<std::optional<FisierAles>>();
+    dialog->setCheck([this, dialog, ales]() -> QString {
+        ales->reset();
+        Platform &platform = m_context.platform();
+        const QString path = platform.openFileDialog(dialog, QStringLiteral("Selectează fișier"), platform.documentsDir(),
+                                                     QStringLiteral("Documente (*.pdf *.jpg *.jpeg *.png)"));
+        if (path.isEmpty())
+            return {};
+        QFile file(path);
+        const qint64 size = QFileInfo(path).size();
+        if (size > kMaxUploadBytes)
+            return textPreaMare(size);
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringLiteral("Nu am putut citi fișierul");
+        // The file may have grown since it was measured.
+        const QByteArray bytes = file.read(kMaxUploadBytes + 1);
+        if (bytes.size() > kMaxUploadBytes)
+            return textPreaMare(std::max<qint64>(bytes.size(), file.size()));
+        if (bytes.isEmpty() && size > 0)
+            return QStringLiteral("Nu am putut citi fișierul");
+        *ales = FisierAles{bytes, QFileInfo(path).fileName()};
+        return {};
+    });
     dialog->setSubmit<bool>(
         m_context,
-        [this, dialog, tip, titlu, descriere](PageWork &work) -> QCoro::Task<bool> {
-            Platform &platform = m_context.platform();
-            const QString path = platform.openFileDialog(dialog, QStringLiteral("Selectează fișier"),
-                                                         platform.documentsDir(),
-                                                         QStringLiteral("Documente (*.pdf *.jpg *.jpeg *.png)"));
-            if (path.isEmpty())
+        [tip, titlu, descriere, ales](PageWork &work) -> QCoro::Task<bool> {
+            if (!*ales)
                 return gata(false);
-            QFile file(path);
-            const qint64 size = QFileInfo(path).size();
-            if (size > kMaxUploadBytes)
-                return refuzat(textPreaMare(size));
-            if (!file.open(QIODevice::ReadOnly))
-                return refuzat(QStringLiteral("Nu am putut citi fișierul"));
-            // The file may have grown since it was measured.
-            const QByteArray bytes = file.read(kMaxUploadBytes + 1);
-            if (bytes.size() > kMaxUploadBytes)
-                return refuzat(textPreaMare(std::max<qint64>(bytes.size(), file.size())));
-            if (bytes.isEmpty() && size > 0)
-                return refuzat(QStringLiteral("Nu am putut citi fișierul"));
             const QString text = descriere->text().trimmed();
-            return incarca(work.writer<PortofoliuApiService>(), tip->currentData().toString(),
-                           titlu->text().trimmed(), text.isEmpty() ? std::nullopt : std::optional<QString>(text),
-                           QString::fromLatin1(bytes.toBase64()), mimePentru(QFileInfo(path).fileName()));
+            return incarca(work.writer<PortofoliuApiService>(), tip->currentData().toString(), titlu->text().trimmed(),
+                           text.isEmpty() ? std::nullopt : std::optional<QString>(text),
+                           QString::fromLatin1((*ales)->bytes.toBase64()), mimePentru((*ales)->name));
         },
         [this](bool incarcat) {
             if (!incarcat)

@@ -86,21 +86,6 @@ QCoro::Task<QList<ElevSecretariat>> readElevi(std::shared_ptr<ClaseApiService> a
     co_return co_await api->getCatalogElevi(idClasaSiiir, idAnScolar);
 }
 
-// The lists, their failures worded for the screen.
-QCoro::Task<QList<ClasaSecretariat>> loadClase(std::shared_ptr<ClaseApiService> api, int idAnScolar)
-{
-    QCoro::Task<QList<ClasaSecretariat>> read = readClase(api, idAnScolar);
-    const QString prefix = QStringLiteral("Eroare încărcare clase: ");
-    co_return co_await withFailurePrefix(std::move(read), prefix);
-}
-
-QCoro::Task<QList<ElevSecretariat>> loadElevi(std::shared_ptr<ClaseApiService> api, int idClasaSiiir, int idAnScolar)
-{
-    QCoro::Task<QList<ElevSecretariat>> read = readElevi(api, idClasaSiiir, idAnScolar);
-    const QString prefix = QStringLiteral("Eroare încărcare elevi: ");
-    co_return co_await withFailurePrefix(std::move(read), prefix);
-}
-
 // A card with a dark blue title strip over its content.
 QWidget *tableCard(QLabel *title, QWidget *content, QWidget *parent)
 {
@@ -259,13 +244,14 @@ void SecretariatDocumenteScreen::loadClasses()
     m_classModel->setRows({});
     m_classTitle->setText(QStringLiteral("Formațiune (0)"));
     m_work->load<QList<ClasaSecretariat>>(
-        m_classState, loadClase(m_work->service<ClaseApiService>(), year),
+        m_classState, readClase(m_work->service<ClaseApiService>(), year),
         [this](QList<ClasaSecretariat> classes) {
             m_classTitle->setText(QStringLiteral("Formațiune (%1)").arg(classes.size()));
             m_classModel->setRows(std::move(classes));
             return m_classModel->rowCount() > 0;
         },
-        {QString(), QStringLiteral("Nicio clasă găsită\npentru an=%1").arg(year)});
+        {.empty = QStringLiteral("Nicio clasă găsită\npentru an=%1").arg(year),
+         .failurePrefix = QStringLiteral("Eroare încărcare clase: ")});
 }
 
 void SecretariatDocumenteScreen::selectClass(int row)
@@ -277,12 +263,12 @@ void SecretariatDocumenteScreen::selectClass(int row)
     refreshSelection();
     const ClasaSecretariat clasa = m_classModel->item(row);
     m_work->load<QList<ElevSecretariat>>(
-        m_pupilState, loadElevi(m_work->service<ClaseApiService>(), clasa.idAsInt(), m_context.anScolar().state().idSelectat),
+        m_pupilState, readElevi(m_work->service<ClaseApiService>(), clasa.idAsInt(), m_context.anScolar().state().idSelectat),
         [this](QList<ElevSecretariat> pupils) {
             m_pupilModel->setRows(std::move(pupils));
             return m_pupilModel->rowCount() > 0;
         },
-        {QString(), QStringLiteral("Niciun elev găsit.")});
+        {.empty = QStringLiteral("Niciun elev găsit."), .failurePrefix = QStringLiteral("Eroare încărcare elevi: ")});
 }
 
 void SecretariatDocumenteScreen::selectElev(int row)
