@@ -660,7 +660,7 @@ void TestDiriginteCatalogTab::storedPdfAddress_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<bool>("exists");
-    QTest::addColumn<QString>("outcome"); // "open", "refuse", "missing"
+    QTest::addColumn<QString>("outcome"); // "open", "refuse", "missing", or the server's refusal
     QTest::newRow("https") << "https://cdn.example.ro/catalog_7B.pdf" << true << "open";
     QTest::newRow("the configured server") << "" << true << "open";
     QTest::newRow("plain http elsewhere") << "http://files.example.ro/catalog.pdf" << true << "refuse";
@@ -668,6 +668,8 @@ void TestDiriginteCatalogTab::storedPdfAddress_data()
     QTest::newRow("javascript") << "javascript:alert(1)" << true << "refuse";
     QTest::newRow("not generated") << "https://cdn.example.ro/catalog_7B.pdf" << false << "missing";
     QTest::newRow("empty address") << "-" << true << "missing";
+    // The server refuses: its own words, not the "not generated" dialog.
+    QTest::newRow("refused") << "refused" << true << "Sesiune expirată";
 }
 
 void TestDiriginteCatalogTab::storedPdfAddress()
@@ -676,7 +678,9 @@ void TestDiriginteCatalogTab::storedPdfAddress()
     QFETCH(bool, exists);
     QFETCH(QString, outcome);
     Fixture f;
-    if (!url.isEmpty()) {
+    if (url == QLatin1String("refused")) {
+        f.backend().reply(kScript, QStringLiteral("get_pdf"), FakeReply::failure(outcome));
+    } else if (!url.isEmpty()) {
         f.backend().reply(kScript, QStringLiteral("get_pdf"),
                           FakeReply::envelope(QJsonObject{{QStringLiteral("url"), url == QLatin1String("-") ? QString() : url},
                                                           {QStringLiteral("exista_fisier"), exists}}));
@@ -697,6 +701,12 @@ void TestDiriginteCatalogTab::storedPdfAddress()
         if (!url.isEmpty())
             QCOMPARE(f.env.platform().calls.last(), QStringLiteral("openUrl ") + url);
         QVERIFY(snackText(tab).contains(QStringLiteral("Se deschide")));
+    } else if (url == QLatin1String("refused")) {
+        QTRY_COMPARE(snackText(tab), QStringLiteral("Eroare: ") + outcome);
+        QCOMPARE(SnackBar::current(tab)->color(), SnackBar::red);
+        QVERIFY(f.settle());
+        QVERIFY(!tab->findChild<FormDialog *>(QStringLiteral("pdfMissingDialog")));
+        QCOMPARE(f.env.platform().calls.size(), calls);
     } else {
         QTRY_VERIFY(snackText(tab).startsWith(QStringLiteral("Eroare: ")));
         QVERIFY(snackText(tab).contains(url));

@@ -774,33 +774,37 @@ void TestCadreApiService::catalogReads()
 void TestCadreApiService::catalogPdfState_data()
 {
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<bool>("success");
+    QTest::addColumn<QString>("failure"); // empty when the state is answered
     QTest::addColumn<QString>("url"); // "none" when absent
     QTest::addColumn<bool>("exista");
     QTest::addColumn<QString>("generare");
-    QTest::addColumn<QString>("message");
     QTest::newRow("file present") << QByteArray(
         R"({"success":true,"data":{"url":"https://x/c.pdf","exista_fisier":true,"data_generare":"2025-11-20 12:30:00"},"message":"OK"})")
-                                  << true << "https://x/c.pdf" << true << "2025-11-20 12:30:00" << "OK";
-    QTest::newRow("flag as number 1") << QByteArray(R"({"success":true,"data":{"exista_fisier":1}})") << true << "none"
-                                      << false << "none" << "";
-    QTest::newRow("refused without data") << QByteArray(R"({"success":false,"message":"Nu există catalog"})") << false
-                                          << "none" << false << "none" << "Nu există catalog";
+                                  << "" << "https://x/c.pdf" << true << "2025-11-20 12:30:00";
+    QTest::newRow("flag as number 1") << QByteArray(R"({"success":true,"data":{"exista_fisier":1}})") << "" << "none"
+                                      << false << "none";
+    QTest::newRow("refused with message") << QByteArray(R"({"success":false,"message":"Nu există catalog"})")
+                                          << "Nu există catalog" << "none" << false << "none";
+    QTest::newRow("refused without message") << QByteArray(R"({"success":false,"data":{"exista_fisier":true}})")
+                                             << "Datele nu au putut fi încărcate" << "none" << false << "none";
 }
 
 void TestCadreApiService::catalogPdfState()
 {
     QFETCH(QByteArray, reply);
+    QFETCH(QString, failure);
     TestEnv env;
     auto service = signedInService(env);
     env.backend().reply(paths::cadreScript(QStringLiteral("catalog_ordine.php")), QStringLiteral("get_pdf"),
                         FakeReply::json(jsonObject(reply)));
+    if (!failure.isEmpty()) {
+        QCOMPARE(failureText(service->getCatalogOrdinePdf()), failure);
+        return;
+    }
     const CatalogOrdinePdf pdf = await(service->getCatalogOrdinePdf());
-    QTEST(pdf.success, "success");
     QTEST(pdf.url.value_or(QStringLiteral("none")), "url");
     QTEST(pdf.existaFisier, "exista");
     QTEST(pdf.dataGenerare.value_or(QStringLiteral("none")), "generare");
-    QTEST(pdf.message, "message");
 }
 
 void TestCadreApiService::wholeReplyScripts()

@@ -308,7 +308,6 @@ void TestCadreDemoScenario::catalogOrdine()
     QCOMPARE(failureText(m_service->deleteCatalogProfesor(newId)), QStringLiteral("Rândul nu există"));
 
     const CatalogOrdinePdf pdf = await(m_service->getCatalogOrdinePdf());
-    QVERIFY(pdf.success);
     QVERIFY(pdf.existaFisier);
     QVERIFY(pdf.url.has_value());
     HttpClientConfig config;

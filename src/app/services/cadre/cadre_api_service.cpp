@@ -159,13 +159,12 @@ QJsonObject observatieNouaBody(const ObservatieNoua &o)
 
 CatalogOrdinePdf pdfState(const QJsonObject &reply)
 {
+    envelope::raiseUnlessOk(reply, kDateNeincarcate);
     CatalogOrdinePdf pdf;
-    pdf.success = isOk(reply);
     const QJsonObject data = json::objectOf(reply.value(kData));
     pdf.url = json::optionalText(data.value(QStringLiteral("url")));
     pdf.existaFisier = json::isTrue(data.value(QStringLiteral("exista_fisier")));
     pdf.dataGenerare = json::optionalText(data.value(QStringLiteral("data_generare")));
-    pdf.message = shortServerText(json::textOf(envelope::messageValue(reply)));
     return pdf;
 }
 

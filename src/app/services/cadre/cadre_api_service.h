@@ -50,13 +50,12 @@ struct ObservatieNoua {
     QString mesaj;
 };
 
-// The state of the grade-book PDF kept by catalog_ordine.php.
+// The state of the grade-book PDF kept by catalog_ordine.php, as the
+// server answered it (a refusal raises instead).
 struct CatalogOrdinePdf {
-    bool success = false;
     std::optional<QString> url;
     bool existaFisier = false;
     std::optional<QString> dataGenerare;
-    QString message;
 };
 
 // The staff back end as the teacher area uses it. Two channels: the shared
@@ -172,6 +171,8 @@ public:
     QCoro::Task<QString> saveCatalogProfesor(const ColoanaTexts &texts, const std::optional<ProfesorColoana> &row,
                                              const std::optional<CatalogHeader> &header);
     QCoro::Task<QString> deleteCatalogProfesor(int id);
+    // A refusal raises with the server's message (or "Datele nu au putut fi
+    // încărcate"); an answer says whether the file exists and where.
     QCoro::Task<CatalogOrdinePdf> getCatalogOrdinePdf();
 
     // --- observations (observatii.php) --------------------------------------
