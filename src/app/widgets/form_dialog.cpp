@@ -1,6 +1,7 @@
 #include "widgets/form_dialog.h"
 #include "core/errors.h"
 #include "widgets/look.h"
+#include "widgets/busy_button.h"
 #include "widgets/captioned_field.h"
 
 #include "widgets/theme.h"
@@ -128,7 +129,7 @@ bool FormDialog::isReady() const
 void FormDialog::revalidate()
 {
     if (m_confirm)
-        m_confirm->setEnabled(!m_busy && isReady());
+        setEnabledKeepingKeyboard(m_confirm, !m_busy && isReady());
 }
 
 void FormDialog::setCheck(std::function<QString()> check)
@@ -189,10 +190,13 @@ void FormDialog::setBusy(bool busy)
 {
     m_busy = busy;
     m_busyBar->setVisible(busy);
-    m_cancel->setEnabled(!busy);
+    // The control that holds the keyboard (confirm, or the field Enter was
+    // pressed in) keeps it through the wait: nothing else takes a key
+    // meant for it, and after a refusal it has the keyboard again.
+    setEnabledKeepingKeyboard(m_cancel, !busy);
     for (QWidget *child : findChildren<QWidget *>()) {
         if (qobject_cast<QLineEdit *>(child) || qobject_cast<QComboBox *>(child))
-            child->setEnabled(!busy);
+            setEnabledKeepingKeyboard(child, !busy);
     }
     revalidate();
 }

@@ -252,6 +252,7 @@ public:
         // A button that waits for its work (setButtonBusy) says so.
         if (m_anyButton && isButtonBusy(m_anyButton))
             state.busy = true;
+        readWaitingKeyboard(m_widget, state);
         // A page tab is selected, not checked.
         if (isPageTab())
             setPageTabState(state, m_button->isChecked(), holdsKeyboard(m_button));

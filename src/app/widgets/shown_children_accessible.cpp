@@ -1,5 +1,6 @@
 #include "widgets/shown_children_accessible.h"
 
+#include "widgets/busy_button.h"
 #include "widgets/inner_node_accessible.h"
 #include "widgets/plain_widget_accessible.h"
 
@@ -31,6 +32,12 @@ public:
 
     bool isValid() const override { return m_widget && inner() && inner()->isValid(); }
     QObject *object() const override { return m_widget; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = InnerNodeAccessible::state();
+        readWaitingKeyboard(m_widget, state);
+        return state;
+    }
 
     int childCount() const override { return int(shown().size()); }
     QAccessibleInterface *child(int index) const override

@@ -1,6 +1,7 @@
 #include "screens/cadre/diriginte_absente_tab.h"
 
 #include "services/cadre/cadre_api_service.h"
+#include "widgets/busy_button.h"
 #include "widgets/card_list_view.h"
 #include "widgets/card_painter.h"
 #include "widgets/dialog_buttons.h"
@@ -386,7 +387,7 @@ void AbsenteNemotivateTab::updateSelectionBand()
     m_count->setText(QString::number(chosen) + QStringLiteral(" selectate"));
     m_count->setVisible(chosen > 0);
     m_motiveaza->setVisible(chosen > 0);
-    m_motiveaza->setEnabled(!m_sending);
+    setEnabledKeepingKeyboard(m_motiveaza, !m_sending);
 }
 
 void AbsenteNemotivateTab::motiveaza()

@@ -5,6 +5,7 @@
 #include "services/contracte/contract_files.h"
 #include "services/contracte/contracte_service.h"
 #include "services/documents/pdf/pdf_image.h"
+#include "widgets/busy_button.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
@@ -645,7 +646,7 @@ Semnatari DocumentPreviewScreen::semnatari() const
 void DocumentPreviewScreen::setSaving(bool saving)
 {
     m_saving = saving;
-    m_save->setEnabled(!saving);
+    setEnabledKeepingKeyboard(m_save, !saving);
     m_save->setIcon(glyphIcon(saving ? kPreviewBusyGlyph : kPreviewSaveGlyph, AppTheme::onPrimary, 24));
 }
 

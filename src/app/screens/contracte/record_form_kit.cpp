@@ -891,7 +891,7 @@ void RecordFormPage::setSaving(bool saving)
     m_save->setText(m_saveText);
     m_save->setAccessibleDescription(m_saving ? QStringLiteral("Se salvează...") : QString());
     if (m_barSave)
-        m_barSave->setEnabled(enabled);
+        setEnabledKeepingKeyboard(m_barSave, enabled);
 }
 
 void RecordFormPage::save()

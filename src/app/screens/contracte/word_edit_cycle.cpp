@@ -7,6 +7,7 @@
 #include "services/contracte/contract_files.h"
 #include "services/contracte/documente_service.h"
 #include "services/contracte/template_uri_service.h"
+#include "widgets/busy_button.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
@@ -350,8 +351,8 @@ void WordSyncDialog::upload(bool closeAfter)
 void WordSyncDialog::setUploading(bool uploading)
 {
     m_uploading = uploading;
-    m_save->setEnabled(!uploading);
-    m_close->setEnabled(!uploading);
+    setEnabledKeepingKeyboard(m_save, !uploading);
+    setEnabledKeepingKeyboard(m_close, !uploading);
 }
 
 void WordSyncDialog::reopen()

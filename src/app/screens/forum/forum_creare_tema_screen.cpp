@@ -5,6 +5,7 @@
 #include "core/errors.h"
 #include "services/cadre/cadre_api_service.h"
 #include "services/forum/forum_api_service.h"
+#include "widgets/busy_button.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
@@ -267,7 +268,7 @@ void ForumCreareTemaScreen::creeaza()
 void ForumCreareTemaScreen::setSaving(bool saving)
 {
     m_saving = saving;
-    m_deschide->setEnabled(!saving);
+    setEnabledKeepingKeyboard(m_deschide, !saving);
     m_deschide->setText(saving ? QStringLiteral("Se creează...") : QStringLiteral("Deschide tema"));
 }
 

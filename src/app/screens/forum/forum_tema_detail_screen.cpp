@@ -9,6 +9,7 @@
 #include "screens/forum/forum_tema_cards.h"
 #include "services/forum/forum_api_service.h"
 #include "services/documents/pdf/pdf_image.h"
+#include "widgets/busy_button.h"
 #include "widgets/action_menu.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
@@ -361,9 +362,9 @@ void ForumTemaDetailScreen::updateComposer()
     }
     m_text->setPlaceholderText(picked ? QStringLiteral("Scrie un răspuns (opțional)...")
                                       : QStringLiteral("Scrie un răspuns..."));
-    m_attach->setEnabled(!m_busy);
-    m_send->setEnabled(!m_busy);
-    m_upload->setEnabled(!m_busy);
+    setEnabledKeepingKeyboard(m_attach, !m_busy);
+    setEnabledKeepingKeyboard(m_send, !m_busy);
+    setEnabledKeepingKeyboard(m_upload, !m_busy);
 }
 
 QString ForumTemaDetailScreen::chooseFile()

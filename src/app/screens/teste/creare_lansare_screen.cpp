@@ -6,6 +6,7 @@
 #include "screens/teste/selecteaza_chestionar_screen.h"
 #include "services/teste/chestionare_api_service.h"
 #include "services/teste/teste_error.h"
+#include "widgets/busy_button.h"
 #include "widgets/card_painter.h"
 #include "widgets/date_time_picker.h"
 #include "widgets/item_press.h"
@@ -511,7 +512,7 @@ void CreareLansareScreen::renderCount()
     const int n = teste::numarEleviSelectati(m_clase, m_elevi);
     m_count->setVisible(n > 0);
     m_count->setText(QString::number(n) + QStringLiteral(" elevi selectați"));
-    m_lanseaza->setEnabled(!m_submitting);
+    setEnabledKeepingKeyboard(m_lanseaza, !m_submitting);
     m_lanseaza->setText(m_submitting ? QStringLiteral("Se lansează...") : QStringLiteral("Lansează chestionarul"));
 }
 
