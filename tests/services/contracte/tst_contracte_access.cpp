@@ -188,8 +188,13 @@ void TestContracteAccess::bridgeReplies_data()
     QTest::newRow("unit that is not an object") << json("{\"success\": true, \"data\": {\"token\": \"m1\", \"abonat\": \"X\"}}")
                                                 << ContracteAdminService::kUnitateIlizibila << false << QString() << false;
     QTest::newRow("not JSON") << FakeReply::text("<html>eroare</html>")
-                              << QStringLiteral("Răspunsul serverului nu are forma așteptată.") << true << QString()
-                              << false;
+                              << QStringLiteral("Răspuns API non-JSON (200)") << true << QString() << false;
+    QTest::newRow("not JSON, status 201") << FakeReply::text("creat", 201)
+                                          << QStringLiteral("Răspuns API non-JSON (201)") << true << QString() << false;
+    QTest::newRow("a list, not an object") << FakeReply::json(QJsonArray{1, 2})
+                                           << QStringLiteral("Răspuns API non-JSON (200)") << true << QString() << false;
+    QTest::newRow("empty body") << FakeReply::text(QByteArray()) << QStringLiteral("Răspuns API non-JSON (200)")
+                                << true << QString() << false;
     QTest::newRow("refused status with message")
         << json("{\"success\": false, \"message\": \"Serviciu indisponibil\"}", 503)
         << QStringLiteral("Serviciu indisponibil") << true << QString() << false;
@@ -551,7 +556,7 @@ void TestContracteAccess::mainActionFailures_data()
     QTest::newRow("staff dropped") << QStringLiteral("cadre_pentru_contracte") << FakeReply::dropped()
                                    << QStringLiteral("Nu s-a putut comunica cu serverul.") << true;
     QTest::newRow("staff not JSON") << QStringLiteral("cadre_pentru_contracte") << FakeReply::text("<b>x</b>")
-                                    << QStringLiteral("Răspunsul serverului nu are forma așteptată.") << true;
+                                    << QStringLiteral("Răspuns API non-JSON (200)") << true;
     QTest::newRow("staff refused status") << QStringLiteral("cadre_pentru_contracte") << FakeReply::text("down", 502)
                                           << QStringLiteral("Serverul a răspuns cu eroarea 502 (răspuns greșit de la serverul următor).")
                                           << true;
@@ -569,7 +574,9 @@ void TestContracteAccess::mainActionFailures_data()
     QTest::newRow("values dropped") << QStringLiteral("date_unitate_pentru_documente") << FakeReply::dropped()
                                     << QStringLiteral("Nu s-a putut comunica cu serverul.") << true;
     QTest::newRow("values not JSON") << QStringLiteral("date_unitate_pentru_documente") << FakeReply::text("<p>x</p>")
-                                     << QStringLiteral("Răspunsul serverului nu are forma așteptată.") << true;
+                                     << QStringLiteral("Răspuns API non-JSON (200)") << true;
+    QTest::newRow("raw not JSON") << QStringLiteral("date_unitate_raw") << FakeReply::json(QJsonArray{})
+                                  << QStringLiteral("Răspuns API non-JSON (200)") << true;
 }
 
 void TestContracteAccess::mainActionFailures()

@@ -18,13 +18,27 @@ const QString kAdminAction = QStringLiteral("action");
 // The body of a read of the main back end: an empty object.
 const QByteArray kEmptyBody = QByteArrayLiteral("{}");
 
-// The reply body as an object; anything else (an error page, a cut reply)
-// is a reply of the wrong form, said by its status like every other call's.
+// A reply of the wrong form from the main back end or the bridge, told the
+// way the module has always told it: "Răspuns API non-JSON (<status>)".
+class AdminNonJson : public HttpError {
+public:
+    explicit AdminNonJson(int status)
+        : HttpError(Kind::BadResponse, status, QStringLiteral("non-JSON reply"))
+    {
+    }
+    QString text() const override
+    {
+        return QStringLiteral("Răspuns API non-JSON (") + QString::number(status()) + QLatin1Char(')');
+    }
+};
+
+// The reply body as an object; anything else (an error page, a cut reply,
+// a list) is a reply of the wrong form, named by its status.
 QJsonObject adminUnwrap(int status, const QByteArray &body)
 {
     const QJsonDocument document = QJsonDocument::fromJson(body);
     if (!document.isObject())
-        throw HttpError(HttpError::Kind::BadResponse, status, statusFailureText(status));
+        throw AdminNonJson(status);
     return document.object();
 }
 
