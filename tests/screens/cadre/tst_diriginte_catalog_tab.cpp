@@ -658,33 +658,40 @@ void TestDiriginteCatalogTab::columnDeletedByKeysOrTree()
 
 void TestDiriginteCatalogTab::storedPdfAddress_data()
 {
-    QTest::addColumn<QString>("url");
+    QTest::addColumn<QString>("url"); // "" for the demo's own reply; "-" for an empty address
     QTest::addColumn<bool>("exists");
-    QTest::addColumn<QString>("outcome"); // "open", "refuse", "missing", or the server's refusal
-    QTest::newRow("https") << "https://cdn.example.ro/catalog_7B.pdf" << true << "open";
-    QTest::newRow("the configured server") << "" << true << "open";
-    QTest::newRow("plain http elsewhere") << "http://files.example.ro/catalog.pdf" << true << "refuse";
-    QTest::newRow("a local file") << "file:///etc/passwd" << true << "refuse";
-    QTest::newRow("javascript") << "javascript:alert(1)" << true << "refuse";
-    QTest::newRow("not generated") << "https://cdn.example.ro/catalog_7B.pdf" << false << "missing";
-    QTest::newRow("empty address") << "-" << true << "missing";
-    // The server refuses: its own words, not the "not generated" dialog.
-    QTest::newRow("refused") << "refused" << true << "Sesiune expirată";
+    QTest::addColumn<QString>("reply"); // "ok", "refused" (not ok, with its data), "dropped"
+    QTest::addColumn<QString>("outcome"); // "open", "refuse", "missing", "failed"
+    QTest::newRow("https") << "https://cdn.example.ro/catalog_7B.pdf" << true << "ok" << "open";
+    QTest::newRow("the configured server") << "" << true << "ok" << "open";
+    QTest::newRow("plain http elsewhere") << "http://files.example.ro/catalog.pdf" << true << "ok" << "refuse";
+    QTest::newRow("a local file") << "file:///etc/passwd" << true << "ok" << "refuse";
+    QTest::newRow("javascript") << "javascript:alert(1)" << true << "ok" << "refuse";
+    QTest::newRow("not generated") << "https://cdn.example.ro/catalog_7B.pdf" << false << "ok" << "missing";
+    QTest::newRow("empty address") << "-" << true << "ok" << "missing";
+    // A reply that is not ok means no file is ready: the dialog, not an error.
+    QTest::newRow("refused") << "-" << false << "refused" << "missing";
+    QTest::newRow("refused with a file") << "https://cdn.example.ro/catalog_7B.pdf" << true << "refused" << "missing";
+    // Only a request that failed is an error.
+    QTest::newRow("connection dropped") << "-" << false << "dropped" << "failed";
 }
 
 void TestDiriginteCatalogTab::storedPdfAddress()
 {
     QFETCH(QString, url);
     QFETCH(bool, exists);
+    QFETCH(QString, reply);
     QFETCH(QString, outcome);
     Fixture f;
-    if (url == QLatin1String("refused")) {
-        f.backend().reply(kScript, QStringLiteral("get_pdf"), FakeReply::failure(outcome));
-    } else if (!url.isEmpty()) {
+    const QJsonObject data{{QStringLiteral("url"), url == QLatin1String("-") ? QString() : url},
+                           {QStringLiteral("exista_fisier"), exists}};
+    if (reply == QLatin1String("dropped"))
+        f.backend().reply(kScript, QStringLiteral("get_pdf"), FakeReply::dropped());
+    else if (reply == QLatin1String("refused"))
         f.backend().reply(kScript, QStringLiteral("get_pdf"),
-                          FakeReply::envelope(QJsonObject{{QStringLiteral("url"), url == QLatin1String("-") ? QString() : url},
-                                                          {QStringLiteral("exista_fisier"), exists}}));
-    }
+                          FakeReply::envelope(data, false, QStringLiteral("Nu există catalog")));
+    else if (!url.isEmpty())
+        f.backend().reply(kScript, QStringLiteral("get_pdf"), FakeReply::envelope(data));
     CatalogOrdineTab *tab = f.open();
     const int calls = f.env.platform().calls.size();
     QTest::mouseClick(tab->findChild<QPushButton *>(QStringLiteral("pdfButton")), Qt::LeftButton);
@@ -692,8 +699,15 @@ void TestDiriginteCatalogTab::storedPdfAddress()
         auto *dialog = shownDialog<FormDialog>(tab, QStringLiteral("pdfMissingDialog"));
         QVERIFY(dialog);
         QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("PDF-ul nu a fost generat"));
+        QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("confirmText"))->text(),
+                 QStringLiteral("PDF-ul catalogului nu a fost încă generat de secretarul unității școlare.\n\n"
+                                "Asigurați-vă că antetul catalogului este completat și disciplinele sunt adăugate, "
+                                "apoi solicitați secretarului să genereze PDF-ul din aplicația ZENTRIX."));
         QCOMPARE(dialog->cancelButton()->text(), QStringLiteral("Am înțeles"));
         QVERIFY(!dialog->confirmButton());
+        // Nothing is opened and no error is shown beside it.
+        QCOMPARE(snackText(tab), QString());
+        QCOMPARE(f.env.platform().calls.size(), calls);
         dialog->reject();
     } else if (outcome == QLatin1String("open")) {
         QTRY_COMPARE(f.env.platform().calls.size(), calls + 1);
@@ -701,8 +715,8 @@ void TestDiriginteCatalogTab::storedPdfAddress()
         if (!url.isEmpty())
             QCOMPARE(f.env.platform().calls.last(), QStringLiteral("openUrl ") + url);
         QVERIFY(snackText(tab).contains(QStringLiteral("Se deschide")));
-    } else if (url == QLatin1String("refused")) {
-        QTRY_COMPARE(snackText(tab), QStringLiteral("Eroare: ") + outcome);
+    } else if (outcome == QLatin1String("failed")) {
+        QTRY_COMPARE(snackText(tab), QStringLiteral("Eroare: Nu s-a putut comunica cu serverul."));
         QCOMPARE(SnackBar::current(tab)->color(), SnackBar::red);
         QVERIFY(f.settle());
         QVERIFY(!tab->findChild<FormDialog *>(QStringLiteral("pdfMissingDialog")));

@@ -773,35 +773,51 @@ void TestCadreApiService::catalogReads()
 
 void TestCadreApiService::catalogPdfState_data()
 {
-    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<QString>("failure"); // empty when the state is answered
-    QTest::addColumn<QString>("url"); // "none" when absent
+    QTest::addColumn<bool>("ready");      // a file to open
+    QTest::addColumn<QString>("url");     // "none" when absent
     QTest::addColumn<bool>("exista");
     QTest::addColumn<QString>("generare");
-    QTest::newRow("file present") << QByteArray(
+    const auto json = [](const char *text) { return FakeReply::json(jsonObject(QByteArray(text))); };
+    QTest::newRow("file present") << json(
         R"({"success":true,"data":{"url":"https://x/c.pdf","exista_fisier":true,"data_generare":"2025-11-20 12:30:00"},"message":"OK"})")
-                                  << "" << "https://x/c.pdf" << true << "2025-11-20 12:30:00";
-    QTest::newRow("flag as number 1") << QByteArray(R"({"success":true,"data":{"exista_fisier":1}})") << "" << "none"
-                                      << false << "none";
-    QTest::newRow("refused with message") << QByteArray(R"({"success":false,"message":"Nu există catalog"})")
-                                          << "Nu există catalog" << "none" << false << "none";
-    QTest::newRow("refused without message") << QByteArray(R"({"success":false,"data":{"exista_fisier":true}})")
-                                             << "Datele nu au putut fi încărcate" << "none" << false << "none";
+                                  << "" << true << "https://x/c.pdf" << true << "2025-11-20 12:30:00";
+    QTest::newRow("flag as number 1") << json(R"({"success":true,"data":{"exista_fisier":1,"url":"https://x/c.pdf"}})")
+                                      << "" << false << "https://x/c.pdf" << false << "none";
+    QTest::newRow("flag without address") << json(R"({"success":true,"data":{"exista_fisier":true}})") << "" << false
+                                          << "none" << true << "none";
+    QTest::newRow("empty address") << json(R"({"success":true,"data":{"exista_fisier":true,"url":""}})") << "" << false
+                                   << "" << true << "none";
+    QTest::newRow("not generated") << json(R"({"success":true,"data":{"exista_fisier":false,"url":"https://x/c.pdf"}})")
+                                   << "" << false << "https://x/c.pdf" << false << "none";
+    // A reply that is not ok is a file not ready, not a failure.
+    QTest::newRow("refused with message") << json(R"({"success":false,"message":"Nu există catalog"})") << "" << false
+                                          << "none" << false << "none";
+    QTest::newRow("refused with a file") << json(
+        R"({"success":false,"data":{"exista_fisier":true,"url":"https://x/c.pdf"}})")
+                                         << "" << false << "none" << false << "none";
+    // Only a request that failed raises.
+    QTest::newRow("server error") << FakeReply::text("down", 500)
+                                  << "Serverul a răspuns cu eroarea 500 (eroare internă a serverului)." << false
+                                  << "none" << false << "none";
+    QTest::newRow("connection dropped") << FakeReply::dropped() << "Nu s-a putut comunica cu serverul." << false
+                                        << "none" << false << "none";
 }
 
 void TestCadreApiService::catalogPdfState()
 {
-    QFETCH(QByteArray, reply);
+    QFETCH(FakeReply, reply);
     QFETCH(QString, failure);
     TestEnv env;
     auto service = signedInService(env);
-    env.backend().reply(paths::cadreScript(QStringLiteral("catalog_ordine.php")), QStringLiteral("get_pdf"),
-                        FakeReply::json(jsonObject(reply)));
+    env.backend().reply(paths::cadreScript(QStringLiteral("catalog_ordine.php")), QStringLiteral("get_pdf"), reply);
     if (!failure.isEmpty()) {
         QCOMPARE(failureText(service->getCatalogOrdinePdf()), failure);
         return;
     }
     const CatalogOrdinePdf pdf = await(service->getCatalogOrdinePdf());
+    QTEST(pdf.fisierGata, "ready");
     QTEST(pdf.url.value_or(QStringLiteral("none")), "url");
     QTEST(pdf.existaFisier, "exista");
     QTEST(pdf.dataGenerare.value_or(QStringLiteral("none")), "generare");

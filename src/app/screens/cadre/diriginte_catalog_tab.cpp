@@ -513,7 +513,7 @@ void CatalogOrdineTab::openStoredPdf()
         m_work->service<CadreApiService>()->getCatalogOrdinePdf(),
         [this, server](CatalogOrdinePdf pdf) {
             const QString address = pdf.url.value_or(QString());
-            if (!pdf.existaFisier || address.isEmpty()) {
+            if (!pdf.fisierGata) {
                 auto *dialog = new ConfirmDialog(
                     [] {
                         FormDialog::Options options;

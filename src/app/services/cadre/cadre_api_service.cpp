@@ -157,14 +157,17 @@ QJsonObject observatieNouaBody(const ObservatieNoua &o)
     return body;
 }
 
+// A reply that is not ok says nothing about a file: none is ready.
 CatalogOrdinePdf pdfState(const QJsonObject &reply)
 {
-    envelope::raiseUnlessOk(reply, kDateNeincarcate);
     CatalogOrdinePdf pdf;
+    if (!isOk(reply))
+        return pdf;
     const QJsonObject data = json::objectOf(reply.value(kData));
     pdf.url = json::optionalText(data.value(QStringLiteral("url")));
     pdf.existaFisier = json::isTrue(data.value(QStringLiteral("exista_fisier")));
     pdf.dataGenerare = json::optionalText(data.value(QStringLiteral("data_generare")));
+    pdf.fisierGata = pdf.existaFisier && !pdf.url.value_or(QString()).isEmpty();
     return pdf;
 }
 

@@ -50,9 +50,13 @@ struct ObservatieNoua {
     QString mesaj;
 };
 
-// The state of the grade-book PDF kept by catalog_ordine.php, as the
-// server answered it (a refusal raises instead).
+// The state of the grade-book PDF kept by catalog_ordine.php. A reply that
+// is not ok means no file is ready (the secretary has not made it yet); only
+// a request that failed raises.
 struct CatalogOrdinePdf {
+    // Whether there is a generated file to open: the server answered ok,
+    // says the file exists and gave its address.
+    bool fisierGata = false;
     std::optional<QString> url;
     bool existaFisier = false;
     std::optional<QString> dataGenerare;
@@ -171,8 +175,8 @@ public:
     QCoro::Task<QString> saveCatalogProfesor(const ColoanaTexts &texts, const std::optional<ProfesorColoana> &row,
                                              const std::optional<CatalogHeader> &header);
     QCoro::Task<QString> deleteCatalogProfesor(int id);
-    // A refusal raises with the server's message (or "Datele nu au putut fi
-    // încărcate"); an answer says whether the file exists and where.
+    // Whether the file is ready and where; a refused reply is a file not
+    // ready, a failed request raises.
     QCoro::Task<CatalogOrdinePdf> getCatalogOrdinePdf();
 
     // --- observations (observatii.php) --------------------------------------
