@@ -5,6 +5,7 @@
 #include "drawn_contrast.h"
 #include "fake_backend.h"
 #include "form_probe.h"
+#include "screen_fixture.h"
 #include "screenshot.h"
 #include "test_env.h"
 
@@ -79,6 +80,8 @@ private Q_SLOTS:
     void informingDialogHasItsCloseButtonAlone();
     void submit_data();
     void submit();
+    void messageGoesWithWhatItJudged_data();
+    void messageGoesWithWhatItJudged();
     void confirmations();
     void cardButtonIsAButton();
     void messagesNeverCoverTheFields_data();
@@ -190,6 +193,57 @@ void TestFormDialog::submit()
     QCOMPARE(SnackBar::current(form.dialog)->text(), QStringLiteral("Eroare: Nota este blocată"));
     QVERIFY(form.confirm()->isEnabled());
     QVERIFY(form.field->isEnabled());
+}
+
+void TestFormDialog::messageGoesWithWhatItJudged_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("then");
+    // The check's problem goes once the field it judged changes.
+    QTest::newRow("check, then typing") << "x" << "Motiv nevalid" << "type";
+    // The server's refusal goes once the field changes, or as soon as the
+    // next attempt starts.
+    QTest::newRow("refusal, then typing") << "ok" << "Eroare: Nota este blocată" << "type";
+    QTest::newRow("refusal, then a new attempt") << "ok" << "Eroare: Nota este blocată" << "confirm";
+}
+
+void TestFormDialog::messageGoesWithWhatItJudged()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, then);
+    TestEnv env;
+    QVERIFY(env.signIn(UserType::cadre));
+    env.backend().reply(paths::kCadre, kGrades, FakeReply::failure(QStringLiteral("Nota este blocată")).delayed(200));
+    Form form;
+    form.dialog->setSubmit(env.context(),
+                           [](PageWork &work) { return work.service<cadre::CadreApiService>()->deleteGrade(3); });
+    QTest::keyClicks(form.field, typed);
+    form.confirm()->click();
+    QTRY_COMPARE(snackText(form.dialog), shown);
+    QTRY_VERIFY(!form.dialog->isBusy());
+    const auto alerts = [&] {
+        QStringList said;
+        walkListed(QAccessible::queryAccessibleInterface(form.dialog), [&](QAccessibleInterface *node) {
+            if (node->state().invisible)
+                return false;
+            if (node->role() == QAccessible::AlertMessage)
+                said << node->text(QAccessible::Name);
+            return true;
+        });
+        return said;
+    };
+    QCOMPARE(alerts(), QStringList{shown});
+    if (then == QLatin1String("type")) {
+        QTest::keyClicks(form.field, QStringLiteral("k"));
+    } else {
+        form.confirm()->click();
+        QVERIFY(form.dialog->isBusy());
+    }
+    QVERIFY(!SnackBar::current(form.dialog));
+    QCOMPARE(alerts(), QStringList());
+    QTRY_VERIFY(!form.dialog->isBusy());
 }
 
 void TestFormDialog::confirmations()

@@ -165,6 +165,8 @@ void FormDialog::confirm()
 {
     if (m_busy || !isReady())
         return;
+    // A new attempt: what was said of the last one no longer holds.
+    SnackBar::clear(this);
     if (m_check) {
         const QString problem = m_check();
         if (!problem.isEmpty()) {

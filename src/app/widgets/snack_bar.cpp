@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QTimer>
 
@@ -60,6 +63,59 @@ QBoxLayout *reservedFor(const QWidget *anchor)
             return place;
     return nullptr;
 }
+
+constexpr char kClearsProperty[] = "zentrixSnackBarClears";
+
+// Takes a window's message in its place away when the user changes one of
+// its fields. The fields are looked up each time the window shows, so
+// those added after it was built count too.
+class PlaceWatcher : public QObject {
+public:
+    explicit PlaceWatcher(QWidget *window) : QObject(window), m_window(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_window && event->type() == QEvent::Show)
+            watchFields();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void clearInPlace()
+    {
+        if (SnackBar *bar = SnackBar::current(m_window); bar && bar->inPlace())
+            SnackBar::clear(m_window);
+    }
+
+    template <typename Field, typename Signal>
+    void clearOn(QWidget *w, Signal signal)
+    {
+        if (auto *field = qobject_cast<Field *>(w))
+            connect(field, signal, this, &PlaceWatcher::clearInPlace);
+    }
+
+    void watchFields()
+    {
+        const auto widgets = m_window->findChildren<QWidget *>();
+        for (QWidget *w : widgets) {
+            if (w->property(kClearsProperty).toBool() || qobject_cast<SnackBar *>(w) || w->window() != m_window)
+                continue;
+            w->setProperty(kClearsProperty, true);
+            clearOn<QLineEdit>(w, &QLineEdit::textEdited);
+            clearOn<QComboBox>(w, &QComboBox::activated);
+            clearOn<QPlainTextEdit>(w, &QPlainTextEdit::textChanged);
+            clearOn<QTextEdit>(w, &QTextEdit::textChanged);
+            clearOn<QDateTimeEdit>(w, &QDateTimeEdit::dateTimeChanged);
+            clearOn<QSpinBox>(w, &QSpinBox::valueChanged);
+            clearOn<QDoubleSpinBox>(w, &QDoubleSpinBox::valueChanged);
+            if (auto *button = qobject_cast<QAbstractButton *>(w); button && button->isCheckable())
+                connect(button, &QAbstractButton::toggled, this, &PlaceWatcher::clearInPlace);
+        }
+    }
+
+    QWidget *m_window;
+};
 
 QAccessibleInterface *snackBarAccessible(const QString &className, QObject *object)
 {
@@ -138,11 +194,7 @@ SnackBar *SnackBar::show(QWidget *anchor, const QString &text, const QColor &col
     if (!anchor)
         return nullptr;
     QWidget *window = anchor->window();
-    if (SnackBar *old = current(anchor)) {
-        old->setObjectName(QString());
-        old->hide();
-        old->deleteLater();
-    }
+    clear(anchor);
     return new SnackBar(window, reservedFor(anchor), text, color, durationMs);
 }
 
@@ -257,7 +309,18 @@ void SnackBar::placeAgain(QWidget *anchor)
 
 void SnackBar::reservePlace(QWidget *window, QBoxLayout *place)
 {
+    if (!placeOf(window))
+        new PlaceWatcher(window);
     window->setProperty(kPlaceProperty, QVariant::fromValue<QObject *>(place));
+}
+
+void SnackBar::clear(QWidget *anchor)
+{
+    if (SnackBar *bar = current(anchor)) {
+        bar->setObjectName(QString());
+        bar->hide();
+        bar->deleteLater();
+    }
 }
 
 QString SnackBar::text() const

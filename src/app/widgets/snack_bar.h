@@ -42,8 +42,15 @@ public:
     static SnackBar *current(QWidget *anchor);
     // Messages shown in window go into place, a layout of window. A page
     // whose content fills it (a long list of choices) reserves one too:
-    // its messages sit there, never over its content.
+    // its messages sit there, never over its content. A message in a
+    // window's place speaks of what the window holds: it goes as soon as
+    // the user changes a field of the window (typing, a choice, a tick, a
+    // date), as the input it was about is no longer what it judged.
     static void reservePlace(QWidget *window, QBoxLayout *place);
+    // Takes away the message shown in anchor's window, if any: a new
+    // attempt starts, or the input changed in a way no field tells (a file
+    // picked).
+    static void clear(QWidget *anchor);
     // Whether the message sits in its window's reserved place.
     bool inPlace() const { return m_inPlace; }
     // Places the floating message of anchor's window again, above the

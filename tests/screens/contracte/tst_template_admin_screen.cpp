@@ -224,6 +224,17 @@ void TestTemplateAdminScreen::formChecks()
     QVERIFY(dialog->isVisible());
     QCOMPARE(adminField(dialog, QStringLiteral("tags")), QStringLiteral("elev"));
     QCOMPARE(f->backend().count(kAdminPath, QStringLiteral("upload")), 0);
+    // Once the input it judged changes (the file picked, the name typed),
+    // the message goes.
+    if (shown == QLatin1String("Selectează un fișier")) {
+        adminPickable(*f, QStringLiteral("nota.txt"), 1536);
+        dialog->findChild<QPushButton *>(QStringLiteral("templateFileButton"))->click();
+        QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("templateFileButton"))->text(),
+                 QStringLiteral("Fișier nou: nota.txt"));
+    } else {
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("template_denumire")), QStringLiteral("C"));
+    }
+    QVERIFY(!SnackBar::current(dialog));
 }
 
 void TestTemplateAdminScreen::editLeavesClearedSourceAndTagsOut()

@@ -4,6 +4,7 @@
 // upload, an unreadable copy, closing with changes not uploaded, and the
 // copy deleted on every way out.
 
+#include "accessibility_walker.h"
 #include "await.h"
 #include "contracte_fixture.h"
 #include "scenario/demo_contracte.h"
@@ -78,6 +79,21 @@ QStringList cycleCopies(ScreenFixture &f)
     return copies;
 }
 
+// What the dialog says in the accessibility tree: its alerts and the
+// labels it shows, by name.
+QStringList cycleSaid(QWidget *dialog, QAccessible::Role role)
+{
+    QStringList said;
+    walkListed(QAccessible::queryAccessibleInterface(dialog), [&](QAccessibleInterface *node) {
+        if (node->state().invisible)
+            return false;
+        if (node->role() == role)
+            said << node->text(QAccessible::Name);
+        return true;
+    });
+    return said;
+}
+
 QByteArray cycleUploaded(ScreenFixture &f)
 {
     const auto &requests = f.backend().requests();
@@ -125,6 +141,7 @@ private Q_SLOTS:
     void copyOpensInTheChosenApplication();
     void cycle_data();
     void cycle();
+    void refusedThenSavedSaysTheSuccessAlone();
     void unreadableCopy();
     void closingWithChangesAsks_data();
     void closingWithChangesAsks();
@@ -230,6 +247,31 @@ void TestWordEditCycle::cycle()
     }
     QTRY_VERIFY(!run.sync);
     QCOMPARE(cycleCopies(f), QStringList());
+}
+
+// A refused upload, then one the server takes: while the second runs the
+// refusal no longer shows, and afterwards the dialog says the save alone.
+void TestWordEditCycle::refusedThenSavedSaysTheSuccessAlone()
+{
+    CycleRun run = cycleToSync();
+    QVERIFY(run.sync);
+    ScreenFixture &f = *run.f;
+    cycleEdit(run.sync->path(), QByteArrayLiteral("PK editat"), 5);
+    f.backend().replyOnce(kCycleStore, QStringLiteral("upload_blob"), kit::refuse(QStringLiteral("Refuzat de server")));
+    auto *save = run.sync->findChild<QPushButton *>(QStringLiteral("wordSyncSalveaza"));
+    save->click();
+    QTRY_COMPARE(cycleSaid(run.sync, QAccessible::AlertMessage), QStringList{QStringLiteral("Refuzat de server")});
+    QTRY_VERIFY(!run.sync->isUploading());
+    f.backend().replyOnce(kCycleStore, QStringLiteral("upload_blob"),
+                          FakeReply::json(QJsonObject{{QStringLiteral("success"), true}}).delayed(300));
+    save->click();
+    QVERIFY(run.sync->isUploading());
+    QCOMPARE(cycleSaid(run.sync, QAccessible::AlertMessage), QStringList());
+    QTRY_VERIFY(run.sync->savedShown());
+    QVERIFY(cycleSaid(run.sync, QAccessible::StaticText).contains(QStringLiteral("Modificările au fost salvate")));
+    QCOMPARE(cycleSaid(run.sync, QAccessible::AlertMessage), QStringList());
+    QVERIFY(!SnackBar::current(run.sync));
+    saveScreenshot(run.sync, QStringLiteral("contracte_word_sync_saved_after_refusal"));
 }
 
 void TestWordEditCycle::unreadableCopy()

@@ -377,8 +377,11 @@ public:
         try {
             std::optional<PickedFile> picked = FilePickerHelper::pickDocument(
                 m_context.platform(), this, extensiiAcceptate(), QStringLiteral("Selectează fișierul documentului"));
-            if (picked)
+            if (picked) {
                 m_picked = std::move(picked);
+                // The file the last message asked for is there now.
+                SnackBar::clear(this);
+            }
         } catch (const ZentrixError &error) {
             SnackBar::error(this, error.text());
         }

@@ -175,6 +175,8 @@ private:
             if (!picked)
                 return;
             m_file = std::move(picked);
+            // The file the last message asked for is there now.
+            SnackBar::clear(this);
             showFile();
         } catch (const ZentrixError &error) {
             SnackBar::error(this, error.text());

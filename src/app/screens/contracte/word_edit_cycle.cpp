@@ -320,6 +320,8 @@ void WordSyncDialog::upload(bool closeAfter)
 {
     if (m_uploading)
         return;
+    // A new attempt: the last one's message no longer stands.
+    SnackBar::clear(this);
     const qint64 modified = WordEditor::lastModified(m_path);
     if (modified == m_reference) {
         SnackBar::warning(this, nemodificatText(m_context.platform()));
@@ -330,6 +332,8 @@ void WordSyncDialog::upload(bool closeAfter)
         SnackBar::error(this, kEroareCitire);
         return;
     }
+    // What is sent now is no longer the file saved before.
+    m_saved->hide();
     setUploading(true);
     m_work->run<Saved>(
         m_target.upload(*m_work, std::move(*bytes)),
