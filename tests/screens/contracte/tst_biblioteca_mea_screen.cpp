@@ -352,19 +352,21 @@ void TestBibliotecaMeaScreen::useGoesToTheFillFlow()
     dialog->titleField()->setText(QStringLiteral("Adeverință Popescu"));
     const int uploads = f->backend().count(QStringLiteral("/contracte_admin/api/documente_mele.php"), QStringLiteral("upload"));
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
-    // The new document is stored, opened, and its copy offered for upload
-    // through the editing cycle.
+    // The new document is stored and its copy opened; the message says so,
+    // and no editing dialog follows: the copy is not sent back.
     QTRY_VERIFY(f->backend().count(QStringLiteral("/contracte_admin/api/documente_mele.php"), QStringLiteral("upload")) > uploads);
-    QTRY_VERIFY(page->editCycle()->syncDialog() != nullptr);
-    QVERIFY(!f->env.platform().calls.filter(QStringLiteral("openFile")).isEmpty());
-    // The editing dialog names the document by the title typed, not by its file.
-    WordSyncDialog *sync = page->editCycle()->syncDialog();
-    QTRY_VERIFY(sync->isVisible());
-    QCOMPARE(sync->findChild<QLabel *>(QStringLiteral("wordSyncTitlu"))->text(), QStringLiteral("Adeverință Popescu"));
-    // It opened in the default application, and the message says so.
     QTRY_COMPARE(snackText(page.get()),
                  QStringLiteral("Document generat și deschis în aplicația implicită — îl găsești și în „Documentele mele\""));
-    saveScreenshot(sync, QStringLiteral("contracte_document_nou_sync"));
+    QVERIFY(!f->env.platform().calls.filter(QStringLiteral("openFile")).isEmpty());
+    QVERIFY(f->settle());
+    QVERIFY(!page->editCycle()->syncDialog());
+    QStringList windows;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            windows << w->windowTitle();
+    QVERIFY2(!windows.contains(QStringLiteral("Editare în Word")), qPrintable(windows.join(QLatin1Char('|'))));
+    QCOMPARE(f->backend().count(QStringLiteral("/contracte_admin/api/documente_mele.php"), QStringLiteral("upload_blob")), 0);
+    saveScreenshot(page.get(), QStringLiteral("contracte_document_nou_deschis"));
 }
 
 void TestBibliotecaMeaScreen::download()

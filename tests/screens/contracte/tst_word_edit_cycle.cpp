@@ -146,7 +146,6 @@ private Q_SLOTS:
     void closingWithChangesAsks_data();
     void closingWithChangesAsks();
     void missingWordCancelled();
-    void createdDocumentOpensAndSynchronises();
 };
 
 void TestWordEditCycle::copyOpensInTheChosenApplication()
@@ -344,43 +343,6 @@ void TestWordEditCycle::missingWordCancelled()
     QCOMPARE(cycleCopies(*f), QStringList());
     QVERIFY(f->env.platform().processes.isEmpty());
     QVERIFY(!page->editCycle()->syncDialog());
-}
-
-void TestWordEditCycle::createdDocumentOpensAndSynchronises()
-{
-    auto f = cycleFixture();
-    f->env.platform().programsOnPath = {QStringLiteral("soffice")};
-    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
-    QTRY_VERIFY(!page->shown().isEmpty());
-    const DocumentMeu document = page->shown().first();
-    auto copy = std::make_shared<EditCopy>(f->env.platform(), document.id, document.fisierNume, "PK nou");
-    const QString path = copy->path();
-    std::optional<WordProcessor::Application> opened;
-    bool told = false;
-    page->editCycle()->openCreated(document, std::move(copy), [&](std::optional<WordProcessor::Application> used) {
-        opened = used;
-        told = true;
-    });
-    auto *sync = shownDialog<WordSyncDialog>(page.get(), QStringLiteral("wordSyncDialog"));
-    QVERIFY(sync);
-    QVERIFY(told);
-    QCOMPARE(opened, std::optional(WordProcessor::Application::LibreOffice));
-    QCOMPARE(sync->path(), path);
-    cycleEdit(path, QByteArrayLiteral("PK completat"), 5);
-    sync->save();
-    QTRY_COMPARE(f->backend().count(kCycleStore, QStringLiteral("upload_blob")), 1);
-    QCOMPARE(cycleUploaded(*f), QByteArrayLiteral("PK completat"));
-    QTRY_VERIFY(sync->savedShown());
-    QPointer<WordSyncDialog> guard(sync);
-    // Another instance starting the module meanwhile leaves the copy being
-    // edited where it is.
-    QCOMPARE(WordEditor::purgeEditFolder(f->env.platform()), 0);
-    QVERIFY(QFile::exists(path));
-    QVERIFY(QFile::exists(path + WordEditor::kLockSuffix));
-    sync->requestClose();
-    QTRY_VERIFY(!guard);
-    QVERIFY(!QFile::exists(path));
-    QVERIFY(!QFile::exists(path + WordEditor::kLockSuffix));
 }
 
 QTEST_MAIN(TestWordEditCycle)

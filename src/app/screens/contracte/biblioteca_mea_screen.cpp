@@ -658,7 +658,7 @@ void BibliotecaMeaScreen::foloseste(const TemplatePersonal &templatePersonal)
 
 void BibliotecaMeaScreen::openFillTemplate(const TemplatePersonal &templatePersonal)
 {
-    folosesteTemplate(m_context, templatePersonal, this, m_cycle);
+    folosesteTemplate(m_context, templatePersonal, this);
 }
 
 void BibliotecaMeaScreen::editeaza(const TemplatePersonal &templatePersonal)

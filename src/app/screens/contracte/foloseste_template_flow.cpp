@@ -2,7 +2,6 @@
 
 #include "core/app_context.h"
 #include "core/errors.h"
-#include "screens/contracte/word_edit_cycle.h"
 #include "services/off_thread.h"
 #include "services/contracte/contract_files.h"
 #include "services/platform/word_processor.h"
@@ -419,10 +418,9 @@ void GenereazaDinTemplateDialog::showClient()
 
 // --- the flow ---------------------------------------------------------------------------------
 
-FolosesteTemplateFlow::FolosesteTemplateFlow(AppContext &context, TemplatePersonal sablon, QWidget *screen,
-                                             WordEditCycle *cycle)
+FolosesteTemplateFlow::FolosesteTemplateFlow(AppContext &context, TemplatePersonal sablon, QWidget *screen)
     : QObject(screen), m_context(context), m_sablon(std::move(sablon)), m_screen(screen),
-      m_work(new PageWork(context, screen)), m_cycle(cycle)
+      m_work(new PageWork(context, screen))
 {
     m_work->setParent(this);
 }
@@ -464,36 +462,8 @@ QCoro::Task<> FolosesteTemplateFlow::run()
 
 QCoro::Task<> FolosesteTemplateFlow::openCreatedDocument(GeneratedDocument document)
 {
-    if (m_cycle) {
-        // The editing cycle opens the copy and offers to upload it back.
-        std::shared_ptr<EditCopy> copy;
-        try {
-            copy = std::make_shared<EditCopy>(m_context.platform(), document.id, document.fisierNume, document.bytes);
-        } catch (const ZentrixError &error) {
-            SnackBar::warning(m_screen, QStringLiteral("Document generat în „Documentele mele\". (Deschidere eșuată: ")
-                                            + error.text() + QLatin1Char(')'));
-            finish();
-            co_return;
-        }
-        DocumentMeu created;
-        created.id = int(document.id);
-        // The editing dialog names the document by its title.
-        created.titlu = document.titlu.isEmpty() ? document.fisierNume : document.titlu;
-        created.fisierNume = document.fisierNume;
-        // The cycle, another child of the screen, answers only while the
-        // screen lives.
-        QWidget *screen = m_screen;
-        m_cycle->openCreated(created, std::move(copy), [screen](std::optional<WordProcessor::Application> application) {
-            if (application)
-                SnackBar::success(screen, QStringLiteral("Document generat și deschis în ") + WordProcessor::name(*application)
-                                              + QStringLiteral(" — îl găsești și în „Documentele mele\""));
-            else
-                SnackBar::success(screen, QStringLiteral("Document generat în „Documentele mele\" (deschiderea "
-                                                         "automată în Word a eșuat)"));
-        });
-        finish();
-        co_return;
-    }
+    // The copy is only opened: nothing watches it or sends it back; the
+    // stored document is edited from "Documentele mele".
     OpenOutcome outcome;
     try {
         // The copy stays locked while the program runs: the word processor
@@ -524,10 +494,9 @@ void FolosesteTemplateFlow::finish()
     deleteLater();
 }
 
-FolosesteTemplateFlow *folosesteTemplate(AppContext &context, const TemplatePersonal &sablon, QWidget *parent,
-                                         WordEditCycle *cycle)
+FolosesteTemplateFlow *folosesteTemplate(AppContext &context, const TemplatePersonal &sablon, QWidget *parent)
 {
-    auto *flow = new FolosesteTemplateFlow(context, sablon, parent, cycle);
+    auto *flow = new FolosesteTemplateFlow(context, sablon, parent);
     flow->start();
     return flow;
 }

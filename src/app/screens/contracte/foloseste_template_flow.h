@@ -109,12 +109,10 @@ private:
 // sheet, asks in GenereazaDinTemplateDialog, then opens the stored
 // document's copy and reports in the screen's snack bar. Lives as a child
 // of the screen that started it and goes when it ends.
-class WordEditCycle;
-
 class FolosesteTemplateFlow : public QObject {
     Q_OBJECT
 public:
-    FolosesteTemplateFlow(AppContext &context, TemplatePersonal sablon, QWidget *screen, WordEditCycle *cycle = nullptr);
+    FolosesteTemplateFlow(AppContext &context, TemplatePersonal sablon, QWidget *screen);
 
     void start();
     GenereazaDinTemplateDialog *dialog() const { return m_dialog; }
@@ -138,14 +136,10 @@ private:
     // flow's child, so it goes with the flow.
     PageWork *m_work;
     QPointer<GenereazaDinTemplateDialog> m_dialog;
-    // Where the created document is opened and synchronised back, if given:
-    // another child of the screen, so it lives while the flow's steps run.
-    WordEditCycle *m_cycle;
 };
 
 // "Folosește (creează document)" on a template of the unit's library: runs
 // the whole flow over parent (its snack bars go there).
-FolosesteTemplateFlow *folosesteTemplate(AppContext &context, const TemplatePersonal &sablon, QWidget *parent,
-                                         WordEditCycle *cycle = nullptr);
+FolosesteTemplateFlow *folosesteTemplate(AppContext &context, const TemplatePersonal &sablon, QWidget *parent);
 
 } // namespace zentrix::contracte

@@ -413,12 +413,6 @@ void WordEditCycle::edit(EditTarget target)
     m_work->flow(editFlow(std::move(target)));
 }
 
-void WordEditCycle::openCreated(const DocumentMeu &document, std::shared_ptr<EditCopy> copy,
-                                std::function<void(std::optional<WordProcessor::Application>)> opened)
-{
-    m_work->flow(createdFlow(documentEditTarget(document), std::move(copy), std::move(opened)));
-}
-
 QCoro::Task<> WordEditCycle::editFlow(EditTarget target)
 {
     Platform &platform = m_context.platform();
@@ -484,24 +478,6 @@ QCoro::Task<> WordEditCycle::editFlow(EditTarget target)
         throw;
     } catch (...) {
     }
-    co_await syncFlow(std::move(target), std::move(copy), application);
-}
-
-QCoro::Task<> WordEditCycle::createdFlow(EditTarget target, std::shared_ptr<EditCopy> copy,
-                                         std::function<void(std::optional<WordProcessor::Application>)> opened)
-{
-    Platform &platform = m_context.platform();
-    const QString path = copy->path();
-    std::optional<WordProcessor::Application> application;
-    try {
-        application = co_await m_work->step(WordProcessor::openBest(platform, path));
-    } catch (const PageClosed &) {
-        throw;
-    } catch (...) {
-        application.reset();
-    }
-    if (opened)
-        opened(application);
     co_await syncFlow(std::move(target), std::move(copy), application);
 }
 

@@ -143,15 +143,6 @@ public:
     // The whole cycle for a stored document or template.
     void edit(EditTarget target);
 
-    // A document just created in the store whose file is already written in
-    // copy (an EditCopy in the edit folder): it opens in the first of Word,
-    // LibreOffice and the default application that takes it; opened then
-    // runs with that application (none when nothing opened it), and the
-    // synchronisation dialog follows. The copy is deleted when the dialog
-    // closes.
-    void openCreated(const DocumentMeu &document, std::shared_ptr<EditCopy> copy,
-                     std::function<void(std::optional<WordProcessor::Application>)> opened = {});
-
     // The dialogs on screen, if any.
     WordLipsaDialog *lipsaDialog() const { return m_lipsa; }
     WordSyncDialog *syncDialog() const { return m_sync; }
@@ -166,8 +157,6 @@ private:
     // The flows run by the page's runner: each stops where it waits when the
     // page closes.
     QCoro::Task<> editFlow(EditTarget target);
-    QCoro::Task<> createdFlow(EditTarget target, std::shared_ptr<EditCopy> copy,
-                              std::function<void(std::optional<WordProcessor::Application>)> opened);
     // Shows the synchronisation dialog and waits until it closes.
     QCoro::Task<> syncFlow(EditTarget target, std::shared_ptr<EditCopy> copy,
                            std::optional<WordProcessor::Application> application);
