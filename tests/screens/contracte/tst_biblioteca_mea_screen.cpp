@@ -407,8 +407,35 @@ void TestBibliotecaMeaScreen::templateEditedInAWordProcessor()
     lipsa->findChild<QPushButton *>(QStringLiteral("wordLipsaLibre"))->click();
     auto *sync = shownDialog<WordSyncDialog>(page.get(), QStringLiteral("wordSyncDialog"));
     QVERIFY(sync);
-    QCOMPARE(sync->findChild<QPushButton *>(QStringLiteral("wordSyncRedeschide"))->text(),
-             QStringLiteral("Redeschide în LibreOffice"));
+    // Its actions as they read, left to right and in the keyboard's order.
+    QStringList shownButtons;
+    QList<QPushButton *> row = sync->findChildren<QPushButton *>();
+    row.removeIf([](QPushButton *b) { return !b->isVisible(); });
+    std::sort(row.begin(), row.end(), [sync](QPushButton *a, QPushButton *b) {
+        return a->mapTo(sync, QPoint(0, 0)).x() < b->mapTo(sync, QPoint(0, 0)).x();
+    });
+    for (QPushButton *b : row)
+        shownButtons << b->text();
+    QCOMPARE(shownButtons, (QStringList{QStringLiteral("Redeschide în Word"), QStringLiteral("Salvează în aplicație"),
+                                        QStringLiteral("Închide")}));
+    QStringList tabbed;
+    QWidget *at = row.first();
+    for (int i = 0; i < row.size(); ++i, at = at->nextInFocusChain()) {
+        while (!qobject_cast<QPushButton *>(at))
+            at = at->nextInFocusChain();
+        tabbed << static_cast<QPushButton *>(at)->text();
+    }
+    QCOMPARE(tabbed, shownButtons);
+    // "Salvează în aplicație" is the filled one, the others text buttons.
+    QVERIFY(!row.at(1)->property("textButton").toBool());
+    QVERIFY(row.at(0)->property("textButton").toBool() && row.at(2)->property("textButton").toBool());
+    // Without Word, "Redeschide în Word" opens the copy in the editor that
+    // took it first.
+    const int started = f->env.platform().processes.size();
+    row.at(0)->click();
+    QTRY_COMPARE(f->env.platform().processes.size(), started + 1);
+    QVERIFY(f->env.platform().processes.last().program.endsWith(QStringLiteral("/libreoffice")));
+    QCOMPARE(f->env.platform().processes.last().arguments, QStringList{sync->path()});
     QCOMPARE(sync->findChild<QLabel *>(QStringLiteral("wordSyncPath"))->text(), sync->path());
     saveScreenshot(sync, QStringLiteral("contracte_biblioteca_word_sync"));
     // Saved before the word processor wrote anything: this system's keys,

@@ -260,23 +260,19 @@ WordSyncDialog::WordSyncDialog(AppContext &context, EditTarget target, std::shar
     layout->addSpacing(16);
 
     auto *buttons = new QHBoxLayout;
-    QString reopenText = QStringLiteral("Redeschide");
-    if (!document) {
-        const WordProcessor::Application used = m_application.value_or(WordProcessor::Application::Word);
-        if (used == WordProcessor::Application::Word)
-            reopenText = QStringLiteral("Redeschide în Word");
-        else if (used == WordProcessor::Application::LibreOffice)
-            reopenText = QStringLiteral("Redeschide în LibreOffice");
-    }
+    // A template's copy reopens "în Word": where Word is missing, the
+    // platform layer opens it in the editor that took it first.
+    const QString reopenText = document ? QStringLiteral("Redeschide") : QStringLiteral("Redeschide în Word");
     m_reopen = makeTextButton(reopenText, this, QStringLiteral("wordSyncRedeschide"));
     m_reopen->setIcon(glyphIcon(glyphs::kRefresh, AppTheme::primary, 16));
     m_save = makeFilledButton(QStringLiteral("Salvează în aplicație"), this, QStringLiteral("wordSyncSalveaza"));
     m_save->setIcon(glyphIcon(glyphs::kCheck, AppTheme::onPrimary, 16));
     m_close = makeTextButton(QStringLiteral("Închide"), this, QStringLiteral("wordSyncInchide"));
+    // Reopen, save, close: on screen and for the keyboard alike.
     buttons->addWidget(m_reopen);
     buttons->addStretch();
-    buttons->addWidget(m_close);
     buttons->addWidget(m_save);
+    buttons->addWidget(m_close);
     layout->addLayout(buttons);
     m_save->setDefault(true);
     connect(m_reopen, &QPushButton::clicked, this, &WordSyncDialog::reopen);
