@@ -24,6 +24,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <algorithm>
 #include <QDir>
@@ -148,6 +149,7 @@ private Q_SLOTS:
     void failedReadKeepsTheCatalogue();
     void administrationButton_data();
     void administrationButton();
+    void keyboardFollowsTheScreen();
 };
 
 void TestTemplateLibraryScreen::catalogueGroupedByCategory()
@@ -543,6 +545,36 @@ void TestTemplateLibraryScreen::administrationButton()
     const int reads = f->backend().count(kCatalogPath, QStringLiteral("list"));
     f->navigator.pop();
     QTRY_COMPARE(f->backend().count(kCatalogPath, QStringLiteral("list")), reads + 1);
+}
+
+// Tab from the search goes as the page reads: "Reîncarcă", the chips, the
+// list, and the floating "Gestionare" last (a stop without a name is left
+// out here).
+void TestTemplateLibraryScreen::keyboardFollowsTheScreen()
+{
+    auto f = catalogFixture(demo::kCompanyUser);
+    auto page = f->open<TemplateLibraryScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->templates().size(), 4);
+    QTRY_VERIFY(page->findChild<QPushButton *>(QStringLiteral("catalogueAdmin"))->isVisible());
+    page->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(page.get()));
+    auto *search = page->findChild<QLineEdit *>(QStringLiteral("catalogueSearch"));
+    search->setFocus();
+    QCOMPARE(QApplication::focusWidget(), search);
+    QStringList stops;
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget *at = QApplication::focusWidget();
+        if (!at || at == search)
+            break;
+        const QString name = QAccessible::queryAccessibleInterface(at)->text(QAccessible::Name);
+        if (!name.isEmpty())
+            stops << name;
+    }
+    QStringList expected{QStringLiteral("Reîncarcă")};
+    expected << catalogChips(page.get());
+    expected << QStringLiteral("Template-uri") << QStringLiteral("Gestionare");
+    QCOMPARE(stops.mid(0, expected.size()), expected);
 }
 
 QTEST_MAIN(TestTemplateLibraryScreen)

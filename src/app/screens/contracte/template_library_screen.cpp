@@ -118,6 +118,7 @@ TemplateLibraryScreen::TemplateLibraryScreen(AppContext &context, QWidget *paren
     setVariant(refresh, variant::kTonal);
     connect(refresh, &QPushButton::clicked, this, &TemplateLibraryScreen::load);
     searchRow->addWidget(refresh);
+    m_refresh = refresh;
     column->addLayout(searchRow);
 
     m_chipLayout->setContentsMargins(0, 4, 0, 4);
@@ -166,6 +167,7 @@ TemplateLibraryScreen::TemplateLibraryScreen(AppContext &context, QWidget *paren
     setButtonFill(m_fab, AppTheme::deepPurple, 16);
     connect(m_fab, &QPushButton::clicked, this, &TemplateLibraryScreen::openAdmin);
     m_fab->hide();
+    orderTabs();
 
     // A failed read keeps the catalogue read before.
     m_work->setFailureForm({true, QStringLiteral("Eroare: "), {}});
@@ -267,6 +269,18 @@ void TemplateLibraryScreen::rebuildChips()
                 setCategorie(std::nullopt);
         });
     }
+    // New chips join the end of the keyboard's order: back to their place.
+    orderTabs();
+}
+
+void TemplateLibraryScreen::orderTabs()
+{
+    QList<QWidget *> chain{m_search, m_refresh};
+    for (QPushButton *chip : std::as_const(m_chips))
+        chain << chip;
+    chain << m_list << m_fab;
+    for (qsizetype i = 0; i + 1 < chain.size(); ++i)
+        QWidget::setTabOrder(chain.at(i), chain.at(i + 1));
 }
 
 void TemplateLibraryScreen::render()

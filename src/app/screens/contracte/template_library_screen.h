@@ -61,6 +61,9 @@ private:
     QWidget *buildNotice();
     void render();
     void rebuildChips();
+    // The keyboard goes as the eye does: the search, "Reîncarcă", the
+    // chips, the list, then the floating button.
+    void orderTabs();
     void placeFab();
     void saveDownloaded(const TemplateGlobal &t, const QByteArray &bytes);
 
@@ -70,6 +73,7 @@ private:
     CardListView *m_list;
     TemplateCatalogueModel *m_model;
     QLineEdit *m_search;
+    QPushButton *m_refresh = nullptr;
     QScrollArea *m_chipScroll;
     QWidget *m_chipRow;
     QHBoxLayout *m_chipLayout;
