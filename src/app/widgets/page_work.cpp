@@ -332,7 +332,7 @@ void PageWork::failLoad(LoadStateView *view, const QString &text, const QString 
         else
             view->showEmpty(view->emptyText());
         if (m_page)
-            SnackBar::error(m_page, shown);
+            sayOfThePage(SnackBar::error(m_page, shown));
         return;
     }
     view->setRetryText(m_failureForm.retryText);
@@ -349,8 +349,17 @@ void PageWork::reportSuccess(const QString &text, int durationMs, const QColor &
 void PageWork::reportFailure(const QString &text, int durationMs, const QColor &color)
 {
     if (m_page)
-        SnackBar::show(m_page, text, color.isValid() ? color : SnackBar::red,
-                       durationMs > 0 ? durationMs : SnackBar::kDefaultDurationMs);
+        sayOfThePage(SnackBar::show(m_page, text, color.isValid() ? color : SnackBar::red,
+                                    durationMs > 0 ? durationMs : SnackBar::kDefaultDurationMs));
+}
+
+void PageWork::sayOfThePage(SnackBar *bar)
+{
+    // A failure speaks of what the page shows: it goes when the user leaves
+    // the page (another page chosen, the page closed), never standing over
+    // the next one.
+    if (bar && m_page)
+        bar->closeWithPage(m_page);
 }
 
 } // namespace zentrix

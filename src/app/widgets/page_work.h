@@ -27,6 +27,7 @@ class QTimer;
 namespace zentrix {
 
 class LoadStateView;
+class SnackBar;
 
 // Raised inside a flow when its page closed while it waited for the user:
 // the flow stops there and nothing follows on screen.
@@ -452,6 +453,8 @@ private:
     // In the page's snack bar; green and red unless color is given.
     void reportSuccess(const QString &text, int durationMs, const QColor &color = {});
     void reportFailure(const QString &text, int durationMs, const QColor &color = {});
+    // A failure shown for the page goes when the page is left.
+    void sayOfThePage(SnackBar *bar);
     QPointer<QDialog> openBusySheet(QDialog *ownSheet);
     static void closeBusySheet(const QPointer<QDialog> &sheet);
 

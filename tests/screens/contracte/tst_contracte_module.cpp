@@ -94,6 +94,7 @@ private Q_SLOTS:
     void secondEntryReusesTheModuleSignIn();
     void exitForgetsTheModuleSignIn();
     void choosingAPageBuildsItAgain();
+    void aPageFailureGoesWithItsPage();
     void guideJumpsToChapters();
     void unitDataLoadsAndSaves();
     void unitDataRefusedKeepsTheFields();
@@ -309,6 +310,45 @@ void TestContracteModule::choosingAPageBuildsItAgain()
     QWidget *page = dashboard->currentPage();
     QVERIFY(page->objectName() == QStringLiteral("contracteScreen")
             || page->findChild<QWidget *>(QStringLiteral("contracteScreen")));
+}
+
+// A refused reload of "Documentele mele" says so in red over that page;
+// choosing "Biblioteca mea" takes the message away with the page it spoke of.
+void TestContracteModule::aPageFailureGoesWithItsPage()
+{
+    auto f = contracteFixture(QStringLiteral("company"));
+    auto entry = f->open<ContracteModuleEntry>(QSize(1280, 800));
+    QTRY_VERIFY(entry->dashboard());
+    DashboardScreen *dashboard = entry->dashboard();
+    dashboard->findChild<QToolButton *>(QStringLiteral("rail_") + QString::number(int(ContractePage::DocumenteleMele)))
+        ->click();
+    QVERIFY(f->settle());
+    auto *refresh = dashboard->currentPage()->findChild<QToolButton *>(QStringLiteral("documenteRefresh"));
+    QVERIFY(refresh);
+    QTRY_VERIFY(refresh->isVisible());
+    const QString store = QStringLiteral("/contracte_admin/api/documente_mele.php");
+    f->backend().replyOnce(store, QStringLiteral("list"), kit::refuse(QStringLiteral("Refuzat de server")));
+    refresh->click();
+    QTRY_COMPARE(snackText(dashboard), QStringLiteral("Eroare: Refuzat de server"));
+    const auto alerts = [&] {
+        QStringList said;
+        walkListed(QAccessible::queryAccessibleInterface(entry->window()), [&](QAccessibleInterface *node) {
+            if (node->state().invisible)
+                return false;
+            if (node->role() == QAccessible::AlertMessage)
+                said << node->text(QAccessible::Name);
+            return true;
+        });
+        return said;
+    };
+    QCOMPARE(alerts(), QStringList{QStringLiteral("Eroare: Refuzat de server")});
+    dashboard->findChild<QToolButton *>(QStringLiteral("rail_") + QString::number(int(ContractePage::BibliotecaMea)))
+        ->click();
+    // At once, not when its time ends (4 s).
+    QTRY_COMPARE_WITH_TIMEOUT(snackText(dashboard), QString(), 1000);
+    QCOMPARE(alerts(), QStringList());
+    QVERIFY(f->settle());
+    saveScreenshot(entry->window(), QStringLiteral("contracte_message_left_with_its_page"));
 }
 
 void TestContracteModule::guideJumpsToChapters()
