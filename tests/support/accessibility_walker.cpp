@@ -158,7 +158,10 @@ bool runsOnToggle(QAbstractButton *button)
 bool readsStrayPunctuation(const QString &text)
 {
     static const QRegularExpression stray(
-        QStringLiteral("(,\\s*[,.;:])|([^\\s,;:]\\s+[-\u2013\u2014]\\s*[,.;:])|(\\s[-\u2013\u2014]\\s+[-\u2013\u2014]\\s)"));
+        QStringLiteral("(,\\s*[,.;:])|([^\\s,;:]\\s+[-\u2013\u2014]\\s*[,.;:])|(\\s[-\u2013\u2014]\\s+[-\u2013\u2014]\\s)"
+                       // A full stop doubled where two sentences were
+                       // joined ("ZENTRIX.. model.docx"), an ellipsis aside.
+                       "|((?<!\\.)\\.\\.(?!\\.))"));
     return stray.match(text).hasMatch();
 }
 
@@ -1162,6 +1165,9 @@ QStringList accessibilityProblems(QWidget *root)
         // that answers a value; a progress bar is read only.
         if (iface && iface->role() == QAccessible::ProgressBar && iface->valueInterface())
             problems << describe(w) + QStringLiteral(": a read-only progress bar answers a value (offered Increase/Decrease)");
+        // A turning bar says what it waits for ("Se încarcă").
+        if (iface && iface->role() == QAccessible::ProgressBar && iface->text(QAccessible::Name).trimmed().isEmpty())
+            problems << describe(w) + QStringLiteral(": a progress bar without a name");
         if (qobject_cast<QComboBox *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractSpinBox *>(w)
             || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)) {
             // A combo box's or spin box's own line edit is named by its owner.

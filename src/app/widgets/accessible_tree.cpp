@@ -460,6 +460,24 @@ QString joinSpoken(const QStringList &parts, const QString &separator)
     return kept.join(separator);
 }
 
+QString joinSentences(const QStringList &parts)
+{
+    QString out;
+    for (const QString &part : parts) {
+        const QString kept = part.trimmed();
+        if (kept.isEmpty())
+            continue;
+        if (!out.isEmpty()) {
+            const QChar last = out.back();
+            const bool ended = last == QLatin1Char('.') || last == QLatin1Char('!') || last == QLatin1Char('?')
+                || last == QChar(0x2026);
+            out += ended ? QStringLiteral(" ") : QStringLiteral(". ");
+        }
+        out += kept;
+    }
+    return out;
+}
+
 QString spokenWords(const QString &text)
 {
     if (!readsDecorativeMark(text))

@@ -67,4 +67,10 @@ QString spokenWords(const QString &text);
 // "5A, " for a topic without a category).
 QString joinSpoken(const QStringList &parts, const QString &separator);
 
+// Sentences one after the other: blank ones left out, ". " between two
+// unless the first already ends its sentence (".", "!", "?", "…"), which
+// then takes a space only ("Model din biblioteca ZENTRIX. model.docx",
+// never "ZENTRIX.. model.docx").
+QString joinSentences(const QStringList &parts);
+
 } // namespace zentrix

@@ -23,6 +23,8 @@ LoadStateView::LoadStateView(QWidget *parent)
     busy->setRange(0, 0);
     busy->setTextVisible(false);
     busy->setFixedSize(160, 6);
+    // A screen reader names what turns, the page's own words aside.
+    busy->setAccessibleName(QStringLiteral("Se încarcă"));
     m_loadingText->setObjectName(QStringLiteral("loadingText"));
     m_loadingText->setTextFormat(Qt::PlainText);
     m_loadingText->setAlignment(Qt::AlignCenter);

@@ -1,6 +1,7 @@
 #include "widgets/page_work.h"
 
 #include "widgets/form_dialog.h"
+#include "widgets/accessible_tree.h"
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
 
@@ -325,7 +326,7 @@ void PageWork::finishLoad(LoadStateView *view, bool hasContent, const QString &e
 void PageWork::failLoad(LoadStateView *view, const QString &text, const QString &afterChange, const QString &prefix)
 {
     const QString failure = failureAfter(prefix.isEmpty() ? m_failureForm.prefix : prefix, text);
-    const QString shown = afterChange.isEmpty() ? failure : afterChange + QStringLiteral(". ") + failure;
+    const QString shown = joinSentences({afterChange, failure});
     if (m_failureForm.snackBar && m_read.contains(view)) {
         if (m_read.value(view))
             view->showContent();

@@ -120,6 +120,12 @@ void TestBibliotecaMeaScreen::schoolSeesBothTabs()
     QCOMPARE(rowData(list, 1, Qt::DisplayRole).toString(), QStringLiteral("Adeverință de salariat"));
     QCOMPARE(accessibleActions(list, 1).mid(0, 3),
              (QStringList{"Folosește (creează document)", "Editează în Word", "Descarcă"}));
+    // The description's sentences follow one another with one full stop: the
+    // template's own description already ends with it.
+    const QString described = rowAccessible(list, 1)->text(QAccessible::Description);
+    QVERIFY2(described.startsWith(QStringLiteral("Model folosit în unitate. adeverință_de_salariat.docx")),
+             qPrintable(described));
+    QVERIFY2(!described.contains(QStringLiteral("..")), qPrintable(described));
     saveScreenshot(page.get(), QStringLiteral("contracte_biblioteca_mea"));
 
     page->setCurrentTab(BibliotecaMeaScreen::Shared);

@@ -3,6 +3,7 @@
 // downloading a template to a chosen file and adding it to the unit's
 // library, and the way into the administration.
 
+#include "accessibility_walker.h"
 #include "await.h"
 #include "contracte_fixture.h"
 #include "card_list_probe.h"
@@ -150,6 +151,7 @@ private Q_SLOTS:
     void administrationButton_data();
     void administrationButton();
     void keyboardFollowsTheScreen();
+    void loadingIsNamed();
 };
 
 void TestTemplateLibraryScreen::catalogueGroupedByCategory()
@@ -575,6 +577,24 @@ void TestTemplateLibraryScreen::keyboardFollowsTheScreen()
     expected << catalogChips(page.get());
     expected << QStringLiteral("Template-uri") << QStringLiteral("Gestionare");
     QCOMPARE(stops.mid(0, expected.size()), expected);
+}
+
+// While the catalogue is read, the turning bar is read "Se încarcă".
+void TestTemplateLibraryScreen::loadingIsNamed()
+{
+    auto f = catalogFixture(demo::kSchoolUser);
+    f->backend().replyOnce(kCatalogPath, QStringLiteral("list"), FakeReply::hanging());
+    auto page = std::make_unique<TemplateLibraryScreen>(f->context());
+    page->resize(1280, 800);
+    page->show();
+    auto *busy = page->findChild<QWidget *>(QStringLiteral("busyIndicator"));
+    QVERIFY(busy);
+    QTRY_VERIFY(busy->isVisible());
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(busy);
+    QCOMPARE(node->role(), QAccessible::ProgressBar);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Se încarcă"));
+    const QStringList problems = accessibilityProblems(page.get()).filter(QStringLiteral("progress bar"));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestTemplateLibraryScreen)

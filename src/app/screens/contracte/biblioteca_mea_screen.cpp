@@ -10,6 +10,7 @@
 #include "services/contracte/contracte_session.h"
 #include "services/contracte/template_uri_service.h"
 #include "services/documents/output_folder.h"
+#include "widgets/accessible_tree.h"
 #include "widgets/action_menu.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
@@ -185,7 +186,7 @@ protected:
             const QString file = bibliotecaFileLine(t);
             if (!file.isEmpty())
                 lines << file;
-            return lines.join(QStringLiteral(". "));
+            return joinSentences(lines);
         }
         default:
             return {};
