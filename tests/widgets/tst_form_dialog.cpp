@@ -76,6 +76,7 @@ private Q_SLOTS:
     // The program's accessibility tree, as the program has it from start.
     void initTestCase() { installAccessibility(); }
     void readyRuleAndCheck();
+    void opensOnItsFirstField();
     void withoutSubmitConfirmAccepts();
     void informingDialogHasItsCloseButtonAlone();
     void submit_data();
@@ -104,6 +105,34 @@ void TestFormDialog::readyRuleAndCheck()
     QCOMPARE(form.field->accessibleName(), QStringLiteral("Motiv"));
     const QStringList problems = accessibilityProblems(form.dialog);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// A form opens with the keyboard on its first field, not on the filled
+// button, and Tab goes through the fields before the buttons.
+void TestFormDialog::opensOnItsFirstField()
+{
+    QWidget page;
+    page.show();
+    FormDialog::Options o = options();
+    o.title = QStringLiteral("Adresă");
+    o.confirmText = QStringLiteral("Salvează");
+    auto *dialog = new FormDialog(o, &page);
+    auto *first = new QLineEdit(dialog);
+    auto *second = new QComboBox(dialog);
+    second->addItems({QStringLiteral("a"), QStringLiteral("b")});
+    dialog->addField(QStringLiteral("Nume"), first);
+    dialog->addField(QStringLiteral("Tip"), second);
+    dialog->open();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QTRY_COMPARE(QApplication::focusWidget(), first);
+    QCOMPARE(openingFocusProblem(dialog), QString());
+    QList<QWidget *> tabbed;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        tabbed << QApplication::focusWidget();
+    }
+    QCOMPARE(tabbed, (QList<QWidget *>{second, dialog->cancelButton(), dialog->confirmButton(), first}));
+    dialog->reject();
 }
 
 void TestFormDialog::withoutSubmitConfirmAccepts()

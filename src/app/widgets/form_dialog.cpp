@@ -10,7 +10,10 @@
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +181,53 @@ void FormDialog::confirm()
         m_submit();
     else
         accept();
+}
+
+namespace {
+
+// A field the user types or chooses in.
+bool isInputField(const QWidget *w)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+        return !edit->isReadOnly();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(w))
+        return !plain->isReadOnly();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(w))
+        return !rich->isReadOnly();
+    return qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w);
+}
+
+} // namespace
+
+void FormDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // The fields in the keyboard's order, a combo box's own line edit aside.
+    QList<QWidget *> fields;
+    QWidget *last = nullptr;
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || w == m_cancel || w == m_confirm || !w->isVisibleTo(this)
+            || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        last = w;
+        if (isInputField(w) && w->isEnabled() && !qobject_cast<QComboBox *>(w->parentWidget())
+            && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            fields << w;
+    }
+    if (fields.isEmpty())
+        return;
+    // The buttons close the keyboard's round, after every field.
+    if (last) {
+        QWidget::setTabOrder(last, m_cancel);
+        if (m_confirm)
+            QWidget::setTabOrder(m_cancel, m_confirm);
+    }
+    // A focus the dialog chose itself (a delete starts on "Anulează") stays.
+    if (!focusWidget() || focusWidget() == m_confirm)
+        fields.first()->setFocus(Qt::TabFocusReason);
 }
 
 void FormDialog::reject()

@@ -115,6 +115,10 @@ public:
     void reject() override;
 
 protected:
+    // On first showing, a form with fields starts with the keyboard on its
+    // first field (Enter never sends an untouched form), and Tab reaches the
+    // buttons after the fields, as they read.
+    void showEvent(QShowEvent *event) override;
     // Shows a check's problem or a refused write's text (with the failure
     // prefix); a red snack bar above the buttons unless a dialog shows it its
     // own way.
@@ -138,6 +142,7 @@ private:
     QString m_failurePrefix;
     PageWork *m_work = nullptr;
     bool m_busy = false;
+    bool m_shownOnce = false;
 };
 
 // A question with "Anulează" and one confirm button; confirm accepts.

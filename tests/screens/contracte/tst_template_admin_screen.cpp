@@ -159,6 +159,8 @@ void TestTemplateAdminScreen::addWithItsFile()
     auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("templateGlobalForm"));
     QVERIFY(dialog);
     QCOMPARE(dialog->findChild<QComboBox *>(QStringLiteral("template_categorie"))->currentText(), QStringLiteral("Cerere"));
+    // The keyboard starts on the first field, never on "Salvează".
+    QTRY_COMPARE(dialog->focusWidget(), dialog->findChild<QComboBox *>(QStringLiteral("template_categorie")));
     auto *file = dialog->findChild<QPushButton *>(QStringLiteral("templateFileButton"));
     QCOMPARE(file->text(), QStringLiteral("Alege fișier *"));
     adminType(dialog, QStringLiteral("denumire"), QStringLiteral("  Cerere de transfer  "));
