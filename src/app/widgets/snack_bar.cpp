@@ -198,6 +198,19 @@ SnackBar *SnackBar::show(QWidget *anchor, const QString &text, const QColor &col
     return new SnackBar(window, reservedFor(anchor), text, color, durationMs);
 }
 
+SnackBar *SnackBar::showIn(QBoxLayout *place, const QString &text, const QColor &color)
+{
+    QWidget *page = place ? place->parentWidget() : nullptr;
+    if (!page)
+        return nullptr;
+    for (SnackBar *old : page->findChildren<SnackBar *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly)) {
+        old->setObjectName(QString());
+        old->hide();
+        old->deleteLater();
+    }
+    return new SnackBar(page, place, text, color, 0);
+}
+
 SnackBar *SnackBar::error(QWidget *anchor, const QString &text, int durationMs)
 {
     return show(anchor, text, red, durationMs);

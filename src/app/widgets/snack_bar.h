@@ -47,6 +47,10 @@ public:
     // the user changes a field of the window (typing, a choice, a tick, a
     // date), as the input it was about is no longer what it judged.
     static void reservePlace(QWidget *window, QBoxLayout *place);
+    // A message in place, a layout of a page (not of its window): it pushes
+    // what lies below it, covers nothing, and stays until closed or the
+    // page goes. The page's checks say so above its form.
+    static SnackBar *showIn(QBoxLayout *place, const QString &text, const QColor &color);
     // Takes away the message shown in anchor's window, if any: a new
     // attempt starts, or the input changed in a way no field tells (a file
     // picked).

@@ -24,8 +24,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -280,7 +282,29 @@ void TestAdresaPvFormScreen::reportChecks()
     if (client)
         pick(page.get(), QStringLiteral("pvClient"), QStringLiteral("buhu"), QStringLiteral("Buhuși"));
     page->saveButton()->click();
-    QCOMPARE(page->noteOf(page->findChild<QWidget *>(field)), note);
+    QWidget *marked = page->findChild<QWidget *>(field);
+    QCOMPARE(page->noteOf(marked), note);
+    // The keyboard goes to the field the check marked (the only one here).
+    QWidget *focus = page->focusWidget();
+    QVERIFY2(focus && (focus == marked || marked->isAncestorOf(focus)),
+             qPrintable(focus ? focus->objectName() : QStringLiteral("none")));
+    // The form's message lies over no heading, caption or control of the form.
+    SnackBar *message = nullptr;
+    for (SnackBar *bar : page->findChildren<SnackBar *>())
+        if (bar->isVisible())
+            message = bar;
+    QVERIFY(message);
+    QCOMPARE(message->text(), QStringLiteral("Verificați câmpurile marcate."));
+    const QRect messageRect(message->mapTo(page.get(), QPoint(0, 0)), message->size());
+    for (QWidget *w : page->findChild<QWidget *>(QStringLiteral("formBody"))->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
+                                 || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)))
+            continue;
+        const QRect r(w->mapTo(page.get(), QPoint(0, 0)), w->size());
+        QVERIFY2(!messageRect.intersects(r), qPrintable(w->objectName() + QLatin1Char(' ')
+                                                        + (qobject_cast<QLabel *>(w) ? qobject_cast<QLabel *>(w)->text()
+                                                                                     : QString())));
+    }
     QVERIFY(f->settle());
     QVERIFY(f->backend().requestsFor(kPvScript, QStringLiteral("add")).isEmpty());
     QVERIFY(page->saveButton()->isEnabled());

@@ -666,6 +666,11 @@ RecordFormPage::RecordFormPage(AppContext &context, const Texts &texts, bool edi
         connect(m_barSave, &QToolButton::clicked, this, &RecordFormPage::save);
     }
     layout->addWidget(m_bar);
+    // The checks' message has its place above the form, under the bar: it
+    // covers no heading or field and shows whichever part is scrolled to.
+    m_messages = new QVBoxLayout;
+    m_messages->setContentsMargins(20, 8, 20, 0);
+    layout->addLayout(m_messages);
 
     m_body = new LoadStateView(this);
     m_body->setObjectName(QStringLiteral("formBody"));
@@ -793,6 +798,31 @@ void RecordFormPage::showErrorOn(QWidget *field, const QString &error)
     setFieldError(picker ? static_cast<QWidget *>(picker->edit()) : field, error);
 }
 
+void RecordFormPage::focusFirstMarked()
+{
+    // The highest marked field on the form (the leftmost of a row), in sight.
+    QWidget *first = nullptr;
+    QPoint firstAt;
+    for (const auto &[field, note] : std::as_const(m_notes)) {
+        if (note->text().isEmpty() || !field->isVisibleTo(m_form))
+            continue;
+        const QPoint at = field->mapTo(m_form, QPoint(0, 0));
+        if (!first || at.y() < firstAt.y() || (at.y() == firstAt.y() && at.x() < firstAt.x())) {
+            first = field;
+            firstAt = at;
+        }
+    }
+    if (!first)
+        return;
+    first->setFocus(Qt::OtherFocusReason);
+    for (QWidget *up = m_form->parentWidget(); up; up = up->parentWidget()) {
+        if (auto *scroll = qobject_cast<QScrollArea *>(up)) {
+            scroll->ensureWidgetVisible(first);
+            break;
+        }
+    }
+}
+
 QString RecordFormPage::noteOf(QWidget *field) const
 {
     for (const auto &[owner, note] : m_notes)
@@ -899,8 +929,12 @@ void RecordFormPage::save()
     if (m_saving || m_loading)
         return;
     clearNotes();
+    // A new attempt: the last check's message no longer stands.
+    if (m_checkMessage)
+        m_checkMessage->close();
     if (!check()) {
-        SnackBar::error(this, QStringLiteral("Verificați câmpurile marcate."));
+        m_checkMessage = SnackBar::showIn(m_messages, QStringLiteral("Verificați câmpurile marcate."), SnackBar::red);
+        focusFirstMarked();
         return;
     }
     setSaving(true);

@@ -41,6 +41,7 @@ class AppContext;
 class LoadStateView;
 class PageBar;
 class PageWork;
+class SnackBar;
 } // namespace zentrix
 
 // The pieces the record forms of the contracts module share (contracts,
@@ -353,6 +354,9 @@ protected:
 private:
     void setSaving(bool saving);
     void showForm();
+    // Gives the keyboard to the first field a check marked, scrolled into
+    // sight.
+    void focusFirstMarked();
     // The next turn of the save button's progress circle.
     // Makes the field's accessible node carry error in its description.
     static void showErrorOn(QWidget *field, const QString &error);
@@ -367,6 +371,9 @@ private:
     QToolButton *m_barSave = nullptr;
     QString m_saveText;
     QList<QPair<QWidget *, QLabel *>> m_notes;
+    // Where the checks' message shows, and the one shown.
+    QVBoxLayout *m_messages = nullptr;
+    QPointer<SnackBar> m_checkMessage;
     bool m_editing;
     bool m_loading = true;
     bool m_saving = false;
