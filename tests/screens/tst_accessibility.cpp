@@ -1561,6 +1561,23 @@ void TestAccessibility::launchRowsTickThroughTheTree()
     QVERIFY(cellOf(tree, 0)->state().checked);
     // The class's pupils are loaded, ticked, under it.
     QTRY_VERIFY(tree->model()->rowCount(tree->model()->index(0, 0)) > 0);
+    // The class folds and opens through the tree, as by its arrow, and its
+    // toggle still ticks.
+    auto *view = qobject_cast<QTreeView *>(tree);
+    const QModelIndex clasa = tree->model()->index(0, 0);
+    QTRY_VERIFY(view->isExpanded(clasa));
+    for (const bool open : {true, false, true}) {
+        QAccessibleInterface *node = cellOf(tree, 0);
+        QCOMPARE(bool(node->state().expanded), open);
+        QCOMPARE(bool(node->state().collapsed), !open);
+        QAccessibleActionInterface *actions = node->actionInterface();
+        QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        QCOMPARE(actions->localizedActionName(QAccessibleActionInterface::pressAction()),
+                 open ? QStringLiteral("Restrânge") : QStringLiteral("Extinde"));
+        QCOMPARE(actions->localizedActionDescription(QAccessibleActionInterface::toggleAction()), QStringLiteral("Debifează"));
+        act(node, QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(view->isExpanded(clasa), !open);
+    }
     act(cellOf(tree, 0), QAccessibleActionInterface::toggleAction());
     QTRY_COMPARE(tree->model()->index(0, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Unchecked);
 }

@@ -1069,10 +1069,8 @@ struct TreeWalk {
         // A stop of the keyboard without a name: a reader says nothing
         // there (a tab widget beside its own bar, a container that only
         // passes the keyboard on).
-        // (A page's scroll area, a stop of its own for scrolling by keys,
-        // is not yet named: left out of this rule for now.)
-        if (state.focusable && !state.disabled && node->text(QAccessible::Name).trimmed().isEmpty()
-            && !qobject_cast<QScrollArea *>(node->object()))
+        // (A page's scroll area is no stop of its own unless named.)
+        if (state.focusable && !state.disabled && node->text(QAccessible::Name).trimmed().isEmpty())
             problems << describeNode(node) + QStringLiteral(": the keyboard can stop on it but it has no name (name it or leave it out)");
     }
 
@@ -1112,6 +1110,36 @@ QStringList treeProblems(QWidget *root)
     walk.checkFocus(root);
     return walk.problems;
 }
+
+namespace {
+
+// Every stop of root's keyboard chain, as Tab goes through it: a widget
+// that takes Tab, shows and can be used, reached by the window's chain
+// (a widget that hands the keyboard on counts as the one it hands it to).
+// A stop whose node has no name leaves a screen reader nothing to say
+// where the keyboard landed (a form's scroll area, a frame).
+void checkKeyboardStops(QWidget *root, QStringList &problems)
+{
+    QWidget *w = root;
+    QSet<QWidget *> seen;
+    for (int steps = 0; steps < 5000; ++steps) {
+        w = w->nextInFocusChain();
+        if (!w || w == root || seen.contains(w))
+            break;
+        seen.insert(w);
+        if (!root->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)
+            || w->focusProxy() || isPartOfQtWidget(w))
+            continue;
+        // A drop-down's or spin box's own line edit is named by its owner.
+        if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            continue;
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(w);
+        if (node && node->text(QAccessible::Name).trimmed().isEmpty())
+            problems << describe(w) + QStringLiteral(": a keyboard stop without a name (Tab lands on a node a screen reader cannot name)");
+    }
+}
+
+} // namespace
 
 QStringList accessibilityProblems(QWidget *root)
 {
@@ -1216,8 +1244,10 @@ QStringList accessibilityProblems(QWidget *root)
     for (QPdfView *pdf : root->findChildren<QPdfView *>())
         if (pdf->isVisible())
             checkPdfPages(pdf, problems);
-    if (root->isVisible())
+    if (root->isVisible()) {
+        checkKeyboardStops(root, problems);
         problems += treeProblems(root);
+    }
     return problems;
 }
 

@@ -35,7 +35,9 @@ bool isClickable(QWidget *w);
 //   reads two numbers in a row, a value beside its caption that does not
 //   read it, a count beside a button that reads it already;
 // - a floating message over a control that can be used, and a PDF view
-//   whose pages' text the tree does not read.
+//   whose pages' text the tree does not read;
+// - a stop of the keyboard's chain (where Tab lands) whose node has no
+//   name (a form's scroll area, a frame).
 // Empty when all is well. Use as
 //   const QStringList problems = accessibilityProblems(page);
 //   QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));

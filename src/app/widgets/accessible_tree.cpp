@@ -10,6 +10,7 @@
 #include "widgets/tab_bar_accessible.h"
 
 #include <QAccessible>
+#include <QScrollArea>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -319,6 +320,18 @@ void nameFieldButton(QWidget *widget)
         button->setAccessibleName(name);
 }
 
+// A scroll area that holds a page or a form is no keyboard stop of its
+// own: Tab goes from the control before it to the first one inside it (Qt
+// made the frame a stop, an unnamed node where a first Tab or a dialog's
+// opening left the keyboard and the next letters were lost). One that
+// must take the keyboard carries a name (the help's "Capitolele
+// ghidului").
+void passKeyboardThrough(QScrollArea *area)
+{
+    if (area && area->accessibleName().isEmpty())
+        area->setFocusPolicy(Qt::NoFocus);
+}
+
 // Tells assistive technology that a pop-up joined or left the
 // application's children, so a reader that keeps a copy of the tree sees it.
 class PopupWatcher : public QObject {
@@ -329,6 +342,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        if (type == QEvent::Polish)
+            passKeyboardThrough(qobject_cast<QScrollArea *>(watched));
         if (type == QEvent::Show) {
             nameCalendarParts(qobject_cast<QCalendarWidget *>(watched));
             keepYearOnReturn(qobject_cast<QCalendarWidget *>(watched));

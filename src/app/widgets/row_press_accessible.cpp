@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QHash>
+#include <QTreeView>
 #include <QItemSelectionModel>
 #include <QPointer>
 #include <QTimer>
@@ -273,18 +274,19 @@ public:
     }
     QString localizedActionDescription(const QString &name) const override { return localizedActionName(name); }
 
-    // What Qt's "Toggle" does on this row, in words: the row's command
-    // where the view runs it from that action (pressOnAccessibleToggle),
-    // a tick or its removal on a row with a tick, else a selection.
+    // What Qt's "Toggle" does on this row, in words: a tick or its
+    // removal on a row with a tick (a launch's class ticks by it while its
+    // press folds it), the row's command where the view runs it from that
+    // action (pressOnAccessibleToggle), else a selection.
     QString toggleWords() const
     {
         const QModelIndex i = index();
         if (!i.isValid())
             return {};
-        if (m_view->property(kAccessiblePressProperty).toBool() && runsCommand())
-            return commandOf(m_view)->nameOf(i);
         if ((i.flags() & Qt::ItemIsUserCheckable) && i.data(Qt::CheckStateRole).isValid())
             return zentrix::toggleWords(ToggleKind::Tick, i.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked);
+        if (m_view->property(kAccessiblePressProperty).toBool() && runsCommand())
+            return commandOf(m_view)->nameOf(i);
         const QItemSelectionModel *selection = m_view->selectionModel();
         return zentrix::toggleWords(ToggleKind::Select, selection && selection->isSelected(i));
     }
@@ -592,6 +594,28 @@ void nameRowPress(QAbstractItemView *view, std::function<QString(const QModelInd
     QAccessibleInterface *current = QAccessible::queryAccessibleInterface(view);
     if (current && !dynamic_cast<ViewAccessible *>(current))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(current));
+}
+
+QString foldWords(const QTreeView *tree, const QModelIndex &group)
+{
+    return tree->isExpanded(group) ? QStringLiteral("Restrânge") : QStringLiteral("Extinde");
+}
+
+void toggleFold(QTreeView *tree, const QModelIndex &group)
+{
+    tree->setExpanded(group, !tree->isExpanded(group));
+}
+
+bool isGroup(const QModelIndex &row)
+{
+    return row.isValid() && row.model()->hasChildren(row);
+}
+
+void nameGroupFolding(QTreeView *tree)
+{
+    nameRowPress(
+        tree, [tree](const QModelIndex &group) { return foldWords(tree, group); }, isGroup,
+        [tree](const QModelIndex &group) { toggleFold(tree, group); });
 }
 
 } // namespace zentrix

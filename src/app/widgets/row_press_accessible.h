@@ -6,6 +6,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QTreeView;
 
 namespace zentrix {
 
@@ -22,6 +23,16 @@ void nameRowPress(QAbstractItemView *view, const QString &name, std::function<bo
 // names the action of a row that isCommand accepts.
 void nameRowPress(QAbstractItemView *view, std::function<QString(const QModelIndex &)> nameOf,
                   std::function<bool(const QModelIndex &)> isCommand, std::function<void(const QModelIndex &)> press);
+
+// A group of tree (a row that holds rows) folds and opens through its
+// row's action, as the arrow beside it does: "Extinde" while shut,
+// "Restrânge" while open (the portfolio's groups, a launch's classes).
+// foldWords names that action for a group, toggleFold runs it; a tree
+// whose rows run nothing else takes both at once from nameGroupFolding.
+QString foldWords(const QTreeView *tree, const QModelIndex &group);
+void toggleFold(QTreeView *tree, const QModelIndex &group);
+bool isGroup(const QModelIndex &row);
+void nameGroupFolding(QTreeView *tree);
 
 // The rows of view that run no command (nameRowPress) offer no action at
 // all, where selecting a row shows and does nothing (a document without

@@ -152,6 +152,22 @@ void TestHomeCadreScreen::switchesStoreTheirKeyAndToggleCards()
     QPointer<QDialog> about = shownDialog(screen.get(), QStringLiteral("aboutDialog"));
     QVERIFY(about);
     QCOMPARE(about->findChild<QLabel *>(QStringLiteral("aboutJudet"))->text(), QStringLiteral("Județ: Bacău"));
+    // Each module is read once, by its switch: the captions beside the
+    // switches stay drawn but the dialog does not list them.
+    QStringList read;
+    walkListed(QAccessible::queryAccessibleInterface(about), [&](QAccessibleInterface *node) {
+        read << QString::number(int(node->role())) + QLatin1Char(':') + node->text(QAccessible::Name);
+        return true;
+    });
+    for (const char *module : {"Forum", "Chestionare", "Portofoliu Cadru Didactic", "Disciplinele mele"}) {
+        const QString name = QString::fromUtf8(module);
+        QCOMPARE(read.count(QString::number(int(QAccessible::CheckBox)) + QLatin1Char(':') + name), 1);
+        QCOMPARE(read.count(QString::number(int(QAccessible::StaticText)) + QLatin1Char(':') + name), 0);
+        bool drawn = false;
+        for (QLabel *label : about->findChildren<QLabel *>())
+            drawn = drawn || (label->isVisible() && label->text() == name);
+        QVERIFY2(drawn, module);
+    }
     auto *discipline = about->findChild<QCheckBox *>(QStringLiteral("switchDiscipline"));
     auto *forum = about->findChild<QCheckBox *>(QStringLiteral("switchForum"));
     QVERIFY(!discipline->isChecked());

@@ -243,14 +243,14 @@ PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(AppContext &context, co
     // A document's accessible action opens it, as Enter or a double click
     // does; a year's or a category's folds it or opens it, as its arrow does.
     const auto isCommand = [](const QModelIndex &index) {
-        return !index.data(UrlRole).toString().isEmpty() || index.model()->hasChildren(index);
+        return !index.data(UrlRole).toString().isEmpty() || isGroup(index);
     };
     const auto press = [this](const QModelIndex &index) {
         const QString url = index.data(UrlRole).toString();
         if (!url.isEmpty())
             openDocument(url);
         else
-            m_tree->setExpanded(index, !m_tree->isExpanded(index));
+            toggleFold(m_tree, index);
     };
     pressOnAccessibleToggle(m_tree, isCommand, press);
     // A document without its file opens nothing: its row offers no action.
@@ -260,7 +260,7 @@ PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(AppContext &context, co
         [this](const QModelIndex &index) {
             if (!index.data(UrlRole).toString().isEmpty())
                 return QStringLiteral("Deschide PDF");
-            return m_tree->isExpanded(index) ? QStringLiteral("Restrânge") : QStringLiteral("Extinde");
+            return foldWords(m_tree, index);
         },
         isCommand, press);
     column->addWidget(m_tree, 1);

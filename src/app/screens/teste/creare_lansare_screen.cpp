@@ -16,6 +16,7 @@
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/row_press_accessible.h"
 #include "widgets/scroll_column.h"
 #include "widgets/snack_bar.h"
 #include "widgets/text_style.h"
@@ -319,6 +320,8 @@ CreareLansareScreen::CreareLansareScreen(AppContext &context, std::shared_ptr<te
     connect(m_treeModel, &QStandardItemModel::itemChanged, this, &CreareLansareScreen::onItemChanged);
     // A class's or pupil's accessible action ticks it, as a click on the tick does.
     tickOnAccessibleToggle(m_tree);
+    // A class that holds its pupils opens and folds through the tree too.
+    nameGroupFolding(m_tree);
     column->addWidget(m_tree);
     m_count = plainLabel(QString(), nullptr, {}, QStringLiteral("eleviCount"));
     setTextStyle(m_count, AppTheme::fontBody, QFont::DemiBold, AppTheme::successDark);
