@@ -189,6 +189,19 @@ void SnackBar::applyStyle()
                            AppTheme::textStyle(m_look.textSize > 0 ? m_look.textSize : AppTheme::fontBodyLarge, m_ink)));
 }
 
+namespace {
+
+// A message taken away is hidden at once and deleted later; it loses its
+// name so that no lookup finds it while it waits.
+void retire(SnackBar *bar)
+{
+    bar->setObjectName(QString());
+    bar->hide();
+    bar->deleteLater();
+}
+
+} // namespace
+
 SnackBar *SnackBar::show(QWidget *anchor, const QString &text, const QColor &color, int durationMs)
 {
     if (!anchor)
@@ -203,11 +216,8 @@ SnackBar *SnackBar::showIn(QBoxLayout *place, const QString &text, const QColor 
     QWidget *page = place ? place->parentWidget() : nullptr;
     if (!page)
         return nullptr;
-    for (SnackBar *old : page->findChildren<SnackBar *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly)) {
-        old->setObjectName(QString());
-        old->hide();
-        old->deleteLater();
-    }
+    for (SnackBar *old : page->findChildren<SnackBar *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly))
+        retire(old);
     return new SnackBar(page, place, text, color, 0);
 }
 
@@ -329,11 +339,8 @@ void SnackBar::reservePlace(QWidget *window, QBoxLayout *place)
 
 void SnackBar::clear(QWidget *anchor)
 {
-    if (SnackBar *bar = current(anchor)) {
-        bar->setObjectName(QString());
-        bar->hide();
-        bar->deleteLater();
-    }
+    if (SnackBar *bar = current(anchor))
+        retire(bar);
 }
 
 QString SnackBar::text() const
