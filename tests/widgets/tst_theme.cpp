@@ -118,6 +118,8 @@ private Q_SLOTS:
     void badgesRead();
     void tokenPairsRead_data();
     void tokenPairsRead();
+    void stateChipsRead_data();
+    void stateChipsRead();
     void unchosenTabReads();
     void dateFieldsDropDownHasNoEdge();
     void timeFieldsDrawBothArrows_data();
@@ -495,6 +497,11 @@ void TestTheme::tokenPairsRead_data()
     QTest::newRow("white on the danger button") << AppTheme::onPrimary << AppTheme::errorStrong << text;
     QTest::newRow("white on the success button") << AppTheme::onPrimary << AppTheme::successDark << text;
     QTest::newRow("plus on the round blue button") << AppTheme::onPrimary << AppTheme::primary << AppTheme::kIconContrast;
+    // The previews' state chips: "Ciornă" on the orange, "Salvat" on the green.
+    for (const QColor &state : {AppTheme::warning, AppTheme::success}) {
+        const AppTheme::InkOnFill chip = AppTheme::stateChip(state);
+        QTest::addRow("state chip on %s", qPrintable(state.name())) << chip.ink << chip.fill << text;
+    }
     // Every message colour a screen names, text and action.
     for (const QColor &named : {AppTheme::error, AppTheme::errorStrong, AppTheme::success, AppTheme::successDark,
                                 AppTheme::warning, AppTheme::warningDark, AppTheme::neutral, AppTheme::accentBlue,
@@ -523,6 +530,50 @@ void TestTheme::tokenPairsRead()
     QFETCH(double, least);
     const double contrast = contrastRatio(ink, fill);
     QVERIFY2(contrast >= least, qPrintable(QStringLiteral("%1 on %2: %3:1").arg(ink.name(), fill.name()).arg(contrast, 0, 'f', 2)));
+}
+
+void TestTheme::stateChipsRead_data()
+{
+    QTest::addColumn<QColor>("state");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("Ciornă on the orange") << AppTheme::warning << QStringLiteral("Ciornă");
+    QTest::newRow("Salvat on the green") << AppTheme::success << QStringLiteral("Salvat");
+    QTest::newRow("on the red") << AppTheme::error << QStringLiteral("Eroare");
+    QTest::newRow("on the blue") << AppTheme::accentBlue << QStringLiteral("Nou");
+    QTest::newRow("on the grey") << AppTheme::textMuted << QStringLiteral("Blocat");
+    QTest::newRow("on the teal") << AppTheme::hueTeal << QStringLiteral("Activ");
+}
+
+// A state chip's white words read at 4.5:1 at least, as drawn on a dark
+// bar, on the state colour's own hue.
+void TestTheme::stateChipsRead()
+{
+    QFETCH(QColor, state);
+    QFETCH(QString, words);
+    QWidget bar;
+    setSurface(&bar, Surface{AppTheme::schoolAccount});
+    auto *layout = new QVBoxLayout(&bar);
+    auto *chip = new QLabel(words, &bar);
+    chip->setTextFormat(Qt::PlainText);
+    chip->setFixedHeight(24);
+    chip->setAlignment(Qt::AlignCenter);
+    setTextStyle(chip, AppTheme::fontHint, QFont::Bold, AppTheme::onPrimary);
+    setStateChip(chip, state, 10, 4);
+    layout->addWidget(chip);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    const QImage drawn = chip->grab().toImage();
+    const QRect inner = drawn.rect().adjusted(8, 3, -8, -3);
+    const QImage words_ = drawn.copy(inner);
+    const double contrast = testing::drawnContrast(words_);
+    const QColor fill = testing::mostDrawn(words_);
+    QVERIFY2(contrast >= AppTheme::kMessageContrast,
+             qPrintable(QStringLiteral("%1:1 on %2").arg(contrast, 0, 'f', 2).arg(fill.name())));
+    // The same hue, deepened: never another colour.
+    if (state.hsvHue() >= 0)
+        QVERIFY2(qAbs(fill.hsvHue() - state.hsvHue()) <= 3,
+                 qPrintable(QStringLiteral("%1 for %2").arg(fill.name(), state.name())));
+    QVERIFY(fill.value() <= state.value());
 }
 
 // The tab that is not chosen reads on the blue band, as drawn.

@@ -78,6 +78,12 @@ void setSurface(QWidget *widget, const Surface &surface)
     setOwnSheet(widget, QStringLiteral("%1 { %2 }").arg(kOwner, rule));
 }
 
+void setStateChip(QWidget *chip, const QColor &state, int radius, int padding)
+{
+    const AppTheme::InkOnFill shown = AppTheme::stateChip(state);
+    setSurface(chip, Surface{shown.fill, {}, radius, padding, false, shown.ink});
+}
+
 void setButtonLook(QAbstractButton *button, const ButtonLook &look)
 {
     const QString border = look.border.isValid() ? QStringLiteral("1px solid %1").arg(AppTheme::css(look.border))

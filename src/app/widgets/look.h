@@ -65,6 +65,10 @@ struct Surface {
     QColor ink = {}; // the text colour of a label; invalid leaves it alone
 };
 void setSurface(QWidget *widget, const Surface &surface);
+// A small chip of white words on a state colour (AppTheme::stateChip: the
+// colour's hue, deep enough for the words to read), with the corner radius
+// and padding given.
+void setStateChip(QWidget *chip, const QColor &state, int radius, int padding);
 
 // A button drawn in colours of the theme: fill, ink (text), an optional
 // border, corner radius; while checked (a chip, a segment) checkedFill

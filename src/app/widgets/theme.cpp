@@ -101,6 +101,11 @@ AppTheme::InkOnFill AppTheme::readable(const QColor &ink, const QColor &fill, do
     return pair;
 }
 
+AppTheme::InkOnFill AppTheme::stateChip(const QColor &state)
+{
+    return readable(onPrimary, state);
+}
+
 QString AppTheme::styleSheet()
 {
     // Buttons get their size from their padding, never from a min-height or

@@ -229,6 +229,10 @@ public:
                               const QColor &under = surface);
     // An opaque colour: color laid on under.
     static QColor laidOn(const QColor &color, const QColor &under);
+    // A chip of white words on a state colour (the previews' "Ciornă" on
+    // the orange, "Salvat" on the green), as drawn: the colour's own hue,
+    // deepened until the words read at kMessageContrast.
+    static InkOnFill stateChip(const QColor &state);
 
     // Palette, style sheet, default locale, Romanian texts of Qt's own
     // dialogs, font and the wheel rule of forms (WheelGuard) for the whole

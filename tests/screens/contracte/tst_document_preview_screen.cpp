@@ -7,6 +7,7 @@
 #include "accessibility_walker.h"
 #include "await.h"
 #include "contracte_fixture.h"
+#include "drawn_contrast.h"
 #include "hostile_svg.h"
 #include "pdf_probe.h"
 #include "scenario/demo_contracte.h"
@@ -38,6 +39,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QWindow>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -153,6 +155,7 @@ private Q_SLOTS:
     void initTestCase() { AppTheme::apply(*qApp); }
     void draftBuiltFromTheModules();
     void savedContentOpensInReadMode();
+    void stateChipReadsInBothModes();
     void editAndSave_data();
     void editAndSave();
     void refusedSaveStaysInEditMode();
@@ -223,6 +226,39 @@ void TestDocumentPreviewScreen::savedContentOpensInReadMode()
     QCOMPARE(page->chipText(), QStringLiteral("Ciornă"));
     QVERIFY(!page->blockEditor(0)->isReadOnly());
     QVERIFY(!page->hasUnsavedEdits());
+}
+
+// The bar's chip, "Salvat" on the green and "Ciornă" on the orange, reads
+// at 4.5:1 at least as drawn, on its colour's own hue.
+void TestDocumentPreviewScreen::stateChipReadsInBothModes()
+{
+    auto f = previewFixture();
+    auto page = openContract(*f, 1);
+    auto *chip = page->findChild<QLabel *>(QStringLiteral("previewChip"));
+    QVERIFY(chip);
+    const auto check = [chip](const QString &words, const QColor &state) {
+        QCOMPARE(chip->text(), words);
+        QTRY_VERIFY(chip->isVisible() && chip->width() > 16 && chip->window()->windowHandle()
+                    && chip->window()->windowHandle()->isExposed());
+        // Drawn once the page has settled: the words on their fill.
+        const auto innerDrawn = [chip] {
+            const QImage drawn = chip->grab().toImage();
+            return drawn.copy(drawn.rect().adjusted(8, 3, -8, -3));
+        };
+        QTRY_VERIFY(testing::drawnContrast(innerDrawn()) > 1.0);
+        const QImage inner = innerDrawn();
+        const double contrast = testing::drawnContrast(inner);
+        const QColor fill = testing::mostDrawn(inner);
+        QVERIFY2(contrast >= AppTheme::kMessageContrast,
+                 qPrintable(QStringLiteral("%1: %2:1 on %3").arg(words).arg(contrast, 0, 'f', 2).arg(fill.name())));
+        QVERIFY2(qAbs(fill.hsvHue() - state.hsvHue()) <= 3, qPrintable(fill.name()));
+    };
+    check(QStringLiteral("Salvat"), AppTheme::success);
+    previewButton(page.get(), QStringLiteral("previewEdit"))->click();
+    check(QStringLiteral("Ciornă"), AppTheme::warning);
+    // Read as before: the chip's words.
+    QCOMPARE(QAccessible::queryAccessibleInterface(chip)->text(QAccessible::Name), QStringLiteral("Ciornă"));
+    saveScreenshot(page.get(), QStringLiteral("contract-preview-ciorna"));
 }
 
 void TestDocumentPreviewScreen::editAndSave_data()

@@ -562,7 +562,7 @@ void DocumentPreviewScreen::applyMode()
 {
     const bool draft = m_editing && !m_saved;
     m_chip->setText(chipText());
-    setSurface(m_chip, Surface{draft ? AppTheme::warning : AppTheme::success, {}, 10, 4, false, AppTheme::onPrimary});
+    setStateChip(m_chip, draft ? AppTheme::warning : AppTheme::success, 10, 4);
     m_edit->setVisible(!m_loading && !m_editing);
     m_save->setVisible(!m_loading && m_editing);
     const Surface editable{AppTheme::surfaceSoft, AppTheme::outline, 4, 0};
