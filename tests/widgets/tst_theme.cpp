@@ -20,6 +20,7 @@
 #include "widgets/theme.h"
 #include "widgets/toggle_switch.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialogButtonBox>
@@ -37,6 +38,8 @@
 #include <QPainter>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTimeEdit>
 #include <QToolButton>
@@ -120,6 +123,7 @@ private Q_SLOTS:
     void tokenPairsRead();
     void stateChipsRead_data();
     void stateChipsRead();
+    void emptyHeadingReadsAsItsText();
     void unchosenTabReads();
     void dateFieldsDropDownHasNoEdge();
     void timeFieldsDrawBothArrows_data();
@@ -574,6 +578,69 @@ void TestTheme::stateChipsRead()
         QVERIFY2(qAbs(fill.hsvHue() - state.hsvHue()) <= 3,
                  qPrintable(QStringLiteral("%1 for %2").arg(fill.name(), state.name())));
     QVERIFY(fill.value() <= state.value());
+}
+
+// An empty list's heading: its first line drawn bold above the rest, and
+// the whole text read as it was given.
+void TestTheme::emptyHeadingReadsAsItsText()
+{
+    LoadStateView view;
+    view.resize(480, 320);
+    const QString text = QStringLiteral("Nimic aici <încă>\n\nAdăugați & reveniți.");
+    view.setEmptyHeading(QFont::Bold);
+    view.showEmpty(text);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QCOMPARE(view.emptyText(), text);
+    auto *label = view.findChild<QLabel *>(QStringLiteral("emptyText"));
+    QVERIFY(label);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(label);
+    QVERIFY(node);
+    QCOMPARE(node->text(QAccessible::Name), text);
+    QTextDocument shown;
+    shown.setHtml(label->text());
+    const QTextBlock heading = shown.firstBlock();
+    QCOMPARE(heading.text(), QStringLiteral("Nimic aici <încă>"));
+    QCOMPARE(heading.charFormat().fontWeight(), int(QFont::Bold));
+    QCOMPARE(heading.next().text(), QStringLiteral("Adăugați & reveniți."));
+    QVERIFY(heading.next().charFormat().fontWeight() < int(QFont::Bold));
+    // Drawn: the first band of ink (the heading) is darker and heavier
+    // than the band below it.
+    const QImage drawn = label->grab().toImage();
+    struct Band {
+        int ink = 0;
+        int darkest = 255;
+    };
+    QList<Band> bands;
+    bool inBand = false;
+    for (int y = 0; y < drawn.height(); ++y) {
+        Band row;
+        for (int x = 0; x < drawn.width(); ++x) {
+            const int lightness = drawn.pixelColor(x, y).lightness();
+            if (lightness < 200) {
+                ++row.ink;
+                row.darkest = qMin(row.darkest, lightness);
+            }
+        }
+        if (row.ink == 0) {
+            inBand = false;
+            continue;
+        }
+        if (!inBand)
+            bands << Band{};
+        inBand = true;
+        bands.last().ink += row.ink;
+        bands.last().darkest = qMin(bands.last().darkest, row.darkest);
+    }
+    QCOMPARE(bands.size(), 2);
+    QVERIFY2(bands.at(0).darkest < bands.at(1).darkest,
+             qPrintable(QStringLiteral("%1 / %2").arg(bands.at(0).darkest).arg(bands.at(1).darkest)));
+    QVERIFY2(bands.at(0).ink > bands.at(1).ink, qPrintable(QStringLiteral("%1 / %2").arg(bands.at(0).ink).arg(bands.at(1).ink)));
+    // Off again: one plain text.
+    view.setEmptyHeading(std::nullopt);
+    QCOMPARE(label->textFormat(), Qt::PlainText);
+    QCOMPARE(label->text(), text);
+    QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), text);
 }
 
 // The tab that is not chosen reads on the blue band, as drawn.

@@ -1,5 +1,8 @@
 #include "widgets/field_action.h"
 
+#include "widgets/glyph_icon.h"
+#include "widgets/theme.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QLabel>
@@ -77,6 +80,11 @@ void addFieldDecoration(QLineEdit *field, const QIcon &icon, QLineEdit::ActionPo
         margins.setRight(margins.right() + size + 8);
     field->setTextMargins(margins);
     new DecorationPlacer(field, picture, position);
+}
+
+void addSearchIcon(QLineEdit *field)
+{
+    addFieldDecoration(field, glyphIcon(glyphs::kSearch, AppTheme::textSecondary, 18), QLineEdit::LeadingPosition);
 }
 
 } // namespace zentrix

@@ -20,4 +20,8 @@ void renameFieldAction(QLineEdit *field, QAction *action, const QString &name);
 // assistive technology meets no control that does nothing.
 void addFieldDecoration(QLineEdit *field, const QIcon &icon, QLineEdit::ActionPosition position, int size = 18);
 
+// A search field's sign: the magnifier in grey at the field's start, a
+// decoration as above.
+void addSearchIcon(QLineEdit *field);
+
 } // namespace zentrix

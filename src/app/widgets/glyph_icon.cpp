@@ -33,6 +33,14 @@ std::optional<IconKind> lineIconFor(const QString &glyph)
         return IconKind::person;
     if (glyph == glyphs::kBusiness)
         return IconKind::business;
+    if (glyph == glyphs::kSearch)
+        return IconKind::search;
+    if (glyph == glyphs::kFolderOpen)
+        return IconKind::folderOpen;
+    if (glyph == glyphs::kDelete)
+        return IconKind::deleteOutline;
+    if (glyph == glyphs::kCopy)
+        return IconKind::copy;
     return std::nullopt;
 }
 

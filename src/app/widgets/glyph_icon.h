@@ -11,7 +11,8 @@ namespace zentrix {
 
 // Small single-colour icons drawn from a text glyph of the system font, so
 // every screen gets the same shapes without image files. Back, home,
-// sign-out, information, error and close use the shell's line icons (icons.h).
+// sign-out, information, error, close, search, open folder, delete (a bin)
+// and copy use the shell's line icons (icons.h).
 namespace glyphs {
 inline const QString kInfo = QStringLiteral("\u2139");
 inline const QString kRefresh = QStringLiteral("\u27F3");
@@ -37,6 +38,7 @@ inline const QString kCheck = QStringLiteral("\u2713");
 inline const QString kCross = QStringLiteral("\u2715");
 inline const QString kCalendar = QStringLiteral("\u25A6");
 inline const QString kAdd = QStringLiteral("+");
+// Drawn as a waste bin in outline.
 inline const QString kDelete = QStringLiteral("\u2716");
 inline const QString kMore = QStringLiteral("\u22EE");
 inline const QString kNotes = QStringLiteral("\u270E");
@@ -44,6 +46,10 @@ inline const QString kProgress = QStringLiteral("\u25A5");
 // A person and a business (a company, an institution): drawn as line icons.
 inline const QString kPerson = QStringLiteral("\U0001F464");
 inline const QString kBusiness = QStringLiteral("\U0001F3E2");
+// A magnifier, an open folder and a copy (two sheets): drawn as line icons.
+inline const QString kSearch = QStringLiteral("\u2315");
+inline const QString kFolderOpen = QStringLiteral("\U0001F4C2");
+inline const QString kCopy = QStringLiteral("\u2398");
 } // namespace glyphs
 
 // The glyph painted in colour, centred in a square of size pixels.

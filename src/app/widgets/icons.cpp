@@ -113,6 +113,34 @@ void draw(QPainter &p, IconKind kind, const QColor &color)
                                   QPointF(15.5, 16.5)})
             p.drawRect(QRectF(at, QSizeF(2, 2)));
         break;
+    case IconKind::search:
+        p.drawEllipse(QRectF(4, 4, 12, 12));
+        p.drawLine(QPointF(14.5, 14.5), QPointF(20, 20));
+        break;
+    case IconKind::folderOpen: {
+        // The folder's back with its tab, and its front leaning open.
+        p.drawPolyline(QPolygonF({QPointF(3, 18.5), QPointF(3, 5), QPointF(9, 5), QPointF(11, 7), QPointF(19, 7),
+                                  QPointF(19, 10)}));
+        QPainterPath front;
+        front.moveTo(3, 18.5);
+        front.lineTo(6, 10.5);
+        front.lineTo(22, 10.5);
+        front.lineTo(19, 18.5);
+        front.closeSubpath();
+        p.drawPath(front);
+        break;
+    }
+    case IconKind::deleteOutline:
+        p.drawLine(QPointF(4, 6.5), QPointF(20, 6.5));
+        p.drawPolyline(QPolygonF({QPointF(9, 6.5), QPointF(9, 3.5), QPointF(15, 3.5), QPointF(15, 6.5)}));
+        p.drawPolyline(QPolygonF({QPointF(6, 6.5), QPointF(7, 20.5), QPointF(17, 20.5), QPointF(18, 6.5)}));
+        p.drawLine(QPointF(10, 10), QPointF(10, 17));
+        p.drawLine(QPointF(14, 10), QPointF(14, 17));
+        break;
+    case IconKind::copy:
+        p.drawRoundedRect(QRectF(9, 7, 11, 14), 1.5, 1.5);
+        p.drawPolyline(QPolygonF({QPointF(5, 17), QPointF(5, 3.5), QPointF(15.5, 3.5)}));
+        break;
     }
 }
 

@@ -26,6 +26,13 @@ enum class IconKind {
     // A person (head and shoulders) and a business (an office building).
     person,
     business,
+    // A magnifier (a search field's sign), an open folder (an empty list),
+    // a waste bin in outline (a delete action) and two sheets, one over the
+    // other (a copy, a duplicate).
+    search,
+    folderOpen,
+    deleteOutline,
+    copy,
 };
 
 QIcon makeIcon(IconKind kind, const QColor &color, int size = 24);

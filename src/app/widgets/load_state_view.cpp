@@ -125,10 +125,44 @@ void LoadStateView::setRetryText(const QString &text)
     m_retry->setText(text.isEmpty() ? QStringLiteral("Reîncearcă") : text);
 }
 
+void LoadStateView::setEmptyHeading(std::optional<QFont::Weight> weight)
+{
+    m_emptyHeading = weight;
+    if (m_state == State::Empty)
+        showEmpty(m_emptyPlain);
+}
+
 void LoadStateView::showEmpty(const QString &text)
 {
     m_state = State::Empty;
-    m_emptyText->setText(text);
+    m_emptyPlain = text;
+    if (!m_emptyHeading) {
+        m_emptyText->setTextFormat(Qt::PlainText);
+        m_emptyText->setText(text);
+        m_emptyText->setAccessibleName(QString());
+    } else {
+        // Drawn as two paragraphs of the page's own words (escaped), read
+        // as the one text it was given.
+        const qsizetype cut = text.indexOf(QLatin1Char('\n'));
+        const QString heading = cut < 0 ? text : text.left(cut);
+        QString rest = cut < 0 ? QString() : text.mid(cut + 1);
+        while (rest.startsWith(QLatin1Char('\n')))
+            rest.remove(0, 1);
+        const auto html = [](const QString &plain) {
+            return plain.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        };
+        QString rich = QStringLiteral("<p style=\"margin: 0; font-size: %1px; font-weight: %2; color: %3;\">%4</p>")
+                           .arg(AppTheme::fontBodyLarge)
+                           .arg(int(*m_emptyHeading))
+                           .arg(AppTheme::css(AppTheme::textStrong), html(heading));
+        if (!rest.isEmpty())
+            rich += QStringLiteral("<p style=\"margin-top: 8px; margin-bottom: 0; font-size: %1px; color: %2;\">%3</p>")
+                        .arg(AppTheme::fontBody)
+                        .arg(AppTheme::css(AppTheme::textLabel), html(rest));
+        m_emptyText->setTextFormat(Qt::RichText);
+        m_emptyText->setText(rich);
+        m_emptyText->setAccessibleName(text);
+    }
     setCurrentWidget(m_emptyPage);
 }
 
@@ -146,7 +180,7 @@ QString LoadStateView::errorText() const
 
 QString LoadStateView::emptyText() const
 {
-    return m_emptyText->text();
+    return m_emptyPlain;
 }
 
 } // namespace zentrix

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QStackedWidget>
 #include <QString>
+
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -27,6 +30,10 @@ public:
     // An icon above the empty text (none unless set): glyph in colour, size
     // pixels, then a gap of 12.
     void setEmptyIcon(const QString &glyph, const QColor &color, int size);
+    // The empty text's first line stands as its heading (in weight, darker),
+    // the lines after it below in a smaller grey; the text reads the same
+    // in the accessibility tree. Off unless set; std::nullopt turns it off.
+    void setEmptyHeading(std::optional<QFont::Weight> weight);
 
     // The error's button text; "Reîncearcă" when empty.
     void setRetryText(const QString &text);
@@ -54,6 +61,8 @@ private:
     QWidget *m_emptyPage;
     QLabel *m_emptyIcon;
     QLabel *m_emptyText;
+    QString m_emptyPlain;
+    std::optional<QFont::Weight> m_emptyHeading;
     QWidget *m_content = nullptr;
 };
 

@@ -6,6 +6,7 @@
 #include "await.h"
 #include "contracte_fixture.h"
 #include "card_list_probe.h"
+#include "drawn_icon.h"
 #include "form_probe.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
@@ -23,6 +24,7 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
+#include "widgets/icons.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
@@ -298,7 +300,16 @@ void TestBibliotecaMeaScreen::deleteEmptiesTheLibrary()
     confirm->confirmButton()->click();
     QTRY_COMPARE(snackText(page.get()), QStringLiteral("Model șters."));
     QTRY_COMPARE(page->rowCount(), 0);
-    QVERIFY(page->findChild<LoadStateView *>()->emptyText().startsWith(QStringLiteral("Biblioteca ta e goală\n\n")));
+    auto *body = page->findChild<LoadStateView *>();
+    QVERIFY(body->emptyText().startsWith(QStringLiteral("Biblioteca ta e goală\n\n")));
+    // The empty shelf: a large icon, then its heading in bold, then the
+    // rest; read in the tree as one text, as before.
+    const QList<EmptyLine> lines = emptyLines(body);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.at(0).text, QStringLiteral("Biblioteca ta e goală"));
+    QCOMPARE(lines.at(0).weight, int(QFont::Bold));
+    QVERIFY(lines.at(1).text.startsWith(QStringLiteral("Mergi la „Bibliotecă\" și apasă")));
+    QVERIFY(lines.at(1).weight < int(QFont::Bold));
     saveScreenshot(page.get(), QStringLiteral("contracte_biblioteca_goala"));
 }
 

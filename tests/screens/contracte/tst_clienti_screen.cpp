@@ -8,6 +8,7 @@
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "scenario/scenario_kit.h"
+#include "drawn_icon.h"
 #include "form_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -19,6 +20,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/icons.h"
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
@@ -148,6 +150,7 @@ void TestClientiScreen::listShowsTheDemoClients()
     QCOMPARE(page->findChild<QPushButton *>(QStringLiteral("clientiChip_toti"))->text(), QStringLiteral("Toți (3)"));
     QCOMPARE(page->findChild<QPushButton *>(QStringLiteral("clientiChip_pj"))->text(), QStringLiteral("Pers. juridice (1)"));
     QCOMPARE(page->findChild<QPushButton *>(QStringLiteral("clientiChip_pf"))->text(), QStringLiteral("Pers. fizice (2)"));
+    QVERIFY(fieldShowsSearchIcon(page->findChild<QLineEdit *>(QStringLiteral("clientiSearch"))));
     auto *list = page->findChild<CardListView *>(QStringLiteral("clientiList"));
     QVERIFY(list && list->isVisible());
     const QModelIndex pj = list->model()->index(2, 0);

@@ -7,6 +7,7 @@
 #include "await.h"
 #include "contracte_fixture.h"
 #include "card_list_probe.h"
+#include "drawn_icon.h"
 #include "form_probe.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
@@ -21,6 +22,7 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
+#include "widgets/icons.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
@@ -232,9 +234,19 @@ void TestDocumenteMeleScreen::filters()
     auto *intervalButton = page->findChild<QPushButton *>(QStringLiteral("documenteInterval"));
     QCOMPARE(intervalButton->text(), intervalChip);
     QCOMPARE(intervalButton->isChecked(), !start.isEmpty());
-    if (titles.isEmpty())
-        QCOMPARE(page->findChild<LoadStateView *>()->emptyText(),
+    QVERIFY(fieldShowsSearchIcon(page->findChild<QLineEdit *>(QStringLiteral("documenteSearch"))));
+    if (titles.isEmpty()) {
+        auto *body = page->findChild<LoadStateView *>();
+        QCOMPARE(body->emptyText(),
                  QStringLiteral("Niciun document încă\nFolosește un template din Bibliotecă sau încarcă unul nou"));
+        // The open folder above the words; the second line smaller, below.
+        const QList<EmptyLine> lines = emptyLines(body);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.at(0).text, QStringLiteral("Niciun document încă"));
+        QCOMPARE(lines.at(1).text, QStringLiteral("Folosește un template din Bibliotecă sau încarcă unul nou"));
+        QVERIFY(lines.at(1).pixelSize < lines.at(0).pixelSize);
+        saveScreenshot(page.get(), QStringLiteral("contracte_documente_goale"));
+    }
 }
 
 void TestDocumenteMeleScreen::texts_data()
@@ -313,6 +325,9 @@ void TestDocumenteMeleScreen::deleteOnlyWhatIsNotFinalised()
     QAction *locked = menuAction(menu, QStringLiteral("deleteAction"));
     QVERIFY(locked && !locked->isEnabled());
     QCOMPARE(locked->text(), QStringLiteral("Șterge (doar Nesalvat)"));
+    // A grey bin in outline.
+    QVERIFY(showsIcon(locked->icon().pixmap(18, 18).toImage(),
+                      makeIconPixmap(IconKind::deleteOutline, AppTheme::textMuted, 18).toImage(), Qt::transparent));
     // Under it, on screen and in the tree, what makes it deletable.
     const QString why = QStringLiteral("Click pe „Salvat\" întâi ca să-l faci Nesalvat");
     const QRect entry = menu->actionGeometry(locked);
@@ -354,6 +369,9 @@ void TestDocumenteMeleScreen::deleteOnlyWhatIsNotFinalised()
     QAction *remove = menuAction(menu, QStringLiteral("deleteAction"));
     QVERIFY(remove && remove->isEnabled());
     QCOMPARE(remove->text(), QStringLiteral("Șterge"));
+    // The red bin in outline.
+    QVERIFY(showsIcon(remove->icon().pixmap(18, 18).toImage(),
+                      makeIconPixmap(IconKind::deleteOutline, AppTheme::errorStrong, 18).toImage(), Qt::transparent));
     remove->trigger();
     auto *confirm = shownDialog<FormDialog>(page.get(), QStringLiteral("confirmDialog"));
     QVERIFY(confirm);

@@ -5,6 +5,8 @@
 #include "await.h"
 #include "contracte_fixture.h"
 #include "card_list_probe.h"
+#include "drawn_contrast.h"
+#include "drawn_icon.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "scenario/scenario_kit.h"
@@ -25,7 +27,9 @@
 #include "screens/contracte/procese_verbale_list_screen.h"
 #include "screens/contracte/record_list_kit.h"
 #include "services/contracte/contracte_admin_service.h"
+#include "widgets/card_delegate.h"
 #include "widgets/card_list_view.h"
+#include "widgets/icons.h"
 #include "widgets/form_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
@@ -186,6 +190,7 @@ class TestRecordListScreens : public QObject {
 private Q_SLOTS:
     void initTestCase() { AppTheme::apply(*qApp); }
     void contractsShowRealStatusAndOrder();
+    void cardButtonsAndSearchShowTheirIcons();
     void contractFilters_data();
     void contractFilters();
     void dashboardHostsTheLists();
@@ -239,6 +244,59 @@ void TestRecordListScreens::contractsShowRealStatusAndOrder()
     QCOMPARE(rowData(list, rowOfNumber(list, QStringLiteral("7")), RecordListModel::Line2Role).toString(),
              QStringLiteral("01/03/2025 → nu știu"));
     saveScreenshot(page.get(), QStringLiteral("contracte_lista"));
+}
+
+// What the list draws: a draft's card shows the copy in blue and the bin in
+// red outline, in that order; the search field its magnifier in front.
+void TestRecordListScreens::cardButtonsAndSearchShowTheirIcons()
+{
+    auto f = listeFixture();
+    scriptContracte(*f);
+    auto page = f->open<ContracteListScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 6);
+    CardListView *list = page->list();
+    const QModelIndex draft = list->model()->index(rowOfNumber(list, QStringLiteral("A-10")), 0);
+    list->scrollTo(draft);
+    auto *delegate = qobject_cast<CardDelegate *>(list->itemDelegate());
+    QVERIFY(delegate);
+    const QList<QRect> buttons = delegate->actionRects(list->visualRect(draft), draft);
+    QCOMPARE(buttons.size(), 2);
+    const QImage drawn = list->viewport()->grab().toImage();
+    const int side = delegate->metrics().iconSize;
+    const auto iconIn = [&](const QRect &button) {
+        return drawn.copy(button.x() + (button.width() - side) / 2, button.y() + (button.height() - side) / 2, side,
+                          side);
+    };
+    const auto ink = [](const QColor &hue) {
+        return AppTheme::readable(hue, AppTheme::surface, AppTheme::kIconContrast).ink;
+    };
+    const QImage copy = makeIconPixmap(IconKind::copy, ink(AppTheme::accentBlue), side).toImage();
+    const QImage bin = makeIconPixmap(IconKind::deleteOutline, ink(AppTheme::error), side).toImage();
+    QVERIFY2(showsIcon(iconIn(buttons.at(0)), copy, AppTheme::surface),
+             qPrintable(QString::number(iconDistance(iconIn(buttons.at(0)), copy, AppTheme::surface))));
+    QVERIFY2(showsIcon(iconIn(buttons.at(1)), bin, AppTheme::surface),
+             qPrintable(QString::number(iconDistance(iconIn(buttons.at(1)), bin, AppTheme::surface))));
+    // The bin is red: its darkest pixel is of the error's hue.
+    const QImage binDrawn = iconIn(buttons.at(1));
+    QColor darkest = AppTheme::surface;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if (binDrawn.pixelColor(x, y).lightness() < darkest.lightness())
+                darkest = binDrawn.pixelColor(x, y);
+    QVERIFY2(darkest.hsvHue() <= 10 || darkest.hsvHue() >= 350, qPrintable(darkest.name()));
+    // Unchanged in the tree: the buttons' names.
+    QCOMPARE(accessibleActions(list, draft.row()), (QStringList{"Deschide", "Duplică pe luna următoare", "Șterge ciornă"}));
+
+    auto *search = page->findChild<QLineEdit *>(QStringLiteral("contracteSearch"));
+    QVERIFY(search);
+    auto *magnifier = search->findChild<QLabel *>(QStringLiteral("fieldDecoration"));
+    QVERIFY(magnifier && magnifier->isVisible());
+    QVERIFY(magnifier->geometry().right() < search->width() / 2);
+    const QImage lens = makeIconPixmap(IconKind::search, AppTheme::textSecondary, 18).toImage();
+    const QImage shown = search->grab(magnifier->geometry()).toImage();
+    QVERIFY2(showsIcon(shown, lens, testing::mostDrawn(shown)),
+             qPrintable(QString::number(iconDistance(shown, lens, testing::mostDrawn(shown)))));
+    saveScreenshot(page.get(), QStringLiteral("contracte_lista_butoane"));
 }
 
 void TestRecordListScreens::contractFilters_data()

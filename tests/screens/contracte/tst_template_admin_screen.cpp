@@ -9,6 +9,7 @@
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "scenario/scenario_kit.h"
+#include "drawn_icon.h"
 #include "form_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -19,6 +20,7 @@
 #include "services/contracte/contracte_admin_service.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
+#include "widgets/icons.h"
 #include "widgets/page_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
@@ -142,6 +144,10 @@ void TestTemplateAdminScreen::emptyCatalogue()
     QTRY_VERIFY(visibleChild(page.get(), QStringLiteral("templateAdminEmpty")));
     QCOMPARE(visibleChild<QLabel>(page.get(), QStringLiteral("templateAdminEmptyText"))->text(),
              QStringLiteral("Nu există template-uri globale"));
+    // Above the words, the open folder, large and light grey.
+    QVERIFY(labelShowsIcon(page->findChild<QLabel *>(QStringLiteral("templateAdminEmptyIcon")),
+                           makeIconPixmap(IconKind::folderOpen, AppTheme::textFaint, 64).toImage()));
+    saveScreenshot(page.get(), QStringLiteral("contracte_admin_gol"));
     visibleChild<QPushButton>(page.get(), QStringLiteral("templateAdminFirst"))->click();
     auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("templateGlobalForm"));
     QVERIFY(dialog);

@@ -10,6 +10,7 @@
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "scenario/scenario_kit.h"
+#include "drawn_icon.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -21,6 +22,7 @@
 #include "services/contracte/template_uri_service.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
+#include "widgets/icons.h"
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
@@ -269,6 +271,10 @@ void TestTemplateLibraryScreen::searchAsksTheServer()
     if (found.isEmpty()) {
         QCOMPARE(page->findChild<LoadStateView *>()->state(), LoadStateView::State::Empty);
         QCOMPARE(page->findChild<LoadStateView *>()->emptyText(), QStringLiteral("Niciun template în bibliotecă"));
+        QVERIFY(labelShowsIcon(page->findChild<LoadStateView *>()->findChild<QLabel *>(QStringLiteral("emptyIcon")),
+                               makeIconPixmap(IconKind::folderOpen, AppTheme::textFaint, 64).toImage()));
+        QVERIFY(fieldShowsSearchIcon(search));
+        saveScreenshot(page.get(), QStringLiteral("contracte_catalog_gol"));
         QVERIFY(catalogChips(page.get()).isEmpty());
     }
     // Clearing the field reads the whole catalogue again at once.

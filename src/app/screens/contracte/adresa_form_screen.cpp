@@ -1,6 +1,7 @@
 #include "screens/contracte/adresa_form_screen.h"
 
 #include "services/contracte/adrese_service.h"
+#include "widgets/glyph_icon.h"
 #include "widgets/page_work.h"
 
 #include <QComboBox>
@@ -43,7 +44,7 @@ void AdresaFormScreen::buildForm()
     col->addWidget(captioned(QStringLiteral("Subiect *"), m_subiect));
 
     addHeading(QStringLiteral("Destinatar"));
-    m_client = new TypeAheadField(QStringLiteral("adresaClient"), QString(), QStringLiteral("\u2315"), true);
+    m_client = new TypeAheadField(QStringLiteral("adresaClient"), QString(), glyphs::kSearch, true);
     bindPicker(
         m_client, [this](const QString &query) { return clientSuggestions(m_clienti, query, false, false); },
         [this](int index) { return m_clienti.value(index).id; }, &m_clientId);

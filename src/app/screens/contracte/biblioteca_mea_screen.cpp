@@ -473,6 +473,7 @@ BibliotecaMeaScreen::BibliotecaMeaScreen(AppContext &context, QWidget *parent)
     m_list->setCards(m_model, new BibliotecaMeaDelegate(m_list), false);
     m_list->setAccessibleName(QStringLiteral("Template-uri"));
     m_body->setContent(m_list);
+    m_body->setEmptyIcon(glyphs::kFolderOpen, AppTheme::textFaint, 64);
     connect(m_body, &LoadStateView::retryRequested, this, &BibliotecaMeaScreen::load);
     connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) { toggleGroup(index.row()); });
     connect(m_list, &CardListView::actionTriggered, this,
@@ -593,6 +594,8 @@ void BibliotecaMeaScreen::rebuild()
         m_body->showContent();
         return;
     }
+    // The own shelf's first line is its bold heading.
+    m_body->setEmptyHeading(tab == Own ? QFont::Bold : QFont::Normal);
     if (tab == Own)
         m_body->showEmpty(
             QStringLiteral("Biblioteca ta e goală\n\nMergi la „Bibliotecă\" și apasă „Adaugă în biblioteca mea\" pe "

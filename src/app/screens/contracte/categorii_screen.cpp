@@ -138,7 +138,7 @@ CategoriiScreen::CategoriiScreen(AppContext &context, QWidget *parent)
     m_search->setPlaceholderText(QStringLiteral("Caută categorie (tip, obiect, descriere...)"));
     m_search->setAccessibleName(QStringLiteral("Caută categorie"));
     m_search->setClearButtonEnabled(true);
-    addFieldDecoration(m_search, glyphIcon(QStringLiteral("\u2315"), AppTheme::textSecondary, 18), QLineEdit::LeadingPosition);
+    addSearchIcon(m_search);
     connect(m_search, &QLineEdit::textChanged, this, [this] { filter(); });
     column->addWidget(m_search);
 

@@ -7,6 +7,7 @@
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/contracte_service.h"
 #include "widgets/card_delegate.h"
+#include "widgets/field_action.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/card_painter.h"
@@ -670,6 +671,7 @@ ClientiScreen::ClientiScreen(AppContext &context, QWidget *parent)
     m_search->setPlaceholderText(QStringLiteral("Caută client (denumire, CIF, CNP, funcție, localitate, email...)"));
     m_search->setAccessibleName(QStringLiteral("Caută client"));
     m_search->setClearButtonEnabled(true);
+    addSearchIcon(m_search);
     connect(m_search, &QLineEdit::textChanged, this, [this] { filter(); });
     column->addWidget(m_search);
 

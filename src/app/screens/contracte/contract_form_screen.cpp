@@ -103,7 +103,7 @@ void ContractFormScreen::buildForm()
     col->addWidget(row({{numar, 0}, {captioned(QStringLiteral("Titlu contract *"), m_titlu), 1}}));
 
     m_client = new TypeAheadField(QStringLiteral("contractClient"), QStringLiteral("Tastați pentru a căuta..."),
-                                  QStringLiteral("\u2315"), false);
+                                  glyphs::kSearch, false);
     bindPicker(
         m_client, [this](const QString &query) { return clientSuggestions(m_clienti, query, true, true); },
         [this](int index) { return m_clienti.value(index).id; }, &m_clientId, {});
@@ -111,7 +111,7 @@ void ContractFormScreen::buildForm()
     col->addWidget(captioned(QStringLiteral("Client *"), m_client));
 
     m_categorie = new TypeAheadField(QStringLiteral("contractCategorie"), QStringLiteral("Tastați pentru a căuta..."),
-                                     QStringLiteral("\u2315"), true);
+                                     glyphs::kSearch, true);
     bindPicker(
         m_categorie, [this](const QString &query) { return categorieSuggestions(m_categorii, query, true); },
         [this](int index) { return m_categorii.value(index).id; }, &m_categorieId, [this] { refreshSections(); });

@@ -11,6 +11,7 @@
 #include "services/documents/output_folder.h"
 #include "widgets/action_menu.h"
 #include "widgets/card_delegate.h"
+#include "widgets/field_action.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/card_painter.h"
@@ -478,6 +479,7 @@ DocumenteMeleScreen::DocumenteMeleScreen(AppContext &context, QWidget *parent)
     m_search->setPlaceholderText(QStringLiteral("Caută în documente..."));
     m_search->setAccessibleName(QStringLiteral("Caută în documente"));
     m_search->setClearButtonEnabled(true);
+    addSearchIcon(m_search);
     connect(m_search, &QLineEdit::returnPressed, this, &DocumenteMeleScreen::load);
     // Clearing the field reloads at once; typing waits for Enter.
     connect(m_search, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -553,6 +555,10 @@ DocumenteMeleScreen::DocumenteMeleScreen(AppContext &context, QWidget *parent)
     m_list->setCards(m_model, delegate, true);
     m_list->setAccessibleName(QStringLiteral("Documentele mele"));
     m_body->setContent(m_list);
+    // A folder, the words that nothing is here, and below, smaller, where
+    // documents come from.
+    m_body->setEmptyIcon(glyphs::kFolderOpen, AppTheme::textFaint, 64);
+    m_body->setEmptyHeading(QFont::Normal);
     connect(m_body, &LoadStateView::retryRequested, this, &DocumenteMeleScreen::load);
     connect(m_list, &CardListView::actionTriggered, this,
             [this](const QModelIndex &index, const QString &action, const QPoint &globalPos) {

@@ -7,6 +7,7 @@
 #include "services/platform/word_processor.h"
 #include "widgets/card_list_view.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/field_action.h"
 #include "widgets/filter_chip.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
@@ -104,6 +105,7 @@ ClientPickerDialog::ClientPickerDialog(QList<Client> clients, QWidget *parent)
     m_search->setPlaceholderText(QStringLiteral("Caută (nume, CNP, CIF, funcție)..."));
     m_search->setAccessibleName(QStringLiteral("Caută client"));
     m_search->setClearButtonEnabled(true);
+    addSearchIcon(m_search);
     connect(m_search, &QLineEdit::textChanged, this, [this] { filter(); });
     column->addWidget(m_search);
 

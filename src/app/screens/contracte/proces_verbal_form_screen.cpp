@@ -2,6 +2,7 @@
 
 #include "models/contracte/record_labels.h"
 #include "services/contracte/procese_verbale_service.h"
+#include "widgets/glyph_icon.h"
 #include "widgets/page_work.h"
 
 #include <QComboBox>
@@ -44,7 +45,7 @@ void ProcesVerbalFormScreen::buildForm()
     numar->setFixedWidth(150);
     col->addWidget(row({{numar, 0}, {captioned(QStringLiteral("Titlu *"), m_titlu), 1}}));
 
-    m_client = new TypeAheadField(QStringLiteral("pvClient"), QString(), QStringLiteral("\u2315"), false);
+    m_client = new TypeAheadField(QStringLiteral("pvClient"), QString(), glyphs::kSearch, false);
     bindPicker(
         m_client, [this](const QString &query) { return clientSuggestions(m_clienti, query, false, false); },
         [this](int index) { return m_clienti.value(index).id; }, &m_clientId);

@@ -197,7 +197,7 @@ QVariant RecordListModel::data(const QModelIndex &index, int role) const
 
 RecordCardDelegate::RecordCardDelegate(QObject *parent) : CardDelegate(parent)
 {
-    setActionLook(RecordListModel::kDuplicate, QStringLiteral("\u2750"), AppTheme::accentBlue);
+    setActionLook(RecordListModel::kDuplicate, glyphs::kCopy, AppTheme::accentBlue);
     setActionLook(RecordListModel::kDelete, glyphs::kDelete, AppTheme::error);
 }
 
@@ -230,7 +230,7 @@ void RecordCardDelegate::paintTrailing(QPainter *painter, const QRect &trailing,
     if (!index.data(RecordListModel::BusyRole).toBool())
         return;
     const int size = metrics().buttonSize;
-    QStringList marks{QStringLiteral("\u2750")};
+    QStringList marks{glyphs::kCopy};
     if (index.data(RecordListModel::DeletableRole).toBool())
         marks << glyphs::kDelete;
     int left = trailing.left();
@@ -309,8 +309,7 @@ RecordListPage::RecordListPage(AppContext &context, Texts texts, QWidget *parent
     m_search->setPlaceholderText(m_texts.searchHint);
     m_search->setAccessibleName(m_texts.searchName);
     m_search->setClearButtonEnabled(true);
-    addFieldDecoration(m_search, glyphIcon(QStringLiteral("\u2315"), AppTheme::textSecondary, 18),
-                       QLineEdit::LeadingPosition);
+    addSearchIcon(m_search);
     connect(m_search, &QLineEdit::textChanged, this, [this] { applyFilter(); });
     column->addWidget(m_search);
 

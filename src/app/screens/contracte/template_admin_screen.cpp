@@ -266,7 +266,8 @@ QWidget *TemplateAdminScreen::buildEmpty()
     auto *column = new QVBoxLayout(empty);
     column->addStretch();
     auto *icon = new QLabel(empty);
-    icon->setPixmap(glyphIcon(glyphs::kFolder, AppTheme::textFaint, 64).pixmap(64, 64));
+    icon->setObjectName(QStringLiteral("templateAdminEmptyIcon"));
+    icon->setPixmap(glyphIcon(glyphs::kFolderOpen, AppTheme::textFaint, 64).pixmap(64, 64));
     icon->setAlignment(Qt::AlignCenter);
     column->addWidget(icon);
     QLabel *text = plainLabel(QStringLiteral("Nu există template-uri globale"), empty);

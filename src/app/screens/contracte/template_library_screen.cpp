@@ -95,8 +95,7 @@ TemplateLibraryScreen::TemplateLibraryScreen(AppContext &context, QWidget *paren
     m_search->setObjectName(QStringLiteral("catalogueSearch"));
     m_search->setPlaceholderText(QStringLiteral("Caută în bibliotecă (denumire, tags, descriere)..."));
     m_search->setAccessibleName(QStringLiteral("Caută în bibliotecă"));
-    addFieldDecoration(m_search, glyphIcon(QStringLiteral("\u2315"), AppTheme::textSecondary, 18),
-                       QLineEdit::LeadingPosition);
+    addSearchIcon(m_search);
     // Typing only edits the text; Enter searches, and emptying the field
     // (its clear button) reads the whole catalogue again.
     connect(m_search, &QLineEdit::returnPressed, this, &TemplateLibraryScreen::load);
@@ -140,6 +139,7 @@ TemplateLibraryScreen::TemplateLibraryScreen(AppContext &context, QWidget *paren
     m_list->setEndMargins(8, 12);
     m_list->setAccessibleName(QStringLiteral("Template-uri"));
     m_body->setContent(m_list);
+    m_body->setEmptyIcon(glyphs::kFolderOpen, AppTheme::textFaint, 64);
     connect(m_body, &LoadStateView::retryRequested, this, &TemplateLibraryScreen::load);
     connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) {
         const int row = index.row();
