@@ -270,6 +270,9 @@ public:
         }
         for (const QString &problem : accessibilityProblems(w))
             m_problems << where + QStringLiteral(": ") + problem;
+        // Every checkable button does through the tree what a click does.
+        for (const QString &problem : toggleProblems(w, [this] { settle(); }))
+            m_problems << where + QStringLiteral(": ") + problem;
         for (QTabWidget *tabs : w->findChildren<QTabWidget *>()) {
             if (!tabs->isVisibleTo(w))
                 continue;
@@ -292,6 +295,8 @@ public:
                 tabs->setCurrentIndex(i);
                 settle();
                 for (const QString &problem : accessibilityProblems(tabs->widget(i)))
+                    m_problems << where + QStringLiteral(" › ") + tabs->tabText(i) + QStringLiteral(": ") + problem;
+                for (const QString &problem : toggleProblems(tabs->widget(i), [this] { settle(); }))
                     m_problems << where + QStringLiteral(" › ") + tabs->tabText(i) + QStringLiteral(": ") + problem;
             }
             tabs->setCurrentIndex(shown);

@@ -18,6 +18,7 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDialog>
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -45,6 +46,7 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -291,9 +293,12 @@ void checkButton(QAbstractButton *button, QStringList &problems, const QString &
     const bool onClick = runsOnClick(button);
     if (button->isCheckable()) {
         // The accessible action of a checkable button is "Toggle": it
-        // changes the state and emits no click.
+        // changes the state and emits no click. A command that listens to
+        // the click as well as to the toggle runs twice on a click.
         if (onClick && !runsOnToggle(button))
             problems << described + QStringLiteral(": its Toggle action runs nothing (connect the command to toggled)");
+        else if (onClick)
+            problems << described + QStringLiteral(": a click runs a command besides its toggle (connect it to toggled alone)");
         return;
     }
     // Only the plain Qt buttons: a subclass may run its work itself.
@@ -1408,6 +1413,193 @@ QStringList popupProblems(QWidget *popup)
             checkGenericAction(entry, described + QStringLiteral(" entry \"%1\"").arg(name), problems);
         if (!entry->state().disabled && (!entry->actionInterface() || entry->actionInterface()->actionNames().isEmpty()))
             problems << described + QStringLiteral(": entry \"%1\" has no action").arg(name);
+    }
+    return problems;
+}
+
+namespace {
+
+// What a screen reader reads of the windows that show, a line per node
+// (role, name, description, value and the states a user meets), the
+// windows in a fixed order; the focus and the pointer's hover aside.
+QStringList readWindows()
+{
+    QList<QStringList> windows;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible())
+            continue;
+        QStringList lines{describe(top)};
+        int nodes = 0;
+        walkListed(QAccessible::queryAccessibleInterface(top), [&](QAccessibleInterface *node) {
+            if (++nodes > 6000)
+                return false;
+            const QAccessible::State state = node->state();
+            QString flags;
+            const QList<std::pair<bool, char>> marks{{bool(state.checked), 'c'},   {bool(state.disabled), 'd'},
+                                                     {bool(state.invisible), 'i'}, {bool(state.expanded), 'e'},
+                                                     {bool(state.collapsed), 'f'}, {bool(state.selected), 's'},
+                                                     {bool(state.busy), 'b'},      {bool(state.readOnly), 'r'}};
+            for (const auto &[on, mark] : marks)
+                if (on)
+                    flags += QLatin1Char(mark);
+            lines << QStringLiteral("%1 \"%2\" \"%3\" \"%4\" [%5]")
+                         .arg(int(node->role()))
+                         .arg(node->text(QAccessible::Name), node->text(QAccessible::Description),
+                              node->text(QAccessible::Value), flags);
+            return !state.invisible;
+        });
+        windows << lines;
+    }
+    std::sort(windows.begin(), windows.end(),
+              [](const QStringList &a, const QStringList &b) { return a.join(QLatin1Char('\n')) < b.join(QLatin1Char('\n')); });
+    QStringList all;
+    for (const QStringList &lines : std::as_const(windows))
+        all += lines;
+    return all;
+}
+
+// The first line where what the windows read differs.
+QString firstDifference(const QStringList &before, const QStringList &after)
+{
+    for (qsizetype i = 0; i < std::max(before.size(), after.size()); ++i) {
+        const QString a = before.value(i, QStringLiteral("(nothing)"));
+        const QString b = after.value(i, QStringLiteral("(nothing)"));
+        if (a == b)
+            continue;
+        // The node read before it that has a name, to find it by.
+        static const QRegularExpression named(QStringLiteral("^\\d+ \"[^\"]"));
+        QString near;
+        for (qsizetype j = std::min(i, after.size()) - 1; j >= 0 && near.isEmpty(); --j)
+            if (named.match(after.at(j)).hasMatch())
+                near = after.at(j);
+        return QStringLiteral("%1 rather than %2 (after %3)").arg(b, a, near);
+    }
+    return {};
+}
+
+QSet<QWidget *> shownWindows()
+{
+    QSet<QWidget *> shown;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible())
+            shown.insert(top);
+    return shown;
+}
+
+// Closes the windows that show now and did not in before (a dialog a
+// toggle opened): a dialog as by Escape.
+void closeWindowsSince(const QSet<QWidget *> &before)
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible() || before.contains(top))
+            continue;
+        if (auto *dialog = qobject_cast<QDialog *>(top))
+            dialog->reject();
+        else
+            top->close();
+    }
+}
+
+bool runToggle(QAbstractButton *button)
+{
+    QAccessibleInterface *node = button ? QAccessible::queryAccessibleInterface(button) : nullptr;
+    QAccessibleActionInterface *actions = node ? node->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::toggleAction()))
+        return false;
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    return true;
+}
+
+// The buttons beside button that are checked (of its group, or else of
+// its row): the choice a toggle may take away, to be given back after.
+QList<std::pair<QString, QString>> checkedBeside(QAbstractButton *button)
+{
+    QList<QAbstractButton *> beside;
+    if (QButtonGroup *group = button->group())
+        beside = group->buttons();
+    else if (QWidget *parent = button->parentWidget())
+        beside = parent->findChildren<QAbstractButton *>(Qt::FindDirectChildrenOnly);
+    QList<std::pair<QString, QString>> checked;
+    for (QAbstractButton *other : std::as_const(beside))
+        if (other != button && other->isCheckable() && other->isChecked())
+            checked << std::pair(other->objectName(), other->text());
+    return checked;
+}
+
+// The button under root that stands where one that was built again stood:
+// the same name and words.
+QAbstractButton *sameButton(QWidget *root, const QString &name, const QString &text)
+{
+    for (auto *button : root->findChildren<QAbstractButton *>(name))
+        if (button->text() == text && button->isVisible())
+            return button;
+    return nullptr;
+}
+
+} // namespace
+
+QStringList toggleProblems(QWidget *root, const std::function<void()> &settle)
+{
+    readAsTheProgram();
+    QStringList problems;
+    QList<QPointer<QAbstractButton>> buttons;
+    for (QAbstractButton *button : root->findChildren<QAbstractButton *>())
+        if (button->isCheckable() && !isPartOfQtWidget(button))
+            buttons << button;
+    for (const QPointer<QAbstractButton> &button : std::as_const(buttons)) {
+        if (!button || !button->isVisible() || !button->isEnabled() || button->window() != root->window()
+            || !root->isVisible())
+            continue;
+        // A page tab (the module rail's items) chooses a page as the walk
+        // itself does through the tree, and trying it would build the page
+        // again under the walk.
+        if (QAccessibleInterface *node = QAccessible::queryAccessibleInterface(button);
+            !node || node->role() == QAccessible::PageTab)
+            continue;
+        const QString described = describe(button);
+        const QString name = button->objectName();
+        const QString text = button->text();
+        const bool was = button->isChecked();
+        const QList<std::pair<QString, QString>> before = checkedBeside(button);
+        const QSet<QWidget *> windows = shownWindows();
+        if (!runToggle(button))
+            continue;
+        settle();
+        const QStringList toggled = readWindows();
+        // What a click sends besides the toggle.
+        if (button) {
+            Q_EMIT button->clicked(button->isChecked());
+            if (QButtonGroup *group = button->group()) {
+                Q_EMIT group->idClicked(group->id(button));
+                Q_EMIT group->buttonClicked(button);
+            }
+        }
+        settle();
+        const QStringList clicked = readWindows();
+        if (toggled != clicked)
+            problems << described
+                            + QStringLiteral(": a click leaves the screen otherwise than its Toggle action (connect the "
+                                             "command to toggled, once): after the click it reads %1")
+                                  .arg(firstDifference(toggled, clicked));
+        // Put back as it was, through the tree.
+        closeWindowsSince(windows);
+        settle();
+        QAbstractButton *now = button ? button.data() : sameButton(root, name, text);
+        if (now && now->isChecked() != was) {
+            // The choice it took away is chosen again; a button alone is
+            // toggled back.
+            QAbstractButton *back = nullptr;
+            for (const auto &[otherName, otherText] : before)
+                if (QAbstractButton *other = sameButton(root, otherName, otherText); other && !other->isChecked())
+                    back = other;
+            if (back)
+                runToggle(back);
+            else if (!isExclusiveChoice(now))
+                runToggle(now);
+            settle();
+            closeWindowsSince(windows);
+            settle();
+        }
     }
     return problems;
 }

@@ -61,6 +61,18 @@ QStringList accessibilityProblems(QWidget *root);
 //   holds a line break.
 QStringList treeProblems(QWidget *root);
 
+// One line per checkable button under root (one that shows and can be
+// used; Qt's own parts aside) whose accessible action "Toggle" leaves the
+// screen otherwise than a click does. Each button is toggled through the
+// tree, then sent what a click sends on top of that (clicked, and its
+// group's idClicked and buttonClicked); what the windows read (each node's
+// role, name, description, value and state, and which windows show) must
+// stay as the toggle left it: a command that waits for a click is never
+// run by the toggle, and one run from both is run twice by a click. Each
+// button is then put back through the tree (a window it opened closed);
+// settle waits for the screen's work after each step.
+QStringList toggleProblems(QWidget *root, const std::function<void()> &settle);
+
 // One line per problem of a pop-up that shows (a menu, a list of
 // suggestions, a drop-down's list): it is not a child of the application's
 // node in the accessibility tree (where a screen reader finds windows), it

@@ -11,6 +11,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -256,9 +257,26 @@ void TestTesteCreareScreen::typeChipEmptiesThePreviewAndIsLockedWhileGenerating(
     f.chooseSubject(QStringLiteral("Matematică"));
     f.generate();
     QCOMPARE(f.screen->intrebari().size(), 5);
-    // Tapping the chip already chosen empties the preview too.
+    // Tapping the chip already chosen empties the preview too, and it stays
+    // chosen.
+    QWidget *preview = f.screen->findChild<QWidget *>(QStringLiteral("preview"));
+    QVERIFY(preview->isVisible());
     button(f.screen.get(), QStringLiteral("tipEvaluare"))->click();
     QVERIFY(f.screen->intrebari().isEmpty());
+    QVERIFY(!preview->isVisible());
+    QVERIFY(button(f.screen.get(), QStringLiteral("tipEvaluare"))->isChecked());
+    // So does its accessible action, the only one a screen reader has.
+    f.generate();
+    QVERIFY(preview->isVisible());
+    QAccessibleInterface *chip = QAccessible::queryAccessibleInterface(button(f.screen.get(), QStringLiteral("tipEvaluare")));
+    QCOMPARE(chip->role(), QAccessible::RadioButton);
+    QCOMPARE(chip->actionInterface()->actionNames().value(0), QAccessibleActionInterface::toggleAction());
+    chip->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QTRY_VERIFY(!preview->isVisible());
+    QVERIFY(f.screen->intrebari().isEmpty());
+    QVERIFY(chip->state().checked);
+    QCOMPARE(f.screen->tipChestionar(), QStringLiteral("test_cunostinte"));
+    QVERIFY(!QAccessible::queryAccessibleInterface(button(f.screen.get(), QStringLiteral("tipSatisfactie")))->state().checked);
 
     f.backend().replyOnce(kScript, QStringLiteral("genereaza"),
                           FakeReply::json(QJsonObject{{QStringLiteral("success"), true},

@@ -10,6 +10,7 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
 #include "widgets/page_work.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/plain_label.h"
 #include "widgets/scroll_column.h"
 #include "widgets/snack_bar.h"
@@ -25,8 +26,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zentrix::teste {
 
@@ -213,24 +217,21 @@ QWidget *TesteCreareScreen::buildTypeCard()
     m_satisfactie->setIcon(glyphIcon(glyphs::kStar, AppTheme::teal, AppTheme::onPrimary, 16));
     styleChip(m_evaluare, AppTheme::primary);
     styleChip(m_satisfactie, AppTheme::teal);
-    auto *group = new QButtonGroup(m_typeCard);
-    group->addButton(m_evaluare);
-    group->addButton(m_satisfactie);
     row->addWidget(m_evaluare);
     row->addWidget(m_satisfactie);
-    // A state set by render() is no choice: only a change of kind clears
-    // the questions.
-    onChosen(m_evaluare, this, [this] {
-        if (m_tipChestionar != teste::kTestCunostinte)
-            setTipChestionar(teste::kTestCunostinte);
-    });
-    onChosen(m_satisfactie, this, [this] {
-        if (m_tipChestionar != teste::kSatisfactie)
-            setTipChestionar(teste::kSatisfactie);
-    });
-    // Tapping the kind already chosen empties the preview too.
-    connect(m_evaluare, &QPushButton::clicked, this, [this] { setTipChestionar(teste::kTestCunostinte); });
-    connect(m_satisfactie, &QPushButton::clicked, this, [this] { setTipChestionar(teste::kSatisfactie); });
+    // One kind holds at a time, kept so by render() rather than by an
+    // exclusive group (which refuses a tap on the chosen kind): every tap on
+    // a kind (mouse, keyboard or its accessible toggle), the kind already
+    // chosen included, sets that kind and empties the generated questions.
+    // The group only lets the arrow keys go from one kind to the other.
+    auto *group = new QButtonGroup(m_typeCard);
+    group->setExclusive(false);
+    for (const auto &[chip, kind] : {std::pair(m_evaluare, teste::kTestCunostinte),
+                                     std::pair(m_satisfactie, teste::kSatisfactie)}) {
+        group->addButton(chip);
+        setAccessibleRadio(chip);
+        onToggled(chip, this, [this, kind = kind](bool) { setTipChestionar(kind); });
+    }
     return m_typeCard;
 }
 
@@ -397,8 +398,13 @@ QWidget *TesteCreareScreen::buildPreview()
 void TesteCreareScreen::render()
 {
     const bool satisfactie = m_tipChestionar == teste::kSatisfactie;
-    m_evaluare->setChecked(!satisfactie);
-    m_satisfactie->setChecked(satisfactie);
+    {
+        // The kind shown, not a tap on it.
+        const QSignalBlocker evaluare(m_evaluare);
+        const QSignalBlocker satisfactieChip(m_satisfactie);
+        m_evaluare->setChecked(!satisfactie);
+        m_satisfactie->setChecked(satisfactie);
+    }
     // No change of kind while a generation runs: its questions belong to
     // the kind and back end they were asked of.
     m_evaluare->setEnabled(!m_generating);
