@@ -6,6 +6,7 @@
 #include "models/cadre/student.h"
 #include "services/cadre/cadre_api_service.h"
 #include "await.h"
+#include "http_log_capture.h"
 #include "scenario/demo_scenario.h"
 #include "test_env.h"
 
@@ -19,21 +20,6 @@ namespace ZENTRIX_TEST_FILE_ID {
 using namespace zentrix;
 using namespace zentrix::testing;
 using namespace zentrix::cadre;
-
-namespace {
-
-QStringList *g_lines = nullptr;
-QtMessageHandler g_previous = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (g_lines && context.category && QByteArray(context.category) == "zentrix.http")
-        g_lines->append(message);
-    else if (g_previous)
-        g_previous(type, context, message);
-}
-
-} // namespace
 
 class TestRequestLog : public QObject {
     Q_OBJECT
@@ -74,11 +60,7 @@ void TestRequestLog::signInAndGradeLeaveNoSecret()
 {
     TestEnv env;
     installDemoScenario(env.backend());
-    QStringList lines;
-    g_lines = &lines;
-    g_previous = qInstallMessageHandler(capture);
-    QLoggingCategory::setFilterRules(QStringLiteral("zentrix.http.info=true"));
-
+    HttpLogCapture capture;
     QVERIFY(await(env.context().auth().loginDirect(demo::kTeacherCnp, demo::kPassword, QStringLiteral("bc"),
                                                    UserType::cadre)));
     const QString token = env.context().auth().session()->token;
@@ -89,12 +71,8 @@ void TestRequestLog::signInAndGradeLeaveNoSecret()
         await(service->getStudents(c.anullOrZero(), c.idUnitScOrZero(), c.judetOrZero(), c.numarClasaOrZero()))
             .first();
     await(service->addGrade(pupil.idEleviSiiir, 11, 10, QDate::currentDate().toString(Qt::ISODate)));
+    const QString log = capture.text();
 
-    QLoggingCategory::setFilterRules(QString());
-    qInstallMessageHandler(g_previous);
-    g_lines = nullptr;
-
-    const QString log = lines.join(QLatin1Char('\n'));
     QVERIFY2(log.contains(QStringLiteral("POST /cataloage/api_cadre/api.php action=login status=200 ok")),
              qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("action=grades status=200 ok")), qPrintable(log));

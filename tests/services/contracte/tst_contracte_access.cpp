@@ -9,14 +9,20 @@
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/contracte_service.h"
 #include "services/contracte/contracte_session.h"
+#include "services/contracte/documente_service.h"
 #include "services/contracte/templates_service.h"
 #include "await.h"
+#include "http_log_capture.h"
 #include "scenario/demo_scenario.h"
 #include "test_env.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -671,9 +677,63 @@ void TestContracteAccess::downloads()
     const RecordedRequest r = m_env->backend().last(QStringLiteral("/contracte_admin/api/templates_global.php"), QStringLiteral("download"));
     const QString moduleToken = *m_env->context().service<ContracteSession>()->token();
     QCOMPARE(r.method, QByteArray("GET"));
-    QCOMPARE(r.bearerToken(), moduleToken);
+    // The token goes in the query alone: no header of ours.
+    QVERIFY(!r.hasHeader("Authorization"));
+    QVERIFY(!r.hasHeader("Content-Type"));
     QCOMPARE(r.queryValue(QStringLiteral("token")), moduleToken);
     QCOMPARE(r.queryValue(QStringLiteral("id")), QString::number(id));
+    // The document store's download goes the same way.
+    const auto documente = DocumenteService::create(m_env->context());
+    const int document = m_school->contracte.unitFor(demo::kSchoolUser)->documenteMele.first().value(QStringLiteral("id")).toInt();
+    QVERIFY(await(documente->download(document)));
+    const RecordedRequest d =
+        m_env->backend().last(QStringLiteral("/contracte_admin/api/documente_mele.php"), QStringLiteral("download"));
+    QVERIFY(!d.hasHeader("Authorization"));
+    QCOMPARE(d.queryValue(QStringLiteral("token")), moduleToken);
+    QCOMPARE(d.queryValue(QStringLiteral("id")), QString::number(document));
+
+    // The back end takes a download only with a valid token in its query,
+    // as the real one does; a bearer header alone does not open it.
+    const QUrl base = m_env->backend().baseUrl();
+    struct Attempt {
+        QString token;
+        bool header;
+        int status;
+    };
+    const QList<Attempt> attempts{{moduleToken, false, 200},
+                                  {QString(), false, 401},
+                                  {QString(), true, 401},
+                                  {QStringLiteral("demo-contracte-999"), true, 401}};
+    QNetworkAccessManager network;
+    for (const Attempt &a : attempts) {
+        QUrl url = base.resolved(QUrl(QStringLiteral("/contracte_admin/api/templates_global.php")));
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("action"), QStringLiteral("download"));
+        query.addQueryItem(QStringLiteral("id"), QString::number(id));
+        if (!a.token.isEmpty())
+            query.addQueryItem(QStringLiteral("token"), a.token);
+        url.setQuery(query);
+        QNetworkRequest request(url);
+        if (a.header)
+            request.setRawHeader("Authorization", "Bearer " + moduleToken.toUtf8());
+        std::unique_ptr<QNetworkReply> reply(network.get(request));
+        QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+        QVERIFY(finished.wait(10000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), a.status);
+    }
+
+    // The request log names the script and action, never the token the
+    // address carries.
+    QString log;
+    {
+        HttpLogCapture capture;
+        QVERIFY(await(documente->download(document)));
+        log = capture.text();
+    }
+    QVERIFY2(log.contains(QStringLiteral("GET /contracte_admin/api/documente_mele.php action=download status=200")),
+             qPrintable(log));
+    QVERIFY2(!log.contains(moduleToken), qPrintable(log));
+    QVERIFY2(!log.contains(QStringLiteral("token"), Qt::CaseInsensitive), qPrintable(log));
 
     QVERIFY(!await(templates->download(987654)));
     // The connection drops (every attempt): a transport failure raises.

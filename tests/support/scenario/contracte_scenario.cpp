@@ -441,7 +441,8 @@ void contracteStore(AreaRoutes &routes, const ContracteSchool &school)
         }
         return kit::list(out);
     });
-    routes.on("GET", path, QStringLiteral("download"), Guard{0, InHeader | InQuery, false},
+    // A download link carries the token in its address alone.
+    routes.on("GET", path, QStringLiteral("download"), Guard{0, InQuery, false},
               [school](const RecordedRequest &r, const Caller &c) {
                   DemoContracteUnit *u = school->contracte.unitFor(c.account);
                   if (!u)
@@ -574,7 +575,8 @@ void contracteCatalogue(AreaRoutes &routes, const ContracteSchool &school)
         }
         return kit::list(out);
     });
-    routes.on("GET", path, QStringLiteral("download"), Guard{0, InHeader | InQuery, false},
+    // A download link carries the token in its address alone.
+    routes.on("GET", path, QStringLiteral("download"), Guard{0, InQuery, false},
               [school](const RecordedRequest &r, const Caller &) {
                   const int id = r.number(QStringLiteral("id"), -1);
                   if (!school->contracte.globalFiles.contains(id))

@@ -179,7 +179,11 @@ std::optional<Caller> SignIns::findAccount(BackEnd backEnd, const QString &accou
 GuardResult checkGuard(const SignIns &signIns, BackEnd backEnd, const Guard &guard, const RecordedRequest &r)
 {
     GuardResult result;
-    const std::optional<Caller> caller = signIns.find(r.bearerToken());
+    // The caller is named by the bearer header or, for a route that takes
+    // the token in its address alone, by the query's token.
+    const bool byHeader = (guard.token & InHeader) || !(guard.token & InQuery);
+    const QString named = byHeader ? r.bearerToken() : r.queryValue(QStringLiteral("token"));
+    const std::optional<Caller> caller = named.isEmpty() ? std::nullopt : signIns.find(named);
     if (!caller || caller->backEnd != backEnd) {
         result.refusal = notSignedIn();
         return result;

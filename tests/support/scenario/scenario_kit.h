@@ -83,9 +83,10 @@ enum Carrier : int {
 
 // What an action checks before it answers. county: every carrier named
 // must hold the caller's county code; token: the bearer header must hold a
-// token issued by the back end (InHeader is always required), and every
-// further carrier named must hold the same token; cnp: X-Cnp names the
-// signed-in account.
+// token issued by the back end, and every further carrier named must hold
+// the same token; a route whose token is InQuery alone (a download link)
+// names its caller by the query's token and takes no header; cnp: X-Cnp
+// names the signed-in account.
 struct Guard {
     int county = InHeader;
     int token = InHeader;

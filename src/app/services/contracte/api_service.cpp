@@ -209,7 +209,7 @@ QueryItems ApiService::downloadQuery(int id, const QString &token)
             {QStringLiteral("token"), token}};
 }
 
-QCoro::Task<std::optional<QByteArray>> ApiService::download(QString script, int id) const
+QCoro::Task<std::optional<QByteArray>> ApiService::download(QString script, int id, TokenIn tokenIn) const
 {
     const std::optional<QString> token = m_session->token();
     if (!token)
@@ -220,7 +220,9 @@ QCoro::Task<std::optional<QByteArray>> ApiService::download(QString script, int 
     if (QObject *owner = m_client.config().owner.data())
         client = client.withOwner(owner);
     const QueryItems query = downloadQuery(id, *token);
-    const HeaderList headers{{QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + token->toUtf8()}};
+    HeaderList headers;
+    if (tokenIn == TokenIn::QueryAndHeader)
+        headers.append({QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + token->toUtf8()});
     try {
         const HttpResponse response = co_await client.get(script, query, headers);
         if (response.status != 200)

@@ -72,12 +72,17 @@ public:
     // POST body as JSON to script with `action` in the query.
     QCoro::Task<QJsonObject> post(QString script, QString action, QJsonObject body) const;
 
+    // Where a download carries the module token: in its query alone (the
+    // catalogue's and the document store's download links, a GET without
+    // any header of ours), or in the query and as "Authorization: Bearer".
+    enum class TokenIn { Query, QueryAndHeader };
+
     // A stored file: none at once (no request) while no module token is
-    // held; otherwise GET script with action=download and id, the token as
-    // "Authorization: Bearer" and, for the server's download links, in the
-    // query (downloadQuery). The body when the status is 200, none for any
-    // other status; a transport failure raises HttpError.
-    QCoro::Task<std::optional<QByteArray>> download(QString script, int id) const;
+    // held; otherwise GET script with action=download and id, the token in
+    // the query (downloadQuery) and, as tokenIn says, in the header. The
+    // body when the status is 200, none for any other status; a transport
+    // failure raises HttpError.
+    QCoro::Task<std::optional<QByteArray>> download(QString script, int id, TokenIn tokenIn) const;
     // The query of a download; the one place the token enters an address.
     static QueryItems downloadQuery(int id, const QString &token);
 
