@@ -45,6 +45,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <tuple>
+
 namespace ZENTRIX_TEST_FILE_ID {
 
 using namespace zentrix;
@@ -128,6 +131,8 @@ private Q_SLOTS:
     void dateFieldsDropDownHasNoEdge();
     void timeFieldsDrawBothArrows_data();
     void timeFieldsDrawBothArrows();
+    void timeFieldArrowsAreOffAtTheLimits_data();
+    void timeFieldArrowsAreOffAtTheLimits();
     void dialogsStandOutFromThePage();
 };
 
@@ -791,6 +796,102 @@ void TestTheme::timeFieldsDrawBothArrows()
         const int base = isUp ? widths.last() : widths.first();
         const int point = isUp ? widths.first() : widths.last();
         QVERIFY2(base >= point + 3, qPrintable(where));
+    }
+}
+
+namespace {
+
+// A time field whose style option the test reads as the style does.
+class OptionTimeEdit : public QTimeEdit {
+public:
+    using QTimeEdit::QTimeEdit;
+    QStyleOptionSpinBox option() const
+    {
+        QStyleOptionSpinBox o;
+        initStyleOption(&o);
+        return o;
+    }
+};
+
+} // namespace
+
+void TestTheme::timeFieldArrowsAreOffAtTheLimits_data()
+{
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QTime>("first");
+    QTest::addColumn<QTime>("last");
+    QTest::addColumn<QDateTimeEdit::Section>("section");
+    QTest::addColumn<bool>("upOn");
+    QTest::addColumn<bool>("downOn");
+    const QTime dayStart(0, 0);
+    const QTime dayEnd(23, 59, 59, 999);
+    QTest::newRow("hour 12") << QTime(12, 0) << dayStart << dayEnd << QDateTimeEdit::HourSection << true << true;
+    QTest::newRow("hour 23") << QTime(23, 0) << dayStart << dayEnd << QDateTimeEdit::HourSection << false << true;
+    QTest::newRow("hour 0") << QTime(0, 30) << dayStart << dayEnd << QDateTimeEdit::HourSection << true << false;
+    QTest::newRow("minute 23:59") << QTime(23, 59) << dayStart << dayEnd << QDateTimeEdit::MinuteSection << false
+                                  << true;
+    QTest::newRow("minute 00:00") << QTime(0, 0) << dayStart << dayEnd << QDateTimeEdit::MinuteSection << true
+                                  << false;
+    QTest::newRow("range end 16:00") << QTime(16, 0) << QTime(8, 0) << QTime(16, 0) << QDateTimeEdit::HourSection
+                                     << false << true;
+    QTest::newRow("range start 08:00") << QTime(8, 0) << QTime(8, 0) << QTime(16, 0)
+                                       << QDateTimeEdit::MinuteSection << true << false;
+}
+
+void TestTheme::timeFieldArrowsAreOffAtTheLimits()
+{
+    // At the end of its range the arrow that would step past it is drawn
+    // off (a light grey stroke, as a disabled control), the other one as
+    // usual; away from the ends both are drawn in the usual dark ink.
+    QFETCH(QTime, time);
+    QFETCH(QTime, first);
+    QFETCH(QTime, last);
+    QFETCH(QDateTimeEdit::Section, section);
+    QFETCH(bool, upOn);
+    QFETCH(bool, downOn);
+    QWidget window;
+    auto *field = new OptionTimeEdit(time, &window);
+    field->setDisplayFormat(QStringLiteral("HH:mm"));
+    field->setTimeRange(first, last);
+    field->setTime(time);
+    field->setGeometry(10, 10, 220, 40);
+    window.resize(240, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    field->setCurrentSection(section);
+    const QStyleOptionSpinBox option = field->option();
+    QCOMPARE(bool(option.stepEnabled & QAbstractSpinBox::StepUpEnabled), upOn);
+    QCOMPARE(bool(option.stepEnabled & QAbstractSpinBox::StepDownEnabled), downOn);
+    const QRect up = field->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxUp, field);
+    const QRect down = field->style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxDown, field);
+    QVERIFY(up.isValid() && down.isValid());
+    // Each arrow pointed at in turn: an arrow that is off gets no tint
+    // under the mouse.
+    field->setAttribute(Qt::WA_UnderMouse, true);
+    for (const auto &[button, on, name] : {std::tuple{up, upOn, "up"}, std::tuple{down, downOn, "down"}}) {
+        QHoverEvent move(QEvent::HoverMove, button.center(), field->mapToGlobal(button.center()),
+                         button.center() + QPoint(1, 0));
+        QCoreApplication::sendEvent(field, &move);
+        const QImage image = field->grab().toImage();
+        testing::saveScreenshot(field, QStringLiteral("time_field_limit_%1_%2")
+                                           .arg(QString::fromLatin1(QTest::currentDataTag()), QLatin1String(name)));
+        // The darkest ink of the arrow, clear of the field's border.
+        int ink = 255;
+        const QRect inside = button.adjusted(3, 3, -3, -3);
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                ink = std::min(ink, qGray(image.pixel(x, y)));
+        const QString where = QStringLiteral("%1 arrow: darkest grey %2").arg(QLatin1String(name)).arg(ink);
+        // Drawn in either state; dark when it steps, light when it is off.
+        QVERIFY2(ink < 235, qPrintable(where));
+        if (on)
+            QVERIFY2(ink < 128, qPrintable(where));
+        else
+            QVERIFY2(ink > 160, qPrintable(where));
+        const QColor fieldColour = image.pixelColor(button.left() - 12, image.height() / 2);
+        const QColor under = image.pixelColor(inside.topLeft());
+        if (!on)
+            QVERIFY2(under == fieldColour, qPrintable(where + QStringLiteral(", under it ") + under.name()));
     }
 }
 

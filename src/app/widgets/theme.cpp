@@ -220,6 +220,11 @@ QTimeEdit::down-button { subcontrol-position: bottom right; margin-bottom: 2px; 
 QTimeEdit::up-button:hover, QTimeEdit::down-button:hover { background: @primaryHover; }
 QTimeEdit::up-arrow { image: url(:/assets/icons/spin_up_arrow.svg); width: 10px; height: 6px; }
 QTimeEdit::down-arrow { image: url(:/assets/icons/combo_arrow.svg); width: 10px; height: 6px; }
+/* At the end of its range (the hour at 23 or 0, the minute at the field's last or first moment) the arrow that would
+   step past it is drawn off, in the disabled grey, with no tint under the pointer. */
+QTimeEdit::up-arrow:off { image: url(:/assets/icons/spin_up_arrow_off.svg); }
+QTimeEdit::down-arrow:off { image: url(:/assets/icons/spin_down_arrow_off.svg); }
+QTimeEdit::up-button:off:hover, QTimeEdit::down-button:off:hover { background: transparent; }
 QScrollBar:vertical { background: transparent; width: 10px; margin: 0; }
 QScrollBar:horizontal { background: transparent; height: 10px; margin: 0; }
 QScrollBar::handle:vertical, QScrollBar::handle:horizontal { background: @tileDisabled; border-radius: 5px; min-height: 24px; min-width: 24px; }
