@@ -104,6 +104,7 @@ private Q_SLOTS:
     void undrawablePictureIsNotLoaded_data();
     void undrawablePictureIsNotLoaded();
     void imagesDialogUploadsAndDeletes();
+    void imagesDialogShowsARefusal_data();
     void imagesDialogShowsARefusal();
 };
 
@@ -590,19 +591,41 @@ void TestContracteModule::imagesDialogUploadsAndDeletes()
     QVERIFY(!dialog.findChild<QPushButton *>(QStringLiteral("stampilaSterge"))->isVisible());
 }
 
+void TestContracteModule::imagesDialogShowsARefusal_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("screenshot");
+    QTest::newRow("refused") << kit::refuse(QStringLiteral("Imagine blocată"))
+                             << QStringLiteral("Eroare: Imagine blocată")
+                             << QStringLiteral("contracte_semnatura_refused");
+    QTest::newRow("server error 500") << FakeReply::failure(QStringLiteral("Serviciu indisponibil"), 500)
+                                      << QStringLiteral("Eroare: Serviciu indisponibil")
+                                      << QStringLiteral("contracte_semnatura_refused_500");
+}
+
+// A refused deletion says so in the dialog's own place; the next deletion
+// takes the message away as it starts, so nothing stands while it runs and
+// its success shows alone.
 void TestContracteModule::imagesDialogShowsARefusal()
 {
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, shown);
+    QFETCH(QString, screenshot);
     auto f = contracteFixture(QStringLiteral("company"));
     await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
     SemnaturaStampilaDialog dialog(f->context(), nullptr);
     dialog.show();
     QTRY_VERIFY(!dialog.isLoading());
     QVERIFY(dialog.hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
-    f->backend().replyOnce(kAuthPath, QStringLiteral("delete_semnatura"), kit::refuse(QStringLiteral("Imagine blocată")));
-    dialog.findChild<QPushButton *>(QStringLiteral("semnaturaSterge"))->click();
-    QTRY_COMPARE(snackText(&dialog), QStringLiteral("Eroare: Imagine blocată"));
+    const QString deleteAction = QStringLiteral("delete_semnatura");
+    f->backend().replyOnce(kAuthPath, deleteAction, reply);
+    auto *remove = dialog.findChild<QPushButton *>(QStringLiteral("semnaturaSterge"));
+    remove->click();
+    QTRY_COMPARE(snackText(&dialog), shown);
+    QCOMPARE(SnackBar::current(&dialog)->color(), SnackBar::red);
     QVERIFY(dialog.hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
-    saveScreenshot(&dialog, QStringLiteral("contracte_semnatura_refused"));
+    saveScreenshot(&dialog, screenshot);
     // The refusal sits in a place of its own: it covers neither tile (its
     // title, state and picture) nor a button.
     const QRect message(SnackBar::current(&dialog)->mapTo(&dialog, QPoint(0, 0)), SnackBar::current(&dialog)->size());
@@ -615,6 +638,24 @@ void TestContracteModule::imagesDialogShowsARefusal()
     QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
     const QStringList problems = accessibilityProblems(&dialog);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    // Another deletion: while it runs no message shows and none is read.
+    const auto shownMessages = [&dialog] {
+        QStringList texts;
+        for (SnackBar *bar : dialog.findChildren<SnackBar *>())
+            if (bar->isVisible())
+                texts << bar->text();
+        return texts;
+    };
+    remove->click();
+    QCOMPARE(f->backend().count(kAuthPath, deleteAction), 1);
+    QVERIFY(!SnackBar::current(&dialog));
+    QVERIFY2(shownMessages().isEmpty(), qPrintable(shownMessages().join(QStringLiteral(", "))));
+    QTRY_COMPARE(snackText(&dialog), QStringLiteral("Semnătură ștearsă"));
+    QCOMPARE(f->backend().count(kAuthPath, deleteAction), 2);
+    QVERIFY(!dialog.hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
+    // The success alone: the old refusal is nowhere.
+    QCOMPARE(shownMessages(), QStringList{QStringLiteral("Semnătură ștearsă")});
 }
 
 QTEST_MAIN(TestContracteModule)

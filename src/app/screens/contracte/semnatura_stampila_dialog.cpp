@@ -252,6 +252,8 @@ void SemnaturaStampilaDialog::upload(Kind kind)
         return;
     }
     const QByteArray bytes = file.readAll();
+    // A new attempt: what was said of the last one no longer holds.
+    SnackBar::clear(this);
     std::shared_ptr<ContracteService> service = m_work->writer<ContracteService>();
     QCoro::Task<Saved> write = kind == Kind::Semnatura ? service->uploadSemnatura(bytes) : service->uploadStampila(bytes);
     m_work->write<Saved>(std::move(write), title + QStringLiteral(" salvată"),
@@ -262,6 +264,8 @@ void SemnaturaStampilaDialog::remove(Kind kind)
 {
     // At once, without a question: the picture can be added again.
     const QString title = semnaturaTitle(kind);
+    // A new attempt: what was said of the last one no longer holds.
+    SnackBar::clear(this);
     std::shared_ptr<ContracteService> service = m_work->writer<ContracteService>();
     QCoro::Task<Saved> write = kind == Kind::Semnatura ? service->deleteSemnatura() : service->deleteStampila();
     m_work->write<Saved>(std::move(write), title + QStringLiteral(" ștearsă"),

@@ -22,7 +22,7 @@ namespace zentrix::contracte {
 // contracts can carry, loaded together when the dialog opens; each tile
 // adds or replaces its picture from an image file and deletes it at once.
 // A refused upload or deletion shows the server's message in the dialog's
-// own place above "Închide".
+// own place above "Închide", until the next upload or deletion starts.
 class SemnaturaStampilaDialog : public QDialog {
     Q_OBJECT
 public:
