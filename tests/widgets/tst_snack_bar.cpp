@@ -25,6 +25,7 @@ class TestSnackBar : public QObject {
 private Q_SLOTS:
     void showsPlainTextAndReplacesPrevious();
     void disappearsAfterItsDuration();
+    void aPagesOwnPlaceIsFoundAndCleared();
     void clicksGoThroughAndButtonsStayFree();
     void readableOnTheirColours_data();
     void readableOnTheirColours();
@@ -59,6 +60,46 @@ void TestSnackBar::disappearsAfterItsDuration()
     SnackBar::warning(&window, QStringLiteral("Atenție"), 50);
     QVERIFY(SnackBar::current(&window));
     QTRY_VERIFY_WITH_TIMEOUT(!SnackBar::current(&window), 2000);
+}
+
+// A page that says its messages in a place of its own above its form: the
+// message there is the page's current one, seen from any control inside
+// it, and a new message or a clear takes it away with any floating one.
+void TestSnackBar::aPagesOwnPlaceIsFoundAndCleared()
+{
+    QWidget window;
+    window.resize(800, 600);
+    auto *windowLayout = new QVBoxLayout(&window);
+    auto *page = new QWidget(&window);
+    windowLayout->addWidget(page);
+    auto *column = new QVBoxLayout(page);
+    auto *place = new QVBoxLayout;
+    column->addLayout(place);
+    auto *form = new QWidget(page);
+    auto *field = new QLineEdit(form);
+    column->addWidget(form, 1);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    SnackBar *inPlace = SnackBar::showIn(place, QStringLiteral("Eroare: refuzat"), SnackBar::red);
+    QVERIFY(inPlace && inPlace->isVisible());
+    QCOMPARE(SnackBar::current(field), inPlace);
+    QCOMPARE(SnackBar::current(page), inPlace);
+    // Above the form, not over it.
+    QTRY_VERIFY(inPlace->geometry().bottom() < form->geometry().top());
+
+    // A floating message for the page replaces it.
+    SnackBar::error(field, QStringLiteral("Altă eroare"));
+    QVERIFY(inPlace->isHidden());
+    QCOMPARE(SnackBar::current(field)->text(), QStringLiteral("Altă eroare"));
+
+    // Clearing takes every message shown for the page away.
+    SnackBar::showIn(place, QStringLiteral("Eroare: din nou"), SnackBar::red);
+    SnackBar::clear(field);
+    QVERIFY(!SnackBar::current(field));
+    QVERIFY(!SnackBar::current(&window));
+    for (SnackBar *bar : window.findChildren<SnackBar *>())
+        QVERIFY(bar->isHidden());
 }
 
 // A page whose bottom bar holds a field and a button, the one below a list.

@@ -112,6 +112,12 @@ QCoro::Task<> PageWork::noteRefusal(QCoro::Task<> task, std::shared_ptr<bool> re
 
 void PageWork::reportWriteFailure(const WriteTexts &texts, const QString &text, bool refused)
 {
+    if (texts.failurePlace) {
+        const QString shown = refused ? text : texts.failureShown(text);
+        const QColor color = !refused && texts.failureColor.isValid() ? texts.failureColor : SnackBar::red;
+        SnackBar::showIn(texts.failurePlace, shown, color);
+        return;
+    }
     if (refused)
         reportFailure(text, texts.failureMs());
     else

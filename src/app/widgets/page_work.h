@@ -4,6 +4,7 @@
 #include "core/async.h"
 #include "core/errors.h"
 
+#include <QBoxLayout>
 #include <QColor>
 #include <QDialog>
 #include <QHash>
@@ -144,6 +145,11 @@ public:
         // stands, in red, apart from a request that failed on the way (after
         // failurePrefix, on failureColor).
         bool refusalsWhole = false;
+        // A failure shows in this place of the page, above its form
+        // (SnackBar::showIn), where it covers no caption or field and stays
+        // until the next attempt or the page goes; over the window when
+        // none.
+        QPointer<QBoxLayout> failurePlace = {};
         QString failureShown(const QString &text) const
         {
             return wholeFailures.contains(text) ? text : failureAfter(failurePrefix, text);

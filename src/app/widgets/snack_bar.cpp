@@ -313,10 +313,13 @@ SnackBar *SnackBar::current(QWidget *anchor)
         return nullptr;
     // A closed message waits for its deletion hidden: it is shown no more.
     // The message of a page that reserved a place sits there; any other
-    // floats over the window.
+    // floats over the window. A page that shows its messages in a place of
+    // its own (showIn) holds them as its direct children.
     QList<SnackBar *> bars;
     if (QBoxLayout *place = reservedFor(anchor); place && place->parentWidget())
         bars = place->parentWidget()->findChildren<SnackBar *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly);
+    for (QWidget *w = anchor; w && !w->isWindow(); w = w->parentWidget())
+        bars += w->findChildren<SnackBar *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly);
     bars += anchor->window()->findChildren<SnackBar *>(QStringLiteral("snackBar"), Qt::FindDirectChildrenOnly);
     for (SnackBar *bar : std::as_const(bars))
         if (!bar->isHidden())
@@ -339,7 +342,9 @@ void SnackBar::reservePlace(QWidget *window, QBoxLayout *place)
 
 void SnackBar::clear(QWidget *anchor)
 {
-    if (SnackBar *bar = current(anchor))
+    // Every message shown for anchor: in its page's place and over its
+    // window alike.
+    while (SnackBar *bar = current(anchor))
         retire(bar);
 }
 

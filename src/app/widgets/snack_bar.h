@@ -38,7 +38,8 @@ public:
     static SnackBar *error(QWidget *anchor, const QString &text, int durationMs = kDefaultDurationMs);
     static SnackBar *success(QWidget *anchor, const QString &text, int durationMs = kDefaultDurationMs);
     static SnackBar *warning(QWidget *anchor, const QString &text, int durationMs = kDefaultDurationMs);
-    // The message shown in anchor's window, if any.
+    // The message shown for anchor, if any: in the place its window or
+    // page reserved, in a place of its page (showIn), or over its window.
     static SnackBar *current(QWidget *anchor);
     // Messages shown in window go into place, a layout of window. A page
     // whose content fills it (a long list of choices) reserves one too:
@@ -51,7 +52,7 @@ public:
     // what lies below it, covers nothing, and stays until closed or the
     // page goes. The page's checks say so above its form.
     static SnackBar *showIn(QBoxLayout *place, const QString &text, const QColor &color);
-    // Takes away the message shown in anchor's window, if any: a new
+    // Takes away the messages shown for anchor (current), if any: a new
     // attempt starts, or the input changed in a way no field tells (a file
     // picked).
     static void clear(QWidget *anchor);

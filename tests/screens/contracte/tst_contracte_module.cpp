@@ -33,6 +33,7 @@
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
@@ -497,6 +498,41 @@ void TestContracteModule::unitDataRefusalLeavesTheButtonsFree()
     QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
     const QStringList problems = accessibilityProblems(page.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    // The message has its own place above the form: as drawn, it lies over
+    // no section heading ("🏛️ Autoritate" included), caption, field or
+    // button of whatever part of the form shows.
+    const QPointer<SnackBar> message = SnackBar::current(page.get());
+    QVERIFY(message && message->isVisible());
+    const QRect messageRect(message->mapTo(page.get(), QPoint(0, 0)), message->size());
+    auto *scroll = page->findChild<QScrollArea *>();
+    const QRect viewport(scroll->viewport()->mapTo(page.get(), QPoint(0, 0)), scroll->viewport()->size());
+    QVERIFY2(messageRect.bottom() < viewport.top(),
+             qPrintable(QStringLiteral("message to %1, form from %2").arg(messageRect.bottom()).arg(viewport.top())));
+    int seen = 0;
+    bool authority = false;
+    for (QWidget *w : scroll->widget()->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
+                                 || qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)))
+            continue;
+        const QRect drawn = QRect(w->mapTo(page.get(), QPoint(0, 0)), w->size()) & viewport;
+        if (drawn.isEmpty())
+            continue;
+        ++seen;
+        const auto *label = qobject_cast<QLabel *>(w);
+        authority = authority || (label && label->text().contains(QStringLiteral("Autoritate")));
+        QVERIFY2(!messageRect.intersects(drawn),
+                 qPrintable(w->objectName() + QLatin1Char(' ') + (label ? label->text() : QString())));
+    }
+    QVERIFY(seen > 3);
+    if (!scrolledDown)
+        QVERIFY(authority);
+
+    // A new attempt takes the message away at once; the save then succeeds.
+    save->click();
+    QVERIFY(!SnackBar::current(page.get()));
+    QVERIFY(!message || !message->isVisible());
+    QTRY_COMPARE(snackText(page.get()), DateUnitateScreen::kSalvat);
 }
 
 void TestContracteModule::imagesDialogShowsTheTiles()

@@ -104,6 +104,11 @@ DateUnitateScreen::DateUnitateScreen(AppContext &context, QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(bar);
+    // A refused save says so here, above the form under the bar: it covers
+    // no section heading, caption or field, whichever part is scrolled to.
+    m_messages = new QVBoxLayout;
+    m_messages->setContentsMargins(24, 8, 24, 0);
+    column->addLayout(m_messages);
     column->addWidget(m_view, 1);
     load();
 }
@@ -241,9 +246,13 @@ void DateUnitateScreen::save()
     DateUnitateFields fields;
     for (const QString &key : keys())
         fields.append({key, fieldText(key).trimmed()});
+    // A new attempt: what was said of the last one no longer holds.
+    SnackBar::clear(this);
     setSaving(true);
+    PageWork::WriteTexts texts{kSalvat};
+    texts.failurePlace = m_messages;
     m_work->write(
-        m_work->writer<ContracteAdminService>()->updateDateUnitate(fields), kSalvat,
+        m_work->writer<ContracteAdminService>()->updateDateUnitate(fields), std::move(texts),
         [this] {
             Q_EMIT saved();
             m_context.pop();

@@ -7,6 +7,7 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace zentrix {
 class AppContext;
@@ -20,7 +21,7 @@ namespace zentrix::contracte {
 // server keeps them (name, fiscal and SIRUES codes, address, contact, the
 // county school authority), which head every generated document. Loads
 // with the main sign-in, saves the eight fields trimmed; a refused save
-// keeps what was typed.
+// keeps what was typed and says so above the form, over no caption.
 class DateUnitateScreen : public QWidget {
     Q_OBJECT
 public:
@@ -52,6 +53,8 @@ private:
     LoadStateView *m_view;
     QList<QWidget *> m_fields;
     QPushButton *m_save = nullptr;
+    // Where a refused save's message shows, above the form.
+    QVBoxLayout *m_messages = nullptr;
     bool m_saving = false;
 };
 
