@@ -2,10 +2,12 @@
 #include "core/providers/auth_provider.h"
 #include "screens/login/login_screen.h"
 #include "screens/login/saved_credentials.h"
+#include "accessibility_walker.h"
 #include "await.h"
 #include "recording_navigator.h"
 #include "scenario/demo_scenario.h"
 #include "screen_fixture.h"
+#include "screenshot.h"
 #include "test_env.h"
 
 #include <QAction>
@@ -35,6 +37,8 @@ private Q_SLOTS:
     void validation();
     void errorBox_data();
     void errorBox();
+    void refusalIsToldAndTheKeyboardComesBack_data();
+    void refusalIsToldAndTheKeyboardComesBack();
     void spinnerWhileSigningIn();
     void signsInAndGoesHome_data();
     void signsInAndGoesHome();
@@ -193,6 +197,94 @@ void TestLoginScreen::errorBox()
     await(env.context().auth().logout());
     auto again = open(env);
     QVERIFY(!labelOf(again->screen.get(), "errorBox")->isVisible());
+}
+
+namespace {
+
+QList<QObject *> g_alerts;
+void recordAlert(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::Alert)
+        g_alerts.append(event->object());
+}
+
+} // namespace
+
+void TestLoginScreen::refusalIsToldAndTheKeyboardComesBack_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("keyboard");
+    const FakeReply refused = FakeReply::failure(QStringLiteral("Parolă greșită")).delayed(300);
+    const FakeReply unreachable = FakeReply::failure(QStringLiteral("x"), 500).delayed(300);
+    // Wrong credentials: the password is typed again. No answer: the
+    // keyboard stays where the user signed in from (the button tries once
+    // more).
+    QTest::newRow("Space on the button, refused") << refused << "space" << "parola";
+    QTest::newRow("its action, refused") << refused << "action" << "parola";
+    QTest::newRow("Return in the password, refused") << refused << "return" << "parola";
+    QTest::newRow("Space on the button, no answer") << unreachable << "space" << "autentificare";
+    QTest::newRow("Return in the password, no answer") << unreachable << "return" << "parola";
+    QTest::newRow("its action, no answer") << unreachable << "action" << "utilizator";
+}
+
+// A refusal is an alert a screen reader says at once, and the keyboard
+// comes back where the user goes on (the password typed again, or the
+// button that tries once more), read as the one focused node; what was
+// typed stays.
+void TestLoginScreen::refusalIsToldAndTheKeyboardComesBack()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, how);
+    QFETCH(QString, keyboard);
+    TestEnv env;
+    env.backend().reply(paths::kMain, QStringLiteral("login"), reply);
+    auto page = open(env);
+    LoginScreen *s = page->screen.get();
+    s->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s));
+    fill(s, QStringLiteral("scoala1"), QStringLiteral("gresit"));
+    QAccessible::installUpdateHandler(recordAlert);
+    QAccessible::setActive(true);
+    g_alerts.clear();
+    QPushButton *go = button(s, "autentificare");
+    testing::saveScreenshot(s, QStringLiteral("login_before"));
+    if (how == QLatin1String("space")) {
+        go->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(go->hasFocus());
+        QTest::keyClick(go, Qt::Key_Space);
+    } else if (how == QLatin1String("action")) {
+        QAccessible::queryAccessibleInterface(go)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+    } else {
+        parola(s)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(parola(s), Qt::Key_Return);
+    }
+    QVERIFY(waitUntil([&] { return env.context().auth().state().isLoading; }));
+    // While the server decides, no key reaches "Renunțare", which would
+    // empty the form.
+    QVERIFY(QApplication::focusWidget() != button(s, "renuntare"));
+    QLabel *refusal = labelOf(s, "errorBox");
+    QVERIFY(waitUntil([&] { return refusal->isVisible(); }));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(refusal);
+    QCOMPARE(node->role(), QAccessible::AlertMessage);
+    QCOMPARE(node->text(QAccessible::Name), refusal->text());
+    // (Qt hands the event on only while a screen reader is attached, which
+    // the offscreen platform never has.)
+    const bool alerted = !QAccessible::isActive() || waitUntil([&] { return g_alerts.contains(refusal); });
+    QAccessible::installUpdateHandler(nullptr);
+    QVERIFY(alerted);
+    // The keyboard, as the tree reads it.
+    QWidget *expected = s->findChild<QWidget *>(keyboard);
+    QTRY_COMPARE(QApplication::focusWidget(), expected);
+    QVERIFY(QAccessible::queryAccessibleInterface(expected)->state().focused);
+    const QStringList problems = testing::treeProblems(s);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QCOMPARE(user(s)->text(), QStringLiteral("scoala1"));
+    QCOMPARE(parola(s)->text(), QStringLiteral("gresit"));
+    QVERIFY(page->navigator.calls.isEmpty());
+    QVERIFY(go->isVisible() && go->isEnabled());
+    testing::saveScreenshot(s, QStringLiteral("login_refused_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
 }
 
 void TestLoginScreen::spinnerWhileSigningIn()

@@ -6,11 +6,13 @@
 #include "core/credential_store.h"
 #include "widgets/captioned_field.h"
 #include "widgets/bouncing_dots.h"
+#include "widgets/busy_button.h"
 #include "widgets/field_action.h"
 #include "widgets/icons.h"
 #include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
 
@@ -335,6 +337,8 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     setTextStyle(m_errorBox, AppTheme::fontCaption);
     m_errorBox->setAlignment(Qt::AlignCenter);
     m_errorBox->setWordWrap(true);
+    // A refusal is told to a screen reader the moment it shows.
+    setAccessibleAlert(m_errorBox);
     m_errorBox->hide();
     form->addWidget(m_errorBox);
 
@@ -474,7 +478,19 @@ void LoginScreen::doLogin()
         const auto &session = m_context.auth().session();
         if (ok && session)
             m_context.go(homeLocationFor(session->userType));
+        else if (!ok)
+            keyboardAfterRefusal();
     });
+}
+
+void LoginScreen::keyboardAfterRefusal()
+{
+    // Wrong credentials: the password is typed again, as it stands. Any
+    // other failure concerns no field: the keyboard stays where the user
+    // signed in from (the button, back in its place, tries once more).
+    const std::optional<QString> &error = m_context.auth().state().error;
+    if (error && *error == AuthNotifier::kWrongCredentials)
+        m_parola->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginScreen::refreshFromAuth()
@@ -484,7 +500,16 @@ void LoginScreen::refreshFromAuth()
     m_errorBox->setText(showError ? *state.error : QString());
     m_errorBox->setVisible(showError);
     m_loading->setVisible(state.isLoading);
-    m_autentificare->setVisible(!state.isLoading);
+    // The button gives way to the dots while the server decides. Its
+    // keyboard waits meanwhile rather than going on to "Renunțare", whose
+    // next Space would empty the form, and comes back with the button.
+    if (state.isLoading) {
+        setEnabledKeepingKeyboard(m_autentificare, false);
+        m_autentificare->setVisible(false);
+    } else {
+        m_autentificare->setVisible(true);
+        setEnabledKeepingKeyboard(m_autentificare, true);
+    }
 }
 
 } // namespace zentrix::login

@@ -72,6 +72,8 @@ private:
     void applySaved(const std::optional<SavedLogin> &saved);
     bool validate();
     void refreshFromAuth();
+    // Where the keyboard goes once the server refused the sign-in.
+    void keyboardAfterRefusal();
     void updateUserLabels();
 
     AppContext &m_context;
