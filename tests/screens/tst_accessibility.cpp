@@ -383,7 +383,10 @@ public:
     // where while it shows, then chooses its entry whose name starts with
     // entry through that entry's accessible action, or closes it when
     // entry is empty. False when no pop-up showed.
-    bool popup(const std::function<void()> &open, const QString &where, const QString &entry = {})
+    // keys, when given, acts on the pop-up once it shows, before it is
+    // checked (the arrows a user moves in a menu with).
+    bool popup(const std::function<void()> &open, const QString &where, const QString &entry = {},
+               const std::function<void(QWidget *)> &keys = {})
     {
         bool seen = false;
         QTimer watch;
@@ -398,6 +401,8 @@ public:
             }
             watch.stop();
             seen = true;
+            if (keys)
+                keys(shown);
             for (const QString &problem : popupProblems(shown))
                 m_problems << where + QStringLiteral(": ") + problem;
             if (!chooseEntry(shown, entry))
@@ -623,13 +628,21 @@ void walkRecordForm(Walk &w, const QString &where, const QStringList &pickers, c
         typeAhead(w, picker, QStringLiteral("a"), where);
     if (!w.press(dateBox))
         return;
-    // The month menu as it opens over the days.
+    // The month menu as it opens over the days, and once the arrows move
+    // in it.
     QDialog *picker = shownDialog(w.page(), QStringLiteral("datePickerDialog"));
-    if (auto *month = picker ? picker->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton")) : nullptr)
-        w.popup([month] {
+    if (auto *month = picker ? picker->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton")) : nullptr) {
+        const auto openMonths = [month] {
             QAccessible::queryAccessibleInterface(month)->actionInterface()->doAction(
                 QAccessibleActionInterface::showMenuAction());
-        }, where + QStringLiteral(" › Alegeți data › Alege luna"));
+        };
+        w.popup(openMonths, where + QStringLiteral(" › Alegeți data › Alege luna"));
+        w.popup(openMonths, where + QStringLiteral(" › Alegeți data › Alege luna › Jos, Sus"), {}, [](QWidget *menu) {
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Down);
+            QTest::keyClick(menu, Qt::Key_Up);
+        });
+    }
     w.dialog(QStringLiteral("datePickerDialog"), where + QStringLiteral(" › Alegeți data"));
 }
 

@@ -1396,6 +1396,11 @@ QStringList popupProblems(QWidget *popup)
             problems << described + QStringLiteral(": %1 entries report the focus at once: %2")
                                         .arg(focused.size())
                                         .arg(focused.join(QStringLiteral(", ")));
+        // The entry the keyboard is on holds the focus, not the menu
+        // around it as well: a screen reader hears the focus once.
+        if (!focused.isEmpty() && iface->state().focused)
+            problems << described + QStringLiteral(": the menu reports the focus with its entry \"%1\"")
+                                        .arg(focused.join(QStringLiteral(", ")));
         // The menu takes the keys: the window it opened from reports no
         // focus meanwhile.
         if (QWidget *opener = popup->parentWidget(); opener && opener->window() != popup)

@@ -78,8 +78,8 @@ QStringList toggleProblems(QWidget *root, const std::function<void()> &settle);
 // node in the accessibility tree (where a screen reader finds windows), it
 // has no name or no role of a pop-up, or one of its entries has no name or
 // no action that chooses it; of a menu, more than one entry reports the
-// focus, or a node of the window it opened from does. Empty when all is
-// well.
+// focus, the menu itself does while one of its entries does, or a node of
+// the window it opened from does. Empty when all is well.
 QStringList popupProblems(QWidget *popup);
 
 // The problem of a dialog that just opened, empty when none: the keyboard

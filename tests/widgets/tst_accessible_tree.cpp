@@ -1456,7 +1456,8 @@ void TestAccessibleTree::theYearStepsOnceAndShowsWhole()
 // month button is a keyboard stop the tree can focus. The highlight and
 // the tick are two marks: once the keyboard moves, the tick stays drawn
 // beside the month shown (and its entry reads checked) while the
-// highlight, and the focus the tree reports, go to the next month.
+// highlight, and the focus the tree reports, go to the next month: to its
+// entry alone, after Down as after Up, never to the menu around it too.
 void TestAccessibleTree::theMonthMenuStartsAtTheMonthShown()
 {
     QWidget window;
@@ -1484,6 +1485,10 @@ void TestAccessibleTree::theMonthMenuStartsAtTheMonthShown()
     int plainInk = -1;
     int tickInkAfterDown = -1;
     QString entriesAfterDown;
+    bool menuFocused = true;
+    QString focusChild;
+    QString afterUp;
+    bool upFocused = false;
     QStringList focusProblems;
     QTimer poll;
     poll.setInterval(20);
@@ -1530,7 +1535,16 @@ void TestAccessibleTree::theMonthMenuStartsAtTheMonthShown()
                            + (state.focused ? QStringLiteral(",focused") : QString());
         }
         entriesAfterDown = entries.join(QLatin1Char(' '));
-        focusProblems = testing::treeProblems(dialog);
+        // The entry alone: the menu around it reports no focus of its
+        // own, and gives its entry as the node that has it.
+        menuFocused = menuNode->state().focused;
+        focusChild = menuNode->focusChild() ? menuNode->focusChild()->text(QAccessible::Name) : QString();
+        focusProblems = testing::treeProblems(dialog) + testing::popupProblems(menu);
+        QTest::keyClick(menu, Qt::Key_Up);
+        afterUp = menu->activeAction() ? menu->activeAction()->text() : QString();
+        menuFocused = menuFocused || menuNode->state().focused;
+        upFocused = menuNode->child(5)->state().focused && !menuNode->child(6)->state().focused;
+        focusProblems += testing::popupProblems(menu);
         menu->close();
     });
     poll.start();
@@ -1542,6 +1556,10 @@ void TestAccessibleTree::theMonthMenuStartsAtTheMonthShown()
     QVERIFY2(tickInkAfterDown > plainInk + 10,
              qPrintable(QStringLiteral("after Down: ink beside iunie %1, beside august %2").arg(tickInkAfterDown).arg(plainInk)));
     QCOMPARE(entriesAfterDown, QStringLiteral("iunie,checked iulie,focused"));
+    QVERIFY(!menuFocused);
+    QCOMPARE(focusChild, QStringLiteral("iulie"));
+    QCOMPARE(afterUp, QStringLiteral("iunie"));
+    QVERIFY(upFocused);
     QVERIFY2(focusProblems.isEmpty(), qPrintable(focusProblems.join(QLatin1Char('\n'))));
     dialog->reject();
 }

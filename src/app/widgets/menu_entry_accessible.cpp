@@ -3,6 +3,7 @@
 #include "widgets/accessible_tree.h"
 #include "widgets/action_menu.h"
 #include "widgets/action_words.h"
+#include "widgets/inner_node_accessible.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -133,12 +134,64 @@ QAccessibleInterface *menuEntryFactory(const QString &, QObject *object)
     return new MenuEntryAccessible(action);
 }
 
+// A menu's own node: Qt's, but for the focus. While the keyboard is on one
+// of its entries (an arrow key, or the entry it opens on), that entry
+// alone holds the focus and is the menu's focused child: Qt's menu takes
+// the keyboard itself as its entry changes, and its node then reported the
+// focus beside its entry's, two focused nodes for one place.
+class MenuAccessible : public InnerNodeAccessible {
+public:
+    MenuAccessible(QMenu *menu, QAccessible::Id inner) : InnerNodeAccessible(inner), m_menu(menu) {}
+    ~MenuAccessible() override { deleteInner(); }
+
+    bool isValid() const override { return m_menu && inner() && inner()->isValid(); }
+    QObject *object() const override { return m_menu; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = InnerNodeAccessible::state();
+        if (!state.invalid && activeEntry())
+            state.focused = false;
+        return state;
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        if (QAction *entry = activeEntry())
+            return QAccessible::queryAccessibleInterface(entry);
+        return InnerNodeAccessible::focusChild();
+    }
+
+private:
+    QAction *activeEntry() const
+    {
+        QAction *entry = m_menu && m_menu->isVisible() ? m_menu->activeAction() : nullptr;
+        return entry && !entry->isSeparator() ? entry : nullptr;
+    }
+
+    QPointer<QMenu> m_menu;
+};
+
+bool g_buildingMenu = false;
+
+QAccessibleInterface *menuFactory(const QString &className, QObject *object)
+{
+    // The menu's own class only: a subclass (ActionMenu) is asked under
+    // its own name first, and is answered here under "QMenu".
+    auto *menu = qobject_cast<QMenu *>(object);
+    if (g_buildingMenu || !menu || className != QLatin1String("QMenu"))
+        return nullptr;
+    QAccessibleInterface *inner = qtOwnNode(menu, g_buildingMenu);
+    if (!inner)
+        return nullptr;
+    return new MenuAccessible(menu, QAccessible::uniqueId(inner));
+}
+
 } // namespace
 
 void installMenuEntryAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(menuEntryFactory);
+        QAccessible::installFactory(menuFactory);
         return true;
     }();
     Q_UNUSED(installed);

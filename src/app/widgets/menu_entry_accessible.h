@@ -10,7 +10,9 @@ namespace zentrix {
 // is its text unless set), a ticked entry by its tick ("Alege" for one
 // choice of an exclusive group, "Bifează" / "Debifează" else), never Qt's
 // "Rulează comanda"; the line an ActionMenu entry shows under its text is
-// its description.
+// its description. The menu's own node reports no focus while one of its
+// entries is active: that entry alone is focused, and is the menu's
+// focused child.
 void installMenuEntryAccessibility();
 
 } // namespace zentrix
