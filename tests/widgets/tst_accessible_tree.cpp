@@ -16,6 +16,7 @@
 #include "widgets/card_list_view.h"
 #include "widgets/tile_grid.h"
 #include "widgets/date_time_picker.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/field_date.h"
 #include "widgets/filter_chip.h"
 #include "widgets/form_dialog.h"
@@ -53,6 +54,8 @@
 #include <QStyleOptionSpinBox>
 #include <QActionGroup>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <cmath>
 #include <QMenu>
 #include <QSignalSpy>
@@ -160,6 +163,8 @@ private Q_SLOTS:
     void tabsAreSelectedAndFocusedOnlyWithTheKeyboard();
     void theYearStepsOnceAndShowsWhole();
     void theMonthMenuStartsAtTheMonthShown();
+    void focusFromTheTreeIsDrawnAsByTab_data();
+    void focusFromTheTreeIsDrawnAsByTab();
     void thePickerOpensWithOneFocus();
     void aSwitchIsReadOnce();
 };
@@ -1562,6 +1567,95 @@ void TestAccessibleTree::theMonthMenuStartsAtTheMonthShown()
     QVERIFY(upFocused);
     QVERIFY2(focusProblems.isEmpty(), qPrintable(focusProblems.join(QLatin1Char('\n'))));
     dialog->reject();
+}
+
+namespace {
+
+// A control of a kind, made in a window of its own.
+using MakeControl = std::function<QWidget *(QWidget *)>;
+
+} // namespace
+
+void TestAccessibleTree::focusFromTheTreeIsDrawnAsByTab_data()
+{
+    QTest::addColumn<MakeControl>("make");
+    QTest::newRow("filled button") << MakeControl([](QWidget *w) {
+        return makeFilledButton(QStringLiteral("Salvează"), w, QStringLiteral("control"));
+    });
+    QTest::newRow("text button") << MakeControl([](QWidget *w) {
+        return makeTextButton(QStringLiteral("Renunță"), w, QStringLiteral("control"));
+    });
+    QTest::newRow("push button") << MakeControl([](QWidget *w) {
+        auto *button = new QPushButton(QStringLiteral("Autentificare"), w);
+        button->setObjectName(QStringLiteral("control"));
+        return button;
+    });
+    QTest::newRow("check box") << MakeControl([](QWidget *w) {
+        auto *box = new QCheckBox(QStringLiteral("Memorează credențialele"), w);
+        box->setObjectName(QStringLiteral("control"));
+        return box;
+    });
+    QTest::newRow("tool button") << MakeControl([](QWidget *w) {
+        auto *button = new QToolButton(w);
+        button->setText(QStringLiteral("Reîncarcă"));
+        button->setFocusPolicy(Qt::StrongFocus);
+        button->setObjectName(QStringLiteral("control"));
+        return button;
+    });
+}
+
+// A control given the keyboard through the tree's focus action (a screen
+// reader's "grab focus") draws the focus mark Tab draws: a sighted helper
+// beside the user sees where the keyboard is. Unfocused it draws none.
+void TestAccessibleTree::focusFromTheTreeIsDrawnAsByTab()
+{
+    QFETCH(MakeControl, make);
+    // One window per way: the control after a field that holds the
+    // keyboard first.
+    const auto window = [&make](std::unique_ptr<QWidget> &holder) {
+        holder = std::make_unique<QWidget>();
+        auto *column = new QVBoxLayout(holder.get());
+        auto *before = new QLineEdit(holder.get());
+        before->setAccessibleName(QStringLiteral("Înainte"));
+        column->addWidget(before);
+        QWidget *control = make(holder.get());
+        column->addWidget(control);
+        holder->resize(320, 140);
+        holder->show();
+        holder->activateWindow();
+        before->setFocus(Qt::OtherFocusReason);
+        return control;
+    };
+    std::unique_ptr<QWidget> unfocusedWindow;
+    QWidget *unfocused = window(unfocusedWindow);
+    QVERIFY(QTest::qWaitForWindowActive(unfocusedWindow.get()));
+    const QImage plain = unfocused->grab().toImage();
+    unfocusedWindow.reset();
+
+    std::unique_ptr<QWidget> tabWindow;
+    QWidget *byTab = window(tabWindow);
+    QVERIFY(QTest::qWaitForWindowActive(tabWindow.get()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_VERIFY(byTab->hasFocus());
+    const QImage tabbed = byTab->grab().toImage();
+    tabWindow.reset();
+
+    std::unique_ptr<QWidget> treeWindow;
+    QWidget *byTree = window(treeWindow);
+    QVERIFY(QTest::qWaitForWindowActive(treeWindow.get()));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(byTree);
+    QVERIFY(node && node->actionInterface());
+    QVERIFY2(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::setFocusAction()),
+             qPrintable(node->actionInterface()->actionNames().join(QLatin1Char(','))));
+    node->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    QTRY_VERIFY(byTree->hasFocus());
+    QVERIFY(node->state().focused);
+    const QImage fromTree = byTree->grab().toImage();
+    testing::saveScreenshot(byTree, QStringLiteral("tree_focus_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+
+    QVERIFY2(tabbed != plain, "Tab draws no focus mark on this control");
+    QVERIFY2(fromTree != plain, "the focus given through the tree is not drawn");
+    QVERIFY2(fromTree == tabbed, "the focus given through the tree is drawn otherwise than by Tab");
 }
 
 // The date picker as it opens: the days hold the keyboard, and the tree

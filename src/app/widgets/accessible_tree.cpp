@@ -380,6 +380,19 @@ bool holdsKeyboard(const QWidget *widget)
     return !menu || menu == widget->window();
 }
 
+void takeKeyboardFromTree(QWidget *widget)
+{
+    if (!widget || !widget->isEnabled())
+        return;
+    QWidget *window = widget->window();
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    if (widget->isWindow())
+        widget->activateWindow();
+    widget->setFocus(Qt::OtherFocusReason);
+    // A control that had the keyboard already draws its mark now.
+    widget->update();
+}
+
 void installAccessibility()
 {
     static const bool installed = [] {

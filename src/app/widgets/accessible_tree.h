@@ -36,6 +36,14 @@ void installAccessibility();
 // leaves the focus on the widget a menu opened from).
 bool holdsKeyboard(const QWidget *widget);
 
+// Gives widget the keyboard as the tree's focus action asks for it (a
+// screen reader's "grab focus"), drawn as after Tab: Qt draws a control's
+// focus mark only once a key moved the keyboard in its window, so a
+// button focused through the tree showed none and a sighted helper beside
+// the user could not see where the keyboard was. A field's text is left
+// as it is (not selected, as Tab would).
+void takeKeyboardFromTree(QWidget *widget);
+
 // text without the decorative marks a screen reader would read aloud as
 // symbols ("☷ CONTRACTE" is read "CONTRACTE", "Bun venit ›" "Bun venit"):
 // pictographs, dingbats, geometric shapes, check marks and arrows drawn as

@@ -1,5 +1,6 @@
 #include "widgets/card_button.h"
 
+#include "widgets/accessible_tree.h"
 #include "widgets/action_words.h"
 #include "widgets/theme.h"
 #include "widgets/glyph_icon.h"
@@ -56,6 +57,8 @@ public:
     {
         if (action == pressAction())
             card()->click();
+        else if (action == setFocusAction() && actionNames().contains(action))
+            takeKeyboardFromTree(card());
         else
             QAccessibleWidget::doAction(action);
     }

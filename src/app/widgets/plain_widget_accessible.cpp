@@ -322,8 +322,9 @@ public:
     }
     void doAction(const QString &name) override
     {
-        if (name == setFocusAction() && takesFocusThroughTree()) {
-            m_widget->setFocus(Qt::OtherFocusReason);
+        // The keyboard comes with its focus mark, as by Tab.
+        if (name == setFocusAction() && actionNames().contains(name)) {
+            takeKeyboardFromTree(m_widget);
             return;
         }
         if (name == kPickDateAction && picksDate()) {
@@ -488,6 +489,10 @@ public:
     }
     void doAction(const QString &name) override
     {
+        if (name == setFocusAction() && actionNames().contains(name)) {
+            takeKeyboardFromTree(m_box);
+            return;
+        }
         if (name == increaseAction() && steps()) {
             m_box->stepUp();
             return;
