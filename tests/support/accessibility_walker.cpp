@@ -2,6 +2,7 @@
 
 #include "widgets/accessible_tree.h"
 #include "widgets/card_list_view.h"
+#include "widgets/form_dialog.h"
 #include "widgets/item_press.h"
 #include "widgets/plain_widget_accessible.h"
 #include "widgets/shown_children_accessible.h"
@@ -19,6 +20,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -1118,6 +1120,73 @@ QStringList treeProblems(QWidget *root)
 
 namespace {
 
+// The buttons of a dialog's row at its foot: a form dialog's "Anulează" and
+// confirm, or a button box's.
+QList<QWidget *> buttonRowOf(QWidget *dialog)
+{
+    QList<QWidget *> row;
+    if (auto *form = qobject_cast<FormDialog *>(dialog)) {
+        for (QWidget *button : {static_cast<QWidget *>(form->cancelButton()), static_cast<QWidget *>(form->confirmButton())})
+            if (button && button->isVisible())
+                row << button;
+        return row;
+    }
+    for (QDialogButtonBox *box : dialog->findChildren<QDialogButtonBox *>())
+        if (box->window() == dialog && box->isVisible())
+            for (QAbstractButton *button : box->buttons())
+                if (button->isVisible())
+                    row << button;
+    return row;
+}
+
+// A field of a form: something the user types, chooses or ticks in.
+bool isFormField(QObject *object)
+{
+    auto *w = object && object->isWidgetType() ? static_cast<QWidget *>(object) : nullptr;
+    if (!w || isPartOfQtWidget(w) || qobject_cast<QComboBox *>(w->parentWidget())
+        || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+        return false;
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        return button->isCheckable();
+    return qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QPlainTextEdit *>(w)
+           || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QAbstractItemView *>(w);
+}
+
+// A dialog's tree reads its fields before the buttons of its row: a screen
+// reader walking it from the top hears the form, then "Anulează" and the
+// confirm button, as a sighted user sees them.
+void checkButtonRowAfterFields(QWidget *dialog, QStringList &problems)
+{
+    const QList<QWidget *> row = buttonRowOf(dialog);
+    if (row.isEmpty())
+        return;
+    QList<QObject *> order;
+    int nodes = 0;
+    const std::function<void(QAccessibleInterface *, int)> read = [&](QAccessibleInterface *node, int depth) {
+        if (!node || depth > 40 || ++nodes > 20000 || node->state().invisible)
+            return;
+        order << node->object();
+        if (qobject_cast<QAbstractItemView *>(node->object()))
+            return;
+        for (int i = 0; i < node->childCount(); ++i)
+            read(node->child(i), depth + 1);
+    };
+    read(QAccessible::queryAccessibleInterface(dialog), 0);
+    qsizetype lastField = -1;
+    for (qsizetype i = 0; i < order.size(); ++i)
+        if (isFormField(order.at(i)) && !row.contains(order.at(i)))
+            lastField = i;
+    if (lastField < 0)
+        return;
+    for (QWidget *button : row) {
+        const qsizetype at = order.indexOf(button);
+        if (at >= 0 && at < lastField)
+            problems << describe(button) + QStringLiteral(": the tree reads it before the field %1 that shows above it")
+                                               .arg(describe(static_cast<QWidget *>(order.at(lastField))));
+    }
+}
+
+
 // Every stop of root's keyboard chain, as Tab goes through it: a widget
 // that takes Tab, shows and can be used, reached by the window's chain
 // (a widget that hands the keyboard on counts as the one it hands it to).
@@ -1251,6 +1320,8 @@ QStringList accessibilityProblems(QWidget *root)
             checkPdfPages(pdf, problems);
     if (root->isVisible()) {
         checkKeyboardStops(root, problems);
+        if (root->isWindow() && qobject_cast<QDialog *>(root))
+            checkButtonRowAfterFields(root, problems);
         problems += treeProblems(root);
     }
     return problems;

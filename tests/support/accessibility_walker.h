@@ -37,7 +37,9 @@ bool isClickable(QWidget *w);
 // - a floating message over a control that can be used, and a PDF view
 //   whose pages' text the tree does not read;
 // - a stop of the keyboard's chain (where Tab lands) whose node has no
-//   name (a form's scroll area, a frame).
+//   name (a form's scroll area, a frame);
+// - of a dialog, a button of its row at the foot ("Anulează", the confirm
+//   button, a button box's) that the tree reads before one of its fields.
 // Empty when all is well. Use as
 //   const QStringList problems = accessibilityProblems(page);
 //   QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));

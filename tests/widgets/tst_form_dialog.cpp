@@ -77,6 +77,7 @@ private Q_SLOTS:
     void initTestCase() { installAccessibility(); }
     void readyRuleAndCheck();
     void opensOnItsFirstField();
+    void treeReadsTheFieldsBeforeTheButtons();
     void withoutSubmitConfirmAccepts();
     void informingDialogHasItsCloseButtonAlone();
     void submit_data();
@@ -132,6 +133,46 @@ void TestFormDialog::opensOnItsFirstField()
         tabbed << QApplication::focusWidget();
     }
     QCOMPARE(tabbed, (QList<QWidget *>{second, dialog->cancelButton(), dialog->confirmButton(), first}));
+    dialog->reject();
+}
+
+// A screen reader walking the dialog from the top hears its title, each
+// caption with its field, then "Anulează" and the confirm button, as they
+// show: the fields, laid after the buttons were made, are read first.
+void TestFormDialog::treeReadsTheFieldsBeforeTheButtons()
+{
+    QWidget page;
+    page.show();
+    FormDialog::Options o = options();
+    o.title = QStringLiteral("Adresă");
+    o.confirmText = QStringLiteral("Salvează");
+    auto *dialog = new FormDialog(o, &page);
+    auto *first = new QLineEdit(dialog);
+    auto *second = new QComboBox(dialog);
+    second->addItems({QStringLiteral("a"), QStringLiteral("b")});
+    dialog->addField(QStringLiteral("Nume"), first);
+    dialog->addField(QStringLiteral("Tip"), second);
+    dialog->open();
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    // The named nodes, depth first, as a screen reader reads them.
+    QStringList read;
+    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (!node || node->state().invisible)
+            return;
+        if (const QString name = node->text(QAccessible::Name); !name.isEmpty() && node->object() && node->object() != dialog
+            && !qobject_cast<QComboBox *>(node->object() ? node->object()->parent() : nullptr))
+            read << QString::fromLatin1(node->object()->metaObject()->className()) + QLatin1Char(' ') + name;
+        if (qobject_cast<QComboBox *>(node->object()))
+            return;
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(dialog));
+    QCOMPARE(read, (QStringList{QStringLiteral("QLabel Adresă"), QStringLiteral("QLabel Nume"), QStringLiteral("QLineEdit Nume"),
+                                QStringLiteral("QLabel Tip"), QStringLiteral("QComboBox Tip"),
+                                QStringLiteral("QPushButton Anulează"), QStringLiteral("QPushButton Salvează")}));
+    const QStringList problems = accessibilityProblems(dialog);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     dialog->reject();
 }
 

@@ -24,7 +24,7 @@
 namespace zentrix {
 
 FormDialog::FormDialog(const Options &options, QWidget *parent)
-    : QDialog(parent), m_layout(new QVBoxLayout(this)), m_body(new QVBoxLayout), m_busyBar(new QProgressBar(this)),
+    : QDialog(parent), m_layout(new QVBoxLayout(this)),
       m_failurePrefix(options.failurePrefix)
 {
     if (!options.objectName.isEmpty())
@@ -49,9 +49,17 @@ FormDialog::FormDialog(const Options &options, QWidget *parent)
     m_layout->addLayout(titleRow);
     m_layout->addSpacing(12);
 
+    // The fields live in a holder made before the buttons: the tree lists
+    // a widget's children in the order they were made, so a screen reader
+    // reads the form before "Anulează" and the confirm button, as it shows.
+    auto *fields = new QWidget(this);
+    fields->setObjectName(QStringLiteral("dialogFields"));
+    m_body = new QVBoxLayout(fields);
+    m_body->setContentsMargins(0, 0, 0, 0);
     m_body->setSpacing(0);
-    m_layout->addLayout(m_body, 1);
+    m_layout->addWidget(fields, 1);
 
+    m_busyBar = new QProgressBar(this);
     m_busyBar->setObjectName(QStringLiteral("dialogBusy"));
     m_busyBar->setRange(0, 0);
     m_busyBar->setTextVisible(false);

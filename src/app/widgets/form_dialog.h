@@ -66,6 +66,8 @@ public:
     ~FormDialog() override;
 
     // Where the caller puts the fields (between the title and the buttons).
+    // A widget laid there becomes a child of the fields' holder, made
+    // before the buttons, so the accessibility tree reads it before them.
     QVBoxLayout *body() const { return m_body; }
     QPushButton *confirmButton() const { return m_confirm; }
     QPushButton *cancelButton() const { return m_cancel; }
@@ -131,9 +133,9 @@ private:
     void ensureWork(AppContext &context);
 
     QVBoxLayout *m_layout;
-    QVBoxLayout *m_body;
+    QVBoxLayout *m_body = nullptr;
     QLabel *m_title;
-    QProgressBar *m_busyBar;
+    QProgressBar *m_busyBar = nullptr;
     QPushButton *m_cancel;
     QPushButton *m_confirm = nullptr;
     std::function<bool()> m_ready;
