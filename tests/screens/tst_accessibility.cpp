@@ -621,29 +621,37 @@ void typeAhead(Walk &w, const QString &name, const QString &text, const QString 
     w.settle();
 }
 
-// A record's form: its pickers' suggestions and its date picker.
-void walkRecordForm(Walk &w, const QString &where, const QStringList &pickers, const QString &dateBox)
+// The date picker the control dateBox (in in, else on the page) opens as
+// pickerName: its month menu as it opens over the days, then the picker.
+void walkDatePicker(Walk &w, const QString &dateBox, const QString &pickerName, const QString &where,
+                    QWidget *in = nullptr)
 {
-    for (const QString &picker : pickers)
-        typeAhead(w, picker, QStringLiteral("a"), where);
-    if (!w.press(dateBox))
+    if (!w.press(dateBox, in))
         return;
     // The month menu as it opens over the days, and once the arrows move
     // in it.
-    QDialog *picker = shownDialog(w.page(), QStringLiteral("datePickerDialog"));
+    QDialog *picker = shownDialog(w.page(), pickerName);
     if (auto *month = picker ? picker->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton")) : nullptr) {
         const auto openMonths = [month] {
             QAccessible::queryAccessibleInterface(month)->actionInterface()->doAction(
                 QAccessibleActionInterface::showMenuAction());
         };
-        w.popup(openMonths, where + QStringLiteral(" › Alegeți data › Alege luna"));
-        w.popup(openMonths, where + QStringLiteral(" › Alegeți data › Alege luna › Jos, Sus"), {}, [](QWidget *menu) {
+        w.popup(openMonths, where + QStringLiteral(" › Alege luna"));
+        w.popup(openMonths, where + QStringLiteral(" › Alege luna › Jos, Sus"), {}, [](QWidget *menu) {
             QTest::keyClick(menu, Qt::Key_Down);
             QTest::keyClick(menu, Qt::Key_Down);
             QTest::keyClick(menu, Qt::Key_Up);
         });
     }
-    w.dialog(QStringLiteral("datePickerDialog"), where + QStringLiteral(" › Alegeți data"));
+    w.dialog(pickerName, where);
+}
+
+// A record's form: its pickers' suggestions and its date picker.
+void walkRecordForm(Walk &w, const QString &where, const QStringList &pickers, const QString &dateBox)
+{
+    for (const QString &picker : pickers)
+        typeAhead(w, picker, QStringLiteral("a"), where);
+    walkDatePicker(w, dateBox, QStringLiteral("datePickerDialog"), where + QStringLiteral(" › Alegeți data"));
 }
 
 // The record-sheet document dialog: the pupils found in the grade book and
@@ -677,6 +685,8 @@ void walkPupilSearch(Walk &w, const QString &where)
         w.settle();
         w.check(dialog, here);
     };
+    walkDatePicker(w, QStringLiteral("dataRegistru"), QStringLiteral("dataRegistruDialog"),
+                   where + QStringLiteral(" › Data Registru"), dialog);
     const std::shared_ptr<DemoSchool> school = w.fixture().school;
     search(QStringLiteral("cautaCatalog"), QStringLiteral("catalogResults"), school->pupilsOf(301).value(0).cnp,
            where + QStringLiteral(" › elev din catalog"));
@@ -918,6 +928,8 @@ void walkEveryTab(Walk &w, QTabWidget *tabs, const QString &where)
 void walkRecordSheetEditor(Walk &w)
 {
     const QString where = QStringLiteral("/foi-matricole/:id");
+    walkDatePicker(w, QStringLiteral("data_registru"), QStringLiteral("dataRegistruDialog"),
+                   where + QStringLiteral(" › Data registru"));
     if (w.press(QStringLiteral("addPag1")))
         w.check(w.page(), where + QStringLiteral(" › rând nou"));
     if (w.press(QStringLiteral("addDisciplina")))

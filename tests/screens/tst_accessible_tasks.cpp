@@ -140,10 +140,10 @@ void TestAccessibleTasks::createAContract()
 {
     auto f = contracteSignedIn(demo::kCompanyUser);
     auto page = f->open<contracte::ContractFormScreen>(QSize(1280, 800));
-    QVERIFY(write(waitNode(named(QAccessible::EditableText, QStringLiteral("Nr. contract *"))), QStringLiteral("AT-7/2026")));
-    QVERIFY(write(findNode(named(QAccessible::EditableText, QStringLiteral("Titlu contract *"))), QStringLiteral("Curățenie")));
+    QVERIFY(write(waitNode(named(QAccessible::EditableText, QStringLiteral("Nr. contract"))), QStringLiteral("AT-7/2026")));
+    QVERIFY(write(findNode(named(QAccessible::EditableText, QStringLiteral("Titlu contract"))), QStringLiteral("Curățenie")));
     // The client: typed, then chosen among the suggestions that show.
-    QAccessibleInterface *client = findNode(named(QAccessible::EditableText, QStringLiteral("Client *")));
+    QAccessibleInterface *client = findNode(named(QAccessible::EditableText, QStringLiteral("Client")));
     QVERIFY(write(client, QStringLiteral("buhu")));
     QAccessibleInterface *suggestions = waitNode(named(QAccessible::List, QStringLiteral("Sugestii")));
     QVERIFY2(suggestions, "the suggestions are not in the tree");
@@ -152,8 +152,9 @@ void TestAccessibleTasks::createAContract()
     QVERIFY(act(buhusi));
     QTRY_VERIFY(client->text(QAccessible::Value).contains(QStringLiteral("Buhuși")));
     QTRY_VERIFY(!findNode(named(QAccessible::List, QStringLiteral("Sugestii"))));
-    // The dates are read with their captions.
-    QAccessibleInterface *start = findNode(named(QAccessible::Button, QStringLiteral("Data început *")));
+    // The dates are read with their captions (a required one's "*" is no
+    // word of its name).
+    QAccessibleInterface *start = findNode(named(QAccessible::Button, QStringLiteral("Data început")));
     QVERIFY(start);
     QCOMPARE(start->text(QAccessible::Description),
              QLocale(QLocale::Romanian, QLocale::Romania).toString(QDate::currentDate(), QStringLiteral("d MMMM yyyy")));

@@ -900,13 +900,23 @@ void checkPdfPages(QPdfView *view, QStringList &problems)
     QPdfDocument *document = view->document();
     if (!document)
         return;
-    const QString spoken = readBelow(QAccessible::queryAccessibleInterface(view), 3).simplified();
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(view);
+    const QString spoken = readBelow(node, 3).simplified();
+    // The texts the nodes below offer through their text interface, which
+    // a screen reader goes through by line and word.
+    QStringList texts;
+    for (int i = 0; node && i < node->childCount(); ++i)
+        if (QAccessibleInterface *child = node->child(i); child && child->textInterface())
+            texts << child->textInterface()->text(0, child->textInterface()->characterCount()).simplified();
     for (int page = 0; page < document->pageCount(); ++page) {
         const QString text = document->getAllText(page).text().simplified();
         if (!text.isEmpty() && !spoken.contains(text))
             problems << describe(view) + QStringLiteral(": page %1 shows \"%2\" but the tree does not read it")
                                              .arg(page + 1)
                                              .arg(text.left(60));
+        if (!text.isEmpty() && !texts.contains(text))
+            problems << describe(view) + QStringLiteral(": page %1's text is no text of the tree (read by line and word)")
+                                             .arg(page + 1);
     }
 }
 
@@ -1004,15 +1014,45 @@ void checkPointerWords(QAccessibleInterface *node, const QString &described, QSt
             }
 }
 
+// The words of a name or a description without what adds nothing to
+// them: full stops and an ellipsis ("Caută contract…"), the required
+// field's "*", and a key in parentheses at the end ("Reîmprospătare (F5)":
+// a key belongs to the action's key bindings), in one case.
+QString bareWords(const QString &text)
+{
+    static const QRegularExpression key(
+        QStringLiteral("\\(\\s*(((ctrl|control|alt|shift|meta)\\s*\\+\\s*)+[a-z0-9]|"
+                       "((ctrl|control|alt|shift|meta)\\s*\\+\\s*)*"
+                       "(f\\d{1,2}|esc|escape|enter|return|del|delete|insert|ins|home|end|space|tab|backspace|"
+                       "pgup|pgdown|page ?up|page ?down))\\s*\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression marks(QStringLiteral("[.\u2026*]"));
+    QString bare = text.simplified();
+    bare.remove(key);
+    bare.remove(marks);
+    return bare.simplified().toCaseFolded();
+}
+
 // What a node reads adds to its name: a description that says the name
-// again is heard twice and tells nothing ("Tip bursă, rândul 3" twice); a
-// button's name is one line ("Generare\nCataloage" read with a break).
+// again is heard twice and tells nothing ("Tip bursă, rândul 3" twice,
+// "Caută contract…" after "Caută contract", "Reîmprospătare (F5)" after
+// "Reîmprospătare"); a button's name is one line ("Generare\nCataloage"
+// read with a break).
 void checkNameAndDescription(QAccessibleInterface *node, const QString &described, QStringList &problems)
 {
     const QString name = node->text(QAccessible::Name);
     const QString description = node->text(QAccessible::Description);
-    if (!name.trimmed().isEmpty() && description.simplified() == name.simplified())
-        problems << described + QStringLiteral(": its description repeats its name");
+    if (!bareWords(name).isEmpty() && bareWords(description) == bareWords(name))
+        problems << described + QStringLiteral(": its description \"%1\" repeats its name").arg(description);
+    // A required field says so by its state: a "*" in its name is read as
+    // a symbol ("Mesaj steluță").
+    static const QRegularExpression star(QStringLiteral("(^\\s*\\*)|(\\*\\s*$)"));
+    if (star.match(name).hasMatch())
+        problems << described + QStringLiteral(": its name \"%1\" reads the required mark \"*\"").arg(name);
+    // A description says what the control does in words of the keyboard
+    // and the tree ("dublu clic pentru…" means nothing there).
+    if (speaksOfThePointer(description))
+        problems << described + QStringLiteral(": its description speaks of the pointer: \"%1\"").arg(description);
     const QAccessible::Role role = node->role();
     const bool button = role == QAccessible::Button || role == QAccessible::CheckBox || role == QAccessible::RadioButton
                         || role == QAccessible::ButtonMenu || role == QAccessible::ButtonDropDown
@@ -1070,6 +1110,10 @@ struct TreeWalk {
             checkGenericAction(node, describeNode(node), problems);
         checkPointerWords(node, describeNode(node), problems);
         checkNameAndDescription(node, describeNode(node), problems);
+        // A calendar says what date it chooses (the program's date picker
+        // names it by its title); one without a name is a picker of its own.
+        if (qobject_cast<QCalendarWidget *>(node->object()) && node->text(QAccessible::Name).trimmed().isEmpty())
+            problems << describeNode(node) + QStringLiteral(": a calendar without a name (use the program's date picker)");
         const bool widget = node->object() && node->object()->isWidgetType();
         if (state.focused)
             (widget ? focusedWidgets : focusedItems) << describeNode(node);

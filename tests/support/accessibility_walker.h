@@ -35,7 +35,8 @@ bool isClickable(QWidget *w);
 //   reads two numbers in a row, a value beside its caption that does not
 //   read it, a count beside a button that reads it already;
 // - a floating message over a control that can be used, and a PDF view
-//   whose pages' text the tree does not read;
+//   whose pages' text the tree does not read, or not as a text (the text
+//   interface a screen reader goes through by line and word);
 // - a stop of the keyboard's chain (where Tab lands) whose node has no
 //   name (a form's scroll area, a frame);
 // - of a dialog, a button of its row at the foot ("Anulează", the confirm
@@ -59,8 +60,13 @@ QStringList accessibilityProblems(QWidget *root);
 // - a press or a toggle described only by Qt's generic words ("Rulează
 //   comanda", "Schimbă starea") rather than by what the control does, or
 //   an action named or described in pointer words ("click pentru …");
-// - a description that repeats the node's name, and a button's name that
-//   holds a line break.
+// - a description that repeats the node's name (compared without full
+//   stops, an ellipsis, "*" and a key in parentheses at its end:
+//   "Caută contract…", "Reîmprospătare (F5)"), a description in pointer
+//   words ("dublu clic"), a name that reads a required field's "*", and a
+//   button's name that holds a line break;
+// - a calendar without a name (a date picker of a screen's own rather
+//   than the program's).
 QStringList treeProblems(QWidget *root);
 
 // One line per checkable button under root (one that shows and can be

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "screen_fixture.h"
+#include "screenshot.h"
 
 #include "widgets/form_dialog.h"
 #include "widgets/snack_bar.h"
@@ -8,16 +9,82 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDate>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace zentrix::testing {
+
+// Chooses a day as a keyboard and screen reader user does: dateButton's
+// press through the tree opens the program's date picker (a FormDialog
+// named pickerName over scope); the picker is checked to be that one (its
+// calendar named title, its days read by their Romanian date, the year
+// field "Anul", the month menu "Alege luna", "Alege" and "Anulează"), then
+// on start the Right arrow goes a day on and Return takes it, closing the
+// picker. One line per problem; empty when all went so.
+inline QStringList dayChosenByKeyboard(QWidget *scope, QAbstractButton *dateButton, const QString &pickerName,
+                                       const QString &title, const QDate &start)
+{
+    QStringList problems;
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(dateButton);
+    if (!button || !button->actionInterface())
+        return {QStringLiteral("the date button has no action")};
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QPointer<FormDialog> picker = shownDialog<FormDialog>(scope, pickerName);
+    if (!picker)
+        return {QStringLiteral("no date picker ") + pickerName + QStringLiteral(" showed")};
+    auto *calendar = picker->findChild<QCalendarWidget *>();
+    if (!calendar)
+        return {QStringLiteral("the picker holds no calendar")};
+    if (const QString name = QAccessible::queryAccessibleInterface(calendar)->text(QAccessible::Name); name != title)
+        problems << QStringLiteral("the calendar is named \"%1\", not \"%2\"").arg(name, title);
+    auto *year = calendar->findChild<QAbstractSpinBox *>(QStringLiteral("qt_calendar_yearedit"));
+    if (!year || QAccessible::queryAccessibleInterface(year)->text(QAccessible::Name) != QStringLiteral("Anul"))
+        problems << QStringLiteral("no year field \"Anul\"");
+    auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
+    if (!month || QAccessible::queryAccessibleInterface(month)->text(QAccessible::Description) != QStringLiteral("Alege luna"))
+        problems << QStringLiteral("no month menu \"Alege luna\"");
+    if (picker->confirmButton()->text() != QStringLiteral("Alege"))
+        problems << QStringLiteral("its confirm button reads \"%1\"").arg(picker->confirmButton()->text());
+    auto *cancel = picker->findChild<QPushButton *>(QStringLiteral("cancelButton"));
+    if (!cancel || cancel->text() != QStringLiteral("Anulează"))
+        problems << QStringLiteral("no \"Anulează\"");
+    calendar->setSelectedDate(start);
+    saveScreenshot(picker, pickerName);
+    auto *days = calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+    if (!days)
+        return problems << QStringLiteral("no days");
+    // The day after start, read by its whole date in Romanian.
+    const QString next = QLocale(QLocale::Romanian, QLocale::Romania).toString(start.addDays(1),
+                                                                               QStringLiteral("dddd, d MMMM yyyy"));
+    bool named = false;
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(days);
+    for (int i = 0; grid && i < grid->childCount(); ++i)
+        named = named || (grid->child(i) && grid->child(i)->text(QAccessible::Name) == next);
+    if (!named)
+        problems << QStringLiteral("no day read \"%1\"").arg(next);
+    picker->activateWindow();
+    days->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+    if (!waitUntil([&] { return !picker || !picker->isVisible(); }, 4000)) {
+        problems << QStringLiteral("Return on a day left the picker open");
+        picker->reject();
+    }
+    return problems;
+}
 
 // Presses a form's confirm button and waits until its write ended: the form
 // closed, or stays open and is no longer busy.

@@ -9,7 +9,9 @@
 
 #include "widgets/accessible_tree.h"
 #include "widgets/action_menu.h"
+#include "widgets/captioned_field.h"
 #include "widgets/item_press.h"
+#include "widgets/page_bar.h"
 #include "widgets/row_press_accessible.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
@@ -43,6 +45,7 @@
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 #include <QListWidget>
 #include <QLocale>
@@ -127,6 +130,9 @@ class TestAccessibleTree : public QObject {
 private Q_SLOTS:
     void initTestCase() { AppTheme::apply(*qApp); }
     void menusAreInTheTreeWhileOpen();
+    void fieldsDescribeWhatTheirNameLacks_data();
+    void fieldsDescribeWhatTheirNameLacks();
+    void refreshKeyIsReadAsItsKey();
     void dropDownListIsChosenThroughTheTree();
     void decorativeMarksLeaveNames_data();
     void decorativeMarksLeaveNames();
@@ -302,6 +308,101 @@ void TestAccessibleTree::marksBetweenWords_data()
                                << QStringLiteral("Câmp obligatoriu: \u00ABNume\u00BB");
     QTest::newRow("degrees") << QStringLiteral("Temperatura 25 \u00B0C") << false
                              << QStringLiteral("Temperatura 25 \u00B0C");
+}
+
+void TestAccessibleTree::fieldsDescribeWhatTheirNameLacks_data()
+{
+    QTest::addColumn<bool>("multiLine");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("description");
+    const QString hint = QStringLiteral("Descrie sugestia ta sau atașează modelul SCIM lipsă...");
+    // A hint that only says the name again with dots adds nothing.
+    QTest::newRow("search hint with dots") << false << QStringLiteral("Caută contract") << QStringLiteral("Caută contract...")
+                                           << QString() << QStringLiteral("Caută contract") << QString();
+    QTest::newRow("search hint with an ellipsis")
+        << false << QStringLiteral("Caută nume, prenume, CNP") << QStringLiteral("Caută nume, prenume, CNP…") << QString()
+        << QStringLiteral("Caută nume, prenume, CNP") << QString();
+    // A text edit reads its hint as a line does, before any error.
+    QTest::newRow("required text edit") << true << QStringLiteral("Mesaj *") << hint << QString() << QStringLiteral("Mesaj")
+                                        << QStringLiteral("Câmp obligatoriu. ") + hint;
+    QTest::newRow("required text edit in error")
+        << true << QStringLiteral("Mesaj *") << hint << QStringLiteral("Minim 10 caractere") << QStringLiteral("Mesaj")
+        << QStringLiteral("Câmp obligatoriu. ") + hint + QStringLiteral(" Eroare: Minim 10 caractere");
+    QTest::newRow("required line") << false << QStringLiteral("Nume *") << QString() << QString() << QStringLiteral("Nume")
+                                   << QStringLiteral("Câmp obligatoriu");
+    QTest::newRow("line with a hint") << false << QStringLiteral("Email pentru răspuns")
+                                      << QStringLiteral("ex. nume.prenume@exemplu.ro") << QString()
+                                      << QStringLiteral("Email pentru răspuns") << QStringLiteral("ex. nume.prenume@exemplu.ro");
+}
+
+// A field's node says its caption without the required mark, says that it
+// is required and what its hint asks at all times, and an error after
+// them with one full stop between.
+void TestAccessibleTree::fieldsDescribeWhatTheirNameLacks()
+{
+    QFETCH(bool, multiLine);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    QFETCH(QString, error);
+    QFETCH(QString, name);
+    QFETCH(QString, description);
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    QWidget *field = nullptr;
+    if (multiLine) {
+        auto *edit = new QPlainTextEdit(&window);
+        edit->setPlaceholderText(hint);
+        field = edit;
+    } else {
+        auto *edit = new QLineEdit(&window);
+        edit->setPlaceholderText(hint);
+        field = edit;
+    }
+    auto *note = new QLabel(&window);
+    column->addWidget(captionedField(caption, field, &window));
+    column->addWidget(note);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    showFieldError(field, note, error);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(field);
+    QCOMPARE(node->text(QAccessible::Name), name);
+    QCOMPARE(node->text(QAccessible::Description), description);
+    // The caption above it reads without the mark too.
+    for (QLabel *label : window.findChildren<QLabel *>())
+        if (label->buddy() == field)
+            QCOMPARE(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), name);
+    const QStringList problems = testing::treeProblems(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// A refresh button whose page F5 reloads: its tool tip shows the key to
+// the pointer, the tree reads the key among its press's bindings, never in
+// a description that says its name again.
+void TestAccessibleTree::refreshKeyIsReadAsItsKey()
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *refresh = new QToolButton(&window);
+    refresh->setAccessibleName(QStringLiteral("Reîmprospătare"));
+    refresh->setToolTip(QStringLiteral("Reîmprospătare (F5)"));
+    column->addWidget(refresh);
+    int reloads = 0;
+    reloadOnF5(&window, [&reloads] { ++reloads; }, refresh);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(refresh);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Reîmprospătare"));
+    QCOMPARE(node->text(QAccessible::Description), QString());
+    QCOMPARE(node->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{QStringLiteral("F5")});
+    refresh->setFocus();
+    QTest::keyClick(refresh, Qt::Key_F5);
+    QCOMPARE(reloads, 1);
+    const QStringList problems = testing::treeProblems(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 void TestAccessibleTree::marksBetweenWords()
@@ -1288,6 +1389,7 @@ void TestAccessibleTree::everyActionSaysWhatItDoes()
         action = QAccessibleActionInterface::pressAction();
     } else if (kind == QLatin1String("arrow")) {
         auto *calendar = new QCalendarWidget(&window);
+        calendar->setAccessibleName(QStringLiteral("Data sfârșit"));
         calendar->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
         layout->addWidget(calendar);
     }

@@ -110,6 +110,22 @@ void TestPdfPreviewPage::showsThePagesAndSavesIntoReports()
     QCOMPARE(second->parent(), preview);
     const QStringList problems = accessibilityProblems(page);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    // A page's text is a text: read by word and by line, each letter where
+    // it is drawn on the page.
+    QAccessibleInterface *firstPage = preview->child(preview->childCount() - 3);
+    QAccessibleTextInterface *text = firstPage->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), int(page->document()->getAllText(0).text().size()));
+    QCOMPARE(text->text(0, text->characterCount()), page->document()->getAllText(0).text());
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->textAtOffset(0, QAccessible::WordBoundary, &start, &end).trimmed(), QStringLiteral("Pagina"));
+    QCOMPARE(text->textAtOffset(11, QAccessible::WordBoundary, &start, &end).trimmed(), QStringLiteral("numărul"));
+    QCOMPARE(text->textAtOffset(0, QAccessible::LineBoundary, &start, &end).trimmed(), QStringLiteral("Pagina cu numărul 1"));
+    const QRect letter = text->characterRect(0);
+    QVERIFY(!letter.isEmpty());
+    QVERIFY(places.at(0).contains(letter));
+    QCOMPARE(text->offsetAtPoint(letter.center()), 0);
 
     // The single action writes into Documents/Rapoarte (created) under a safe
     // name holding the moment of the save, then opens it.

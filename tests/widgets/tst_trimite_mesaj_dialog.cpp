@@ -201,24 +201,31 @@ void TestTrimiteMesajDialog::invalidFormSendsNothing()
     field(host.dialog, "prenumeField")->clear();
     field(host.dialog, "emailField")->setText(QStringLiteral("fara-arond"));
     field<QPlainTextEdit>(host.dialog, "mesajField")->setPlainText(QStringLiteral(" scurt "));
+    const auto described = [&](const char *name) {
+        return QAccessible::queryAccessibleInterface(host.dialog->findChild<QWidget *>(QLatin1String(name)))
+            ->text(QAccessible::Description);
+    };
+    // Before any error: the message field is named "Mesaj", without the
+    // "*" its caption shows, says it is required, and reads its hint.
+    const QString hint = field<QPlainTextEdit>(host.dialog, "mesajField")->placeholderText();
+    QVERIFY(!hint.isEmpty());
+    QCOMPARE(QAccessible::queryAccessibleInterface(field<QPlainTextEdit>(host.dialog, "mesajField"))->text(QAccessible::Name),
+             QStringLiteral("Mesaj"));
+    QCOMPARE(described("mesajField"), QStringLiteral("Câmp obligatoriu. ") + hint);
     host.dialog->findChild<QPushButton *>(QStringLiteral("sendButton"))->click();
     QCOMPARE(errorUnder(host.dialog, "numeField"), QString());
     QCOMPARE(errorUnder(host.dialog, "prenumeField"), QStringLiteral("Câmp obligatoriu"));
     QCOMPARE(errorUnder(host.dialog, "emailField"), QStringLiteral("Email invalid"));
     QCOMPARE(errorUnder(host.dialog, "mesajField"), QStringLiteral("Minim 10 caractere"));
-    // Each error is read with its field, after the hint it shows, and not
-    // apart from it; the keyboard goes to the first field in error.
-    const auto described = [&](const char *name) {
-        return QAccessible::queryAccessibleInterface(host.dialog->findChild<QWidget *>(QLatin1String(name)))
-            ->text(QAccessible::Description);
-    };
+    // Each error is read with its field, after the hint it shows (one full
+    // stop between, never a fifth after the hint's "..."), and not apart
+    // from it; the keyboard goes to the first field in error.
     QVERIFY2(!described("numeField").contains(QStringLiteral("Eroare")), qPrintable(described("numeField")));
     QVERIFY2(described("prenumeField").endsWith(QStringLiteral("Eroare: Câmp obligatoriu")), qPrintable(described("prenumeField")));
-    QVERIFY2(described("emailField").startsWith(QStringLiteral("ex. ")), qPrintable(described("emailField")));
+    QVERIFY2(described("emailField").startsWith(QStringLiteral("Câmp obligatoriu. ex. ")), qPrintable(described("emailField")));
     QVERIFY2(described("emailField").endsWith(QStringLiteral("Eroare: Email invalid")), qPrintable(described("emailField")));
-    const QString hint = field<QPlainTextEdit>(host.dialog, "mesajField")->placeholderText();
-    QVERIFY(!hint.isEmpty());
-    QCOMPARE(described("mesajField"), hint + QStringLiteral(". Eroare: Minim 10 caractere"));
+    QCOMPARE(described("mesajField"), QStringLiteral("Câmp obligatoriu. ") + hint + QStringLiteral(" Eroare: Minim 10 caractere"));
+    QVERIFY(!described("mesajField").contains(QStringLiteral("....")));
     for (const char *name : {"prenumeFieldError", "emailFieldError", "mesajFieldError"})
         QVERIFY2(QAccessible::queryAccessibleInterface(host.dialog->findChild<QLabel *>(QLatin1String(name)))->state().invisible,
                  name);

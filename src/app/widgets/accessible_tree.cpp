@@ -29,6 +29,7 @@
 #include <QTextEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -486,6 +487,49 @@ QString joinSpoken(const QStringList &parts, const QString &separator)
         if (!part.trimmed().isEmpty())
             kept << part.trimmed();
     return kept.join(separator);
+}
+
+namespace {
+
+// The words of a name or a description without what adds nothing to them
+// (repeatsName), in one case.
+QString bareWords(const QString &text)
+{
+    static const QRegularExpression key(
+        QStringLiteral("\\(\\s*(((ctrl|control|alt|shift|meta)\\s*\\+\\s*)+[a-z0-9]|"
+                       "((ctrl|control|alt|shift|meta)\\s*\\+\\s*)*"
+                       "(f\\d{1,2}|esc|escape|enter|return|del|delete|insert|ins|home|end|space|tab|backspace|"
+                       "pgup|pgdown|page ?up|page ?down))\\s*\\)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression marks(QStringLiteral("[.\u2026*]"));
+    QString bare = text.simplified();
+    bare.remove(key);
+    bare.remove(marks);
+    return bare.simplified().toCaseFolded();
+}
+
+const QRegularExpression &requiredMark()
+{
+    static const QRegularExpression mark(QStringLiteral("\\s*\\*\\s*$"));
+    return mark;
+}
+
+} // namespace
+
+bool repeatsName(const QString &description, const QString &name)
+{
+    const QString bare = bareWords(description);
+    return bare.isEmpty() || bare == bareWords(name);
+}
+
+bool marksRequired(const QString &caption)
+{
+    return caption.trimmed().size() > 1 && requiredMark().match(caption).hasMatch();
+}
+
+QString withoutRequiredMark(const QString &caption)
+{
+    return marksRequired(caption) ? QString(caption).remove(requiredMark()) : caption;
 }
 
 QString joinSentences(const QStringList &parts)

@@ -75,6 +75,24 @@ QString spokenWords(const QString &text);
 // "5A, " for a topic without a category).
 QString joinSpoken(const QStringList &parts, const QString &separator);
 
+// Whether description adds nothing to name: the same words, in any case,
+// once full stops and an ellipsis ("Caută contract…" after "Caută
+// contract"), the required mark "*" and a key in parentheses at the end
+// ("Reîmprospătare (F5)": a key is read among the action's key bindings)
+// are left aside. An empty description adds nothing either.
+bool repeatsName(const QString &description, const QString &name);
+
+// Whether a field's caption marks it required: a "*" at its end ("Mesaj
+// *"), which a screen reader would read as a symbol.
+bool marksRequired(const QString &caption);
+
+// caption without the required mark ("Mesaj *" is read "Mesaj").
+QString withoutRequiredMark(const QString &caption);
+
+// What a required field says of itself first in its description, where the
+// "*" of its caption stands on screen.
+inline constexpr char kRequiredFieldWords[] = "Câmp obligatoriu";
+
 // Sentences one after the other: blank ones left out, ". " between two
 // unless the first already ends its sentence (".", "!", "?", "…"), which
 // then takes a space only ("Model din biblioteca ZENTRIX. model.docx",

@@ -1,5 +1,6 @@
 #include "widgets/captioned_field.h"
 
+#include "widgets/accessible_tree.h"
 #include "widgets/plain_label.h"
 #include "widgets/plain_widget_accessible.h"
 #include "widgets/theme.h"
@@ -37,13 +38,10 @@ QString withFieldError(const QString &description, const QString &error)
 {
     if (error.isEmpty())
         return description;
-    const QString spoken = QStringLiteral("Eroare: ") + error;
-    return description.isEmpty() ? spoken : description + QStringLiteral(". ") + spoken;
+    // One full stop between them, never a fifth after a hint's "...".
+    return joinSentences({description, QStringLiteral("Eroare: ") + error});
 }
 
-namespace {
-
-// The hint a field shows while it is empty.
 QString hintOf(const QWidget *field)
 {
     if (const auto *line = qobject_cast<const QLineEdit *>(field))
@@ -54,8 +52,6 @@ QString hintOf(const QWidget *field)
         return rich->placeholderText();
     return {};
 }
-
-} // namespace
 
 void setFieldError(QWidget *field, const QString &error)
 {

@@ -15,6 +15,10 @@ QLabel *fieldCaption(const QString &text, QWidget *field, QWidget *parent);
 // dialogs that place the pair themselves.
 QWidget *captionedField(const QString &text, QWidget *field, QWidget *parent);
 
+// The hint a text field (a line, a plain or a rich text edit) shows while
+// it is empty; empty for any other widget.
+QString hintOf(const QWidget *field);
+
 // What assistive technology reads beside a field's name while a message
 // of error shows for it: its own description, then "Eroare: " and the
 // message; the description alone when there is no message.

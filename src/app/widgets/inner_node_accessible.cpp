@@ -55,10 +55,13 @@ QString InnerNodeAccessible::text(QAccessible::Text t) const
     if (!own)
         return {};
     const QString text = own->text(t);
+    // A required field's "*" is no word: its description says it.
+    if (t == QAccessible::Name)
+        return withoutRequiredMark(text);
     // A description adds to the name or is empty: Qt describes a field by
-    // its placeholder, which often says its caption again.
-    if (t == QAccessible::Description && !text.isEmpty()
-        && text.simplified() == own->text(QAccessible::Name).simplified())
+    // its placeholder, which often says its caption again ("Caută
+    // contract…").
+    if (t == QAccessible::Description && repeatsName(text, own->text(QAccessible::Name)))
         return {};
     return text;
 }
@@ -119,7 +122,9 @@ void *InnerNodeAccessible::interface_cast(QAccessible::InterfaceType type)
 QString InnerNodeAccessible::spokenText(QAccessible::Text t) const
 {
     const QString own = inner() ? inner()->text(t) : QString();
-    return t == QAccessible::Name || t == QAccessible::Description ? spokenWords(own) : own;
+    if (t == QAccessible::Name)
+        return spokenWords(withoutRequiredMark(own));
+    return t == QAccessible::Description ? spokenWords(own) : own;
 }
 
 void InnerNodeAccessible::deleteInner()

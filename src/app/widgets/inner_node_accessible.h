@@ -22,7 +22,8 @@ public:
     QAccessibleInterface *child(int index) const override;
     int childCount() const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
-    // Qt's text; a description that says the name again is empty.
+    // Qt's text; a description that says the name again is empty, and a
+    // name is read without a required field's "*".
     QString text(QAccessible::Text t) const override;
     void setText(QAccessible::Text t, const QString &text) override;
     QRect rect() const override;
@@ -37,7 +38,7 @@ public:
 
 protected:
     // Qt's text, with a name or a description in words only (the marks it
-    // shows stay on screen).
+    // shows stay on screen; a name without a required field's "*").
     QString spokenText(QAccessible::Text t) const;
     // Deletes Qt's node, for a node that owns it.
     void deleteInner();

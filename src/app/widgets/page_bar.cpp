@@ -1,5 +1,6 @@
 #include "widgets/page_bar.h"
 
+#include "widgets/plain_widget_accessible.h"
 #include "core/app_context.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
@@ -147,15 +148,17 @@ QToolButton *PageBar::addRefresh(const QString &toolTip, const QString &objectNa
 {
     QToolButton *button = addAction(glyphs::kRefresh, toolTip, objectName);
     connect(button, &QToolButton::clicked, this, reload);
-    refreshOnF5(std::move(reload));
+    reloadOnF5(parentWidget() ? parentWidget() : this, std::move(reload), button);
     return button;
 }
 
-void reloadOnF5(QWidget *page, std::function<void()> reload)
+void reloadOnF5(QWidget *page, std::function<void()> reload, QAbstractButton *button)
 {
     auto *key = new QShortcut(QKeySequence::Refresh, page);
     key->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(key, &QShortcut::activated, page, std::move(reload));
+    if (button)
+        setAccessibleKey(button, key->key());
 }
 
 void PageBar::refreshOnF5(std::function<void()> reload)

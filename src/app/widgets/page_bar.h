@@ -8,14 +8,16 @@
 
 class QHBoxLayout;
 class QLabel;
+class QAbstractButton;
 class QToolButton;
 
 namespace zentrix {
 
 // F5 reloads page while the focus is in it: the one refresh key of a page
 // (PageBar::addRefresh sets it with its button; a page without a refresh
-// button of its own sets it alone).
-void reloadOnF5(QWidget *page, std::function<void()> reload);
+// button of its own sets it alone). The page's refresh button, when given,
+// reads F5 among the key bindings of its press (setAccessibleKey).
+void reloadOnF5(QWidget *page, std::function<void()> reload, QAbstractButton *button = nullptr);
 
 class AppContext;
 

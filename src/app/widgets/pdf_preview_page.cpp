@@ -32,8 +32,10 @@ namespace zentrix {
 namespace {
 
 // One page of a PDF view in the accessibility tree: it reads the page's
-// text, where it lies on screen, and which page it is.
-class PdfPageAccessible : public QAccessibleInterface {
+// text, where it lies on screen, and which page it is; its text is a text
+// (read only), so a screen reader goes through it by line, word or letter
+// and finds where each letter is drawn.
+class PdfPageAccessible : public QAccessibleInterface, public QAccessibleTextInterface {
 public:
     PdfPageAccessible(QPdfView *view, int page) : m_view(view), m_page(page) {}
 
@@ -61,7 +63,7 @@ public:
         if (!isValid())
             return {};
         if (t == QAccessible::Name)
-            return m_view->document()->getAllText(m_page).text().simplified();
+            return pageText().simplified();
         if (t == QAccessible::Description)
             return QStringLiteral("Pagina %1 din %2").arg(m_page + 1).arg(m_view->document()->pageCount());
         return {};
@@ -110,11 +112,86 @@ public:
         return QRect(m_view->viewport()->mapToGlobal(local), size);
     }
 
-    void *interface_cast(QAccessible::InterfaceType) override { return nullptr; }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface *>(this) : nullptr;
+    }
+
+    // The page's text as the document holds it, its lines kept. Nothing of
+    // it can be selected or changed; the reading point moves.
+    void selection(int, int *startOffset, int *endOffset) const override { *startOffset = *endOffset = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return m_cursor; }
+    void setCursorPosition(int position) override { m_cursor = qBound(0, position, characterCount()); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        const QString &all = pageText();
+        const int start = qBound(0, startOffset, int(all.size()));
+        const int end = endOffset < 0 ? int(all.size()) : qBound(start, endOffset, int(all.size()));
+        return all.mid(start, end - start);
+    }
+    int characterCount() const override { return int(pageText().size()); }
+    // Where the letter at offset is drawn: its box on the page, in points,
+    // laid over the page's place on screen.
+    QRect characterRect(int offset) const override
+    {
+        if (!isValid() || offset < 0 || offset >= characterCount())
+            return {};
+        QPdfDocument *document = m_view->document();
+        const QRectF box = document->getSelectionAtIndex(m_page, offset, 1).boundingRectangle();
+        const QSizeF points = document->pagePointSize(m_page);
+        const QRect page = rect();
+        if (box.isEmpty() || points.isEmpty() || page.isEmpty())
+            return {};
+        const qreal x = page.width() / points.width();
+        const qreal y = page.height() / points.height();
+        return QRectF(page.left() + box.left() * x, page.top() + box.top() * y, box.width() * x, box.height() * y)
+            .toAlignedRect();
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        for (int i = 0, count = characterCount(); i < count; ++i)
+            if (characterRect(i).contains(point))
+                return i;
+        return -1;
+    }
+    // Scrolls the view so the letter at startIndex shows.
+    void scrollToSubstring(int startIndex, int) override
+    {
+        const QRect letter = characterRect(startIndex);
+        if (letter.isEmpty())
+            return;
+        const QRect viewport(m_view->viewport()->mapToGlobal(QPoint(0, 0)), m_view->viewport()->size());
+        QScrollBar *bar = m_view->verticalScrollBar();
+        if (letter.top() < viewport.top() || letter.bottom() > viewport.bottom())
+            bar->setValue(bar->value() + letter.top() - viewport.top() - viewport.height() / 3);
+    }
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
 
 private:
+    // Read from the document once, when first asked.
+    const QString &pageText() const
+    {
+        if (!m_textRead && isValid()) {
+            m_text = m_view->document()->getAllText(m_page).text();
+            m_textRead = true;
+        }
+        return m_text;
+    }
+
     QPointer<QPdfView> m_view;
     int m_page;
+    int m_cursor = 0;
+    mutable QString m_text;
+    mutable bool m_textRead = false;
 };
 
 // A PDF view in the tree: Qt's node of the widget, with a node per page

@@ -17,6 +17,7 @@
 #include <QDoubleSpinBox>
 #include <QDateEdit>
 #include <QEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -37,6 +38,7 @@ namespace {
 constexpr char kPageTabProperty[] = "accessiblePageTab";
 constexpr char kAlertProperty[] = "accessibleAlert";
 constexpr char kRadioProperty[] = "accessibleRadio";
+constexpr char kKeyProperty[] = "accessibleKey";
 constexpr char kHiddenProperty[] = "accessibleHidden";
 // The action of a date field that opens its calendar, named as it is read.
 const QString kPickDateAction = QStringLiteral("Alege data");
@@ -190,13 +192,21 @@ public:
     // A description adds to the name or is empty: Qt describes a widget by
     // its tool tip, which often says the name again ("Ieșire", "Luna
     // anterioară"), heard twice.
+    // A field required ("Disciplina *") says so first, where its caption
+    // shows the "*".
     QString text(QAccessible::Text t) const override
     {
-        const QString own = ownText(t);
-        if (t == QAccessible::Description && !own.isEmpty()
-            && own.simplified() == ownText(QAccessible::Name).simplified())
-            return {};
+        QString own = ownText(t);
+        if (t == QAccessible::Description && repeatsName(own, ownText(QAccessible::Name)))
+            own.clear();
+        if (t == QAccessible::Description && (m_combo || m_date) && marksRequired(rawCaption()))
+            return joinSentences({QString::fromUtf8(kRequiredFieldWords), own});
         return own;
+    }
+    QString rawCaption() const
+    {
+        const QString caption = m_combo ? captionOf(m_combo) : QString();
+        return caption.isEmpty() && inner() ? inner()->text(QAccessible::Name) : caption;
     }
     QString ownText(QAccessible::Text t) const
     {
@@ -206,7 +216,7 @@ public:
             const QString caption = captionOf(m_combo);
             if (!caption.isEmpty()) {
                 if (t == QAccessible::Name)
-                    return spokenWords(caption);
+                    return spokenWords(withoutRequiredMark(caption));
                 const QString shown = shownEntry(m_combo);
                 const QString described = m_combo->accessibleDescription();
                 return spokenWords(described.isEmpty() || shown.isEmpty()
@@ -315,10 +325,18 @@ public:
         QAccessibleInterface *i = inner();
         return i && i->actionInterface() ? i->actionInterface()->localizedActionDescription(name) : QString();
     }
+    // A button whose command a key runs from elsewhere (a page's F5) reads
+    // that key among its press's bindings.
     QStringList keyBindingsForAction(const QString &name) const override
     {
         QAccessibleInterface *i = inner();
-        return i && i->actionInterface() ? i->actionInterface()->keyBindingsForAction(name) : QStringList();
+        QStringList keys = i && i->actionInterface() ? i->actionInterface()->keyBindingsForAction(name) : QStringList();
+        // Qt lists a button without a shortcut of its own by an empty key.
+        keys.removeAll(QString());
+        if (const auto key = m_anyButton ? m_anyButton->property(kKeyProperty).value<QKeySequence>() : QKeySequence();
+            name == pressAction() && !key.isEmpty() && !keys.contains(key.toString(QKeySequence::NativeText)))
+            keys << key.toString(QKeySequence::NativeText);
+        return keys;
     }
     void doAction(const QString &name) override
     {
@@ -559,6 +577,11 @@ QAccessibleInterface *plainWidgetFactory(const QString &className, QObject *obje
 void setAccessiblePageTab(QToolButton *button)
 {
     button->setProperty(kPageTabProperty, true);
+}
+
+void setAccessibleKey(QAbstractButton *button, const QKeySequence &key)
+{
+    button->setProperty(kKeyProperty, QVariant::fromValue(key));
 }
 
 void setAccessibleRadio(QAbstractButton *button)

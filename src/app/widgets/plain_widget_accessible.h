@@ -1,6 +1,7 @@
 #pragma once
 
 class QAbstractButton;
+class QKeySequence;
 class QLabel;
 class QToolButton;
 class QWidget;
@@ -61,6 +62,11 @@ void setAccessiblePageTab(QToolButton *button);
 // a button is a radio button in the tree, never a check box, so a screen
 // reader says that one only holds.
 bool isExclusiveChoice(const QAbstractButton *button);
+
+// The key that runs button's command from elsewhere (a page's F5 beside
+// its refresh button): read among the bindings of the button's press, so
+// a screen reader says it, and never in its description.
+void setAccessibleKey(QAbstractButton *button, const QKeySequence &key);
 
 // Marks a checkable button as one of several choices of which one only
 // holds where its screen keeps them so by hand (a row of filter chips

@@ -1,14 +1,18 @@
 #include "widgets/shown_children_accessible.h"
 
+#include "widgets/accessible_tree.h"
 #include "widgets/busy_button.h"
+#include "widgets/captioned_field.h"
 #include "widgets/inner_node_accessible.h"
 #include "widgets/plain_widget_accessible.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace zentrix {
@@ -37,6 +41,25 @@ public:
         QAccessible::State state = InnerNodeAccessible::state();
         readWaitingKeyboard(m_widget, state);
         return state;
+    }
+
+    // A text field says what it wants in its description at all times: its
+    // own description (with the error it shows), else the hint it shows
+    // while empty (Qt reads a line's only, never a text edit's), unless
+    // that says its name again; a required one ("Mesaj *") says so first.
+    QString text(QAccessible::Text t) const override
+    {
+        const QString text = InnerNodeAccessible::text(t);
+        if (t != QAccessible::Description || !isTextField())
+            return text;
+        QAccessibleInterface *own = inner();
+        const QString caption = own ? own->text(QAccessible::Name) : QString();
+        QString described = text;
+        if (const QString hint = hintOf(m_widget); described.isEmpty() && !repeatsName(hint, caption))
+            described = hint;
+        if (marksRequired(caption))
+            described = joinSentences({QString::fromUtf8(kRequiredFieldWords), described});
+        return described;
     }
 
     int childCount() const override { return int(shown().size()); }
@@ -70,6 +93,12 @@ public:
     }
 
 private:
+    bool isTextField() const
+    {
+        return qobject_cast<QLineEdit *>(m_widget.data()) || qobject_cast<QPlainTextEdit *>(m_widget.data())
+               || qobject_cast<QTextEdit *>(m_widget.data());
+    }
+
     QList<QAccessibleInterface *> shown() const
     {
         QList<QAccessibleInterface *> children;

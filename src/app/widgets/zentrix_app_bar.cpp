@@ -30,6 +30,8 @@ ZentrixAppBar::ZentrixAppBar(AppContext &context, const QString &title, QWidget 
     setBackVisible(true);
     QToolButton *home = addAction(glyphs::kHome, QStringLiteral("Meniu"), QStringLiteral("appBarMeniu"));
     QToolButton *exit = addAction(glyphs::kLogout, QStringLiteral("Ieșire"), QStringLiteral("appBarIesire"));
+    // Told apart from a page's own "Ieșire", which goes back to the menu.
+    exit->setAccessibleDescription(QStringLiteral("Deconectare"));
 
     connect(this, &PageBar::backRequested, this, &ZentrixAppBar::goToMenu);
     connect(home, &QToolButton::clicked, this, &ZentrixAppBar::goToMenu);

@@ -11,6 +11,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 #include "accessibility_walker.h"
+#include "form_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void gradeBookSearchWaitsAndSkipsShortText();
     void gradeBookSearchNewestWins();
     void accessibleControls();
+    void registryDateChosenByKeyboard();
     void layoutAt1280x800();
 
 private:
@@ -449,6 +451,19 @@ void TestAdaugaDocumentDialog::accessibleControls()
     open(NivelFM::gim);
     const QStringList problems = accessibilityProblems(m_dialog);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// The registry date is chosen in the program's date picker, by keyboard
+// and through the tree: Return on a day takes it.
+void TestAdaugaDocumentDialog::registryDateChosenByKeyboard()
+{
+    open(NivelFM::gim);
+    const QStringList problems = dayChosenByKeyboard(m_dialog, button(m_dialog, QStringLiteral("dataRegistru")),
+                                                     QStringLiteral("dataRegistruDialog"), QStringLiteral("Data Registru"),
+                                                     QDate(2024, 2, 28));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QCOMPARE(button(m_dialog, QStringLiteral("dataRegistru"))->text(), QStringLiteral("29.02.2024"));
+    QVERIFY(m_dialog->isVisible());
 }
 
 // In a 1280 × 800 window, with the program's theme: the dialog fits the

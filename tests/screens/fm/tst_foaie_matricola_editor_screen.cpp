@@ -6,6 +6,7 @@
 #include "accessibility_walker.h"
 #include "busy_button_probe.h"
 #include "fm_screen_helpers.h"
+#include "form_probe.h"
 #include "pdf_probe.h"
 #include "card_list_probe.h"
 #include "screen_fixture.h"
@@ -139,6 +140,7 @@ class TestFoaieMatricolaEditorScreen : public QObject {
 private Q_SLOTS:
     void fillsTheFormFromTheDocument();
     void emptySectionsAndNewRows();
+    void registryDateChosenByKeyboard();
     void saveSendsTheThreeSections();
     void laterCallFailsThenRetry_data();
     void laterCallFailsThenRetry();
@@ -227,6 +229,21 @@ void TestFoaieMatricolaEditorScreen::emptySectionsAndNewRows()
              std::optional<QString>(QStringLiteral("9,5")));
     typeInCell(disciplineTable(screen.get()), 0, 1, QStringLiteral("Matematică"));
     QCOMPARE(screen->disciplineModel()->rows().first().disciplina, std::optional<QString>(QStringLiteral("Matematică")));
+}
+
+// The registry date is chosen in the program's date picker, by keyboard
+// and through the tree: Return on a day takes it.
+void TestFoaieMatricolaEditorScreen::registryDateChosenByKeyboard()
+{
+    ScreenFixture f(schoolAccount());
+    const qint64 id = addEmptyDocument(f);
+    auto screen = f.open<FoaieMatricolaEditorScreen>(kSize, id, NivelFM::gim, false);
+    const QStringList problems = dayChosenByKeyboard(screen.get(), button(screen.get(), QStringLiteral("data_registru")),
+                                                     QStringLiteral("dataRegistruDialog"), QStringLiteral("Data registru"),
+                                                     QDate(2024, 6, 3));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QCOMPARE(screen->dataRegistru(), QDate(2024, 6, 4));
+    QCOMPARE(button(screen.get(), QStringLiteral("data_registru"))->text(), QStringLiteral("04.06.2024"));
 }
 
 void TestFoaieMatricolaEditorScreen::saveSendsTheThreeSections()

@@ -2,6 +2,7 @@
 // contributions, what each user may do, replies with files (and the retry
 // of a file that did not go), the topic's menu, opening files, the
 // participants and the picture viewer.
+#include "accessibility_walker.h"
 #include "card_list_probe.h"
 #include "form_probe.h"
 #include "hostile_svg.h"
@@ -736,6 +737,11 @@ void TestForumTemaDetailScreen::pictureViewer()
     };
     QTRY_VERIFY(!saysLoading(QAccessible::queryAccessibleInterface(viewer)));
     saveScreenshot(viewer, QStringLiteral("forum_viewer"));
+    // The picture says what its keys do, in words of the keyboard.
+    const QStringList problems = accessibilityProblems(viewer);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QAccessibleInterface *picture = QAccessible::queryAccessibleInterface(viewer->view());
+    QVERIFY(picture->text(QAccessible::Description).contains(QStringLiteral("Enter")));
     QCOMPARE(f.backend().last(kForum, QStringLiteral("fisier_descarca")).header("X-Cnp"), demo::kTeacherCnp.toUtf8());
     ZoomImageView *view = viewer->view();
     QVERIFY(view->isIdentity());

@@ -354,6 +354,15 @@ void TestLucrareDetailScreen::gridFromStructure()
     QVERIFY(!screen->deleteButton()->isEnabled());
     QVERIFY(lucrarePosts(f).isEmpty());
     saveScreenshot(screen.get(), QStringLiteral("lucrare_grid"));
+    // The page's "Ieșire" and the top bar's say where each leads.
+    QStringList exits;
+    walkListed(QAccessible::queryAccessibleInterface(screen.get()), [&exits](QAccessibleInterface *node) {
+        if (node->text(QAccessible::Name) == QStringLiteral("Ieșire"))
+            exits << node->text(QAccessible::Description);
+        return true;
+    });
+    exits.sort();
+    QCOMPARE(exits, (QStringList{QStringLiteral("Deconectare"), QStringLiteral("Înapoi la lista lucrărilor, fără a salva")}));
     const QStringList problems = accessibilityProblems(screen.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }

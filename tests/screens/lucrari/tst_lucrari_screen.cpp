@@ -85,6 +85,16 @@ void TestLucrariScreen::listAndSelection()
     QVERIFY(rowData(list, 0, LucrariListModel::SelectedRole).toBool());
     const QStringList problems = accessibilityProblems(screen.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    // Two buttons read "Ieșire", the top bar's and the page's own: each says
+    // where it leads, so a screen reader tells them apart.
+    QStringList exits;
+    walkListed(QAccessible::queryAccessibleInterface(screen.get()), [&exits](QAccessibleInterface *node) {
+        if (node->text(QAccessible::Name) == QStringLiteral("Ieșire"))
+            exits << node->text(QAccessible::Description);
+        return true;
+    });
+    exits.sort();
+    QCOMPARE(exits, (QStringList{QStringLiteral("Deconectare"), QStringLiteral("Înapoi la meniul principal")}));
     saveScreenshot(screen.get(), QStringLiteral("lucrari_lista_selectie"));
 
     screen->openButton()->click();

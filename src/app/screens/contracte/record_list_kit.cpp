@@ -357,7 +357,7 @@ RecordListPage::RecordListPage(AppContext &context, Texts texts, QWidget *parent
     add->setObjectName(m_texts.prefix + QStringLiteral("Add"));
     connect(add, &QPushButton::clicked, this, [this] { openNew(); });
 
-    reloadOnF5(this, [this] { load(); });
+    reloadOnF5(this, [this] { load(); }, refresh);
 
     m_list->setCards(m_model, new RecordCardDelegate(m_list), true);
     m_list->setAccessibleName(m_texts.listName);

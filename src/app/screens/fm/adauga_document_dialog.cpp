@@ -9,6 +9,7 @@
 #include "services/fm/fm_api_service.h"
 #include "services/fm/fm_providers.h"
 #include "widgets/card_list_view.h"
+#include "widgets/date_time_picker.h"
 #include "widgets/filter_chip.h"
 #include "widgets/look.h"
 #include "widgets/plain_label.h"
@@ -16,14 +17,11 @@
 #include "widgets/theme.h"
 
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollArea>
@@ -336,26 +334,19 @@ QWidget *AdaugaDocumentDialog::buildRegistry()
         m_dataRegistru.reset();
         refresh();
     });
+    // The program's date picker, in Romanian: from 1 January 2000 to a year
+    // after today, opened on the date (today when there is none).
     connect(m_dateButton, &QPushButton::clicked, this, [this] {
-        QDialog picker(this);
-        picker.setWindowTitle(QStringLiteral("Data Registru"));
-        auto *layout = new QVBoxLayout(&picker);
-        auto *calendar = new QCalendarWidget(&picker);
-        calendar->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
-        calendar->setDateRange(QDate(2000, 1, 1), QDate::currentDate().addDays(365));
-        calendar->setSelectedDate(m_dataRegistru.value_or(QDate::currentDate()));
-        layout->addWidget(calendar);
-        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &picker);
-        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Alege"));
-        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anulează"));
-        layout->addWidget(buttons);
-        connect(buttons, &QDialogButtonBox::accepted, &picker, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, &picker, &QDialog::reject);
-        connect(calendar, &QCalendarWidget::activated, &picker, &QDialog::accept);
-        if (picker.exec() == QDialog::Accepted) {
-            m_dataRegistru = calendar->selectedDate();
-            refresh();
-        }
+        DatePickerNames names;
+        names.dialog = QStringLiteral("dataRegistruDialog");
+        const QDate today = QDate::currentDate();
+        pickDate(this, QStringLiteral("Data Registru"), m_dataRegistru.value_or(today), QDate(2000, 1, 1),
+                 today.addDays(365),
+                 [this](const QDate &day) {
+                     m_dataRegistru = day;
+                     refresh();
+                 },
+                 names);
     });
     return w;
 }

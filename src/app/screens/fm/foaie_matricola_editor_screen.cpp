@@ -11,6 +11,7 @@
 #include "services/fm/fm_api_service.h"
 #include "widgets/busy_button.h"
 #include "widgets/card_list_view.h"
+#include "widgets/date_time_picker.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
@@ -24,7 +25,6 @@
 #include "widgets/theme.h"
 #include "widgets/zentrix_app_bar.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFrame>
@@ -33,7 +33,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -512,24 +511,13 @@ void FoaieMatricolaEditorScreen::alegeData()
 {
     if (m_saving)
         return;
-    FormDialog::Options options;
-    options.objectName = QStringLiteral("dataRegistruDialog");
-    options.title = QStringLiteral("Data registru");
-    options.glyph = glyphs::kCalendar;
-    options.glyphColor = AppTheme::primary;
-    options.confirmText = QStringLiteral("OK");
-    auto *dialog = new FormDialog(options, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    auto *calendar = new QCalendarWidget(dialog);
-    calendar->setObjectName(QStringLiteral("calendar"));
-    calendar->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
-    calendar->setFirstDayOfWeek(Qt::Monday);
-    calendar->setMinimumDate(QDate(2000, 1, 1));
-    calendar->setMaximumDate(QDate::currentDate().addDays(365));
-    calendar->setSelectedDate(m_dataRegistru.value_or(QDate::currentDate()));
-    dialog->body()->addWidget(calendar);
-    connect(dialog, &QDialog::accepted, this, [this, calendar] { setDataRegistru(calendar->selectedDate()); });
-    dialog->open();
+    // The program's date picker, in Romanian: from 1 January 2000 to a
+    // year after today, opened on the date (today when there is none).
+    DatePickerNames names;
+    names.dialog = QStringLiteral("dataRegistruDialog");
+    const QDate today = QDate::currentDate();
+    pickDate(this, QStringLiteral("Data registru"), m_dataRegistru.value_or(today), QDate(2000, 1, 1),
+             today.addDays(365), [this](const QDate &day) { setDataRegistru(day); }, names);
 }
 
 void FoaieMatricolaEditorScreen::adaugaRandPag1()

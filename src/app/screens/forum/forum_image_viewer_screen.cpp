@@ -45,8 +45,9 @@ ZoomImageView::ZoomImageView(QWidget *parent) : QWidget(parent), m_animation(new
 {
     setObjectName(QStringLiteral("zoomImageView"));
     setFocusPolicy(Qt::StrongFocus);
-    setAccessibleDescription(QStringLiteral("Rotița sau tastele + și − măresc imaginea; dublu clic sau Enter o "
-                                            "mărește la punctul ales"));
+    // Said in keys: a keyboard or screen reader user has no wheel or click.
+    setAccessibleDescription(QStringLiteral("Tastele + și − măresc și micșorează imaginea, Enter o mărește în "
+                                            "centru sau o readuce întreagă, săgețile o mută"));
     m_animation->setDuration(kAnimationMs);
     m_animation->setEasingCurve(QEasingCurve(QEasingCurve::OutCubic));
     m_animation->setStartValue(0.0);

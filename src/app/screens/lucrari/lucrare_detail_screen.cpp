@@ -316,6 +316,9 @@ QWidget *LucrareDetailScreen::buildBar()
     m_saveBusy->hide();
     m_exit = lucrareButton(m_readOnly ? QStringLiteral("Închide") : QStringLiteral("Ieșire"), glyphs::kCross,
                            AppTheme::errorDark, bar, QStringLiteral("lucrareExit"));
+    // Told apart from the top bar's "Ieșire", which signs out.
+    m_exit->setAccessibleDescription(m_readOnly ? QStringLiteral("Înapoi la lista lucrărilor")
+                                                : QStringLiteral("Înapoi la lista lucrărilor, fără a salva"));
     row->addWidget(m_add);
     row->addWidget(m_delete);
     row->addWidget(m_export);

@@ -153,6 +153,8 @@ LucrariScreen::LucrariScreen(AppContext &context, QWidget *parent)
     barRow->addWidget(m_open);
     m_exit = new QPushButton(glyphIcon(glyphs::kLogout, AppTheme::onPrimary, 18), QStringLiteral("Ieșire"), bar);
     m_exit->setObjectName(QStringLiteral("lucrariExit"));
+    // Told apart from the top bar's "Ieșire", which signs out.
+    m_exit->setAccessibleDescription(QStringLiteral("Înapoi la meniul principal"));
     ButtonLook exitLook;
     exitLook.fill = AppTheme::errorDark;
     exitLook.padding = QStringLiteral("8px 16px");
