@@ -31,6 +31,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
@@ -95,6 +96,10 @@ QString valueOf(QWidget *control)
         return spin->text();
     if (auto *slider = qobject_cast<QSlider *>(control))
         return QString::number(slider->value());
+    // A calendar: the day chosen and the month shown.
+    if (auto *calendar = qobject_cast<QCalendarWidget *>(control))
+        return calendar->selectedDate().toString(Qt::ISODate) + QStringLiteral(" shown ")
+               + QString::number(calendar->monthShown()) + QLatin1Char('/') + QString::number(calendar->yearShown());
     return QStringLiteral("<not a guarded control>");
 }
 
@@ -123,13 +128,18 @@ QAbstractScrollArea *areaAround(QWidget *control)
 }
 
 // Turns the wheel one notch over the middle of control, towards where its
-// page can still move.
+// page can still move: over a calendar, on its month grid, which takes the
+// wheel there.
 void turnWheel(QWidget *control, bool down)
 {
-    const QPointF local(control->width() / 2.0, control->height() / 2.0);
-    QWheelEvent wheel(local, control->mapToGlobal(local), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+    QWidget *under = control;
+    if (qobject_cast<QCalendarWidget *>(control))
+        if (auto *grid = control->findChild<QAbstractScrollArea *>(QStringLiteral("qt_calendar_calendarview")))
+            under = grid->viewport();
+    const QPointF local(under->width() / 2.0, under->height() / 2.0);
+    QWheelEvent wheel(local, under->mapToGlobal(local), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(control, &wheel);
+    QApplication::sendEvent(under, &wheel);
 }
 
 // Moves the keyboard focus away from every control of form.
@@ -239,6 +249,22 @@ QList<FormRow> formRows()
                                                  {2, QStringLiteral("Fizică"), 2}};
             return new cadre::AbsenceDialog(subjects, host);
         });
+    }) << false;
+    newRow("grade book: date of a grade") << Opener([] {
+        OpenForm open = openDialog([](QWidget *host) {
+            const QList<cadre::GradeValue> values{{10, QStringLiteral("9"), 9, 1}, {11, QStringLiteral("10"), 10, 2}};
+            return new cadre::GradeDialog({QStringLiteral("Editează nota"), QStringLiteral("Nota")},
+                                          QStringLiteral("Matematică"), values, 10, QDate(2025, 9, 22), host);
+        });
+        // Its date picker, over it: the month grid under the pointer.
+        static_cast<cadre::GradeDialog *>(open.form)->pickDate();
+        QWidget *picker = nullptr;
+        waitUntil([&] {
+            picker = open.form->findChild<QWidget *>(QStringLiteral("datePicker"));
+            return picker && picker->isVisible();
+        });
+        open.form = picker;
+        return open;
     }) << false;
     newRow("questionnaires: new questionnaire") << Opener([] {
         OpenForm open = openPage<teste::TesteCreareScreen>(std::make_unique<ScreenFixture>());

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QSlider>
 #include <QWheelEvent>
@@ -47,6 +48,25 @@ bool scrollAround(QWidget *widget, const QWheelEvent &wheel)
     return false;
 }
 
+// The control a wheel over widget would change: the widget itself when it
+// is one the guard keeps, or the calendar whose month grid widget is part
+// of (the grid's view or its viewport: the wheel turns the month shown);
+// null otherwise.
+QWidget *turnedControl(QWidget *widget)
+{
+    if (WheelGuard::guards(widget))
+        return widget;
+    QWidget *grid = widget;
+    if (auto *area = qobject_cast<QAbstractScrollArea *>(widget->parentWidget()); area && area->viewport() == widget)
+        grid = area;
+    if (grid->objectName() != QLatin1String("qt_calendar_calendarview"))
+        return nullptr;
+    for (QWidget *up = grid->parentWidget(); up && !up->isWindow(); up = up->parentWidget())
+        if (auto *calendar = qobject_cast<QCalendarWidget *>(up))
+            return calendar;
+    return nullptr;
+}
+
 } // namespace
 
 WheelGuard::WheelGuard(QObject *parent)
@@ -69,7 +89,7 @@ void WheelGuard::install(QApplication &app)
 bool WheelGuard::guards(const QWidget *widget)
 {
     return qobject_cast<const QComboBox *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
-           || qobject_cast<const QSlider *>(widget);
+           || qobject_cast<const QSlider *>(widget) || qobject_cast<const QCalendarWidget *>(widget);
 }
 
 bool WheelGuard::eventFilter(QObject *watched, QEvent *event)
@@ -78,14 +98,15 @@ bool WheelGuard::eventFilter(QObject *watched, QEvent *event)
     if ((type != QEvent::Wheel && type != QEvent::Polish) || !watched->isWidgetType())
         return false;
     auto *widget = static_cast<QWidget *>(watched);
-    if (!guards(widget))
+    QWidget *control = turnedControl(widget);
+    if (!control)
         return false;
     keepFromWheelFocus(widget);
-    if (type == QEvent::Polish || focusedWithin(widget))
+    if (type == QEvent::Polish || focusedWithin(control))
         return false;
     // Not focused: the control keeps its value and the page under it
     // scrolls. Nothing else sees this event.
-    scrollAround(widget, *static_cast<QWheelEvent *>(event));
+    scrollAround(control, *static_cast<QWheelEvent *>(event));
     event->accept();
     return true;
 }

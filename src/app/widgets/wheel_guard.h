@@ -7,8 +7,9 @@ class QWidget;
 
 namespace zentrix {
 
-// Nothing in a form changes by itself: a drop-down, spin box, date field or
-// slider takes the mouse wheel only while it has the keyboard focus. Over
+// Nothing in a form changes by itself: a drop-down, spin box, date field,
+// slider or calendar (its month grid, which the wheel turns a month at a
+// time) takes the mouse wheel only while it has the keyboard focus. Over
 // one that has not, the wheel scrolls the page it sits in (the nearest
 // scroll area that can move), as it would over a label. Such controls take
 // the focus by click or Tab only (Qt::StrongFocus), never by the wheel.
