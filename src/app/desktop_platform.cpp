@@ -24,24 +24,49 @@ namespace zentrix {
 
 namespace {
 
-// The column of a file's date in Qt's own file dialog.
+// The columns of a file's size and date in Qt's own file dialog.
+constexpr int kSizeColumn = 1;
 constexpr int kDateColumn = 3;
 
-// Qt's own file dialog writes a file's date in the system's locale, which
-// on a machine without one is English ("14 Dec 2026"): the program's
-// Romanian date instead, as the list shows it and as the tree reads it.
-class RomanianFileDates : public QIdentityProxyModel {
+// A file's size in Romanian words: "1 octet", "290 octeți", then "1,5 KB",
+// "2,2 MB", "4,7 GB", "1,1 TB" (1024 to a step, one decimal).
+QString romanianFileSize(qint64 bytes)
+{
+    if (bytes == 1)
+        return QStringLiteral("1 octet");
+    if (bytes < 1024)
+        return QLocale().toString(bytes) + QStringLiteral(" octeți");
+    static const char *const kUnits[] = {"KB", "MB", "GB", "TB"};
+    double size = double(bytes);
+    int unit = -1;
+    while (size >= 1024.0 && unit < 3) {
+        size /= 1024.0;
+        ++unit;
+    }
+    return QLocale().toString(size, 'f', 1) + QLatin1Char(' ') + QLatin1String(kUnits[unit]);
+}
+
+// Qt's own file dialog writes a file's size and date by the system's
+// locale, which on a machine without one is English ("290 bytes", "14 Dec
+// 2026"): the program's Romanian instead, as the list shows them and as
+// the tree reads them.
+class RomanianFileDetails : public QIdentityProxyModel {
 public:
     using QIdentityProxyModel::QIdentityProxyModel;
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if (index.column() == kDateColumn && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
-            if (const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel())) {
-                const QDateTime modified = files->lastModified(mapToSource(index));
-                if (modified.isValid())
-                    return QLocale().toString(modified, QLocale::ShortFormat);
-            }
+        if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+            return QIdentityProxyModel::data(index, role);
+        const auto *files = qobject_cast<const QFileSystemModel *>(sourceModel());
+        if (files && index.column() == kDateColumn) {
+            const QDateTime modified = files->lastModified(mapToSource(index));
+            if (modified.isValid())
+                return QLocale().toString(modified, QLocale::ShortFormat);
+        }
+        // A folder shows no size.
+        if (files && index.column() == kSizeColumn && !files->isDir(mapToSource(index)))
+            return romanianFileSize(files->size(mapToSource(index)));
         return QIdentityProxyModel::data(index, role);
     }
 };
@@ -95,7 +120,7 @@ void openPlacesByTheirName(QAbstractItemView *places)
 }
 
 // Readies Qt's own dialog when it shows (its widgets exist by then; a
-// native dialog has none of them): the Romanian dates, the name editor,
+// native dialog has none of them): the Romanian sizes and dates, the name editor,
 // the side bar's places opened through the tree, and columns wide enough for their Romanian headings ("Data
 // modificării", "Dimensiune") and for what they show ("Document PDF", a
 // date), in a dialog widened for them as far as the screen allows (the
@@ -122,7 +147,7 @@ private:
         if (!tree)
             return;
         if (!m_dialog->proxyModel())
-            m_dialog->setProxyModel(new RomanianFileDates(m_dialog));
+            m_dialog->setProxyModel(new RomanianFileDetails(m_dialog));
         if (!m_tree) {
             m_tree = tree;
             tree->setItemDelegate(new NameEditorDelegate(tree));

@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolButton>
@@ -47,7 +48,7 @@ const QStringList kEnglish{
     QStringLiteral("New Folder"), QStringLiteral("Name"), QStringLiteral("Size"), QStringLiteral("Type"),
     QStringLiteral("Date Modified"), QStringLiteral("Show Size"), QStringLiteral("Show Type"),
     QStringLiteral("Show Date Modified"), QStringLiteral("Recent Places"), QStringLiteral("Remove"),
-    QStringLiteral("Directory:"), QStringLiteral("All Files (*)")};
+    QStringLiteral("Directory:"), QStringLiteral("All Files (*)"), QStringLiteral("All files (*)")};
 
 // A text as a reader hears it: without mnemonic marks.
 QString spoken(QString text)
@@ -242,6 +243,7 @@ private Q_SLOTS:
     void withoutDocumentsOpensAtHome();
     void newFolderNameIsReadAndReachable();
     void placesSayAndOpenTheirFolder();
+    void sizesAndDeletionSpeakRomanian();
 
 private:
     QTemporaryDir m_home;
@@ -521,6 +523,75 @@ void TestFileDialog::placesSayAndOpenTheirFolder()
         QVERIFY2(!line.contains(QStringLiteral("Schimbă starea")), qPrintable(line));
     }
     QCOMPARE(opened, m_home.path());
+}
+
+// A file's size is shown and read in Romanian ("9 octeți", never "9
+// bytes"), and deleting a folder from the dialog asks in Romanian: the
+// question's box is named (its title, what a screen reader announces),
+// worded and answered in Romanian.
+void TestFileDialog::sizesAndDeletionSpeakRomanian()
+{
+    DesktopPlatform platform;
+    const QString documents = platform.documentsDir();
+    QVERIFY(QDir(documents).mkpath(QStringLiteral("Dosar de șters")));
+    QStringList problems{QStringLiteral("the dialog did not show")};
+    QString shownSize;
+    QString readSize;
+    QStringList asked;
+    whileShown([&] { openKind(platform, 0, documents); }, [&](QFileDialog *dialog) {
+        problems.clear();
+        auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        (void)QTest::qWaitFor([tree] { return tree && tree->model()->rowCount(tree->rootIndex()) > 1; }, 3000);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(tree);
+        QModelIndex folder;
+        for (int row = 0; tree && row < tree->model()->rowCount(tree->rootIndex()); ++row) {
+            const QModelIndex name = tree->model()->index(row, 0, tree->rootIndex());
+            if (name.data().toString() == QLatin1String("raport.pdf")) {
+                shownSize = name.siblingAtColumn(1).data().toString();
+                if (QAccessibleInterface *cell = list && list->tableInterface() ? list->tableInterface()->cellAt(row, 1)
+                                                                                  : nullptr)
+                    readSize = cell->text(QAccessible::Name);
+            } else if (name.data().toString() == QStringLiteral("Dosar de șters")) {
+                folder = name;
+            }
+        }
+        if (!folder.isValid()) {
+            QStringList names;
+            for (int row = 0; tree && row < tree->model()->rowCount(tree->rootIndex()); ++row)
+                names << tree->model()->index(row, 0, tree->rootIndex()).data().toString();
+            problems << QStringLiteral("the folder is not listed: ") + names.join(QLatin1String(", "));
+            return;
+        }
+        tree->selectionModel()->setCurrentIndex(folder, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        auto *remove = dialog->findChild<QAction *>(QStringLiteral("qt_delete_action"));
+        if (!remove) {
+            problems << QStringLiteral("the dialog has no deletion");
+            return;
+        }
+        // The question shows as a modal box of its own: read, then "Nu".
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            poll.stop();
+            QAccessibleInterface *node = QAccessible::queryAccessibleInterface(box);
+            asked << box->windowTitle() << box->text() << (node ? node->text(QAccessible::Name) : QString());
+            for (QAbstractButton *button : box->buttons())
+                asked << spoken(button->text());
+            box->button(QMessageBox::No)->click();
+        });
+        poll.start();
+        remove->setEnabled(true);
+        remove->trigger();
+    });
+    QDir(documents).rmdir(QStringLiteral("Dosar de șters"));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QCOMPARE(shownSize, QStringLiteral("9 octeți"));
+    QCOMPARE(readSize, QStringLiteral("9 octeți"));
+    QCOMPARE(asked, (QStringList{QStringLiteral("Șterge"), QStringLiteral("Sigur dorești să ștergi „Dosar de șters”?"),
+                                 QStringLiteral("Șterge"), QStringLiteral("Da"), QStringLiteral("Nu")}));
 }
 
 QTEST_MAIN(TestFileDialog)

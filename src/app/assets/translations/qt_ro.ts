@@ -161,6 +161,14 @@
         <translation>Toate fișierele (*)</translation>
     </message>
     <message>
+        <source>All files (*)</source>
+        <translation>Toate fișierele (*)</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Șterge</translation>
+    </message>
+    <message>
         <source>All Files (*.*)</source>
         <translation>Toate fișierele (*.*)</translation>
     </message>
@@ -391,19 +399,19 @@ Do you want to delete it anyway?</source>
     </message>
     <message>
         <source>%1 TB</source>
-        <translation>%1 TO</translation>
+        <translation>%1 TB</translation>
     </message>
     <message>
         <source>%1 GB</source>
-        <translation>%1 GO</translation>
+        <translation>%1 GB</translation>
     </message>
     <message>
         <source>%1 MB</source>
-        <translation>%1 MO</translation>
+        <translation>%1 MB</translation>
     </message>
     <message>
         <source>%1 KB</source>
-        <translation>%1 KO</translation>
+        <translation>%1 KB</translation>
     </message>
     <message>
         <source>%1 bytes</source>
