@@ -214,6 +214,18 @@ QUrl FakeBackend::baseUrl() const
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_port));
 }
 
+QUrl FakeBackend::publicUrl() const
+{
+    if (m_answeringHost.isEmpty())
+        return baseUrl();
+    QUrl url;
+    url.setScheme(QStringLiteral("http"));
+    url.setAuthority(QString::fromLatin1(m_answeringHost), QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty() || !url.path().isEmpty())
+        return baseUrl();
+    return url;
+}
+
 void FakeBackend::on(const QByteArray &method, const QString &path, const QString &action, FakeHandler handler)
 {
     // Behind the one-shot replies still waiting.
@@ -286,6 +298,8 @@ bool FakeBackend::handleRequest(const QHttpServerRequest &request, QTcpSocket *s
     r.headers = request.headers();
     r.body = request.body();
     m_requests << r;
+    m_answeringHost = r.header(QByteArrayLiteral("Host")).trimmed();
+    const auto answered = qScopeGuard([this] { m_answeringHost.clear(); });
 
     bool otherMethod = false;
     for (int i = 0; i < m_routes.size(); ++i) {

@@ -109,6 +109,13 @@ public:
     quint16 start(quint16 port = 0);
     quint16 port() const { return m_port; }
     QUrl baseUrl() const;
+    // The address the client reaches this server at, for the absolute
+    // addresses a reply carries (a file's download, a stored PDF): while a
+    // request is answered, its Host header's (a client behind a proxy
+    // reaches the proxy, and the program opens only its server's
+    // addresses), else baseUrl(). A Host that is no plain host and port
+    // gives baseUrl().
+    QUrl publicUrl() const;
 
     // method "GET", "POST", "PUT", "DELETE"...; action "" matches any
     // request on the path.
@@ -147,6 +154,8 @@ private:
 
     QList<Route> m_routes;
     QList<RecordedRequest> m_requests;
+    // The Host header of the request being answered, empty between requests.
+    QByteArray m_answeringHost;
     quint16 m_port = 0;
     qint64 m_handlingNs = 0;
 };

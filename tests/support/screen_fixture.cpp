@@ -37,7 +37,7 @@ ScreenFixture::ScreenFixture()
 }
 
 ScreenFixture::ScreenFixture(Options options)
-    : env(TestEnv::Options{options.connectTimeoutMs, options.receiveTimeoutMs, {}, {}})
+    : env(TestEnv::Options{options.connectTimeoutMs, options.receiveTimeoutMs, {}, {}, options.serverHost})
 {
     env.context().setNavigator(&navigator);
     navigator.builder = [this](const QString &location, const QVariantMap &extra) {

@@ -50,6 +50,8 @@ public:
         QString login;
         int connectTimeoutMs = 1000;
         int receiveTimeoutMs = 2000;
+        // The name the program reaches the back end by (TestEnv::Options).
+        QString serverHost = QStringLiteral("127.0.0.1");
         DemoOptions demo;
     };
 

@@ -42,6 +42,7 @@ TestEnv::TestEnv(Options options)
         guiSetUp()();
     m_backend->start();
     m_config.serverUrl = m_backend->baseUrl();
+    m_config.serverUrl.setHost(options.serverHost);
     m_config.connectTimeoutMs = options.connectTimeoutMs;
     m_config.receiveTimeoutMs = options.receiveTimeoutMs;
     m_config.versionConnectTimeoutMs = options.connectTimeoutMs;

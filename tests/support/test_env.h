@@ -31,6 +31,9 @@ public:
         // Shared stores: pass the ones of an earlier TestEnv to "restart".
         std::shared_ptr<MemoryPreferences::Store> preferences;
         std::shared_ptr<MemoryCredentialStore::Store> credentials;
+        // The name the program reaches the back end by ("localhost" reaches
+        // it as a proxy in front of it would: by another address).
+        QString serverHost = QStringLiteral("127.0.0.1");
     };
 
     TestEnv();

@@ -155,6 +155,7 @@ private Q_SLOTS:
     void deleteOwnFile();
     void openingFiles();
     void pictureViewer();
+    void picturesOpenWhereverTheServerIsReached();
     void pictureViewerDrawsItsStatus();
     void pictureNeverAnsweredEndsAsFailed();
     void hostilePicturesLeaveTheWindowFree_data();
@@ -770,6 +771,32 @@ void TestForumTemaDetailScreen::pictureViewer()
                                    QStringLiteral("x.png"));
     QVERIFY(waitUntil([&] { return !refused.isLoading(); }));
     QVERIFY(refused.failed());
+}
+
+// A program that reaches the back end by another address (a proxy in front
+// of it, here "localhost") gets the files' addresses at that address: the
+// picture opens in the viewer, as through the pointer and the tree, and is
+// read from there. An address that is not the program's server still opens
+// nothing.
+void TestForumTemaDetailScreen::picturesOpenWhereverTheServerIsReached()
+{
+    ScreenFixture::Options options;
+    options.serverHost = QStringLiteral("localhost");
+    ScreenFixture f(options);
+    auto page = openTema(f, kProiect, false);
+    const ForumFisier picture = page->detaliu()->fisiereRaspunsuri.first();
+    QVERIFY2(QUrl(picture.urlDownload).host() == QLatin1String("localhost"), qPrintable(picture.urlDownload));
+    CardListView *list = cardList(page.get(), QStringLiteral("contributiiList"));
+    const int row = int(rowTexts(list, Qt::AccessibleTextRole).indexOf(QStringLiteral("schita_sistem_solar.png")));
+    QVERIFY(row >= 0);
+    focusRow(list, row);
+    QTest::keyClick(list, Qt::Key_Return);
+    auto *viewer = f.navigator.top<ForumImageViewerScreen>();
+    QVERIFY2(viewer, qPrintable(f.env.platform().clipboard));
+    QVERIFY(waitUntil([&] { return !viewer->isLoading(); }));
+    QVERIFY(!viewer->failed());
+    QCOMPARE(f.backend().last(kForum, QStringLiteral("fisier_descarca")).header("Host"),
+             QStringLiteral("localhost:%1").arg(f.backend().port()).toUtf8());
 }
 
 // What the viewer's body shows while the picture loads and when it cannot

@@ -812,7 +812,7 @@ void installCatalogOrdine(AreaRoutes &routes, const std::shared_ptr<CadreArea> &
     FakeBackend *server = &routes.backend();
     routes.on("GET", script, QStringLiteral("get_pdf"), kScript,
               forMaster(s, [server, pdfPath](const RecordedRequest &, const DemoClass &) {
-                  QUrl url = server->baseUrl();
+                  QUrl url = server->publicUrl();
                   url.setPath(pdfPath);
                   return ok(QJsonObject{{QStringLiteral("url"), url.toString()},
                                         {QStringLiteral("exista_fisier"), true},

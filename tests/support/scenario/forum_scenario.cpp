@@ -118,7 +118,7 @@ QJsonObject forumTemaRow(const DemoSchool &s, const QJsonObject &tema)
 QJsonObject forumFisierRow(const FakeBackend &server, const QJsonObject &fisier)
 {
     QJsonObject row = fisier;
-    QUrl url = server.baseUrl().resolved(QUrl(kForumPath));
+    QUrl url = server.publicUrl().resolved(QUrl(kForumPath));
     url.setQuery(QStringLiteral("action=fisier_descarca&id=%1").arg(forumId(fisier, "id_fisier")));
     row.insert(QStringLiteral("url_download"), url.toString());
     return row;

@@ -24,7 +24,7 @@ struct PortofoliuArea {
 
 QString portofoliuAbsolute(const FakeBackend &server, const QString &path)
 {
-    return server.baseUrl().resolved(QUrl(path)).toString();
+    return server.publicUrl().resolved(QUrl(path)).toString();
 }
 
 QString portofoliuPdfPath(int id)

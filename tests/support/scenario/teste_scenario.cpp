@@ -71,7 +71,7 @@ QString trimmed(const RecordedRequest &r, const QString &key)
 // The absolute address of a path on the demo server.
 QString absolute(const FakeBackend &server, const QString &path)
 {
-    return server.baseUrl().resolved(QUrl(path)).toString();
+    return server.publicUrl().resolved(QUrl(path)).toString();
 }
 
 struct Area {
