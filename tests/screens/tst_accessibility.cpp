@@ -36,6 +36,7 @@
 #include "screens/fm/template_manager_screen.h"
 #include "screens/forum/forum_tema_detail_screen.h"
 #include "screens/portofoliu/portofoliu_document_wizard_dynamic.h"
+#include "screens/portofoliu/portofoliu_screen.h"
 #include "screens/secretariat/portofoliu_elev_detalii_screen.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
 #include "services/fm/fm_lista.h"
@@ -1020,7 +1021,7 @@ void walkPortfolioOpen(Walk &w, const QString &where)
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(toggle);
         if (!iface || !iface->actionInterface())
             continue;
-        iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         opened << iface;
     }
     w.settle();
@@ -1028,7 +1029,7 @@ void walkPortfolioOpen(Walk &w, const QString &where)
         w.note(where + QStringLiteral(": no category to open"));
     w.check(w.page(), where + QStringLiteral(" › toate categoriile deschise"));
     for (QAccessibleInterface *iface : std::as_const(opened))
-        iface->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     w.settle();
 }
 
@@ -1305,6 +1306,8 @@ private Q_SLOTS:
     void deleteCellDeletesTheRow();
     void launchRowsTickThroughTheTree();
     void documentRowOpensTheDocument();
+    void sectionTogglesReadOpenOrShut_data();
+    void sectionTogglesReadOpenOrShut();
     void classTileOpensTheClass();
     void generatedQuestionReadsItsLines();
     void cardsReadTheirLines();
@@ -1628,25 +1631,75 @@ void TestAccessibility::documentRowOpensTheDocument()
     }
     QVERIFY(document.isValid());
     const int before = f.env.platform().calls.filter(QStringLiteral("openUrl")).size();
-    act(cellOf(tree, logical), QAccessibleActionInterface::toggleAction());
-    QTRY_COMPARE(f.env.platform().calls.filter(QStringLiteral("openUrl")).size(), before + 1);
-    // Its own action, "Deschide PDF", opens it too; a row that holds no
-    // document offers none.
+    // Its action is "Deschide PDF", by that name, and it opens the
+    // document; the row is no tick, so it offers no "Toggle" and no
+    // generic "Press".
     QAccessibleInterface *row = cellOf(tree, logical);
-    QCOMPARE(row->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
-             QStringLiteral("Deschide PDF"));
-    act(row, QAccessibleActionInterface::pressAction());
-    QTRY_COMPARE(f.env.platform().calls.filter(QStringLiteral("openUrl")).size(), before + 2);
+    QCOMPARE(row->actionInterface()->actionNames(), QStringList{QStringLiteral("Deschide PDF")});
+    QVERIFY(!row->state().checkable);
+    QVERIFY2(!row->text(QAccessible::Name).contains(QStringLiteral("Deschide PDF")), qPrintable(row->text(QAccessible::Name)));
+    act(row, QStringLiteral("Deschide PDF"));
+    QTRY_COMPARE(f.env.platform().calls.filter(QStringLiteral("openUrl")).size(), before + 1);
     // A year's row folds its documents.
     QCOMPARE(cellOf(tree, 0)->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
              QStringLiteral("Restrânge"));
-    // The row the keyboard stands on opens through "Toggle" as well.
+    // The row the keyboard stands on opens by Return as well.
     tree->setFocus();
-    tree->selectionModel()->setCurrentIndex(document, QItemSelectionModel::NoUpdate);
-    QCoreApplication::processEvents();
-    const int now = f.env.platform().calls.filter(QStringLiteral("openUrl")).size();
-    act(cellOf(tree, logical), QAccessibleActionInterface::toggleAction());
-    QTRY_COMPARE(f.env.platform().calls.filter(QStringLiteral("openUrl")).size(), now + 1);
+    tree->setCurrentIndex(document);
+    QTest::keyClick(tree, Qt::Key_Return);
+    QTRY_COMPARE(f.env.platform().calls.filter(QStringLiteral("openUrl")).size(), before + 2);
+}
+
+void TestAccessibility::sectionTogglesReadOpenOrShut_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("toggle");
+    QTest::addColumn<QString>("part");
+    QTest::newRow("portfolio: legal frame") << "portofoliu" << "cadruLegalToggle" << "cadruLegalText";
+    QTest::newRow("portfolio: a group of the catalogue") << "portofoliu" << "categorieToggle_ces" << "catalogList_ces";
+    QTest::newRow("questionnaire library: filters") << "biblioteca" << "filtreButton" << "filtrePanel";
+}
+
+// A button that opens and folds a part of its page is read as such: a
+// button, collapsed while the part is shut and expanded while it shows,
+// never a check box; its one action says "Extinde" or "Restrânge" and
+// does it.
+void TestAccessibility::sectionTogglesReadOpenOrShut()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, toggle);
+    QFETCH(QString, part);
+    ScreenFixture f;
+    std::unique_ptr<QWidget> page;
+    if (screen == QLatin1String("portofoliu"))
+        page = f.open<portofoliu::PortofoliuScreen>(QSize(1100, 900));
+    else
+        page = f.open<teste::TesteBibliotecaScreen>(QSize(700, 900));
+    QVERIFY(f.settle());
+    auto *button = visibleChild<QAbstractButton>(page.get(), toggle);
+    QVERIFY2(button, qPrintable(toggle));
+    auto *shown = page->findChild<QWidget *>(part);
+    QVERIFY2(shown, qPrintable(part));
+    const bool startsOpen = shown->isVisible();
+    for (const bool open : {startsOpen, !startsOpen, startsOpen}) {
+        QTRY_COMPARE(shown->isVisible(), open);
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(button);
+        QCOMPARE(node->role(), QAccessible::Button);
+        QVERIFY(node->state().expandable);
+        QCOMPARE(bool(node->state().expanded), open);
+        QCOMPARE(bool(node->state().collapsed), !open);
+        QVERIFY(!node->state().checkable && !node->state().checked);
+        QAccessibleActionInterface *actions = node->actionInterface();
+        QVERIFY(actions);
+        QVERIFY2(!actions->actionNames().contains(QAccessibleActionInterface::toggleAction()),
+                 qPrintable(actions->actionNames().join(QLatin1Char(','))));
+        QCOMPARE(actions->actionNames().constFirst(), QAccessibleActionInterface::pressAction());
+        QCOMPARE(actions->localizedActionDescription(QAccessibleActionInterface::pressAction()),
+                 open ? QStringLiteral("Restrânge") : QStringLiteral("Extinde"));
+        const QStringList problems = treeProblems(page.get());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        act(node, QAccessibleActionInterface::pressAction());
+    }
 }
 
 void TestAccessibility::classTileOpensTheClass()

@@ -1057,8 +1057,33 @@ void checkNameAndDescription(QAccessibleInterface *node, const QString &describe
     const bool button = role == QAccessible::Button || role == QAccessible::CheckBox || role == QAccessible::RadioButton
                         || role == QAccessible::ButtonMenu || role == QAccessible::ButtonDropDown
                         || role == QAccessible::PageTab;
-    if (button && (name.contains(QLatin1Char('\n')) || name.contains(QChar::LineSeparator)))
+    // A row is read on one line too ("Fișe de progres, 2 docs").
+    const bool row = role == QAccessible::ListItem || role == QAccessible::TreeItem || role == QAccessible::Cell;
+    if ((button || row) && (name.contains(QLatin1Char('\n')) || name.contains(QChar::LineSeparator)))
         problems << described + QStringLiteral(": its name holds a line break");
+    // What a node does is its action, not part of its name ("…, Deschide
+    // PDF" read as a row's last line while its action is Qt's "Press").
+    if (QAccessibleActionInterface *actions = node->actionInterface(); actions && !name.trimmed().isEmpty())
+        for (const QString &action : actions->actionNames()) {
+            const QString words = actions->localizedActionName(action).trimmed();
+            if (words.size() > 3 && name.trimmed() != words && name.trimmed().endsWith(QStringLiteral(", ") + words)) {
+                problems << described + QStringLiteral(": its name ends with its action \"%1\"").arg(words);
+                break;
+            }
+        }
+    // Something that opens and folds says which it is: expanded or
+    // collapsed, one of the two (a section's title, a tree's group, a card
+    // that opens in place); a drop-down says so by its list.
+    const QAccessible::State state = node->state();
+    if (state.expandable && role != QAccessible::ComboBox && bool(state.expanded) == bool(state.collapsed))
+        problems << described + QStringLiteral(": it opens and folds but reads %1")
+                                    .arg(state.expanded ? QStringLiteral("both expanded and collapsed")
+                                                        : QStringLiteral("neither expanded nor collapsed"));
+    // A section's title (setAccessibleFold) is no check box.
+    if (auto *fold = qobject_cast<QAbstractButton *>(node->object()); fold && isAccessibleFold(fold)) {
+        if (!state.expandable || bool(state.expanded) != fold->isChecked() || state.checkable || state.checked)
+            problems << described + QStringLiteral(": a section's title that does not read open or shut as it is");
+    }
 }
 
 // A page tab (a tab bar's tab, a button that chooses a page) says which
@@ -1098,10 +1123,24 @@ struct TreeWalk {
         if (state.invisible)
             return;
         const int children = node->childCount();
+        QString describedBefore;
+        QString describer;
         for (int i = 0; i < children; ++i) {
             QAccessibleInterface *child = node->child(i);
             if (!child)
                 continue;
+            // A description the next node reads again as its name (a
+            // field's hint, then the same hint as a label) is heard twice.
+            if (!child->state().invisible) {
+                const QString name = child->text(QAccessible::Name).simplified();
+                if (!describedBefore.isEmpty() && name == describedBefore)
+                    problems << describer + QStringLiteral(": its description is read again by the next node, ")
+                                    + describeNode(child);
+                describedBefore = child->text(QAccessible::Description).simplified();
+                if (describedBefore.size() <= 3)
+                    describedBefore.clear();
+                describer = describeNode(child);
+            }
             if (child->role() == QAccessible::PageTab && !child->state().invisible)
                 checkPageTab(child, node, i, problems);
             walk(child, depth + 1);

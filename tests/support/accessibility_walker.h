@@ -64,9 +64,16 @@ QStringList accessibilityProblems(QWidget *root);
 //   stops, an ellipsis, "*" and a key in parentheses at its end:
 //   "Caută contract…", "Reîmprospătare (F5)"), a description in pointer
 //   words ("dublu clic"), a name that reads a required field's "*", and a
-//   button's name that holds a line break;
+//   button's name that holds a line break, or a row's;
 // - a calendar without a name (a date picker of a screen's own rather
-//   than the program's).
+//   than the program's);
+// - a name that ends with the words of one of the node's own actions (a
+//   row read "…, Deschide PDF"): what it does is its action;
+// - a node that opens and folds (expandable) that reads neither expanded
+//   nor collapsed, or both, and a section's title (setAccessibleFold)
+//   read as a check box or otherwise than open while checked;
+// - a description the next node reads again as its name (a field's hint,
+//   then a label with the same hint).
 QStringList treeProblems(QWidget *root);
 
 // One line per checkable button under root (one that shows and can be

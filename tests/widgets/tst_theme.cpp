@@ -8,6 +8,7 @@
 #include "screens/cadre/observatii_panel.h"
 #include "widgets/action_menu.h"
 #include "widgets/contrast.h"
+#include "widgets/dialog_backdrop.h"
 #include "widgets/form_dialog.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
@@ -134,6 +135,7 @@ private Q_SLOTS:
     void timeFieldArrowsAreOffAtTheLimits_data();
     void timeFieldArrowsAreOffAtTheLimits();
     void dialogsStandOutFromThePage();
+    void modalDialogsDimThePageBehind();
 };
 
 void TestTheme::initTestCase()
@@ -370,6 +372,65 @@ void TestTheme::labelledCardButtonsAreWideEnough()
     QCOMPARE(rects.at(1).width(), delegate.metrics().buttonSize);
     QCOMPARE(rects.at(0).right() + 1, rects.at(1).left());
     QCOMPARE(delegate.actionAt(row, model.index(0), rects.at(0).center()), QStringLiteral("edit"));
+}
+
+// While a modal dialog shows, the window behind it is dimmed, as grabbed:
+// its page darker, the dialog's white surface and dark frame reading at
+// least 3:1 against it; a date picker over a dialog dims that dialog. The
+// layer takes no click and is not in the tree; it goes with its dialog.
+void TestTheme::modalDialogsDimThePageBehind()
+{
+    QMainWindow page;
+    page.setCentralWidget(new QWidget);
+    page.resize(800, 600);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QPoint middle(400, 300);
+    const QColor before = page.grab().toImage().pixelColor(middle);
+    FormDialog::Options options;
+    options.title = QStringLiteral("Adaugă notă");
+    options.confirmText = QStringLiteral("Salvează");
+    auto *dialog = new FormDialog(options, &page);
+    dialog->setAttribute(Qt::WA_DeleteOnClose, false);
+    dialog->addField(QStringLiteral("Notă"), new QLineEdit(dialog));
+    dialog->open();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QColor dimmed;
+    QTRY_VERIFY((dimmed = page.grab().toImage().pixelColor(middle)) != before);
+    QVERIFY2(dimmed.lightnessF() < before.lightnessF() * 0.75,
+             qPrintable(QStringLiteral("%1 behind, %2 before").arg(dimmed.name(), before.name())));
+    const QImage drawn = dialog->grab().toImage();
+    const QColor surface = drawn.pixelColor(drawn.width() - 12, drawn.height() / 2);
+    const QColor frame = drawn.pixelColor(0, drawn.height() / 2);
+    QVERIFY2(contrastRatio(surface, dimmed) >= 3.0, qPrintable(surface.name() + QStringLiteral(" on ") + dimmed.name()));
+    QVERIFY2(contrastRatio(frame, dimmed) >= 3.0, qPrintable(frame.name() + QStringLiteral(" on ") + dimmed.name()));
+    // The layer takes no input and the tree does not list it.
+    auto *scrim = page.findChild<QWidget *>(QString::fromLatin1(DialogBackdrop::kScrimName));
+    QVERIFY(scrim && scrim->isVisible());
+    QVERIFY(scrim->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&page);
+    for (int i = 0; i < window->childCount(); ++i)
+        QVERIFY(window->child(i)->object() != scrim);
+
+    // A second dialog over the first dims the first.
+    FormDialog::Options second;
+    second.title = QStringLiteral("Data");
+    second.confirmText = QStringLiteral("OK");
+    auto *picker = new FormDialog(second, dialog);
+    picker->setAttribute(Qt::WA_DeleteOnClose, false);
+    picker->open();
+    QVERIFY(QTest::qWaitForWindowExposed(picker));
+    QTRY_VERIFY(dialog->findChild<QWidget *>(QString::fromLatin1(DialogBackdrop::kScrimName)));
+    QTRY_VERIFY(dialog->grab().toImage().pixelColor(drawn.width() - 12, drawn.height() / 2).lightnessF()
+                < surface.lightnessF() * 0.75);
+    picker->reject();
+    QTRY_VERIFY(!dialog->findChild<QWidget *>(QString::fromLatin1(DialogBackdrop::kScrimName)));
+
+    // Closed: the page shows as it was.
+    dialog->reject();
+    QTRY_COMPARE(page.grab().toImage().pixelColor(middle), before);
+    delete picker;
+    delete dialog;
 }
 
 QTEST_MAIN(TestTheme)

@@ -532,6 +532,11 @@ QString withoutRequiredMark(const QString &caption)
     return marksRequired(caption) ? QString(caption).remove(requiredMark()) : caption;
 }
 
+QString cellEditorName(const QString &column, int row)
+{
+    return column + QStringLiteral(", rândul ") + QString::number(row + 1);
+}
+
 QString joinSentences(const QStringList &parts)
 {
     QString out;

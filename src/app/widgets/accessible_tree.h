@@ -99,4 +99,9 @@ inline constexpr char kRequiredFieldWords[] = "Câmp obligatoriu";
 // never "ZENTRIX.. model.docx").
 QString joinSentences(const QStringList &parts);
 
+// The name of the field open over a cell of a grid the user fills (a
+// work's, a record sheet's section): its column and its row, counted from
+// 1 ("Observații, rândul 3"), so rows alike are told apart.
+QString cellEditorName(const QString &column, int row);
+
 } // namespace zentrix

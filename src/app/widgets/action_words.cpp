@@ -35,4 +35,9 @@ QString toggleWords(ToggleKind kind, bool on)
     return {};
 }
 
+QString foldWords(bool open)
+{
+    return open ? QStringLiteral("Restrânge") : QStringLiteral("Extinde");
+}
+
 } // namespace zentrix

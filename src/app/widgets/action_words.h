@@ -24,4 +24,9 @@ enum class ToggleKind {
 };
 QString toggleWords(ToggleKind kind, bool on);
 
+// What pressing a part that folds does (a group of a tree, a card that
+// opens in place, a section's title): "Restrânge" while open, "Extinde"
+// while shut.
+QString foldWords(bool open);
+
 } // namespace zentrix

@@ -20,8 +20,6 @@ namespace zentrix {
 namespace {
 
 const QString kOpenName = QStringLiteral("Deschide");
-const QString kExpandName = QStringLiteral("Extinde");
-const QString kFoldName = QStringLiteral("Restrânge");
 
 // One card of the list.
 class CardRowAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -185,7 +183,7 @@ public:
             if (const QString own = index.data(CardListModel::PressNameRole).toString(); !own.isEmpty())
                 return own;
             if (const QVariant open = index.data(CardListModel::ExpandedRole); open.isValid())
-                return open.toBool() ? kFoldName : kExpandName;
+                return foldWords(open.toBool());
             return kOpenName;
         }
         if (const std::optional<CardAction> action = find(name))

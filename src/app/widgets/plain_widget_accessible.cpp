@@ -39,6 +39,7 @@ constexpr char kPageTabProperty[] = "accessiblePageTab";
 constexpr char kAlertProperty[] = "accessibleAlert";
 constexpr char kRadioProperty[] = "accessibleRadio";
 constexpr char kKeyProperty[] = "accessibleKey";
+constexpr char kFoldProperty[] = "accessibleFold";
 constexpr char kHiddenProperty[] = "accessibleHidden";
 // The action of a date field that opens its calendar, named as it is read.
 const QString kPickDateAction = QStringLiteral("Alege data");
@@ -237,10 +238,14 @@ public:
         return spokenText(t);
     }
     bool isPageTab() const { return m_button && m_button->property(kPageTabProperty).toBool(); }
+    // A button that opens and folds a section (setAccessibleFold).
+    bool isFold() const { return isAccessibleFold(m_anyButton); }
     QAccessible::Role role() const override
     {
         if (isPageTab())
             return QAccessible::PageTab;
+        if (isFold())
+            return QAccessible::Button;
         if (m_widget && m_widget->property(kAlertProperty).toBool())
             return QAccessible::AlertMessage;
         // One choice of several (a segment, a filter chip of a group): a
@@ -266,6 +271,14 @@ public:
         // A page tab is selected, not checked.
         if (isPageTab())
             setPageTabState(state, m_button->isChecked(), holdsKeyboard(m_button));
+        // A section's title is open or shut, not checked.
+        if (isFold()) {
+            state.checkable = false;
+            state.checked = false;
+            state.expandable = true;
+            state.expanded = m_anyButton->isChecked();
+            state.collapsed = !m_anyButton->isChecked();
+        }
         return state;
     }
     void *interface_cast(QAccessible::InterfaceType type) override
@@ -293,12 +306,20 @@ public:
             names << setFocusAction();
         if (picksDate())
             names.prepend(kPickDateAction);
+        // A section's title is pressed to open or fold it: its one action.
+        if (isFold()) {
+            names.removeAll(toggleAction());
+            names.removeAll(pressAction());
+            names.prepend(pressAction());
+        }
         return names;
     }
     QString localizedActionName(const QString &name) const override
     {
         if (name == kPickDateAction && picksDate())
             return kPickDateAction;
+        if (name == pressAction() && isFold())
+            return foldWords(m_anyButton->isChecked());
         QAccessibleInterface *i = inner();
         return i && i->actionInterface() ? i->actionInterface()->localizedActionName(name)
                                          : QAccessibleActionInterface::localizedActionName(name);
@@ -307,6 +328,8 @@ public:
     {
         if (name == kPickDateAction && picksDate())
             return QStringLiteral("Deschide calendarul");
+        if (name == pressAction() && isFold())
+            return foldWords(m_anyButton->isChecked());
         // A button says what it does: its tool tip, its description or
         // its name, and what its toggle does, never Qt's "Rulează comanda"
         // or "Schimbă starea".
@@ -356,6 +379,15 @@ public:
                              if (edit)
                                  edit->setDate(day);
                          });
+            });
+            return;
+        }
+        // A section's title opens or folds as by a click, through either
+        // of Qt's words for it.
+        if (isFold() && (name == pressAction() || name == toggleAction())) {
+            QTimer::singleShot(0, m_anyButton, [button = m_anyButton] {
+                if (button && button->isEnabled())
+                    button->click();
             });
             return;
         }
@@ -584,6 +616,17 @@ void setAccessibleKey(QAbstractButton *button, const QKeySequence &key)
     button->setProperty(kKeyProperty, QVariant::fromValue(key));
 }
 
+void setAccessibleFold(QAbstractButton *button)
+{
+    button->setCheckable(true);
+    button->setProperty(kFoldProperty, true);
+}
+
+bool isAccessibleFold(const QAbstractButton *button)
+{
+    return button && button->isCheckable() && button->property(kFoldProperty).toBool();
+}
+
 void setAccessibleRadio(QAbstractButton *button)
 {
     button->setProperty(kRadioProperty, true);
@@ -597,9 +640,9 @@ bool isExclusiveChoice(const QAbstractButton *button)
         || button->property(kRadioProperty).toBool();
 }
 
-void setAccessibleHidden(QLabel *label)
+void setAccessibleHidden(QWidget *widget)
 {
-    label->setProperty(kHiddenProperty, true);
+    widget->setProperty(kHiddenProperty, true);
 }
 
 bool isAccessibleHidden(const QWidget *widget)

@@ -73,10 +73,23 @@ void setAccessibleKey(QAbstractButton *button, const QKeySequence &key);
 // built again on each choice) rather than through an exclusive group.
 void setAccessibleRadio(QAbstractButton *button);
 
-// Leaves a label out of what a screen reader reads (a caption its value
-// reads already, a count a button's name says): its parent does not list
-// it in the tree, and its node reports itself not showing.
-void setAccessibleHidden(QLabel *label);
+// Shows a checkable button that opens and folds a section of its page
+// (its title: "Cadru legal aplicabil", a group of a catalogue, a page's
+// "Filtre") as what it is: a button that expands, read expanded while
+// checked and collapsed while not, never a check box; its one action
+// presses it, described "Extinde" or "Restrânge" (foldWords), as a tree's
+// groups and a card that opens in place are. Its command follows its
+// state (connect to toggled).
+void setAccessibleFold(QAbstractButton *button);
+
+// Whether a button opens and folds a section so (setAccessibleFold).
+bool isAccessibleFold(const QAbstractButton *button);
+
+// Leaves a label (or a widget that only draws: a dialog's backdrop) out of
+// what a screen reader reads (a caption its value reads already, a count a
+// button's name says): its parent does not list it in the tree, and its
+// node reports itself not showing.
+void setAccessibleHidden(QWidget *widget);
 
 // Whether widget is a label left out so (setAccessibleHidden).
 bool isAccessibleHidden(const QWidget *widget);

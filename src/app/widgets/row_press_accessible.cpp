@@ -598,7 +598,7 @@ void nameRowPress(QAbstractItemView *view, std::function<QString(const QModelInd
 
 QString foldWords(const QTreeView *tree, const QModelIndex &group)
 {
-    return tree->isExpanded(group) ? QStringLiteral("Restrânge") : QStringLiteral("Extinde");
+    return zentrix::foldWords(tree->isExpanded(group));
 }
 
 void toggleFold(QTreeView *tree, const QModelIndex &group)

@@ -1,4 +1,5 @@
 #include "widgets/theme.h"
+#include "widgets/dialog_backdrop.h"
 #include "widgets/wheel_guard.h"
 
 #include "widgets/accessible_tree.h"
@@ -319,6 +320,7 @@ void AppTheme::apply(QApplication &app)
     app.setPalette(menus, "QMenu");
     app.setStyleSheet(styleSheet());
     WheelGuard::install(app);
+    DialogBackdrop::install(app);
 }
 
 } // namespace zentrix

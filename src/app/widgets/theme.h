@@ -55,9 +55,13 @@ public:
 
     // A dialog stands out from the page behind it: its own white surface
     // inside a frame that reads at least 3:1 against the page.
+    // While a modal dialog shows, the window behind it lies under a dark
+    // translucent layer, and the frame stays dark enough to read at 3:1
+    // against the page dimmed so too.
     static constexpr QColor dialogSurface = surface;
-    static constexpr QColor dialogFrame = textSecondary;
+    static constexpr QColor dialogFrame = textPrimary;
     static constexpr int dialogFrameWidth = 2;
+    static constexpr QColor dialogScrim{0x00, 0x00, 0x00, 102};
 
     // Module colours: icon and card background.
     static constexpr QColor indigo{0x30, 0x3F, 0x9F};

@@ -18,6 +18,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -95,6 +96,11 @@ QJsonObject wizardLastUpload(ScreenFixture &f)
     return {};
 }
 
+QString describeOf(QAccessibleInterface *node)
+{
+    return QString::number(int(node->role())) + QLatin1Char(' ') + node->text(QAccessible::Name);
+}
+
 int wizardRowOf(GenereazaDocumentScreen &page, const QString &denumire)
 {
     for (int i = 0; i < page.templates().size(); ++i)
@@ -167,6 +173,20 @@ void TestGenereazaDocumentScreen::generatesAndStoresTheDocument()
     QVERIFY(count->text().contains(QStringLiteral("/ 6 placeholdere pre-completate")));
     problems = accessibilityProblems(page.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    // A field's context in the template is read once: as the field's
+    // description, not again as the line shown under it.
+    const QString hint = page->context(QStringLiteral("post")).simplified();
+    QStringList reads;
+    walkListed(QAccessible::queryAccessibleInterface(page.get()), [&](QAccessibleInterface *node) {
+        if (node->state().invisible)
+            return false;
+        for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Description})
+            if (node->text(t).simplified() == hint)
+                reads << describeOf(node) + QLatin1Char(' ') + QString::number(int(t));
+        return true;
+    });
+    QCOMPARE(reads.size(), 1);
+    QCOMPARE(page->field(QStringLiteral("post"))->accessibleDescription().simplified(), hint);
     saveScreenshot(page.get(), QStringLiteral("genereaza_document_pas2"));
 
     QSignalSpy saved(page.get(), &GenereazaDocumentScreen::saved);

@@ -21,6 +21,8 @@
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QFile>
@@ -151,6 +153,7 @@ private Q_SLOTS:
     void printModePrintsOnce();
     void printUsesTheScreensValues();
     void loadFailureAndLeaving();
+    void cellEditorsSayTheirRow();
 };
 
 void TestFoaieMatricolaEditorScreen::fillsTheFormFromTheDocument()
@@ -561,6 +564,35 @@ void TestFoaieMatricolaEditorScreen::loadFailureAndLeaving()
     QVERIFY(!button(missing.get(), QStringLiteral("generatePdf"))->isEnabled());
     button(missing.get(), QStringLiteral("backToList"))->click();
     QCOMPARE(f.navigator.calls, QStringList{QStringLiteral("returnTo /foi-matricole")});
+}
+
+// A cell opened for editing through the tree ("Editează", as F2) names its
+// field by the column and the row, so rows alike are told apart: the field
+// is the table's child in the tree, with the keyboard.
+void TestFoaieMatricolaEditorScreen::cellEditorsSayTheirRow()
+{
+    ScreenFixture f(schoolAccount());
+    const DemoFmDocument &d = documentOf(f, QStringLiteral("gim"));
+    auto screen = f.open<FoaieMatricolaEditorScreen>(kSize, d.id, NivelFM::gim, false);
+    SectiuneTable *table = pag1Table(screen.get());
+    QVERIFY(table);
+    QVERIFY(table->model()->rowCount() >= 2);
+    const int column = 1;
+    const QString heading = table->model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    QVERIFY(!heading.isEmpty());
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(table);
+    QVERIFY(node && node->tableInterface());
+    QAccessibleInterface *cell = node->tableInterface()->cellAt(1, column);
+    QVERIFY(cell && cell->actionInterface());
+    QVERIFY2(cell->actionInterface()->actionNames().contains(QStringLiteral("Editează")),
+             qPrintable(cell->actionInterface()->actionNames().join(QLatin1Char(','))));
+    cell->actionInterface()->doAction(QStringLiteral("Editează"));
+    QLineEdit *editor = nullptr;
+    QTRY_VERIFY((editor = qobject_cast<QLineEdit *>(QApplication::focusWidget())) && editor->parentWidget() == table->viewport());
+    QCOMPARE(editor->accessibleName(), heading + QStringLiteral(", rândul 2"));
+    QAccessibleInterface *field = node->focusChild();
+    QVERIFY(field);
+    QCOMPARE(field->text(QAccessible::Name), heading + QStringLiteral(", rândul 2"));
 }
 
 QTEST_MAIN(TestFoaieMatricolaEditorScreen)

@@ -353,7 +353,8 @@ void TestPortofoliuElevScreens::groupsFoldThroughTheTree()
                 return child;
         return nullptr;
     };
-    const QString categoryName = QStringLiteral("Fișe de progres\n2 docs");
+    // A group's lines are read in a row, never with a line break.
+    const QString categoryName = QStringLiteral("Fișe de progres, 2 docs");
     const QString documentName = QStringLiteral("Fișa de progres semestrul I, Clasa: 7B");
     QAccessibleInterface *category = node(categoryName);
     QVERIFY(category);
@@ -368,9 +369,15 @@ void TestPortofoliuElevScreens::groupsFoldThroughTheTree()
     QTRY_VERIFY(page->tree()->isExpanded(categoryIndex));
     QAccessibleInterface *document = node(documentName);
     QVERIFY(document);
-    QCOMPARE(document->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
+    // A document offers one action, "Deschide PDF", which opens it; its
+    // name reads its lines, not the action again.
+    QCOMPARE(document->actionInterface()->actionNames(), QStringList{QStringLiteral("Deschide PDF")});
+    QCOMPARE(document->actionInterface()->localizedActionDescription(QStringLiteral("Deschide PDF")),
              QStringLiteral("Deschide PDF"));
-    document->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(document->text(QAccessible::Name),
+             QStringLiteral("Fișa de progres semestrul I, Clasa: 7B, Cadru: Popescu Andrei, 2025-12-10, 1.5 KB"));
+    QVERIFY(!document->state().checkable);
+    document->actionInterface()->doAction(QStringLiteral("Deschide PDF"));
     QTRY_COMPARE(f.env.platform().calls.filter(QStringLiteral("openUrl")).size(), 1);
     // Folded again.
     category = node(categoryName);

@@ -6,6 +6,7 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/snack_bar.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
@@ -145,6 +146,8 @@ void ContractFormScreen::buildForm()
     m_regenerare->setAccessibleDescription(QStringLiteral("Generează lunar"));
     auto *regenNote = plainLabel(QStringLiteral("Generează lunar"), regen);
     setTextStyle(regenNote, AppTheme::fontCaption, QFont::Normal, AppTheme::textSecondary);
+    // The switch reads it as its description: said once.
+    setAccessibleHidden(regenNote);
     regenColumn->addWidget(m_regenerare);
     regenColumn->addWidget(regenNote);
     col->addWidget(row({{captioned(QStringLiteral("Periodicitate"), m_periodicitate), 1}, {regen, 1}}));

@@ -11,6 +11,7 @@
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/snack_bar.h"
 #include "widgets/text_cards.h"
 #include "widgets/text_style.h"
@@ -301,6 +302,8 @@ void GenereazaDocumentScreen::buildFields()
             setTextStyle(note, AppTheme::fontHint, QFont::Normal, AppTheme::textSecondary);
             note->setMaximumHeight(2 * note->fontMetrics().lineSpacing() + 2);
             note->setContentsMargins(28, 0, 0, 0);
+            // The field reads it as its description: said once.
+            setAccessibleHidden(note);
             column->addWidget(note);
         }
         column->addSpacing(12);

@@ -1,5 +1,6 @@
 #include "screens/fm/fm_sectiuni_model.h"
 
+#include "widgets/accessible_tree.h"
 #include "widgets/item_press.h"
 #include "widgets/row_press_accessible.h"
 #include "widgets/card_painter.h"
@@ -224,7 +225,9 @@ QWidget *SectiuneDelegate::createEditor(QWidget *parent, const QStyleOptionViewI
         return nullptr;
     auto *editor = new QLineEdit(parent);
     editor->setFrame(false);
-    editor->setAccessibleName(model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString());
+    // Named by its column and its row: a section's rows are often alike.
+    editor->setAccessibleName(
+        cellEditorName(model->headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(), index.row()));
     switch (model->inputOf(index.column())) {
     case SectiuneModel::Input::Digits:
         editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), editor));

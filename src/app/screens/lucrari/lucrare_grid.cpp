@@ -2,6 +2,7 @@
 
 #include "screens/lucrari/lucrare_grid_accessible.h"
 #include "screens/lucrari/lucrare_table_model.h"
+#include "widgets/accessible_tree.h"
 #include "widgets/captioned_field.h"
 #include "widgets/card_painter.h"
 #include "widgets/date_time_picker.h"
@@ -307,7 +308,7 @@ QWidget *LucrareCellDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     }
     // Named by the column and the row; a drop-down describes the option
     // it shows (nothing while the cell is empty), never its name again.
-    const QString where = col.header + QStringLiteral(", rândul ") + QString::number(index.row() + 1);
+    const QString where = cellEditorName(col.header, index.row());
     editor->setAccessibleName(where);
     if (auto *combo = qobject_cast<QComboBox *>(editor))
         combo->view()->setAccessibleName(where);

@@ -203,7 +203,7 @@ PortofoliuScreen::PortofoliuScreen(AppContext &context, QWidget *parent)
     legalColumn->setContentsMargins(12, 8, 12, 8);
     auto *legalToggle = new QPushButton(QStringLiteral("Cadru legal aplicabil"), legal);
     legalToggle->setObjectName(QStringLiteral("cadruLegalToggle"));
-    legalToggle->setCheckable(true);
+    setAccessibleFold(legalToggle);
     legalToggle->setIcon(glyphIcon(glyphs::kInfo, AppTheme::teal, 22));
     legalToggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setButtonLook(legalToggle, ButtonLook{AppTheme::surface, AppTheme::textPrimary, {}, 6, AppTheme::surface,
@@ -591,7 +591,7 @@ void PortofoliuScreen::construiesteCatalog()
         auto *headerRow = new QHBoxLayout;
         auto *toggle = new QPushButton(categorie.titlu, section);
         toggle->setObjectName(QStringLiteral("categorieToggle_") + categorie.key);
-        toggle->setCheckable(true);
+        setAccessibleFold(toggle);
         toggle->setAccessibleName(spokenWords(categorie.titlu) + QStringLiteral(", ") + QString::number(rows.size())
                                   + QStringLiteral(" tipuri"));
         toggle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

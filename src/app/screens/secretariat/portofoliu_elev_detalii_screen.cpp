@@ -61,10 +61,22 @@ QStandardItem *documentItem(const DocPortofoliu &doc)
                                   : glyphIcon(glyphs::kNotes, AppTheme::textSecondary, 20));
     item->setData(doc.url, PortofoliuElevDetaliiScreen::UrlRole);
     item->setData(doc.generatDeAi, Qt::UserRole + 2);
-    item->setData(lines.join(QStringLiteral(", ")) + (doc.url.isEmpty() ? QString() : QStringLiteral(", Deschide PDF")),
-                  Qt::AccessibleTextRole);
+    // Read as its lines in a row; what it opens is its action's name.
+    item->setData(lines.join(QStringLiteral(", ")), Qt::AccessibleTextRole);
     return item;
 }
+
+// A year's or a category's row: its lines shown one under the other, read
+// in a row ("Fișe de progres, 2 docs").
+QStandardItem *groupItem(const QStringList &lines)
+{
+    auto *item = new QStandardItem(lines.join(QLatin1Char('\n')));
+    item->setEditable(false);
+    item->setData(lines.join(QStringLiteral(", ")), Qt::AccessibleTextRole);
+    return item;
+}
+
+const QString kOpenPdf = QStringLiteral("Deschide PDF");
 
 // The tree's rows; a document with an address carries, at its right end, a
 // PDF button ("Deschide PDF") that opens it.
@@ -125,7 +137,7 @@ public:
     {
         if (event->type() == QEvent::ToolTip && hasButton(index)) {
             if (buttonRect(option.rect).contains(event->pos()))
-                QToolTip::showText(event->globalPos(), QStringLiteral("Deschide PDF"), view);
+                QToolTip::showText(event->globalPos(), kOpenPdf, view);
             else
                 QToolTip::hideText();
             return true;
@@ -240,29 +252,19 @@ PortofoliuElevDetaliiScreen::PortofoliuElevDetaliiScreen(AppContext &context, co
         if (!url.isEmpty())
             openDocument(url);
     });
-    // A document's accessible action opens it, as Enter or a double click
-    // does; a year's or a category's folds it or opens it, as its arrow does.
-    const auto isCommand = [](const QModelIndex &index) {
-        return !index.data(UrlRole).toString().isEmpty() || isGroup(index);
-    };
-    const auto press = [this](const QModelIndex &index) {
-        const QString url = index.data(UrlRole).toString();
-        if (!url.isEmpty())
-            openDocument(url);
-        else
-            toggleFold(m_tree, index);
-    };
-    pressOnAccessibleToggle(m_tree, isCommand, press);
-    // A document without its file opens nothing: its row offers no action.
-    offerOnlyRowCommands(m_tree);
+    // A document's accessible action, "Deschide PDF", opens it, as Enter,
+    // a double click or its PDF button does; a year's or a category's
+    // folds it or opens it, as its arrow does ("Extinde" / "Restrânge").
+    const auto hasDocument = [](const QModelIndex &index) { return !index.data(UrlRole).toString().isEmpty(); };
+    const auto fold = [this](const QModelIndex &index) { toggleFold(m_tree, index); };
+    pressOnAccessibleToggle(m_tree, isGroup, fold);
     nameRowPress(
-        m_tree,
-        [this](const QModelIndex &index) {
-            if (!index.data(UrlRole).toString().isEmpty())
-                return QStringLiteral("Deschide PDF");
-            return foldWords(m_tree, index);
-        },
-        isCommand, press);
+        m_tree, [this](const QModelIndex &index) { return foldWords(m_tree, index); }, isGroup, fold);
+    addRowAction(m_tree, kOpenPdf, QStringLiteral("Return"), hasDocument,
+                 [this](const QModelIndex &index) { openDocument(index.data(UrlRole).toString()); });
+    // A document offers only its opening (a document without its file
+    // none): selecting a row shows and does nothing.
+    offerOnlyRowCommands(m_tree);
     column->addWidget(m_tree, 1);
 
     m_body = new LoadStateView(this);
@@ -296,14 +298,11 @@ void PortofoliuElevDetaliiScreen::render(const PortofoliuElev &portofoliu)
     m_total->setText(QString::number(portofoliu.totalDocs) + QStringLiteral(" documente"));
     m_model->clear();
     for (const AnPortofoliu &an : portofoliu.ani) {
-        auto *year = new QStandardItem(QStringLiteral("An școlar: ") + an.anScolar + QLatin1Char('\n')
-                                       + QString::number(an.nrTotal) + QStringLiteral(" documente"));
-        year->setEditable(false);
+        QStandardItem *year = groupItem(
+            {QStringLiteral("An școlar: ") + an.anScolar, QString::number(an.nrTotal) + QStringLiteral(" documente")});
         year->setIcon(glyphIcon(glyphs::kCalendar, AppTheme::schoolAccount, 20));
         for (const CategoriePortofoliu &categorie : an.categorii) {
-            auto *category = new QStandardItem(categorie.eticheta + QLatin1Char('\n')
-                                               + docsLabel(int(categorie.docs.size())));
-            category->setEditable(false);
+            QStandardItem *category = groupItem({categorie.eticheta, docsLabel(int(categorie.docs.size()))});
             for (const DocPortofoliu &doc : categorie.docs)
                 category->appendRow(documentItem(doc));
             year->appendRow(category);

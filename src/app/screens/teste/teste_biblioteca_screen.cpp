@@ -110,8 +110,10 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(AppContext &context, QWidget *paren
     m_filtre->setToolTip(QStringLiteral("Filtre"));
     m_filtre->setAccessibleName(QStringLiteral("Filtre"));
     m_filtre->setIcon(glyphIcon(glyphs::kFilter, AppTheme::primary, 20));
-    connect(m_filtre, &QToolButton::clicked, this, [this] {
-        m_arataFiltre = !m_arataFiltre;
+    // Opens and folds the filter rows, and is read open or shut.
+    setAccessibleFold(m_filtre);
+    connect(m_filtre, &QToolButton::toggled, this, [this](bool open) {
+        m_arataFiltre = open;
         m_panel->setVisible(m_arataFiltre);
         m_filtre->setIcon(glyphIcon(m_arataFiltre ? glyphs::kCross : glyphs::kFilter, AppTheme::primary, 20));
     });

@@ -1,0 +1,100 @@
+#include "widgets/dialog_backdrop.h"
+
+#include "widgets/plain_widget_accessible.h"
+#include "widgets/theme.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace zentrix {
+
+namespace {
+
+// The layer over the window behind a modal dialog: it covers the window as
+// it is resized and goes once the dialog hides or goes.
+class Scrim : public QWidget {
+public:
+    Scrim(QWidget *behind, QDialog *dialog) : QWidget(behind), m_dialog(dialog)
+    {
+        setObjectName(QString::fromLatin1(DialogBackdrop::kScrimName));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+        setAccessibleHidden(this);
+        setGeometry(behind->rect());
+        behind->installEventFilter(this);
+        dialog->installEventFilter(this);
+        connect(dialog, &QObject::destroyed, this, &QObject::deleteLater);
+        raise();
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), AppTheme::dialogScrim);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parent() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        // A widget laid over the window later (a message) stays under the
+        // layer while the dialog shows.
+        if (watched == parent() && event->type() == QEvent::ChildAdded)
+            raise();
+        if (watched == m_dialog && event->type() == QEvent::Hide) {
+            hide();
+            deleteLater();
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    // Compared only, never followed: the dialog may be going (its events
+    // come while it is destroyed).
+    const QObject *m_dialog;
+};
+
+// The window a modal dialog stands over: its parent's, else the window
+// that was active.
+QWidget *windowBehind(QDialog *dialog)
+{
+    QWidget *behind = dialog->parentWidget() ? dialog->parentWidget()->window() : QApplication::activeWindow();
+    if (!behind || behind == dialog || !behind->isVisible() || behind->windowType() == Qt::Popup)
+        return nullptr;
+    return behind;
+}
+
+} // namespace
+
+DialogBackdrop::DialogBackdrop(QObject *parent)
+    : QObject(parent)
+{
+    setObjectName(QStringLiteral("zentrixDialogBackdrop"));
+}
+
+void DialogBackdrop::install(QApplication &app)
+{
+    if (app.findChild<DialogBackdrop *>(QStringLiteral("zentrixDialogBackdrop"), Qt::FindDirectChildrenOnly))
+        return;
+    app.installEventFilter(new DialogBackdrop(&app));
+}
+
+bool DialogBackdrop::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Show || !watched->isWidgetType())
+        return false;
+    auto *dialog = qobject_cast<QDialog *>(watched);
+    if (!dialog || !dialog->isWindow() || dialog->windowModality() == Qt::NonModal)
+        return false;
+    if (QWidget *behind = windowBehind(dialog))
+        new Scrim(behind, dialog);
+    return false;
+}
+
+} // namespace zentrix

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+
+class QApplication;
+
+namespace zentrix {
+
+// Dialogs stand out from the page behind them: while a modal dialog shows
+// (a form, a date picker, a question, Qt's file dialog), the window it
+// belongs to lies under a dark translucent layer (AppTheme::dialogScrim),
+// which takes no input and has no place in the accessibility tree, and
+// goes with the dialog. A dialog over another dialog dims that one. One
+// filter for the whole program, installed by AppTheme::apply.
+class DialogBackdrop : public QObject {
+    Q_OBJECT
+public:
+    // Installs the filter on app once.
+    static void install(QApplication &app);
+    // The object name of the layer over a window behind a dialog.
+    static inline const char *const kScrimName = "dialogScrim";
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    explicit DialogBackdrop(QObject *parent);
+};
+
+} // namespace zentrix
