@@ -9,6 +9,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -1274,11 +1275,16 @@ void checkButtonRowAfterFields(QWidget *dialog, QStringList &problems)
 // that takes Tab, shows and can be used, reached by the window's chain
 // (a widget that hands the keyboard on counts as the one it hands it to).
 // A stop whose node has no name leaves a screen reader nothing to say
-// where the keyboard landed (a form's scroll area, a frame).
+// where the keyboard landed (a form's scroll area, a frame). Tab goes
+// through a row of fields as it is read, left to right: a stop that lies
+// wholly to the left of the one before it, on the same line, is a jump
+// back.
 void checkKeyboardStops(QWidget *root, QStringList &problems)
 {
     QWidget *w = root;
     QSet<QWidget *> seen;
+    QWidget *previous = nullptr;
+    QRect previousRect;
     for (int steps = 0; steps < 5000; ++steps) {
         w = w->nextInFocusChain();
         if (!w || w == root || seen.contains(w))
@@ -1293,6 +1299,15 @@ void checkKeyboardStops(QWidget *root, QStringList &problems)
         QAccessibleInterface *node = QAccessible::queryAccessibleInterface(w);
         if (node && node->text(QAccessible::Name).trimmed().isEmpty())
             problems << describe(w) + QStringLiteral(": a keyboard stop without a name (Tab lands on a node a screen reader cannot name)");
+        const QRect rect(w->mapToGlobal(QPoint(0, 0)), w->size());
+        if (previous && previous->window() == w->window()) {
+            const int overlap = std::min(rect.bottom(), previousRect.bottom()) - std::max(rect.top(), previousRect.top());
+            if (overlap * 2 >= std::min(rect.height(), previousRect.height()) && rect.right() < previousRect.left())
+                problems << describe(previous) + QStringLiteral(" → ") + describe(w)
+                                + QStringLiteral(": Tab goes back left within a row (the keyboard does not follow the reading order)");
+        }
+        previous = w;
+        previousRect = rect;
     }
 }
 

@@ -38,7 +38,9 @@ bool isClickable(QWidget *w);
 //   whose pages' text the tree does not read, or not as a text (the text
 //   interface a screen reader goes through by line and word);
 // - a stop of the keyboard's chain (where Tab lands) whose node has no
-//   name (a form's scroll area, a frame);
+//   name (a form's scroll area, a frame), and a stop that lies wholly to
+//   the left of the one before it on the same line (Tab jumping back
+//   within a row of fields instead of following the reading order);
 // - of a dialog, a button of its row at the foot ("Anulează", the confirm
 //   button, a button box's) that the tree reads before one of its fields.
 // Empty when all is well. Use as

@@ -23,6 +23,7 @@
 #include "widgets/theme.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QAbstractButton>
 #include <QComboBox>
@@ -141,6 +142,8 @@ private Q_SLOTS:
     void failedListsKeepTheReportIds();
     void refusedSaveKeepsTheForm_data();
     void refusedSaveKeepsTheForm();
+    void tabFollowsTheReadingOrder_data();
+    void tabFollowsTheReadingOrder();
 };
 
 void TestAdresaPvFormScreen::newLetterSends_data()
@@ -413,6 +416,56 @@ void TestAdresaPvFormScreen::refusedSaveKeepsTheForm()
     QCOMPARE(bar->color(), SnackBar::red);
     QVERIFY(!f->navigator.calls.contains(QStringLiteral("pop")));
     QCOMPARE(fieldValue(page.get(), numar), QStringLiteral("7/2026"));
+}
+
+// Tab from a form's first stop of a row goes through the row left to right
+// and on to the next line, as the form is read: what the tree names at
+// each stop.
+void TestAdresaPvFormScreen::tabFollowsTheReadingOrder_data()
+{
+    QTest::addColumn<bool>("report");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("stops");
+    QTest::newRow("letter") << false << QStringLiteral("adresa_numar_adresa")
+                            << QStringList{QStringLiteral("Nr. adresă"), QStringLiteral("Data adresă"),
+                                           QStringLiteral("Status"), QStringLiteral("Subiect")};
+    QTest::newRow("report") << true << QStringLiteral("pvCategorie")
+                            << QStringList{QStringLiteral("Categorie (opțional)"), QStringLiteral("Data PV"),
+                                           QStringLiteral("Luna referință"), QStringLiteral("Anul ref."),
+                                           QStringLiteral("Valoare totală"), QStringLiteral("Moneda"),
+                                           QStringLiteral("Status")};
+}
+
+void TestAdresaPvFormScreen::tabFollowsTheReadingOrder()
+{
+    QFETCH(bool, report);
+    QFETCH(QString, start);
+    QFETCH(QStringList, stops);
+    auto f = recordFormFixture();
+    std::unique_ptr<QWidget> page;
+    if (report)
+        page = f->open<ProcesVerbalFormScreen>(QSize(1280, 800));
+    else
+        page = f->open<AdresaFormScreen>(QSize(1280, 800));
+    QWidget *first = page->findChild<QLineEdit *>(start);
+    if (auto *field = page->findChild<TypeAheadField *>(start))
+        first = field->edit();
+    QVERIFY2(first, qPrintable(start));
+    QTRY_VERIFY(first->isVisible());
+    first->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), first);
+    QStringList reached;
+    for (int i = 0; i < stops.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        QVERIFY(node);
+        const QString name = node->text(QAccessible::Name);
+        // A date box reads its caption, then the date.
+        reached << (name.startsWith(stops.at(i)) ? stops.at(i) : name);
+    }
+    QCOMPARE(reached, stops);
+    QCOMPARE(accessibilityProblems(page.get()), QStringList());
 }
 
 QTEST_MAIN(TestAdresaPvFormScreen)

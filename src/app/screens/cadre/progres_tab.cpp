@@ -55,14 +55,8 @@ ProgresTab::ProgresTab(AppContext &context, PageWork *work, Student student, Cla
     head->addWidget(plainLabel(QStringLiteral("Disciplinele mele"), this,
                                AppTheme::textStyle(AppTheme::fontHeading, QColor(), true)));
     head->addStretch();
-    auto *settings = new QToolButton(this);
-    settings->setObjectName(QStringLiteral("manageDisciplineButton"));
-    settings->setIcon(glyphIcon(QStringLiteral("\u2699"), AppTheme::textStrong, 22));
-    settings->setToolTip(QStringLiteral("Gestionează discipline"));
-    settings->setAccessibleName(QStringLiteral("Gestionează discipline"));
-    settings->setAutoRaise(true);
-    connect(settings, &QToolButton::clicked, this, &ProgresTab::openManager);
     // The list is asked for again on demand, also after a failed load.
+    // (Made before the settings button: Tab reads the row left to right.)
     auto *refresh = new QToolButton(this);
     refresh->setObjectName(QStringLiteral("reloadDisciplineButton"));
     refresh->setIcon(glyphIcon(glyphs::kRefresh, AppTheme::textStrong, 22));
@@ -70,6 +64,13 @@ ProgresTab::ProgresTab(AppContext &context, PageWork *work, Student student, Cla
     refresh->setAccessibleName(QStringLiteral("Reîncarcă disciplinele"));
     refresh->setAutoRaise(true);
     connect(refresh, &QToolButton::clicked, this, &ProgresTab::loadDiscipline);
+    auto *settings = new QToolButton(this);
+    settings->setObjectName(QStringLiteral("manageDisciplineButton"));
+    settings->setIcon(glyphIcon(QStringLiteral("\u2699"), AppTheme::textStrong, 22));
+    settings->setToolTip(QStringLiteral("Gestionează discipline"));
+    settings->setAccessibleName(QStringLiteral("Gestionează discipline"));
+    settings->setAutoRaise(true);
+    connect(settings, &QToolButton::clicked, this, &ProgresTab::openManager);
     head->addWidget(refresh);
     head->addWidget(settings);
 

@@ -755,15 +755,39 @@ QWidget *RecordFormPage::captioned(const QString &caption, QWidget *field, QWidg
     return box;
 }
 
+namespace {
+
+// The widget Tab stops on in item: item itself, or its first child that
+// takes Tab (a captioned field's field).
+QWidget *keyboardStopIn(QWidget *item)
+{
+    if ((item->focusPolicy() & Qt::TabFocus) && !item->focusProxy())
+        return item;
+    for (QWidget *child : item->findChildren<QWidget *>())
+        if ((child->focusPolicy() & Qt::TabFocus) && !child->focusProxy())
+            return child;
+    return item->focusProxy();
+}
+
+} // namespace
+
 QWidget *RecordFormPage::row(const QList<QPair<QWidget *, int>> &items, QWidget *parent)
 {
     auto *box = new QWidget(parent ? parent : m_form);
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
+    // Tab follows the row as it is read, left to right, whatever order
+    // its fields were made in.
+    QWidget *before = nullptr;
     for (const auto &[widget, stretch] : items) {
         widget->setParent(box);
         layout->addWidget(widget, stretch, Qt::AlignTop);
+        QWidget *stop = keyboardStopIn(widget);
+        if (before && stop)
+            QWidget::setTabOrder(before, stop);
+        if (stop)
+            before = stop;
     }
     return box;
 }

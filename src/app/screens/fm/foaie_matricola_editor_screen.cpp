@@ -397,6 +397,9 @@ QWidget *FoaieMatricolaEditorScreen::buildFooter()
     row->addStretch();
     row->addWidget(m_print);
     row->addWidget(m_save);
+    // Tab goes through the footer as it is read, left to right.
+    QWidget::setTabOrder(m_back, m_print);
+    QWidget::setTabOrder(m_print, m_save);
     return footer;
 }
 
