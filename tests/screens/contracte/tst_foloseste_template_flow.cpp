@@ -118,6 +118,8 @@ private Q_SLOTS:
     void fillsATemplateForAClient();
     void pickerSearchesAndFilters_data();
     void pickerSearchesAndFilters();
+    void pickerRowsShowTheirAvatar_data();
+    void pickerRowsShowTheirAvatar();
     void emptyTitleKeepsTheDialog();
     void refusedUploadKeepsTheDialog();
     void cancelStoresNothing();
@@ -266,6 +268,50 @@ void TestFolosesteTemplateFlow::pickerSearchesAndFilters()
     QTest::mouseClick(picker.findChild<QPushButton *>(QStringLiteral("clientPickerCancel")), Qt::LeftButton);
     QVERIFY(!picker.chosen());
     QCOMPARE(picker.result(), int(QDialog::Rejected));
+}
+
+void TestFolosesteTemplateFlow::pickerRowsShowTheirAvatar_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QColor>("avatar");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("staff: a person in teal") << int(ClientPickerDialog::Kind::cadre) << AppTheme::tealTrack
+                                             << QStringLiteral("persoană fizică");
+    QTest::newRow("company: a building in blue") << int(ClientPickerDialog::Kind::firme) << AppTheme::blueLight
+                                                 << QStringLiteral("persoană juridică");
+}
+
+// Each row of the picker leads with a round avatar of the client's kind,
+// drawn at its start, and the tree reads the kind in words, never "PF".
+void TestFolosesteTemplateFlow::pickerRowsShowTheirAvatar()
+{
+    QFETCH(int, kind);
+    QFETCH(QColor, avatar);
+    QFETCH(QString, read);
+    auto f = folosesteFixture();
+    auto host = folosesteHost();
+    QList<Client> clients;
+    for (const QJsonObject &row : folosesteUnit(*f).clienti)
+        clients << Client::fromJson(row);
+    ClientPickerDialog picker(clients, host.get());
+    picker.show();
+    picker.setKind(ClientPickerDialog::Kind(kind));
+    auto *list = picker.findChild<CardListView *>(QStringLiteral("clientPickerList"));
+    QTRY_VERIFY(list->isVisible() && list->model()->rowCount() > 0);
+    const QRect row = list->visualRect(list->model()->index(0, 0));
+    const QImage shot = list->viewport()->grab(QRect(row.left(), row.top(), 80, row.height())).toImage();
+    int filled = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            filled += QColor(shot.pixel(x, y)) == avatar ? 1 : 0;
+    // A circle of 40 pixels, less its icon.
+    QVERIFY2(filled > 600, qPrintable(QString::number(filled)));
+    const QString name = list->model()->index(0, 0).data(Qt::AccessibleTextRole).toString();
+    QVERIFY2(name.contains(read), qPrintable(name));
+    QVERIFY(!list->model()->index(0, 0).data(Qt::AccessibleDescriptionRole).toString().contains(QStringLiteral("PF")));
+    const QStringList problems = accessibilityProblems(&picker);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
+    saveScreenshot(&picker, QStringLiteral("foloseste_template_picker_avatars"));
 }
 
 void TestFolosesteTemplateFlow::emptyTitleKeepsTheDialog()

@@ -3,6 +3,7 @@
 #include "core/app_context.h"
 #include "core/json.h"
 #include "core/providers/auth_provider.h"
+#include "screens/contracte/client_card.h"
 #include "screens/contracte/record_form_kit.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/contracte_service.h"
@@ -47,9 +48,6 @@ namespace zentrix::contracte {
 namespace {
 
 const QString kClientiEdit = QStringLiteral("edit");
-// A natural person and a company (a building).
-const QString &kClientiPerson = glyphs::kPerson;
-const QString &kClientiCompany = glyphs::kBusiness;
 const QString kClientiDelete = QStringLiteral("delete");
 
 QString clientiOr(const std::optional<QString> &value)
@@ -150,12 +148,12 @@ private:
         case Qt::DisplayRole:
             return c.denumire;
         case BadgeRole:
-            return c.estePersoanaFizica() ? QStringLiteral("PF") : QStringLiteral("PJ");
+            return clientBadge(c.estePersoanaFizica());
         case SubtitleRole:
             return clientiSubtitle(c);
         case Qt::AccessibleTextRole: {
             QStringList parts{c.denumire,
-                              c.estePersoanaFizica() ? QStringLiteral("persoană fizică") : QStringLiteral("persoană juridică")};
+                              clientKindWords(c.estePersoanaFizica())};
             const QString line = clientiSubtitle(c);
             if (!line.isEmpty())
                 parts << line;
@@ -175,43 +173,6 @@ private:
 };
 
 namespace {
-
-constexpr int kClientiBadge = 40;
-
-// A client's card: a round badge (a person in teal, a company in blue),
-// the name in bold and the identifying line under it.
-class ClientiCardDelegate : public CardDelegate {
-public:
-    using CardDelegate::CardDelegate;
-
-protected:
-    int cardHeight(const QStyleOptionViewItem &, const QModelIndex &) const override { return kClientiBadge + 20; }
-
-    void paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
-                   const QModelIndex &index) const override
-    {
-        const bool pf = index.data(CardListModel::BadgeRole).toString() == QLatin1String("PF");
-        const QRect badge(content.left() + 12, content.top() + (content.height() - kClientiBadge) / 2, kClientiBadge,
-                          kClientiBadge);
-        card::paintBadge(painter, badge, kClientiBadge / 2.0, pf ? AppTheme::tealTrack : AppTheme::blueLight, {},
-                         option.font, {});
-        card::paintGlyph(painter, badge, pf ? kClientiPerson : kClientiCompany,
-                         pf ? AppTheme::teal : AppTheme::primaryLight, 22);
-        const int left = badge.right() + 14;
-        const QRect text(left, content.top() + 10, content.right() - 8 - left, content.height() - 20);
-        const QString subtitle = index.data(CardListModel::SubtitleRole).toString();
-        const QFont title = card::font(option.font, AppTheme::fontBody, QFont::Bold);
-        const QFont line = card::font(option.font, AppTheme::fontHint);
-        const int titleHeight = QFontMetrics(title).height();
-        const int lineHeight = subtitle.isEmpty() ? 0 : QFontMetrics(line).height() + 2;
-        const int top = text.top() + (text.height() - titleHeight - lineHeight) / 2;
-        card::paintLine(painter, QRect(text.left(), top, text.width(), titleHeight),
-                        index.data(Qt::DisplayRole).toString(), title, AppTheme::textPrimary);
-        if (!subtitle.isEmpty())
-            card::paintLine(painter, QRect(text.left(), top + titleHeight + 2, text.width(), lineHeight - 2), subtitle,
-                            line, AppTheme::textLabel);
-    }
-};
 
 enum class ClientiShow { both, pf, pj };
 
@@ -342,8 +303,8 @@ public:
         m_pj->setObjectName(QStringLiteral("clientTipPj"));
         m_pf = new QPushButton(QStringLiteral("Persoană fizică"), types);
         m_pf->setObjectName(QStringLiteral("clientTipPf"));
-        m_pj->setIcon(glyphIcon(kClientiCompany, AppTheme::primary, 16));
-        m_pf->setIcon(glyphIcon(kClientiPerson, AppTheme::primary, 16));
+        m_pj->setIcon(glyphIcon(glyphs::kBusiness, AppTheme::primary, 16));
+        m_pf->setIcon(glyphIcon(glyphs::kPerson, AppTheme::primary, 16));
         for (QPushButton *b : {m_pj, m_pf}) {
             b->setCheckable(true);
             setChipLook(b);
@@ -689,7 +650,7 @@ ClientiScreen::ClientiScreen(AppContext &context, QWidget *parent)
         group->addButton(chip);
         row->addWidget(chip);
         if (type)
-            chip->setIcon(glyphIcon(*type == TipPersoana::pf ? kClientiPerson : kClientiCompany, AppTheme::primary, 16));
+            chip->setIcon(glyphIcon(*type == TipPersoana::pf ? glyphs::kPerson : glyphs::kBusiness, AppTheme::primary, 16));
         m_chips.insert(clientiChipKey(type), chip);
         onChosen(chip, this, [this, type] { setTypeFilter(type); });
     }
@@ -710,7 +671,7 @@ ClientiScreen::ClientiScreen(AppContext &context, QWidget *parent)
     row->addWidget(m_sync);
     column->addWidget(chips);
 
-    auto *delegate = new ClientiCardDelegate(m_list);
+    auto *delegate = new ClientCardDelegate(m_list);
     delegate->setActionLook(kClientiEdit, glyphs::kNotes, AppTheme::primary);
     delegate->setActionLook(kClientiDelete, glyphs::kDelete, AppTheme::errorStrong);
     m_list->setCards(m_model, delegate, true);

@@ -1,5 +1,7 @@
 #include "screens/contracte/foloseste_template_flow.h"
 
+#include "screens/contracte/client_card.h"
+
 #include "core/app_context.h"
 #include "core/errors.h"
 #include "services/off_thread.h"
@@ -76,13 +78,37 @@ QString folosesteShort(const QString &value)
     return value.size() > 60 ? value.left(60) + QStringLiteral("...") : value;
 }
 
+// The picker's rows: a client's card (its avatar, name and line), read as
+// its name, its kind in words and its line.
+class ClientPickerModel : public TextCardsModel {
+public:
+    using TextCardsModel::TextCardsModel;
+
+protected:
+    QVariant itemData(const TextCard &card, int row, int role) const override
+    {
+        switch (role) {
+        case Qt::AccessibleTextRole: {
+            QStringList parts{card.title, clientKindWords(card.badge == clientBadge(true))};
+            if (!card.line1.isEmpty())
+                parts << card.line1;
+            return parts.join(QStringLiteral(", "));
+        }
+        case Qt::AccessibleDescriptionRole:
+            return QString();
+        default:
+            return TextCardsModel::itemData(card, row, role);
+        }
+    }
+};
+
 } // namespace
 
 // --- the client picker ------------------------------------------------------------------------
 
 ClientPickerDialog::ClientPickerDialog(QList<Client> clients, QWidget *parent)
     : QDialog(parent), m_all(std::move(clients)), m_search(new QLineEdit(this)),
-      m_list(new CardListView(QStringLiteral("clientPickerList"), this)), m_model(new TextCardsModel(this)),
+      m_list(new CardListView(QStringLiteral("clientPickerList"), this)), m_model(new ClientPickerModel(this)),
       m_empty(plainLabel(QString(), this))
 {
     setObjectName(QStringLiteral("clientPickerDialog"));
@@ -136,7 +162,7 @@ ClientPickerDialog::ClientPickerDialog(QList<Client> clients, QWidget *parent)
     row->addStretch();
     column->addWidget(chips);
 
-    m_list->setCards(m_model, new TextCardDelegate(false, m_list), false);
+    m_list->setCards(m_model, new ClientCardDelegate(m_list), false);
     m_list->setAccessibleName(QStringLiteral("Clienți"));
     m_list->setMinimumHeight(300);
     connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) { choose(index.row()); });
@@ -183,7 +209,7 @@ void ClientPickerDialog::filter()
         m_shown << c;
         TextCard card;
         card.title = c.denumire;
-        card.badge = c.estePersoanaFizica() ? QStringLiteral("PF") : QStringLiteral("PJ");
+        card.badge = clientBadge(c.estePersoanaFizica());
         card.line1 = folosesteClientLine(c);
         cards << card;
     }
