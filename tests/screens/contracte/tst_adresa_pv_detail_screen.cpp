@@ -3,6 +3,7 @@
 // empty-library message and the preview's client lookup.
 
 #include "accessibility_walker.h"
+#include "drawn_contrast.h"
 #include "await.h"
 #include "contracte_fixture.h"
 #include "card_list_probe.h"
@@ -134,6 +135,8 @@ private Q_SLOTS:
     void preview();
     void accessible_data();
     void accessible();
+    void captionsReadOnThePage_data();
+    void captionsReadOnThePage();
 };
 
 void TestAdresaPvDetailScreen::letterRows_data()
@@ -381,6 +384,39 @@ void TestAdresaPvDetailScreen::accessible()
         QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     }
     saveScreenshot(opened.page.get(), QStringLiteral("detail_tabs_") + kind);
+}
+
+void TestAdresaPvDetailScreen::captionsReadOnThePage_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("letter") << "adresa";
+    QTest::newRow("report") << "pv";
+}
+
+// The grey row captions of the details and the count of attached modules
+// read at 4.5:1 on the page, as drawn.
+void TestAdresaPvDetailScreen::captionsReadOnThePage()
+{
+    QFETCH(QString, kind);
+    auto f = lettersFixture();
+    LetterPage opened = openKind(*f, kind);
+    auto *value = opened.page->findChild<QLabel *>(QStringLiteral("info_0"));
+    QVERIFY(value);
+    QLabel *caption = nullptr;
+    for (QLabel *label : value->parentWidget()->findChildren<QLabel *>())
+        if (label != value)
+            caption = label;
+    QVERIFY(caption && caption->isVisible());
+    const double captionContrast = drawnContrast(caption->grab().toImage());
+    QVERIFY2(captionContrast >= AppTheme::kMessageContrast,
+             qPrintable(QStringLiteral("%1: %2:1").arg(caption->text()).arg(captionContrast, 0, 'f', 2)));
+    auto *tabs = opened.page->findChild<QTabWidget *>(QStringLiteral("detailTabs"));
+    tabs->setCurrentIndex(1);
+    auto *count = opened.page->findChild<QLabel *>(QStringLiteral("moduleCount"));
+    QTRY_VERIFY(count->isVisible() && !count->text().isEmpty());
+    const double countContrast = drawnContrast(count->grab().toImage());
+    QVERIFY2(countContrast >= AppTheme::kMessageContrast,
+             qPrintable(QStringLiteral("%1: %2:1").arg(count->text()).arg(countContrast, 0, 'f', 2)));
 }
 
 QTEST_MAIN(TestAdresaPvDetailScreen)

@@ -388,7 +388,7 @@ void GenereazaDocumentScreen::showStep()
     m_header2->setAccessibleName(QStringLiteral("Pasul 2: Completează placeholderele"));
     m_header2->setAccessibleDescription(first ? QStringLiteral("pasul următor") : QStringLiteral("pasul curent"));
     setTextStyle(m_header2, AppTheme::fontHeading, first ? QFont::Normal : QFont::Medium,
-                 first ? AppTheme::textMuted : AppTheme::textPrimary);
+                 first ? AppTheme::textLabel : AppTheme::textPrimary);
     m_body1->setVisible(first);
     m_body2->setVisible(!first);
     const bool ready = m_chosen && m_preparedId && *m_preparedId == m_chosen->id;

@@ -448,7 +448,7 @@ ModuleAtasateTab::ModuleAtasateTab(AppContext &context, ModuleSource source, QWi
     row->addWidget(m_add);
     row->addStretch();
     m_count = plainLabel(QString(), header, {}, QStringLiteral("moduleCount"));
-    setTextStyle(m_count, AppTheme::fontBody, QFont::Normal, AppTheme::textMuted);
+    setTextStyle(m_count, AppTheme::fontBody, QFont::Normal, AppTheme::textLabel);
     row->addWidget(m_count);
     column->addWidget(header);
 

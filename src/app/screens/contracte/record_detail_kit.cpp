@@ -57,7 +57,7 @@ QWidget *makeInfoTab(const QList<InfoRow> &rows, QWidget *parent)
         label->setFixedWidth(180);
         markCaptionOfValue(label);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        setTextStyle(label, AppTheme::fontBody, QFont::Bold, AppTheme::textMuted);
+        setTextStyle(label, AppTheme::fontBody, QFont::Bold, AppTheme::textLabel);
         QLabel *value = captionedValueLabel(rows.at(i).label, rows.at(i).value, row, QStringLiteral("info_%1").arg(i));
         value->setWordWrap(true);
         value->setAlignment(Qt::AlignLeft | Qt::AlignTop);
