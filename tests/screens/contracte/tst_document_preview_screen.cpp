@@ -21,6 +21,7 @@
 #include "screens/contracte/proces_verbal_preview_screen.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "widgets/form_dialog.h"
+#include "widgets/page_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
@@ -32,6 +33,7 @@
 #include <QMenu>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,6 +171,7 @@ private Q_SLOTS:
     void letterPreview();
     void reportPreview();
     void accessibleInBothModes();
+    void barDividersAreCentred();
 };
 
 void TestDocumentPreviewScreen::draftBuiltFromTheModules()
@@ -616,6 +619,38 @@ void TestDocumentPreviewScreen::accessibleInBothModes()
                                                std::nullopt);
     problems = accessibilityProblems(letter.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// The two dividers of the bar stand centred on it, as high as its icons,
+// as drawn.
+void TestDocumentPreviewScreen::barDividersAreCentred()
+{
+    auto f = previewFixture();
+    auto page = openContract(*f, 0);
+    auto *bar = page->findChild<PageBar *>();
+    QVERIFY(bar);
+    const QList<QFrame *> dividers = bar->findChildren<QFrame *>(QStringLiteral("previewBarDivider"));
+    QCOMPARE(dividers.size(), 2);
+    const QImage shot = bar->grab().toImage();
+    const QColor barColour = shot.pixelColor(2, shot.height() / 2);
+    for (QFrame *divider : dividers) {
+        QVERIFY(divider->isVisible());
+        const int x = divider->mapTo(bar, QPoint(0, 0)).x();
+        int top = -1;
+        int bottom = -1;
+        for (int y = 0; y < shot.height(); ++y) {
+            if (shot.pixelColor(x, y) != barColour) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+            }
+        }
+        QVERIFY2(top >= 0, "no divider drawn");
+        const int drawnMiddle = (top + bottom) / 2;
+        QVERIFY2(qAbs(drawnMiddle - shot.height() / 2) <= 2 && bottom - top + 1 >= 16,
+                 qPrintable(QStringLiteral("drawn from %1 to %2 on a bar %3 high").arg(top).arg(bottom).arg(shot.height())));
+    }
+    saveScreenshot(bar, QStringLiteral("preview_bar_dividers"));
 }
 
 QTEST_MAIN(TestDocumentPreviewScreen)

@@ -218,13 +218,14 @@ QFrame *previewLine(QWidget *parent)
     return line;
 }
 
+// A thin vertical line between the bar's groups of actions, as high as
+// an icon and centred on the bar like them.
 QFrame *previewBarSeparator(QWidget *parent)
 {
     auto *line = new QFrame(parent);
-    line->setFrameShape(QFrame::VLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setFixedHeight(24);
-    setVariant(line, variant::kDivider);
+    line->setObjectName(QStringLiteral("previewBarDivider"));
+    line->setFixedSize(1, 24);
+    setSurface(line, Surface{AppTheme::outline});
     return line;
 }
 
