@@ -2,6 +2,7 @@
 // contract template, the fields pre-filled from the contract and its
 // client, generating and storing, and the failures of every step.
 #include "accessibility_walker.h"
+#include "drawn_contrast.h"
 #include "await.h"
 #include "contracte_fixture.h"
 #include "hostile_docx.h"
@@ -134,6 +135,7 @@ private Q_SLOTS:
     void withoutContractTemplates();
     void failedLoadShowsTheEmptyLibrary();
     void templateWithoutPlaceholders();
+    void firstStepAsDrawn();
 };
 
 void TestGenereazaDocumentScreen::generatesAndStoresTheDocument()
@@ -363,6 +365,37 @@ void TestGenereazaDocumentScreen::templateWithoutPlaceholders()
     QTest::mouseClick(page->generateButton(), Qt::LeftButton);
     QTRY_VERIFY(!wizardLastUpload(*f).isEmpty());
     QCOMPARE(wizardLastUpload(*f).value(QStringLiteral("titlu")).toString(), QStringLiteral("Anexă fixă — contract"));
+}
+
+// The first step as drawn: each card led by its round avatar (indigo for
+// the unit's own template, amber for a shared one), "Continuă" right under
+// the cards, and the next step's title readable on the page.
+void TestGenereazaDocumentScreen::firstStepAsDrawn()
+{
+    auto f = wizardFixture();
+    wizardTemplate(*f, QStringLiteral("Contract de muncă (model)"), wizardCim());
+    auto page = f->open<GenereazaDocumentScreen>(QSize(1280, 800), wizardContract(*f));
+    QTRY_VERIFY(!page->isLoading());
+    auto *list = page->findChild<CardListView *>(QStringLiteral("wizardTemplateList"));
+    QVERIFY(list->model()->rowCount() > 0);
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QColor fill = page->templates().at(row).estePartajat() ? AppTheme::amberSurface : AppTheme::indigoSurface;
+        const QRect card = list->visualRect(list->model()->index(row, 0));
+        const QImage shot = list->viewport()->grab(QRect(card.left(), card.top(), 70, card.height())).toImage();
+        int filled = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                filled += QColor(shot.pixel(x, y)) == fill ? 1 : 0;
+        QVERIFY2(filled > 400, qPrintable(QStringLiteral("row %1: %2 pixels of the avatar").arg(row).arg(filled)));
+    }
+    const int cardsEnd = list->mapTo(page.get(), QPoint(0, list->height())).y();
+    const int buttonTop = page->continueButton()->mapTo(page.get(), QPoint(0, 0)).y();
+    QVERIFY2(buttonTop >= cardsEnd && buttonTop - cardsEnd <= 24,
+             qPrintable(QStringLiteral("cards end at %1, \"Continuă\" at %2").arg(cardsEnd).arg(buttonTop)));
+    auto *next = page->findChild<QLabel *>(QStringLiteral("step2Header"));
+    const double contrast = drawnContrast(next->grab().toImage());
+    QVERIFY2(contrast >= AppTheme::kMessageContrast, qPrintable(QString::number(contrast)));
+    saveScreenshot(page.get(), QStringLiteral("genereaza_document_pas1_desenat"));
 }
 
 QTEST_MAIN(TestGenereazaDocumentScreen)

@@ -4,6 +4,7 @@
 #include "services/contracte/contracte_admin_service.h"
 #include "services/off_thread.h"
 #include "widgets/card_list_view.h"
+#include "widgets/card_painter.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
@@ -19,6 +20,7 @@
 #include "widgets/worker_progress.h"
 
 #include <QDate>
+#include <QPainter>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zentrix::contracte {
 
@@ -67,14 +71,57 @@ class WizardTemplatesModel : public TextCardsModel {
 public:
     using TextCardsModel::TextCardsModel;
 
+    // Whether the card at a row is a template another school shares.
+    static constexpr int SharedRole = Qt::UserRole + 400;
+
+    void setShared(QList<bool> shared) { m_shared = std::move(shared); }
+
 protected:
     QVariant itemData(const TextCard &card, int row, int role) const override
     {
+        if (role == SharedRole)
+            return m_shared.value(row);
         if (role == Qt::AccessibleTextRole && row == selected())
             return TextCardsModel::itemData(card, row, role).toString() + QStringLiteral(", ales");
         return TextCardsModel::itemData(card, row, role);
     }
+
+private:
+    QList<bool> m_shared;
 };
+
+namespace {
+
+constexpr int kWizardAvatar = 36;
+
+// A template card led by its round avatar: amber for a template another
+// school shares, indigo for the unit's own.
+class WizardTemplatesDelegate : public TextCardDelegate {
+public:
+    explicit WizardTemplatesDelegate(QObject *parent) : TextCardDelegate(false, parent) {}
+
+protected:
+    int cardHeight(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return std::max(TextCardDelegate::cardHeight(option, index), kWizardAvatar + 16);
+    }
+
+    void paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) const override
+    {
+        const bool shared = index.data(WizardTemplatesModel::SharedRole).toBool();
+        const QRect avatar(content.left() + 10, content.top() + (content.height() - kWizardAvatar) / 2, kWizardAvatar,
+                           kWizardAvatar);
+        card::paintBadge(painter, avatar, kWizardAvatar / 2.0, shared ? AppTheme::amberSurface : AppTheme::indigoSurface,
+                         {}, option.font, {});
+        const QColor ink = shared ? AppTheme::readable(AppTheme::amber, AppTheme::amberSurface, AppTheme::kIconContrast).ink
+                                  : AppTheme::indigo;
+        card::paintGlyph(painter, avatar, shared ? QStringLiteral("\U0001F3EB") : glyphs::kNotes, ink, 18);
+        TextCardDelegate::paintCard(painter, content.adjusted(kWizardAvatar + 14, 0, 0, 0), option, index);
+    }
+};
+
+} // namespace
 
 GenereazaDocumentScreen::GenereazaDocumentScreen(AppContext &context, const Contract &contract, QWidget *parent)
     : QWidget(parent), m_context(context), m_contract(contract), m_work(new PageWork(context, this)),
@@ -107,10 +154,12 @@ GenereazaDocumentScreen::GenereazaDocumentScreen(AppContext &context, const Cont
     body1->addWidget(m_noTemplates);
     m_list = new CardListView(QStringLiteral("wizardTemplateList"), m_body1);
     m_model = new WizardTemplatesModel(this);
-    m_list->setCards(m_model, new TextCardDelegate(false, m_list), false);
+    m_list->setCards(m_model, new WizardTemplatesDelegate(m_list), false);
     m_list->setAccessibleName(QStringLiteral("Template-uri de contract"));
+    // As tall as its cards: the control row follows right under them.
+    m_list->setFitsRows(true);
     connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) { chooseTemplate(index.row()); });
-    body1->addWidget(m_list, 1);
+    body1->addWidget(m_list);
     m_controls1 = new QWidget(m_body1);
     auto *controls1 = new QHBoxLayout(m_controls1);
     controls1->setContentsMargins(0, 8, 0, 0);
@@ -121,6 +170,7 @@ GenereazaDocumentScreen::GenereazaDocumentScreen(AppContext &context, const Cont
     controls1->addWidget(m_busy1);
     controls1->addStretch();
     body1->addWidget(m_controls1);
+    body1->addStretch(1);
     column->addWidget(m_body1, 1);
 
     // Step 2: the placeholders.
@@ -191,13 +241,16 @@ void GenereazaDocumentScreen::load()
 void GenereazaDocumentScreen::showTemplates()
 {
     QList<TextCard> cards;
+    QList<bool> shared;
     for (const TemplatePersonal &t : std::as_const(m_templates)) {
+        shared << t.estePartajat();
         TextCard card;
         card.title = t.denumire;
         card.line1 = wizardSubtitle(t);
         card.pill = t.estePartajat() ? QStringLiteral("Partajat") : QString();
         cards << card;
     }
+    m_model->setShared(shared);
     m_model->setItems(cards);
     m_model->setSelected(-1);
     m_noTemplates->setVisible(m_templates.isEmpty());
