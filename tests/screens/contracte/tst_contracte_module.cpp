@@ -31,6 +31,8 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QAccessible>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -553,6 +555,17 @@ void TestContracteModule::imagesDialogShowsTheTiles()
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("stampilaStare"))->text(), QStringLiteral("Încărcată"));
     QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("stampilaAdauga"))->text(), QStringLiteral("Înlocuiește"));
     QVERIFY(dialog->findChild<QPushButton *>(QStringLiteral("stampilaSterge"))->isVisible());
+    // "Adaugă" and "Înlocuiește" are drawn with their icon before the word:
+    // the button without it is drawn otherwise.
+    for (const QString &name : {QStringLiteral("semnaturaAdauga"), QStringLiteral("stampilaAdauga")}) {
+        auto *button = dialog->findChild<QPushButton *>(name);
+        const QImage drawn = button->grab().toImage();
+        const QIcon icon = button->icon();
+        button->setIcon(QIcon());
+        const QImage plain = button->grab().toImage();
+        button->setIcon(icon);
+        QVERIFY2(drawn != plain, qPrintable(name));
+    }
     saveScreenshot(dialog, QStringLiteral("contracte_semnatura"));
     // Cancelling the choice changes nothing and sends nothing.
     const int before = f->backend().requests().size();

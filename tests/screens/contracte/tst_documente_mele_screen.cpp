@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QAction>
 #include <QTest>
 #include <QToolButton>
 
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void editedMetadata();
     void download_data();
     void download();
+    void searchClearSaysWhatItDoes();
 };
 
 void TestDocumenteMeleScreen::cards()
@@ -532,6 +534,27 @@ void TestDocumenteMeleScreen::download()
         QCOMPARE(f->env.platform().suggestedPaths.value(0).section(QLatin1Char('/'), -1),
                  QStringLiteral("raport_octombrie.pdf"));
     }
+}
+
+// The search field's clear button, shown once something is typed, tells
+// its words by tool tip and in the tree.
+void TestDocumenteMeleScreen::searchClearSaysWhatItDoes()
+{
+    auto f = documenteFixture();
+    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 2);
+    auto *search = page->findChild<QLineEdit *>(QStringLiteral("documenteSearch"));
+    search->setText(QStringLiteral("contract"));
+    QToolButton *clear = nullptr;
+    for (QToolButton *button : search->findChildren<QToolButton *>())
+        if (button->defaultAction() && button->defaultAction()->objectName() == QLatin1String("_q_qlineeditclearaction"))
+            clear = button;
+    QVERIFY(clear);
+    QTRY_VERIFY(clear->isVisible());
+    QCOMPARE(clear->toolTip(), QStringLiteral("Golește căutarea"));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(clear);
+    QVERIFY(node);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Golește căutarea"));
 }
 
 QTEST_MAIN(TestDocumenteMeleScreen)

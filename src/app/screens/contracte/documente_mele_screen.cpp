@@ -26,6 +26,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
@@ -479,6 +480,11 @@ DocumenteMeleScreen::DocumenteMeleScreen(AppContext &context, QWidget *parent)
     m_search->setPlaceholderText(QStringLiteral("Caută în documente..."));
     m_search->setAccessibleName(QStringLiteral("Caută în documente"));
     m_search->setClearButtonEnabled(true);
+    // Qt's clear button says what it does, by tool tip and by name.
+    if (auto *clear = m_search->findChild<QAction *>(QStringLiteral("_q_qlineeditclearaction"))) {
+        clear->setText(QStringLiteral("Golește căutarea"));
+        clear->setToolTip(QStringLiteral("Golește căutarea"));
+    }
     addSearchIcon(m_search);
     connect(m_search, &QLineEdit::returnPressed, this, &DocumenteMeleScreen::load);
     // Clearing the field reloads at once; typing waits for Enter.

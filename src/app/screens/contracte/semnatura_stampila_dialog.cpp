@@ -134,6 +134,7 @@ QWidget *SemnaturaStampilaDialog::buildTile(Kind kind)
     tile.add = new QPushButton(frame);
     tile.add->setObjectName(name + QStringLiteral("Adauga"));
     setVariant(tile.add, variant::kOutlined);
+    tile.add->setIcon(glyphIcon(QStringLiteral("\u2B06"), AppTheme::primary, 16));
     connect(tile.add, &QPushButton::clicked, this, [this, kind] { upload(kind); });
     tile.remove = new QPushButton(QStringLiteral("Șterge"), frame);
     tile.remove->setObjectName(name + QStringLiteral("Sterge"));
