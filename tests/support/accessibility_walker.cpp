@@ -1480,7 +1480,13 @@ QString openingFocusProblem(QWidget *dialog)
 
 QWidget *shownPopup()
 {
-    return QApplication::activePopupWidget();
+    // Shown once the window system has given its window the keyboard, as
+    // before any key a user presses in it; closed sooner, its late
+    // activation would take the keyboard from the window under it.
+    QWidget *popup = QApplication::activePopupWidget();
+    if (!popup || !popup->windowHandle() || QGuiApplication::focusWindow() != popup->windowHandle())
+        return nullptr;
+    return popup;
 }
 
 namespace {

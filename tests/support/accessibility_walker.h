@@ -105,7 +105,8 @@ QStringList popupProblems(QWidget *popup);
 // nothing to announce until the user moves.
 QString openingFocusProblem(QWidget *dialog);
 
-// The pop-up showing now (the newest), or null.
+// The pop-up showing now (the newest) once its window holds the keyboard,
+// or null.
 QWidget *shownPopup();
 
 // Whether the accessible node of w's window is a child of the

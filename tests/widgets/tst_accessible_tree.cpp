@@ -1809,6 +1809,11 @@ void TestAccessibleTree::thePickerOpensWithOneFocus()
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu || !menu->isVisible() || !menu->activeAction())
             return;
+        // Open as the window system sees it: its window holds the keyboard.
+        // Closed before that, the late activation of the hidden menu would
+        // take the keyboard from the dialog, which no user can do.
+        if (QGuiApplication::focusWindow() != menu->windowHandle())
+            return;
         poll.stop();
         withMenu = focusedNodes(dialog) + focusedNodes(menu);
         menuProblems = testing::popupProblems(menu) + testing::treeProblems(dialog);
