@@ -89,6 +89,7 @@ private Q_SLOTS:
     void signOutEndsAtLogin();
     void contactButton();
     void everythingIsReachable();
+    void bothExitsSayWhereTheyAre();
     void themedAt1280x800();
 };
 
@@ -270,6 +271,23 @@ void TestMeniuScreen::everythingIsReachable()
     auto screen = f.open();
     const QStringList problems = accessibilityProblems(screen.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// Two buttons read "Ieșire" and both sign out: each says, through the
+// tree, where it sits, so a screen reader tells them apart.
+void TestMeniuScreen::bothExitsSayWhereTheyAre()
+{
+    Fixture f;
+    auto screen = f.open();
+    QStringList exits;
+    walkListed(QAccessible::queryAccessibleInterface(screen.get()), [&exits](QAccessibleInterface *node) {
+        if (node->text(QAccessible::Name) == QStringLiteral("Ieșire"))
+            exits << node->text(QAccessible::Description);
+        return true;
+    });
+    exits.sort();
+    QCOMPARE(exits, (QStringList{QStringLiteral("Deconectare, din bara de sus"),
+                                 QStringLiteral("Deconectare, din josul paginii")}));
 }
 
 // With the program's theme, at 1280 × 800: the top bar is blue under its

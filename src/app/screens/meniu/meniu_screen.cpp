@@ -121,6 +121,8 @@ MeniuScreen::MeniuScreen(AppContext &context, QWidget *parent)
     m_bar->setObjectName(QStringLiteral("meniuBar"));
     m_bar->setBackVisible(false);
     QToolButton *exitAction = m_bar->addAction(glyphs::kLogout, QStringLiteral("Ieșire"), QStringLiteral("meniuBarIesire"));
+    // Both "Ieșire" sign out; each says where it sits, to be told apart.
+    exitAction->setAccessibleDescription(QStringLiteral("Deconectare, din bara de sus"));
     connect(exitAction, &QToolButton::clicked, this, &MeniuScreen::signOut);
     root->addWidget(m_bar);
 
@@ -159,6 +161,7 @@ MeniuScreen::MeniuScreen(AppContext &context, QWidget *parent)
 
     auto *exit = new QPushButton(glyphIcon(glyphs::kLogout, AppTheme::onPrimary, 18), QStringLiteral("Ieșire"), content);
     exit->setObjectName(QStringLiteral("meniuIesire"));
+    exit->setAccessibleDescription(QStringLiteral("Deconectare, din josul paginii"));
     setButtonLook(exit, raisedLook(AppTheme::errorDark, 10, 20));
     connect(exit, &QPushButton::clicked, this, &MeniuScreen::signOut);
     inner->addWidget(exit, 0, Qt::AlignHCenter);
