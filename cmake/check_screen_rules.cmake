@@ -54,6 +54,9 @@
 #   result is raised from a member coroutine awaiting PageWork::step. The
 #   runs left are listed in run_write_exceptions below, each with its
 #   reason.
+# - a calendar of its own (QCalendarWidget): a day is chosen in the one
+#   pickDate dialog (widgets/date_time_picker.h), in Romanian, its calendar
+#   named, Return on a day taking it.
 
 # Empty lines stay list elements (list(GET) counts them), so line numbers
 # hold.
@@ -80,7 +83,8 @@ set(rules
   "([fF]romJson|FromReply)[ \t]*\\("
   "(navigator|pushPage)[ \t]*\\(|\"core/navigator\\.h\""
   "(QDate|QDateTime|QTime)[ \t]*::[ \t]*fromString|(\\.|->)[ \t]*to(Date|DateTime|Time)[ \t]*\\("
-  "withFailurePrefix[ \t]*\\(")
+  "withFailurePrefix[ \t]*\\("
+  "QCalendarWidget")
 set(rule_texts
   "startTask (run the work through the page's PageWork: load, write, run, flow)"
   "a QPointer to itself (the page runner follows a task up only while its page lives)"
@@ -89,7 +93,8 @@ set(rule_texts
   "a model read from JSON (the service answers the model)"
   "a navigator lookup (AppContext::push, go, pop)"
   "a date parsed by hand (json::parseIsoDate, parseIsoMoment, parseDayFirstDate or the model)"
-  "a failure prefix put on a task (LoadTexts::failurePrefix, the form's failurePrefix or WriteTexts)")
+  "a failure prefix put on a task (LoadTexts::failurePrefix, the form's failurePrefix or WriteTexts)"
+  "a calendar of its own (pickDate, widgets/date_time_picker.h)")
 
 # Where an "Eroare …: " prefix is still put before a text by hand: file, a
 # pattern of the line, and why.

@@ -4,8 +4,8 @@
 # its own F5 shortcut, reads JSON into a model, holds JSON at all (outside
 # the check's named exceptions), builds a write by hand around run (outside
 # the check's listed runs), looks the navigator up, parses a date or
-# puts "Eroare: " before a failure by hand is refused, naming the file and
-# line; so is any other "Eroare …: " put before a text by hand, directly
+# puts "Eroare: " before a failure by hand, or builds its own calendar, is
+# refused, naming the file and line; so is any other "Eroare …: " put before a text by hand, directly
 # or through a name that holds it. Comments, "//" and "/* */", are not code.
 #
 #   cmake -DCHECKER=<check_screen_rules.cmake> -DSOURCE=<src/app> -DWORK=<scratch folder>
@@ -223,6 +223,10 @@ file(WRITE "${root}/screens/contracte/document_preview_screen.cpp"
   "void Preview::field(const QJsonObject &o)\n{\n}\n")
 run_checker("${root}")
 judge_refusal("a screen once excepted" "screens/contracte/document_preview_screen.cpp:1: JSON in a screen")
+
+expect_refused(own_calendar
+  "void Page::pick()\n{\n    auto *calendar = new QCalendarWidget(dialog);\n}\n"
+  "screens/a/page.cpp:17: a calendar of its own")
 
 # The class master's record book tab shows its PDF failure through its
 # runner: a prefix put there by hand is refused like anywhere else.

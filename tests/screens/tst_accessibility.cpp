@@ -647,6 +647,25 @@ void walkDatePicker(Walk &w, const QString &dateBox, const QString &pickerName, 
     w.dialog(pickerName, where);
 }
 
+// The date picker a dialog's control dateBox opens as pickerName, walked
+// over the dialog named dialogName (prepare readies the dialog first, when
+// given); the dialog is closed after.
+void walkDialogDatePicker(Walk &w, const QString &dialogName, const QString &dateBox, const QString &pickerName,
+                          const QString &where, const std::function<void(QDialog *)> &prepare = {})
+{
+    QDialog *dialog = w.page() ? shownDialog(w.page(), dialogName) : nullptr;
+    if (!dialog) {
+        w.note(where + QStringLiteral(": dialog ") + dialogName + QStringLiteral(" did not show"));
+        return;
+    }
+    w.settle();
+    if (prepare)
+        prepare(dialog);
+    walkDatePicker(w, dateBox, pickerName, where, dialog);
+    dialog->reject();
+    w.settle();
+}
+
 // A record's form: its pickers' suggestions and its date picker.
 void walkRecordForm(Walk &w, const QString &where, const QStringList &pickers, const QString &dateBox)
 {
@@ -783,6 +802,11 @@ QHash<int, std::function<void(Walk &, const QString &)>> contractePageSteps()
          [](W &w, const QString &where) {
              if (w.press(QStringLiteral("clientiAdauga")))
                  w.dialog(QStringLiteral("clientFormDialog"), where + QStringLiteral(" › Adaugă client"));
+             if (w.press(QStringLiteral("clientiAdauga")))
+                 walkDialogDatePicker(w, QStringLiteral("clientFormDialog"), QStringLiteral("client_data_nastere"),
+                                      QStringLiteral("clientDatePicker"),
+                                      where + QStringLiteral(" › Adaugă client › Data nașterii"),
+                                      [&w](QDialog *dialog) { w.press(QStringLiteral("clientTipPf"), dialog); });
              if (w.press(QStringLiteral("clientiRefreshPf")))
                  w.dialog(QStringLiteral("clientiSyncResult"), where + QStringLiteral(" › Refresh PF din ZENTRIX3"));
          }},
@@ -1114,6 +1138,10 @@ QList<ScreenRow> screenRows()
          [](W &w) {
              if (w.press(QStringLiteral("addButton")))
                  w.dialog(QStringLiteral("editElevDialog"), QStringLiteral("/foi-matricole/baza-proprie › elev nou"));
+             if (w.press(QStringLiteral("addButton")))
+                 walkDialogDatePicker(w, QStringLiteral("editElevDialog"), QStringLiteral("calendarButton"),
+                                      QStringLiteral("calendarDialog"),
+                                      QStringLiteral("/foi-matricole/baza-proprie › elev nou › Data nașterii"));
              walkHelp(w, QStringLiteral("helpButton"), QStringLiteral("/foi-matricole/baza-proprie"));
          }},
         {at("/foi-matricole/:id"), school,
@@ -1241,7 +1269,12 @@ QList<ScreenRow> screenRows()
                  w.pushed(depth, QStringLiteral("/cadre › clasă"), [](W &inner) {
                      const int classDepth = inner.depth();
                      if (inner.openRow(QStringLiteral("studentList")))
-                         inner.pushed(classDepth, QStringLiteral("/cadre › clasă › elev"));
+                         inner.pushed(classDepth, QStringLiteral("/cadre › clasă › elev"), [](W &pupil) {
+                             if (pupil.press(QStringLiteral("fabButton")))
+                                 walkDialogDatePicker(pupil, QStringLiteral("gradeDialog"), QStringLiteral("dateButton"),
+                                                      QStringLiteral("datePicker"),
+                                                      QStringLiteral("/cadre › clasă › elev › notă › Data"));
+                         });
                  });
              }
          }},

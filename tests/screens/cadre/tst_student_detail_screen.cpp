@@ -166,6 +166,7 @@ private Q_SLOTS:
     void formatDate_data();
     void formatDate();
     void datePickerLimits();
+    void gradeDateChosenByKeyboard();
     void closingWhileLoading();
     void closingWhileWriting();
 };
@@ -620,6 +621,25 @@ void TestStudentDetailScreen::datePickerLimits()
     picker->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
     QCOMPARE(dialog->date(), QDate(2021, 5, 4));
     QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("dateButton"))->text(), QStringLiteral("04/05/2021"));
+}
+
+// The grade's date is chosen in the program's date picker, by keyboard and
+// through the tree: Return on a day takes it.
+void TestStudentDetailScreen::gradeDateChosenByKeyboard()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->showAddGradeDialog();
+    auto *dialog = shownDialog<GradeDialog>(screen.get(), QStringLiteral("gradeDialog"));
+    QVERIFY(dialog);
+    auto *date = dialog->findChild<QPushButton *>(QStringLiteral("dateButton"));
+    const QStringList problems =
+        dayChosenByKeyboard(dialog, date, QStringLiteral("datePicker"), QStringLiteral("Data"), QDate(2021, 5, 4));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QCOMPARE(dialog->date(), QDate(2021, 5, 5));
+    QCOMPARE(date->text(), QStringLiteral("05/05/2021"));
+    QVERIFY(dialog->isVisible());
+    dialog->reject();
 }
 
 void TestStudentDetailScreen::closingWhileLoading()

@@ -93,12 +93,13 @@ QString dateText(QWidget *dialog, const QString &key)
 void chooseDate(QWidget *dialog, const QString &key, const QDate &day, bool choose)
 {
     dialog->findChild<QPushButton *>(QStringLiteral("client_") + key)->click();
-    auto *picker = shownDialog<QDialog>(dialog, QStringLiteral("clientDatePicker"));
+    auto *picker = shownDialog<FormDialog>(dialog, QStringLiteral("clientDatePicker"));
     QVERIFY(picker);
     QPointer<QDialog> open(picker);
     picker->findChild<QCalendarWidget *>(QStringLiteral("calendar"))->setSelectedDate(day);
-    auto *buttons = picker->findChild<QDialogButtonBox *>();
-    buttons->button(choose ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+    QPushButton *button = choose ? picker->confirmButton() : picker->findChild<QPushButton *>(QStringLiteral("cancelButton"));
+    QCOMPARE(button->text(), choose ? QStringLiteral("Alege") : QStringLiteral("Anulează"));
+    button->click();
     QTRY_VERIFY(!open);
 }
 
@@ -133,6 +134,7 @@ private Q_SLOTS:
     void cnpFillsOnlyARealDate();
     void datePickers();
     void datePickerOpensOnTodayForNoDate();
+    void birthDateChosenByKeyboard();
     void dateFieldsSayTheirDate();
     void cardsDrawTheirKind();
     void formIsInSections_data();
@@ -523,6 +525,25 @@ void TestClientiScreen::datePickerOpensOnTodayForNoDate()
     QCOMPARE(calendar->maximumDate(), QDate(2100, 1, 1));
     saveScreenshot(picker, QStringLiteral("contracte_client_date_picker"));
     picker->reject();
+}
+
+// The birth date is chosen in the program's date picker, by keyboard and
+// through the tree: Return on a day takes it, kept as yyyy-MM-dd.
+void TestClientiScreen::birthDateChosenByKeyboard()
+{
+    auto f = clientiFixture();
+    auto page = f->open<ClientiScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 3);
+    auto *dialog = qobject_cast<FormDialog *>(page->openForm(std::nullopt));
+    QVERIFY(dialog);
+    dialog->findChild<QPushButton *>(QStringLiteral("clientTipPf"))->click();
+    const QStringList problems =
+        dayChosenByKeyboard(dialog, dialog->findChild<QPushButton *>(QStringLiteral("client_data_nastere")),
+                            QStringLiteral("clientDatePicker"), QStringLiteral("Data nașterii"), QDate(1980, 5, 6));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QCOMPARE(dateText(dialog, QStringLiteral("data_nastere")), QStringLiteral("1980-05-07"));
+    QVERIFY(dialog->isVisible());
+    dialog->reject();
 }
 
 // A person's card: teal badge; a company's: blue; the add button floats in

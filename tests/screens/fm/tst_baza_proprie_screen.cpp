@@ -4,6 +4,7 @@
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
 #include "recording_platform.h"
+#include "form_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 #include "scenario/demo_fm.h"
@@ -116,6 +117,7 @@ private slots:
     void refusedSaveKeepsTheDialog();
     void editSendsTheDateAsShown_data();
     void editSendsTheDateAsShown();
+    void birthDateChosenByKeyboard();
     void importsAReportWithItsCounts();
     void importFailures_data();
     void importFailures();
@@ -455,6 +457,25 @@ void TestBazaProprieScreen::editSendsTheDateAsShown()
     QCOMPARE(body.value(QStringLiteral("id_baza")).toInt(), 800);
     QCOMPARE(body.value(QStringLiteral("nationalitate")).toString(), QStringLiteral("Română"));
     QVERIFY(!body.contains(QStringLiteral("cnp")));
+}
+
+// The birth date is chosen in the program's date picker, by keyboard and
+// through the tree: Return on a day takes it, written as dd-MM-yyyy.
+void TestBazaProprieScreen::birthDateChosenByKeyboard()
+{
+    ScreenFixture f(schoolAccount());
+    f.school->fm.baza[0].insert(QStringLiteral("data_nasterii"), QStringLiteral("2010-05-14"));
+    auto screen = f.open<BazaProprieScreen>(QSize(1000, 700));
+    clickAction(screen->list(), 0, BazaProprieListModel::kEdit);
+    auto *dialog = shownDialog<EditElevDialog>(screen.get(), QStringLiteral("editElevDialog"));
+    QVERIFY(dialog);
+    const QStringList problems =
+        dayChosenByKeyboard(dialog, dialog->findChild<QToolButton *>(QStringLiteral("calendarButton")),
+                            QStringLiteral("calendarDialog"), QStringLiteral("Data nașterii"), QDate(2010, 5, 14));
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("dataField"))->text(), QStringLiteral("15-05-2010"));
+    QVERIFY(dialog->isVisible());
+    dialog->reject();
 }
 
 void TestBazaProprieScreen::importsAReportWithItsCounts()

@@ -2,12 +2,11 @@
 
 #include "widgets/look.h"
 #include "widgets/theme.h"
+#include "widgets/date_time_picker.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/plain_label.h"
 
 #include <QAbstractButton>
-#include <QAbstractItemView>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -153,24 +152,10 @@ void GradeDialog::showDate()
 
 void GradeDialog::pickDate()
 {
-    FormDialog::Options options = formOptions(QStringLiteral("datePicker"), QStringLiteral("Data"), QStringLiteral("OK"));
-    options.minimumWidth = 0;
-    auto *picker = new FormDialog(options, this);
-    picker->titleLabel()->hide();
-    auto *calendar = new QCalendarWidget(picker);
-    calendar->setObjectName(QStringLiteral("calendar"));
-    calendar->setAccessibleName(QStringLiteral("Data"));
-    calendar->setMinimumDate(kEarliestDate);
-    calendar->setMaximumDate(QDate::currentDate());
-    calendar->setSelectedDate(m_date);
-    calendar->setFirstDayOfWeek(Qt::Monday);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    // The days' grid is read out as the date being chosen.
-    if (auto *days = calendar->findChild<QAbstractItemView *>())
-        days->setAccessibleName(QStringLiteral("Data"));
-    picker->body()->addWidget(calendar);
-    connect(picker, &QDialog::accepted, this, [this, calendar] { setDate(calendar->selectedDate()); });
-    picker->open();
+    // The program's date picker, in Romanian: from the earliest date a grade
+    // may carry to today, opened on the chosen date.
+    ::zentrix::pickDate(this, QStringLiteral("Data"), m_date, kEarliestDate, QDate::currentDate(),
+                        [this](const QDate &day) { setDate(day); });
 }
 
 AbsenceDialog::AbsenceDialog(const QList<Subject> &subjects, QWidget *parent)

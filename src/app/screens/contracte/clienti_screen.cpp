@@ -16,6 +16,7 @@
 #include "widgets/filter_chip.h"
 #include "widgets/floating_button.h"
 #include "widgets/form_dialog.h"
+#include "widgets/date_time_picker.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
@@ -26,10 +27,8 @@
 #include "widgets/theme.h"
 
 #include <QButtonGroup>
-#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDate>
-#include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHash>
@@ -547,37 +546,20 @@ private:
             showFieldDate(picker, date.value_or(QString()), readFormDate(date), QStringLiteral("Alege data"));
     }
 
-    // A calendar from 1900 to 2100 on the field's date (today when it has
+    // The program's date picker, from 1900 to 2100, on the field's date (today when it has
     // none, or none that reads as a date); a chosen day is kept as
     // yyyy-MM-dd, cancelling changes nothing.
     void pickDate(const QString &key, const QString &caption)
     {
-        auto *picker = new QDialog(this);
-        picker->setObjectName(QStringLiteral("clientDatePicker"));
-        picker->setWindowTitle(caption);
-        picker->setAttribute(Qt::WA_DeleteOnClose);
-        auto *layout = new QVBoxLayout(picker);
-        auto *help = new QLabel(caption, picker);
-        layout->addWidget(help);
-        auto *calendar = new QCalendarWidget(picker);
-        calendar->setObjectName(QStringLiteral("calendar"));
-        calendar->setAccessibleName(caption);
-        calendar->setDateRange(QDate(1900, 1, 1), QDate(2100, 1, 1));
+        const QDate first(1900, 1, 1);
+        const QDate last(2100, 1, 1);
         const QDate current = zentrix::json::parseIsoDate(m_dates.value(key).value_or(QString())).value_or(QDate());
-        const bool inRange = current.isValid() && current >= calendar->minimumDate() && current <= calendar->maximumDate();
-        calendar->setSelectedDate(inRange ? current : QDate::currentDate());
-        layout->addWidget(calendar);
-        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, picker);
-        buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Alege"));
-        buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Renunță"));
-        layout->addWidget(buttons);
-        connect(buttons, &QDialogButtonBox::accepted, picker, &QDialog::accept);
-        connect(buttons, &QDialogButtonBox::rejected, picker, &QDialog::reject);
-        connect(calendar, &QCalendarWidget::activated, picker, &QDialog::accept);
-        connect(picker, &QDialog::accepted, this, [this, key, calendar] {
-            setDate(key, calendar->selectedDate().toString(QStringLiteral("yyyy-MM-dd")));
-        });
-        picker->open();
+        const bool inRange = current.isValid() && current >= first && current <= last;
+        zentrix::DatePickerNames names;
+        names.dialog = QStringLiteral("clientDatePicker");
+        zentrix::pickDate(this, caption, inRange ? current : QDate::currentDate(), first, last,
+                          [this, key](const QDate &day) { setDate(key, day.toString(QStringLiteral("yyyy-MM-dd"))); },
+                          names);
     }
 
     Client m_original;

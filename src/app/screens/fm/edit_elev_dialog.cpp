@@ -6,12 +6,11 @@
 #include "core/cnp_validator.h"
 #include "core/errors.h"
 #include "core/json.h"
+#include "widgets/date_time_picker.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
-#include <QCalendarWidget>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,25 +188,12 @@ QDate EditElevDialog::calendarStart() const
 
 void EditElevDialog::openCalendar()
 {
-    auto *picker = new QDialog(this);
-    picker->setObjectName(QStringLiteral("calendarDialog"));
-    picker->setWindowTitle(QStringLiteral("Data nașterii"));
-    picker->setAttribute(Qt::WA_DeleteOnClose);
-    auto *column = new QVBoxLayout(picker);
-    auto *calendar = new QCalendarWidget(picker);
-    calendar->setObjectName(QStringLiteral("calendar"));
-    calendar->setDateRange(QDate(1950, 1, 1), QDate::currentDate());
-    calendar->setSelectedDate(calendarStart());
-    column->addWidget(calendar);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, picker);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Alege"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Renunță"));
-    column->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, picker, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, picker, &QDialog::reject);
-    connect(calendar, &QCalendarWidget::activated, picker, &QDialog::accept);
-    connect(picker, &QDialog::accepted, this, [this, calendar] { pickDate(calendar->selectedDate()); });
-    picker->open();
+    // The program's date picker, in Romanian: from 1 January 1950 to today,
+    // opened on the field's date.
+    DatePickerNames names;
+    names.dialog = QStringLiteral("calendarDialog");
+    ::zentrix::pickDate(this, QStringLiteral("Data nașterii"), calendarStart(), QDate(1950, 1, 1),
+                        QDate::currentDate(), [this](const QDate &day) { pickDate(day); }, names);
 }
 
 QString EditElevDialog::check()
