@@ -3,6 +3,7 @@
 
 #include "accessibility_walker.h"
 #include "await.h"
+#include "drawn_contrast.h"
 #include "form_probe.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
@@ -395,6 +396,11 @@ void TestContracteModule::unitDataLoadsAndSaves()
     QCOMPARE(page->fieldText(QStringLiteral("www")), QString());
     QCOMPARE(page->fieldText(QStringLiteral("isj_denumire")), QString());
     saveScreenshot(page.get(), QStringLiteral("contracte_date_unitate"));
+    // The warning over the form reads as any text does: 4.5:1 as drawn.
+    auto *atentie = page->findChild<QLabel *>(QStringLiteral("dateUnitateAtentie"));
+    QVERIFY(atentie);
+    const double drawn = testing::drawnContrast(atentie->grab().toImage());
+    QVERIFY2(drawn >= 4.5, qPrintable(QString::number(drawn)));
     auto *name = qobject_cast<QLineEdit *>(page->field(QStringLiteral("UNITATEA_PJ")));
     name->setText(QStringLiteral("  Edu Soft Grup SRL  "));
     QSignalSpy saved(page.get(), &DateUnitateScreen::saved);

@@ -240,7 +240,7 @@ bool CatalogOrdineTab::show(CatalogData data)
         break;
     case Coloana25::AltaDisciplina:
         m_notice->setText(QStringLiteral("Coloana 25 ar trebui să fie PURTARE"));
-        setSurface(m_notice, {AppTheme::warningSurface, {}, 8, 12, false, AppTheme::warningDark});
+        setSurface(m_notice, {AppTheme::warningSurface, {}, 8, 12, false, AppTheme::warningText});
         m_notice->show();
         break;
     case Coloana25::Purtare:

@@ -129,7 +129,7 @@ QWidget *DateUnitateScreen::buildForm()
         content);
     warning->setObjectName(QStringLiteral("dateUnitateAtentie"));
     warning->setWordWrap(true);
-    setSurface(warning, Surface{AppTheme::warningSurface, AppTheme::warning, 8, 12, false, AppTheme::warningDeep});
+    setSurface(warning, Surface{AppTheme::warningSurface, AppTheme::warning, 8, 12, false, AppTheme::warningText});
     column->addWidget(warning);
 
     const QList<DateUnitateField> &fields = dateUnitateFields();
