@@ -24,6 +24,7 @@
 #include "widgets/form_dialog.h"
 #include "widgets/plain_label.h"
 #include "widgets/plain_widget_accessible.h"
+#include "widgets/scroll_column.h"
 #include "widgets/theme.h"
 #include "widgets/toggle_switch.h"
 
@@ -38,6 +39,7 @@
 #include <QDialog>
 #include <QFrame>
 #include <QPointer>
+#include <QScrollArea>
 #include <QDialogButtonBox>
 #include <QRadioButton>
 #include <QTabBar>
@@ -173,6 +175,7 @@ private Q_SLOTS:
     void focusFromTheTreeIsDrawnAsByTab();
     void thePickerOpensWithOneFocus();
     void aSwitchIsReadOnce();
+    void aColumnGoesWithTheKeyboardInside();
 };
 
 void TestAccessibleTree::menusAreInTheTreeWhileOpen()
@@ -1857,6 +1860,38 @@ void TestAccessibleTree::aSwitchIsReadOnce()
              QStringLiteral("Dezactivează"));
     const QStringList problems = testing::accessibilityProblems(&window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// A scroll column deleted while a field inside it holds the keyboard: the
+// keyboard leaving the field as it goes brings nothing into view in an area
+// already half gone.
+void TestAccessibleTree::aColumnGoesWithTheKeyboardInside()
+{
+    QWidget window;
+    auto *outer = new QVBoxLayout(&window);
+    QVBoxLayout *column = nullptr;
+    QPointer<QScrollArea> scroll = makeScrollColumn(QStringLiteral("coloana"), column, QMargins(), 6);
+    auto *first = new QLineEdit(scroll->widget());
+    first->setAccessibleName(QStringLiteral("Primul"));
+    auto *second = new QLineEdit(scroll->widget());
+    second->setAccessibleName(QStringLiteral("Al doilea"));
+    column->addWidget(first);
+    column->addSpacing(900);
+    column->addWidget(second);
+    outer->addWidget(scroll);
+    auto *after = new QLineEdit(&window);
+    after->setAccessibleName(QStringLiteral("După"));
+    outer->addWidget(after);
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    second->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(second->hasFocus());
+    delete scroll.data();
+    QVERIFY(scroll.isNull());
+    QVERIFY(!window.findChild<QScrollArea *>());
 }
 
 QTEST_MAIN(TestAccessibleTree)

@@ -19,7 +19,7 @@ namespace {
 // the active one tells its widgets nothing).
 class FocusInView : public QObject {
 public:
-    explicit FocusInView(QScrollArea *scroll) : QObject(scroll), m_scroll(scroll) { scroll->installEventFilter(this); }
+    explicit FocusInView(QScrollArea *scroll) : QObject(scroll), m_area(scroll) { scroll->installEventFilter(this); }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
@@ -29,9 +29,17 @@ public:
     }
 
 private:
+    // The area as a scroll area, or nothing once its destruction has begun:
+    // deleting its contents can move the window's focus while the area is
+    // only a plain widget any more, and must not bring anything into view.
+    QScrollArea *area() const { return qobject_cast<QScrollArea *>(m_area); }
+
     void follow()
     {
-        QWindow *handle = m_scroll->window()->windowHandle();
+        QScrollArea *scroll = area();
+        if (!scroll)
+            return;
+        QWindow *handle = scroll->window()->windowHandle();
         if (!handle || handle == m_window)
             return;
         if (m_window)
@@ -39,13 +47,14 @@ private:
         m_window = handle;
         connect(handle, &QWindow::focusObjectChanged, this, [this](QObject *now) {
             auto *widget = qobject_cast<QWidget *>(now);
-            if (widget && QGuiApplication::mouseButtons() == Qt::NoButton && m_scroll->widget()
-                && m_scroll->isVisible() && m_scroll->widget()->isAncestorOf(widget))
-                m_scroll->ensureWidgetVisible(widget);
+            QScrollArea *scroll = area();
+            if (scroll && widget && QGuiApplication::mouseButtons() == Qt::NoButton && scroll->widget()
+                && scroll->isVisible() && scroll->widget()->isAncestorOf(widget))
+                scroll->ensureWidgetVisible(widget);
         });
     }
 
-    QScrollArea *m_scroll;
+    QObject *m_area;
     QPointer<QWindow> m_window;
 };
 
