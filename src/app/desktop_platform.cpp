@@ -8,6 +8,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QIdentityProxyModel>
+#include <QItemSelectionModel>
 #include <QListView>
 #include <QLocale>
 #include <QPointer>
@@ -119,6 +120,28 @@ void openPlacesByTheirName(QAbstractItemView *places)
     offerOnlyRowCommands(places);
 }
 
+// The side bar's place the keyboard is on is its current row, read by the
+// tree as focused and selected. Qt's side bar selects the place whose
+// folder opens and clears the current row as it does, so the tree read
+// the list focused and no place in it. The place selected becomes the
+// current row again at once, while Qt's side bar, busy selecting it, does
+// not listen to the current row (so nothing more opens).
+void keepPlaceCurrent(QAbstractItemView *places)
+{
+    QItemSelectionModel *selection = places->selectionModel();
+    if (!selection)
+        return;
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, places,
+                     [places = QPointer<QAbstractItemView>(places)] {
+                         QItemSelectionModel *chosen = places ? places->selectionModel() : nullptr;
+                         if (!chosen || chosen->currentIndex().isValid())
+                             return;
+                         const QModelIndexList rows = chosen->selectedIndexes();
+                         if (!rows.isEmpty())
+                             chosen->setCurrentIndex(rows.first(), QItemSelectionModel::NoUpdate);
+                     });
+}
+
 // Readies Qt's own dialog when it shows (its widgets exist by then; a
 // native dialog has none of them): the Romanian sizes and dates, the name editor,
 // the side bar's places opened through the tree, and columns wide enough for their Romanian headings ("Data
@@ -153,8 +176,10 @@ private:
             tree->setItemDelegate(new NameEditorDelegate(tree));
             if (auto *list = m_dialog->findChild<QListView *>(QStringLiteral("listView")))
                 list->setItemDelegate(new NameEditorDelegate(list));
-            if (auto *places = m_dialog->findChild<QListView *>(QStringLiteral("sidebar")))
+            if (auto *places = m_dialog->findChild<QListView *>(QStringLiteral("sidebar"))) {
                 openPlacesByTheirName(places);
+                keepPlaceCurrent(places);
+            }
             // The rows come once the folder is read, a folder at a time.
             if (QAbstractItemModel *rows = tree->model()) {
                 connect(rows, &QAbstractItemModel::rowsInserted, this, &FileDialogLook::fitLater);

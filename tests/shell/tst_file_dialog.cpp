@@ -244,6 +244,7 @@ private Q_SLOTS:
     void newFolderNameIsReadAndReachable();
     void placesSayAndOpenTheirFolder();
     void sizesAndDeletionSpeakRomanian();
+    void placeTheArrowsReachIsRead();
 
 private:
     QTemporaryDir m_home;
@@ -592,6 +593,61 @@ void TestFileDialog::sizesAndDeletionSpeakRomanian()
     QCOMPARE(readSize, QStringLiteral("9 octeți"));
     QCOMPARE(asked, (QStringList{QStringLiteral("Șterge"), QStringLiteral("Sigur dorești să ștergi „Dosar de șters”?"),
                                  QStringLiteral("Șterge"), QStringLiteral("Da"), QStringLiteral("Nu")}));
+}
+
+// The side bar's place the arrows reach is the row the tree reads focused
+// and selected, one row at a time, so a screen reader says where the
+// keyboard is as the user moves (Qt's side bar kept the list focused and
+// no row: the place it opened took the selection and lost the current row).
+void TestFileDialog::placeTheArrowsReachIsRead()
+{
+    DesktopPlatform platform;
+    QStringList problems{QStringLiteral("the dialog did not show")};
+    QStringList read;
+    whileShown([&] { openKind(platform, 0, platform.documentsDir()); }, [&](QFileDialog *dialog) {
+        problems.clear();
+        auto *places = dialog->findChild<QListView *>(QStringLiteral("sidebar"));
+        (void)QTest::qWaitFor([places] { return places && places->model() && places->model()->rowCount() > 1; }, 3000);
+        if (!places || places->model()->rowCount() < 2) {
+            problems << QStringLiteral("fewer than two places");
+            return;
+        }
+        dialog->activateWindow();
+        (void)QTest::qWaitForWindowActive(dialog);
+        places->setFocus(Qt::TabFocusReason);
+        (void)QTest::qWaitFor([places] { return places->hasFocus(); }, 3000);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(places);
+        const auto rowStates = [&] {
+            QStringList focused;
+            for (int i = 0; i < list->childCount(); ++i) {
+                QAccessibleInterface *row = list->child(i);
+                if (!row || !row->state().focused)
+                    continue;
+                focused << row->text(QAccessible::Name) + (row->state().selected ? QStringLiteral(" (selectat)") : QString());
+            }
+            return focused;
+        };
+        for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Up}) {
+            QTest::keyClick(places, key);
+            // The place opens its folder; the row the arrows reached is read.
+            (void)QTest::qWaitFor([&] { return rowStates().size() == 1; }, 2000);
+            const QModelIndex at = places->currentIndex();
+            const QString name = at.data().toString();
+            const QStringList focused = rowStates();
+            read << (key == Qt::Key_Down ? QStringLiteral("Jos: ") : QStringLiteral("Sus: ")) + focused.join(QStringLiteral(", "));
+            if (focused != QStringList{name + QStringLiteral(" (selectat)")})
+                problems << QStringLiteral("after %1 the tree reads \"%2\" focused, the arrows reached \"%3\"")
+                                .arg(key == Qt::Key_Down ? QStringLiteral("Down") : QStringLiteral("Up"),
+                                     focused.join(QStringLiteral(", ")), name);
+            for (const QString &line : testing::treeProblems(dialog))
+                if (line.contains(QStringLiteral("focus")))
+                    problems << line;
+        }
+        // The next arrow goes on from there, not from the first place.
+        if (places->currentIndex().row() != 0)
+            problems << QStringLiteral("Up from the second place did not reach the first");
+    });
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n')) + QStringLiteral("\n") + read.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestFileDialog)
