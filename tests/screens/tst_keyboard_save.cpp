@@ -17,6 +17,7 @@
 #include "screens/contracte/date_unitate_screen.h"
 #include "screens/contracte/record_form_kit.h"
 #include "screens/contracte/template_admin_screen.h"
+#include "screens/fm/date_unitate_dialog.h"
 #include "screens/forum/forum_creare_tema_screen.h"
 #include "screens/forum/forum_screen.h"
 #include "screens/forum/forum_tema_detail_screen.h"
@@ -28,6 +29,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -92,6 +94,30 @@ Form unitData()
     form.save = page->findChild<QPushButton *>(QStringLiteral("dateUnitateSalveaza"));
     form.path = paths::kMain;
     form.action = QStringLiteral("date_unitate_update");
+    return form;
+}
+
+// The record sheets' unit data ("Date unitate (folosite în PDF foi
+// matricole)"), a dialog over a page.
+Form recordSheetUnitData()
+{
+    ScreenFixture::Options options;
+    options.account = UserType::zentrix3;
+    auto f = std::make_unique<ScreenFixture>(options);
+    Form form;
+    auto host = std::make_unique<QWidget>();
+    host->resize(kPage);
+    host->show();
+    auto *dialog = new fm::DateUnitateDialog(f->context(), host.get());
+    dialog->show();
+    waitUntil([dialog] { return dialog->isLoaded(); }, 5000);
+    dialog->findChild<QLineEdit *>(QStringLiteral("director"))->setText(QStringLiteral("POPESCU ANA"));
+    form.dialog = dialog;
+    form.save = dialog->findChild<QPushButton *>(QStringLiteral("saveButton"));
+    form.path = paths::kMain;
+    form.action = QStringLiteral("fm_date_suplimentare_save");
+    form.page = std::move(host);
+    form.fixture = std::move(f);
     return form;
 }
 
@@ -265,12 +291,14 @@ private Q_SLOTS:
     void initTestCase() { AppTheme::apply(*qApp); }
     void refusedSaveKeepsTheKeyboardOnItsButton_data();
     void refusedSaveKeepsTheKeyboardOnItsButton();
+    void savedDialogKeepsTheKeyboardOnItsButton();
 };
 
 void TestKeyboardSave::refusedSaveKeepsTheKeyboardOnItsButton_data()
 {
     QTest::addColumn<Opener>("open");
     QTest::newRow("Date unitate școlară") << Opener(unitData);
+    QTest::newRow("Date unitate (foi matricole)") << Opener(recordSheetUnitData);
     QTest::newRow("Contract nou") << Opener(newContract);
     QTest::newRow("Temă nouă") << Opener(newTopic);
     QTest::newRow("Client nou") << Opener(newClient);
@@ -316,6 +344,32 @@ void TestKeyboardSave::refusedSaveKeepsTheKeyboardOnItsButton()
     if (form.dialog)
         QVERIFY(form.dialog->isVisible());
     QCOMPARE(QApplication::focusWidget(), form.save.data());
+}
+
+// A dialog that saved shows its result until it closes: its button stays
+// off, the keyboard waits on it, and no other control (nor a bare part of
+// the dialog) reads focused meanwhile.
+void TestKeyboardSave::savedDialogKeepsTheKeyboardOnItsButton()
+{
+    Form form = recordSheetUnitData();
+    QVERIFY(form.save && form.dialog);
+    QWidget *window = form.save->window();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    form.save->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), form.save.data());
+
+    pressSave(form);
+    QTRY_COMPARE_WITH_TIMEOUT(form.fixture->backend().count(form.path, form.action), 1, 5000);
+    auto *result = form.dialog->findChild<QLabel *>(QStringLiteral("successBox"));
+    QVERIFY(result);
+    QTRY_VERIFY_WITH_TIMEOUT(result->isVisible(), 5000);
+    QVERIFY(form.dialog->isVisible());
+    QVERIFY(!form.save->isEnabled());
+    QVERIFY2(keyboardRests(form), qPrintable(QStringLiteral("the keyboard went to ")
+                                                 + QString::fromLatin1(window->focusWidget()->metaObject()->className())
+                                                 + QLatin1Char(' ') + window->focusWidget()->objectName()));
+    QCOMPARE(focusedNodes(window), QList<QObject *>{form.save.data()});
 }
 
 QTEST_MAIN(TestKeyboardSave)

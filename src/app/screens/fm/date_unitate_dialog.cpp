@@ -228,7 +228,9 @@ void DateUnitateDialog::refresh()
     m_cancel->setEnabled(!m_saving);
     // While the save runs, a small progress circle turns beside its words.
     setButtonBusy(m_save, m_saving, AppTheme::onPrimary);
-    m_save->setEnabled(m_loaded && !m_loading && !m_saving && !m_saved);
+    // Once saved it stays off until the dialog closes, the keyboard waiting
+    // on it rather than going round to the first field.
+    setEnabledKeepingKeyboard(m_save, m_loaded && !m_loading && !m_saving && !m_saved);
     m_save->setText(m_saving ? QStringLiteral("Se salvează…") : QStringLiteral("Salvează"));
 }
 
