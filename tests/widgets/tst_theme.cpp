@@ -556,6 +556,9 @@ void TestTheme::tokenPairsRead_data()
     QTest::newRow("orange text on the page") << AppTheme::warningText << AppTheme::background << text;
     QTest::newRow("orange text on the orange band") << AppTheme::warningText << AppTheme::warningLight << text;
     QTest::newRow("orange text on the orange note") << AppTheme::warningText << AppTheme::warningSurface << text;
+    QTest::newRow("deep orange text on white") << AppTheme::deepOrangeText << AppTheme::surface << text;
+    QTest::newRow("deep orange text on the page") << AppTheme::deepOrangeText << AppTheme::background << text;
+    QTest::newRow("white on deep orange") << AppTheme::onPrimary << AppTheme::deepOrangeText << text;
     QTest::newRow("error title on white") << AppTheme::errorStrong << AppTheme::surface << text;
     QTest::newRow("success title on white") << AppTheme::successDark << AppTheme::surface << text;
     QTest::newRow("section title on the page") << AppTheme::textLabel << AppTheme::background << text;

@@ -129,6 +129,9 @@ public:
     // cannot be clicked yet (background and its text).
     static constexpr QColor deepOrange{0xE6, 0x51, 0x00};
     static constexpr QColor deepOrangeAccent{0xFF, 0x57, 0x22};
+    // The same deep orange deepened for words on white and the page, and
+    // for white words on it.
+    static constexpr QColor deepOrangeText{0xC1, 0x44, 0x00};
     // A blocked work's row in the works list.
     static constexpr QColor blockedRow{0x7B, 0x18, 0x18};
     static constexpr QColor tileDisabled{0xBD, 0xBD, 0xBD};

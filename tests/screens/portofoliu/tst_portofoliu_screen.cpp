@@ -91,6 +91,7 @@ private Q_SLOTS:
     void initTestCase() { AppTheme::apply(*qApp); }
     void loadsDocumentsAndCatalogue();
     void groupCountIsReadOnce();
+    void groupHeadingsRead();
     void catalogueNotesAndBadges_data();
     void catalogueNotesAndBadges();
     void nonMasterSeesBlockedTypes();
@@ -180,6 +181,37 @@ void TestPortofoliuScreen::groupCountIsReadOnce()
     }
     const QStringList problems = accessibilityProblems(f.screen.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// Every group's heading reads at 4.5:1 at least, as drawn, closed and
+// open: its words in the group's colour on white, and the count beside it
+// in white on that colour.
+void TestPortofoliuScreen::groupHeadingsRead()
+{
+    Fixture f;
+    saveScreenshot(f.screen.get(), QStringLiteral("portofoliu_grupuri"));
+    for (const char *key : {"elev", "orientare", "ces", "diriginte", "admin"}) {
+        auto *section = f.screen->findChild<QWidget *>(QStringLiteral("categorie_") + QString::fromLatin1(key));
+        QVERIFY2(section, key);
+        auto *toggle = section->findChild<QPushButton *>(QStringLiteral("categorieToggle_") + QString::fromLatin1(key));
+        for (const bool open : {false, true}) {
+            toggle->setChecked(open);
+            // The words after the group's picture.
+            const QImage drawn = toggle->grab().toImage();
+            const QImage words = drawn.copy(28, 0, 150, drawn.height());
+            const double contrast = testing::drawnContrast(words);
+            QVERIFY2(contrast >= AppTheme::kMessageContrast,
+                     qPrintable(QStringLiteral("%1 %2: %3:1").arg(QString::fromLatin1(key)).arg(open).arg(contrast)));
+        }
+        const QString types = QString::number(rowCount(f.catalog(QString::fromLatin1(key))));
+        for (QLabel *label : section->findChildren<QLabel *>()) {
+            if (label->text() != types)
+                continue;
+            const double contrast = testing::drawnContrast(label->grab().toImage());
+            QVERIFY2(contrast >= AppTheme::kMessageContrast,
+                     qPrintable(QStringLiteral("%1 count: %2:1").arg(QString::fromLatin1(key)).arg(contrast)));
+        }
+    }
 }
 
 void TestPortofoliuScreen::catalogueNotesAndBadges_data()

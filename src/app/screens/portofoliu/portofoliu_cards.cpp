@@ -16,7 +16,7 @@ const QList<Categorie> &categorii()
         {QStringLiteral("elev"), QStringLiteral("📚 Documente elev — pedagogice"), AppTheme::primary,
          {QStringLiteral("pii"), QStringLiteral("fisa_progres"), QStringLiteral("raport_descriptiv"),
           QStringLiteral("observatii_consolidate"), QStringLiteral("observatie_prescolar")}},
-        {QStringLiteral("orientare"), QStringLiteral("🎓 Orientare și carieră"), AppTheme::deepOrange,
+        {QStringLiteral("orientare"), QStringLiteral("🎓 Orientare și carieră"), AppTheme::deepOrangeText,
          {QStringLiteral("orientare"), QStringLiteral("recomandare_universitate")}},
         {QStringLiteral("ces"), QStringLiteral("♿ CES — educație incluzivă"), AppTheme::purple,
          {QStringLiteral("pei"), QStringLiteral("fisa_psihopedagogica"), QStringLiteral("raport_evaluare_ces")}},
