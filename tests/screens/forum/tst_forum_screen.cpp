@@ -277,8 +277,8 @@ void TestForumScreen::failedLoadRetries()
     auto screen = f.open<ForumScreen>(kPage, false, false);
     auto *body = screen->findChild<LoadStateView *>();
     QCOMPARE(body->state(), LoadStateView::State::Error);
-    QVERIFY2(body->errorText().contains(QStringLiteral("Serverul forumului este în mentenanță")),
-             qPrintable(body->errorText()));
+    // The failure whole, in its display form.
+    QCOMPARE(body->errorText(), QStringLiteral("Exception: Serverul forumului este în mentenanță"));
     saveScreenshot(screen.get(), QStringLiteral("forum_error"));
     auto *retry = visibleChild<QPushButton>(body, QString());
     QPushButton *reincearca = nullptr;
@@ -438,7 +438,7 @@ void TestForumScreen::refusedCreationKeepsTheForm()
     auto *dialog = shownDialog<ConfirmDialog>(page, QStringLiteral("confirmareCreareDialog"));
     QVERIFY(dialog);
     dialog->confirmButton()->click();
-    QCOMPARE(snackText(page, SnackBar::red), QStringLiteral("Eroare: Limita de teme atinsă"));
+    QCOMPARE(snackText(page, SnackBar::red), QStringLiteral("Eroare: Exception: Limita de teme atinsă"));
     QVERIFY(f.settle());
     QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
     QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->text(), QStringLiteral("Titlu"));

@@ -17,6 +17,7 @@
 #include "screens/forum/forum_tema_detail_screen.h"
 #include "services/forum/forum_api_service.h"
 #include "widgets/form_dialog.h"
+#include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
@@ -162,6 +163,8 @@ private Q_SLOTS:
     void hostilePicturesLeaveTheWindowFree();
     void participants();
     void participantsReadOnly();
+    void failuresReadAsEachPlaceSays_data();
+    void failuresReadAsEachPlaceSays();
 };
 
 void TestForumTemaDetailScreen::initTestCase()
@@ -1031,6 +1034,88 @@ void TestForumTemaDetailScreen::participantsReadOnly()
     page.comuta(0);
     QVERIFY(f.settle());
     QCOMPARE(f.backend().count(kForum, QStringLiteral("participant_control")), 0);
+}
+
+void TestForumTemaDetailScreen::failuresReadAsEachPlaceSays_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("expected");
+    // The server refuses in its own words; a page shows the failure whole
+    // ("Exception: " + the words), or bare where it says only what failed.
+    QTest::newRow("topic load") << "detail" << "tema_detaliu" << "Exception: Refuzat";
+    QTest::newRow("participants load") << "participants" << "participanti_lista" << "Exception: Refuzat";
+    QTest::newRow("participant switch") << "switch" << "participant_control" << "Exception: Refuzat";
+    QTest::newRow("class pupils") << "pupils" << "elevi_clasa" << "Eroare: Exception: Refuzat";
+    QTest::newRow("adding a pupil") << "add" << "participant_adauga" << "Exception: Refuzat";
+    QTest::newRow("pin") << "pin" << "tema_control" << "Refuzat";
+    QTest::newRow("reply") << "reply" << "raspuns_postare" << "Refuzat";
+}
+
+void TestForumTemaDetailScreen::failuresReadAsEachPlaceSays()
+{
+    QFETCH(QString, place);
+    QFETCH(QString, action);
+    QFETCH(QString, expected);
+    ScreenFixture f;
+    const int idTema = temaId(f, kProiect);
+    // A pupil who left is offered again.
+    for (qsizetype i = 0; i < f.school->forum.participanti.size(); ++i)
+        if (f.school->forum.participanti.at(i).value(QStringLiteral("id_tema")).toInt() == idTema
+            && f.school->forum.participanti.at(i).value(QStringLiteral("elev_cnp")).toString()
+                   == f.school->pupilsOf(302).at(3).cnp)
+            f.school->forum.participanti.removeAt(i);
+    const FakeReply refused = FakeReply::json(
+        QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), QStringLiteral("Refuzat")}}, 500);
+
+    if (place == QLatin1String("detail") || place == QLatin1String("pin") || place == QLatin1String("reply")) {
+        if (place == QLatin1String("detail"))
+            f.backend().replyOnce(kForum, action, refused);
+        auto page = openTema(f, kProiect, false);
+        if (place == QLatin1String("detail")) {
+            auto *body = page->findChild<LoadStateView *>();
+            QTRY_COMPARE(body->state(), LoadStateView::State::Error);
+            QCOMPARE(body->errorText(), expected);
+            return;
+        }
+        f.backend().replyOnce(kForum, action, refused);
+        if (place == QLatin1String("pin")) {
+            page->control(QStringLiteral("pin"));
+        } else {
+            auto *text = page->findChild<QPlainTextEdit *>(QStringLiteral("raspunsEdit"));
+            QVERIFY(text);
+            text->setPlainText(QStringLiteral("Salut"));
+            page->trimite();
+        }
+        QCOMPARE(snackText(page.get(), SnackBar::red), expected);
+        return;
+    }
+
+    if (place == QLatin1String("participants"))
+        f.backend().replyOnce(kForum, action, refused);
+    ParticipantiScreen page(f.context(), idTema, 302, f.school->anull(), true);
+    page.resize(kPage);
+    page.show();
+    auto *body = page.findChild<LoadStateView *>();
+    QVERIFY(body);
+    if (place == QLatin1String("participants")) {
+        QTRY_COMPARE(body->state(), LoadStateView::State::Error);
+        QCOMPARE(body->errorText(), expected);
+        return;
+    }
+    QVERIFY(ScreenFixture::waitLoaded(&page));
+    f.backend().replyOnce(kForum, action, refused);
+    if (place == QLatin1String("switch")) {
+        clickAction(cardList(&page, QStringLiteral("participantiList")), 0, ParticipantiModel::kDezactiveaza);
+    } else {
+        page.adauga();
+        if (place == QLatin1String("add")) {
+            auto *dialog = shownDialog<FormDialog>(&page, QStringLiteral("adaugaParticipantDialog"));
+            QVERIFY(dialog);
+            cardList(dialog, QStringLiteral("eleviOferitiList"))->openRow(0);
+        }
+    }
+    QCOMPARE(snackText(&page, SnackBar::red), expected);
 }
 
 QTEST_MAIN(TestForumTemaDetailScreen)

@@ -334,14 +334,27 @@ void TestForumApiService::writeReplies_data()
     QTest::newRow("any object") << json(R"({"mesaj":"ok"})") << kNoFailure;
     QTest::newRow("empty body") << json("") << kNoFailure;
     QTest::newRow("success true") << json(R"({"success":true})") << kNoFailure;
+    // A refusal in the server's words reads "Exception: " + the words.
     QTest::newRow("success false with error") << json(R"({"success":false,"error":"Tema este blocată"})")
-                                              << "Tema este blocată";
-    QTest::newRow("an error text alone") << json(R"({"error":"Nu aveți drept"})") << "Nu aveți drept";
-    QTest::newRow("success false with message") << json(R"({"success":false,"message":"Refuzat"})") << "Refuzat";
-    QTest::newRow("success false alone") << json(R"({"success":false})") << "Operațiunea nu a reușit.";
+                                              << "Exception: Tema este blocată";
+    QTest::newRow("an error text alone") << json(R"({"error":"Nu aveți drept"})") << "Exception: Nu aveți drept";
+    QTest::newRow("success false with message") << json(R"({"success":false,"message":"Refuzat"})")
+                                                << "Exception: Refuzat";
+    QTest::newRow("success false alone") << json(R"({"success":false})") << "Exception: Operațiunea nu a reușit.";
     QTest::newRow("a blank error") << json(R"({"error":"  "})") << kNoFailure;
     QTest::newRow("not JSON") << json("<b>Warning</b>")
                               << HttpError(HttpError::Kind::BadResponse, 200, QString()).text();
+    // Refused by its status: the body's words likewise; without any, the
+    // status says it.
+    QTest::newRow("status 500 with a message") << json(R"({"success":false,"message":"Refuzat"})", 500)
+                                               << "Exception: Refuzat";
+    QTest::newRow("status 403 with an error") << json(R"({"error":"Nu aveți drept"})", 403)
+                                              << "Exception: Nu aveți drept";
+    QTest::newRow("status 500 without words") << json(R"({"success":false})", 500)
+                                              << HttpError(HttpError::Kind::Status, 500, QString()).text();
+    QTest::newRow("status 500 with the server's insides")
+        << json(R"({"message":"PDOException: SQLSTATE[42S02] in /var/www/forum.php:12"})", 500)
+        << HttpError(HttpError::Kind::Status, 500, QString()).text();
 }
 
 void TestForumApiService::writeReplies()
@@ -513,7 +526,7 @@ void TestForumApiService::replyThenFile()
     // A failed post fails the whole send, and no file goes.
     env.backend().replyOnce(kForum, QStringLiteral("raspuns_postare"), FakeReply::json(QJsonObject{{QStringLiteral("error"), QStringLiteral("Tema este blocată")}}, 403));
     QCOMPARE(failureText(service->trimiteRaspuns(17, QStringLiteral("Altul"), path, false, std::nullopt)),
-             QStringLiteral("Tema este blocată"));
+             QStringLiteral("Exception: Tema este blocată"));
     QCOMPARE(env.backend().count(kForum, QStringLiteral("fisier_upload")), 2);
 }
 

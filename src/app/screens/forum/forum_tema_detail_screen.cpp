@@ -1,6 +1,7 @@
 #include "screens/forum/forum_tema_detail_screen.h"
 
 #include "core/app_context.h"
+#include "core/exception_form.h"
 #include "core/platform.h"
 #include "core/providers/auth_provider.h"
 #include "screens/forum/forum_contributii.h"
@@ -417,7 +418,8 @@ void ForumTemaDetailScreen::trimite()
     setBusy(true);
     // A failure (the file's, after the text went) shows its own text alone.
     m_work->write(
-        trimiteRaspuns(text, m_picked, dejaPostat, idRaspuns), PageWork::WriteTexts{QStringLiteral("Trimis"), QString()},
+        failingWithoutExceptionPrefix(trimiteRaspuns(text, m_picked, dejaPostat, idRaspuns)),
+        PageWork::WriteTexts{QStringLiteral("Trimis"), QString()},
         [this] {
             setBusy(false);
             m_pending.reset();
@@ -450,7 +452,7 @@ void ForumTemaDetailScreen::uploadLaTema()
     setBusy(true);
     // The error text alone.
     m_work->write<int>(
-        m_work->writer<ForumApiService>()->uploadFisier(m_idTema, path),
+        failingWithoutExceptionPrefix(m_work->writer<ForumApiService>()->uploadFisier(m_idTema, path)),
         PageWork::WriteTexts{QStringLiteral("Fișier încărcat"), QString()}, [this](int) { setBusy(false); },
         [this](const QString &) { setBusy(false); });
 }
@@ -484,7 +486,7 @@ void ForumTemaDetailScreen::editeazaRaspuns(const ForumRaspuns &raspuns)
             const QString text = field->toPlainText().trimmed();
             if (text.isEmpty())
                 return forumNothing();
-            return work.writer<ForumApiService>()->editareRaspuns(id, text);
+            return failingWithoutExceptionPrefix(work.writer<ForumApiService>()->editareRaspuns(id, text));
         },
         [this, field] {
             if (field->toPlainText().trimmed().isEmpty())
@@ -528,8 +530,8 @@ void ForumTemaDetailScreen::editeazaTema()
     dialog->setSubmit(
         m_context,
         [titlu, continut, id](PageWork &work) {
-            return work.writer<ForumApiService>()->editareTema(id, titlu->text().trimmed(),
-                                                               continut->toPlainText().trimmed());
+            return failingWithoutExceptionPrefix(work.writer<ForumApiService>()->editareTema(
+                id, titlu->text().trimmed(), continut->toPlainText().trimmed()));
         },
         [this] {
             reload();
@@ -549,7 +551,7 @@ void ForumTemaDetailScreen::control(const QString &ce)
     else
         actiune = tema.blocat ? QStringLiteral("unlock") : QStringLiteral("lock");
     // No text on success; the error text alone.
-    m_work->write(m_work->writer<ForumApiService>()->temaControl(tema.idTema, actiune),
+    m_work->write(failingWithoutExceptionPrefix(m_work->writer<ForumApiService>()->temaControl(tema.idTema, actiune)),
                   PageWork::WriteTexts{QString(), QString()});
 }
 
@@ -620,7 +622,7 @@ void ForumTemaDetailScreen::stergeFisier(const ForumFisier &fisier)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     const int id = fisier.idFisier;
     connect(dialog, &QDialog::accepted, this, [this, id] {
-        m_work->write(m_work->writer<ForumApiService>()->stergeFisier(id),
+        m_work->write(failingWithoutExceptionPrefix(m_work->writer<ForumApiService>()->stergeFisier(id)),
                       PageWork::WriteTexts{QStringLiteral("Fișier șters"), QString()});
     });
     dialog->open();

@@ -6,6 +6,7 @@
 #include "core/constants.h"
 #include "core/envelope.h"
 #include "core/errors.h"
+#include "core/exception_form.h"
 #include "core/json.h"
 #include "core/providers/auth_provider.h"
 
@@ -35,14 +36,23 @@ std::optional<QString> forumReplyText(const QJsonValue &value)
 }
 
 // Raises the failure a write's reply reports: `success` saying no, or an
-// `error` text.
+// `error` text. It is raised with the server's words, so it reads
+// "Exception: " + the words where a page shows it whole.
 void raiseIfForumRefused(const QJsonObject &reply)
 {
     const std::optional<QString> error = forumReplyText(envelope::errorValue(reply));
     if (error)
-        throw ServiceError(*error);
+        throw MessageError(*error);
     if (envelope::isRefused(reply))
-        throw ServiceError(envelope::messageOr(reply, kForumEsuat));
+        throw MessageError(envelope::messageOr(reply, kForumEsuat));
+}
+
+// A request refused by its status whose body says why, in the server's
+// words; none for any other failure (it keeps its own text).
+std::optional<QString> refusalWords(const HttpError &failure)
+{
+    const std::optional<QJsonObject> body = envelope::refusalOf(failure);
+    return body ? serverMessage(*body) : std::nullopt;
 }
 
 // The list under key: empty when missing or null; every element must be an
@@ -173,8 +183,16 @@ QCoro::Task<QJsonObject> ForumApiService::get(QString action, QueryItems extra)
     const HttpClient http = client();
     QueryItems query{{QStringLiteral("action"), action}};
     query.append(extra);
-    const HttpResponse response = co_await http.get(kForumNoPath, query);
-    co_return envelope::whole(response);
+    std::optional<QString> refused;
+    try {
+        const HttpResponse response = co_await http.get(kForumNoPath, query);
+        co_return envelope::whole(response);
+    } catch (const HttpError &e) {
+        refused = refusalWords(e);
+        if (!refused)
+            throw;
+    }
+    throw MessageError(*refused);
 }
 
 QCoro::Task<QJsonObject> ForumApiService::post(QString action, QJsonObject body)
@@ -183,10 +201,18 @@ QCoro::Task<QJsonObject> ForumApiService::post(QString action, QJsonObject body)
     requireSignIn();
     const HttpClient http = client();
     const QueryItems query{{QStringLiteral("action"), action}};
-    const HttpResponse response = co_await http.postJson(kForumNoPath, body, query);
-    QJsonObject reply = envelope::wholeOrEmpty(response);
-    raiseIfForumRefused(reply);
-    co_return reply;
+    std::optional<QString> refused;
+    try {
+        const HttpResponse response = co_await http.postJson(kForumNoPath, body, query);
+        QJsonObject reply = envelope::wholeOrEmpty(response);
+        raiseIfForumRefused(reply);
+        co_return reply;
+    } catch (const HttpError &e) {
+        refused = refusalWords(e);
+        if (!refused)
+            throw;
+    }
+    throw MessageError(*refused);
 }
 
 QCoro::Task<QList<ForumCategorie>> ForumApiService::getCategorii()

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "core/errors.h"
-
-#include <QCoroTask>
-#include <QString>
+#include "core/exception_form.h"
 
 namespace zentrix::teste {
 
@@ -11,27 +8,13 @@ namespace zentrix::teste {
 // message (or a fixed text of their own). Its text carries the generic
 // "Exception: " prefix; the screens that leave it out remove it with
 // withoutExceptionPrefix.
-class TesteError : public ServiceError {
+class TesteError : public MessageError {
 public:
-    using ServiceError::ServiceError;
-    QString text() const override;
+    using MessageError::MessageError;
 };
 
-inline const QString kExceptionPrefix = QStringLiteral("Exception: ");
-
-// text with its first "Exception: " removed.
-QString withoutExceptionPrefix(QString text);
-
-// task, whose failure reads without its first "Exception: " (for a page
-// that shows the server's message bare).
-template <typename T>
-QCoro::Task<T> failingWithoutExceptionPrefix(QCoro::Task<T> task)
-{
-    try {
-        co_return co_await std::move(task);
-    } catch (...) {
-        throw ServiceError(withoutExceptionPrefix(currentExceptionText()));
-    }
-}
+using zentrix::failingWithoutExceptionPrefix;
+using zentrix::kExceptionPrefix;
+using zentrix::withoutExceptionPrefix;
 
 } // namespace zentrix::teste
