@@ -167,11 +167,21 @@ void paintLine(QPainter *painter, const QRect &rect, const QString &text, const 
 
 QStringList firstTwoLines(const QString &text, const QFont &font, int width)
 {
+    return firstLines(text, font, width, 2);
+}
+
+QStringList firstLines(const QString &text, const QFont &font, int width, int most, bool anywhere)
+{
     QStringList lines;
     QTextLayout layout(text, font);
+    if (anywhere) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+    }
     layout.beginLayout();
     int start = 0;
-    while (lines.size() < 2) {
+    while (lines.size() < most) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
@@ -180,7 +190,7 @@ QStringList firstTwoLines(const QString &text, const QFont &font, int width)
         lines << text.mid(start, line.textLength());
     }
     layout.endLayout();
-    if (lines.size() == 2 && start + lines.last().size() < text.size())
+    if (!lines.isEmpty() && lines.size() == most && start + lines.last().size() < text.size())
         lines.last() = QFontMetrics(font).elidedText(text.mid(start), Qt::ElideRight, width);
     for (QString &l : lines)
         l = l.trimmed();

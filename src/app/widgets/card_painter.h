@@ -33,8 +33,12 @@ void paintGlyph(QPainter *painter, const QRect &rect, const QString &glyph, cons
 void paintFrame(QPainter *painter, const QRect &rect, const CardState &state, const QColor &background,
                 int radius = 12);
 
-// The first two lines of text wrapped at width, the second cut with an
+// The first `most` lines of text wrapped at width, the last cut with an
 // ellipsis when more text follows; each trimmed. Empty for an empty text.
+// A word longer than the width is broken inside it when anywhere is set,
+// else it is left whole on its own line.
+QStringList firstLines(const QString &text, const QFont &font, int width, int most, bool anywhere = false);
+// The same with two lines at most.
 QStringList firstTwoLines(const QString &text, const QFont &font, int width);
 
 // A filled rounded rectangle (radius half the height: a pill or circle)

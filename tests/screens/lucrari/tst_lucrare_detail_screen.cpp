@@ -295,6 +295,7 @@ private Q_SLOTS:
     void typingAndLeavingTheRowSavesIt();
     void savesAreSerialised();
     void failedAutoSaveLeavesANotice();
+    void failedAutoSaveLeavesTheGridInPlace();
     void saveAllChecksEveryCell();
     void saveAllRefusedKeepsThePage();
     void saveAllWaitsForAnAutoSaveInFlight();
@@ -321,6 +322,7 @@ private Q_SLOTS:
     void invalidCellMessageGoesWithThePage();
     void invalidCellMessageLooksAsItShould();
     void cutValuesShowWhole();
+    void readOnlyValuesWrap();
     void tabIsHeardInTheTree();
     void keyboardComingInChoosesNoRow_data();
     void keyboardComingInChoosesNoRow();
@@ -454,6 +456,58 @@ void TestLucrareDetailScreen::failedAutoSaveLeavesANotice()
     QTRY_COMPARE(settled.count(), 2);
     QCOMPARE(screen->autoSaveNotice(), QString());
     QCOMPARE(lucrarePosts(f).size(), 2);
+}
+
+// A refused automatic save shows its notice in the status line: the grid
+// stays where it was, so a click aimed at a row before the notice came
+// edits that row.
+void TestLucrareDetailScreen::failedAutoSaveLeavesTheGridInPlace()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    LucrareTableModel *m = screen->model();
+    LucrareGridView *grid = screen->grid();
+    QSignalSpy settled(screen.get(), &LucrareDetailScreen::savesSettled);
+    const auto where = [&] { return QRect(grid->viewport()->mapTo(screen.get(), QPoint(0, 0)), grid->viewport()->size()); };
+    grid->chooseRow(0, 0);
+    QTRY_COMPARE(settled.count(), 1);
+    QCOMPARE(screen->autoSaveNotice(), QString());
+    const QRect before = where();
+    // Where row 2's "Observații" is on the page before the notice.
+    const QPoint aimed = grid->viewport()->mapTo(screen.get(), cellCentre(grid, 1, 6));
+    const QString row1Before = m->text(0, 6);
+
+    f.backend().replyOnce(paths::kMain, QStringLiteral("lucrare_date"),
+                          FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Salvare refuzata de server")));
+    grid->chooseRow(1, 0);
+    QTRY_COMPARE(settled.count(), 2);
+    QVERIFY2(screen->autoSaveNotice().contains(QStringLiteral("Salvare refuzata de server")),
+             qPrintable(screen->autoSaveNotice()));
+    QCOMPARE(where(), before);
+    auto *notice = screen->findChild<QLabel *>(QStringLiteral("lucrareAutoSaveNotice"));
+    QVERIFY(notice && notice->isVisible());
+    // Drawn in the status line, whole to the tree.
+    QVERIFY(screen->findChild<QWidget *>(QStringLiteral("lucrareStatusBar"))->isAncestorOf(notice));
+    QCOMPARE(QAccessible::queryAccessibleInterface(notice)->text(QAccessible::Name), screen->autoSaveNotice());
+    saveScreenshot(screen.get(), QStringLiteral("lucrare_salvare_automata_refuzata"));
+
+    // The click lands where it was aimed.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->viewport()->mapFrom(screen.get(), aimed));
+    QTRY_VERIFY(focusedEditor() != nullptr);
+    QCOMPARE(grid->currentIndex().row(), 1);
+    focusedEditor()->end(false);
+    QTest::keyClicks(focusedEditor(), QStringLiteral(" verificat"));
+    QVERIFY2(m->text(1, 6).endsWith(QStringLiteral(" verificat")), qPrintable(m->text(1, 6)));
+    QCOMPARE(m->text(0, 6), row1Before);
+    // The next save goes, and the notice leaves the grid where it is too.
+    grid->chooseRow(0, 0);
+    QTRY_COMPARE(settled.count(), 3);
+    QCOMPARE(screen->autoSaveNotice(), QString());
+    QCOMPARE(where(), before);
+    const QJsonArray sent = postedRows(lucrarePosts(f).last());
+    QVERIFY(sent.at(1).toObject().value(QStringLiteral("D8")).toString().endsWith(QStringLiteral(" verificat")));
+    QCOMPARE(sent.at(0).toObject().value(QStringLiteral("D8")).toString(), row1Before);
 }
 
 void TestLucrareDetailScreen::saveAllChecksEveryCell()
@@ -1196,11 +1250,14 @@ void TestLucrareDetailScreen::invalidCellMessageLooksAsItShould()
 void TestLucrareDetailScreen::cutValuesShowWhole()
 {
     ScreenFixture f(lucrareSchool());
-    const QString whole = QStringLiteral("Dosar complet, verificat de comisia de burse în ședința din 12 octombrie 2025");
+    // Longer than the lines a row grows to: still cut.
+    const QString whole = QStringLiteral("Dosar complet, verificat de comisia de burse în ședința din 12 octombrie 2025")
+                              .repeated(4);
     f.school->lucrari.rows[DemoLucrari::key(demo::kLucrareBurse, f.school->unitId)][0].insert(QStringLiteral("D8"), whole);
     auto screen = openLucrare(f, demo::kLucrareBurse, true);
     QVERIFY(screen);
     LucrareGridView *grid = screen->grid();
+    grid->viewport()->grab();
     auto tipAt = [grid](int row, int column) {
         QToolTip::hideText();
         if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
@@ -1213,6 +1270,49 @@ void TestLucrareDetailScreen::cutValuesShowWhole()
     QCOMPARE(tipAt(0, 6), whole);
     QCOMPARE(tipAt(0, 4), QString()); // "450" fits
     QToolTip::hideText();
+}
+
+// A blocked work's long value wraps in its column and its row grows to
+// show it whole: its later words are drawn, no tool tip is needed, and
+// the tree reads the value whole.
+void TestLucrareDetailScreen::readOnlyValuesWrap()
+{
+    ScreenFixture f(lucrareSchool());
+    const QString whole = QStringLiteral("Dosar complet, verificat de comisia de burse în ședința din 12 octombrie 2025");
+    QList<QJsonObject> &rows = f.school->lucrari.rows[DemoLucrari::key(demo::kLucrareBurse, f.school->unitId)];
+    rows[0].insert(QStringLiteral("D8"), whole);
+    rows[1].insert(QStringLiteral("D8"), QStringLiteral("Da"));
+    auto screen = openLucrare(f, demo::kLucrareBurse, true);
+    QVERIFY(screen);
+    LucrareGridView *grid = screen->grid();
+    const QModelIndex longCell = grid->model()->index(0, 6);
+    saveScreenshot(screen.get(), QStringLiteral("lucrare_doar_citire_rand_inalt"));
+    const int oneLine = grid->rowHeight(1);
+    QTRY_VERIFY2(grid->rowHeight(0) >= oneLine + 3 * QFontMetrics(grid->font()).height(),
+                 qPrintable(QStringLiteral("%1 / %2").arg(grid->rowHeight(0)).arg(oneLine)));
+    // Drawn: the cell's lower half holds words too (the later ones).
+    const QImage shot = grid->viewport()->grab().toImage();
+    const QRect cell = grid->visualRect(longCell);
+    QVERIFY(inkPixels(shot, QRect(cell.left(), cell.center().y() + 4, cell.width(), cell.height() / 2 - 8), 4.5) > 40);
+    // The sizes the view asks for grow with the text.
+    QStyleOptionViewItem option;
+    option.initFrom(grid);
+    option.rect = cell;
+    option.widget = grid;
+    QVERIFY(grid->itemDelegate()->sizeHint(option, longCell).height() > LucrareCellDelegate::kRowHeight);
+    QCOMPARE(grid->itemDelegate()->sizeHint(option, grid->model()->index(1, 6)).height(), LucrareCellDelegate::kRowHeight);
+    // Shown whole: no tool tip.
+    const QPoint at = cellCentre(grid, 0, 6);
+    QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid->viewport(), &help);
+    QVERIFY(!QToolTip::isVisible() || QToolTip::text() != whole);
+    QToolTip::hideText();
+    // Read whole.
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(grid);
+    QVERIFY(node && node->tableInterface());
+    QAccessibleInterface *read = node->tableInterface()->cellAt(0, 6);
+    QVERIFY(read);
+    QVERIFY2(read->text(QAccessible::Name).contains(whole), qPrintable(read->text(QAccessible::Name)));
 }
 
 void TestLucrareDetailScreen::tabIsHeardInTheTree()

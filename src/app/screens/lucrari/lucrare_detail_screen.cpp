@@ -7,6 +7,7 @@
 #include "screens/lucrari/lucrare_table_model.h"
 #include "services/lucrari/lucrare_excel_service.h"
 #include "services/lucrari/lucrari_api_service.h"
+#include "widgets/accessible_tree.h"
 #include "widgets/card_painter.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTextBlock>
@@ -40,6 +42,43 @@
 #include <QVBoxLayout>
 
 namespace zentrix::lucrari {
+
+// One line of the status bar cut with "…" to the width it is given; its tool
+// tip and the accessibility tree hold the text whole.
+class LucrareStatusNotice : public QLabel {
+public:
+    explicit LucrareStatusNotice(QWidget *parent) : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    }
+
+    QString whole() const { return m_whole; }
+    void setWhole(const QString &text)
+    {
+        m_whole = text;
+        setToolTip(text);
+        setAccessibleName(spokenWords(text));
+        cut();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        cut();
+    }
+
+private:
+    void cut()
+    {
+        const QString shown = fontMetrics().elidedText(m_whole, Qt::ElideRight, std::max(0, contentsRect().width()));
+        if (shown != text())
+            setText(shown);
+    }
+
+    QString m_whole;
+};
 
 namespace {
 
@@ -194,7 +233,17 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &context, int idLucrare, con
     autoRow->addWidget(autoText);
     m_autoBusy->hide();
     statusRow->addWidget(m_autoBusy);
-    statusRow->addStretch(1);
+    // A failed automatic save stays in sight until a save succeeds, in the
+    // status line in place of the hint: the grid never moves under the
+    // pointer when it comes or goes.
+    m_notice = new LucrareStatusNotice(status);
+    m_notice->setObjectName(QStringLiteral("lucrareAutoSaveNotice"));
+    m_notice->setContentsMargins(10, 0, 0, 0);
+    setTextStyle(m_notice, AppTheme::fontHint, QFont::Bold, AppTheme::warningText);
+    m_notice->hide();
+    statusRow->addWidget(m_notice, 1);
+    m_hintGap = new QWidget(status);
+    statusRow->addWidget(m_hintGap, 1);
     m_hint = plainLabel(QStringLiteral("↑↓ = navigare rânduri  •  Tab / Enter = câmpul următor"), status);
     // The arrows name keys here: read as words.
     m_hint->setAccessibleName(QStringLiteral("Săgeată sus, săgeată jos = navigare rânduri; Tab / Enter = câmpul următor"));
@@ -202,15 +251,13 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &context, int idLucrare, con
     m_hint->setVisible(!readOnly);
     statusRow->addWidget(m_hint);
     column->addWidget(status);
-
-    // A failed automatic save stays in sight until a save succeeds.
-    m_notice = plainLabel(QString(), content, {}, QStringLiteral("lucrareAutoSaveNotice"));
-    m_notice->setWordWrap(true);
-    m_notice->setContentsMargins(12, 4, 12, 4);
-    setSurface(m_notice, Surface{AppTheme::warningSurface, AppTheme::warning, 0, 0});
-    setTextStyle(m_notice, AppTheme::fontHint, QFont::Bold, AppTheme::warningText);
-    m_notice->hide();
-    column->addWidget(m_notice);
+    // One height whatever the line holds (the saving sign, the notice).
+    int tallest = 0;
+    for (QWidget *part : std::initializer_list<QWidget *>{m_status, m_autoBusy, m_notice, m_hint}) {
+        part->ensurePolished();
+        tallest = std::max(tallest, part->sizeHint().height());
+    }
+    status->setFixedHeight(tallest + 6);
 
     // Context banner: the selected row's first two values.
     m_context_ = new QWidget(content);
@@ -383,7 +430,7 @@ QString LucrareDetailScreen::statusText() const
 
 QString LucrareDetailScreen::autoSaveNotice() const
 {
-    return m_notice->isVisibleTo(this) ? m_notice->text() : QString();
+    return m_notice->isVisibleTo(this) ? m_notice->whole() : QString();
 }
 
 QString LucrareDetailScreen::contextText() const
@@ -406,11 +453,13 @@ void LucrareDetailScreen::refreshBars()
         status += QStringLiteral(" • Rândul %1 din %2 selectat").arg(selected + 1).arg(rows);
     m_status->setText(status);
     m_autoBusy->setVisible(m_autoSaving);
-    m_notice->setText(m_autoFailure.isEmpty()
-                          ? QString()
-                          : QStringLiteral("Salvarea automată nu a reușit: ") + m_autoFailure
-                                + QStringLiteral(". Modificările rămân aici și se trimit la următoarea salvare."));
+    m_notice->setWhole(m_autoFailure.isEmpty()
+                           ? QString()
+                           : QStringLiteral("Salvarea automată nu a reușit: ") + m_autoFailure
+                                 + QStringLiteral(". Modificările rămân aici și se trimit la următoarea salvare."));
     m_notice->setVisible(!m_autoFailure.isEmpty());
+    m_hintGap->setVisible(m_autoFailure.isEmpty());
+    m_hint->setVisible(!m_readOnly && m_autoFailure.isEmpty());
     const bool busy = m_saving || m_autoSaving;
     m_save->setVisible(!m_readOnly && !busy);
     m_saveBusy->setVisible(!m_readOnly && busy);

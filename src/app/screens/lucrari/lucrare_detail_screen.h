@@ -26,6 +26,7 @@ class SnackBar;
 namespace zentrix::lucrari {
 
 class LucrareGridView;
+class LucrareStatusNotice;
 class LucrareTableModel;
 class LucrariApiService;
 
@@ -127,7 +128,8 @@ private:
     QLabel *m_status = nullptr;
     QWidget *m_autoBusy = nullptr;
     QLabel *m_hint = nullptr;
-    QLabel *m_notice = nullptr;
+    LucrareStatusNotice *m_notice = nullptr;
+    QWidget *m_hintGap = nullptr;
     QWidget *m_context_ = nullptr;
     QLabel *m_contextBadge = nullptr;
     QList<QLabel *> m_contextHeaders;

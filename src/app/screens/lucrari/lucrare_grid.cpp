@@ -189,7 +189,10 @@ bool LucrareCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, 
 {
     if (event && event->type() == QEvent::ToolTip && index.isValid()) {
         const ValueText shown = valueText(option, index);
-        if (!shown.text.isEmpty() && QFontMetrics(shown.font).horizontalAdvance(shown.text) > shown.rect.width()) {
+        const bool cut = index.flags().testFlag(Qt::ItemIsEditable)
+                             ? QFontMetrics(shown.font).horizontalAdvance(shown.text) > shown.rect.width()
+                             : wrappedText(shown).cut;
+        if (!shown.text.isEmpty() && cut) {
             QToolTip::showText(event->globalPos(), shown.text, view, option.rect);
             return true;
         }
@@ -200,9 +203,30 @@ bool LucrareCellDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, 
     return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
-QSize LucrareCellDelegate::sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const
+LucrareCellDelegate::WrappedText LucrareCellDelegate::wrappedText(const ValueText &shown)
 {
-    return QSize(140, kRowHeight);
+    WrappedText out;
+    if (shown.text.isEmpty())
+        return out;
+    out.lines = card::firstLines(shown.text, shown.font, shown.rect.width(), kReadOnlyMostLines, true);
+    if (!out.lines.isEmpty())
+        out.cut = out.lines.size() == kReadOnlyMostLines
+                  && card::firstLines(shown.text, shown.font, shown.rect.width(), kReadOnlyMostLines + 1, true).size()
+                         > kReadOnlyMostLines;
+    return out;
+}
+
+QSize LucrareCellDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (!index.isValid() || index.flags().testFlag(Qt::ItemIsEditable))
+        return QSize(140, kRowHeight);
+    // A blocked work's value: its lines with 7 px above and below.
+    QStyleOptionViewItem inColumn(option);
+    if (const auto *view = qobject_cast<const QTableView *>(option.widget))
+        inColumn.rect.setWidth(view->columnWidth(index.column()));
+    const ValueText shown = valueText(inColumn, index);
+    const int lines = int(wrappedText(shown).lines.size());
+    return QSize(inColumn.rect.width(), std::max(kRowHeight, lines * QFontMetrics(shown.font).lineSpacing() + 14));
 }
 
 void LucrareCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -220,7 +244,15 @@ void LucrareCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     const bool editable = index.flags().testFlag(Qt::ItemIsEditable);
     const ValueText shown = valueText(option, index);
     if (!editable) {
-        card::paintLine(painter, shown.rect, shown.text, shown.font, AppTheme::textPrimary);
+        // Its lines as one block in the middle of the row's height.
+        const QStringList lines = wrappedText(shown).lines;
+        const int spacing = QFontMetrics(shown.font).lineSpacing();
+        int top = shown.rect.top() + (shown.rect.height() - int(lines.size()) * spacing) / 2;
+        for (const QString &line : lines) {
+            card::paintLine(painter, QRect(shown.rect.left(), top, shown.rect.width(), spacing), line, shown.font,
+                            AppTheme::textPrimary);
+            top += spacing;
+        }
         return;
     }
     switch (EditorColoana(index.data(LucrareTableModel::EditorRole).toInt())) {
@@ -548,16 +580,46 @@ void LucrareGridView::setGridModel(LucrareTableModel *model)
     setModel(model);
     m_selected = -1;
     m_selectedColumn = -1;
+    m_fitted.clear();
     for (int c = 0; c < model->columnCount(); ++c)
         setColumnWidth(c, model->coloana(c).latime());
     m_columns->fitHeight();
+    const auto refit = [this] {
+        m_fitted.clear();
+        viewport()->update();
+    };
+    connect(model, &QAbstractItemModel::rowsInserted, this, refit);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, refit);
+    connect(model, &QAbstractItemModel::dataChanged, this, refit);
     connect(model, &QAbstractItemModel::modelReset, this, [this] {
+        m_fitted.clear();
         m_selected = -1;
         m_selectedColumn = -1;
         for (int c = 0; c < m_model->columnCount(); ++c)
             setColumnWidth(c, m_model->coloana(c).latime());
         m_columns->fitHeight();
     });
+}
+
+void LucrareGridView::paintEvent(QPaintEvent *event)
+{
+    fitShownRows();
+    QTableView::paintEvent(event);
+}
+
+void LucrareGridView::fitShownRows()
+{
+    if (!m_model || !m_model->isReadOnly() || m_model->columnCount() == 0)
+        return;
+    const int first = std::max(0, rowAt(0));
+    for (int row = first; row < m_model->rowCount() && rowViewportPosition(row) < viewport()->height(); ++row) {
+        if (m_fitted.contains(row))
+            continue;
+        m_fitted.insert(row);
+        const int height = std::max(LucrareCellDelegate::kRowHeight, sizeHintForRow(row));
+        if (rowHeight(row) != height)
+            setRowHeight(row, height);
+    }
 }
 
 int LucrareGridView::selectedRow() const

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QSet>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -66,6 +67,9 @@ class LucrareCellDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
     static constexpr int kRowHeight = 34;
+    // A value of a blocked work wraps in its column; its row grows to
+    // show this many lines at most, the last cut with "…".
+    static constexpr int kReadOnlyMostLines = 6;
 
     explicit LucrareCellDelegate(QObject *parent = nullptr);
 
@@ -91,6 +95,13 @@ public:
         QString text;
     };
     static ValueText valueText(const QStyleOptionViewItem &option, const QModelIndex &index);
+    // The lines a value of a blocked work shows in its column, and whether
+    // some of it is cut.
+    struct WrappedText {
+        QStringList lines;
+        bool cut = false;
+    };
+    static WrappedText wrappedText(const ValueText &shown);
 
 Q_SIGNALS:
     // Enter confirmed a valid cell.
@@ -199,8 +210,13 @@ protected:
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
     void focusInEvent(QFocusEvent *event) override;
     bool eventFilter(QObject *object, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    // A blocked work's rows about to be shown take the height of their
+    // tallest value; each row is measured once, when it first shows (the
+    // values are read as they are shown).
+    void fitShownRows();
     bool takesFocus(int column) const;
     // A tap on a typed or date cell: its column becomes the selected one.
     void tapped(const QModelIndex &index);
@@ -226,6 +242,8 @@ private:
     // The current cell moves without the selected row following it.
     bool m_keepRow = false;
     QAbstractButton *m_corner = nullptr;
+    // The rows fitShownRows measured already.
+    QSet<int> m_fitted;
 };
 
 } // namespace zentrix::lucrari
