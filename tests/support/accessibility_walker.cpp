@@ -1015,25 +1015,6 @@ void checkPointerWords(QAccessibleInterface *node, const QString &described, QSt
             }
 }
 
-// The words of a name or a description without what adds nothing to
-// them: full stops and an ellipsis ("Caută contract…"), the required
-// field's "*", and a key in parentheses at the end ("Reîmprospătare (F5)":
-// a key belongs to the action's key bindings), in one case.
-QString bareWords(const QString &text)
-{
-    static const QRegularExpression key(
-        QStringLiteral("\\(\\s*(((ctrl|control|alt|shift|meta)\\s*\\+\\s*)+[a-z0-9]|"
-                       "((ctrl|control|alt|shift|meta)\\s*\\+\\s*)*"
-                       "(f\\d{1,2}|esc|escape|enter|return|del|delete|insert|ins|home|end|space|tab|backspace|"
-                       "pgup|pgdown|page ?up|page ?down))\\s*\\)\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression marks(QStringLiteral("[.\u2026*]"));
-    QString bare = text.simplified();
-    bare.remove(key);
-    bare.remove(marks);
-    return bare.simplified().toCaseFolded();
-}
-
 // What a node reads adds to its name: a description that says the name
 // again is heard twice and tells nothing ("Tip bursă, rândul 3" twice,
 // "Caută contract…" after "Caută contract", "Reîmprospătare (F5)" after
@@ -1043,7 +1024,9 @@ void checkNameAndDescription(QAccessibleInterface *node, const QString &describe
 {
     const QString name = node->text(QAccessible::Name);
     const QString description = node->text(QAccessible::Description);
-    if (!bareWords(name).isEmpty() && bareWords(description) == bareWords(name))
+    // The program's own rule (repeatsName), for a description that has
+    // words of its own: an empty one is no repetition here.
+    if (!repeatsName(description, QString()) && repeatsName(description, name))
         problems << described + QStringLiteral(": its description \"%1\" repeats its name").arg(description);
     // A required field says so by its state: a "*" in its name is read as
     // a symbol ("Mesaj steluță").
