@@ -598,6 +598,60 @@ void contracteWordCycle(Walk &w, const QString &list, int row, const QString &ac
         w.dialog(QStringLiteral("wordSyncDialog"), where + QStringLiteral(" › Editare în Word"));
 }
 
+// A template used for a document ("Folosește"): the form of the fields to
+// fill, then the client picker its "Selectează din lista Clienți" opens.
+void walkFolosesteTemplate(Walk &w, const QString &list, const QString &where)
+{
+    // The first template whose fields take a client's data.
+    CardListView *view = w.page() ? cardList(w.page(), list) : nullptr;
+    if (!view || !waitUntil([&] { return view->model() && view->model()->rowCount() > 0; }))
+        return;
+    QDialog *form = nullptr;
+    for (int row = 0; row < view->model()->rowCount() && !form; ++row) {
+        QAccessibleActionInterface *actions = QAccessible::queryAccessibleInterface(view)->child(row)->actionInterface();
+        QString use;
+        for (const QString &name : actions->actionNames())
+            if (name.startsWith(QStringLiteral("Folosește")))
+                use = name;
+        if (use.isEmpty())
+            continue;
+        actions->doAction(use);
+        w.settle();
+        QDialog *shown = shownDialog(w.page(), QStringLiteral("genereazaDinTemplateDialog"));
+        if (!shown)
+            continue;
+        w.settle();
+        if (visibleChild(shown, QStringLiteral("clientButton")) || row + 1 == view->model()->rowCount()) {
+            form = shown;
+        } else {
+            w.check(shown, where + QStringLiteral(" › Folosește template"));
+            shown->reject();
+            w.settle();
+        }
+    }
+    if (!form) {
+        w.note(where + QStringLiteral(": dialog genereazaDinTemplateDialog did not show"));
+        return;
+    }
+    w.check(form, where + QStringLiteral(" › Folosește template"));
+    // (The client picker of a template with a client's fields; the demo's
+    // library may hold none, and its flow's own test walks the picker.)
+    if (visibleChild(form, QStringLiteral("clientButton")) && w.press(QStringLiteral("clientButton"), form)) {
+        if (QDialog *picker = shownDialog(form, QStringLiteral("clientPickerDialog"))) {
+            w.settle();
+            if (const QString problem = openingFocusProblem(picker); !problem.isEmpty())
+                w.note(where + QStringLiteral(" › Folosește template › Clienți: ") + problem);
+            w.check(picker, where + QStringLiteral(" › Folosește template › Clienți"));
+            picker->reject();
+            w.settle();
+        } else {
+            w.note(where + QStringLiteral(": dialog clientPickerDialog did not show"));
+        }
+    }
+    form->reject();
+    w.settle();
+}
+
 // Opens a card's menu through its accessible action, checks it in the
 // tree, and chooses its entry named entry through the entry's accessible
 // action.
@@ -850,6 +904,7 @@ QHash<int, std::function<void(Walk &, const QString &)>> contractePageSteps()
          [](W &w, const QString &where) {
              const QString list = QStringLiteral("bibliotecaMeaList");
              contracteWordCycle(w, list, 1, QStringLiteral("Editează în Word"), where);
+             walkFolosesteTemplate(w, list, where);
              if (contracteMenuEntry(w, list, 1, QStringLiteral("Proprietăți generale")))
                  w.dialog(QStringLiteral("templatePropertiesDialog"), where + QStringLiteral(" › Proprietăți generale"));
              if (contracteMenuEntry(w, list, 1, QStringLiteral("Șterge")))
@@ -1127,6 +1182,8 @@ QList<ScreenRow> screenRows()
              if (w.press(QStringLiteral("addDocument")))
                  walkPupilSearch(w, QStringLiteral("/foi-matricole › Adaugă document"));
              walkHelp(w, QStringLiteral("help"), QStringLiteral("/foi-matricole"));
+             if (w.press(QStringLiteral("unitData")))
+                 w.dialog(QStringLiteral("dateUnitateDialog"), QStringLiteral("/foi-matricole › Date unitate școlară"));
          }},
         {at("/foi-matricole/templates"), school, fixed("/foi-matricole/templates"),
          [](W &w) {

@@ -1254,6 +1254,177 @@ void checkButtonRowAfterFields(QWidget *dialog, QStringList &problems)
 }
 
 
+// A widget's place in its dialog as the eye reads it: a widget inside a
+// scrolled area is placed where the area shows (it may lie out of sight).
+QRect placeInDialog(QWidget *w, QWidget *dialog)
+{
+    QWidget *placed = w;
+    for (QWidget *up = w->parentWidget(); up && up != dialog; up = up->parentWidget())
+        if (qobject_cast<QAbstractScrollArea *>(up))
+            placed = up;
+    return {placed->mapTo(dialog, QPoint(0, 0)), placed->size()};
+}
+
+// The row of buttons at a dialog's foot when it is neither a form
+// dialog's nor a button box's: the lowest line of push buttons of the
+// dialog's own window (none in a list or a scrolled area, none ticked).
+QList<QWidget *> footButtonRowOf(QWidget *dialog)
+{
+    QList<QWidget *> buttons;
+    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+        if (!button->isVisible() || button->window() != dialog || button->isCheckable() || isPartOfQtWidget(button))
+            continue;
+        bool scrolled = false;
+        for (QWidget *up = button->parentWidget(); up && up != dialog; up = up->parentWidget())
+            scrolled = scrolled || qobject_cast<QAbstractScrollArea *>(up) || qobject_cast<QLineEdit *>(up);
+        if (!scrolled)
+            buttons << button;
+    }
+    if (buttons.isEmpty())
+        return {};
+    const auto lowest = *std::max_element(buttons.cbegin(), buttons.cend(), [dialog](QWidget *a, QWidget *b) {
+        return placeInDialog(a, dialog).bottom() < placeInDialog(b, dialog).bottom();
+    });
+    const QRect foot = placeInDialog(lowest, dialog);
+    QList<QWidget *> row;
+    for (QWidget *button : std::as_const(buttons)) {
+        const QRect rect = placeInDialog(button, dialog);
+        const int overlap = std::min(rect.bottom(), foot.bottom()) - std::max(rect.top(), foot.top());
+        if (overlap * 2 >= std::min(rect.height(), foot.height()))
+            row << button;
+    }
+    return row;
+}
+
+// What a dialog shows before its row of buttons, as the eye reads it: its
+// title, message, captions and fields above the row (or to its left on
+// the row's line), and the other controls there.
+QList<QWidget *> shownBeforeRow(QWidget *dialog, const QList<QWidget *> &row)
+{
+    QRect rowRect;
+    for (QWidget *button : row)
+        rowRect |= placeInDialog(button, dialog);
+    QList<QWidget *> before;
+    for (QWidget *w : dialog->findChildren<QWidget *>()) {
+        if (row.contains(w) || !w->isVisible() || w->window() != dialog || isPartOfQtWidget(w) || isViewport(w))
+            continue;
+        bool inRow = false, inView = false;
+        for (QWidget *up = w->parentWidget(); up && up != dialog; up = up->parentWidget()) {
+            inRow = inRow || row.contains(up);
+            inView = inView || qobject_cast<QAbstractItemView *>(up) || qobject_cast<QComboBox *>(up)
+                     || qobject_cast<QAbstractSpinBox *>(up);
+        }
+        if (inRow || inView)
+            continue;
+        const auto *label = qobject_cast<QLabel *>(w);
+        const bool content = (label && !label->text().trimmed().isEmpty()) || isFormField(w)
+                             || qobject_cast<QAbstractScrollArea *>(w) || qobject_cast<QAbstractButton *>(w);
+        if (!content)
+            continue;
+        const QRect rect = placeInDialog(w, dialog);
+        const int overlap = std::min(rect.bottom(), rowRect.bottom()) - std::max(rect.top(), rowRect.top());
+        if (rect.center().y() < rowRect.top() || (overlap > 0 && rect.right() < rowRect.left()))
+            before << w;
+    }
+    return before;
+}
+
+// The objects of a dialog's tree as a screen reader reads them, from the
+// top (a list's rows left out).
+QList<QObject *> treeReadingOrder(QWidget *dialog)
+{
+    QList<QObject *> order;
+    int nodes = 0;
+    const std::function<void(QAccessibleInterface *, int)> read = [&](QAccessibleInterface *node, int depth) {
+        if (!node || depth > 40 || ++nodes > 20000 || node->state().invisible)
+            return;
+        order << node->object();
+        if (qobject_cast<QAbstractItemView *>(node->object()))
+            return;
+        for (int i = 0; i < node->childCount(); ++i)
+            read(node->child(i), depth + 1);
+    };
+    read(QAccessible::queryAccessibleInterface(dialog), 0);
+    return order;
+}
+
+// The stops of a dialog's keyboard chain, from the dialog on, as Tab goes.
+QList<QWidget *> keyboardOrder(QWidget *dialog)
+{
+    QList<QWidget *> stops;
+    QSet<QWidget *> seen;
+    for (QWidget *w = dialog->nextInFocusChain(); w && w != dialog && !seen.contains(w); w = w->nextInFocusChain()) {
+        seen.insert(w);
+        if (!dialog->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)
+            || w->focusProxy() || isPartOfQtWidget(w))
+            continue;
+        if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            continue;
+        stops << w;
+    }
+    return stops;
+}
+
+// A dialog reads as it shows: its title, message and fields, then the
+// row of buttons at its foot ("Anulează", the confirm button, "Închide"),
+// in the tree a screen reader walks and in the order Tab goes (round the
+// dialog, the row closes the round: from its last button Tab goes to the
+// first control shown above it). Every dialog: a form
+// dialog's row, a button box's, or the lowest line of buttons of one of
+// its own.
+void checkDialogButtonRow(QWidget *dialog, QStringList &problems)
+{
+    checkButtonRowAfterFields(dialog, problems);
+    QList<QWidget *> row = buttonRowOf(dialog);
+    if (row.isEmpty())
+        row = footButtonRowOf(dialog);
+    if (row.isEmpty())
+        return;
+    const QList<QWidget *> before = shownBeforeRow(dialog, row);
+
+    const QList<QObject *> order = treeReadingOrder(dialog);
+    qsizetype firstButton = -1;
+    for (QWidget *button : std::as_const(row))
+        if (const qsizetype at = order.indexOf(button); at >= 0 && (firstButton < 0 || at < firstButton))
+            firstButton = at;
+    if (firstButton >= 0) {
+        for (QWidget *w : before) {
+            // (A field the tree reads after the row is said by the rule above.)
+            if (isFormField(w) && buttonRowOf(dialog) == row)
+                continue;
+            // (A text a node of its own reads, a message's, is placed by that node.)
+            qsizetype at = -1;
+            for (QWidget *up = w; up && at < 0 && up != dialog; up = up->parentWidget())
+                at = order.indexOf(up);
+            if (at > firstButton)
+                problems << describe(w) + QStringLiteral(": the tree reads it after the dialog's button %1, below which it does not show")
+                                              .arg(describe(static_cast<QWidget *>(order.at(firstButton))));
+        }
+    }
+
+    // Tab goes round: the round starts after the row's last button (where
+    // Tab goes from the row), wherever the dialog itself sits in its chain.
+    QList<QWidget *> stops = keyboardOrder(dialog);
+    qsizetype start = -1;
+    for (qsizetype i = 0; i < stops.size(); ++i)
+        if (row.contains(stops.at(i)) && !row.contains(stops.at((i + 1) % stops.size())))
+            start = (i + 1) % stops.size();
+    if (start < 0)
+        return;
+    stops = stops.mid(start) + stops.mid(0, start);
+    qsizetype firstStop = -1;
+    for (QWidget *button : std::as_const(row))
+        if (const qsizetype at = stops.indexOf(button); at >= 0 && (firstStop < 0 || at < firstStop))
+            firstStop = at;
+    if (firstStop < 0)
+        return;
+    for (qsizetype i = firstStop + 1; i < stops.size(); ++i)
+        if (!row.contains(stops.at(i)) && before.contains(stops.at(i)))
+            problems << describe(stops.at(i)) + QStringLiteral(": Tab reaches it after the dialog's button %1 (the row of buttons closes the keyboard's round)")
+                                                    .arg(describe(stops.at(firstStop)));
+}
+
+
 // Every stop of root's keyboard chain, as Tab goes through it: a widget
 // that takes Tab, shows and can be used, reached by the window's chain
 // (a widget that hands the keyboard on counts as the one it hands it to).
@@ -1402,7 +1573,7 @@ QStringList accessibilityProblems(QWidget *root)
     if (root->isVisible()) {
         checkKeyboardStops(root, problems);
         if (root->isWindow() && qobject_cast<QDialog *>(root))
-            checkButtonRowAfterFields(root, problems);
+            checkDialogButtonRow(root, problems);
         problems += treeProblems(root);
     }
     return problems;

@@ -42,7 +42,11 @@ bool isClickable(QWidget *w);
 //   the left of the one before it on the same line (Tab jumping back
 //   within a row of fields instead of following the reading order);
 // - of a dialog, a button of its row at the foot ("Anulează", the confirm
-//   button, a button box's) that the tree reads before one of its fields.
+//   button, a button box's) that the tree reads before one of its fields;
+//   and of every dialog (a form dialog's row, a button box's, else the
+//   lowest line of its own buttons), a title, message, caption, field or
+//   control shown above its row (or left of it on its line) that the tree
+//   reads after the row's first button, or that Tab reaches after it.
 // Empty when all is well. Use as
 //   const QStringList problems = accessibilityProblems(page);
 //   QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));

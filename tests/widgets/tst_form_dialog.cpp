@@ -13,6 +13,7 @@
 #include "services/cadre/cadre_api_service.h"
 #include "widgets/accessible_tree.h"
 #include "widgets/card_button.h"
+#include "widgets/dialog_buttons.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
@@ -89,6 +90,8 @@ private Q_SLOTS:
     void messagesNeverCoverTheFields_data();
     void messagesNeverCoverTheFields();
     void deleteConfirmationReadsAndEnterKeeps();
+    void buttonRowReadsLast_data();
+    void buttonRowReadsLast();
 };
 
 void TestFormDialog::readyRuleAndCheck()
@@ -443,6 +446,148 @@ void TestFormDialog::deleteConfirmationReadsAndEnterKeeps()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(rejected.count(), 1);
     QCOMPARE(accepted.count(), 0);
+}
+
+// The name of every named node of root's tree, depth first, as a screen
+// reader reads them from the top (a node's own words; a drop-down's entries
+// left out).
+QStringList readFromTheTop(QWidget *root)
+{
+    QStringList read;
+    const std::function<void(QAccessibleInterface *)> walk = [&](QAccessibleInterface *node) {
+        if (!node || node->state().invisible)
+            return;
+        if (const QString name = node->text(QAccessible::Name).trimmed(); !name.isEmpty() && node->object() != root)
+            read << name;
+        if (qobject_cast<QComboBox *>(node->object()))
+            return;
+        for (int i = 0; i < node->childCount(); ++i)
+            walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(root));
+    return read;
+}
+
+// The names of the stops Tab goes through in dialog, round from the field
+// named from.
+QStringList tabFromTheTop(QWidget *dialog, const QString &from = QStringLiteral("Motiv"))
+{
+    QStringList stops;
+    QWidget *w = dialog;
+    for (int i = 0; i < 50; ++i) {
+        w = w->nextInFocusChain();
+        if (!w || w == dialog)
+            break;
+        if (dialog->isAncestorOf(w) && w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            stops << QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    }
+    const qsizetype at = std::max<qsizetype>(0, stops.indexOf(from));
+    return stops.mid(at) + stops.mid(0, at);
+}
+
+void TestFormDialog::buttonRowReadsLast_data()
+{
+    // How the dialog is made: "kit" keeps its row last (keepButtonRowLast),
+    // "none" leaves it where it was made; "refusal" shows a form dialog's
+    // refusal above its buttons.
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<QStringList>("read");
+    QTest::addColumn<QStringList>("tab");
+    QTest::addColumn<QStringList>("refused");
+    const QStringList read{"Date unitate școlară", "Ștergeți datele unității?", "Motiv", "Motiv", "Renunță", "Șterge"};
+    const QStringList tab{"Motiv", "Renunță", "Șterge"};
+    QTest::newRow("buttons made first, kept last") << "kit" << read << tab << QStringList();
+    QTest::newRow("buttons made first, left first")
+        << "none" << QStringList{"Renunță", "Șterge", "Date unitate școlară", "Ștergeți datele unității?", "Motiv", "Motiv"}
+        << QStringList{"Motiv", "Renunță", "Șterge"}
+        << QStringList{"QLabel#title in QDialog: the tree reads it after", "QLabel#question in QDialog: the tree reads it after",
+                       "QLineEdit#reason in QDialog: the tree reads it after"};
+    QTest::newRow("a form dialog's refusal above its buttons")
+        << "refusal" << QStringList{"Șterge nota", "Motiv", "Motiv", "Motiv nevalid", "Motiv nevalid", "Anulează", "Șterge"}
+        << QStringList{"Motiv", "Anulează", "Șterge"} << QStringList();
+}
+
+// A dialog reads as it shows: its title, message and fields, then its row
+// of buttons, in the tree a screen reader walks and as Tab goes; a message
+// that shows above the buttons later (a refusal) reads before them too.
+// The walker refuses a dialog that reads its message or fields after its
+// buttons.
+void TestFormDialog::buttonRowReadsLast()
+{
+    QFETCH(QString, made);
+    QFETCH(QStringList, read);
+    QFETCH(QStringList, tab);
+    QFETCH(QStringList, refused);
+    QWidget page;
+    page.resize(700, 500);
+    page.show();
+    QDialog *dialog = nullptr;
+    if (made == QLatin1String("refusal")) {
+        Form form;
+        QTest::keyClicks(form.field, QStringLiteral("x"));
+        form.confirm()->click();
+        QVERIFY(SnackBar::current(form.dialog));
+        dialog = form.dialog;
+        QCoreApplication::processEvents();
+        QCOMPARE(readFromTheTop(dialog), read);
+        QCOMPARE(tabFromTheTop(dialog), tab);
+        const QStringList problems = accessibilityProblems(dialog);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        dialog->reject();
+        return;
+    }
+    // The buttons are made first, the title, question and field after them.
+    auto *own = new QDialog(&page);
+    own->setAttribute(Qt::WA_DeleteOnClose);
+    QPushButton *cancel = makeTextButton(QStringLiteral("Renunță"), own, QStringLiteral("cancelButton"));
+    QPushButton *remove = makeFilledButton(QStringLiteral("Șterge"), own, QStringLiteral("removeButton"));
+    auto *title = new QLabel(QStringLiteral("Date unitate școlară"), own);
+    title->setObjectName(QStringLiteral("title"));
+    auto *question = new QLabel(QStringLiteral("Ștergeți datele unității?"), own);
+    question->setObjectName(QStringLiteral("question"));
+    auto *caption = new QLabel(QStringLiteral("Motiv"), own);
+    auto *reason = new QLineEdit(own);
+    reason->setObjectName(QStringLiteral("reason"));
+    reason->setAccessibleName(QStringLiteral("Motiv"));
+    caption->setBuddy(reason);
+    auto *layout = new QVBoxLayout(own);
+    layout->addWidget(title);
+    layout->addWidget(question);
+    layout->addWidget(caption);
+    layout->addWidget(reason);
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cancel);
+    row->addWidget(remove);
+    layout->addLayout(row);
+    connect(cancel, &QPushButton::clicked, own, &QDialog::reject);
+    connect(remove, &QPushButton::clicked, own, &QDialog::accept);
+    if (made == QLatin1String("kit"))
+        keepButtonRowLast(own, {cancel, remove});
+    own->open();
+    QVERIFY(QTest::qWaitForWindowExposed(own));
+    QCOMPARE(readFromTheTop(own), read);
+    QCOMPARE(tabFromTheTop(own), tab);
+    const QStringList problems = accessibilityProblems(own);
+    for (const QString &start : refused)
+        QVERIFY2(std::any_of(problems.cbegin(), problems.cend(), [&](const QString &p) { return p.startsWith(start); }),
+                 qPrintable(start + QStringLiteral(" not refused in:\n") + problems.join(QLatin1Char('\n'))));
+    if (refused.isEmpty())
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    // A message shown above the buttons once the dialog is open reads
+    // before them as well.
+    if (made == QLatin1String("kit")) {
+        auto *late = new QLabel(QStringLiteral("Datele nu au putut fi șterse."), own);
+        late->setObjectName(QStringLiteral("late"));
+        layout->insertWidget(4, late);
+        QStringList withLate = read;
+        withLate.insert(4, QStringLiteral("Datele nu au putut fi șterse."));
+        QTRY_COMPARE(readFromTheTop(own), withLate);
+        const QStringList later = accessibilityProblems(own);
+        QVERIFY2(later.isEmpty(), qPrintable(later.join(QLatin1Char('\n'))));
+    }
+    own->reject();
 }
 
 } // namespace ZENTRIX_TEST_FILE_ID

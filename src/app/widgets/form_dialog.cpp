@@ -99,6 +99,9 @@ FormDialog::FormDialog(const Options &options, QWidget *parent)
         connect(m_confirm, &QPushButton::clicked, this, &FormDialog::confirm);
     }
     m_layout->addLayout(buttons);
+    // The row reads last and closes the keyboard's round, even when a
+    // refusal shows above it later.
+    keepButtonRowLast(this, {m_cancel, m_confirm});
 }
 
 FormDialog::~FormDialog() = default;
@@ -214,25 +217,18 @@ void FormDialog::showEvent(QShowEvent *event)
         return;
     m_shownOnce = true;
     // The fields in the keyboard's order, a combo box's own line edit aside.
+    // (The buttons close the keyboard's round already: keepButtonRowLast.)
     QList<QWidget *> fields;
-    QWidget *last = nullptr;
     for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         if (!isAncestorOf(w) || w == m_cancel || w == m_confirm || !w->isVisibleTo(this)
             || !(w->focusPolicy() & Qt::TabFocus))
             continue;
-        last = w;
         if (isInputField(w) && w->isEnabled() && !qobject_cast<QComboBox *>(w->parentWidget())
             && !qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
             fields << w;
     }
     if (fields.isEmpty())
         return;
-    // The buttons close the keyboard's round, after every field.
-    if (last) {
-        QWidget::setTabOrder(last, m_cancel);
-        if (m_confirm)
-            QWidget::setTabOrder(m_cancel, m_confirm);
-    }
     // A focus the dialog chose itself (a delete starts on "Anulează") stays.
     if (!focusWidget() || focusWidget() == m_confirm)
         fields.first()->setFocus(Qt::TabFocusReason);

@@ -145,6 +145,8 @@ TrimiteMesajDialog::TrimiteMesajDialog(AppContext &context, Sender sender, QWidg
     buttons->addSpacing(8);
     buttons->addWidget(m_send);
     layout->addLayout(buttons);
+    // Read last, after the form and a refusal shown above.
+    keepButtonRowLast(this, {m_cancel, m_send});
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_send, &QPushButton::clicked, this, &TrimiteMesajDialog::send);
 

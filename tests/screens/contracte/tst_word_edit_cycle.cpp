@@ -310,6 +310,9 @@ void TestWordEditCycle::closingWithChangesAsks()
     QTest::keyClick(run.sync, Qt::Key_Escape);
     auto *question = shownDialog<QDialog>(run.sync, QStringLiteral("wordNesalvatDialog"));
     QVERIFY(question);
+    // The question reads before its three answers, in the tree and by Tab.
+    const QStringList problems = accessibilityProblems(question);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     saveScreenshot(question, QStringLiteral("contracte_word_nesalvat"));
     const QPointer<QDialog> asked(question);
     question->findChild<QPushButton *>(answer)->click();

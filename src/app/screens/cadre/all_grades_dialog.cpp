@@ -82,6 +82,7 @@ void showResult(QWidget *page, const Student &student, const QString &text, AllG
     QObject::connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
     buttons->addWidget(close);
     layout->addLayout(buttons);
+    keepButtonRowLast(dialog, {close});
     dialog->resize(classView ? 560 : 480, 480);
     dialog->open();
 }

@@ -178,6 +178,7 @@ ClientPickerDialog::ClientPickerDialog(QList<Client> clients, QWidget *parent)
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(cancel);
     column->addLayout(buttons);
+    keepButtonRowLast(this, {cancel});
     filter();
 }
 

@@ -112,6 +112,8 @@ SemnaturaStampilaDialog::SemnaturaStampilaDialog(AppContext &context, QWidget *p
     layout->addLayout(messages);
     SnackBar::reservePlace(this, messages);
     layout->addWidget(close, 0, Qt::AlignRight);
+    // Read last, after the tiles and a refusal shown above.
+    keepButtonRowLast(this, {close});
     load();
 }
 

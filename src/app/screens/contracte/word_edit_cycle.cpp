@@ -84,6 +84,7 @@ public:
         buttons->addWidget(discard);
         buttons->addWidget(upload);
         layout->addLayout(buttons);
+        keepButtonRowLast(this, {back, discard, upload});
         connect(back, &QPushButton::clicked, this, [this] { done(Back); });
         connect(discard, &QPushButton::clicked, this, [this] { done(Discard); });
         connect(upload, &QPushButton::clicked, this, [this] { done(Upload); });
@@ -154,8 +155,10 @@ WordLipsaDialog::WordLipsaDialog(EditKind kind, bool offerStore, QWidget *parent
         {QStringLiteral("Default app"), QStringLiteral("wordLipsaDefault"), Choice::DefaultApp},
         {QStringLiteral("LibreOffice"), QStringLiteral("wordLipsaLibre"), Choice::LibreOffice},
     };
+    QList<QPushButton *> row;
     for (const auto &[label, name, choice] : entries) {
         QPushButton *button = makeTextButton(label, this, name);
+        row << button;
         buttons->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, choice = choice] { choose(choice); });
     }
@@ -165,9 +168,11 @@ WordLipsaDialog::WordLipsaDialog(EditKind kind, bool offerStore, QWidget *parent
             makeFilledButton(QStringLiteral("Instalează Word"), this, QStringLiteral("wordLipsaInstaleaza"));
         install->setIcon(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 16));
         buttons->addWidget(install);
+        row << install;
         connect(install, &QPushButton::clicked, this, [this] { choose(Choice::Install); });
     }
     layout->addLayout(buttons);
+    keepButtonRowLast(this, row);
 }
 
 void WordLipsaDialog::choose(Choice choice)
@@ -274,6 +279,8 @@ WordSyncDialog::WordSyncDialog(AppContext &context, EditTarget target, std::shar
     buttons->addWidget(m_save);
     buttons->addWidget(m_close);
     layout->addLayout(buttons);
+    // Read last, after the instructions and a message shown above.
+    keepButtonRowLast(this, {m_reopen, m_save, m_close});
     m_save->setDefault(true);
     connect(m_reopen, &QPushButton::clicked, this, &WordSyncDialog::reopen);
     connect(m_save, &QPushButton::clicked, this, &WordSyncDialog::save);

@@ -136,6 +136,8 @@ DateUnitateDialog::DateUnitateDialog(AppContext &context, QWidget *parent)
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_save);
     layout->addLayout(buttons);
+    // Read last, after the form and a refusal or success shown above.
+    keepButtonRowLast(this, {m_cancel, m_save});
 
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_save, &QPushButton::clicked, this, &DateUnitateDialog::salveaza);

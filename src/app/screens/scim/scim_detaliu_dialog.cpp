@@ -153,6 +153,7 @@ ScimDetaliuDialog::ScimDetaliuDialog(const ScimTemplateDetaliu &d, QWidget *pare
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     buttons->addWidget(close);
     layout->addLayout(buttons);
+    keepButtonRowLast(this, {m_open, close});
     // The dialog opens on a named control: its title is announced with
     // "Închide", and Shift+Tab reaches the details.
     close->setFocus();
