@@ -4,7 +4,6 @@
 #include "widgets/look.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace zentrix {
@@ -37,26 +36,42 @@ void applyChipLook(QAbstractButton *button, const ChipColors &colors, int traili
     setButtonLook(button, look);
 }
 
-// Gives the chip its room while its clear button shows, and takes it back
-// while it is hidden.
+// Keeps the clear button over the chip's right end wherever the row puts
+// the chip, and gives the chip its room while the button shows and takes it
+// back while it is hidden.
 class ChipClearWatch : public QObject {
 public:
-    ChipClearWatch(QAbstractButton *chip, const ChipColors &colors, QObject *parent)
-        : QObject(parent), m_chip(chip), m_colors(colors)
+    ChipClearWatch(QAbstractButton *chip, QAbstractButton *clear, const ChipColors &colors)
+        : QObject(clear), m_chip(chip), m_clear(clear), m_colors(colors)
     {
+    }
+
+    void place() const
+    {
+        const QSize size = m_clear->sizeHint();
+        const QRect chip = m_chip->geometry();
+        m_clear->setGeometry(chip.right() + 1 - kClearMargin - size.width(), chip.top() + (chip.height() - size.height()) / 2,
+                             size.width(), size.height());
+        // Over the chip, which the row laid out before it.
+        m_clear->raise();
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::ShowToParent)
+        if (watched == m_clear && event->type() == QEvent::ShowToParent) {
             applyChipLook(m_chip, m_colors, kClearRoom);
-        else if (event->type() == QEvent::HideToParent)
+            place();
+        } else if (watched == m_clear && event->type() == QEvent::HideToParent) {
             applyChipLook(m_chip, m_colors, 0);
+        } else if (watched == m_chip && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+            place();
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
     QAbstractButton *m_chip;
+    QAbstractButton *m_clear;
     ChipColors m_colors;
 };
 
@@ -69,15 +84,16 @@ void setChipLook(QAbstractButton *button, const ChipColors &colors)
 
 void putClearInChip(QPushButton *chip, QAbstractButton *clear, const ChipColors &colors)
 {
-    clear->setParent(chip);
-    auto *inside = new QHBoxLayout(chip);
-    inside->setContentsMargins(0, 0, kClearMargin, 0);
-    // At the right end, as wide as it is: the chip stays as wide as its
-    // text and that room.
-    clear->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    inside->addWidget(clear, 0, Qt::AlignRight | Qt::AlignVCenter);
-    clear->installEventFilter(new ChipClearWatch(chip, colors, clear));
-    applyChipLook(chip, colors, clear->isVisibleTo(chip) ? kClearRoom : 0);
+    // A sibling drawn over the chip rather than a child of it: the tree reads
+    // it as a button of the row, after the chip, and leaves it out while
+    // hidden.
+    clear->setParent(chip->parentWidget());
+    QWidget::setTabOrder(chip, clear);
+    auto *watch = new ChipClearWatch(chip, clear, colors);
+    chip->installEventFilter(watch);
+    clear->installEventFilter(watch);
+    applyChipLook(chip, colors, clear->isVisibleTo(chip->parentWidget()) ? kClearRoom : 0);
+    watch->place();
 }
 
 QPushButton *filterChip(const QString &text, const QString &objectName, bool selected, const ChipColors &colors)
