@@ -101,6 +101,20 @@ void IconTabBar::paintTab(QStylePainter &painter, int index) const
     }
 }
 
+void setTabColors(QTabBar *tabs, const QColor &ink, const QColor &chosenFill, const QColor &chosenInk)
+{
+    // No base line under the tabs: the chosen one's fill marks it.
+    tabs->setDrawBase(false);
+    tabs->setStyleSheet(
+        QStringLiteral("QTabBar { background: transparent; }"
+                       " QTabBar::tab { background: transparent; color: %1; padding: 8px 18px; border: none;"
+                       " border-top-left-radius: 8px; border-top-right-radius: 8px; }"
+                       " QTabBar::tab:hover:!selected { background: %4; }"
+                       " QTabBar::tab:selected { background: %2; color: %3; }")
+            .arg(AppTheme::css(ink), AppTheme::css(chosenFill), AppTheme::css(chosenInk),
+                 AppTheme::css(chosenFill, 0.12)));
+}
+
 IconTabWidget::IconTabWidget(QWidget *parent)
     : QTabWidget(parent)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -29,6 +30,12 @@ protected:
 private:
     void paintTab(QStylePainter &painter, int index) const;
 };
+
+// Tabs drawn on the page rather than on the theme's blue band: each tab's
+// words in ink on what lies behind it, the chosen one filled with
+// chosenFill (its top corners rounded) and its words in chosenInk, so it
+// stands out from the others at a glance.
+void setTabColors(QTabBar *tabs, const QColor &ink, const QColor &chosenFill, const QColor &chosenInk);
 
 // A tab widget over an IconTabBar.
 class IconTabWidget : public QTabWidget {

@@ -1,4 +1,5 @@
 #include "widgets/page_bar.h"
+#include "widgets/page_bar_icon.h"
 
 #include "widgets/plain_widget_accessible.h"
 #include "core/app_context.h"
@@ -12,6 +13,8 @@
 #include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zentrix {
 
@@ -150,6 +153,35 @@ QToolButton *PageBar::addRefresh(const QString &toolTip, const QString &objectNa
     connect(button, &QToolButton::clicked, this, reload);
     reloadOnF5(parentWidget() ? parentWidget() : this, std::move(reload), button);
     return button;
+}
+
+void setLeadingIcon(PageBar *bar, const QString &glyph, const QColor &ink)
+{
+    // The icon's 24 pixels and, with the row's own spacing, the 8 before the
+    // title in one label, so a hidden icon leaves no gap.
+    constexpr int kLeadingIcon = 24;
+    constexpr int kLeadingGap = 8;
+    const QString name = QStringLiteral("pageLeadingIcon");
+    auto *icon = bar->findChild<QLabel *>(name, Qt::FindDirectChildrenOnly);
+    if (!icon) {
+        auto *row = qobject_cast<QHBoxLayout *>(bar->layout());
+        if (!row)
+            return;
+        icon = new QLabel(bar);
+        icon->setObjectName(name);
+        icon->setFixedSize(kLeadingIcon + std::max(0, kLeadingGap - std::max(0, row->spacing())), kLeadingIcon);
+        icon->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setAccessibleHidden(icon);
+        // Just before the title.
+        int at = row->count();
+        for (int i = 0; i < row->count(); ++i)
+            if (QLayout *inner = row->itemAt(i)->layout(); inner && inner->indexOf(bar->titleLabel()) >= 0)
+                at = i;
+        row->insertWidget(at, icon, 0, Qt::AlignVCenter);
+    }
+    if (!glyph.isEmpty())
+        icon->setPixmap(glyphIcon(glyph, ink, kLeadingIcon).pixmap(kLeadingIcon, kLeadingIcon));
+    icon->setVisible(!glyph.isEmpty());
 }
 
 void reloadOnF5(QWidget *page, std::function<void()> reload, QAbstractButton *button)

@@ -6,6 +6,7 @@
 #include "await.h"
 #include "contracte_fixture.h"
 #include "card_list_probe.h"
+#include "drawn_contrast.h"
 #include "drawn_icon.h"
 #include "form_probe.h"
 #include "scenario/demo_contracte.h"
@@ -23,6 +24,7 @@
 #include "services/contracte/contracte_admin_service.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
+#include "widgets/contrast.h"
 #include "widgets/form_dialog.h"
 #include "widgets/icons.h"
 #include "widgets/snack_bar.h"
@@ -41,6 +43,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTest>
 
 namespace ZENTRIX_TEST_FILE_ID {
@@ -108,6 +111,10 @@ private Q_SLOTS:
     void download();
     void templateEditedInAWordProcessor();
     void chipsSayWhatTheyMean();
+    void chosenTabStandsOut_data();
+    void chosenTabStandsOut();
+    void sharingSwitchDrawn_data();
+    void sharingSwitchDrawn();
 };
 
 void TestBibliotecaMeaScreen::schoolSeesBothTabs()
@@ -565,6 +572,126 @@ void TestBibliotecaMeaScreen::chipsSayWhatTheyMean()
             if (shot.pixelColor(x, y).red() < 200)
                 ++coloured;
     QVERIFY2(coloured > 20, qPrintable(QString::number(coloured)));
+}
+
+void TestBibliotecaMeaScreen::chosenTabStandsOut_data()
+{
+    QTest::addColumn<int>("chosen");
+    QTest::newRow("own shelf chosen") << int(BibliotecaMeaScreen::Own);
+    QTest::newRow("schools' shelf chosen") << int(BibliotecaMeaScreen::Shared);
+}
+
+void TestBibliotecaMeaScreen::chosenTabStandsOut()
+{
+    QFETCH(int, chosen);
+    auto f = bibliotecaFixture();
+    auto page = f->open<BibliotecaMeaScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->rowCount(), 2);
+    page->setCurrentTab(chosen);
+    auto *tabs = page->findChild<QTabBar *>(QStringLiteral("bibliotecaTabs"));
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 2);
+    // The band as the page shows it, with what lies behind it.
+    const QImage shot = page->grab(QRect(tabs->mapTo(page.get(), QPoint()), tabs->size())).toImage();
+    QList<QColor> fills;
+    for (int i = 0; i < tabs->count(); ++i) {
+        const QImage tab = shot.copy(tabs->tabRect(i));
+        const QColor fill = mostDrawn(tab);
+        fills << fill;
+        // Each tab's name reads on its own fill.
+        const double reads = drawnContrast(tab);
+        QVERIFY2(reads >= 4.5, qPrintable(QStringLiteral("tab %1: %2").arg(i).arg(reads)));
+    }
+    // The chosen one is filled apart from the other, as a control must be
+    // told from what is around it (3:1).
+    const QColor chosenFill = fills.at(chosen);
+    const QColor otherFill = fills.at(1 - chosen);
+    const double apart = contrastRatio(chosenFill, otherFill);
+    QVERIFY2(apart >= 3.0, qPrintable(QStringLiteral("%1 vs %2: %3").arg(chosenFill.name(), otherFill.name()).arg(apart)));
+    // The other lies on the page itself, as beside the band.
+    const QPoint beside = tabs->mapTo(page.get(), QPoint(-4, tabs->height() / 2));
+    QCOMPARE(otherFill, page->grab(QRect(beside, QSize(1, 1))).toImage().pixelColor(0, 0));
+    saveScreenshot(page.get(), chosen == BibliotecaMeaScreen::Own ? QStringLiteral("contracte_biblioteca_fila_mea")
+                                                                   : QStringLiteral("contracte_biblioteca_fila_scoli"));
+}
+
+void TestBibliotecaMeaScreen::sharingSwitchDrawn_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("as it opens") << false;
+    QTest::newRow("reached by Tab") << true;
+}
+
+void TestBibliotecaMeaScreen::sharingSwitchDrawn()
+{
+    QFETCH(bool, focused);
+    auto f = bibliotecaFixture();
+    auto page = f->open<BibliotecaMeaScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->rowCount(), 2);
+    const std::optional<TemplatePersonal> first = page->templateAt(bibliotecaFirstTemplate(page.get()));
+    QVERIFY(first && !first->partajatUnitatiScolare);
+    auto *dialog = qobject_cast<FormDialog *>(page->editeazaMeta(*first));
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *partajat = dialog->findChild<QAbstractButton *>(QStringLiteral("templatePartajat"));
+    QVERIFY(partajat && !partajat->isChecked());
+    if (focused) {
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        partajat->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(partajat->hasFocus());
+    }
+    const QImage shot = dialog->grab().toImage();
+    const QRect row(partajat->mapTo(dialog, QPoint()), partajat->size());
+    const QColor surface = AppTheme::dialogSurface;
+    // Off, the track is the grey pill alone: around it the dialog's white,
+    // and no line darker than the grey anywhere in the switch's square.
+    const QRect track(row.left() + 4, row.center().y() - 10, 36, 20);
+    const auto distance = [](const QColor &a, const QColor &b) {
+        return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+    };
+    if (!focused) {
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x < row.left() + 44; ++x) {
+                const QColor seen = shot.pixelColor(x, y);
+                QVERIFY2(seen.lightness() >= AppTheme::tileDisabled.lightness() - 4,
+                         qPrintable(QStringLiteral("%1 at %2,%3").arg(seen.name()).arg(x).arg(y)));
+                if (!track.adjusted(-1, -1, 1, 1).contains(x, y))
+                    QVERIFY2(distance(seen, surface) <= 6,
+                             qPrintable(QStringLiteral("%1 at %2,%3").arg(seen.name()).arg(x).arg(y)));
+            }
+        // The grey track, its knob at the left.
+        QCOMPARE(shot.pixelColor(track.right() - 4, track.center().y()), AppTheme::tileDisabled);
+        QCOMPARE(shot.pixelColor(track.left() + 9, track.center().y()), AppTheme::surface);
+    } else {
+        // Reached by the keyboard it shows where the focus is.
+        int halo = 0;
+        for (int y = row.top(); y <= row.bottom(); ++y)
+            for (int x = row.left(); x < row.left() + 44; ++x)
+                if (!track.adjusted(-1, -1, 1, 1).contains(x, y) && distance(shot.pixelColor(x, y), surface) > 30)
+                    ++halo;
+        QVERIFY2(halo > 10, qPrintable(QString::number(halo)));
+    }
+    // Its sign, before it on the same line, is amber (its hue, deep enough
+    // to show on white at 3:1).
+    QRect sign;
+    QColor darkest = surface;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+        for (int x = 0; x < row.left(); ++x) {
+            const QColor seen = shot.pixelColor(x, y);
+            if (seen.hsvSaturation() < 120 || std::abs(seen.hsvHue() - AppTheme::amber.hsvHue()) > 8)
+                continue;
+            sign |= QRect(x, y, 1, 1);
+            if (seen.value() < darkest.value())
+                darkest = seen;
+        }
+    QVERIFY2(sign.width() >= 12 && sign.height() >= 12,
+             qPrintable(QStringLiteral("%1x%2").arg(sign.width()).arg(sign.height())));
+    QVERIFY(row.left() - sign.right() <= 24);
+    QVERIFY2(contrastRatio(darkest, surface) >= 3.0, qPrintable(darkest.name()));
+    saveScreenshot(dialog, focused ? QStringLiteral("contracte_biblioteca_partajare_focus")
+                                   : QStringLiteral("contracte_biblioteca_partajare"));
+    dialog->reject();
 }
 
 QTEST_MAIN(TestBibliotecaMeaScreen)

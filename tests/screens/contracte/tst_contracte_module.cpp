@@ -22,6 +22,7 @@
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/contracte_session.h"
 #include "widgets/load_state_view.h"
+#include "widgets/page_bar.h"
 #include "widgets/form_dialog.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void choosingAPageBuildsItAgain();
     void aPageFailureGoesWithItsPage();
     void guideJumpsToChapters();
+    void guideBarShowsItsIcon();
     void unitDataLoadsAndSaves();
     void unitDataRefusedKeepsTheFields();
     void unitDataRefusalLeavesTheButtonsFree_data();
@@ -385,6 +387,46 @@ void TestContracteModule::guideJumpsToChapters()
     QTRY_VERIFY(guide.scrollPosition() > 0 && guide.scrollPosition() < atFaq);
     guide.findChild<QPushButton *>(QStringLiteral("ghidAmInteles"))->click();
     QVERIFY(!guide.isVisible());
+}
+
+void TestContracteModule::guideBarShowsItsIcon()
+{
+    QWidget host;
+    host.resize(1280, 800);
+    host.show();
+    ContracteHelpDialog guide(&host);
+    guide.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&guide));
+    auto *bar = guide.findChild<PageBar *>();
+    QVERIFY(bar);
+    QCOMPARE(bar->title(), QStringLiteral("Ghid — Modul Contracte"));
+    const QImage shot = bar->grab().toImage();
+    const QColor band = AppTheme::schoolAccount;
+    QCOMPARE(shot.pixelColor(2, shot.height() / 2), band);
+    // Where the title's words start, as drawn.
+    const QRect titleRect(bar->titleLabel()->mapTo(bar, QPoint()), bar->titleLabel()->size());
+    int titleLeft = shot.width();
+    for (int y = titleRect.top(); y <= titleRect.bottom(); ++y)
+        for (int x = titleRect.left(); x <= titleRect.right(); ++x)
+            if (contrastRatio(shot.pixelColor(x, y), band) > 3.0)
+                titleLeft = std::min(titleLeft, x);
+    QVERIFY(titleLeft < shot.width());
+    // Before them, an icon in the bar's white, 8 or so pixels from the
+    // title and on its line.
+    QRect icon;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < titleLeft; ++x)
+            if (contrastRatio(shot.pixelColor(x, y), band) > 3.0)
+                icon |= QRect(x, y, 1, 1);
+    QVERIFY2(icon.width() >= 6 && icon.height() >= 10,
+             qPrintable(QStringLiteral("%1x%2").arg(icon.width()).arg(icon.height())));
+    const int gap = titleLeft - icon.right() - 1;
+    QVERIFY2(gap >= 8 && gap <= 20, qPrintable(QString::number(gap)));
+    QVERIFY(icon.center().y() >= titleRect.top() && icon.center().y() <= titleRect.bottom());
+    // It only draws: the tree reads the bar's title and its two buttons.
+    const QStringList problems = accessibilityProblems(&guide);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    saveScreenshot(&guide, QStringLiteral("contracte_guide_bar"));
 }
 
 void TestContracteModule::unitDataLoadsAndSaves()

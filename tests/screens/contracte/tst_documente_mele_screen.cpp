@@ -7,6 +7,7 @@
 #include "await.h"
 #include "contracte_fixture.h"
 #include "card_list_probe.h"
+#include "drawn_contrast.h"
 #include "drawn_icon.h"
 #include "form_probe.h"
 #include "scenario/demo_contracte.h"
@@ -112,6 +113,9 @@ private Q_SLOTS:
     void download_data();
     void download();
     void searchClearSaysWhatItDoes();
+    void statusBadgeFollowsTheTitle_data();
+    void statusBadgeFollowsTheTitle();
+    void intervalClearInsideItsChip();
 };
 
 void TestDocumenteMeleScreen::cards()
@@ -555,6 +559,118 @@ void TestDocumenteMeleScreen::searchClearSaysWhatItDoes()
     QAccessibleInterface *node = QAccessible::queryAccessibleInterface(clear);
     QVERIFY(node);
     QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Golește căutarea"));
+}
+
+namespace {
+
+bool documenteNear(const QColor &a, const QColor &b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
+        && std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+} // namespace
+
+void TestDocumenteMeleScreen::statusBadgeFollowsTheTitle_data()
+{
+    QTest::addColumn<QString>("titlu");
+    QTest::addColumn<bool>("finalizat");
+    QTest::newRow("Nesalvat") << "Raport activitate octombrie" << false;
+    QTest::newRow("Salvat") << "Contract ES-22/2025 semnat" << true;
+}
+
+void TestDocumenteMeleScreen::statusBadgeFollowsTheTitle()
+{
+    QFETCH(QString, titlu);
+    QFETCH(bool, finalizat);
+    auto f = documenteFixture();
+    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 2);
+    CardListView *list = cardList(page.get(), QStringLiteral("documenteMeleList"));
+    const int row = documenteRow(page.get(), titlu);
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    const QImage shot = list->viewport()->grab().toImage();
+    // The badge: the status's light tint, wherever the card draws it.
+    const QColor tint = finalizat ? AppTheme::successLight : AppTheme::warningLight;
+    QRect badge;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (shot.pixelColor(x, y) == tint)
+                badge |= QRect(x, y, 1, 1);
+    QVERIFY2(badge.width() > 30 && badge.height() >= 12,
+             qPrintable(QStringLiteral("%1x%2").arg(badge.width()).arg(badge.height())));
+    // The title's letters on its line, left of the buttons at the card's edge.
+    const int lineTop = rect.top() + 10;
+    const int lineBottom = rect.top() + 32;
+    QRect title;
+    for (int y = lineTop; y <= lineBottom; ++y)
+        for (int x = rect.left() + 60; x < badge.left(); ++x)
+            if (documenteNear(shot.pixelColor(x, y), AppTheme::textPrimary, 24))
+                title |= QRect(x, y, 1, 1);
+    QVERIFY(!title.isEmpty());
+    // Right after the title, on its line.
+    QVERIFY2(badge.left() > title.right() && badge.left() - title.right() <= 16,
+             qPrintable(QStringLiteral("title ends %1, badge starts %2").arg(title.right()).arg(badge.left())));
+    QVERIFY(badge.center().y() >= title.top() && badge.center().y() <= title.bottom());
+    QVERIFY(badge.right() < rect.center().x());
+    // Its word reads on it.
+    const double reads = drawnContrast(shot.copy(badge));
+    QVERIFY2(reads >= 4.5, qPrintable(QString::number(reads)));
+    saveScreenshot(list->viewport(), QStringLiteral("contracte_documente_insigna_") + (finalizat ? QLatin1String("salvat") : QLatin1String("nesalvat")));
+    // Pressed where it is drawn, it toggles the status.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, badge.center());
+    QTRY_VERIFY(documenteLast(*f, QStringLiteral("update")));
+    QCOMPARE(documenteLast(*f, QStringLiteral("update"))->json().value(QStringLiteral("status")).toString(),
+             finalizat ? QStringLiteral("draft") : QStringLiteral("finalizat"));
+}
+
+void TestDocumenteMeleScreen::intervalClearInsideItsChip()
+{
+    auto f = documenteFixture();
+    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 2);
+    const int reads = f->backend().count(kDocumenteStore, QStringLiteral("list"));
+    auto *dialog = qobject_cast<FormDialog *>(page->pickInterval());
+    QVERIFY(dialog);
+    dialog->findChild<QDateEdit *>(QStringLiteral("intervalStart"))->setDate(QDate(2025, 9, 1));
+    dialog->findChild<QDateEdit *>(QStringLiteral("intervalEnd"))->setDate(QDate(2025, 10, 31));
+    dialog->confirmButton()->click();
+    QTRY_VERIFY(f->backend().count(kDocumenteStore, QStringLiteral("list")) > reads);
+    QVERIFY(f->settle());
+    QVERIFY(ScreenFixture::waitLoaded(page.get()));
+    auto *chip = page->findChild<QPushButton *>(QStringLiteral("documenteInterval"));
+    QVERIFY(chip && chip->isChecked());
+    QCOMPARE(chip->text(), QStringLiteral("01.09.25 - 31.10.25"));
+    QWidget *strip = chip->parentWidget();
+    const QImage shot = strip->grab().toImage();
+    const QRect chipRect = chip->geometry();
+    // The "×" in its dark grey (the only grey ink there: the chip's words
+    // and calendar are blue), looked for from the chip's left to a little
+    // past its right end.
+    QRect cross;
+    for (int y = chipRect.top(); y <= chipRect.bottom(); ++y)
+        for (int x = chipRect.left(); x <= std::min(shot.width() - 1, chipRect.right() + 40); ++x) {
+            const QColor seen = shot.pixelColor(x, y);
+            if (seen.hsvSaturation() < 40 && seen.value() < 170)
+                cross |= QRect(x, y, 1, 1);
+        }
+    QVERIFY2(cross.width() >= 6 && cross.height() >= 6,
+             qPrintable(QStringLiteral("%1x%2").arg(cross.width()).arg(cross.height())));
+    // Inside the chip, at its right end, on the chip's own fill.
+    QVERIFY2(chipRect.adjusted(2, 2, -2, -2).contains(cross),
+             qPrintable(QStringLiteral("chip %1..%2, × %3..%4")
+                            .arg(chipRect.left()).arg(chipRect.right()).arg(cross.left()).arg(cross.right())));
+    QVERIFY(cross.center().x() > chipRect.center().x());
+    QVERIFY(documenteNear(shot.pixelColor(cross.left() - 3, cross.center().y()), AppTheme::primaryContainer, 24));
+    saveScreenshot(strip, QStringLiteral("contracte_documente_interval"));
+    // Pressed where it is drawn, it clears the interval.
+    QWidget *under = strip->childAt(cross.center());
+    QVERIFY(under);
+    const int before = f->backend().count(kDocumenteStore, QStringLiteral("list"));
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFrom(strip, cross.center()));
+    QTRY_VERIFY(f->backend().count(kDocumenteStore, QStringLiteral("list")) > before);
+    QTRY_VERIFY(!chip->isChecked());
+    QCOMPARE(chip->text(), QStringLiteral("Interval dată"));
 }
 
 QTEST_MAIN(TestDocumenteMeleScreen)

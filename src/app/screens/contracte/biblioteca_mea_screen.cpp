@@ -18,10 +18,13 @@
 #include "widgets/card_painter.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/icon_tabs.h"
+#include "widgets/icons.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 #include "widgets/toggle_switch.h"
@@ -394,7 +397,20 @@ public:
             m_partajat->setObjectName(QStringLiteral("templatePartajat"));
             m_partajat->setOnColor(AppTheme::amber);
             m_partajat->setChecked(t.partajatUnitatiScolare);
-            body()->addWidget(m_partajat);
+            // The sharing row: an amber sign (as deep as an icon must be to
+            // show on white), then the switch and its title.
+            auto *sharing = new QHBoxLayout;
+            sharing->setSpacing(10);
+            auto *sign = new QLabel(this);
+            sign->setObjectName(QStringLiteral("templatePartajatIcon"));
+            sign->setPixmap(makeIconPixmap(
+                IconKind::school,
+                AppTheme::readable(AppTheme::amber, AppTheme::dialogSurface, AppTheme::kIconContrast).ink, 22,
+                devicePixelRatioF()));
+            setAccessibleHidden(sign);
+            sharing->addWidget(sign, 0, Qt::AlignVCenter);
+            sharing->addWidget(m_partajat, 1);
+            body()->addLayout(sharing);
             auto *note = new QLabel(
                 QStringLiteral("Implicit DEZACTIVAT. Activează doar dacă vrei ca alte școli abonate să vadă acest "
                                "template (îl pot clona, dar nu-l pot modifica)."),
@@ -456,6 +472,10 @@ BibliotecaMeaScreen::BibliotecaMeaScreen(AppContext &context, QWidget *parent)
     if (m_school)
         m_tabs->addTab(QStringLiteral("Bibliotecă școli"));
     m_tabs->setExpanding(false);
+    // The chosen shelf stands out: filled in the module's indigo, its name in
+    // white; the other reads grey on the page.
+    setTabColors(m_tabs, AppTheme::readable(AppTheme::textLabel, AppTheme::background).ink, AppTheme::schoolAccount,
+                 AppTheme::onPrimary);
     connect(m_tabs, &QTabBar::currentChanged, this, [this] { rebuild(); });
     top->addWidget(m_tabs);
     top->addStretch();

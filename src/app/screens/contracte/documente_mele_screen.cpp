@@ -15,6 +15,7 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/card_painter.h"
+#include "widgets/chip_clear.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/filter_chip.h"
 #include "widgets/form_dialog.h"
@@ -27,6 +28,7 @@
 #include "widgets/theme.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
@@ -42,6 +44,8 @@
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zentrix::contracte {
 
@@ -160,8 +164,37 @@ namespace {
 constexpr int kDocumentePad = 10;
 constexpr int kDocumenteBadge = 40;
 
-// A document card: the extension badge, the title, a line with the type
-// chip, number and date, and the file line.
+// A document's status badge: a small rounded box of the status's light
+// tint holding its sign and word in the status colour (deepened until the
+// word reads on the tint).
+struct DocumenteStatusLook {
+    QString glyph;
+    QString word;
+    QColor fill;
+    QColor ink;
+};
+
+DocumenteStatusLook documenteStatusLook(bool finalizat)
+{
+    const AppTheme::InkOnFill shown = finalizat ? AppTheme::readable(AppTheme::success, AppTheme::successLight)
+                                                : AppTheme::readable(AppTheme::warning, AppTheme::warningLight);
+    return {finalizat ? glyphs::kCheck : glyphs::kNotes,
+            finalizat ? QStringLiteral("Salvat") : QStringLiteral("Nesalvat"), shown.fill, shown.ink};
+}
+
+bool documenteIsStatus(const QString &actionId)
+{
+    return actionId == kDocumenteStatusSalvat || actionId == kDocumenteStatusNesalvat;
+}
+
+constexpr int kDocumenteStatusIcon = 11;
+constexpr int kDocumenteStatusHeight = 18;
+constexpr int kDocumenteStatusPad = 6;
+constexpr int kDocumenteStatusGap = 3;
+
+// A document card: the extension badge, the title followed by its status
+// badge (pressed, it toggles the status), a line with the type chip, number
+// and date, and the file line.
 class DocumentMeuDelegate : public CardDelegate {
 public:
     explicit DocumentMeuDelegate(QObject *parent) : CardDelegate(parent)
@@ -173,10 +206,63 @@ public:
         setActionLook(kDocumenteMeniu, glyphs::kMore, AppTheme::textSecondary);
     }
 
+    // The status badge sits right after the title; the other buttons stay
+    // at the card's edge.
+    QList<QRect> actionRects(const QRect &rowRect, const QModelIndex &index) const override
+    {
+        QList<QRect> rects = CardDelegate::actionRects(rowRect, index);
+        const CardListModel *model = cardModel(index);
+        if (!model || rects.size() < 2)
+            return rects;
+        const QList<CardAction> actions = model->actions(index.row());
+        if (actions.isEmpty() || !documenteIsStatus(actions.first().id))
+            return rects;
+        const QFont base = QApplication::font();
+        const DocumenteStatusLook look = documenteStatusLook(actions.first().id == kDocumenteStatusSalvat);
+        const int badgeWidth = 2 * kDocumenteStatusPad + kDocumenteStatusIcon + kDocumenteStatusGap
+            + QFontMetrics(wordFont(base)).horizontalAdvance(look.word);
+        const int left = titleLeft(cardRect(rowRect));
+        const int room = rects.at(1).left() - 8 - left;
+        const int title = std::max(
+            0, std::min(QFontMetrics(titleFont(base)).horizontalAdvance(index.data(Qt::DisplayRole).toString()) + 2,
+                        room - badgeWidth - 8));
+        rects[0] = QRect(left + title + 8, cardRect(rowRect).top() + kDocumentePad + (22 - kDocumenteStatusHeight) / 2,
+                         badgeWidth, kDocumenteStatusHeight);
+        return rects;
+    }
+
 protected:
+    static QFont titleFont(const QFont &base) { return card::font(base, AppTheme::fontBodyLarge, QFont::Medium); }
+    static QFont wordFont(const QFont &base) { return card::font(base, AppTheme::fontBadge, QFont::Bold); }
+    // Where the title starts: after the extension badge.
+    static int titleLeft(const QRect &card) { return card.left() + 12 + kDocumenteBadge + 14; }
+
     int cardHeight(const QStyleOptionViewItem &, const QModelIndex &) const override
     {
         return 2 * kDocumentePad + 22 + 24 + 18;
+    }
+
+    void paintAction(QPainter *painter, const QRect &rect, const CardAction &action, bool hovered,
+                     const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (!documenteIsStatus(action.id)) {
+            CardDelegate::paintAction(painter, rect, action, hovered, option, index);
+            return;
+        }
+        const DocumenteStatusLook look = documenteStatusLook(action.id == kDocumenteStatusSalvat);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        // Under the mouse it takes a line of its colour: it can be pressed.
+        painter->setPen(hovered ? QPen(look.ink, 1) : QPen(Qt::NoPen));
+        painter->setBrush(look.fill);
+        painter->drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+        painter->restore();
+        const int iconLeft = rect.left() + kDocumenteStatusPad;
+        card::paintGlyph(painter, QRect(iconLeft, rect.top(), kDocumenteStatusIcon, rect.height()), look.glyph,
+                         look.ink, kDocumenteStatusIcon);
+        const int textLeft = iconLeft + kDocumenteStatusIcon + kDocumenteStatusGap;
+        card::paintLine(painter, QRect(textLeft, rect.top(), rect.right() + 1 - textLeft, rect.height()), look.word,
+                        wordFont(option.font), look.ink);
     }
 
     void paintCard(QPainter *painter, const QRect &content, const QStyleOptionViewItem &option,
@@ -192,11 +278,18 @@ protected:
         card::paintBadge(painter, badge, kDocumenteBadge / 2.0, tint, extension.toUpper(),
                          card::font(option.font, AppTheme::fontBadge, QFont::Bold), tone);
 
-        const int left = badge.right() + 14;
-        const int width = content.right() - left - 8;
+        // The content runs to the buttons at the card's edge (the status
+        // badge, drawn inside it, is not one of them).
+        const QList<QRect> edge = CardDelegate::actionRects(option.rect, index);
+        const int right = edge.size() >= 2 ? edge.at(1).left() - 1 : content.right();
+        const int left = titleLeft(content);
+        const int width = right - left - 8;
         int y = content.top() + kDocumentePad;
-        card::paintLine(painter, QRect(left, y, width, 22), index.data(Qt::DisplayRole).toString(),
-                        card::font(option.font, AppTheme::fontBodyLarge, QFont::Medium), AppTheme::textPrimary);
+        // The title, cut where its status badge begins.
+        const QList<QRect> rects = actionRects(option.rect, index);
+        const int titleRight = rects.isEmpty() ? left + width : std::min(left + width, rects.first().left() - 8);
+        card::paintLine(painter, QRect(left, y, titleRight - left, 22), index.data(Qt::DisplayRole).toString(),
+                        titleFont(option.font), AppTheme::textPrimary);
         y += 22;
 
         const QFont chipFont = card::font(option.font, AppTheme::fontBadge);
@@ -524,14 +617,16 @@ DocumenteMeleScreen::DocumenteMeleScreen(AppContext &context, QWidget *parent)
         pickInterval();
     });
     row->addWidget(m_intervalChip);
-    m_intervalClear = new QToolButton(chips);
+    // The chip's "×" lies inside it, at its right end, while an interval is
+    // chosen (the chip keeps room for it then).
+    m_intervalClear = new QToolButton(m_intervalChip);
     m_intervalClear->setObjectName(QStringLiteral("documenteIntervalSterge"));
     m_intervalClear->setIcon(glyphIcon(glyphs::kCross, AppTheme::textLabel, 16));
     m_intervalClear->setToolTip(QStringLiteral("Șterge intervalul"));
     m_intervalClear->setAccessibleName(QStringLiteral("Șterge intervalul"));
     setVariant(m_intervalClear, variant::kIcon);
     connect(m_intervalClear, &QToolButton::clicked, this, [this] { setInterval(std::nullopt); });
-    row->addWidget(m_intervalClear);
+    putClearInChip(m_intervalChip, m_intervalClear);
     auto *separator = new QFrame(chips);
     separator->setFrameShape(QFrame::VLine);
     separator->setFixedSize(1, 24);
