@@ -6,6 +6,7 @@
 #include "school_fixture.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
+#include "accessibility_walker.h"
 
 #include "screens/forum/forum_creare_tema_screen.h"
 #include "screens/portofoliu/portofoliu_document_wizard.h"
@@ -15,6 +16,7 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QTest>
 
@@ -64,6 +66,8 @@ private Q_SLOTS:
     void highlightedOptionReads();
     void takesFocusThroughTheTree_data() { highlightedOptionReads_data(); }
     void takesFocusThroughTheTree();
+    void openListReadsItsDropDownAndHighlight_data() { highlightedOptionReads_data(); }
+    void openListReadsItsDropDownAndHighlight();
 };
 
 void TestDropDownPopups::highlightedOptionReads_data()
@@ -141,6 +145,38 @@ void TestDropDownPopups::takesFocusThroughTheTree()
     QVERIFY(!combo->view()->isVisible());
     // Its other actions stay: the list opens.
     QVERIFY(actions.contains(QAccessibleActionInterface::showMenuAction()));
+}
+
+// The open list is read by its drop-down's name, and the option the arrow
+// keys highlight is the one node that reports the focus (not the list
+// around it as well): a screen reader says the drop-down, then the option.
+void TestDropDownPopups::openListReadsItsDropDownAndHighlight()
+{
+    QFETCH(Opener, opener);
+    OpenCombo open = opener();
+    QComboBox *combo = open.combo;
+    QVERIFY(combo);
+    QTRY_VERIFY(combo->count() > 1 && combo->isVisible() && combo->isEnabled());
+    combo->setCurrentIndex(0);
+    combo->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(combo->hasFocus());
+    combo->showPopup();
+    QAbstractItemView *list = combo->view();
+    QTRY_VERIFY(list->isVisible() && QApplication::activePopupWidget());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTRY_COMPARE(list->currentIndex().row(), 1);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(list);
+    QVERIFY(node);
+    const QString comboName = QAccessible::queryAccessibleInterface(combo)->text(QAccessible::Name);
+    QVERIFY(!comboName.isEmpty());
+    QCOMPARE(node->text(QAccessible::Name), comboName);
+    QVERIFY(!node->state().focused);
+    QVERIFY(node->focusChild());
+    QCOMPARE(node->focusChild()->text(QAccessible::Name), combo->itemText(1));
+    const QStringList problems = popupProblems(list);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    combo->hidePopup();
+    QTRY_VERIFY(!list->isVisible());
 }
 
 QTEST_MAIN(TestDropDownPopups)

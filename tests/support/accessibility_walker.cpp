@@ -1140,6 +1140,13 @@ struct TreeWalk {
         const bool widget = node->object() && node->object()->isWidgetType();
         if (state.focused)
             (widget ? focusedWidgets : focusedItems) << describeNode(node);
+        // A list, a table or a tree whose keyboard is on a row hands the
+        // focus to that row: the reader says the row, not the list again.
+        if (auto *view = qobject_cast<QAbstractItemView *>(node->object());
+            view && state.focused && view->currentIndex().isValid()
+            && !view->visualRect(view->currentIndex()).isEmpty())
+            problems << describeNode(node) + QStringLiteral(": reports the focus while its current row \"%1\" should")
+                                                 .arg(view->currentIndex().data(Qt::DisplayRole).toString());
         // A stop of the keyboard without a name: a reader says nothing
         // there (a tab widget beside its own bar, a container that only
         // passes the keyboard on).
@@ -1148,10 +1155,11 @@ struct TreeWalk {
             problems << describeNode(node) + QStringLiteral(": the keyboard can stop on it but it has no name (name it or leave it out)");
     }
 
-    // The focus as a screen reader hears it: one control, and at most one
-    // part of it (a list and its current row, a bar and its tab), never a
-    // control around it as well (a calendar around its days, a tab widget
-    // around its bar); while a menu takes the keys, nothing outside it.
+    // The focus as a screen reader hears it: one node, the part the
+    // keyboard is on where a control hands it out (a list's current row, a
+    // bar's tab shown, a calendar's day), never the control around it as
+    // well (the list, the bar, a tab widget around its bar); while a menu
+    // takes the keys, nothing outside it.
     void checkFocus(QWidget *root)
     {
         const QStringList all = focusedWidgets + focusedItems;
@@ -1162,7 +1170,7 @@ struct TreeWalk {
                                 .arg(all.join(QStringLiteral("; ")), menu->accessibleName());
             return;
         }
-        if (focusedWidgets.size() > 1 || focusedItems.size() > 1)
+        if (all.size() > 1)
             problems << QStringLiteral("%1 nodes report the focus at once: %2")
                             .arg(all.size())
                             .arg(all.join(QStringLiteral("; ")));
@@ -1710,6 +1718,36 @@ QStringList popupProblems(QWidget *popup)
                 entries << cell;
         if (!view->property(kAccessiblePressProperty).toBool())
             problems << described + QStringLiteral(": its rows are chosen by a click only (pressOnAccessibleToggle)");
+        // A drop-down's open list reads the drop-down's name: the reader
+        // says what the list chooses.
+        QWidget *up = view->parentWidget();
+        for (int level = 0; up && level < 2; ++level, up = up->parentWidget())
+            if (auto *combo = qobject_cast<QComboBox *>(up); combo && combo->view() == view) {
+                QAccessibleInterface *comboNode = QAccessible::queryAccessibleInterface(combo);
+                const QString comboName = comboNode ? comboNode->text(QAccessible::Name) : QString();
+                if (iface->text(QAccessible::Name) != comboName)
+                    problems << described + QStringLiteral(": the open list reads \"%1\", not its drop-down's name \"%2\"")
+                                                .arg(iface->text(QAccessible::Name), comboName);
+                break;
+            }
+        // The highlighted entry alone reports the focus, not the list
+        // around it as well: a screen reader hears the focus once.
+        const QModelIndex highlighted = view->currentIndex();
+        QStringList focused;
+        for (QAccessibleInterface *entry : std::as_const(entries))
+            if (entry->state().focused)
+                focused << entry->text(QAccessible::Name);
+        if (highlighted.isValid() && iface->state().focused)
+            problems << described + QStringLiteral(": the list reports the focus while an entry is highlighted");
+        if (focused.size() > 1)
+            problems << described + QStringLiteral(": %1 entries report the focus at once: %2")
+                                        .arg(focused.size())
+                                        .arg(focused.join(QStringLiteral(", ")));
+        QAccessibleInterface *highlightedEntry = highlighted.isValid() ? entries.value(highlighted.row()) : nullptr;
+        if (highlightedEntry && !highlightedEntry->state().invisible
+            && (focused.size() != 1 || focused.constFirst() != highlightedEntry->text(QAccessible::Name)))
+            problems << described + QStringLiteral(": the highlighted entry \"%1\" does not report the focus")
+                                        .arg(highlighted.data(Qt::DisplayRole).toString());
     } else {
         problems += accessibilityProblems(popup);
         return problems;

@@ -55,11 +55,12 @@ QStringList accessibilityProblems(QWidget *root);
 // One line per problem of the accessibility tree under root, walked node
 // by node (a tab bar's tabs and a list's rows included), nodes that do not
 // show left out; accessibilityProblems runs it on a root that shows:
-// - more than one node reports the focus at once: a control and at most
-//   one part of it (a list and its current row, a bar and its tab) may,
-//   a control around it (a calendar around its days, a tab widget around
-//   its bar) may not; while a menu shows, no node outside it may: a
-//   screen reader hears a focus that is not there;
+// - more than one node reports the focus at once: a screen reader follows
+//   one, the part the keyboard is on where a control hands out parts (a
+//   list's, a table's or a tree's current row, a bar's tab shown, a
+//   calendar's day), never the control around it as well; a list, table
+//   or tree that reports the focus while it has a current row that shows;
+//   while a menu shows, no node outside it may report the focus;
 // - a node the keyboard can stop on (focusable) without a name;
 // - a page tab that is not selectable, a tab shown that is not selected or
 //   one not shown that is, or a tab reported checked;
@@ -100,7 +101,10 @@ QStringList toggleProblems(QWidget *root, const std::function<void()> &settle);
 // has no name or no role of a pop-up, or one of its entries has no name or
 // no action that chooses it; of a menu, more than one entry reports the
 // focus, the menu itself does while one of its entries does, or a node of
-// the window it opened from does. Empty when all is well.
+// the window it opened from does; of a list, more than one entry reports
+// the focus, the list itself does while an entry is highlighted, or the
+// highlighted entry does not, and a drop-down's open list does not read
+// the drop-down's name. Empty when all is well.
 QStringList popupProblems(QWidget *popup);
 
 // The problem of a dialog that just opened, empty when none: the keyboard

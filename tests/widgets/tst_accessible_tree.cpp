@@ -50,6 +50,9 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QListWidget>
+#include <QTreeView>
+#include <QTableView>
+#include <QListView>
 #include <QLocale>
 #include <QStackedWidget>
 #include <QStandardItemModel>
@@ -176,6 +179,8 @@ private Q_SLOTS:
     void thePickerOpensWithOneFocus();
     void aSwitchIsReadOnce();
     void aColumnGoesWithTheKeyboardInside();
+    void theCurrentRowAloneHoldsTheFocus_data();
+    void theCurrentRowAloneHoldsTheFocus();
 };
 
 void TestAccessibleTree::menusAreInTheTreeWhileOpen()
@@ -1764,8 +1769,8 @@ void TestAccessibleTree::focusFromTheTreeIsDrawnAsByTab()
 }
 
 // The date picker as it opens: the days hold the keyboard, and the tree
-// reports the focus on the days and the day chosen only, not on the
-// calendar around them nor on the dialog; no node the keyboard can stop
+// reports the focus on the day chosen only, not on the days around it, the
+// calendar around them nor the dialog; no node the keyboard can stop
 // on is without a name. With the month menu open, only its entry.
 void TestAccessibleTree::thePickerOpensWithOneFocus()
 {
@@ -1793,7 +1798,7 @@ void TestAccessibleTree::thePickerOpensWithOneFocus()
         std::sort(focused.begin(), focused.end());
         return focused;
     };
-    QCOMPARE(focusedNodes(dialog), (QStringList{QStringLiteral("Zilele lunii"), QStringLiteral("miercuri, 15 decembrie 2027")}));
+    QCOMPARE(focusedNodes(dialog), QStringList{QStringLiteral("miercuri, 15 decembrie 2027")});
     QAccessibleInterface *calendarNode = QAccessible::queryAccessibleInterface(calendar);
     QVERIFY(!calendarNode->state().focused);
     QVERIFY(!calendarNode->state().focusable);
@@ -1829,7 +1834,7 @@ void TestAccessibleTree::thePickerOpensWithOneFocus()
     QCOMPARE(withMenu, QStringList{QStringLiteral("decembrie")});
     QVERIFY2(menuProblems.isEmpty(), qPrintable(menuProblems.join(QLatin1Char('\n'))));
     // Closed, the days hold the keyboard again.
-    QTRY_COMPARE(focusedNodes(dialog), (QStringList{QStringLiteral("Zilele lunii"), QStringLiteral("miercuri, 15 decembrie 2027")}));
+    QTRY_COMPARE(focusedNodes(dialog), QStringList{QStringLiteral("miercuri, 15 decembrie 2027")});
     dialog->reject();
 }
 
@@ -1892,6 +1897,140 @@ void TestAccessibleTree::aColumnGoesWithTheKeyboardInside()
     delete scroll.data();
     QVERIFY(scroll.isNull());
     QVERIFY(!window.findChild<QScrollArea *>());
+}
+
+namespace {
+
+// A view of a kind with four rows ("Rândul 1" …), made in a window of its own.
+using MakeView = std::function<QAbstractItemView *(QWidget *)>;
+
+QStandardItemModel *fourRows(QObject *parent, int columns = 1)
+{
+    auto *model = new QStandardItemModel(parent);
+    for (int row = 1; row <= 4; ++row) {
+        QList<QStandardItem *> cells;
+        for (int column = 1; column <= columns; ++column)
+            cells << new QStandardItem(column == 1 ? QStringLiteral("Rândul %1").arg(row)
+                                                   : QStringLiteral("Coloana %1 a rândului %2").arg(column).arg(row));
+        model->appendRow(cells);
+    }
+    model->setHorizontalHeaderLabels(QStringList{QStringLiteral("Nume"), QStringLiteral("Detalii")}.mid(0, columns));
+    return model;
+}
+
+QStringList g_focusEvents;
+
+// What a screen reader is told the focus moved to.
+void recordFocus(QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::Focus)
+        return;
+    QAccessibleInterface *node = event->accessibleInterface();
+    g_focusEvents << (node ? node->text(QAccessible::Name) : QStringLiteral("(none)"));
+}
+
+} // namespace
+
+void TestAccessibleTree::theCurrentRowAloneHoldsTheFocus_data()
+{
+    QTest::addColumn<MakeView>("make");
+    QTest::newRow("list") << MakeView([](QWidget *w) -> QAbstractItemView * {
+        auto *list = new QListView(w);
+        list->setModel(fourRows(list));
+        return list;
+    });
+    QTest::newRow("table") << MakeView([](QWidget *w) -> QAbstractItemView * {
+        auto *table = new QTableView(w);
+        table->setModel(fourRows(table, 2));
+        table->setSelectionBehavior(QAbstractItemView::SelectRows);
+        return table;
+    });
+    QTest::newRow("tree") << MakeView([](QWidget *w) -> QAbstractItemView * {
+        auto *tree = new QTreeView(w);
+        tree->setModel(fourRows(tree));
+        return tree;
+    });
+    QTest::newRow("tree without its heading") << MakeView([](QWidget *w) -> QAbstractItemView * {
+        auto *tree = new QTreeView(w);
+        tree->setModel(fourRows(tree));
+        tree->setHeaderHidden(true);
+        return tree;
+    });
+    QTest::newRow("cards") << MakeView([](QWidget *w) -> QAbstractItemView * {
+        auto *cards = new CardListView(QStringLiteral("cards"), w);
+        cards->setCards(new NamedCards(cards), new PlainCards(CardDelegate::Metrics{}, cards), true);
+        return cards;
+    });
+}
+
+// A screen reader follows the one focused node: with the keyboard in a list,
+// a table, a tree or a card list, the current row is that node (the list
+// around it is not), and an arrow key moves it, and the focus event, to the
+// next row.
+void TestAccessibleTree::theCurrentRowAloneHoldsTheFocus()
+{
+    QFETCH(MakeView, make);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    before->setAccessibleName(QStringLiteral("Caută"));
+    layout->addWidget(before);
+    QAbstractItemView *view = make(&window);
+    view->setAccessibleName(QStringLiteral("Rânduri"));
+    layout->addWidget(view);
+    window.resize(500, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(list);
+    const auto focusedNodes = [&] {
+        QStringList seen;
+        if (list->state().focused)
+            seen << QStringLiteral("the view");
+        for (int i = 0; i < list->childCount(); ++i)
+            if (QAccessibleInterface *row = list->child(i); row && row->state().focused)
+                seen << row->text(QAccessible::Name);
+        return seen;
+    };
+    const QString first = view->model()->index(0, 0).data().toString();
+    const QString second = view->model()->index(1, 0).data().toString();
+
+    // Without a current row the view itself holds the focus.
+    view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(view->hasFocus());
+    view->setCurrentIndex({});
+    QCOMPARE(focusedNodes(), QStringList{QStringLiteral("the view")});
+
+    view->setCurrentIndex(view->model()->index(0, 0));
+    QCOMPARE(focusedNodes(), QStringList{first});
+    QVERIFY(list->focusChild());
+    QCOMPARE(list->focusChild()->text(QAccessible::Name), first);
+    QStringList problems = testing::treeProblems(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    g_focusEvents.clear();
+    QAccessible::installUpdateHandler(recordFocus);
+    QTest::keyClick(view, Qt::Key_Down);
+    QAccessible::installUpdateHandler(nullptr);
+    QCOMPARE(view->currentIndex().row(), 1);
+    QCOMPARE(focusedNodes(), QStringList{second});
+    QCOMPARE(list->focusChild()->text(QAccessible::Name), second);
+    // Qt's views tell the move only while a screen reader is attached,
+    // which the offscreen platform never has; then the event names the row
+    // the keyboard moved to.
+    if (QAccessible::isActive()) {
+        QVERIFY(!g_focusEvents.isEmpty());
+        QCOMPARE(g_focusEvents.constLast(), second);
+    }
+    problems = testing::treeProblems(&window);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    // The keyboard elsewhere: no row of the view, nor the view, reports it.
+    before->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(before->hasFocus());
+    QCOMPARE(focusedNodes(), QStringList());
 }
 
 QTEST_MAIN(TestAccessibleTree)

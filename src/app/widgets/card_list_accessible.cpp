@@ -286,12 +286,14 @@ public:
         return index.isValid() ? child(index.row()) : nullptr;
     }
 
-    // Focused, with its current card, only while the list holds the
-    // keyboard itself (not while a card's menu takes the keys).
+    // A screen reader follows one focused node: with the keyboard on a
+    // card, the card reports the focus and the list around it does not; the
+    // list reports it only while it holds the keyboard itself (not while a
+    // card's menu takes the keys) and has no current card.
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        state.focused = state.focused && holdsKeyboard(view());
+        state.focused = state.focused && holdsKeyboard(view()) && !focusChild();
         return state;
     }
 

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QHash>
 #include <QTreeView>
@@ -369,8 +370,33 @@ public:
 
     bool isValid() const override { return m_view && inner() && inner()->isValid(); }
     QObject *object() const override { return m_view; }
+    // A list without a name of its own that is a drop-down's open list is
+    // read by the drop-down's name: the reader says what the list chooses.
+    QString text(QAccessible::Text t) const override
+    {
+        const QString own = InnerNodeAccessible::text(t);
+        if (t != QAccessible::Name || !own.trimmed().isEmpty())
+            return own;
+        if (const QComboBox *combo = comboOf(m_view))
+            if (QAccessibleInterface *node = QAccessible::queryAccessibleInterface(const_cast<QComboBox *>(combo)))
+                return node->text(QAccessible::Name);
+        return own;
+    }
+    // The drop-down whose list view is (a drop-down's list sits in the
+    // pop-up window it opens, a child of the drop-down).
+    static const QComboBox *comboOf(const QAbstractItemView *view)
+    {
+        const QWidget *up = view ? view->parentWidget() : nullptr;
+        for (int level = 0; up && level < 2; ++level, up = up->parentWidget())
+            if (const auto *combo = qobject_cast<const QComboBox *>(up))
+                return combo->view() == view ? combo : nullptr;
+        return nullptr;
+    }
     // A list that does not show (a closed drop-down's, a page behind
     // another) is not showing; Qt's node of a view says nothing of it.
+    // A screen reader follows one focused node: with the keyboard on a
+    // row, the row reports the focus and the list around it does not (Qt's
+    // reports both); the list reports it only while it has no current row.
     QAccessible::State state() const override
     {
         QAccessible::State state = InnerNodeAccessible::state();
@@ -379,6 +405,8 @@ public:
             state.offscreen = true;
             state.focused = false;
         }
+        if (state.focused && currentRow())
+            state.focused = false;
         return state;
     }
     QAccessibleInterface *focusChild() const override
@@ -387,7 +415,33 @@ public:
         for (QWidget *editor : openEditors())
             if (editor->hasFocus() || editor->isAncestorOf(QApplication::focusWidget()))
                 return QAccessible::queryAccessibleInterface(editor);
-        return inner() ? wrap(inner()->focusChild()) : nullptr;
+        if (QAccessibleInterface *row = currentRow())
+            return row;
+        QAccessibleInterface *own = inner() ? inner()->focusChild() : nullptr;
+        return own && own->tableCellInterface() ? wrap(own) : nullptr;
+    }
+    // The current row's node while the keyboard is on the rows: the view
+    // holds it, or the view is an open pop-up's list (a drop-down's, the
+    // suggestions), which takes the keys while it shows.
+    QAccessibleInterface *currentRow() const
+    {
+        if (!m_view || !m_view->isVisible() || !m_view->model()
+            || (!holdsKeyboard(m_view) && m_view->window()->windowType() != Qt::Popup))
+            return nullptr;
+        const QModelIndex current = m_view->currentIndex();
+        if (!current.isValid())
+            return nullptr;
+        int row = current.row();
+        // A tree counts its rows as shown, expanded rows included.
+        if (auto *tree = qobject_cast<QTreeView *>(m_view.data())) {
+            const QModelIndex wanted = current.siblingAtColumn(0);
+            QModelIndex index = m_view->model()->index(0, 0, m_view->rootIndex());
+            for (row = 0; index.isValid() && index != wanted; ++row)
+                index = tree->indexBelow(index);
+            if (!index.isValid())
+                return nullptr;
+        }
+        return cellAt(row, current.column());
     }
     QAccessibleInterface *childAt(int x, int y) const override { return inner() ? wrap(inner()->childAt(x, y)) : nullptr; }
     QAccessibleInterface *parent() const override

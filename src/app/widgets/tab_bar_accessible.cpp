@@ -154,6 +154,14 @@ public:
     {
         return m_bar && holdsKeyboard(m_bar) && m_bar->currentIndex() >= 0 ? tab(m_bar->currentIndex()) : nullptr;
     }
+    // The tab shown reports the focus while the bar holds the keyboard,
+    // and the bar around it does not: a screen reader follows one node.
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = InnerNodeAccessible::state();
+        state.focused = state.focused && !focusChild();
+        return state;
+    }
 
 private:
     QPointer<QTabBar> m_bar;

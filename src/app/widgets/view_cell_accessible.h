@@ -119,12 +119,14 @@ public:
         return index.isValid() ? cellAt(index.row(), index.column()) : nullptr;
     }
 
-    // Focused, with its current cell, only while the grid holds the
-    // keyboard itself (not while a menu opened over it takes the keys).
+    // A screen reader follows one focused node: with the keyboard on a
+    // cell, the cell reports the focus and the grid around it does not; the
+    // grid reports it only while it holds the keyboard itself (not while a
+    // menu opened over it takes the keys) and has no current cell.
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        state.focused = state.focused && holdsKeyboard(grid());
+        state.focused = state.focused && holdsKeyboard(grid()) && !focusChild();
         return state;
     }
 
