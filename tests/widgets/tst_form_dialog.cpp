@@ -85,6 +85,8 @@ private Q_SLOTS:
     void submit();
     void messageGoesWithWhatItJudged_data();
     void messageGoesWithWhatItJudged();
+    void messageGoneGivesTheHeightBack_data();
+    void messageGoneGivesTheHeightBack();
     void confirmations();
     void cardButtonIsAButton();
     void messagesNeverCoverTheFields_data();
@@ -317,6 +319,69 @@ void TestFormDialog::messageGoesWithWhatItJudged()
     QVERIFY(!SnackBar::current(form.dialog));
     QCOMPARE(alerts(), QStringList());
     QTRY_VERIFY(!form.dialog->isBusy());
+}
+
+void TestFormDialog::messageGoneGivesTheHeightBack_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("then");
+    QTest::newRow("check, then typing") << "x" << "Motiv nevalid" << "type";
+    QTest::newRow("refusal, then typing") << "ok" << "Eroare: Nota este blocată" << "type";
+    // The next attempt takes the message away as it starts; this one passes
+    // the check and closes the dialog.
+    QTest::newRow("check, then a new attempt") << "x" << "Motiv nevalid" << "confirm";
+}
+
+// The dialog grows to show a refusal whole and, once the refusal goes,
+// shrinks back to the height it had: the fields stay where they were, the
+// buttons come back under them.
+void TestFormDialog::messageGoneGivesTheHeightBack()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, then);
+    TestEnv env;
+    QVERIFY(env.signIn(UserType::cadre));
+    env.backend().reply(paths::kCadre, kGrades, FakeReply::failure(QStringLiteral("Nota este blocată")));
+    Form form;
+    if (typed != QLatin1String("x"))
+        form.dialog->setSubmit(env.context(),
+                               [](PageWork &work) { return work.service<cadre::CadreApiService>()->deleteGrade(3); });
+    QVERIFY(QTest::qWaitForWindowExposed(form.dialog));
+    QTest::keyClicks(form.field, typed);
+    const auto fieldAt = [&form] { return QRect(form.field->mapTo(form.dialog, QPoint(0, 0)), form.field->size()); };
+    const int before = form.dialog->height();
+    const QRect fieldBefore = fieldAt();
+    const QPoint confirmBefore = form.confirm()->mapTo(form.dialog, QPoint(0, 0));
+    form.confirm()->click();
+    QTRY_COMPARE(snackText(form.dialog), shown);
+    QTRY_VERIFY(!form.dialog->isBusy());
+    QTRY_VERIFY(form.dialog->height() > before);
+    QCOMPARE(fieldAt(), fieldBefore);
+
+    if (then == QLatin1String("type")) {
+        QTest::keyClicks(form.field, QStringLiteral("k"));
+        QVERIFY(!SnackBar::current(form.dialog));
+        QTRY_COMPARE(form.dialog->height(), before);
+        QCOMPARE(fieldAt(), fieldBefore);
+        QTRY_COMPARE(form.confirm()->mapTo(form.dialog, QPoint(0, 0)), confirmBefore);
+        return;
+    }
+    // A value the check takes, put in without a keystroke: only the new
+    // attempt takes the message away.
+    form.field->setText(QStringLiteral("bun"));
+    QVERIFY(SnackBar::current(form.dialog));
+    int closedAt = -1;
+    QRect fieldClosed;
+    QObject::connect(form.dialog, &QDialog::accepted, form.dialog, [&] {
+        closedAt = form.dialog->height();
+        fieldClosed = fieldAt();
+    });
+    form.confirm()->click();
+    QTRY_VERIFY(closedAt >= 0);
+    QCOMPARE(closedAt, before);
+    QCOMPARE(fieldClosed, fieldBefore);
 }
 
 void TestFormDialog::confirmations()

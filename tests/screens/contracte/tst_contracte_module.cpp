@@ -21,6 +21,7 @@
 #include "services/contracte/contract_files.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/contracte_session.h"
+#include "widgets/busy_button.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
 #include "widgets/form_dialog.h"
@@ -57,10 +58,12 @@ const QString kAuthPath = QStringLiteral("/contracte_admin/api/auth.php");
 const QString kBridge = QStringLiteral("login_from_zentrix3");
 
 // A fixture signed in as the demo school ("school") or the company.
-std::unique_ptr<ScreenFixture> contracteFixture(const QString &who)
+std::unique_ptr<ScreenFixture> contracteFixture(const QString &who, int receiveTimeoutMs = 0)
 {
     ScreenFixture::Options options;
     options.account = std::nullopt;
+    if (receiveTimeoutMs > 0)
+        options.receiveTimeoutMs = receiveTimeoutMs;
     auto f = std::make_unique<ScreenFixture>(options);
     if (who != QLatin1String("none")) {
         const QString user = who == QLatin1String("company") ? demo::kCompanyUser : demo::kSchoolUser;
@@ -112,6 +115,7 @@ private Q_SLOTS:
     void imagesDialogUploadsAndDeletes();
     void imagesDialogShowsARefusal_data();
     void imagesDialogShowsARefusal();
+    void imagesDialogDeleteWithoutAnswer();
 };
 
 void TestContracteModule::entryOpensTheDashboard_data()
@@ -753,6 +757,49 @@ void TestContracteModule::imagesDialogShowsARefusal()
     QVERIFY(!dialog.hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
     // The success alone: the old refusal is nowhere.
     QCOMPARE(shownMessages(), QStringList{QStringLiteral("Semnătură ștearsă")});
+}
+
+// A deletion the server never answers: the button says it works (busy,
+// disabled, read busy) and the tile takes no second action until the
+// request gives up at its time-out; then the failure shows as for any
+// failed deletion and the picture stays.
+void TestContracteModule::imagesDialogDeleteWithoutAnswer()
+{
+    auto f = contracteFixture(QStringLiteral("company"), 500);
+    await(f->context().service<ContracteAdminService>()->ensureLoggedIn());
+    SemnaturaStampilaDialog dialog(f->context(), nullptr);
+    dialog.show();
+    QTRY_VERIFY(!dialog.isLoading());
+    QVERIFY(dialog.hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
+    const QString deleteAction = QStringLiteral("delete_semnatura");
+    f->backend().replyOnce(kAuthPath, deleteAction, FakeReply::hanging());
+    auto *remove = dialog.findChild<QPushButton *>(QStringLiteral("semnaturaSterge"));
+    auto *add = dialog.findChild<QPushButton *>(QStringLiteral("semnaturaAdauga"));
+    remove->click();
+    QTRY_COMPARE(f->backend().count(kAuthPath, deleteAction), 1);
+    QVERIFY(dialog.isBusy(SemnaturaStampilaDialog::Kind::Semnatura));
+    QVERIFY(isButtonBusy(remove));
+    QVERIFY(!remove->isEnabled());
+    QVERIFY(!add->isEnabled());
+    QVERIFY(QAccessible::queryAccessibleInterface(remove)->state().busy);
+    QVERIFY(!SnackBar::current(&dialog));
+    // The other tile stays free.
+    QVERIFY(dialog.findChild<QPushButton *>(QStringLiteral("stampilaAdauga"))->isEnabled());
+    // A second press does nothing while it waits.
+    remove->click();
+    QCOMPARE(f->backend().count(kAuthPath, deleteAction), 1);
+
+    QTRY_VERIFY_WITH_TIMEOUT(SnackBar::current(&dialog), 15000);
+    QCOMPARE(snackText(&dialog), QStringLiteral("Eroare rețea: Serverul nu a răspuns la timp."));
+    QCOMPARE(SnackBar::current(&dialog)->color(), SnackBar::red);
+    QVERIFY(!dialog.isBusy(SemnaturaStampilaDialog::Kind::Semnatura));
+    QVERIFY(!isButtonBusy(remove));
+    QVERIFY(remove->isEnabled() && remove->isVisible());
+    QVERIFY(add->isEnabled());
+    QVERIFY(!QAccessible::queryAccessibleInterface(remove)->state().busy);
+    QVERIFY(dialog.hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
+    QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("semnaturaStare"))->text(), QStringLiteral("Încărcată"));
+    QCOMPARE(f->backend().count(kAuthPath, deleteAction), 1);
 }
 
 QTEST_MAIN(TestContracteModule)

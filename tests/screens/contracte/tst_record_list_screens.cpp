@@ -25,6 +25,7 @@
 #include "screens/contracte/contracte_list_screen.h"
 #include "screens/contracte/contracte_pages.h"
 #include "screens/contracte/procese_verbale_list_screen.h"
+#include "screens/contracte/record_form_kit.h"
 #include "screens/contracte/record_list_kit.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "widgets/card_delegate.h"
@@ -37,7 +38,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QColor>
-#include <QDateEdit>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -195,6 +197,7 @@ private Q_SLOTS:
     void contractFilters();
     void dashboardHostsTheLists();
     void monthlyDuplicateCopiesTheModules();
+    void duplicateDatesAreThePagesDateFields();
     void refusedDuplicateKeepsTheDialog();
     void duplicateWithoutModulesWarns();
     void cancelledDuplicateWritesNothing();
@@ -367,7 +370,7 @@ void TestRecordListScreens::monthlyDuplicateCopiesTheModules()
     QVERIFY(dialog);
     QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Duplică contract pe Iunie 2025"));
     QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("duplicateNumber"))->text(), QStringLiteral("ES-25/2026"));
-    const auto date = [dialog](int i) { return dialog->findChild<QDateEdit *>(QStringLiteral("duplicateDate%1").arg(i)); };
+    const auto date = [dialog](int i) { return dialog->findChild<DateBox *>(QStringLiteral("duplicateDate%1").arg(i)); };
     QCOMPARE(date(0)->date(), QDate::currentDate());
     QCOMPARE(date(1)->date(), QDate(2025, 6, 1));
     // 31 August moves to the last day of September.
@@ -400,6 +403,70 @@ void TestRecordListScreens::monthlyDuplicateCopiesTheModules()
     QVERIFY(!moduleOrder(unit->contractModule.value(sourceId)).isEmpty());
     QTRY_COMPARE(page->shown().size(), 6);
     QTRY_VERIFY(!accessibleActions(list, rowOfNumber(list, QStringLiteral("ES-25/2025"))).isEmpty());
+}
+
+// The duplicate's dates are the program's date fields: each shows its date
+// as "dd/MM/yyyy", is one keyboard stop, opens the calendar with Space, and
+// a day chosen there with the keys is the one sent as YYYY-MM-DD.
+void TestRecordListScreens::duplicateDatesAreThePagesDateFields()
+{
+    auto f = listeFixture();
+    auto page = f->open<ContracteListScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 5);
+    CardListView *list = page->list();
+    list->triggerAction(rowOfNumber(list, QStringLiteral("ES-25/2025")), RecordListModel::kDuplicate);
+    auto *dialog = shownDialog<FormDialog>(page.get(), QStringLiteral("contractDuplicateDialog"));
+    QVERIFY(dialog);
+    // No spin box with its arrows and three stops per date.
+    QVERIFY(dialog->findChildren<QAbstractSpinBox *>().isEmpty());
+    QList<QPushButton *> dates;
+    for (int i = 0; i < 3; ++i) {
+        auto *field = dialog->findChild<QPushButton *>(QStringLiteral("duplicateDate%1").arg(i));
+        QVERIFY2(field, qPrintable(QString::number(i)));
+        dates << field;
+    }
+    const QStringList shown{QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")), QStringLiteral("01/06/2025"),
+                            QStringLiteral("30/09/2026")};
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(dates.at(i)->text(), shown.at(i));
+        QVERIFY(dates.at(i)->isVisible());
+    }
+    // Each date is one stop after the number.
+    auto *number = dialog->findChild<QLineEdit *>(QStringLiteral("duplicateNumber"));
+    dialog->activateWindow();
+    number->setFocus();
+    QTRY_VERIFY(number->hasFocus());
+    for (QPushButton *field : dates) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+    }
+    // Space on the start date opens the calendar on it; the next day,
+    // taken with Enter, replaces it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    QTRY_COMPARE(QApplication::focusWidget(), dates.at(1));
+    QTest::keyClick(dates.at(1), Qt::Key_Space);
+    auto *picker = shownDialog<FormDialog>(dialog, QStringLiteral("datePickerDialog"));
+    QVERIFY(picker);
+    auto *calendar = picker->findChild<QCalendarWidget *>();
+    QVERIFY(calendar);
+    QCOMPARE(calendar->selectedDate(), QDate(2025, 6, 1));
+    QCOMPARE(calendar->minimumDate(), QDate(2020, 1, 1));
+    QCOMPARE(calendar->maximumDate(), QDate(2040, 1, 1));
+    QTRY_VERIFY(QApplication::focusWidget() && calendar->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(calendar->selectedDate(), QDate(2025, 6, 2));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_VERIFY(!picker->isVisible());
+    QTRY_COMPARE(dates.at(1)->text(), QStringLiteral("02/06/2025"));
+    dialog->confirmButton()->click();
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Contract duplicat pentru Iunie 2025"));
+    const QList<RecordedRequest> adds = listeRequests(*f, kListeContracte, QStringLiteral("add"));
+    QCOMPARE(adds.size(), 1);
+    const QJsonObject body = adds.first().json();
+    QCOMPARE(body.value(QStringLiteral("data_inregistrare")).toString(), isoDay(QDate::currentDate()));
+    QCOMPARE(body.value(QStringLiteral("data_inceput")).toString(), QStringLiteral("2025-06-02"));
+    QCOMPARE(body.value(QStringLiteral("data_sfarsit")).toString(), QStringLiteral("2026-09-30"));
+    QCOMPARE(body.value(QStringLiteral("luna_regenerare")).toInt(), 6);
 }
 
 void TestRecordListScreens::refusedDuplicateKeepsTheDialog()
@@ -748,7 +815,7 @@ void TestRecordListScreens::letterDuplicateAndDelete()
     QVERIFY(dialog);
     QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Duplică adresă"));
     QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("duplicateNumber"))->text(), QStringLiteral("302/2026"));
-    QCOMPARE(dialog->findChild<QDateEdit *>(QStringLiteral("duplicateDate0"))->date(), QDate::currentDate());
+    QCOMPARE(dialog->findChild<DateBox *>(QStringLiteral("duplicateDate0"))->date(), QDate::currentDate());
     dialog->confirmButton()->click();
     QTRY_COMPARE(snackText(page.get()), QStringLiteral("Adresă duplicată"));
     const QJsonObject body = listeRequests(*f, kListeAdrese, QStringLiteral("add")).value(0).json();
@@ -785,7 +852,7 @@ void TestRecordListScreens::reportDuplicateRollsTheMonth()
     QVERIFY(dialog);
     QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Duplică proces verbal"));
     QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("duplicateNumber"))->text(), QStringLiteral("PV-9/2026"));
-    auto *date = dialog->findChild<QDateEdit *>(QStringLiteral("duplicateDate0"));
+    auto *date = dialog->findChild<DateBox *>(QStringLiteral("duplicateDate0"));
     QCOMPARE(date->date(), QDate(2025, 10, 28));
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("duplicateNote"))->text(),
              QStringLiteral("Perioadă referință: luna 10 / 2025 (auto-incrementat)"));

@@ -24,7 +24,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
@@ -152,6 +155,7 @@ private Q_SLOTS:
     void templateWithoutTemplatesOrOnCombined();
     void printModePrintsOnce();
     void printUsesTheScreensValues();
+    void viewerFailureSaysWhereTheFileIs();
     void loadFailureAndLeaving();
     void cellEditorsSayTheirRow();
 };
@@ -551,6 +555,57 @@ void TestFoaieMatricolaEditorScreen::printUsesTheScreensValues()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(pdfPageTexts(file.readAll()).join(QLatin1Char('\n')).contains(QStringLiteral("NUME PE ECRAN")));
+}
+
+// When no viewer opens the PDF, the page says so and where the file was
+// written, in the footer's own place: the message covers no caption,
+// field, table or button of the form, and stays whole.
+void TestFoaieMatricolaEditorScreen::viewerFailureSaysWhereTheFileIs()
+{
+    ScreenFixture f(schoolAccount());
+    const DemoFmDocument d = documentOf(f, QStringLiteral("gim"));
+    f.env.platform().openSucceeds = false;
+    auto screen = f.open<FoaieMatricolaEditorScreen>(kSize, d.id, NivelFM::gim, false);
+    QVERIFY(screen->isFilled());
+    button(screen.get(), QStringLiteral("generatePdf"))->click();
+    QVERIFY(waitOpened(f, screen.get(), 1));
+    const QString path = f.env.platform().calls.filter(QStringLiteral("openFile ")).first().mid(9);
+    QVERIFY(QFile::exists(path));
+    const auto shownBar = [&screen]() -> SnackBar * {
+        for (SnackBar *bar : screen->window()->findChildren<SnackBar *>())
+            if (bar->isVisible())
+                return bar;
+        return nullptr;
+    };
+    QTRY_VERIFY(shownBar());
+    SnackBar *bar = shownBar();
+    QCOMPARE(bar->text(), QStringLiteral("Nu s-a putut deschide PDF: Nu există o aplicație care să deschidă "
+                                         "fișierul.\nSalvat: ")
+                              + QDir::toNativeSeparators(path));
+    QApplication::processEvents();
+    const QRect message = shownPart(bar, screen.get());
+    QVERIFY(screen->rect().contains(message));
+    auto *label = bar->findChild<QLabel *>();
+    QVERIFY(label && label->height() >= label->heightForWidth(label->width()));
+    QStringList covered;
+    for (QWidget *w : screen->findChildren<QWidget *>()) {
+        if (w == bar || bar->isAncestorOf(w) || !w->isVisible())
+            continue;
+        if (!qobject_cast<QLabel *>(w) && !qobject_cast<QAbstractButton *>(w) && !qobject_cast<QLineEdit *>(w)
+            && !qobject_cast<QComboBox *>(w) && !qobject_cast<QPlainTextEdit *>(w)
+            && !qobject_cast<QAbstractItemView *>(w))
+            continue;
+        if (shownPart(w, screen.get()).intersects(message))
+            covered << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                   : w->objectName());
+    }
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
+    saveScreenshot(screen.get(), QStringLiteral("fm_editor_pdf_neschis"));
+    // It stays in its place until the next print, which takes it away.
+    f.env.platform().openSucceeds = true;
+    button(screen.get(), QStringLiteral("generatePdf"))->click();
+    QVERIFY(waitOpened(f, screen.get(), 2));
+    QTRY_VERIFY(!shownBar());
 }
 
 void TestFoaieMatricolaEditorScreen::loadFailureAndLeaving()

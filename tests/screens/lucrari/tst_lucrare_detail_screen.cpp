@@ -296,6 +296,8 @@ private Q_SLOTS:
     void savesAreSerialised();
     void failedAutoSaveLeavesANotice();
     void failedAutoSaveLeavesTheGridInPlace();
+    void firstSelectionLeavesTheGridInPlace_data();
+    void firstSelectionLeavesTheGridInPlace();
     void saveAllChecksEveryCell();
     void saveAllRefusedKeepsThePage();
     void saveAllWaitsForAnAutoSaveInFlight();
@@ -456,6 +458,49 @@ void TestLucrareDetailScreen::failedAutoSaveLeavesANotice()
     QTRY_COMPARE(settled.count(), 2);
     QCOMPARE(screen->autoSaveNotice(), QString());
     QCOMPARE(lucrarePosts(f).size(), 2);
+}
+
+// The selected row's banner has its place before any row is chosen: the
+// click that chooses the first row leaves the grid where it was, and the
+// row under the pointer stays the row clicked.
+void TestLucrareDetailScreen::firstSelectionLeavesTheGridInPlace_data()
+{
+    QTest::addColumn<int>("lucrare");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("editable") << int(demo::kLucrareBurse) << false << QStringLiteral("Situația burselor școlare");
+    QTest::newRow("read-only") << int(demo::kLucrareInventar) << true << QStringLiteral("Inventar echipamente IT");
+}
+
+void TestLucrareDetailScreen::firstSelectionLeavesTheGridInPlace()
+{
+    QFETCH(int, lucrare);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, title);
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, lucrare, readOnly, title);
+    QVERIFY(screen);
+    LucrareGridView *grid = screen->grid();
+    QCOMPARE(grid->selectedRow(), -1);
+    QCOMPARE(screen->contextText(), QString());
+    const auto where = [&] { return QRect(grid->viewport()->mapTo(screen.get(), QPoint(0, 0)), grid->viewport()->size()); };
+    QTRY_VERIFY(grid->viewport()->isVisible());
+    const QRect before = where();
+    // The second row's first cell, where the pointer is on the page.
+    const QPoint aimed = grid->viewport()->mapTo(screen.get(), cellCentre(grid, 1, 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->viewport()->mapFrom(screen.get(), aimed));
+    QTRY_COMPARE(grid->selectedRow(), 1);
+    QTRY_VERIFY(screen->contextText().startsWith(QStringLiteral("Rând 2")));
+    QApplication::processEvents();
+    // The rows start where they started (the bar below may change height
+    // while a row saves; the grid's top never moves).
+    QCOMPARE(where().topLeft(), before.topLeft());
+    QCOMPARE(grid->indexAt(grid->viewport()->mapFrom(screen.get(), aimed)).row(), 1);
+    // Moving to another row keeps it there too.
+    QVERIFY(grid->moveRow(Qt::Key_Up));
+    QTRY_COMPARE(grid->selectedRow(), 0);
+    QApplication::processEvents();
+    QCOMPARE(where().topLeft(), before.topLeft());
 }
 
 // A refused automatic save shows its notice in the status line: the grid

@@ -583,9 +583,15 @@ void DateBox::setDate(std::optional<QDate> date)
     Q_EMIT dateChanged();
 }
 
+void DateBox::setDisplayFormat(const QString &format)
+{
+    m_format = format;
+    refresh();
+}
+
 void DateBox::refresh()
 {
-    showFieldDate(this, m_date ? m_date->toString(QStringLiteral("dd.MM.yyyy")) : QString(), m_date, m_emptyText);
+    showFieldDate(this, m_date ? m_date->toString(m_format) : QString(), m_date, m_emptyText);
     // A box without a date reads the text it shows ("— nespecificată —").
     setAccessibleDescription(withFieldError(accessibleDescription(), m_error));
 }

@@ -220,8 +220,9 @@ std::optional<int> restoreFormChoice(TypeAheadField *field, const QList<T> &list
 
 // --- date boxes ---------------------------------------------------------------------------
 
-// A date shown as a field ("dd.MM.yyyy", or emptyText when none) that
-// opens a calendar when pressed. The calendar offers first..last, widened
+// A date shown as a field (in its display format, "dd.MM.yyyy" unless set,
+// or emptyText when none) that opens a calendar when pressed: one keyboard
+// stop, Space or Enter opens it. The calendar offers first..last, widened
 // to hold the box's date; choosing replaces it, cancelling keeps it.
 class DateBox : public QPushButton {
     Q_OBJECT
@@ -230,6 +231,10 @@ public:
 
     void setDate(std::optional<QDate> date);
     std::optional<QDate> date() const { return m_date; }
+    // How the date is written in the box ("dd/MM/yyyy" where a page writes
+    // its dates so).
+    void setDisplayFormat(const QString &format);
+    QString displayFormat() const { return m_format; }
     // Where the calendar starts when the box holds no date (today if unset).
     void setStartWhenEmpty(std::function<QDate()> start) { m_startWhenEmpty = std::move(start); }
     // The calendar's range for the current date.
@@ -246,6 +251,7 @@ private:
     void refresh();
 
     QString m_emptyText;
+    QString m_format = QStringLiteral("dd.MM.yyyy");
     QDate m_first;
     QDate m_last;
     std::optional<QDate> m_date;

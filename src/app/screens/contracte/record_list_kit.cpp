@@ -21,7 +21,6 @@
 #include "widgets/theme.h"
 
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -473,19 +472,16 @@ FormDialog *RecordListPage::openDuplicate(const RecordRow &row, const DuplicateF
     auto *number = new QLineEdit(form.numar, dialog);
     number->setObjectName(QStringLiteral("duplicateNumber"));
     dialog->addField(form.numberLabel, number);
-    QList<QDateEdit *> dates;
+    QList<DateBox *> dates;
     for (const auto &[label, date] : form.dates) {
-        auto *edit = new QDateEdit(dialog);
-        edit->setObjectName(QStringLiteral("duplicateDate%1").arg(dates.size()));
-        edit->setCalendarPopup(true);
-        edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        // The picker spans 2020 to 2040, and always the proposed date.
-        const QDate low(2020, 1, 1);
-        const QDate high(2040, 1, 1);
-        edit->setDateRange(date.isValid() ? qMin(low, date) : low, date.isValid() ? qMax(high, date) : high);
-        edit->setDate(date);
-        dialog->addField(label, edit);
-        dates << edit;
+        // The program's date field: one keyboard stop that opens the
+        // calendar (2020 to 2040, and always the proposed date).
+        auto *box = new DateBox(QStringLiteral("duplicateDate%1").arg(dates.size()), QString(), QDate(2020, 1, 1),
+                                QDate(2040, 1, 1), dialog);
+        box->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        box->setDate(date.isValid() ? std::optional<QDate>(date) : std::nullopt);
+        dialog->addField(label, box);
+        dates << box;
     }
     if (!form.note.isEmpty()) {
         auto *note = plainLabel(form.note, dialog, AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textSecondary));
@@ -495,8 +491,8 @@ FormDialog *RecordListPage::openDuplicate(const RecordRow &row, const DuplicateF
     const auto values = [number, dates] {
         DuplicateValues v;
         v.numar = number->text().trimmed();
-        for (QDateEdit *edit : dates)
-            v.dates << edit->date();
+        for (DateBox *box : dates)
+            v.dates << box->date().value_or(QDate());
         return v;
     };
 

@@ -5,6 +5,7 @@
 #include "services/contracte/contracte_service.h"
 #include "services/documents/pdf/pdf_image.h"
 #include "widgets/bouncing_dots.h"
+#include "widgets/busy_button.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
@@ -223,6 +224,21 @@ void SemnaturaStampilaDialog::refreshTile(Kind kind)
     tile.remove->setVisible(present);
 }
 
+void SemnaturaStampilaDialog::setTileBusy(Kind kind, QPushButton *pressed, bool busy)
+{
+    Tile &tile = m_tiles[int(kind)];
+    m_busy[int(kind)] = busy;
+    setButtonBusy(pressed, busy);
+    for (QPushButton *other : {tile.add, tile.remove})
+        if (other != pressed)
+            setEnabledKeepingKeyboard(other, !busy);
+}
+
+bool SemnaturaStampilaDialog::isBusy(Kind kind) const
+{
+    return m_busy[int(kind)];
+}
+
 void SemnaturaStampilaDialog::load()
 {
     m_loading = true;
@@ -259,8 +275,15 @@ void SemnaturaStampilaDialog::upload(Kind kind)
     SnackBar::clear(this);
     std::shared_ptr<ContracteService> service = m_work->writer<ContracteService>();
     QCoro::Task<Saved> write = kind == Kind::Semnatura ? service->uploadSemnatura(bytes) : service->uploadStampila(bytes);
-    m_work->write<Saved>(std::move(write), title + QStringLiteral(" salvată"),
-                         [this, kind, bytes](const Saved &) { setImage(kind, bytes); });
+    QPushButton *pressed = m_tiles[int(kind)].add;
+    setTileBusy(kind, pressed, true);
+    m_work->write<Saved>(
+        std::move(write), title + QStringLiteral(" salvată"),
+        [this, kind, pressed, bytes](const Saved &) {
+            setTileBusy(kind, pressed, false);
+            setImage(kind, bytes);
+        },
+        [this, kind, pressed](const QString &) { setTileBusy(kind, pressed, false); });
 }
 
 void SemnaturaStampilaDialog::remove(Kind kind)
@@ -271,8 +294,18 @@ void SemnaturaStampilaDialog::remove(Kind kind)
     SnackBar::clear(this);
     std::shared_ptr<ContracteService> service = m_work->writer<ContracteService>();
     QCoro::Task<Saved> write = kind == Kind::Semnatura ? service->deleteSemnatura() : service->deleteStampila();
-    m_work->write<Saved>(std::move(write), title + QStringLiteral(" ștearsă"),
-                         [this, kind](const Saved &) { setImage(kind, QByteArray()); });
+    // Until the server answers, or the request gives up at its time-out,
+    // the button says it works and the tile takes no second action; a
+    // failure keeps the picture.
+    QPushButton *pressed = m_tiles[int(kind)].remove;
+    setTileBusy(kind, pressed, true);
+    m_work->write<Saved>(
+        std::move(write), title + QStringLiteral(" ștearsă"),
+        [this, kind, pressed](const Saved &) {
+            setTileBusy(kind, pressed, false);
+            setImage(kind, QByteArray());
+        },
+        [this, kind, pressed](const QString &) { setTileBusy(kind, pressed, false); });
 }
 
 } // namespace zentrix::contracte

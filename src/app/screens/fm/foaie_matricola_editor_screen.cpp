@@ -394,7 +394,9 @@ QWidget *FoaieMatricolaEditorScreen::buildFooter()
     connect(m_print, &QPushButton::clicked, this, &FoaieMatricolaEditorScreen::genereazaPdf);
     connect(m_save, &QPushButton::clicked, this, &FoaieMatricolaEditorScreen::salveaza);
     row->addWidget(m_back);
-    row->addStretch();
+    m_messages = new QVBoxLayout;
+    m_messages->setContentsMargins(12, 0, 12, 0);
+    row->addLayout(m_messages, 1);
     row->addWidget(m_print);
     row->addWidget(m_save);
     // Tab goes through the footer as it is read, left to right.
@@ -677,11 +679,14 @@ void FoaieMatricolaEditorScreen::genereazaPdf()
     if (m_saving || !m_doc || !formShown())
         return;
     const bool check = m_nivel == NivelFM::gim || m_nivel == NivelFM::lic;
+    // A new print: what the last one said no longer holds.
+    if (m_printMessage)
+        m_printMessage->close();
     m_work->run<std::optional<FoaieMatricolaScrisa>>(
         tipareste(*m_work, documentEditat(), check),
         [this](std::optional<FoaieMatricolaScrisa> scrisa) {
             if (scrisa)
-                aratDeschiderea(this, *scrisa);
+                m_printMessage = aratDeschiderea(this, *scrisa, m_messages);
             Q_EMIT printEnded();
         },
         [this](const QString &text) {

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
@@ -22,11 +23,13 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace zentrix {
 class AppContext;
 class LoadStateView;
 class PageWork;
+class SnackBar;
 } // namespace zentrix
 
 namespace zentrix::fm {
@@ -165,6 +168,10 @@ private:
     QPushButton *m_back = nullptr;
     QPushButton *m_print = nullptr;
     QPushButton *m_save = nullptr;
+    // The footer's place for what a print says (between "Înapoi la listă"
+    // and the buttons): it covers no field.
+    QVBoxLayout *m_messages = nullptr;
+    QPointer<SnackBar> m_printMessage;
 };
 
 } // namespace zentrix::fm

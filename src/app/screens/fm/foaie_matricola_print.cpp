@@ -5,6 +5,8 @@
 #include "widgets/page_work.h"
 #include "widgets/snack_bar.h"
 
+#include <QBoxLayout>
+#include <QDir>
 #include <QWidget>
 
 namespace zentrix::fm {
@@ -31,10 +33,19 @@ QCoro::Task<std::optional<FoaieMatricolaScrisa>> tipareste(PageWork &work, Docum
     co_return FoaieMatricolaPdfService::scrieSiDeschide(work.context().platform(), doc);
 }
 
-void aratDeschiderea(QWidget *page, const FoaieMatricolaScrisa &scrisa)
+QString textDeschidere(const FoaieMatricolaScrisa &scrisa)
 {
-    if (!scrisa.deschis.ok && page->isVisible())
-        SnackBar::show(page, QStringLiteral("Nu s-a putut deschide PDF: ") + scrisa.deschis.message);
+    return QStringLiteral("Nu s-a putut deschide PDF: ") + scrisa.deschis.message + QStringLiteral("\nSalvat: ")
+           + QDir::toNativeSeparators(scrisa.path);
+}
+
+SnackBar *aratDeschiderea(QWidget *page, const FoaieMatricolaScrisa &scrisa, QBoxLayout *place)
+{
+    if (scrisa.deschis.ok || !page->isVisible())
+        return nullptr;
+    if (place)
+        return SnackBar::showIn(place, textDeschidere(scrisa), SnackBar::neutral);
+    return SnackBar::show(page, textDeschidere(scrisa));
 }
 
 } // namespace zentrix::fm

@@ -8,10 +8,12 @@
 
 #include <optional>
 
+class QBoxLayout;
 class QWidget;
 
 namespace zentrix {
 class PageWork;
+class SnackBar;
 }
 
 // Printing a record sheet from a screen: the warning about differing
@@ -30,8 +32,15 @@ QCoro::Task<bool> avertizeazaDiferenteMedii(PageWork &work, QList<DiferentaMedie
 // warning. Raises ServiceError when the PDF cannot be built or written.
 QCoro::Task<std::optional<FoaieMatricolaScrisa>> tipareste(PageWork &work, DocumentComplet doc, bool check);
 
-// When the viewer could not open the file: a snack bar over page with
-// "Nu s-a putut deschide PDF: " and the viewer's message.
-void aratDeschiderea(QWidget *page, const FoaieMatricolaScrisa &scrisa);
+// What is said when the viewer could not open the file: "Nu s-a putut
+// deschide PDF: " and the viewer's message, then, on a line of its own,
+// where the file was written ("Salvat: " and its full path), so it can be
+// opened by hand.
+QString textDeschidere(const FoaieMatricolaScrisa &scrisa);
+
+// When the viewer could not open the file: that text in a snack bar over
+// page, or, given a place of the page (a layout that covers no field), in
+// that place until the next message there. Returns the message, if shown.
+SnackBar *aratDeschiderea(QWidget *page, const FoaieMatricolaScrisa &scrisa, QBoxLayout *place = nullptr);
 
 } // namespace zentrix::fm

@@ -288,6 +288,21 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &context, int idLucrare, con
         m_contextHeaders << header;
         m_contextValues << value;
     }
+    // Its place is kept while no row is selected: choosing the first row
+    // (a click on the grid) never moves the grid under the pointer. One
+    // height whatever it holds, measured on a sample line.
+    m_contextBadge->setText(QStringLiteral("Rând 1"));
+    for (int i = 0; i < 2; ++i) {
+        m_contextHeaders.at(i)->setText(QStringLiteral("—"));
+        m_contextValues.at(i)->setText(QStringLiteral("—"));
+    }
+    for (QWidget *part : m_context_->findChildren<QWidget *>())
+        part->ensurePolished();
+    m_context_->ensurePolished();
+    m_context_->setFixedHeight(m_context_->sizeHint().height());
+    QSizePolicy kept = m_context_->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    m_context_->setSizePolicy(kept);
     m_context_->hide();
     column->addWidget(m_context_);
 
