@@ -2,6 +2,7 @@
 
 #include "widgets/accessible_tree.h"
 #include "widgets/card_list_view.h"
+#include "widgets/focus_ring.h"
 #include "widgets/form_dialog.h"
 #include "widgets/item_press.h"
 #include "widgets/plain_widget_accessible.h"
@@ -1300,8 +1301,8 @@ void checkKeyboardStops(QWidget *root, QStringList &problems)
     }
 }
 
-// Each keyboard stop draws differently while Tab holds it than while it does
-// not (a focus mark), as shown in the active window: a stop that looks the
+// Each button the keyboard stops on draws differently while Tab holds it
+// than while it does not (a focus mark), as shown in the active window: a stop that looks the
 // same leaves a keyboard user lost. The focus is put back as it was.
 void checkKeyboardStopsShowFocus(QWidget *root, QStringList &problems)
 {
@@ -1317,10 +1318,19 @@ void checkKeyboardStopsShowFocus(QWidget *root, QStringList &problems)
             continue;
         if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
             continue;
+        // Buttons of every kind, and card buttons: their mark is drawn by
+        // the program whether or not a test applied the theme's style sheet
+        // (fields mark themselves through it).
+        if (!qobject_cast<QAbstractButton *>(w) && !FocusRing::marks(w))
+            continue;
         stops << w;
     }
     if (stops.isEmpty())
         return;
+    // The program always draws the theme's mark on its buttons (a screen
+    // test may run without the rest of the theme).
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        FocusRing::install(*app);
     // What moving the keyboard changes besides the marks, put back after:
     // the scrolled places and the lists' current rows.
     const QPointer<QWidget> focused = QApplication::focusWidget();
@@ -1333,18 +1343,22 @@ void checkKeyboardStopsShowFocus(QWidget *root, QStringList &problems)
         currents.append({view, QPersistentModelIndex(view->currentIndex())});
     if (focused)
         focused->clearFocus();
+    // Each stop as it shows in its window (what lies under it included).
+    const auto shown = [window](QWidget *w) {
+        return window->grab(QRect(w->mapTo(window, QPoint(0, 0)), w->size())).toImage();
+    };
     QList<QImage> plain;
     for (QWidget *w : std::as_const(stops))
-        plain << w->grab().toImage();
+        plain << shown(w);
     // As Tab shows it (the window knows the keyboard moved), without what
     // Tab does besides (a field choosing all its text).
     window->setAttribute(Qt::WA_KeyboardFocusChange);
     for (qsizetype i = 0; i < stops.size(); ++i) {
         QWidget *w = stops.at(i);
         w->setFocus(Qt::OtherFocusReason);
-        if (!w->hasFocus())
+        if (!w->hasFocus() || w->visibleRegion().isEmpty())
             continue;
-        if (w->grab().toImage() == plain.at(i))
+        if (shown(w) == plain.at(i))
             problems << describe(w) + QStringLiteral(": a keyboard stop draws no focus mark (it looks the same with Tab on it)");
     }
     if (focused)

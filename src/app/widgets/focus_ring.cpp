@@ -1,10 +1,13 @@
 #include "widgets/focus_ring.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolButton>
 
 #include <algorithm>
@@ -57,9 +60,11 @@ bool FocusRing::marks(const QWidget *widget)
         return false;
     if (widget->property(kRadiusProperty).isValid())
         return true;
-    // Check boxes and radio buttons mark their label as Qt draws it; a
-    // switch draws the mark around its track itself.
-    return qobject_cast<const QPushButton *>(widget) || qobject_cast<const QToolButton *>(widget);
+    // Every button, those a screen paints itself included. Check boxes and
+    // radio buttons mark their label as Qt draws it; a switch (a check box)
+    // draws the mark around its track itself.
+    return qobject_cast<const QAbstractButton *>(widget) && !qobject_cast<const QCheckBox *>(widget)
+           && !qobject_cast<const QRadioButton *>(widget);
 }
 
 bool FocusRing::shows(const QWidget *widget)
