@@ -2,6 +2,7 @@
 
 #include "widgets/accessible_tree.h"
 #include "widgets/card_list_view.h"
+#include "widgets/focus_ring.h"
 #include "widgets/form_dialog.h"
 #include "widgets/item_press.h"
 #include "widgets/plain_widget_accessible.h"
@@ -39,9 +40,14 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QAbstractScrollArea>
+#include <QItemSelectionModel>
+#include <QPersistentModelIndex>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 #include <QTextDocument>
@@ -52,6 +58,7 @@
 #include <algorithm>
 #include <climits>
 #include <optional>
+#include <tuple>
 
 namespace zentrix::testing {
 
@@ -1473,6 +1480,82 @@ void checkKeyboardStops(QWidget *root, QStringList &problems)
     }
 }
 
+// Each button the keyboard stops on draws differently while Tab holds it
+// than while it does not (a focus mark), as shown in the active window: a stop that looks the
+// same leaves a keyboard user lost. The focus is put back as it was.
+void checkKeyboardStopsShowFocus(QWidget *root, QStringList &problems)
+{
+    QWidget *window = root->window();
+    if (!window->isActiveWindow() || QApplication::activePopupWidget())
+        return;
+    QList<QWidget *> stops;
+    QSet<QWidget *> seen;
+    for (QWidget *w = root->nextInFocusChain(); w && w != root && !seen.contains(w); w = w->nextInFocusChain()) {
+        seen.insert(w);
+        if (!root->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)
+            || w->focusProxy() || isPartOfQtWidget(w) || w->window() != window)
+            continue;
+        if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            continue;
+        // Buttons of every kind, and card buttons: their mark is drawn by
+        // the program whether or not a test applied the theme's style sheet
+        // (fields mark themselves through it).
+        if (!qobject_cast<QAbstractButton *>(w) && !FocusRing::marks(w))
+            continue;
+        stops << w;
+    }
+    if (stops.isEmpty())
+        return;
+    // The program always draws the theme's mark on its buttons (a screen
+    // test may run without the rest of the theme).
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        FocusRing::install(*app);
+    // What moving the keyboard changes besides the marks, put back after:
+    // the scrolled places and the lists' current rows.
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    const bool keyboardMoved = window->testAttribute(Qt::WA_KeyboardFocusChange);
+    QList<std::tuple<QPointer<QAbstractScrollArea>, int, int>> scrolled;
+    for (QAbstractScrollArea *area : window->findChildren<QAbstractScrollArea *>())
+        scrolled.append({area, area->horizontalScrollBar()->value(), area->verticalScrollBar()->value()});
+    QList<std::pair<QPointer<QAbstractItemView>, QPersistentModelIndex>> currents;
+    for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>())
+        currents.append({view, QPersistentModelIndex(view->currentIndex())});
+    if (focused)
+        focused->clearFocus();
+    // Each stop as it shows in its window (what lies under it included).
+    const auto shown = [window](QWidget *w) {
+        return window->grab(QRect(w->mapTo(window, QPoint(0, 0)), w->size())).toImage();
+    };
+    QList<QImage> plain;
+    for (QWidget *w : std::as_const(stops))
+        plain << shown(w);
+    // As Tab shows it (the window knows the keyboard moved), without what
+    // Tab does besides (a field choosing all its text).
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        QWidget *w = stops.at(i);
+        w->setFocus(Qt::OtherFocusReason);
+        if (!w->hasFocus() || w->visibleRegion().isEmpty())
+            continue;
+        if (shown(w) == plain.at(i))
+            problems << describe(w) + QStringLiteral(": a keyboard stop draws no focus mark (it looks the same with Tab on it)");
+    }
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
+    else if (QWidget *now = QApplication::focusWidget(); now && window->isAncestorOf(now))
+        now->clearFocus();
+    window->setAttribute(Qt::WA_KeyboardFocusChange, keyboardMoved);
+    for (const auto &[view, current] : std::as_const(currents))
+        if (view && view->selectionModel() && view->currentIndex() != QModelIndex(current))
+            view->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    for (const auto &[area, x, y] : std::as_const(scrolled)) {
+        if (!area)
+            continue;
+        area->horizontalScrollBar()->setValue(x);
+        area->verticalScrollBar()->setValue(y);
+    }
+}
+
 } // namespace
 
 QStringList accessibilityProblems(QWidget *root)
@@ -1580,6 +1663,7 @@ QStringList accessibilityProblems(QWidget *root)
             checkPdfPages(pdf, problems);
     if (root->isVisible()) {
         checkKeyboardStops(root, problems);
+        checkKeyboardStopsShowFocus(root, problems);
         if (root->isWindow() && qobject_cast<QDialog *>(root))
             checkDialogButtonRow(root, problems);
         problems += treeProblems(root);

@@ -6,12 +6,15 @@
 #include "screenshot.h"
 
 #include "screens/cadre/observatii_panel.h"
+#include "screens/elev/home_elev_cards.h"
 #include "widgets/action_menu.h"
 #include "widgets/contrast.h"
 #include "widgets/dialog_backdrop.h"
 #include "widgets/form_dialog.h"
+#include "widgets/card_button.h"
 #include "widgets/card_delegate.h"
 #include "widgets/card_list_model.h"
+#include "widgets/card_list_view.h"
 #include "widgets/card_painter.h"
 #include "widgets/filter_chip.h"
 #include "widgets/load_state_view.h"
@@ -47,6 +50,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <tuple>
 
 namespace ZENTRIX_TEST_FILE_ID {
@@ -99,6 +104,38 @@ protected:
     void paintCard(QPainter *, const QRect &, const QStyleOptionViewItem &, const QModelIndex &) const override {}
 };
 
+// A control of one kind the keyboard reaches, on the ground it sits on (a
+// page, or the blue bar), after a field that holds the keyboard first.
+struct FocusCase {
+    std::unique_ptr<QWidget> window;
+    QLineEdit *before = nullptr;
+    QWidget *control = nullptr;
+    // Where the control's edge lies in the window (a list's row: its card).
+    std::function<QRect()> outline;
+};
+using MakeFocusCase = std::function<void(FocusCase &)>;
+
+// The window and the field before; the control goes into the layout.
+QVBoxLayout *focusWindow(FocusCase &shown)
+{
+    shown.window = std::make_unique<QWidget>();
+    auto *column = new QVBoxLayout(shown.window.get());
+    column->setContentsMargins(24, 24, 24, 24);
+    shown.before = new QLineEdit(shown.window.get());
+    shown.before->setAccessibleName(QStringLiteral("Înainte"));
+    column->addWidget(shown.before);
+    return column;
+}
+
+// A plain control: its edge is its own rectangle.
+void addFocusControl(FocusCase &shown, QVBoxLayout *column, QWidget *control)
+{
+    column->addWidget(control, 0, Qt::AlignLeft);
+    column->addStretch();
+    shown.control = control;
+    shown.outline = [&shown] { return QRect(shown.control->mapTo(shown.window.get(), QPoint(0, 0)), shown.control->size()); };
+}
+
 } // namespace
 
 class TestTheme : public QObject {
@@ -136,6 +173,8 @@ private Q_SLOTS:
     void timeFieldArrowsAreOffAtTheLimits();
     void dialogsStandOutFromThePage();
     void modalDialogsDimThePageBehind();
+    void keyboardMarkReadsOnFillAndGround_data();
+    void keyboardMarkReadsOnFillAndGround();
 };
 
 void TestTheme::initTestCase()
@@ -985,6 +1024,151 @@ void TestTheme::dialogsStandOutFromThePage()
              qPrintable(QStringLiteral("frame %1 on page %2").arg(frame.name(), pageColour.name())));
     QVERIFY(contrastRatio(drawn.pixelColor(AppTheme::dialogFrameWidth - 1, drawn.height() / 2), pageColour) >= 3.0);
     dialog->reject();
+}
+
+void TestTheme::keyboardMarkReadsOnFillAndGround_data()
+{
+    QTest::addColumn<MakeFocusCase>("make");
+    QTest::newRow("bara: Reîmprospătare") << MakeFocusCase([](FocusCase &shown) {
+        QVBoxLayout *column = focusWindow(shown);
+        auto *bar = new PageBar(shown.window.get());
+        bar->setTitle(QStringLiteral("Situație azi"));
+        shown.control = bar->addRefresh(QStringLiteral("Reîmprospătare"), QStringLiteral("refresh"), [] {});
+        column->addWidget(bar);
+        column->addStretch();
+        shown.outline = [&shown] { return QRect(shown.control->mapTo(shown.window.get(), QPoint(0, 0)), shown.control->size()); };
+    });
+    QTest::newRow("bara: Înapoi") << MakeFocusCase([](FocusCase &shown) {
+        QVBoxLayout *column = focusWindow(shown);
+        auto *bar = new PageBar(shown.window.get());
+        bar->setTitle(QStringLiteral("Situație azi"));
+        bar->setBackVisible(true);
+        column->addWidget(bar);
+        column->addStretch();
+        shown.control = bar->backButton();
+        shown.outline = [&shown] { return QRect(shown.control->mapTo(shown.window.get(), QPoint(0, 0)), shown.control->size()); };
+    });
+    QTest::newRow("plin") << MakeFocusCase([](FocusCase &shown) {
+        QVBoxLayout *column = focusWindow(shown);
+        addFocusControl(shown, column, new QPushButton(QStringLiteral("Salvează"), shown.window.get()));
+    });
+    QTest::newRow("tonal") << MakeFocusCase([](FocusCase &shown) {
+        QVBoxLayout *column = focusWindow(shown);
+        auto *button = new QPushButton(QStringLiteral("Filtrează"), shown.window.get());
+        setVariant(button, variant::kTonal);
+        addFocusControl(shown, column, button);
+    });
+    QTest::newRow("plat") << MakeFocusCase([](FocusCase &shown) {
+        QVBoxLayout *column = focusWindow(shown);
+        auto *button = new QPushButton(QStringLiteral("Anulează"), shown.window.get());
+        button->setFlat(true);
+        addFocusControl(shown, column, button);
+    });
+    QTest::newRow("pictogramă") << MakeFocusCase([](FocusCase &shown) {
+        QVBoxLayout *column = focusWindow(shown);
+        auto *button = new QToolButton(shown.window.get());
+        setVariant(button, variant::kIcon);
+        button->setText(QStringLiteral("⋮"));
+        button->setAccessibleName(QStringLiteral("Mai multe"));
+        button->setFixedSize(32, 32);
+        addFocusControl(shown, column, button);
+    });
+    QTest::newRow("card") << MakeFocusCase([](FocusCase &shown) {
+        QVBoxLayout *column = focusWindow(shown);
+        CardButton *card = CardButton::listTile(QStringLiteral("📅"), AppTheme::primary, QStringLiteral("Orar"),
+                                                QStringLiteral("Săptămâna curentă"), AppTheme::surface, nullptr,
+                                                shown.window.get());
+        card->setFixedWidth(300);
+        addFocusControl(shown, column, card);
+    });
+    QTest::newRow("Situație azi") << MakeFocusCase([](FocusCase &shown) {
+        QVBoxLayout *column = focusWindow(shown);
+        auto *view = new CardListView(QStringLiteral("situatieAzi"), shown.window.get());
+        auto *model = new elev::SituatieAziModel(view);
+        auto *delegate = new elev::SituatieAziDelegate(view);
+        elev::SituatieAzi situatie;
+        elev::SituatieAziItem nota;
+        nota.disciplina = QStringLiteral("Matematică");
+        nota.nota = QStringLiteral("9");
+        nota.data = QStringLiteral("2026-12-15");
+        situatie.note << nota;
+        model->setItems(elev::situatieAziRows(situatie));
+        view->setCards(model, delegate, false);
+        view->setMinimumHeight(260);
+        column->addWidget(view);
+        shown.control = view;
+        // The summary, the blue card first in the list, holds the keyboard.
+        view->setCurrentIndex(model->index(0, 0));
+        shown.outline = [&shown, view, delegate] {
+            const QRect row = view->visualRect(view->currentIndex());
+            const QRect card = delegate->cardRect(row);
+            return QRect(view->viewport()->mapTo(shown.window.get(), card.topLeft()), card.size());
+        };
+    });
+}
+
+void TestTheme::keyboardMarkReadsOnFillAndGround()
+{
+    // Reached by Tab, each kind of button (and a list's row) draws the
+    // theme's mark along its edge, and the mark reads at 3:1 against the
+    // control's own fill and against the ground around it, on every side.
+    QFETCH(MakeFocusCase, make);
+    FocusCase shown;
+    make(shown);
+    shown.window->resize(420, 380);
+    shown.window->show();
+    shown.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(shown.window.get()));
+    shown.before->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(shown.before->hasFocus());
+    const QRect outline = shown.outline();
+    QVERIFY(outline.width() >= 24 && outline.height() >= 24);
+    const QImage page = shown.window->grab().toImage();
+    const QImage plain = page.copy(outline);
+    const QColor fill = plain.pixelColor(outline.width() / 2, 6);
+    const QColor ground = page.pixelColor(outline.left() - 3, outline.center().y());
+
+    // As Tab gives it: the window knows the keyboard moved.
+    shown.window->setAttribute(Qt::WA_KeyboardFocusChange);
+    shown.control->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(shown.control->hasFocus());
+    const QImage marked = shown.window->grab().toImage().copy(outline);
+    const QString name = QString::fromUtf8(QTest::currentDataTag());
+    testing::saveScreenshot(shown.window.get(), QStringLiteral("focus mark ") + name);
+
+    // The strip a mark of two bands covers along each side, the middle third
+    // of the side (clear of the rounded corners).
+    const int depth = 4;
+    const int w = outline.width();
+    const int h = outline.height();
+    const QList<std::pair<QString, QRect>> sides{
+        {QStringLiteral("top"), QRect(w / 3, 0, w / 3, depth)},
+        {QStringLiteral("bottom"), QRect(w / 3, h - depth, w / 3, depth)},
+        {QStringLiteral("left"), QRect(0, h / 3, depth, h / 3)},
+        {QStringLiteral("right"), QRect(w - depth, h / 3, depth, h / 3)},
+    };
+    for (const auto &[side, strip] : sides) {
+        const int length = std::max(strip.width(), strip.height());
+        int changed = 0;
+        int onFill = 0;
+        int onGround = 0;
+        for (int y = strip.top(); y <= strip.bottom(); ++y) {
+            for (int x = strip.left(); x <= strip.right(); ++x) {
+                const QColor drawn = marked.pixelColor(x, y);
+                if (drawn == plain.pixelColor(x, y))
+                    continue;
+                ++changed;
+                onFill += contrastRatio(drawn, fill) >= 3.0 ? 1 : 0;
+                onGround += contrastRatio(drawn, ground) >= 3.0 ? 1 : 0;
+            }
+        }
+        const QString seen = QStringLiteral("%1 side: %2 changed, %3 at 3:1 on the fill %4, %5 on the ground %6 (of %7)")
+                                 .arg(side).arg(changed).arg(onFill).arg(fill.name()).arg(onGround).arg(ground.name())
+                                 .arg(length);
+        QVERIFY2(changed >= length, qPrintable(seen));
+        QVERIFY2(onFill >= length, qPrintable(seen));
+        QVERIFY2(onGround >= length, qPrintable(seen));
+    }
 }
 
 } // namespace ZENTRIX_TEST_FILE_ID

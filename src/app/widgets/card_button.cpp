@@ -137,6 +137,8 @@ void CardButton::setClickable(bool clickable)
 
 void CardButton::applyStyle()
 {
+    // The theme's focus mark follows the card's corners.
+    setProperty("focusRingRadius", m_radius);
     const QString hover =
         m_clickable ? QStringLiteral("zentrix--CardButton:hover { border: 1px solid %1; }").arg(AppTheme::css(AppTheme::focusHalo))
                     : QString();

@@ -1,5 +1,6 @@
 #include "widgets/card_delegate.h"
 
+#include "widgets/focus_ring.h"
 #include "widgets/theme.h"
 
 #include <QAbstractItemView>
@@ -25,6 +26,15 @@ QFont labelFont()
 constexpr int kSwitchWidth = 48;
 constexpr int kLabelPadding = 10;
 constexpr int kLabelGap = 4;
+
+// Last, over the card's edge: the row holding the keyboard shows the
+// theme's mark whatever its card is filled with, and a heading without a
+// frame shows it too.
+void paintFocus(QPainter *painter, const QRect &card, const card::CardState &state, int radius)
+{
+    if (state.focused)
+        FocusRing::paint(painter, QRectF(card), radius);
+}
 
 } // namespace
 
@@ -214,6 +224,7 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     }
 
     if (!model) {
+        paintFocus(painter, card, state, m_metrics.radius);
         painter->restore();
         return;
     }
@@ -223,6 +234,7 @@ void CardDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         paintAction(painter, rects.at(i), action, index == m_hoveredIndex && action.id == m_hoveredAction, option,
                     index);
     }
+    paintFocus(painter, card, state, m_metrics.radius);
     painter->restore();
 }
 

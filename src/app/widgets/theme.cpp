@@ -1,5 +1,6 @@
 #include "widgets/theme.h"
 #include "widgets/dialog_backdrop.h"
+#include "widgets/focus_ring.h"
 #include "widgets/wheel_guard.h"
 
 #include "widgets/accessible_tree.h"
@@ -172,6 +173,8 @@ QPushButton[variant="picker"]:focus { border: 2px solid @primary; }
 QPushButton[variant="picker"]:disabled { color: @textMuted; background: @surfaceMuted; }
 QToolButton[variant="icon"] { border: none; background: transparent; padding: 4px; border-radius: 16px; }
 QToolButton[variant="icon"]:hover { background: @primaryHover; }
+/* The keyboard's mark on buttons is the theme's ring (FocusRing), not Qt's dotted frame inside the label. */
+QPushButton, QToolButton { outline: none; }
 
 QFrame[variant="divider"] { color: @outline; background: @outline; border: none; max-height: 1px; }
 QTabWidget[variant="pageTabs"]::tab-bar { left: 0; }
@@ -320,6 +323,7 @@ void AppTheme::apply(QApplication &app)
     app.setPalette(menus, "QMenu");
     app.setStyleSheet(styleSheet());
     WheelGuard::install(app);
+    FocusRing::install(app);
     DialogBackdrop::install(app);
 }
 

@@ -1,5 +1,7 @@
 #include "widgets/toggle_switch.h"
 
+#include "widgets/focus_ring.h"
+
 #include "widgets/card_painter.h"
 #include "widgets/plain_widget_accessible.h"
 
@@ -60,7 +62,14 @@ void ToggleSwitch::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const QRect track(0, 0, kTrackWidth, height());
-    card::paintSwitch(&painter, track, isChecked(), m_onColor, isEnabled(), hasFocus());
+    card::paintSwitch(&painter, track, isChecked(), m_onColor, isEnabled());
+    if (hasFocus()) {
+        // The theme's mark around the 36 x 20 track, in the room kept for it.
+        constexpr double kRing = 2 * FocusRing::band;
+        const QRectF around((kTrackWidth - 36) / 2.0 - kRing, (height() - 20) / 2.0 - kRing, 36 + 2 * kRing,
+                            20 + 2 * kRing);
+        FocusRing::paint(&painter, around, around.height() / 2);
+    }
     if (text().isEmpty())
         return;
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
