@@ -6,6 +6,7 @@
 #include "widgets/item_press.h"
 #include "widgets/menu_entry_accessible.h"
 #include "widgets/row_press_accessible.h"
+#include "widgets/scroll_column.h"
 #include "widgets/shown_children_accessible.h"
 #include "widgets/tab_bar_accessible.h"
 
@@ -414,6 +415,8 @@ void installAccessibility()
                 QAccessible::deleteAccessibleInterface(id);
             }
             qApp->installEventFilter(new PopupWatcher(qApp));
+            // A control the keyboard reaches is shown, wherever it scrolls.
+            keepKeyboardInView();
         }
         return true;
     }();

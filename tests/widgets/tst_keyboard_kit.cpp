@@ -1,0 +1,165 @@
+// The keyboard's way through the program's shared widgets: what it reaches
+// is shown, and what a pop-up or dialog takes comes back when it closes.
+
+#include "widgets/accessible_tree.h"
+#include "widgets/action_menu.h"
+#include "widgets/date_time_picker.h"
+#include "widgets/dialog_backdrop.h"
+#include "widgets/form_dialog.h"
+#include "widgets/look.h"
+#include "widgets/scroll_column.h"
+#include "widgets/theme.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QHBoxLayout>
+#include <QTest>
+#include <QTimer>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ZENTRIX_TEST_FILE_ID {
+
+using namespace zentrix;
+
+namespace {
+
+// How the keyboard comes to a control.
+enum class Arrival { Tab, SetFocus, TreeFocusAction };
+
+// Whether widget lies whole inside the viewport of scroll.
+bool shownIn(const QScrollArea *scroll, const QWidget *widget)
+{
+    const QRect at(widget->mapTo(scroll->viewport(), QPoint(0, 0)), widget->size());
+    return scroll->viewport()->rect().contains(at);
+}
+
+} // namespace
+
+class TestKeyboardKit : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { installAccessibility(); }
+
+    void keyboardBringsItsControlIntoView_data();
+    void keyboardBringsItsControlIntoView();
+};
+
+void TestKeyboardKit::keyboardBringsItsControlIntoView_data()
+{
+    QTest::addColumn<bool>("column"); // makeScrollColumn, else a plain scroll area (a rail)
+    QTest::addColumn<bool>("nested"); // the area inside another area
+    QTest::addColumn<Arrival>("arrival");
+    QTest::newRow("rail, Tab from above") << false << false << Arrival::Tab;
+    QTest::newRow("rail, focus set") << false << false << Arrival::SetFocus;
+    QTest::newRow("rail, tree's focus action") << false << false << Arrival::TreeFocusAction;
+    QTest::newRow("column, Tab from above") << true << false << Arrival::Tab;
+    QTest::newRow("column, focus set") << true << false << Arrival::SetFocus;
+    QTest::newRow("rail in a page that scrolls, Tab") << false << true << Arrival::Tab;
+    QTest::newRow("rail in a page that scrolls, focus set") << false << true << Arrival::SetFocus;
+}
+
+// A control scrolled out of its area (a rail's first tab, the rail scrolled
+// down) is brought inside the area's viewport when the keyboard reaches it,
+// however it comes: Tab from a control outside the area, a page setting the
+// focus, the accessibility tree's focus action.
+void TestKeyboardKit::keyboardBringsItsControlIntoView()
+{
+    QFETCH(bool, column);
+    QFETCH(bool, nested);
+    QFETCH(Arrival, arrival);
+
+    QWidget window;
+    auto *outer = new QVBoxLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("Înapoi"), &window);
+    outer->addWidget(before);
+    QScrollArea *scroll = nullptr;
+    QVBoxLayout *rail = nullptr;
+    if (column) {
+        scroll = makeScrollColumn(QStringLiteral("coloana"), rail, QMargins(), 4);
+    } else {
+        scroll = new QScrollArea;
+        scroll->setWidgetResizable(true);
+        auto *content = new QWidget;
+        rail = new QVBoxLayout(content);
+        scroll->setWidget(content);
+    }
+    scroll->setFixedHeight(150);
+    auto *target = new QToolButton(scroll->widget());
+    target->setText(QStringLiteral("Contracte"));
+    target->setFocusPolicy(Qt::StrongFocus);
+    rail->addWidget(target);
+    for (int i = 0; i < 12; ++i) {
+        auto *other = new QToolButton(scroll->widget());
+        other->setText(QStringLiteral("Pagina %1").arg(i));
+        other->setFocusPolicy(Qt::StrongFocus);
+        rail->addWidget(other);
+    }
+    QScrollArea *page = nullptr;
+    if (nested) {
+        // The rail sits low in a page that scrolls too.
+        page = new QScrollArea(&window);
+        page->setWidgetResizable(true);
+        auto *content = new QWidget;
+        auto *lines = new QVBoxLayout(content);
+        lines->addSpacing(600);
+        lines->addWidget(scroll);
+        page->setWidget(content);
+        page->setFixedHeight(200);
+        outer->addWidget(page);
+    } else {
+        outer->addWidget(scroll);
+    }
+    window.resize(300, nested ? 300 : 250);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    before->setFocus(Qt::OtherFocusReason);
+    QTRY_VERIFY(before->hasFocus());
+    // The rail scrolled down: its first tab above the viewport.
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QVERIFY(!shownIn(scroll, target));
+    if (page)
+        QVERIFY(!page->viewport()->rect().intersects(
+            QRect(scroll->mapTo(page->viewport(), QPoint(0, 0)), scroll->size())));
+
+    switch (arrival) {
+    case Arrival::Tab:
+        QTest::keyClick(&window, Qt::Key_Tab);
+        break;
+    case Arrival::SetFocus:
+        target->setFocus(Qt::OtherFocusReason);
+        break;
+    case Arrival::TreeFocusAction: {
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(target);
+        QVERIFY(node && node->actionInterface());
+        node->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+        break;
+    }
+    }
+    QTRY_VERIFY(target->hasFocus());
+    QTRY_VERIFY2(shownIn(scroll, target), qPrintable(QString::number(target->mapTo(scroll->viewport(), QPoint()).y())));
+    if (page)
+        QTRY_VERIFY(page->viewport()->rect().contains(QRect(target->mapTo(page->viewport(), QPoint(0, 0)), target->size())));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(target);
+    QVERIFY(node->state().focused);
+
+}
+
+QTEST_MAIN(TestKeyboardKit)
+
+} // namespace ZENTRIX_TEST_FILE_ID
+
+#include "tst_keyboard_kit.moc"
