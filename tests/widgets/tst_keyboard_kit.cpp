@@ -34,6 +34,45 @@ using namespace zentrix;
 
 namespace {
 
+// A button whose menu opens on a press (Space, a click) and on the menu
+// keys (Menu, Shift+F10), as a row's or a topic's menu does.
+class MenuButton : public QPushButton {
+public:
+    MenuButton(bool plain, bool firstDisabled, QWidget *parent)
+        : QPushButton(QStringLiteral("Meniu temă"), parent), m_plain(plain), m_firstDisabled(firstDisabled)
+    {
+        connect(this, &QPushButton::clicked, this, &MenuButton::openMenu);
+    }
+
+    QPointer<QMenu> menu;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+            openMenu();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
+
+private:
+    void openMenu()
+    {
+        menu = m_plain ? new QMenu(this) : new ActionMenu(QStringLiteral("Acțiuni pentru tema Sistemul solar"), this);
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        QAction *first = menu->addAction(QStringLiteral("Anulează fixare"));
+        first->setEnabled(!m_firstDisabled);
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("Blochează"));
+        menu->addAction(QStringLiteral("Participanți"));
+        menu->popup(mapToGlobal(QPoint(0, height())));
+    }
+
+    bool m_plain;
+    bool m_firstDisabled;
+};
+
 // How the keyboard comes to a control.
 enum class Arrival { Tab, SetFocus, TreeFocusAction };
 
@@ -54,6 +93,8 @@ private slots:
 
     void keyboardBringsItsControlIntoView_data();
     void keyboardBringsItsControlIntoView();
+    void keyboardOpensAMenuOnItsFirstEntry_data();
+    void keyboardOpensAMenuOnItsFirstEntry();
 };
 
 void TestKeyboardKit::keyboardBringsItsControlIntoView_data()
@@ -156,6 +197,80 @@ void TestKeyboardKit::keyboardBringsItsControlIntoView()
     QAccessibleInterface *node = QAccessible::queryAccessibleInterface(target);
     QVERIFY(node->state().focused);
 
+}
+
+void TestKeyboardKit::keyboardOpensAMenuOnItsFirstEntry_data()
+{
+    QTest::addColumn<int>("key"); // 0: a click
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("plain"); // a plain QMenu, else an ActionMenu
+    QTest::addColumn<bool>("firstDisabled");
+    QTest::addColumn<QString>("active"); // the entry lit as it opens, none if empty
+    QTest::newRow("Space") << int(Qt::Key_Space) << 0 << false << false << QStringLiteral("Anulează fixare");
+    QTest::newRow("Menu key") << int(Qt::Key_Menu) << 0 << false << false << QStringLiteral("Anulează fixare");
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << false << false
+                               << QStringLiteral("Anulează fixare");
+    QTest::newRow("plain menu, Menu key") << int(Qt::Key_Menu) << 0 << true << false << QStringLiteral("Anulează fixare");
+    QTest::newRow("first entry cannot be chosen") << int(Qt::Key_Space) << 0 << false << true
+                                                  << QStringLiteral("Blochează");
+    QTest::newRow("a click") << 0 << 0 << false << false << QString();
+}
+
+// A menu opened from the keyboard starts on its first entry that can be
+// chosen, lit, and that entry's node is the one focused (a screen reader
+// says it at once); Down goes on to the next entry. Opened by the pointer,
+// no entry is lit until the pointer or a key reaches one.
+void TestKeyboardKit::keyboardOpensAMenuOnItsFirstEntry()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, plain);
+    QFETCH(bool, firstDisabled);
+    QFETCH(QString, active);
+
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *button = new MenuButton(plain, firstDisabled, &window);
+    column->addWidget(button);
+    column->addStretch();
+    window.resize(300, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+
+    if (key)
+        QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    else
+        QTest::mouseClick(button, Qt::LeftButton);
+    QTRY_VERIFY(button->menu && button->menu->isVisible());
+    QMenu *menu = button->menu;
+    QAccessibleInterface *menuNode = QAccessible::queryAccessibleInterface(menu);
+    QVERIFY(menuNode);
+    const auto focusedEntries = [&] {
+        QStringList focused;
+        for (int i = 0; i < menuNode->childCount(); ++i)
+            if (QAccessibleInterface *entry = menuNode->child(i); entry && entry->state().focused)
+                focused << entry->text(QAccessible::Name);
+        return focused;
+    };
+    if (active.isEmpty()) {
+        QVERIFY(!menu->activeAction());
+        QCOMPARE(focusedEntries(), QStringList());
+    } else {
+        QTRY_VERIFY(menu->activeAction());
+        QCOMPARE(menu->activeAction()->text(), active);
+        QCOMPARE(focusedEntries(), QStringList{active});
+        QVERIFY(!menuNode->state().focused);
+        // Down goes on from there, over the separator.
+        QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->activeAction()->text(),
+                 firstDisabled ? QStringLiteral("Participanți") : QStringLiteral("Blochează"));
+    }
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!button->menu || !button->menu->isVisible());
 }
 
 QTEST_MAIN(TestKeyboardKit)
