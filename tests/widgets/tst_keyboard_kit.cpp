@@ -34,6 +34,16 @@ using namespace zentrix;
 
 namespace {
 
+// A pop-up or dialog a control opens, and how it is left.
+enum class Opened { DatePicker, FormDialog, FileDialog, Menu };
+
+// The node of the control that holds the keyboard says it is focused.
+bool reportsFocus(QWidget *widget)
+{
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+    return node && node->state().focused;
+}
+
 // A button whose menu opens on a press (Space, a click) and on the menu
 // keys (Menu, Shift+F10), as a row's or a topic's menu does.
 class MenuButton : public QPushButton {
@@ -95,6 +105,8 @@ private slots:
     void keyboardBringsItsControlIntoView();
     void keyboardOpensAMenuOnItsFirstEntry_data();
     void keyboardOpensAMenuOnItsFirstEntry();
+    void closingGivesTheKeyboardBack_data();
+    void closingGivesTheKeyboardBack();
 };
 
 void TestKeyboardKit::keyboardBringsItsControlIntoView_data()
@@ -271,6 +283,110 @@ void TestKeyboardKit::keyboardOpensAMenuOnItsFirstEntry()
     }
     QTest::keyClick(menu, Qt::Key_Escape);
     QTRY_VERIFY(!button->menu || !button->menu->isVisible());
+}
+
+void TestKeyboardKit::closingGivesTheKeyboardBack_data()
+{
+    QTest::addColumn<Opened>("opened");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("date picker, day chosen") << Opened::DatePicker << true;
+    QTest::newRow("date picker, left") << Opened::DatePicker << false;
+    QTest::newRow("form dialog, saved") << Opened::FormDialog << true;
+    QTest::newRow("form dialog, left") << Opened::FormDialog << false;
+    QTest::newRow("file dialog, chosen") << Opened::FileDialog << true;
+    QTest::newRow("file dialog, left") << Opened::FileDialog << false;
+    QTest::newRow("menu, entry chosen") << Opened::Menu << true;
+    QTest::newRow("menu, left") << Opened::Menu << false;
+}
+
+// A control opened from the keyboard (a date box, "Editează", "Adaugă
+// fișier", a menu's button) has the keyboard again once what it opened
+// closes, whether it was accepted or left: the window is the active one,
+// the control holds the focus and its node says so.
+void TestKeyboardKit::closingGivesTheKeyboardBack()
+{
+    QFETCH(Opened, opened);
+    QFETCH(bool, accepted);
+    DialogBackdrop::install(*qApp);
+
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    before->setAccessibleName(QStringLiteral("Titlu"));
+    column->addWidget(before);
+    auto *opener = new QPushButton(QStringLiteral("Deschide"), &window);
+    column->addWidget(opener);
+    auto *after = new QLineEdit(&window);
+    after->setAccessibleName(QStringLiteral("Descriere"));
+    column->addWidget(after);
+    QPointer<QWidget> shown;
+    bool ran = false;
+    connect(opener, &QPushButton::clicked, &window, [&] {
+        switch (opened) {
+        case Opened::DatePicker:
+            shown = pickDate(opener, QStringLiteral("Alegeți data"), QDate(2026, 12, 15), QDate(2026, 1, 1),
+                             QDate(2027, 12, 31), [&](const QDate &) { ran = true; });
+            break;
+        case Opened::FormDialog: {
+            FormDialog::Options options;
+            options.title = QStringLiteral("Editare răspuns");
+            options.confirmText = QStringLiteral("Salvează");
+            auto *dialog = new FormDialog(options, &window);
+            dialog->addField(QStringLiteral("Conținut"), new QLineEdit(QStringLiteral("Da."), dialog));
+            connect(dialog, &QDialog::accepted, &window, [&] { ran = true; });
+            dialog->open();
+            shown = dialog;
+            break;
+        }
+        case Opened::FileDialog: {
+            // As the program runs it: a modal dialog of the window.
+            QFileDialog dialog(&window, QStringLiteral("Selectează fișier"));
+            shown = &dialog;
+            QTimer::singleShot(0, &dialog, [&] {
+                QTRY_VERIFY(dialog.isVisible());
+                static_cast<QDialog &>(dialog).done(accepted ? QDialog::Accepted : QDialog::Rejected);
+            });
+            ran = dialog.exec() == QDialog::Accepted;
+            break;
+        }
+        case Opened::Menu: {
+            auto *menu = new ActionMenu(QStringLiteral("Acțiuni pentru temă"), &window);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            connect(menu->addAction(QStringLiteral("Blochează")), &QAction::triggered, &window, [&] { ran = true; });
+            menu->popup(opener->mapToGlobal(QPoint(0, opener->height())));
+            shown = menu;
+            break;
+        }
+        }
+    });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    opener->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(opener->hasFocus());
+
+    QTest::keyClick(opener, Qt::Key_Space);
+    if (opened != Opened::FileDialog) {
+        QTRY_VERIFY(shown && shown->isVisible());
+        auto *dialog = qobject_cast<FormDialog *>(shown.data());
+        if (dialog && accepted)
+            dialog->confirmButton()->click();
+        else if (dialog)
+            dialog->cancelButton()->click();
+        else if (accepted)
+            QTest::keyClick(shown, Qt::Key_Return);
+        else
+            QTest::keyClick(shown, Qt::Key_Escape);
+    }
+    QTRY_VERIFY(!shown || !shown->isVisible());
+    QCOMPARE(ran, accepted);
+    QTRY_VERIFY(window.isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), opener);
+    QVERIFY(reportsFocus(opener));
+    // The keys go on from there.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), after);
 }
 
 QTEST_MAIN(TestKeyboardKit)
