@@ -105,6 +105,8 @@ private slots:
     void keyboardBringsItsControlIntoView();
     void keyboardOpensAMenuOnItsFirstEntry_data();
     void keyboardOpensAMenuOnItsFirstEntry();
+    void focusedButtonShowsItsWholeLabel_data();
+    void focusedButtonShowsItsWholeLabel();
     void closingGivesTheKeyboardBack_data();
     void closingGivesTheKeyboardBack();
 };
@@ -283,6 +285,66 @@ void TestKeyboardKit::keyboardOpensAMenuOnItsFirstEntry()
     }
     QTest::keyClick(menu, Qt::Key_Escape);
     QTRY_VERIFY(!button->menu || !button->menu->isVisible());
+}
+
+void TestKeyboardKit::focusedButtonShowsItsWholeLabel_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("outlined");
+    QTest::addColumn<QString>("padding");
+    QTest::newRow("filled, as \"Trimite mesaj\"") << QStringLiteral("Trimite mesaj") << false
+                                                  << QStringLiteral("10px 14px");
+    QTest::newRow("filled, theme's padding") << QStringLiteral("Salvează") << false << QString();
+    QTest::newRow("filled, tight") << QStringLiteral("Trimite mesaj") << false << QStringLiteral("4px 2px");
+}
+
+// A button as wide as its label asks keeps the whole label inside the
+// room its padding leaves when the keyboard reaches it (the ring drawn
+// around it takes nothing from the label), and asks for no other size.
+void TestKeyboardKit::focusedButtonShowsItsWholeLabel()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, outlined);
+    QFETCH(QString, padding);
+
+    QWidget window;
+    auto *row = new QHBoxLayout(&window);
+    auto *other = new QPushButton(QStringLiteral("Altul"), &window);
+    row->addWidget(other);
+    auto *button = new QPushButton(text, &window);
+    ButtonLook look;
+    look.fill = outlined ? AppTheme::surface : AppTheme::primary;
+    if (outlined) {
+        look.ink = AppTheme::primary;
+        look.border = AppTheme::primary;
+    }
+    look.padding = padding;
+    setButtonLook(button, look);
+    row->addWidget(button);
+    row->addStretch(1);
+    window.resize(500, 120);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    other->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(other->hasFocus());
+    const QSize asked = button->sizeHint();
+    QCOMPARE(button->width(), asked.width());
+
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+    QCOMPARE(button->sizeHint(), asked);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    QVERIFY(option.state.testFlag(QStyle::State_HasFocus));
+    const QRect contents = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const int label = button->fontMetrics().horizontalAdvance(text);
+    QVERIFY2(label <= contents.width(), qPrintable(QStringLiteral("label %1 px, room %2 px of %3")
+                                                       .arg(label)
+                                                       .arg(contents.width())
+                                                       .arg(button->width())));
 }
 
 void TestKeyboardKit::closingGivesTheKeyboardBack_data()
