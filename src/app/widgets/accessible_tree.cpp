@@ -6,6 +6,7 @@
 #include "widgets/item_press.h"
 #include "widgets/menu_entry_accessible.h"
 #include "widgets/row_press_accessible.h"
+#include "widgets/scroll_column.h"
 #include "widgets/shown_children_accessible.h"
 #include "widgets/tab_bar_accessible.h"
 
@@ -333,6 +334,49 @@ void passKeyboardThrough(QScrollArea *area)
         area->setFocusPolicy(Qt::NoFocus);
 }
 
+// Whether the last press the program had came from the keyboard (a key)
+// rather than from the pointer (a button or a touch).
+bool g_keyboardLast = false;
+
+void notePress(QEvent::Type type)
+{
+    if (type == QEvent::KeyPress)
+        g_keyboardLast = true;
+    else if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+             || type == QEvent::MouseButtonDblClick || type == QEvent::TouchBegin)
+        g_keyboardLast = false;
+}
+
+// A menu the keyboard opens (Space or Return on its button, the Menu key,
+// Shift+F10) starts on its first entry that can be chosen, as desktop menus
+// do (a menu of choices, on its chosen one): the entry is lit and is the
+// focus a screen reader announces. One the pointer opens starts on none,
+// and one opened on a given entry keeps it.
+void startOnFirstEntry(QMenu *menu)
+{
+    if (!menu || !g_keyboardLast || menu->activeAction())
+        return;
+    const QList<QAction *> entries = menu->actions();
+    const auto choosable = [](const QAction *entry) {
+        return entry->isVisible() && entry->isEnabled() && !entry->isSeparator();
+    };
+    auto first = std::find_if(entries.begin(), entries.end(),
+                              [&](const QAction *entry) {
+                                  return choosable(entry) && entry->isChecked() && entry->actionGroup()
+                                         && entry->actionGroup()->isExclusive();
+                              });
+    if (first == entries.end())
+        first = std::find_if(entries.begin(), entries.end(), choosable);
+    if (first == entries.end())
+        return;
+    menu->setActiveAction(*first);
+    if (QAccessible::isActive()) {
+        QAccessibleEvent focus(menu, QAccessible::Focus);
+        focus.setChild(int(first - entries.begin()));
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
 // Tells assistive technology that a pop-up joined or left the
 // application's children, so a reader that keeps a copy of the tree sees it.
 class PopupWatcher : public QObject {
@@ -343,6 +387,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         const QEvent::Type type = event->type();
+        notePress(type);
         if (type == QEvent::Polish)
             passKeyboardThrough(qobject_cast<QScrollArea *>(watched));
         if (type == QEvent::Show) {
@@ -358,6 +403,7 @@ protected:
                 if (type == QEvent::Show) {
                     closeOnTrigger(qobject_cast<QMenu *>(widget));
                     nameMenu(qobject_cast<QMenu *>(widget));
+                    startOnFirstEntry(qobject_cast<QMenu *>(widget));
                     chooseOnToggle(qobject_cast<QComboBox *>(widget->parentWidget()));
                 }
                 if (QAccessible::isActive()) {
@@ -414,6 +460,8 @@ void installAccessibility()
                 QAccessible::deleteAccessibleInterface(id);
             }
             qApp->installEventFilter(new PopupWatcher(qApp));
+            // A control the keyboard reaches is shown, wherever it scrolls.
+            keepKeyboardInView();
         }
         return true;
     }();

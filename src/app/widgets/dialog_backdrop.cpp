@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 namespace zentrix {
@@ -87,14 +88,58 @@ void DialogBackdrop::install(QApplication &app)
 
 bool DialogBackdrop::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::Show || !watched->isWidgetType())
+    if ((event->type() != QEvent::Show && event->type() != QEvent::Hide) || !watched->isWidgetType())
         return false;
+    if (event->type() == QEvent::Hide) {
+        // Looked up, not cast: the dialog may be going.
+        if (const auto opened = m_opened.find(watched); opened != m_opened.end()) {
+            const Opened was = opened.value();
+            m_opened.erase(opened);
+            // The program had the keyboard (in the dialog, or in the window
+            // while the dialog's activation was still on its way).
+            QWidget *active = QApplication::activeWindow();
+            giveKeyboardBack(was, active && (active == watched || active == was.behind));
+        }
+        return false;
+    }
     auto *dialog = qobject_cast<QDialog *>(watched);
     if (!dialog || !dialog->isWindow() || dialog->windowModality() == Qt::NonModal)
         return false;
-    if (QWidget *behind = windowBehind(dialog))
+    if (QWidget *behind = windowBehind(dialog)) {
         new Scrim(behind, dialog);
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus->window() != behind)
+            focus = behind->focusWidget();
+        m_opened.insert(dialog, Opened{behind, focus});
+        connect(dialog, &QObject::destroyed, this, [this](QObject *gone) { m_opened.remove(gone); });
+    }
     return false;
+}
+
+void DialogBackdrop::giveKeyboardBack(const Opened &opened, bool hadKeyboard)
+{
+    if (!hadKeyboard)
+        return;
+    // Once the dialog's own follow-up ran (another dialog it opened, a
+    // field it chose to focus), and the platform said which window is
+    // active now.
+    QTimer::singleShot(0, this, [opened] {
+        QWidget *behind = opened.behind;
+        if (!behind || !behind->isVisible())
+            return;
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal != behind)
+            return;
+        // Without a window manager nothing activates the window again:
+        // the keys would go nowhere.
+        QWidget *active = QApplication::activeWindow();
+        if (!active || !active->isVisible())
+            behind->activateWindow();
+        // The control that opened the dialog, if the window has lost track
+        // of where its keyboard was.
+        QWidget *back = opened.focus;
+        if (back && !behind->focusWidget() && back->isVisible() && back->isEnabled())
+            back->setFocus(Qt::OtherFocusReason);
+    });
 }
 
 } // namespace zentrix

@@ -16,6 +16,8 @@ namespace {
 // property matches, never its children.
 constexpr char kOwnerProperty[] = "lookOwner";
 const QString kOwner = QStringLiteral("*[lookOwner=\"true\"]");
+// The width of the ring a focused button draws as its border.
+constexpr int kFocusRing = 2;
 
 void setOwnSheet(QWidget *widget, const QString &sheet)
 {
@@ -86,8 +88,12 @@ void setStateChip(QWidget *chip, const QColor &state, int radius, int padding)
 
 void setButtonLook(QAbstractButton *button, const ButtonLook &look)
 {
-    const QString border = look.border.isValid() ? QStringLiteral("1px solid %1").arg(AppTheme::css(look.border))
-                                                 : QStringLiteral("none");
+    // A focused button draws a ring as its border. A button without a
+    // border of its own has a clear one as wide as the ring, so the ring
+    // never narrows the label the button was measured for.
+    const bool bordered = look.border.isValid();
+    const QString border = bordered ? QStringLiteral("1px solid %1").arg(AppTheme::css(look.border))
+                                    : QStringLiteral("%1px solid transparent").arg(kFocusRing);
     QString base = QStringLiteral("background: %1; color: %2; border: %3; border-radius: %4px; font-weight: %5;")
                        .arg(look.fill.isValid() ? AppTheme::css(look.fill) : QStringLiteral("transparent"),
                             AppTheme::css(look.ink), border, QString::number(look.radius),
@@ -116,11 +122,13 @@ void setButtonLook(QAbstractButton *button, const ButtonLook &look)
         sheet += QStringLiteral(" %1:checked { background: %2; color: %3; border-color: %4; }")
                      .arg(kOwner, AppTheme::css(checkedFill), AppTheme::css(checkedInk), AppTheme::css(checkedFill));
     }
-    sheet += QStringLiteral(" %1:focus { border: 2px solid %2; }").arg(kOwner, AppTheme::css(AppTheme::focusHalo));
-    sheet += QStringLiteral(" %1:disabled { background: %2; color: %3; border-color: %3; }")
+    sheet += QStringLiteral(" %1:focus { border: %2px solid %3; }")
+                 .arg(kOwner, QString::number(kFocusRing), AppTheme::css(AppTheme::focusHalo));
+    sheet += QStringLiteral(" %1:disabled { background: %2; color: %3; border-color: %4; }")
                  .arg(kOwner,
                       look.disabledFill.isValid() ? AppTheme::css(look.disabledFill) : QStringLiteral("transparent"),
-                      AppTheme::css(look.disabledInk));
+                      AppTheme::css(look.disabledInk),
+                      bordered ? AppTheme::css(look.disabledInk) : QStringLiteral("transparent"));
     setOwnSheet(button, sheet);
 }
 

@@ -1,9 +1,10 @@
 #include "widgets/scroll_column.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QPointer>
+#include <QSet>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -12,53 +13,67 @@ namespace zentrix {
 
 namespace {
 
-// The keyboard arriving in the column by any way (Tab, a shortcut, the
-// accessibility tree's focus action) brings its widget into view, as Tab
-// alone would; a click lands on a widget already shown. The column's
-// window says where its focus goes, active or not (a window that is not
-// the active one tells its widgets nothing).
-class FocusInView : public QObject {
+// The keyboard arriving at a widget inside a scroll area by any way (Tab
+// from outside the area, a shortcut, the accessibility tree's focus action,
+// a page giving its first field the keyboard) brings the widget into view
+// in every scroll area that holds it, innermost first, as Tab within one
+// area alone would; a click lands on a widget already shown. Each window
+// says where its focus goes, active or not (a window that is not the
+// active one tells its widgets nothing), so every window is followed from
+// its first showing.
+class KeyboardInView : public QObject {
 public:
-    explicit FocusInView(QScrollArea *scroll) : QObject(scroll), m_area(scroll) { scroll->installEventFilter(this); }
-
-    bool eventFilter(QObject *, QEvent *event) override
+    explicit KeyboardInView(QObject *parent) : QObject(parent)
     {
-        if (event->type() == QEvent::Show)
-            follow();
+        setObjectName(QStringLiteral("zentrixKeyboardInView"));
+        for (QWidget *window : QApplication::topLevelWidgets())
+            follow(window->windowHandle());
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            follow(static_cast<QWidget *>(watched)->windowHandle());
         return false;
     }
 
 private:
-    // The area as a scroll area, or nothing once its destruction has begun:
-    // deleting its contents can move the window's focus while the area is
-    // only a plain widget any more, and must not bring anything into view.
-    QScrollArea *area() const { return qobject_cast<QScrollArea *>(m_area); }
-
-    void follow()
+    void follow(QWindow *handle)
     {
-        QScrollArea *scroll = area();
-        if (!scroll)
+        if (!handle || m_windows.contains(handle))
             return;
-        QWindow *handle = scroll->window()->windowHandle();
-        if (!handle || handle == m_window)
-            return;
-        if (m_window)
-            disconnect(m_window, nullptr, this, nullptr);
-        m_window = handle;
-        connect(handle, &QWindow::focusObjectChanged, this, [this](QObject *now) {
-            auto *widget = qobject_cast<QWidget *>(now);
-            QScrollArea *scroll = area();
-            if (scroll && widget && QGuiApplication::mouseButtons() == Qt::NoButton && scroll->widget()
-                && scroll->isVisible() && scroll->widget()->isAncestorOf(widget))
-                scroll->ensureWidgetVisible(widget);
-        });
+        m_windows.insert(handle);
+        connect(handle, &QObject::destroyed, this, [this, handle] { m_windows.remove(handle); });
+        connect(handle, &QWindow::focusObjectChanged, this, &KeyboardInView::bringIntoView);
     }
 
-    QObject *m_area;
-    QPointer<QWindow> m_window;
+    static void bringIntoView(QObject *now)
+    {
+        auto *widget = qobject_cast<QWidget *>(now);
+        if (!widget || QGuiApplication::mouseButtons() != Qt::NoButton)
+            return;
+        // An area whose destruction has begun is a plain widget by now
+        // (deleting its contents can move the window's focus): it brings
+        // nothing into view.
+        for (QWidget *up = widget->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+            auto *scroll = qobject_cast<QScrollArea *>(up);
+            if (scroll && scroll->isVisible() && scroll->widget() && scroll->widget()->isAncestorOf(widget))
+                scroll->ensureWidgetVisible(widget);
+        }
+    }
+
+    QSet<QWindow *> m_windows;
 };
 
 } // namespace
+
+void keepKeyboardInView()
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!app || app->findChild<KeyboardInView *>(QStringLiteral("zentrixKeyboardInView"), Qt::FindDirectChildrenOnly))
+        return;
+    app->installEventFilter(new KeyboardInView(app));
+}
 
 QScrollArea *makeScrollColumn(const QString &objectName, QVBoxLayout *&layout, const QMargins &margins, int spacing)
 {
@@ -71,7 +86,7 @@ QScrollArea *makeScrollColumn(const QString &objectName, QVBoxLayout *&layout, c
     layout->setContentsMargins(margins);
     layout->setSpacing(spacing);
     scroll->setWidget(content);
-    new FocusInView(scroll);
+    keepKeyboardInView();
     return scroll;
 }
 

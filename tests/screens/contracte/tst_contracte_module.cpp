@@ -29,6 +29,7 @@
 #include "widgets/theme.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -36,6 +37,7 @@
 #include <QAccessible>
 #include <QIcon>
 #include <QImage>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -110,6 +112,8 @@ private Q_SLOTS:
     void unitDataRefusalLeavesTheButtonsFree_data();
     void unitDataRefusalLeavesTheButtonsFree();
     void imagesDialogShowsTheTiles();
+    void modalDialogsDimTheModule_data();
+    void modalDialogsDimTheModule();
     void undrawablePictureIsNotLoaded_data();
     void undrawablePictureIsNotLoaded();
     void imagesDialogUploadsAndDeletes();
@@ -625,6 +629,58 @@ void TestContracteModule::imagesDialogShowsTheTiles()
     QCOMPARE(f->env.platform().calls.last(), QStringLiteral("openFileDialog Selectează Semnătură"));
     QVERIFY(!dialog->hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
     QCOMPARE(f->backend().requests().size(), before);
+}
+
+void TestContracteModule::modalDialogsDimTheModule_data()
+{
+    QTest::addColumn<QString>("page");   // the rail's page to open first, if any
+    QTest::addColumn<QString>("opener"); // the button that opens the dialog
+    QTest::addColumn<QString>("dialog");
+    QTest::newRow("Client nou") << QStringLiteral("Clienți") << QStringLiteral("clientiAdauga")
+                                << QStringLiteral("clientFormDialog");
+    QTest::newRow("Semnătură & Ștampilă") << QString() << QStringLiteral("contracteSemnatura")
+                                          << QStringLiteral("semnaturaStampilaDialog");
+}
+
+// Every modal dialog of the module stands out as the others do: while it
+// shows, the module behind it (the rail, the page) is drawn darker, and
+// it shows as it was once the dialog goes, accepted or not.
+void TestContracteModule::modalDialogsDimTheModule()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, opener);
+    QFETCH(QString, dialog);
+    auto f = contracteFixture(QStringLiteral("school"));
+    auto entry = f->open<ContracteModuleEntry>(QSize(1280, 800));
+    QTRY_VERIFY(entry->dashboard());
+    DashboardScreen *dashboard = entry->dashboard();
+    if (!page.isEmpty()) {
+        const int index = int(std::find_if(contractePageItems().begin(), contractePageItems().end(),
+                                           [&](const auto &item) { return item.label == page; })
+                              - contractePageItems().begin());
+        dashboard->select(index);
+    }
+    QVERIFY(f->settle());
+    QAbstractButton *button = nullptr;
+    QTRY_VERIFY((button = visibleChild<QAbstractButton>(entry.get(), opener)));
+    // A point of the rail, away from any dialog in the middle.
+    const QPoint rail(20, 760);
+    // As the screen shows the window (what was flushed to it), else as
+    // the window draws itself.
+    const auto drawn = [&] {
+        const QImage shown = entry->screen()->grabWindow(entry->winId()).toImage();
+        return shown.isNull() ? entry->grab().toImage().pixelColor(rail) : shown.pixelColor(rail);
+    };
+    QTRY_VERIFY(f->settle());
+    const QColor before = drawn();
+    button->click();
+    auto *shown = shownDialog<QDialog>(entry.get(), dialog);
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowExposed(shown));
+    QTRY_VERIFY2(drawn().lightnessF() < before.lightnessF() * 0.8,
+                 qPrintable(drawn().name() + QStringLiteral(" behind, ") + before.name() + QStringLiteral(" before")));
+    shown->reject();
+    QTRY_COMPARE(drawn(), before);
 }
 
 void TestContracteModule::undrawablePictureIsNotLoaded_data()
