@@ -9,6 +9,7 @@
 #include "widgets/shown_children_accessible.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
+#include "drawn_contrast.h"
 
 #include <algorithm>
 #include <QAbstractButton>
@@ -42,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegion>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QAbstractScrollArea>
@@ -1557,6 +1559,98 @@ void checkKeyboardStopsShowFocus(QWidget *root, QStringList &problems)
 }
 
 } // namespace
+
+namespace {
+
+// The words w shows as text (a label's, a button's, an empty field's
+// placeholder), empty when it shows none.
+QString shownWords(QWidget *w)
+{
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        if (!label->pixmap().isNull() || label->movie())
+            return {};
+        QString text = label->text();
+        if (label->textFormat() == Qt::RichText
+            || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(text))) {
+            QTextDocument document;
+            document.setHtml(text);
+            text = document.toPlainText();
+        }
+        return text.trimmed();
+    }
+    if (auto *button = qobject_cast<QAbstractButton *>(w))
+        return button->text().remove(QLatin1Char('&')).trimmed();
+    if (auto *field = qobject_cast<QLineEdit *>(w))
+        return field->text().isEmpty() ? field->placeholderText().trimmed() : QString();
+    return {};
+}
+
+// Whether words hold a letter or a digit (marks and pictures alone aside).
+bool holdsLetters(const QString &words)
+{
+    return std::any_of(words.cbegin(), words.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+} // namespace
+
+QStringList textContrastProblems(QWidget *root)
+{
+    QStringList problems;
+    if (!root || !root->isVisible())
+        return problems;
+    QWidget *window = root->window();
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = shot.width() > 0 ? qreal(shot.width()) / window->width() : 1.0;
+    QList<QWidget *> widgets{root};
+    widgets += root->findChildren<QWidget *>();
+    for (QWidget *w : std::as_const(widgets)) {
+        // Disabled controls are left out; so is what does not show.
+        if (!w->isVisible() || !w->isEnabled() || w->window() != window || isPartOfQtWidget(w))
+            continue;
+        const QString words = shownWords(w);
+        if (words.isEmpty() || !holdsLetters(words))
+            continue;
+        // Its own area where it shows, its children's areas left out (an
+        // icon beside a field's text, a label over a button).
+        QRegion area = w->visibleRegion() & QRegion(w->contentsRect());
+        if (qobject_cast<QLineEdit *>(w))
+            area &= QRegion(w->rect().adjusted(6, 6, -6, -6)); // its frame left out
+        for (QWidget *child : w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (child->isVisible())
+                area -= QRegion(child->geometry());
+        if (area.isEmpty())
+            continue;
+        const QPoint offset = w->mapTo(window, QPoint(0, 0));
+        QHash<QRgb, int> counts;
+        for (const QRect &rect : area) {
+            const QRect onShot(QPointF((rect.topLeft() + offset) * ratio).toPoint(),
+                               QSizeF(rect.size() * ratio).toSize());
+            const QRect inside = onShot & shot.rect();
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    ++counts[shot.pixel(x, y)];
+        }
+        if (counts.size() < 2)
+            continue;
+        const QColor background = mostDrawn(counts);
+        double best = 1.0;
+        QColor ink = background;
+        for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            if (const double ratioOf = contrastRatio(background, QColor(it.key())); ratioOf > best) {
+                best = ratioOf;
+                ink = QColor(it.key());
+            }
+        const QFont font = w->font();
+        const qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * w->logicalDpiY() / 72.0;
+        const bool large = pixels >= 24 || (font.bold() && pixels >= 18.66);
+        const double least = large ? 3.0 : 4.5;
+        if (best < least)
+            problems << describe(w) + QStringLiteral(": \"%1\" reads at %2:1 (%3 on %4), below %5:1")
+                                          .arg(words.left(60), QString::number(best, 'f', 2), ink.name(),
+                                               background.name(), QString::number(least, 'f', 1));
+    }
+    return problems;
+}
 
 QStringList accessibilityProblems(QWidget *root)
 {

@@ -52,6 +52,15 @@ bool isClickable(QWidget *w);
 //   QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
 QStringList accessibilityProblems(QWidget *root);
 
+// One line per text among the widgets root shows (root included) that does
+// not read on what it is drawn on, measured on the window as drawn: a
+// label's text, a button's words and an empty field's placeholder, each
+// against the colour most of its own area shows (its children's areas left
+// out), refused below 4.5:1, or below 3:1 for large text (24 pixels, or
+// 18.66 pixels in bold). Disabled controls and pictures are left out.
+// Empty when all is well.
+QStringList textContrastProblems(QWidget *root);
+
 // One line per problem of the accessibility tree under root, walked node
 // by node (a tab bar's tabs and a list's rows included), nodes that do not
 // show left out; accessibilityProblems runs it on a root that shows:

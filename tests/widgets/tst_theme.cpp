@@ -2,6 +2,7 @@
 // colour emoji, chips whose chosen state shows, heights the screens ask
 // for kept, named looks drawn in their colours, switches, red destructive
 // menu entries and labelled card buttons.
+#include "accessibility_walker.h"
 #include "drawn_contrast.h"
 #include "screenshot.h"
 
@@ -16,6 +17,7 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/card_painter.h"
+#include "widgets/date_time_picker.h"
 #include "widgets/filter_chip.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
@@ -25,7 +27,9 @@
 #include "widgets/toggle_switch.h"
 
 #include <QAccessible>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QTableView>
 #include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -153,6 +157,10 @@ private Q_SLOTS:
     void disabledButtonsLookDisabled();
     void renamedTitleBarStaysBlueAndATintKeepsItReadable();
     void switchTogglesAndShowsItsState();
+    void switchOffStandsOutFromItsCard();
+    void calendarDaysItCannotGiveLookUnavailable();
+    void barButtonsReadUnderThePointer();
+    void placeholdersRead();
     void destructiveMenuEntriesAreRed();
     void labelledCardButtonsAreWideEnough();
     void dropDownsShowTheirArrow();
@@ -380,8 +388,152 @@ void TestTheme::switchTogglesAndShowsItsState()
     const QImage on = toggle.grab().toImage();
     // The track: green when on, grey when off (a few pixels in from its left end).
     QCOMPARE(on.pixelColor(8, toggle.height() / 2), AppTheme::success);
-    QCOMPARE(off.pixelColor(32, toggle.height() / 2), AppTheme::tileDisabled);
+    QCOMPARE(off.pixelColor(32, toggle.height() / 2), AppTheme::switchTrackOff);
     QVERIFY(toggle.sizeHint().width() > toggle.fontMetrics().horizontalAdvance(toggle.text()));
+}
+
+// A switch that is off still shows where it is: its track reads at 3:1 at
+// least against the white card and the page around it, as drawn, both for
+// the switch of a form and for the one a card paints.
+void TestTheme::switchOffStandsOutFromItsCard()
+{
+    for (const QColor &around : {AppTheme::surface, AppTheme::background}) {
+        QWidget card;
+        card.setAttribute(Qt::WA_StyledBackground);
+        setSurface(&card, {around});
+        auto *layout = new QVBoxLayout(&card);
+        auto *toggle = new ToggleSwitch(QStringLiteral("Partajat cu alte unități școlare"), &card);
+        layout->addWidget(toggle);
+        card.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&card));
+        const QImage drawn = toggle->grab().toImage();
+        const QColor track = drawn.pixelColor(32, toggle->height() / 2);
+        QVERIFY2(contrastRatio(track, around) >= AppTheme::kIconContrast,
+                 qPrintable(track.name() + QStringLiteral(" on ") + around.name()));
+
+        QImage painted(60, 30, QImage::Format_RGB32);
+        painted.fill(around);
+        {
+            QPainter painter(&painted);
+            card::paintSwitch(&painter, painted.rect(), false, AppTheme::success, true, false);
+        }
+        // A few pixels in from the track's right end (the knob sits left).
+        const QColor cardTrack = painted.pixelColor(painted.width() / 2 + 12, painted.height() / 2);
+        QVERIFY2(contrastRatio(cardTrack, around) >= AppTheme::kIconContrast,
+                 qPrintable(cardTrack.name() + QStringLiteral(" on ") + around.name()));
+    }
+}
+
+// The shared date picker draws the days it cannot give (before its first
+// day, after its last) lighter than the days it can, yet still legible;
+// the days it can read at 4.5:1.
+void TestTheme::calendarDaysItCannotGiveLookUnavailable()
+{
+    QWidget parent;
+    parent.resize(600, 500);
+    parent.show();
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 10);
+    const QDate last(today.year(), today.month(), 20);
+    FormDialog *dialog = pickDate(&parent, QStringLiteral("Început"), first.addDays(2), first, last,
+                                  [](const QDate &) {});
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *calendar = dialog->findChild<QCalendarWidget *>();
+    QVERIFY(calendar);
+    auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(days);
+    const QImage drawn = days->viewport()->grab().toImage();
+    QAbstractItemModel *model = days->model();
+    // The days of the shown month, in order: from its first "1" to the next.
+    double leastGiven = 21.0;
+    double leastGivenWeekday = 21.0;
+    double mostRefused = 1.0;
+    double leastRefused = 21.0;
+    int seen = 0;
+    bool inMonth = false;
+    for (int row = 1; row < model->rowCount(); ++row)
+        for (int column = 0; column < model->columnCount(); ++column) {
+            // (The weeks' numbers stand in a column of their own.)
+            if (column == 0 && calendar->verticalHeaderFormat() != QCalendarWidget::NoVerticalHeader)
+                continue;
+            const QModelIndex index = model->index(row, column);
+            const int day = index.data(Qt::DisplayRole).toInt();
+            if (day == 1)
+                inMonth = !inMonth && seen == 0;
+            if (!inMonth)
+                continue;
+            ++seen;
+            if (day == first.addDays(2).day())
+                continue; // the chosen day is drawn on the highlight
+            const QRect cell = days->visualRect(index).adjusted(1, 1, -1, -1);
+            const double read = testing::drawnContrast(drawn.copy(cell));
+            if (day >= first.day() && day <= last.day()) {
+                leastGiven = std::min(leastGiven, read);
+                if (QDate(first.year(), first.month(), day).dayOfWeek() <= 5)
+                    leastGivenWeekday = std::min(leastGivenWeekday, read);
+            } else {
+                mostRefused = std::max(mostRefused, read);
+                leastRefused = std::min(leastRefused, read);
+            }
+        }
+    testing::saveScreenshot(dialog, QStringLiteral("theme_calendar_range"));
+    QVERIFY(seen >= 28);
+    QVERIFY2(leastGiven >= AppTheme::kMessageContrast, qPrintable(QString::number(leastGiven)));
+    // Visibly lighter than any day it can give, and still legible.
+    QVERIFY2(mostRefused < leastGiven && mostRefused * 1.8 <= leastGivenWeekday,
+             qPrintable(QStringLiteral("%1 vs %2, %3").arg(mostRefused).arg(leastGiven).arg(leastGivenWeekday)));
+    QVERIFY2(leastRefused >= 2.5, qPrintable(QString::number(leastRefused)));
+    dialog->reject();
+}
+
+// A button of the blue bar keeps its white words readable (4.5:1) while the
+// pointer is over it (the preview's "Salvează și deschide").
+void TestTheme::barButtonsReadUnderThePointer()
+{
+    PageBar bar;
+    bar.setTitle(QStringLiteral("Carnet"));
+    QToolButton *save = bar.addAction(QStringLiteral("\u2913"), QStringLiteral("Salvează și deschide"),
+                                      QStringLiteral("saveAndOpenButton"));
+    save->setText(QStringLiteral("Salvează și deschide"));
+    save->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    bar.resize(800, 56);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    // The button as drawn on the bar.
+    const auto drawnButton = [&] {
+        return bar.grab().toImage().copy(QRect(save->mapTo(&bar, QPoint(0, 0)), save->size()));
+    };
+    const double resting = testing::drawnContrast(drawnButton());
+    QTest::mouseMove(save, save->rect().center());
+    QTRY_VERIFY(save->underMouse());
+    save->repaint();
+    const QImage hovered = drawnButton();
+    QVERIFY2(testing::mostDrawn(hovered) != AppTheme::primary, "the hover draws nothing");
+    const double read = testing::drawnContrast(hovered);
+    QVERIFY2(resting >= AppTheme::kMessageContrast, qPrintable(QString::number(resting)));
+    QVERIFY2(read >= AppTheme::kMessageContrast, qPrintable(QString::number(read)));
+}
+
+// An empty field's placeholder reads at 4.5:1 on the field (Qt's own,
+// the text at half strength, reads at 4.0:1), as the screen walk's rule
+// measures it.
+void TestTheme::placeholdersRead()
+{
+    QWidget page;
+    auto *layout = new QVBoxLayout(&page);
+    auto *search = new QLineEdit(&page);
+    search->setPlaceholderText(QStringLiteral("Caută după nume, CNP sau nr. registru..."));
+    search->setAccessibleName(QStringLiteral("Caută"));
+    layout->addWidget(search);
+    page.resize(500, 80);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const QStringList problems = testing::textContrastProblems(&page);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    const QImage drawn = page.grab().toImage().copy(QRect(search->mapTo(&page, QPoint(0, 0)), search->size())
+                                                       .adjusted(6, 6, -6, -6));
+    QVERIFY2(testing::drawnContrast(drawn) >= AppTheme::kMessageContrast,
+             qPrintable(QString::number(testing::drawnContrast(drawn))));
 }
 
 void TestTheme::destructiveMenuEntriesAreRed()

@@ -99,7 +99,7 @@ void paintSwitch(QPainter *painter, const QRect &rect, bool on, const QColor &on
         painter->setBrush(Qt::NoBrush);
         painter->drawRoundedRect(track.adjusted(-3, -3, 3, 3), kHeight / 2 + 3, kHeight / 2 + 3);
     }
-    QColor fill = on ? onColor : AppTheme::tileDisabled;
+    QColor fill = on ? onColor : AppTheme::switchTrackOff;
     if (!enabled)
         fill = AppTheme::outline;
     painter->setPen(Qt::NoPen);

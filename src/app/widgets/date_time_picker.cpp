@@ -2,9 +2,11 @@
 
 #include "widgets/form_dialog.h"
 #include "widgets/look.h"
+#include "widgets/theme.h"
 
 #include <QCalendarWidget>
 #include <QLocale>
+#include <QTextCharFormat>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -44,6 +46,20 @@ void pickTime(QWidget *parent, const QString &title, const QDate &day, const QTi
     time->setFocus();
 }
 
+// Draws the days of the shown page that the calendar cannot give (before
+// its first day, after its last) in a lighter ink: Qt draws them like the
+// others and only refuses them.
+void markUnavailableDays(QCalendarWidget *calendar)
+{
+    const QDate month(calendar->yearShown(), calendar->monthShown(), 1);
+    QTextCharFormat unavailable;
+    unavailable.setForeground(AppTheme::dayUnavailable);
+    // The page shows six weeks around the month.
+    for (QDate day = month.addDays(-7); day <= month.addDays(44); day = day.addDays(1))
+        if (day < calendar->minimumDate() || day > calendar->maximumDate())
+            calendar->setDateTextFormat(day, unavailable);
+}
+
 } // namespace
 
 FormDialog *pickDate(QWidget *parent, const QString &title, const QDate &initial, const QDate &first,
@@ -65,6 +81,14 @@ FormDialog *pickDate(QWidget *parent, const QString &title, const QDate &initial
     calendar->setFirstDayOfWeek(Qt::Monday);
     calendar->setDateRange(first, last);
     calendar->setSelectedDate(std::clamp(initial.isValid() ? initial : QDate::currentDate(), first, last));
+    // Weekends in a red that reads at 4.5:1 (Qt's own pure red reads at 4:1).
+    QTextCharFormat weekend;
+    weekend.setForeground(AppTheme::errorStrong);
+    for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
+        calendar->setWeekdayTextFormat(day, weekend);
+    markUnavailableDays(calendar);
+    QObject::connect(calendar, &QCalendarWidget::currentPageChanged, calendar,
+                     [calendar] { markUnavailableDays(calendar); });
     dialog->body()->addWidget(calendar);
     QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
     QObject::connect(dialog, &QDialog::accepted, dialog,

@@ -41,6 +41,8 @@ std::optional<IconKind> lineIconFor(const QString &glyph)
         return IconKind::deleteOutline;
     if (glyph == glyphs::kCopy)
         return IconKind::copy;
+    if (glyph == glyphs::kBrokenImage)
+        return IconKind::brokenImage;
     return std::nullopt;
 }
 

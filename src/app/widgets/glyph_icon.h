@@ -11,8 +11,8 @@ namespace zentrix {
 
 // Small single-colour icons drawn from a text glyph of the system font, so
 // every screen gets the same shapes without image files. Back, home,
-// sign-out, information, error, close, search, open folder, delete (a bin)
-// and copy use the shell's line icons (icons.h).
+// sign-out, information, error, close, search, open folder, delete (a bin),
+// copy and a broken picture use the shell's line icons (icons.h).
 namespace glyphs {
 inline const QString kInfo = QStringLiteral("\u2139");
 inline const QString kRefresh = QStringLiteral("\u27F3");
@@ -50,6 +50,9 @@ inline const QString kBusiness = QStringLiteral("\U0001F3E2");
 inline const QString kSearch = QStringLiteral("\u2315");
 inline const QString kFolderOpen = QStringLiteral("\U0001F4C2");
 inline const QString kCopy = QStringLiteral("\u2398");
+// A picture that could not be shown: a picture's frame split by a crack,
+// drawn as a line icon.
+inline const QString kBrokenImage = QStringLiteral("\U0001F5BC");
 } // namespace glyphs
 
 // The glyph painted in colour, centred in a square of size pixels.

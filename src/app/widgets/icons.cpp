@@ -141,6 +141,16 @@ void draw(QPainter &p, IconKind kind, const QColor &color)
         p.drawRoundedRect(QRectF(9, 7, 11, 14), 1.5, 1.5);
         p.drawPolyline(QPolygonF({QPointF(5, 17), QPointF(5, 3.5), QPointF(15.5, 3.5)}));
         break;
+    case IconKind::brokenImage:
+        // The frame's two halves, apart along the crack.
+        p.drawPolyline(QPolygonF({QPointF(11, 3.5), QPointF(3.5, 3.5), QPointF(3.5, 20.5), QPointF(10, 20.5)}));
+        p.drawPolyline(QPolygonF({QPointF(14, 3.5), QPointF(20.5, 3.5), QPointF(20.5, 20.5), QPointF(13, 20.5)}));
+        // The crack, zigzag from top to bottom.
+        p.drawPolyline(QPolygonF({QPointF(12.5, 2), QPointF(10.5, 8), QPointF(13.5, 12), QPointF(11, 17), QPointF(11.5, 22)}));
+        // A hill on the left half, the sun on the right one.
+        p.drawPolyline(QPolygonF({QPointF(3.5, 17), QPointF(7, 12.5), QPointF(10, 15.5)}));
+        p.drawEllipse(QPointF(16.5, 8), 1.5, 1.5);
+        break;
     }
 }
 

@@ -33,6 +33,9 @@ enum class IconKind {
     folderOpen,
     deleteOutline,
     copy,
+    // A picture that could not be shown: a picture's frame (a hill and the
+    // sun inside) split from top to bottom by a crack.
+    brokenImage,
 };
 
 QIcon makeIcon(IconKind kind, const QColor &color, int size = 24);

@@ -33,12 +33,20 @@ QIcon barIcon(const QString &glyph, const QColor &ink)
     return icon;
 }
 
+// A button's hover under its ink: white words (on the blue bar) on a
+// shade of the bar, so they keep reading at 4.5:1; dark words (on a light
+// tint) on a light veil.
+QColor hoverOf(const QColor &ink)
+{
+    return ink == AppTheme::onPrimary ? AppTheme::barHoverShade : AppTheme::translucent(AppTheme::onPrimary, 0.15);
+}
+
 QString barButtonStyle(const QColor &ink)
 {
     return QStringLiteral("QToolButton { border: none; padding: 8px; border-radius: 20px; color: %1; }"
                           "QToolButton:hover { background: %2; }"
                           "QToolButton:disabled { color: %3; }")
-        .arg(AppTheme::css(ink), AppTheme::css(AppTheme::onPrimary, 0.15),
+        .arg(AppTheme::css(ink), AppTheme::css(hoverOf(ink)),
              AppTheme::css(AppTheme::translucent(ink, kDisabledInkAlpha)));
 }
 

@@ -314,6 +314,9 @@ void AppTheme::apply(QApplication &app)
     palette.setColor(QPalette::Button, primary);
     palette.setColor(QPalette::ButtonText, onPrimary);
     palette.setColor(QPalette::Link, primary);
+    // A field's placeholder reads at 4.5:1 (Qt's own is the text at half
+    // strength, 4.0:1).
+    palette.setColor(QPalette::PlaceholderText, textSecondary);
     app.setPalette(palette);
     // A menu draws the dot of its chosen entry (a month of the calendar's
     // menu) in the button text's colour: the buttons' white would leave it

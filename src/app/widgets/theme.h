@@ -30,6 +30,8 @@ public:
     static constexpr QColor errorSurface{0xFF, 0xEB, 0xEE};
     static constexpr QColor success{0x4C, 0xAF, 0x50};
     static constexpr QColor successStrong{0x38, 0x8E, 0x3C};
+    // The green of words on white and on the green tint (4.5:1); the
+    // green 700 above reads at 4.1:1 only.
     static constexpr QColor successDark{0x2E, 0x7D, 0x32};
     static constexpr QColor successSurface{0xE8, 0xF5, 0xE9};
     static constexpr QColor warning{0xFF, 0x98, 0x00};
@@ -48,7 +50,11 @@ public:
     static constexpr QColor textPrimary{0x21, 0x21, 0x21};
     static constexpr QColor textStrong{0x42, 0x42, 0x42};
     static constexpr QColor textLabel{0x61, 0x61, 0x61};
-    static constexpr QColor textSecondary{0x75, 0x75, 0x75};
+    // Secondary words read at 4.5:1 as drawn (small letters are drawn a
+    // little lighter than their colour) on white, on the page and on the
+    // light tints: deeper than the grey 600 (#757575), which reads at
+    // 4.1:1 on the page.
+    static constexpr QColor textSecondary{0x66, 0x66, 0x66};
     static constexpr QColor textMuted{0x9E, 0x9E, 0x9E};
     // The same grey for outlines and icons.
     static constexpr QColor grey = textMuted;
@@ -135,6 +141,15 @@ public:
     // A blocked work's row in the works list.
     static constexpr QColor blockedRow{0x7B, 0x18, 0x18};
     static constexpr QColor tileDisabled{0xBD, 0xBD, 0xBD};
+    // A switch's track while it is off: a control's part reads at 3:1 on
+    // the white card and the page around it.
+    static constexpr QColor switchTrackOff{0x85, 0x85, 0x85};
+    // A day a calendar cannot give (before the first, after the last): a
+    // lighter ink than the days it can, still legible (3:1 on the page).
+    static constexpr QColor dayUnavailable{0x80, 0x80, 0x80};
+    // A button's hover on the blue bar under its white words: a shade of
+    // the bar, so the words keep reading at 4.5:1.
+    static constexpr QColor barHoverShade{0x00, 0x00, 0x00, 38};
     static constexpr QColor onTileDisabled{0xEE, 0xEE, 0xEE};
     // The layer over a page while a long request runs (black at 35 %).
     static constexpr QColor scrim{0x00, 0x00, 0x00, 89};

@@ -697,7 +697,7 @@ void TestContracteModule::undrawablePictureIsNotLoaded_data()
 void TestContracteModule::undrawablePictureIsNotLoaded()
 {
     // A stored stamp that cannot be drawn is never said to be loaded: its
-    // tile reads "Neîncărcată" in grey, the mark's name says there is no
+    // tile reads "Neîncărcată" in a grey that reads on it, the mark's name says there is no
     // picture, and it can still be replaced or deleted.
     QFETCH(QByteArray, stored);
     auto f = contracteFixture(QStringLiteral("school"));
@@ -708,7 +708,11 @@ void TestContracteModule::undrawablePictureIsNotLoaded()
     QTRY_VERIFY(!dialog.isLoading());
     auto *state = dialog.findChild<QLabel *>(QStringLiteral("stampilaStare"));
     QTRY_COMPARE(state->text(), QStringLiteral("Neîncărcată"));
-    QCOMPARE(state->palette().color(state->foregroundRole()), AppTheme::grey);
+    QCOMPARE(state->palette().color(state->foregroundRole()), AppTheme::textSecondary);
+    // Both tiles' states ("Încărcată", "Neîncărcată") and every other text
+    // of the dialog read at 4.5:1 as drawn.
+    const QStringList unreadable = textContrastProblems(&dialog);
+    QVERIFY2(unreadable.isEmpty(), qPrintable(unreadable.join(QLatin1Char('\n'))));
     const auto *picture = dialog.findChild<QLabel *>(QStringLiteral("stampilaImagine"));
     QVERIFY(picture);
     QVERIFY(picture->accessibleName().endsWith(QStringLiteral(", fără imagine")));

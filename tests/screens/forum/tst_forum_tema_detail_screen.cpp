@@ -4,6 +4,7 @@
 // participants and the picture viewer.
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
+#include "drawn_icon.h"
 #include "form_probe.h"
 #include "hostile_svg.h"
 #include "screen_fixture.h"
@@ -20,7 +21,10 @@
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
 #include "widgets/snack_bar.h"
+#include "widgets/contrast.h"
+#include "widgets/icons.h"
 #include "widgets/theme.h"
+#include "widgets/viewer_theme.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -29,6 +33,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -158,6 +163,7 @@ private Q_SLOTS:
     void pictureViewer();
     void picturesOpenWhereverTheServerIsReached();
     void pictureViewerDrawsItsStatus();
+    void failedPreviewShowsABrokenPictureNotABin();
     void pictureNeverAnsweredEndsAsFailed();
     void hostilePicturesLeaveTheWindowFree_data();
     void hostilePicturesLeaveTheWindowFree();
@@ -869,11 +875,75 @@ void TestForumTemaDetailScreen::pictureViewerDrawsItsStatus()
     QVERIFY(drawn(&mark) > 100);
     QVERIFY(mark.height() >= 30);
     QVERIFY(mark.contains(body.center()));
-    const QColor middle = viewer.grab().toImage().pixelColor(mark.center());
-    QVERIFY2(middle.red() > 100 && middle.red() < 200, qPrintable(middle.name()));
+    // The broken picture's line icon (never the delete bin), grey-white.
+    const QImage shot = viewer.grab().toImage();
+    const QRect statusRect(status->mapTo(&viewer, QPoint(0, 0)), status->size());
+    const QRect middle(statusRect.center() - QPoint(31, 31), QSize(64, 64));
+    const QColor black = shot.pixelColor(statusRect.topLeft());
+    QVERIFY2(showsIcon(shot.copy(middle), makeIconPixmap(IconKind::brokenImage, ViewerTheme::mark, 64).toImage(), black),
+             qPrintable(QString::number(iconDistance(shot.copy(middle),
+                                                     makeIconPixmap(IconKind::brokenImage, ViewerTheme::mark, 64).toImage(),
+                                                     black))));
     QCOMPARE(status->accessibleName(), QStringLiteral("Imaginea nu a putut fi încărcată"));
     QCOMPARE(status->toolTip(), QStringLiteral("Imaginea nu a putut fi încărcată"));
     saveScreenshot(&viewer, QStringLiteral("forum_viewer_failed"));
+}
+
+// Where icon, laid on background, is drawn in picture: its top left
+// corner, or (-1, -1) when it is drawn nowhere.
+QPoint findIcon(const QImage &picture, const QImage &icon, const QColor &background)
+{
+    QImage expected(icon.size(), QImage::Format_RGB32);
+    expected.fill(background);
+    {
+        QPainter painter(&expected);
+        painter.drawImage(0, 0, icon);
+    }
+    const auto near = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) <= 6 && std::abs(qGreen(a) - qGreen(b)) <= 6 && std::abs(qBlue(a) - qBlue(b)) <= 6;
+    };
+    const QImage shown = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y + icon.height() <= shown.height(); ++y)
+        for (int x = 0; x + icon.width() <= shown.width(); ++x) {
+            bool same = true;
+            for (int j = 0; same && j < icon.height(); ++j)
+                for (int i = 0; same && i < icon.width(); ++i)
+                    same = near(shown.pixel(x + i, y + j), expected.pixel(i, j));
+            if (same)
+                return QPoint(x, y);
+        }
+    return QPoint(-1, -1);
+}
+
+// A reply's picture whose preview cannot be loaded shows a broken
+// picture, in grey, where the picture would be: never the delete bin,
+// which is the file's own delete button.
+void TestForumTemaDetailScreen::failedPreviewShowsABrokenPictureNotABin()
+{
+    ScreenFixture f;
+    f.backend().reply(kForum, QStringLiteral("fisier_descarca"), FakeReply::failure(QStringLiteral("no"), 403));
+    auto page = openTema(f, kProiect, false);
+    CardListView *list = cardList(page.get(), QStringLiteral("contributiiList"));
+    QVERIFY(list);
+    const int row = int(rowTexts(list, Qt::AccessibleTextRole).indexOf(QStringLiteral("schita_sistem_solar.png")));
+    QVERIFY(row >= 0);
+    QVERIFY(waitUntil([&] {
+        return rowData(list, row, ContributiiModel::PreviewStateRole).toInt() == int(ContributiiModel::Preview::Failed);
+    }));
+    list->scrollTo(list->model()->index(row, 0));
+    list->viewport()->repaint();
+    const QRect card = list->visualRect(list->model()->index(row, 0)) & list->viewport()->rect();
+    const QImage shot = list->viewport()->grab().toImage().copy(card);
+    saveScreenshot(page.get(), QStringLiteral("forum_preview_failed"));
+    const QPoint broken = findIcon(shot, makeIconPixmap(IconKind::brokenImage, AppTheme::textSecondary, 28).toImage(),
+                                   AppTheme::surfaceMuted);
+    QVERIFY2(broken.x() >= 0, "no broken picture drawn");
+    QCOMPARE(findIcon(shot, makeIconPixmap(IconKind::deleteOutline, AppTheme::textSecondary, 28).toImage(),
+                      AppTheme::surfaceMuted),
+             QPoint(-1, -1));
+    // In the middle of the card's width, and readable as a mark (3:1).
+    QVERIFY2(std::abs(broken.x() + 14 - shot.width() / 2) < 24, qPrintable(QString::number(broken.x())));
+    QVERIFY(contrastRatio(AppTheme::textSecondary, AppTheme::surfaceMuted) >= AppTheme::kIconContrast);
 }
 
 // A picture the server never answers: the indicator shows until the

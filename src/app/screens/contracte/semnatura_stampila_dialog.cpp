@@ -176,11 +176,12 @@ void SemnaturaStampilaDialog::setImage(Kind kind, QByteArray bytes)
 
 namespace {
 
-// A tile's state: "Încărcată" in the success colour, "Neîncărcată" in grey.
+// A tile's state: "Încărcată" in the success colour, "Neîncărcată" in grey,
+// both in the shades that read on the white tile.
 void showLoaded(QLabel *state, bool loaded)
 {
     state->setText(loaded ? QStringLiteral("Încărcată") : QStringLiteral("Neîncărcată"));
-    setTextStyle(state, AppTheme::fontBody, QFont::Normal, loaded ? AppTheme::successStrong : AppTheme::grey);
+    setTextStyle(state, AppTheme::fontBody, QFont::Normal, loaded ? AppTheme::successDark : AppTheme::textSecondary);
 }
 
 } // namespace

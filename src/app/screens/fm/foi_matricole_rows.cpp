@@ -97,7 +97,7 @@ TipLook tipLook(const std::optional<QString> &tip)
         return {AppTheme::surfaceMuted, AppTheme::textLabel, AppTheme::textLabel};
     if (*tip == kTipFoaie)
         return {AppTheme::levelGimSurface, AppTheme::primaryDark, AppTheme::primaryLight};
-    return {AppTheme::successSurface, AppTheme::successDeep, AppTheme::successStrong};
+    return {AppTheme::successSurface, AppTheme::successDeep, AppTheme::successDark};
 }
 
 QString dataRegistruText(const std::optional<QString> &data)

@@ -25,7 +25,6 @@ const QString kContribStaff = QStringLiteral("\u2605");
 const QString kContribFile = QStringLiteral("\u25A4");
 const QString kContribImage = QStringLiteral("\u25A7");
 const QString kContribZoom = QStringLiteral("\u2295");
-const QString kContribBroken = QStringLiteral("\u2716");
 
 // The lines of text laid out at width.
 QStringList contribLines(const QString &text, const QFont &font, int width)
@@ -331,8 +330,8 @@ void ContributiiDelegate::paintCard(QPainter *painter, const QRect &content, con
             card::paintGlyph(painter, QRect(area.right() - 30, area.bottom() - 30, 24, 24), kContribZoom,
                              AppTheme::onPrimary, 20);
         } else if (state == ContributiiModel::Preview::Failed) {
-            card::paintGlyph(painter, QRect(area.center().x() - 16, area.center().y() - 16, 32, 32), kContribBroken,
-                             AppTheme::textMuted, 28);
+            card::paintGlyph(painter, QRect(area.center().x() - 16, area.center().y() - 16, 32, 32),
+                             glyphs::kBrokenImage, AppTheme::textSecondary, 28);
         } else {
             card::paintLine(painter, area, QStringLiteral("Se încarcă..."), small, AppTheme::textSecondary,
                             Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include "services/forum/forum_api_service.h"
 #include "services/documents/pdf/pdf_image.h"
 #include "widgets/page_bar.h"
+#include "widgets/glyph_icon.h"
 #include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
@@ -32,7 +33,6 @@ namespace {
 
 // The largest picture fetched for the viewer.
 constexpr qint64 kViewerMaxBytes = 8 * 1024 * 1024;
-const QString kViewerBroken = QStringLiteral("\u2716");
 
 struct ViewerState {
     double scale;
@@ -260,10 +260,9 @@ ForumImageViewerScreen::ForumImageViewerScreen(AppContext &context, const QStrin
         m_pages->setCurrentWidget(m_status);
         // The broken-picture mark alone; its words on hover and for
         // assistive technology.
-        m_status->setText(kViewerBroken);
+        m_status->setPixmap(glyphIcon(glyphs::kBrokenImage, ViewerTheme::mark, 64).pixmap(64, 64));
         m_status->setAccessibleName(kFailureText);
         m_status->setToolTip(kFailureText);
-        setTextStyle(m_status, 64, QFont::Normal, ViewerTheme::mark);
     };
     // Read and drawn on a worker thread: a hostile picture never holds the
     // window, and one past the picture budgets shows as one that failed.

@@ -89,7 +89,7 @@ void RezultatCardDelegate::paintTrailing(QPainter *painter, const QRect &trailin
     const QRect button(trailing.right() + 1 - metrics().buttonSize, trailing.top(), metrics().buttonSize,
                        trailing.height());
     card::paintLine(painter, button, QStringLiteral("–"), card::font(option.font, AppTheme::fontHint),
-                    AppTheme::textMuted, Qt::AlignCenter);
+                    AppTheme::textSecondary, Qt::AlignCenter);
 }
 
 QColor RezultatCardDelegate::cardBackground(const QModelIndex &index) const
@@ -114,7 +114,7 @@ void RezultatCardDelegate::paintCard(QPainter *painter, const QRect &content, co
     const bool hasScore = index.data(RezultateListModel::HasPunctajRole).toBool();
     card::paintLine(painter, score, index.data(RezultateListModel::PunctajRole).toString(),
                     card::font(option.font, AppTheme::fontBody, hasScore ? QFont::Bold : QFont::Normal),
-                    hasScore ? AppTheme::purple : AppTheme::textMuted, Qt::AlignCenter);
+                    hasScore ? AppTheme::purple : AppTheme::textSecondary, Qt::AlignCenter);
     const QColor color = index.data(RezultateListModel::StatusColorRole).value<QColor>();
     QColor soft = color;
     soft.setAlphaF(0.15f);

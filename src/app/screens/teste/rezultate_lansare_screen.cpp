@@ -103,7 +103,7 @@ QWidget *RezultateLansareScreen::buildContent()
     auto *bandLayout = new QVBoxLayout(band);
     bandLayout->setContentsMargins(16, 10, 16, 10);
     auto *top = new QHBoxLayout;
-    const QColor stateColor = activa ? AppTheme::success : AppTheme::textMuted;
+    const QColor stateColor = activa ? AppTheme::successDeep : AppTheme::textSecondary;
     m_state = label((activa ? glyphs::kCheck : glyphs::kCross) + QLatin1Char(' ')
                         + (activa ? QStringLiteral("ACTIVĂ") : QStringLiteral("EXPIRATĂ")),
                     QStringLiteral("launchState"), AppTheme::fontBody, stateColor, true);
