@@ -645,7 +645,7 @@ void TestBibliotecaMeaScreen::sharingSwitchDrawn()
     const QRect row(partajat->mapTo(dialog, QPoint()), partajat->size());
     const QColor surface = AppTheme::dialogSurface;
     // Off, the track is the grey pill alone: around it the dialog's white,
-    // and no line darker than the grey anywhere in the switch's square.
+    // and no line darker than the grey track anywhere in the switch's square.
     const QRect track(row.left() + 4, row.center().y() - 10, 36, 20);
     const auto distance = [](const QColor &a, const QColor &b) {
         return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
@@ -654,14 +654,14 @@ void TestBibliotecaMeaScreen::sharingSwitchDrawn()
         for (int y = row.top(); y <= row.bottom(); ++y)
             for (int x = row.left(); x < row.left() + 44; ++x) {
                 const QColor seen = shot.pixelColor(x, y);
-                QVERIFY2(seen.lightness() >= AppTheme::tileDisabled.lightness() - 4,
+                QVERIFY2(seen.lightness() >= AppTheme::switchTrackOff.lightness() - 4,
                          qPrintable(QStringLiteral("%1 at %2,%3").arg(seen.name()).arg(x).arg(y)));
                 if (!track.adjusted(-1, -1, 1, 1).contains(x, y))
                     QVERIFY2(distance(seen, surface) <= 6,
                              qPrintable(QStringLiteral("%1 at %2,%3").arg(seen.name()).arg(x).arg(y)));
             }
         // The grey track, its knob at the left.
-        QCOMPARE(shot.pixelColor(track.right() - 4, track.center().y()), AppTheme::tileDisabled);
+        QCOMPARE(shot.pixelColor(track.right() - 4, track.center().y()), AppTheme::switchTrackOff);
         QCOMPARE(shot.pixelColor(track.left() + 9, track.center().y()), AppTheme::surface);
     } else {
         // Reached by the keyboard it shows where the focus is.
