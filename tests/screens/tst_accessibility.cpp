@@ -48,6 +48,7 @@
 #include "widgets/load_state_view.h"
 #include "widgets/page_work.h"
 #include "widgets/snack_bar.h"
+#include "widgets/theme.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -271,6 +272,9 @@ public:
         }
         for (const QString &problem : accessibilityProblems(w))
             m_problems << where + QStringLiteral(": ") + problem;
+        // Every text shown reads against what it is drawn on.
+        for (const QString &problem : textContrastProblems(w))
+            m_problems << where + QStringLiteral(": ") + problem;
         // Every checkable button does through the tree what a click does.
         for (const QString &problem : toggleProblems(w, [this] { settle(); }))
             m_problems << where + QStringLiteral(": ") + problem;
@@ -296,6 +300,8 @@ public:
                 tabs->setCurrentIndex(i);
                 settle();
                 for (const QString &problem : accessibilityProblems(tabs->widget(i)))
+                    m_problems << where + QStringLiteral(" › ") + tabs->tabText(i) + QStringLiteral(": ") + problem;
+                for (const QString &problem : textContrastProblems(tabs->widget(i)))
                     m_problems << where + QStringLiteral(" › ") + tabs->tabText(i) + QStringLiteral(": ") + problem;
                 for (const QString &problem : toggleProblems(tabs->widget(i), [this] { settle(); }))
                     m_problems << where + QStringLiteral(" › ") + tabs->tabText(i) + QStringLiteral(": ") + problem;
@@ -1383,6 +1389,7 @@ class TestAccessibility : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void signInScreen();
     void updateScreen();
     void teacherScreensAndDialogs();
@@ -1402,6 +1409,13 @@ private Q_SLOTS:
     void generatedQuestionReadsItsLines();
     void cardsReadTheirLines();
 };
+
+void TestAccessibility::initTestCase()
+{
+    // Screens are walked as the program shows them: its style, palette and
+    // style sheet.
+    AppTheme::apply(*qApp);
+}
 
 void TestAccessibility::signInScreen()
 {

@@ -1585,6 +1585,20 @@ QString shownWords(QWidget *w)
     return {};
 }
 
+// Whether w is cut by the edge of a scrolled view it lies in: its words are
+// read once scrolled into view, and are measured where they show whole.
+bool cutByScrolling(QWidget *w)
+{
+    for (QWidget *up = w->parentWidget(); up; up = up->parentWidget()) {
+        auto *scroll = qobject_cast<QAbstractScrollArea *>(up->parentWidget());
+        if (!scroll || scroll->viewport() != up)
+            continue;
+        if (!up->rect().contains(QRect(w->mapTo(up, QPoint(0, 0)), w->size())))
+            return true;
+    }
+    return false;
+}
+
 // Whether words hold a letter or a digit (marks and pictures alone aside).
 bool holdsLetters(const QString &words)
 {
@@ -1608,7 +1622,7 @@ QStringList textContrastProblems(QWidget *root)
         if (!w->isVisible() || !w->isEnabled() || w->window() != window || isPartOfQtWidget(w))
             continue;
         const QString words = shownWords(w);
-        if (words.isEmpty() || !holdsLetters(words))
+        if (words.isEmpty() || !holdsLetters(words) || cutByScrolling(w))
             continue;
         // Its own area where it shows, its children's areas left out (an
         // icon beside a field's text, a label over a button).

@@ -37,6 +37,9 @@ public:
     static constexpr QColor warning{0xFF, 0x98, 0x00};
     static constexpr QColor warningDark{0xF5, 0x7C, 0x00};
     static constexpr QColor warningSurface{0xFF, 0xF3, 0xE0};
+    // The orange of a filled button under white words, deepened to 4.5:1
+    // (white on the orange above reads at 2.9:1).
+    static constexpr QColor warningFill{0xB5, 0x5C, 0x00};
     // A suspended contract's badge.
     static constexpr QColor amber{0xFF, 0xC1, 0x07};
     // The action of a message (its "OK"), on the message's dark background:
@@ -76,7 +79,8 @@ public:
     static constexpr QColor purple{0x7B, 0x1F, 0xA2};
     static constexpr QColor purpleSurface{0xF3, 0xE5, 0xF5};
     static constexpr QColor aiBadge{0xCE, 0x93, 0xD8};
-    static constexpr QColor aiBadgeText{0x6A, 0x1B, 0x9A};
+    // The badge's words read at 4.5:1 on it: the purple 900.
+    static constexpr QColor aiBadgeText{0x4A, 0x14, 0x8C};
     static constexpr QColor teal{0x00, 0x79, 0x6B};
     static constexpr QColor tealDark{0x00, 0x69, 0x5C};
     // A notice that is neither a success nor an error (blue-grey).

@@ -326,7 +326,7 @@ AbsenteNemotivateTab::AbsenteNemotivateTab(AppContext &context, QWidget *parent)
     setSurface(band, {AppTheme::warningSurface});
     auto *icon = new QLabel(band);
     icon->setPixmap(glyphIcon(glyphs::kError, AppTheme::warningDeep, 22).pixmap(22, 22));
-    m_total = plainLabel(QString(), band, AppTheme::textStyle(AppTheme::fontBodyLarge, AppTheme::warningDeep, true),
+    m_total = plainLabel(QString(), band, AppTheme::textStyle(AppTheme::fontBodyLarge, AppTheme::warningText, true),
                          QStringLiteral("totalText"));
     m_count = plainLabel(QString(), band, AppTheme::textStyle(AppTheme::fontBodyLarge, QColor(), true),
                          QStringLiteral("selectionText"));

@@ -54,7 +54,7 @@ ContacteParintiTab::ContacteParintiTab(AppContext &context, QWidget *parent)
                                {AppTheme::deepPurpleSurface, AppTheme::deepPurpleBorder, AppTheme::deepPurpleStrong,
                                 AppTheme::deepPurpleDark})),
       m_notified(new StatChip(kBell, QStringLiteral("Primesc notif."), QStringLiteral("0"),
-                              {AppTheme::successSurface, AppTheme::successBorder, AppTheme::successStrong,
+                              {AppTheme::successSurface, AppTheme::successBorder, AppTheme::successDeep,
                                AppTheme::successDeep}))
 {
     m_withEmail->setObjectName(QStringLiteral("cuEmailChip"));

@@ -58,7 +58,7 @@ ButtonLook chipLook(bool negative)
     ButtonLook look;
     look.fill = negative ? AppTheme::errorSurface : AppTheme::successSurface;
     look.border = negative ? AppTheme::errorLight : AppTheme::successLight;
-    look.ink = negative ? AppTheme::errorStrong : AppTheme::successStrong;
+    look.ink = negative ? AppTheme::errorDeep : AppTheme::successDeep;
     look.radius = 16;
     look.fontSize = AppTheme::fontHint;
     look.bold = false;
@@ -114,7 +114,7 @@ ObservatiiPanel::ObservatiiPanel(AppContext &context, PageWork *work, Student st
     }
     quickLayout->addWidget(chips);
     quickLayout->addWidget(plainLabel(QStringLiteral("Click = trimite instant | Click lung = adaugă mesaj"), quick,
-                                      AppTheme::textStyle(AppTheme::fontBadge, AppTheme::textMuted),
+                                      AppTheme::textStyle(AppTheme::fontBadge, AppTheme::textSecondary),
                                       QStringLiteral("quickHint")));
 
     auto *line = new QFrame(this);

@@ -73,7 +73,7 @@ QToolButton *contracteNavButton(int index, const QString &name, QWidget *parent,
     look.fill = AppTheme::indigoSurface;
     look.ink = AppTheme::indigoDeep;
     look.checkedFill = AppTheme::indigoLight;
-    look.checkedInk = AppTheme::schoolAccount;
+    look.checkedInk = AppTheme::indigo;
     look.radius = 8;
     look.fontSize = AppTheme::fontHint;
     look.padding = QStringLiteral("6px 2px");

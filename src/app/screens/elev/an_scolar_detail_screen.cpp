@@ -151,7 +151,7 @@ AnScolarDetailScreen::AnScolarDetailScreen(AppContext &context, AnScolar anScola
     m_pdfButton->setCursor(Qt::PointingHandCursor);
     m_pdfButton->setMinimumHeight(48);
     ButtonLook pdfLook;
-    pdfLook.fill = AppTheme::warningDark;
+    pdfLook.fill = AppTheme::warningFill;
     pdfLook.radius = 12;
     pdfLook.disabledFill = AppTheme::textMuted;
     pdfLook.disabledInk = AppTheme::onPrimary;

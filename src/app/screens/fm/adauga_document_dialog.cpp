@@ -243,7 +243,7 @@ QWidget *AdaugaDocumentDialog::buildTypeAndLevel()
     setSurface(typeBox, {AppTheme::primaryContainer, {}, 8});
     auto *tl = new QVBoxLayout(typeBox);
     QLabel *typeCaption = plainLabel(QStringLiteral("2. Tipul documentului"));
-    setTextStyle(typeCaption, AppTheme::fontBody, QFont::Bold, AppTheme::primary);
+    setTextStyle(typeCaption, AppTheme::fontBody, QFont::Bold, AppTheme::primaryDark);
     tl->addWidget(typeCaption);
     m_typeGroup = new QButtonGroup(this);
     auto *typeRow = new QHBoxLayout;

@@ -194,7 +194,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     auto *subtitle = plainLabel(QStringLiteral("Sistem informatic rarazodorat școlar"), content,
-                           AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textMuted));
+                           AppTheme::textStyle(AppTheme::fontCaption, AppTheme::textSecondary));
     subtitle->setAlignment(Qt::AlignCenter);
     column->addWidget(subtitle);
     column->addSpacing(24);
@@ -301,7 +301,7 @@ LoginScreen::LoginScreen(AppContext &context, QWidget *parent)
     m_memoreaza->setObjectName(QStringLiteral("memoreaza"));
     form->addWidget(m_memoreaza);
     auto *memoHint = plainLabel(QStringLiteral("Data viitoare câmpurile vor fi pre-completate"), card,
-                           AppTheme::textStyle(AppTheme::fontHint, AppTheme::textMuted));
+                           AppTheme::textStyle(AppTheme::fontHint, AppTheme::textSecondary));
     memoHint->setContentsMargins(26, 0, 0, 0);
     form->addWidget(memoHint);
 

@@ -247,7 +247,7 @@ LucrareDetailScreen::LucrareDetailScreen(AppContext &context, int idLucrare, con
     m_hint = plainLabel(QStringLiteral("↑↓ = navigare rânduri  •  Tab / Enter = câmpul următor"), status);
     // The arrows name keys here: read as words.
     m_hint->setAccessibleName(QStringLiteral("Săgeată sus, săgeată jos = navigare rânduri; Tab / Enter = câmpul următor"));
-    setTextStyle(m_hint, AppTheme::fontBadge, QFont::Normal, AppTheme::textMuted);
+    setTextStyle(m_hint, AppTheme::fontBadge, QFont::Normal, AppTheme::textSecondary);
     m_hint->setVisible(!readOnly);
     statusRow->addWidget(m_hint);
     column->addWidget(status);
@@ -362,7 +362,7 @@ QWidget *LucrareDetailScreen::buildBar()
     m_add = lucrareButton(QStringLiteral("Adaug"), glyphs::kAdd, AppTheme::successDark, bar, QStringLiteral("lucrareAdd"));
     m_delete = lucrareButton(QStringLiteral("Șterg"), glyphs::kDelete, AppTheme::errorDark, bar,
                              QStringLiteral("lucrareDelete"));
-    m_export = lucrareButton(QStringLiteral("Export XLS"), glyphs::kBook, AppTheme::successStrong, bar,
+    m_export = lucrareButton(QStringLiteral("Export XLS"), glyphs::kBook, AppTheme::successDark, bar,
                              QStringLiteral("lucrareExport"));
     m_save = new QPushButton(glyphIcon(glyphs::kCheck, AppTheme::onPrimary, 16), QStringLiteral("Salvare și Ieșire"), bar);
     m_save->setObjectName(QStringLiteral("lucrareSave"));

@@ -80,7 +80,7 @@ QList<MeniuScreen::Tile> MeniuScreen::tiles()
 {
     const QColor green = AppTheme::successDark;
     const QColor blue = AppTheme::primary;
-    const QColor orange = AppTheme::deepOrange;
+    const QColor orange = AppTheme::deepOrangeText;
     const QString incadrare = QStringLiteral("/incadrare");
     return {
         {QStringLiteral("Lucrări"), glyphs::kNotes, green, true, QStringLiteral("/lucrari"), {}},

@@ -511,7 +511,7 @@ void PortofoliuDocumentWizard::arataPas()
         const bool complet = i < m_pas;
         pas.corp->setVisible(curent);
         pas.cerc->setText(complet ? glyphs::kCheck : QString::number(i + 1));
-        const QColor fill = curent || complet ? AppTheme::teal : AppTheme::textMuted;
+        const QColor fill = curent || complet ? AppTheme::teal : AppTheme::textSecondary;
         setSurface(pas.cerc, {fill, {}, 13, 0, false, AppTheme::onPrimary});
         setTextStyle(pas.eticheta, AppTheme::fontBodyLarge, curent ? QFont::Bold : QFont::Normal,
                      curent || complet ? AppTheme::textPrimary : AppTheme::textSecondary);
