@@ -159,6 +159,8 @@ private Q_SLOTS:
     void switchTogglesAndShowsItsState();
     void switchOffStandsOutFromItsCard();
     void calendarDaysItCannotGiveLookUnavailable();
+    void calendarNeighbourDaysItCannotGiveLookUnavailable_data();
+    void calendarNeighbourDaysItCannotGiveLookUnavailable();
     void barButtonsReadUnderThePointer();
     void placeholdersRead();
     void destructiveMenuEntriesAreRed();
@@ -483,6 +485,71 @@ void TestTheme::calendarDaysItCannotGiveLookUnavailable()
     QVERIFY2(mostRefused < leastGiven && mostRefused * 1.8 <= leastGivenWeekday,
              qPrintable(QStringLiteral("%1 vs %2, %3").arg(mostRefused).arg(leastGiven).arg(leastGivenWeekday)));
     QVERIFY2(leastRefused >= 2.5, qPrintable(QString::number(leastRefused)));
+    dialog->reject();
+}
+
+void TestTheme::calendarNeighbourDaysItCannotGiveLookUnavailable_data()
+{
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("last");
+    QTest::addColumn<QDate>("refused");
+    QTest::addColumn<QDate>("given");
+    // The December page starts on Monday 30 November; the January page
+    // ends on Sunday 7 February.
+    QTest::newRow("day before the first, on the page of the first")
+        << QDate(2026, 12, 1) << QDate(2027, 6, 30) << QDate(2026, 11, 30) << QDate(2026, 12, 2);
+    QTest::newRow("day after the last, on the page of the last")
+        << QDate(2026, 9, 1) << QDate(2027, 1, 31) << QDate(2027, 2, 1) << QDate(2027, 1, 27);
+}
+
+// A day of the neighbouring month shown on the page that the calendar
+// cannot give is grey like any other it cannot give, not black like the
+// days it gives.
+void TestTheme::calendarNeighbourDaysItCannotGiveLookUnavailable()
+{
+    QFETCH(QDate, first);
+    QFETCH(QDate, last);
+    QFETCH(QDate, refused);
+    QFETCH(QDate, given);
+    QWidget parent;
+    parent.resize(600, 500);
+    parent.show();
+    const QDate shown = refused < first ? first : last;
+    FormDialog *dialog = pickDate(&parent, QStringLiteral("Început"), shown, first, last, [](const QDate &) {});
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *calendar = dialog->findChild<QCalendarWidget *>();
+    QVERIFY(calendar);
+    QCOMPARE(calendar->monthShown(), shown.month());
+    auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(days);
+    QAbstractItemModel *model = days->model();
+    const int headerRows = calendar->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
+    const int firstColumn = calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+    // The cell of a day: its week's row (the first two for the month
+    // before, the last two for the month after) and its weekday's column.
+    const auto cellOf = [&](const QDate &day) {
+        const int column = firstColumn + day.dayOfWeek() - 1;
+        const bool before = day.month() != shown.month() && day < shown;
+        const bool after = day.month() != shown.month() && day > shown;
+        for (int row = headerRows; row < model->rowCount(); ++row) {
+            const int week = row - headerRows;
+            if ((before && week > 1) || (after && week < 4))
+                continue;
+            const QModelIndex index = model->index(row, column);
+            if (index.data(Qt::DisplayRole).toInt() == day.day())
+                return index;
+        }
+        return QModelIndex();
+    };
+    const QModelIndex refusedCell = cellOf(refused);
+    const QModelIndex givenCell = cellOf(given);
+    QVERIFY(refusedCell.isValid() && givenCell.isValid());
+    const QImage drawn = days->viewport()->grab().toImage();
+    const double refusedRead = testing::drawnContrast(drawn.copy(days->visualRect(refusedCell).adjusted(1, 1, -1, -1)));
+    const double givenRead = testing::drawnContrast(drawn.copy(days->visualRect(givenCell).adjusted(1, 1, -1, -1)));
+    testing::saveScreenshot(dialog, QStringLiteral("theme_calendar_neighbour_days"));
+    QVERIFY2(refusedRead * 1.8 <= givenRead && refusedRead >= 2.5,
+             qPrintable(QStringLiteral("%1 vs %2").arg(refusedRead).arg(givenRead)));
     dialog->reject();
 }
 
