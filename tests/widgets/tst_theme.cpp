@@ -6,6 +6,7 @@
 #include "drawn_contrast.h"
 #include "screenshot.h"
 
+#include "screens/cadre/class_tile_delegate.h"
 #include "screens/cadre/observatii_panel.h"
 #include "screens/elev/home_elev_cards.h"
 #include "widgets/action_menu.h"
@@ -19,10 +20,14 @@
 #include "widgets/card_painter.h"
 #include "widgets/date_time_picker.h"
 #include "widgets/filter_chip.h"
+#include "widgets/focus_ring.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/icon_tabs.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
 #include "widgets/page_bar.h"
 #include "widgets/text_style.h"
+#include "widgets/tile_grid.h"
 #include "widgets/theme.h"
 #include "widgets/toggle_switch.h"
 
@@ -41,10 +46,12 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QStyleOptionMenuItem>
 #include <QStyleOptionSpinBox>
 #include <QPainter>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -114,8 +121,11 @@ struct FocusCase {
     std::unique_ptr<QWidget> window;
     QLineEdit *before = nullptr;
     QWidget *control = nullptr;
-    // Where the control's edge lies in the window (a list's row: its card).
+    // Where the control's edge lies in the window (a list's row: its card,
+    // a tab bar: its chosen tab).
     std::function<QRect()> outline;
+    // The control shows a text the mark must stay clear of.
+    bool clearOfText = false;
 };
 using MakeFocusCase = std::function<void(FocusCase &)>;
 
@@ -129,6 +139,29 @@ QVBoxLayout *focusWindow(FocusCase &shown)
     shown.before->setAccessibleName(QStringLiteral("Înainte"));
     column->addWidget(shown.before);
     return column;
+}
+
+// Three tabs on a bar of the given kind, the second chosen, the bar holding
+// the keyboard: its edge is the chosen tab's.
+void addFocusTabs(FocusCase &shown, QVBoxLayout *column, QTabWidget *tabs, bool icons)
+{
+    const QStringList names{QStringLiteral("Note"), QStringLiteral("Situație azi"), QStringLiteral("Orar")};
+    for (const QString &name : names) {
+        if (icons)
+            tabs->addTab(new QWidget, glyphIcon(glyphs::kCalendar, AppTheme::onPrimary, 18), name);
+        else
+            tabs->addTab(new QWidget, name);
+    }
+    tabs->setCurrentIndex(1);
+    tabs->setMinimumHeight(160);
+    column->addWidget(tabs);
+    column->addStretch();
+    shown.control = tabs->tabBar();
+    shown.outline = [&shown] {
+        const auto *bar = static_cast<QTabBar *>(shown.control);
+        const QRect tab = bar->tabRect(bar->currentIndex());
+        return QRect(bar->mapTo(shown.window.get(), tab.topLeft()), tab.size());
+    };
 }
 
 // A plain control: its edge is its own rectangle.
@@ -1257,12 +1290,67 @@ void TestTheme::keyboardMarkReadsOnFillAndGround_data()
             return QRect(view->viewport()->mapTo(shown.window.get(), card.topLeft()), card.size());
         };
     });
+    QTest::newRow("titlu: Matematică") << MakeFocusCase([](FocusCase &shown) {
+        QVBoxLayout *column = focusWindow(shown);
+        auto *view = new CardListView(QStringLiteral("situatieAzi"), shown.window.get());
+        auto *model = new elev::SituatieAziModel(view);
+        auto *delegate = new elev::SituatieAziDelegate(view);
+        elev::SituatieAzi situatie;
+        elev::SituatieAziItem nota;
+        nota.disciplina = QStringLiteral("Matematică");
+        nota.nota = QStringLiteral("9");
+        nota.data = QStringLiteral("2026-12-15");
+        situatie.note << nota;
+        model->setItems(elev::situatieAziRows(situatie));
+        view->setCards(model, delegate, false);
+        view->setMinimumHeight(260);
+        column->addWidget(view);
+        shown.control = view;
+        shown.clearOfText = true;
+        // The subject's heading, under the summary, holds the keyboard.
+        view->setCurrentIndex(model->index(1, 0));
+        shown.outline = [&shown, view, delegate] {
+            const QRect row = view->visualRect(view->currentIndex());
+            const QRect card = delegate->cardRect(row);
+            return QRect(view->viewport()->mapTo(shown.window.get(), card.topLeft()), card.size());
+        };
+    });
+    QTest::newRow("file cu pictograme: Situație azi") << MakeFocusCase([](FocusCase &shown) {
+        QVBoxLayout *column = focusWindow(shown);
+        addFocusTabs(shown, column, new IconTabWidget(shown.window.get()), true);
+    });
+    QTest::newRow("file: Detalii") << MakeFocusCase([](FocusCase &shown) {
+        QVBoxLayout *column = focusWindow(shown);
+        addFocusTabs(shown, column, new QTabWidget(shown.window.get()), false);
+    });
+    QTest::newRow("clasă: 5A") << MakeFocusCase([](FocusCase &shown) {
+        QVBoxLayout *column = focusWindow(shown);
+        auto *grid = new TileGrid(shown.window.get());
+        grid->setColumns(2);
+        grid->setGap(12);
+        auto *model = new QStandardItemModel(grid);
+        for (const auto &[name, pupils] : {std::pair{"5A", "24 elevi"}, std::pair{"6B", "22 elevi"}}) {
+            auto *item = new QStandardItem(QString::fromUtf8(name));
+            item->setData(QString::fromUtf8(pupils), cadre::kClassTilePupilsRole);
+            model->appendRow(item);
+        }
+        grid->setModel(model);
+        grid->setItemDelegate(new cadre::ClassTileDelegate(grid));
+        grid->setCurrentIndex(model->index(0, 0));
+        column->addWidget(grid);
+        column->addStretch();
+        shown.control = grid;
+        shown.outline = [&shown, grid] {
+            const QRect tile = grid->tileRect(grid->visualRect(grid->currentIndex()));
+            return QRect(grid->viewport()->mapTo(shown.window.get(), tile.topLeft()), tile.size());
+        };
+    });
 }
 
 void TestTheme::keyboardMarkReadsOnFillAndGround()
 {
-    // Reached by Tab, each kind of button (and a list's row) draws the
-    // theme's mark along its edge, and the mark reads at 3:1 against the
+    // Reached by Tab, each kind of button (and a list's row, a tab bar's
+    // chosen tab, a class tile) draws the theme's mark along its edge, and the mark reads at 3:1 against the
     // control's own fill and against the ground around it, on every side.
     QFETCH(MakeFocusCase, make);
     FocusCase shown;
@@ -1302,6 +1390,7 @@ void TestTheme::keyboardMarkReadsOnFillAndGround()
     for (const auto &[side, strip] : sides) {
         const int length = std::max(strip.width(), strip.height());
         int changed = 0;
+        int dark = 0;
         int onFill = 0;
         int onGround = 0;
         for (int y = strip.top(); y <= strip.bottom(); ++y) {
@@ -1310,6 +1399,7 @@ void TestTheme::keyboardMarkReadsOnFillAndGround()
                 if (drawn == plain.pixelColor(x, y))
                     continue;
                 ++changed;
+                dark += drawn == FocusRing::dark ? 1 : 0;
                 onFill += contrastRatio(drawn, fill) >= 3.0 ? 1 : 0;
                 onGround += contrastRatio(drawn, ground) >= 3.0 ? 1 : 0;
             }
@@ -1320,7 +1410,26 @@ void TestTheme::keyboardMarkReadsOnFillAndGround()
         QVERIFY2(changed >= length, qPrintable(seen));
         QVERIFY2(onFill >= length, qPrintable(seen));
         QVERIFY2(onGround >= length, qPrintable(seen));
+        // The theme's mark, its dark band along the side (round ones bend
+        // away from the strip), not an outline of some other colour.
+        QVERIFY2(2 * dark >= length, qPrintable(seen + QStringLiteral(", %1 in the mark's dark band").arg(dark)));
     }
+    if (!shown.clearOfText)
+        return;
+    // A text inside the mark: the box around its ink, as drawn before the
+    // mark, keeps every pixel it had.
+    QRect ink;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (contrastRatio(plain.pixelColor(x, y), fill) >= 1.5)
+                ink |= QRect(x, y, 1, 1);
+    QVERIFY2(ink.isValid(), "no text drawn");
+    int crossed = 0;
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x)
+            crossed += marked.pixelColor(x, y) != plain.pixelColor(x, y) ? 1 : 0;
+    QVERIFY2(crossed == 0, qPrintable(QStringLiteral("%1 pixels of the mark inside the text's box %2,%3 %4x%5")
+                                          .arg(crossed).arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
 }
 
 } // namespace ZENTRIX_TEST_FILE_ID
