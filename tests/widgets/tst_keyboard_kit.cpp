@@ -105,6 +105,8 @@ private slots:
     void keyboardBringsItsControlIntoView();
     void keyboardOpensAMenuOnItsFirstEntry_data();
     void keyboardOpensAMenuOnItsFirstEntry();
+    void menuKeysOpenAButtonsMenu_data();
+    void menuKeysOpenAButtonsMenu();
     void focusedButtonShowsItsWholeLabel_data();
     void focusedButtonShowsItsWholeLabel();
     void closingGivesTheKeyboardBack_data();
@@ -285,6 +287,94 @@ void TestKeyboardKit::keyboardOpensAMenuOnItsFirstEntry()
     }
     QTest::keyClick(menu, Qt::Key_Escape);
     QTRY_VERIFY(!button->menu || !button->menu->isVisible());
+}
+
+void TestKeyboardKit::menuKeysOpenAButtonsMenu_data()
+{
+    QTest::addColumn<QString>("button"); // push, tool: holding a menu; built: marked, building it on its press
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    for (const QString &button : {QStringLiteral("push"), QStringLiteral("tool"), QStringLiteral("built")}) {
+        QTest::addRow("%s, Menu key", qPrintable(button)) << button << int(Qt::Key_Menu) << 0;
+        QTest::addRow("%s, Shift+F10", qPrintable(button)) << button << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    }
+}
+
+// The Menu key and Shift+F10 open the menu of the focused button that has
+// one, as Space does, on its first entry: a plain Qt button holding a menu
+// and a button that builds its ActionMenu when pressed ("Meniu temă").
+void TestKeyboardKit::menuKeysOpenAButtonsMenu()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    QPointer<QMenu> menu;
+    const auto fill = [](QMenu *m) {
+        m->addAction(QStringLiteral("Anulează fixare"));
+        m->addSeparator();
+        m->addAction(QStringLiteral("Blochează"));
+    };
+    QAbstractButton *opener = nullptr;
+    if (button == QLatin1String("push")) {
+        auto *push = new QPushButton(QStringLiteral("Meniu temă"), &window);
+        menu = new QMenu(push);
+        fill(menu);
+        push->setMenu(menu);
+        opener = push;
+    } else if (button == QLatin1String("tool")) {
+        auto *tool = new QToolButton(&window);
+        tool->setText(QStringLiteral("Meniu temă"));
+        tool->setFocusPolicy(Qt::StrongFocus);
+        tool->setPopupMode(QToolButton::InstantPopup);
+        menu = new QMenu(tool);
+        fill(menu);
+        tool->setMenu(menu);
+        opener = tool;
+    } else {
+        auto *tool = new QToolButton(&window);
+        tool->setText(QStringLiteral("Meniu temă"));
+        tool->setFocusPolicy(Qt::StrongFocus);
+        markOpensMenu(tool);
+        connect(tool, &QToolButton::clicked, tool, [tool, &menu, fill] {
+            menu = new ActionMenu(QStringLiteral("Acțiuni pentru tema Sistemul solar"), tool);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            fill(menu);
+            menu->popup(tool->mapToGlobal(QPoint(0, tool->height())));
+        });
+        opener = tool;
+    }
+    column->addWidget(opener);
+    column->addStretch();
+    window.resize(300, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    opener->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(opener->hasFocus());
+
+    // A button holding a menu runs it in a loop of its own: the menu is
+    // read, then closed, from within that loop.
+    QString active;
+    bool shown = false;
+    QTimer look;
+    look.setInterval(20);
+    connect(&look, &QTimer::timeout, &window, [&] {
+        auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (shown || !open || open != menu || !open->isVisible())
+            return;
+        shown = true;
+        active = open->activeAction() ? open->activeAction()->text() : QString();
+        open->close();
+    });
+    look.start();
+    QTest::keyClick(opener, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_VERIFY(shown);
+    QCOMPARE(active, QStringLiteral("Anulează fixare"));
+    QTRY_VERIFY(!menu || !menu->isVisible());
 }
 
 void TestKeyboardKit::focusedButtonShowsItsWholeLabel_data()

@@ -6,6 +6,7 @@
 #include "drawn_contrast.h"
 #include "screenshot.h"
 
+#include "screens/cadre/class_tile_delegate.h"
 #include "screens/cadre/observatii_panel.h"
 #include "screens/elev/home_elev_cards.h"
 #include "widgets/action_menu.h"
@@ -19,10 +20,14 @@
 #include "widgets/card_painter.h"
 #include "widgets/date_time_picker.h"
 #include "widgets/filter_chip.h"
+#include "widgets/focus_ring.h"
+#include "widgets/glyph_icon.h"
+#include "widgets/icon_tabs.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
 #include "widgets/page_bar.h"
 #include "widgets/text_style.h"
+#include "widgets/tile_grid.h"
 #include "widgets/theme.h"
 #include "widgets/toggle_switch.h"
 
@@ -41,10 +46,12 @@
 #include <QPushButton>
 #include <QRawFont>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QStyleOptionMenuItem>
 #include <QStyleOptionSpinBox>
 #include <QPainter>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -114,8 +121,11 @@ struct FocusCase {
     std::unique_ptr<QWidget> window;
     QLineEdit *before = nullptr;
     QWidget *control = nullptr;
-    // Where the control's edge lies in the window (a list's row: its card).
+    // Where the control's edge lies in the window (a list's row: its card,
+    // a tab bar: its chosen tab).
     std::function<QRect()> outline;
+    // The control shows a text the mark must stay clear of.
+    bool clearOfText = false;
 };
 using MakeFocusCase = std::function<void(FocusCase &)>;
 
@@ -129,6 +139,29 @@ QVBoxLayout *focusWindow(FocusCase &shown)
     shown.before->setAccessibleName(QStringLiteral("Înainte"));
     column->addWidget(shown.before);
     return column;
+}
+
+// Three tabs on a bar of the given kind, the second chosen, the bar holding
+// the keyboard: its edge is the chosen tab's.
+void addFocusTabs(FocusCase &shown, QVBoxLayout *column, QTabWidget *tabs, bool icons)
+{
+    const QStringList names{QStringLiteral("Note"), QStringLiteral("Situație azi"), QStringLiteral("Orar")};
+    for (const QString &name : names) {
+        if (icons)
+            tabs->addTab(new QWidget, glyphIcon(glyphs::kCalendar, AppTheme::onPrimary, 18), name);
+        else
+            tabs->addTab(new QWidget, name);
+    }
+    tabs->setCurrentIndex(1);
+    tabs->setMinimumHeight(160);
+    column->addWidget(tabs);
+    column->addStretch();
+    shown.control = tabs->tabBar();
+    shown.outline = [&shown] {
+        const auto *bar = static_cast<QTabBar *>(shown.control);
+        const QRect tab = bar->tabRect(bar->currentIndex());
+        return QRect(bar->mapTo(shown.window.get(), tab.topLeft()), tab.size());
+    };
 }
 
 // A plain control: its edge is its own rectangle.
@@ -159,6 +192,8 @@ private Q_SLOTS:
     void switchTogglesAndShowsItsState();
     void switchOffStandsOutFromItsCard();
     void calendarDaysItCannotGiveLookUnavailable();
+    void calendarNeighbourDaysItCannotGiveLookUnavailable_data();
+    void calendarNeighbourDaysItCannotGiveLookUnavailable();
     void barButtonsReadUnderThePointer();
     void placeholdersRead();
     void destructiveMenuEntriesAreRed();
@@ -483,6 +518,71 @@ void TestTheme::calendarDaysItCannotGiveLookUnavailable()
     QVERIFY2(mostRefused < leastGiven && mostRefused * 1.8 <= leastGivenWeekday,
              qPrintable(QStringLiteral("%1 vs %2, %3").arg(mostRefused).arg(leastGiven).arg(leastGivenWeekday)));
     QVERIFY2(leastRefused >= 2.5, qPrintable(QString::number(leastRefused)));
+    dialog->reject();
+}
+
+void TestTheme::calendarNeighbourDaysItCannotGiveLookUnavailable_data()
+{
+    QTest::addColumn<QDate>("first");
+    QTest::addColumn<QDate>("last");
+    QTest::addColumn<QDate>("refused");
+    QTest::addColumn<QDate>("given");
+    // The December page starts on Monday 30 November; the January page
+    // ends on Sunday 7 February.
+    QTest::newRow("day before the first, on the page of the first")
+        << QDate(2026, 12, 1) << QDate(2027, 6, 30) << QDate(2026, 11, 30) << QDate(2026, 12, 2);
+    QTest::newRow("day after the last, on the page of the last")
+        << QDate(2026, 9, 1) << QDate(2027, 1, 31) << QDate(2027, 2, 1) << QDate(2027, 1, 27);
+}
+
+// A day of the neighbouring month shown on the page that the calendar
+// cannot give is grey like any other it cannot give, not black like the
+// days it gives.
+void TestTheme::calendarNeighbourDaysItCannotGiveLookUnavailable()
+{
+    QFETCH(QDate, first);
+    QFETCH(QDate, last);
+    QFETCH(QDate, refused);
+    QFETCH(QDate, given);
+    QWidget parent;
+    parent.resize(600, 500);
+    parent.show();
+    const QDate shown = refused < first ? first : last;
+    FormDialog *dialog = pickDate(&parent, QStringLiteral("Început"), shown, first, last, [](const QDate &) {});
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *calendar = dialog->findChild<QCalendarWidget *>();
+    QVERIFY(calendar);
+    QCOMPARE(calendar->monthShown(), shown.month());
+    auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(days);
+    QAbstractItemModel *model = days->model();
+    const int headerRows = calendar->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
+    const int firstColumn = calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+    // The cell of a day: its week's row (the first two for the month
+    // before, the last two for the month after) and its weekday's column.
+    const auto cellOf = [&](const QDate &day) {
+        const int column = firstColumn + day.dayOfWeek() - 1;
+        const bool before = day.month() != shown.month() && day < shown;
+        const bool after = day.month() != shown.month() && day > shown;
+        for (int row = headerRows; row < model->rowCount(); ++row) {
+            const int week = row - headerRows;
+            if ((before && week > 1) || (after && week < 4))
+                continue;
+            const QModelIndex index = model->index(row, column);
+            if (index.data(Qt::DisplayRole).toInt() == day.day())
+                return index;
+        }
+        return QModelIndex();
+    };
+    const QModelIndex refusedCell = cellOf(refused);
+    const QModelIndex givenCell = cellOf(given);
+    QVERIFY(refusedCell.isValid() && givenCell.isValid());
+    const QImage drawn = days->viewport()->grab().toImage();
+    const double refusedRead = testing::drawnContrast(drawn.copy(days->visualRect(refusedCell).adjusted(1, 1, -1, -1)));
+    const double givenRead = testing::drawnContrast(drawn.copy(days->visualRect(givenCell).adjusted(1, 1, -1, -1)));
+    testing::saveScreenshot(dialog, QStringLiteral("theme_calendar_neighbour_days"));
+    QVERIFY2(refusedRead * 1.8 <= givenRead && refusedRead >= 2.5,
+             qPrintable(QStringLiteral("%1 vs %2").arg(refusedRead).arg(givenRead)));
     dialog->reject();
 }
 
@@ -1257,12 +1357,67 @@ void TestTheme::keyboardMarkReadsOnFillAndGround_data()
             return QRect(view->viewport()->mapTo(shown.window.get(), card.topLeft()), card.size());
         };
     });
+    QTest::newRow("titlu: Matematică") << MakeFocusCase([](FocusCase &shown) {
+        QVBoxLayout *column = focusWindow(shown);
+        auto *view = new CardListView(QStringLiteral("situatieAzi"), shown.window.get());
+        auto *model = new elev::SituatieAziModel(view);
+        auto *delegate = new elev::SituatieAziDelegate(view);
+        elev::SituatieAzi situatie;
+        elev::SituatieAziItem nota;
+        nota.disciplina = QStringLiteral("Matematică");
+        nota.nota = QStringLiteral("9");
+        nota.data = QStringLiteral("2026-12-15");
+        situatie.note << nota;
+        model->setItems(elev::situatieAziRows(situatie));
+        view->setCards(model, delegate, false);
+        view->setMinimumHeight(260);
+        column->addWidget(view);
+        shown.control = view;
+        shown.clearOfText = true;
+        // The subject's heading, under the summary, holds the keyboard.
+        view->setCurrentIndex(model->index(1, 0));
+        shown.outline = [&shown, view, delegate] {
+            const QRect row = view->visualRect(view->currentIndex());
+            const QRect card = delegate->cardRect(row);
+            return QRect(view->viewport()->mapTo(shown.window.get(), card.topLeft()), card.size());
+        };
+    });
+    QTest::newRow("file cu pictograme: Situație azi") << MakeFocusCase([](FocusCase &shown) {
+        QVBoxLayout *column = focusWindow(shown);
+        addFocusTabs(shown, column, new IconTabWidget(shown.window.get()), true);
+    });
+    QTest::newRow("file: Detalii") << MakeFocusCase([](FocusCase &shown) {
+        QVBoxLayout *column = focusWindow(shown);
+        addFocusTabs(shown, column, new QTabWidget(shown.window.get()), false);
+    });
+    QTest::newRow("clasă: 5A") << MakeFocusCase([](FocusCase &shown) {
+        QVBoxLayout *column = focusWindow(shown);
+        auto *grid = new TileGrid(shown.window.get());
+        grid->setColumns(2);
+        grid->setGap(12);
+        auto *model = new QStandardItemModel(grid);
+        for (const auto &[name, pupils] : {std::pair{"5A", "24 elevi"}, std::pair{"6B", "22 elevi"}}) {
+            auto *item = new QStandardItem(QString::fromUtf8(name));
+            item->setData(QString::fromUtf8(pupils), cadre::kClassTilePupilsRole);
+            model->appendRow(item);
+        }
+        grid->setModel(model);
+        grid->setItemDelegate(new cadre::ClassTileDelegate(grid));
+        grid->setCurrentIndex(model->index(0, 0));
+        column->addWidget(grid);
+        column->addStretch();
+        shown.control = grid;
+        shown.outline = [&shown, grid] {
+            const QRect tile = grid->tileRect(grid->visualRect(grid->currentIndex()));
+            return QRect(grid->viewport()->mapTo(shown.window.get(), tile.topLeft()), tile.size());
+        };
+    });
 }
 
 void TestTheme::keyboardMarkReadsOnFillAndGround()
 {
-    // Reached by Tab, each kind of button (and a list's row) draws the
-    // theme's mark along its edge, and the mark reads at 3:1 against the
+    // Reached by Tab, each kind of button (and a list's row, a tab bar's
+    // chosen tab, a class tile) draws the theme's mark along its edge, and the mark reads at 3:1 against the
     // control's own fill and against the ground around it, on every side.
     QFETCH(MakeFocusCase, make);
     FocusCase shown;
@@ -1302,6 +1457,7 @@ void TestTheme::keyboardMarkReadsOnFillAndGround()
     for (const auto &[side, strip] : sides) {
         const int length = std::max(strip.width(), strip.height());
         int changed = 0;
+        int dark = 0;
         int onFill = 0;
         int onGround = 0;
         for (int y = strip.top(); y <= strip.bottom(); ++y) {
@@ -1310,6 +1466,7 @@ void TestTheme::keyboardMarkReadsOnFillAndGround()
                 if (drawn == plain.pixelColor(x, y))
                     continue;
                 ++changed;
+                dark += drawn == FocusRing::dark ? 1 : 0;
                 onFill += contrastRatio(drawn, fill) >= 3.0 ? 1 : 0;
                 onGround += contrastRatio(drawn, ground) >= 3.0 ? 1 : 0;
             }
@@ -1320,7 +1477,26 @@ void TestTheme::keyboardMarkReadsOnFillAndGround()
         QVERIFY2(changed >= length, qPrintable(seen));
         QVERIFY2(onFill >= length, qPrintable(seen));
         QVERIFY2(onGround >= length, qPrintable(seen));
+        // The theme's mark, its dark band along the side (round ones bend
+        // away from the strip), not an outline of some other colour.
+        QVERIFY2(2 * dark >= length, qPrintable(seen + QStringLiteral(", %1 in the mark's dark band").arg(dark)));
     }
+    if (!shown.clearOfText)
+        return;
+    // A text inside the mark: the box around its ink, as drawn before the
+    // mark, keeps every pixel it had.
+    QRect ink;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (contrastRatio(plain.pixelColor(x, y), fill) >= 1.5)
+                ink |= QRect(x, y, 1, 1);
+    QVERIFY2(ink.isValid(), "no text drawn");
+    int crossed = 0;
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x)
+            crossed += marked.pixelColor(x, y) != plain.pixelColor(x, y) ? 1 : 0;
+    QVERIFY2(crossed == 0, qPrintable(QStringLiteral("%1 pixels of the mark inside the text's box %2,%3 %4x%5")
+                                          .arg(crossed).arg(ink.x()).arg(ink.y()).arg(ink.width()).arg(ink.height())));
 }
 
 } // namespace ZENTRIX_TEST_FILE_ID

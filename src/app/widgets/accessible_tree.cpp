@@ -27,6 +27,7 @@
 #include <QSpinBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QMenu>
 #include <QPointer>
@@ -377,6 +378,45 @@ void startOnFirstEntry(QMenu *menu)
     }
 }
 
+constexpr const char *kOpensMenu = "zentrixOpensMenu";
+
+// The Menu key or Shift+F10 on a button that opens a menu opens it, as
+// Space does: a button holding a menu shows it, one marked as building it
+// on its press is pressed. Answers whether the key was taken.
+bool openMenuFromKey(QObject *watched, QEvent *event)
+{
+    auto *button = qobject_cast<QAbstractButton *>(watched);
+    if (!button || event->type() != QEvent::KeyPress || !button->isEnabled() || !button->hasFocus())
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const bool menuKey = (key->key() == Qt::Key_Menu && modifiers == Qt::NoModifier)
+                         || (key->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+    if (!menuKey || key->isAutoRepeat())
+        return false;
+    QPointer<QAbstractButton> guard(button);
+    if (auto *push = qobject_cast<QPushButton *>(button); push && push->menu()) {
+        QTimer::singleShot(0, push, [guard] {
+            if (auto *shown = qobject_cast<QPushButton *>(guard.data()))
+                shown->showMenu();
+        });
+    } else if (auto *tool = qobject_cast<QToolButton *>(button); tool && tool->menu()) {
+        QTimer::singleShot(0, tool, [guard] {
+            if (auto *shown = qobject_cast<QToolButton *>(guard.data()))
+                shown->showMenu();
+        });
+    } else if (button->property(kOpensMenu).toBool()) {
+        QTimer::singleShot(0, button, [guard] {
+            if (guard)
+                guard->click();
+        });
+    } else {
+        return false;
+    }
+    event->accept();
+    return true;
+}
+
 // Tells assistive technology that a pop-up joined or left the
 // application's children, so a reader that keeps a copy of the tree sees it.
 class PopupWatcher : public QObject {
@@ -388,6 +428,8 @@ protected:
     {
         const QEvent::Type type = event->type();
         notePress(type);
+        if (openMenuFromKey(watched, event))
+            return true;
         if (type == QEvent::Polish)
             passKeyboardThrough(qobject_cast<QScrollArea *>(watched));
         if (type == QEvent::Show) {
@@ -425,6 +467,12 @@ bool holdsKeyboard(const QWidget *widget)
         return false;
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     return !menu || menu == widget->window();
+}
+
+void markOpensMenu(QAbstractButton *button)
+{
+    if (button)
+        button->setProperty(kOpensMenu, true);
 }
 
 void takeKeyboardFromTree(QWidget *widget)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractButton;
 class QWidget;
 
 namespace zentrix {
@@ -43,6 +44,12 @@ bool holdsKeyboard(const QWidget *widget);
 // the user could not see where the keyboard was. A field's text is left
 // as it is (not selected, as Tab would).
 void takeKeyboardFromTree(QWidget *widget);
+
+// Marks button as one whose press opens a menu it builds then (a "Meniu
+// temă" that fills an ActionMenu on click). Such a button, like one that
+// holds a menu of its own (setMenu), opens its menu from the keyboard with
+// the Menu key and Shift+F10 as well as with Space.
+void markOpensMenu(QAbstractButton *button);
 
 // text without the decorative marks a screen reader would read aloud as
 // symbols ("☷ CONTRACTE" is read "CONTRACTE", "Bun venit ›" "Bun venit"):

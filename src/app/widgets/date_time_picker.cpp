@@ -6,6 +6,8 @@
 
 #include <QCalendarWidget>
 #include <QLocale>
+#include <QStyledItemDelegate>
+#include <QTableView>
 #include <QTextCharFormat>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -45,6 +47,51 @@ void pickTime(QWidget *parent, const QString &title, const QDate &day, const QTi
     dialog->open();
     time->setFocus();
 }
+
+// Draws the days of the neighbouring months that the calendar cannot give
+// in the same lighter ink as those of the shown month: Qt writes every day
+// of another month in one ink of its own, over the day's format.
+class NeighbourDaysDelegate : public QStyledItemDelegate {
+public:
+    explicit NeighbourDaysDelegate(QCalendarWidget *calendar)
+        : QStyledItemDelegate(calendar)
+        , m_calendar(calendar)
+    {
+    }
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QDate day = dayOf(index);
+        if (day.isValid() && (day < m_calendar->minimumDate() || day > m_calendar->maximumDate()))
+            option->palette.setColor(QPalette::Text, AppTheme::dayUnavailable);
+    }
+
+private:
+    // The day a cell shows: of the shown month, or, in the first two weeks
+    // of the page a late number and in its last weeks an early one, of the
+    // month before or after it.
+    QDate dayOf(const QModelIndex &index) const
+    {
+        bool isDay = false;
+        const int number = index.data(Qt::DisplayRole).toInt(&isDay);
+        const int headerRows = m_calendar->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
+        const bool weekColumn =
+            m_calendar->verticalHeaderFormat() != QCalendarWidget::NoVerticalHeader && index.column() == 0;
+        const int week = index.row() - headerRows;
+        if (!isDay || week < 0 || weekColumn)
+            return {};
+        const QDate month(m_calendar->yearShown(), m_calendar->monthShown(), 1);
+        if (week <= 1 && number > 20)
+            return month.addMonths(-1).addDays(number - 1);
+        if (week >= 4 && number < 15)
+            return month.addMonths(1).addDays(number - 1);
+        return month.addDays(number - 1);
+    }
+
+    QCalendarWidget *m_calendar;
+};
 
 // Draws the days of the shown page that the calendar cannot give (before
 // its first day, after its last) in a lighter ink: Qt draws them like the
@@ -87,6 +134,8 @@ FormDialog *pickDate(QWidget *parent, const QString &title, const QDate &initial
     for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
         calendar->setWeekdayTextFormat(day, weekend);
     markUnavailableDays(calendar);
+    if (auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview")))
+        days->setItemDelegate(new NeighbourDaysDelegate(calendar));
     QObject::connect(calendar, &QCalendarWidget::currentPageChanged, calendar,
                      [calendar] { markUnavailableDays(calendar); });
     dialog->body()->addWidget(calendar);

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -19,6 +20,15 @@ namespace {
 // A widget names its own mark's corner radius with this property (a card
 // button, whose radius is its own).
 constexpr char kRadiusProperty[] = "focusRingRadius";
+
+// Where the mark goes on widget: a tab bar's chosen tab (the one the
+// keyboard moves with the arrows), any other control's whole rectangle.
+QRect markedRect(const QWidget *widget)
+{
+    if (const auto *tabs = qobject_cast<const QTabBar *>(widget))
+        return tabs->tabRect(tabs->currentIndex());
+    return widget->rect();
+}
 
 } // namespace
 
@@ -60,6 +70,9 @@ bool FocusRing::marks(const QWidget *widget)
         return false;
     if (widget->property(kRadiusProperty).isValid())
         return true;
+    // A tab bar marks its chosen tab.
+    if (qobject_cast<const QTabBar *>(widget))
+        return true;
     // Every button, those a screen paints itself included. Check boxes and
     // radio buttons mark their label as Qt draws it; a switch (a check box)
     // draws the mark around its track itself.
@@ -70,7 +83,7 @@ bool FocusRing::marks(const QWidget *widget)
 bool FocusRing::shows(const QWidget *widget)
 {
     return marks(widget) && widget->hasFocus() && widget->isEnabled()
-           && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+           && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange) && markedRect(widget).isValid();
 }
 
 double FocusRing::radius(const QWidget *widget)
@@ -78,6 +91,9 @@ double FocusRing::radius(const QWidget *widget)
     const QVariant own = widget->property(kRadiusProperty);
     if (own.isValid())
         return own.toDouble();
+    // A tab: square, its band runs into its neighbours'.
+    if (qobject_cast<const QTabBar *>(widget))
+        return 0;
     const double round = std::min(widget->width(), widget->height()) / 2.0;
     if (qobject_cast<const QToolButton *>(widget))
         return round;
@@ -110,7 +126,7 @@ bool FocusRing::eventFilter(QObject *watched, QEvent *event)
     // The widget draws itself first, then the mark goes over its edge.
     static_cast<QObject *>(widget)->event(event);
     QPainter painter(widget);
-    paint(&painter, QRectF(widget->rect()), radius(widget));
+    paint(&painter, QRectF(markedRect(widget)), radius(widget));
     return true;
 }
 

@@ -11,7 +11,8 @@ class QWidget;
 namespace zentrix {
 
 // Every button the keyboard reaches (a push or tool button of any look, a
-// button a screen paints itself, a card button) draws the theme's focus mark (AppTheme::paintFocusRing) over
+// button a screen paints itself, a card button) and every tab bar's chosen
+// tab draw the theme's focus mark (AppTheme::paintFocusRing) over
 // its own drawing, along its outline, while it holds the keyboard focus and
 // the keyboard moved it there (Tab, Backtab, a shortcut, the tree's focus
 // action): a mouse click marks nothing, as Qt's own mark does. One filter

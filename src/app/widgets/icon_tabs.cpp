@@ -4,7 +4,6 @@
 
 #include <QFontMetrics>
 #include <QIcon>
-#include <QStyleOptionFocusRect>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 
@@ -92,13 +91,8 @@ void IconTabBar::paintTab(QStylePainter &painter, int index) const
     painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic,
                      QFontMetrics(font()).elidedText(label, Qt::ElideRight, text.width()));
     painter.restore();
-    if (option.state.testFlag(QStyle::State_HasFocus)) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = tabRect(index).adjusted(3, 3, -3, -3 - kIndicator);
-        focus.backgroundColor = AppTheme::primary;
-        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
-    }
+    // The keyboard's mark on the chosen tab is the theme's ring (FocusRing),
+    // drawn over the whole bar.
 }
 
 void setTabColors(QTabBar *tabs, const QColor &ink, const QColor &chosenFill, const QColor &chosenInk)
@@ -106,7 +100,7 @@ void setTabColors(QTabBar *tabs, const QColor &ink, const QColor &chosenFill, co
     // No base line under the tabs: the chosen one's fill marks it.
     tabs->setDrawBase(false);
     tabs->setStyleSheet(
-        QStringLiteral("QTabBar { background: transparent; }"
+        QStringLiteral("QTabBar { background: transparent; outline: none; }"
                        " QTabBar::tab { background: transparent; color: %1; padding: 8px 18px; border: none;"
                        " border-top-left-radius: 8px; border-top-right-radius: 8px; }"
                        " QTabBar::tab:hover:!selected { background: %4; }"

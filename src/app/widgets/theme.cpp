@@ -173,8 +173,8 @@ QPushButton[variant="picker"]:focus { border: 2px solid @primary; }
 QPushButton[variant="picker"]:disabled { color: @textMuted; background: @surfaceMuted; }
 QToolButton[variant="icon"] { border: none; background: transparent; padding: 4px; border-radius: 16px; }
 QToolButton[variant="icon"]:hover { background: @primaryHover; }
-/* The keyboard's mark on buttons is the theme's ring (FocusRing), not Qt's dotted frame inside the label. */
-QPushButton, QToolButton { outline: none; }
+/* The keyboard's mark on buttons and tabs is the theme's ring (FocusRing), not Qt's dotted frame inside the label. */
+QPushButton, QToolButton, QTabBar { outline: none; }
 
 QFrame[variant="divider"] { color: @outline; background: @outline; border: none; max-height: 1px; }
 QTabWidget[variant="pageTabs"]::tab-bar { left: 0; }

@@ -6,6 +6,7 @@
 #include "accessibility_walker.h"
 #include "fm_screen_helpers.h"
 #include "card_list_probe.h"
+#include "form_probe.h"
 #include "screen_fixture.h"
 #include "await.h"
 #include "screenshot.h"
@@ -30,7 +31,10 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
+#include <QDir>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
@@ -538,6 +542,7 @@ void TestFoiMatricoleListaScreen::narrowWindowShowsCards()
 void TestFoiMatricoleListaScreen::combinedPrint()
 {
     ScreenFixture f(schoolAccount());
+    f.env.platform().openSucceeds = false;
     auto screen = f.open<FoiMatricoleListaScreen>(kWide);
     QTest::mouseClick(button(screen.get(), QStringLiteral("nivel_combinat")), Qt::LeftButton);
     QVERIFY(f.settle());
@@ -557,6 +562,33 @@ void TestFoiMatricoleListaScreen::combinedPrint()
     warning->confirmButton()->click();
     QTRY_COMPARE(f.env.platform().calls.filter(QStringLiteral("openFile ")).size(), 1);
     QVERIFY(f.env.platform().calls.filter(QStringLiteral("openFile ")).first().endsWith(QStringLiteral(".pdf")));
+    // No viewer opened it: the page says so and where the file is, under
+    // the pages, over no row and no button.
+    const QString path = f.env.platform().calls.filter(QStringLiteral("openFile ")).first().mid(9);
+    QTRY_VERIFY(SnackBar::current(screen.get())
+                && SnackBar::current(screen.get())->text().startsWith(QStringLiteral("Nu s-a putut deschide PDF")));
+    SnackBar *bar = SnackBar::current(screen.get());
+    QCOMPARE(bar->text(), QStringLiteral("Nu s-a putut deschide PDF: Nu există o aplicație care să deschidă "
+                                         "fișierul.\nSalvat: ")
+                              + QDir::toNativeSeparators(path));
+    QApplication::processEvents();
+    const QRect message = shownPart(bar, screen.get());
+    QVERIFY(!message.isEmpty() && screen->rect().contains(message));
+    QStringList covered;
+    QAbstractItemView *list = screen->list();
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        QRect shown = list->visualRect(list->model()->index(row, 0)) & list->viewport()->rect();
+        if (shown.isEmpty())
+            continue;
+        shown.moveTopLeft(list->viewport()->mapTo(screen.get(), shown.topLeft()));
+        if (shown.intersects(message))
+            covered << QString::number(row);
+    }
+    for (QAbstractButton *b : screen->findChildren<QAbstractButton *>())
+        if (b->isVisible() && !bar->isAncestorOf(b) && shownPart(b, screen.get()).intersects(message))
+            covered << b->objectName();
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
+    saveScreenshot(screen.get(), QStringLiteral("fm_lista_pdf_neschis"));
 
     // A refusal of the server is shown on red.
     f.backend().replyOnce(paths::kMain, QStringLiteral("fm_obtine_combinat"),

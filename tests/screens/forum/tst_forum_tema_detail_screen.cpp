@@ -155,6 +155,8 @@ private Q_SLOTS:
     void sizeLimit_data();
     void sizeLimit();
     void menuActions();
+    void menuKeysOpenTheTopicMenu_data();
+    void menuKeysOpenTheTopicMenu();
     void pinFailureShows();
     void editOwnReply();
     void refusedTopicEditKeepsTheForm();
@@ -592,6 +594,37 @@ void TestForumTemaDetailScreen::menuActions()
     auto *participanti = f.navigator.top<ParticipantiScreen>();
     QVERIFY(participanti);
     QVERIFY(participanti->poateEdita());
+}
+
+void TestForumTemaDetailScreen::menuKeysOpenTheTopicMenu_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Space") << int(Qt::Key_Space) << 0;
+    QTest::newRow("Menu key") << int(Qt::Key_Menu) << 0;
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+}
+
+// "Meniu temă" opens its menu from the keyboard with Space, the Menu key
+// and Shift+F10, on its first entry.
+void TestForumTemaDetailScreen::menuKeysOpenTheTopicMenu()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    ScreenFixture f;
+    auto own = openTema(f, kProiect, false);
+    auto *button = own->findChild<QToolButton *>(QStringLiteral("temaMenuButton"));
+    QVERIFY(button && button->isVisible());
+    own->window()->activateWindow();
+    QTRY_VERIFY(own->window()->isActiveWindow());
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+    QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QMenu *menu = shownMenu(own.get(), QStringLiteral("temaMenu"));
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->activeAction());
+    QCOMPARE(menu->activeAction()->text(), QStringLiteral("Anulează fixare"));
+    menu->close();
 }
 
 void TestForumTemaDetailScreen::pinFailureShows()

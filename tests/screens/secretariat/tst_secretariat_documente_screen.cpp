@@ -1,5 +1,6 @@
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
+#include "form_probe.h"
 #include "pdf_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
@@ -11,7 +12,9 @@
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -224,10 +227,34 @@ void TestSecretariatDocumenteScreen::issuesASchoolSituation()
     QVERIFY2(page.contains(QStringLiteral("Nr. ____ din ____________")), qPrintable(page));
     QVERIFY(page.contains(QStringLiteral("clasa a VII-a B")));
     QVERIFY(page.contains(QStringLiteral("transferat la Liceul Teoretic")));
-    // A viewer that does not open is reported; the file stays.
+    // A viewer that does not open is reported with where the file stays,
+    // under the lists: the message covers no row and no button.
     QTRY_VERIFY(SnackBar::current(screen.get()));
-    QVERIFY(SnackBar::current(screen.get())->text().startsWith(QStringLiteral("Nu s-a putut deschide PDF: ")));
+    SnackBar *bar = SnackBar::current(screen.get());
+    QCOMPARE(bar->text(), QStringLiteral("Nu s-a putut deschide PDF: Nu există o aplicație care să deschidă "
+                                         "fișierul.\nSalvat: ")
+                              + QDir::toNativeSeparators(path));
     QVERIFY(QFile::exists(path));
+    QApplication::processEvents();
+    const QRect message = shownPart(bar, screen.get());
+    QVERIFY(!message.isEmpty() && screen->rect().contains(message));
+    QStringList covered;
+    for (CardListView *list : {screen->classList(), screen->pupilList()}) {
+        QVERIFY(list->model()->rowCount() > 0);
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            QRect shown = list->visualRect(list->model()->index(row, 0)) & list->viewport()->rect();
+            if (shown.isEmpty())
+                continue;
+            shown.moveTopLeft(list->viewport()->mapTo(screen.get(), shown.topLeft()));
+            if (shown.intersects(message))
+                covered << list->model()->index(row, 0).data().toString();
+        }
+    }
+    for (QAbstractButton *button : screen->findChildren<QAbstractButton *>())
+        if (button->isVisible() && !bar->isAncestorOf(button) && shownPart(button, screen.get()).intersects(message))
+            covered << button->text();
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
+    saveScreenshot(screen.get(), QStringLiteral("secretariat_pdf_neschis"));
 }
 
 // A folder made under a user-private-group umask (0775) takes the documents

@@ -19,6 +19,7 @@
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/scroll_column.h"
+#include "screens/cadre/class_tile_delegate.h"
 #include "widgets/tile_grid.h"
 #include "widgets/toggle_switch.h"
 
@@ -38,8 +39,6 @@
 namespace zentrix::cadre {
 
 namespace {
-
-enum ClassTileRole { EleviTextRole = Qt::UserRole + 1 };
 
 // The class master's card: the class name and its unexcused-absence count.
 struct ClassMaster {
@@ -64,58 +63,6 @@ QCoro::Task<std::optional<ClassMaster>> readClassMaster(std::shared_ptr<CadreApi
     co_return master;
 }
 
-// A class tile: a white rounded card with the class name and its pupils.
-class ClassTileDelegate : public QStyledItemDelegate {
-public:
-    explicit ClassTileDelegate(TileGrid *grid)
-        : QStyledItemDelegate(grid), m_grid(grid)
-    {
-    }
-
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
-    {
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        const QRectF tile = QRectF(m_grid->tileRect(option.rect)).adjusted(0.5, 0.5, -0.5, -0.5);
-        QColor border = AppTheme::outline;
-        if (option.state & QStyle::State_HasFocus)
-            border = AppTheme::primary;
-        else if (option.state & QStyle::State_MouseOver)
-            border = AppTheme::focusHalo;
-        painter->setPen(QPen(border, 1));
-        painter->setBrush(AppTheme::surface);
-        painter->drawRoundedRect(tile, 12, 12);
-
-        QFont nameFont = option.font;
-        nameFont.setPixelSize(AppTheme::fontDisplaySmall);
-        nameFont.setBold(true);
-        QFont pupilsFont = option.font;
-        pupilsFont.setPixelSize(AppTheme::fontCaption);
-        const QFontMetrics nameMetrics(nameFont);
-        const QFontMetrics pupilsMetrics(pupilsFont);
-        const QRectF inner = tile.adjusted(12, 12, -12, -12);
-        const qreal height = nameMetrics.height() + 4 + pupilsMetrics.height();
-        const qreal top = inner.top() + (inner.height() - height) / 2;
-        const QString name = index.data(Qt::DisplayRole).toString();
-        painter->setFont(nameFont);
-        painter->setPen(AppTheme::accentBlue);
-        painter->drawText(QRectF(inner.left(), top, inner.width(), nameMetrics.height()), Qt::AlignCenter,
-                          nameMetrics.elidedText(name, Qt::ElideRight, int(inner.width())));
-        painter->setFont(pupilsFont);
-        painter->setPen(AppTheme::textSecondary);
-        painter->drawText(QRectF(inner.left(), top + nameMetrics.height() + 4, inner.width(), pupilsMetrics.height()),
-                          Qt::AlignCenter, index.data(EleviTextRole).toString());
-        painter->restore();
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        return m_grid->tileSize() + QSize(m_grid->gap(), m_grid->gap());
-    }
-
-private:
-    TileGrid *m_grid;
-};
 
 } // namespace
 
@@ -377,7 +324,7 @@ QWidget *HomeCadreScreen::classGrid(QWidget *parent)
     for (const ClassRoom &room : std::as_const(m_classes)) {
         auto *item = new QStandardItem(room.numeClasa);
         const QString pupils = QString::number(room.numarElevi) + QStringLiteral(" elevi");
-        item->setData(pupils, EleviTextRole);
+        item->setData(pupils, kClassTilePupilsRole);
         item->setData(room.numeClasa + QStringLiteral(", ") + pupils, Qt::AccessibleTextRole);
         item->setEditable(false);
         model->appendRow(item);

@@ -2,6 +2,7 @@
 
 #include "widgets/card_chevron.h"
 #include "widgets/card_painter.h"
+#include "widgets/focus_ring.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
 
@@ -57,6 +58,10 @@ void paintRow(QPainter *painter, const QRect &content, const QStyleOptionViewIte
     card::paintLine(painter, QRect(texts.left(), top + titleHeight + 2, texts.width(), subtitleHeight), subtitle,
                     subtitleFont, AppTheme::textSecondary);
 }
+
+// A subject heading's text stands this far in from its row's sides, past
+// the keyboard's mark (two bands) and a gap.
+constexpr int kHeadingInset = 2 * FocusRing::band + 4;
 
 CardDelegate::Metrics listMetrics(int gap)
 {
@@ -174,7 +179,9 @@ void SituatieAziDelegate::paintCard(QPainter *painter, const QRect &content, con
         return;
     }
     case Kind::Subject:
-        card::paintLine(painter, content.adjusted(0, 8, 0, -8), title,
+        // Clear of the keyboard's mark on all sides: the heading has no
+        // card, the mark runs along the row's edge.
+        card::paintLine(painter, content.adjusted(kHeadingInset, 8, -kHeadingInset, -8), title,
                         card::font(option.font, AppTheme::fontHeading, QFont::Bold),
                         option.palette.color(QPalette::Text));
         return;

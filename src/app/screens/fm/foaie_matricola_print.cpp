@@ -3,10 +3,10 @@
 #include "core/app_context.h"
 #include "screens/fm/diferente_medii_dialog.h"
 #include "widgets/page_work.h"
+#include "widgets/pdf_not_opened.h"
 #include "widgets/snack_bar.h"
 
 #include <QBoxLayout>
-#include <QDir>
 #include <QWidget>
 
 namespace zentrix::fm {
@@ -35,8 +35,7 @@ QCoro::Task<std::optional<FoaieMatricolaScrisa>> tipareste(PageWork &work, Docum
 
 QString textDeschidere(const FoaieMatricolaScrisa &scrisa)
 {
-    return QStringLiteral("Nu s-a putut deschide PDF: ") + scrisa.deschis.message + QStringLiteral("\nSalvat: ")
-           + QDir::toNativeSeparators(scrisa.path);
+    return pdfNotOpenedText(scrisa.deschis.message, scrisa.path);
 }
 
 SnackBar *aratDeschiderea(QWidget *page, const FoaieMatricolaScrisa &scrisa, QBoxLayout *place)
@@ -44,7 +43,7 @@ SnackBar *aratDeschiderea(QWidget *page, const FoaieMatricolaScrisa &scrisa, QBo
     if (scrisa.deschis.ok || !page->isVisible())
         return nullptr;
     if (place)
-        return SnackBar::showIn(place, textDeschidere(scrisa), SnackBar::neutral);
+        return showPdfNotOpened(place, scrisa.deschis.message, scrisa.path);
     return SnackBar::show(page, textDeschidere(scrisa));
 }
 

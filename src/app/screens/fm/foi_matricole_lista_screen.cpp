@@ -199,6 +199,10 @@ FoiMatricoleListaScreen::FoiMatricoleListaScreen(AppContext &context, QWidget *p
     m_body->setContent(content);
     column->addWidget(m_body, 1);
     column->addWidget(buildPaging());
+    // What a print says stays under the pages, over no card.
+    m_messages = new QVBoxLayout;
+    m_messages->setContentsMargins(16, 0, 16, 8);
+    column->addLayout(m_messages);
 
     connect(m_list, &CardListView::opened, this, [this](const QModelIndex &index) { openEditor(index.row(), false); });
     connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex &index, const QString &action) {
@@ -475,7 +479,7 @@ void FoiMatricoleListaScreen::generarePdfCombinat(int row)
                 tipareste(*m_work, std::move(doc), true),
                 [this](std::optional<FoaieMatricolaScrisa> scrisa) {
                     if (scrisa)
-                        aratDeschiderea(this, *scrisa);
+                        aratDeschiderea(this, *scrisa, m_messages);
                 },
                 failed);
         },

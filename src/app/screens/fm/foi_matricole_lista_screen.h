@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class QVBoxLayout;
 
 namespace zentrix {
 class AppContext;
@@ -98,6 +99,8 @@ private:
     DocumentCardDelegate *m_cardDelegate = nullptr;
     bool m_table = false;
     QWidget *m_paging = nullptr;
+    // Under the pages: where what a print says stays, over no card.
+    QVBoxLayout *m_messages = nullptr;
     QLabel *m_range = nullptr;
     QLabel *m_pageLabel = nullptr;
     QToolButton *m_first = nullptr;

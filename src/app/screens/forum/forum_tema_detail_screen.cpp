@@ -10,6 +10,7 @@
 #include "screens/forum/forum_tema_cards.h"
 #include "services/forum/forum_api_service.h"
 #include "services/documents/pdf/pdf_image.h"
+#include "widgets/accessible_tree.h"
 #include "widgets/busy_button.h"
 #include "widgets/action_menu.h"
 #include "widgets/card_list_view.h"
@@ -123,6 +124,7 @@ ForumTemaDetailScreen::ForumTemaDetailScreen(AppContext &context, int idTema, bo
     m_bar->addRefresh(QStringLiteral("Reîncarcă"), QStringLiteral("refreshButton"), [this] { reload(); });
     m_menuButton = m_bar->addAction(glyphs::kMore, QStringLiteral("Meniu temă"), QStringLiteral("temaMenuButton"));
     m_menuButton->setVisible(false);
+    markOpensMenu(m_menuButton);
     connect(m_menuButton, &QToolButton::clicked, this, &ForumTemaDetailScreen::showMenu);
 
     // The topic card.

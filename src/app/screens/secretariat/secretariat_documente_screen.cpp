@@ -16,6 +16,7 @@
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
 #include "widgets/page_work.h"
+#include "widgets/pdf_not_opened.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
 #include "widgets/text_style.h"
@@ -232,6 +233,10 @@ SecretariatDocumenteScreen::SecretariatDocumenteScreen(AppContext &context, QWid
     layout->setSpacing(0);
     layout->addWidget(new ZentrixAppBar(context, kTitle, this));
     layout->addWidget(area, 1);
+    // What a document's opening says stays under the lists, over no pupil.
+    m_messages = new QVBoxLayout;
+    m_messages->setContentsMargins(16, 0, 16, 12);
+    layout->addLayout(m_messages);
 
     connect(&m_context.anScolar(), &AnScolarNotifier::changed, this, &SecretariatDocumenteScreen::refreshSelection);
     refreshSelection();
@@ -359,7 +364,7 @@ void SecretariatDocumenteScreen::start(Kind kind, const ClasaSecretariat &clasa,
             setGenerating(false);
             const OpenResult opened = m_context.platform().openFile(path);
             if (!opened.ok)
-                SnackBar::show(this, QStringLiteral("Nu s-a putut deschide PDF: ") + opened.message);
+                showPdfNotOpened(m_messages, opened.message, path);
         },
         m_work->showFailure(errorPrefix, [this](const QString &) { setGenerating(false); }, 3000));
 }

@@ -5,6 +5,7 @@
 
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace zentrix {
 
@@ -72,6 +73,8 @@ private:
     QPushButton *m_situation;
     QWidget *m_busy;
     QLabel *m_busyText;
+    // The page's place for what opening a document says, under its lists.
+    QVBoxLayout *m_messages = nullptr;
     bool m_generating = false;
 };
 
