@@ -39,6 +39,31 @@ void FloatingButton::showEvent(QShowEvent *event)
 {
     QPushButton::showEvent(event);
     place();
+    if (!m_closedTabChain) {
+        m_closedTabChain = true;
+        closeTabChain();
+    }
+}
+
+// The button is often made before the page's own controls (its search
+// field, its refresh button), and Tab goes as widgets were made. Once it
+// shows, it moves after the last stop of its page.
+void FloatingButton::closeTabChain()
+{
+    QWidget *host = parentWidget();
+    if (!host)
+        return;
+    QWidget *last = nullptr;
+    QWidget *w = window();
+    for (int steps = 0; steps < 5000; ++steps) {
+        w = w->nextInFocusChain();
+        if (!w || w == window())
+            break;
+        if (w != this && w->window() == window() && host->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            last = w;
+    }
+    if (last)
+        QWidget::setTabOrder(last, this);
 }
 
 bool FloatingButton::event(QEvent *event)

@@ -22,7 +22,11 @@ protected:
     bool event(QEvent *event) override;
 
 private:
+    // Tab reaches the button last on its page, as it shows at the page's foot.
+    void closeTabChain();
+
     int m_margin;
+    bool m_closedTabChain = false;
 };
 
 } // namespace zentrix

@@ -120,6 +120,56 @@ QString PageBar::subtitle() const
     return m_subtitle->text();
 }
 
+void PageBar::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_ledTabChain) {
+        m_ledTabChain = true;
+        leadTabChain();
+    }
+}
+
+// A page often makes its fields and lists before its bar, and Tab goes as
+// widgets were made: the bar's buttons, at the top, came after the
+// content. Once the page shows, the bar's stops move before the first
+// stop of its page (what the page makes later comes after them anyway).
+void PageBar::leadTabChain()
+{
+    QWidget *page = parentWidget();
+    if (!page)
+        return;
+    QWidget *window = this->window();
+    const auto isStop = [](QWidget *w) { return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy(); };
+    QWidget *firstOfPage = nullptr;
+    QList<QWidget *> own;
+    bool ownAfterPage = false;
+    QWidget *w = window;
+    for (int steps = 0; steps < 5000; ++steps) {
+        w = w->nextInFocusChain();
+        if (!w || w == window)
+            break;
+        if (!isStop(w) || !page->isAncestorOf(w))
+            continue;
+        if (isAncestorOf(w)) {
+            own << w;
+            ownAfterPage = ownAfterPage || firstOfPage;
+        } else if (!firstOfPage) {
+            firstOfPage = w;
+        }
+    }
+    if (!firstOfPage || !ownAfterPage)
+        return;
+    // The bar's stops after that first one, in their order (some of them,
+    // made before the page's content, may stand before it already); then
+    // that one after them.
+    QWidget *previous = firstOfPage;
+    for (QWidget *stop : std::as_const(own)) {
+        QWidget::setTabOrder(previous, stop);
+        previous = stop;
+    }
+    QWidget::setTabOrder(previous, firstOfPage);
+}
+
 void PageBar::setTint(const QColor &background, const QColor &ink)
 {
     m_ink = ink;

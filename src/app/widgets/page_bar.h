@@ -63,12 +63,19 @@ public:
 Q_SIGNALS:
     void backRequested();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // Tab reaches the bar's buttons before the content of the page it heads.
+    void leadTabChain();
+
     QToolButton *m_back;
     QLabel *m_title;
     QLabel *m_subtitle;
     QHBoxLayout *m_actions;
     QColor m_ink;
+    bool m_ledTabChain = false;
 };
 
 } // namespace zentrix
