@@ -192,6 +192,9 @@ CardButton *CardButton::listTile(const QString &glyph, const QColor &iconColor, 
     icon->setPixmap(glyphIcon(glyph, iconColor, 32).pixmap(32, 32));
     auto *titleLabel = plainLabel(title, card, AppTheme::textStyle(AppTheme::fontTileTitle) + QStringLiteral(" font-weight: 600;"));
     titleLabel->setObjectName(QStringLiteral("tileTitle"));
+    // The badge beside the title, read after it and before the line below.
+    if (badge)
+        badge->setParent(card);
     auto *subtitleLabel = plainLabel(subtitle, card, AppTheme::textStyle(AppTheme::fontBody, AppTheme::textLabel));
     subtitleLabel->setObjectName(QStringLiteral("tileSubtitle"));
     subtitleLabel->setWordWrap(true);
@@ -201,10 +204,8 @@ CardButton *CardButton::listTile(const QString &glyph, const QColor &iconColor, 
     auto *titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
     titleRow->addWidget(titleLabel);
-    if (badge) {
-        badge->setParent(card);
+    if (badge)
         titleRow->addWidget(badge);
-    }
     titleRow->addStretch();
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);

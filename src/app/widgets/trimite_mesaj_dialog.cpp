@@ -166,12 +166,18 @@ QWidget *TrimiteMesajDialog::buildForm()
 
     auto *names = new QHBoxLayout;
     names->setSpacing(12);
-    auto *left = new QVBoxLayout;
-    auto *right = new QVBoxLayout;
-    m_nume = addField(form, left, QStringLiteral("numeField"), QStringLiteral("Nume *"), QString());
-    m_prenume = addField(form, right, QStringLiteral("prenumeField"), QStringLiteral("Prenume *"), QString());
-    names->addLayout(left, 1);
-    names->addLayout(right, 1);
+    // Each name with its caption in one box, so both captions read before
+    // the fields under them, as on the line they share.
+    auto *leftBox = new QWidget(form);
+    auto *left = new QVBoxLayout(leftBox);
+    left->setContentsMargins(0, 0, 0, 0);
+    auto *rightBox = new QWidget(form);
+    auto *right = new QVBoxLayout(rightBox);
+    right->setContentsMargins(0, 0, 0, 0);
+    m_nume = addField(leftBox, left, QStringLiteral("numeField"), QStringLiteral("Nume *"), QString());
+    m_prenume = addField(rightBox, right, QStringLiteral("prenumeField"), QStringLiteral("Prenume *"), QString());
+    names->addWidget(leftBox, 1);
+    names->addWidget(rightBox, 1);
     column->addLayout(names);
     m_scoala = addField(form, column, QStringLiteral("scoalaField"), QStringLiteral("Școala / Unitatea de învățământ *"),
                         QStringLiteral("ex. Școala Gimnazială Nr. 5"));

@@ -169,7 +169,11 @@ QWidget *DateUnitateScreen::buildForm()
         auto *caption = plainLabel(f.label, content);
         caption->setBuddy(input);
         setTextStyle(caption, AppTheme::fontCaption, QFont::Normal, AppTheme::textLabel);
-        auto *cell = new QVBoxLayout;
+        // The caption and its field in one box: two halves on a line read
+        // both captions before the fields under them.
+        auto *cellBox = new QWidget(content);
+        auto *cell = new QVBoxLayout(cellBox);
+        cell->setContentsMargins(0, 0, 0, 0);
         cell->setSpacing(2);
         cell->addWidget(caption);
         cell->addWidget(input);
@@ -177,14 +181,14 @@ QWidget *DateUnitateScreen::buildForm()
             if (!pair) {
                 pair = new QHBoxLayout;
                 pair->setSpacing(12);
-                pair->addLayout(cell, 1);
+                pair->addWidget(cellBox, 1);
                 column->addLayout(pair);
             } else {
-                pair->addLayout(cell, 1);
+                pair->addWidget(cellBox, 1);
                 pair = nullptr;
             }
         } else {
-            column->addLayout(cell);
+            column->addWidget(cellBox);
         }
     }
 

@@ -416,7 +416,11 @@ QWidget *DocumentPreviewScreen::buildSignatories(QWidget *sheet)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(40);
 
-    auto *left = new QVBoxLayout;
+    // Each signatory's column in one box: the two read one after the other,
+    // each from its top, as they show side by side.
+    auto *leftBox = new QWidget(row);
+    auto *left = new QVBoxLayout(leftBox);
+    left->setContentsMargins(0, 0, 0, 0);
     left->setSpacing(0);
     const Signatory prestator = m_setup.signatories.value(0);
     left->addWidget(makeField(prestator, row, AppTheme::fontCaption, true, Qt::AlignLeft));
@@ -429,7 +433,9 @@ QWidget *DocumentPreviewScreen::buildSignatories(QWidget *sheet)
     left->addWidget(previewLine(row), 0, Qt::AlignLeft);
     left->addStretch(1);
 
-    auto *right = new QVBoxLayout;
+    auto *rightBox = new QWidget(row);
+    auto *right = new QVBoxLayout(rightBox);
+    right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(0);
     right->addWidget(previewLabel(QStringLiteral("BENEFICIAR,"), row, AppTheme::fontCaption, QFont::Bold, Qt::AlignRight));
     right->addSpacing(6);
@@ -439,8 +445,8 @@ QWidget *DocumentPreviewScreen::buildSignatories(QWidget *sheet)
     right->addWidget(previewLine(row), 0, Qt::AlignRight);
     right->addStretch(1);
 
-    layout->addLayout(left, 1);
-    layout->addLayout(right, 1);
+    layout->addWidget(leftBox, 1);
+    layout->addWidget(rightBox, 1);
     return row;
 }
 

@@ -303,7 +303,11 @@ QWidget *AdaugaDocumentDialog::buildRegistry()
     auto *w = new QWidget;
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
-    auto *left = new QVBoxLayout;
+    // Each caption with its field in one box, so both captions read before
+    // the fields under them, as on the line they share.
+    auto *leftBox = new QWidget(w);
+    auto *left = new QVBoxLayout(leftBox);
+    left->setContentsMargins(0, 0, 0, 0);
     m_nrRegistru = new QLineEdit;
     m_nrRegistru->setObjectName(QStringLiteral("nrRegistru"));
     m_nrRegistru->setPlaceholderText(QStringLiteral("ex. 2841"));
@@ -314,7 +318,9 @@ QWidget *AdaugaDocumentDialog::buildRegistry()
     m_nrRegistru->setAccessibleName(nrCaption->text());
     left->addWidget(nrCaption);
     left->addWidget(m_nrRegistru);
-    auto *right = new QVBoxLayout;
+    auto *rightBox = new QWidget(w);
+    auto *right = new QVBoxLayout(rightBox);
+    right->setContentsMargins(0, 0, 0, 0);
     right->addWidget(caption(QStringLiteral("5. Data Registru (opțional — apasă × pentru a o lăsa goală)")));
     auto *dateRow = new QHBoxLayout;
     m_dateButton = new QPushButton;
@@ -328,8 +334,8 @@ QWidget *AdaugaDocumentDialog::buildRegistry()
     dateRow->addWidget(m_dateButton, 1);
     dateRow->addWidget(m_clearDate);
     right->addLayout(dateRow);
-    row->addLayout(left, 1);
-    row->addLayout(right, 1);
+    row->addWidget(leftBox, 1);
+    row->addWidget(rightBox, 1);
     connect(m_clearDate, &QPushButton::clicked, this, [this] {
         m_dataRegistru.reset();
         refresh();
