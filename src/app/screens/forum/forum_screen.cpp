@@ -178,6 +178,13 @@ void ForumScreen::rebuildChips()
         m_chips->addWidget(chip);
     }
     m_chips->addStretch();
+    // The chips, made once the categories came, sit above the list: Tab
+    // reaches them before it.
+    for (int i = m_chips->count() - 1; i >= 0; --i)
+        if (QWidget *last = m_chips->itemAt(i)->widget()) {
+            QWidget::setTabOrder(last, m_list);
+            break;
+        }
 }
 
 void ForumScreen::openTema(int row)

@@ -261,6 +261,10 @@ void ScimScreen::rebuildChips()
         m_chips->addButton(chip, c.id);
         m_chipLayout->insertWidget(m_chipLayout->count() - 1, chip);
     }
+    // The chips, made once the departments came, sit above the list: Tab
+    // reaches them before it.
+    if (const QList<QAbstractButton *> chips = m_chips->buttons(); !chips.isEmpty())
+        QWidget::setTabOrder(chips.last(), m_templateList);
 }
 
 void ScimScreen::selectCompartiment(int id)
