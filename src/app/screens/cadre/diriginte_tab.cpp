@@ -52,6 +52,13 @@ void DiriginteTab::setHeader(QWidget *header)
 void DiriginteTab::addAboveList(QWidget *widget)
 {
     m_contentLayout->insertWidget(m_contentLayout->indexOf(m_list), widget);
+    // Tab reaches what stands above the list before the list.
+    QWidget *last = nullptr;
+    for (QWidget *w = m_list->nextInFocusChain(); w && w != m_list; w = w->nextInFocusChain())
+        if (widget->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            last = w;
+    if (last)
+        QWidget::setTabOrder(last, m_list);
 }
 
 void DiriginteTab::takeListOut()

@@ -185,6 +185,9 @@ void ForumScreen::rebuildChips()
             QWidget::setTabOrder(last, m_list);
             break;
         }
+    // The floating "Temă nouă" stays the page's last stop.
+    if (m_fab)
+        QWidget::setTabOrder(m_list, m_fab);
 }
 
 void ForumScreen::openTema(int row)
