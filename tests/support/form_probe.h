@@ -106,6 +106,33 @@ inline QRect shownPart(QWidget *widget, QWidget *top)
     return shown;
 }
 
+// What the message shown on page covers: the shown rows of lists (by their
+// text) and the shown buttons (by text, else object name); "<not whole>"
+// when the message does not show whole inside page. Empty when it lies
+// clear of them all.
+inline QStringList coveredByMessage(SnackBar *bar, QWidget *page, const QList<QAbstractItemView *> &lists)
+{
+    QStringList covered;
+    const QRect message = shownPart(bar, page);
+    if (message.isEmpty() || !page->rect().contains(message) || message.size() != bar->size())
+        covered << QStringLiteral("<not whole>");
+    for (QAbstractItemView *list : lists) {
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            QRect shown = list->visualRect(index) & list->viewport()->rect();
+            if (shown.isEmpty())
+                continue;
+            shown.moveTopLeft(list->viewport()->mapTo(page, shown.topLeft()));
+            if (shown.intersects(message))
+                covered << index.data().toString();
+        }
+    }
+    for (QAbstractButton *button : page->findChildren<QAbstractButton *>())
+        if (button->isVisible() && !bar->isAncestorOf(button) && shownPart(button, page).intersects(message))
+            covered << (button->text().isEmpty() ? button->objectName() : button->text());
+    return covered;
+}
+
 // Whether w is a label that shows a picture (a stamp, a signature).
 inline bool showsContent(QWidget *w)
 {

@@ -37,6 +37,19 @@ namespace {
 // A pop-up or dialog a control opens, and how it is left.
 enum class Opened { DatePicker, FormDialog, FileDialog, Menu };
 
+// window shown and active, control holding the keyboard as reason gives it.
+bool showWithKeyboardOn(QWidget &window, QWidget *control, Qt::FocusReason reason)
+{
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    window.activateWindow();
+    if (!QTest::qWaitFor([&window] { return window.isActiveWindow(); }))
+        return false;
+    control->setFocus(reason);
+    return QTest::qWaitFor([control] { return control->hasFocus(); });
+}
+
 // The node of the control that holds the keyboard says it is focused.
 bool reportsFocus(QWidget *widget)
 {
@@ -179,12 +192,7 @@ void TestKeyboardKit::keyboardBringsItsControlIntoView()
         outer->addWidget(scroll);
     }
     window.resize(300, nested ? 300 : 250);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
-    before->setFocus(Qt::OtherFocusReason);
-    QTRY_VERIFY(before->hasFocus());
+    QVERIFY(showWithKeyboardOn(window, before, Qt::OtherFocusReason));
     // The rail scrolled down: its first tab above the viewport.
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     QVERIFY(!shownIn(scroll, target));
@@ -250,12 +258,7 @@ void TestKeyboardKit::keyboardOpensAMenuOnItsFirstEntry()
     column->addWidget(button);
     column->addStretch();
     window.resize(300, 300);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
-    button->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(button->hasFocus());
+    QVERIFY(showWithKeyboardOn(window, button, Qt::TabFocusReason));
 
     if (key)
         QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -349,12 +352,7 @@ void TestKeyboardKit::menuKeysOpenAButtonsMenu()
     column->addWidget(opener);
     column->addStretch();
     window.resize(300, 300);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
-    opener->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(opener->hasFocus());
+    QVERIFY(showWithKeyboardOn(window, opener, Qt::TabFocusReason));
 
     // A button holding a menu runs it in a loop of its own: the menu is
     // read, then closed, from within that loop.
@@ -413,12 +411,7 @@ void TestKeyboardKit::focusedButtonShowsItsWholeLabel()
     row->addWidget(button);
     row->addStretch(1);
     window.resize(500, 120);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
-    other->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(other->hasFocus());
+    QVERIFY(showWithKeyboardOn(window, other, Qt::TabFocusReason));
     const QSize asked = button->sizeHint();
     QCOMPARE(button->width(), asked.width());
 
@@ -511,12 +504,7 @@ void TestKeyboardKit::closingGivesTheKeyboardBack()
         }
         }
     });
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
-    opener->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(opener->hasFocus());
+    QVERIFY(showWithKeyboardOn(window, opener, Qt::TabFocusReason));
 
     QTest::keyClick(opener, Qt::Key_Space);
     if (opened != Opened::FileDialog) {

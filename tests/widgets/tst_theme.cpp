@@ -164,6 +164,31 @@ void addFocusTabs(FocusCase &shown, QVBoxLayout *column, QTabWidget *tabs, bool 
     };
 }
 
+// The pupil's "Situație azi" list (its summary card, then one subject's
+// heading and grade), the keyboard on row: its edge is that row's card.
+void addSituatieAzi(FocusCase &shown, QVBoxLayout *column, int row)
+{
+    auto *view = new CardListView(QStringLiteral("situatieAzi"), shown.window.get());
+    auto *model = new elev::SituatieAziModel(view);
+    auto *delegate = new elev::SituatieAziDelegate(view);
+    elev::SituatieAzi situatie;
+    elev::SituatieAziItem nota;
+    nota.disciplina = QStringLiteral("Matematică");
+    nota.nota = QStringLiteral("9");
+    nota.data = QStringLiteral("2026-12-15");
+    situatie.note << nota;
+    model->setItems(elev::situatieAziRows(situatie));
+    view->setCards(model, delegate, false);
+    view->setMinimumHeight(260);
+    column->addWidget(view);
+    shown.control = view;
+    view->setCurrentIndex(model->index(row, 0));
+    shown.outline = [&shown, view, delegate] {
+        const QRect card = delegate->cardRect(view->visualRect(view->currentIndex()));
+        return QRect(view->viewport()->mapTo(shown.window.get(), card.topLeft()), card.size());
+    };
+}
+
 // A plain control: its edge is its own rectangle.
 void addFocusControl(FocusCase &shown, QVBoxLayout *column, QWidget *control)
 {
@@ -1334,53 +1359,13 @@ void TestTheme::keyboardMarkReadsOnFillAndGround_data()
         addFocusControl(shown, column, card);
     });
     QTest::newRow("Situație azi") << MakeFocusCase([](FocusCase &shown) {
-        QVBoxLayout *column = focusWindow(shown);
-        auto *view = new CardListView(QStringLiteral("situatieAzi"), shown.window.get());
-        auto *model = new elev::SituatieAziModel(view);
-        auto *delegate = new elev::SituatieAziDelegate(view);
-        elev::SituatieAzi situatie;
-        elev::SituatieAziItem nota;
-        nota.disciplina = QStringLiteral("Matematică");
-        nota.nota = QStringLiteral("9");
-        nota.data = QStringLiteral("2026-12-15");
-        situatie.note << nota;
-        model->setItems(elev::situatieAziRows(situatie));
-        view->setCards(model, delegate, false);
-        view->setMinimumHeight(260);
-        column->addWidget(view);
-        shown.control = view;
         // The summary, the blue card first in the list, holds the keyboard.
-        view->setCurrentIndex(model->index(0, 0));
-        shown.outline = [&shown, view, delegate] {
-            const QRect row = view->visualRect(view->currentIndex());
-            const QRect card = delegate->cardRect(row);
-            return QRect(view->viewport()->mapTo(shown.window.get(), card.topLeft()), card.size());
-        };
+        addSituatieAzi(shown, focusWindow(shown), 0);
     });
     QTest::newRow("titlu: Matematică") << MakeFocusCase([](FocusCase &shown) {
-        QVBoxLayout *column = focusWindow(shown);
-        auto *view = new CardListView(QStringLiteral("situatieAzi"), shown.window.get());
-        auto *model = new elev::SituatieAziModel(view);
-        auto *delegate = new elev::SituatieAziDelegate(view);
-        elev::SituatieAzi situatie;
-        elev::SituatieAziItem nota;
-        nota.disciplina = QStringLiteral("Matematică");
-        nota.nota = QStringLiteral("9");
-        nota.data = QStringLiteral("2026-12-15");
-        situatie.note << nota;
-        model->setItems(elev::situatieAziRows(situatie));
-        view->setCards(model, delegate, false);
-        view->setMinimumHeight(260);
-        column->addWidget(view);
-        shown.control = view;
-        shown.clearOfText = true;
         // The subject's heading, under the summary, holds the keyboard.
-        view->setCurrentIndex(model->index(1, 0));
-        shown.outline = [&shown, view, delegate] {
-            const QRect row = view->visualRect(view->currentIndex());
-            const QRect card = delegate->cardRect(row);
-            return QRect(view->viewport()->mapTo(shown.window.get(), card.topLeft()), card.size());
-        };
+        addSituatieAzi(shown, focusWindow(shown), 1);
+        shown.clearOfText = true;
     });
     QTest::newRow("file cu pictograme: Situație azi") << MakeFocusCase([](FocusCase &shown) {
         QVBoxLayout *column = focusWindow(shown);
@@ -1466,7 +1451,7 @@ void TestTheme::keyboardMarkReadsOnFillAndGround()
                 if (drawn == plain.pixelColor(x, y))
                     continue;
                 ++changed;
-                dark += drawn == FocusRing::dark ? 1 : 0;
+                dark += drawn == AppTheme::focusRingDark ? 1 : 0;
                 onFill += contrastRatio(drawn, fill) >= 3.0 ? 1 : 0;
                 onGround += contrastRatio(drawn, ground) >= 3.0 ? 1 : 0;
             }

@@ -1,5 +1,7 @@
 #include "widgets/focus_ring.h"
 
+#include "widgets/theme.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -46,8 +48,8 @@ void FocusRing::paint(QPainter *painter, const QRectF &outline, double radius)
     const QRectF within = outline.adjusted(band, band, -band, -band);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(ring(outline, edge), dark);
-    painter->fillPath(ring(within, std::max(0.0, edge - band)), light);
+    painter->fillPath(ring(outline, edge), AppTheme::focusRingDark);
+    painter->fillPath(ring(within, std::max(0.0, edge - band)), AppTheme::focusRingLight);
     painter->restore();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QObject>
 
 class QApplication;
@@ -20,12 +19,8 @@ namespace zentrix {
 class FocusRing : public QObject {
     Q_OBJECT
 public:
-    // The mark: a dark band at a control's edge and a white one inside it.
-    // Any colour reads at 3:1 against one of the two (the dark one is deep
-    // enough for the blue bars and filled buttons), so the mark reads on
-    // every fill and every ground.
-    static constexpr QColor dark{0x0A, 0x10, 0x1C};
-    static constexpr QColor light{0xFF, 0xFF, 0xFF};
+    // The width of each of the mark's two bands (AppTheme::focusRingDark at
+    // the edge, AppTheme::focusRingLight within it).
     static constexpr int band = 2;
 
     // The mark along the inside of outline, rounded by radius: the dark

@@ -1,5 +1,4 @@
 #include "widgets/page_bar.h"
-#include "widgets/page_bar_icon.h"
 
 #include "widgets/plain_widget_accessible.h"
 #include "core/app_context.h"
@@ -213,33 +212,31 @@ QToolButton *PageBar::addRefresh(const QString &toolTip, const QString &objectNa
     return button;
 }
 
-void setLeadingIcon(PageBar *bar, const QString &glyph, const QColor &ink)
+void PageBar::setLeadingIcon(const QString &glyph)
 {
     // The icon's 24 pixels and, with the row's own spacing, the 8 before the
     // title in one label, so a hidden icon leaves no gap.
     constexpr int kLeadingIcon = 24;
     constexpr int kLeadingGap = 8;
-    const QString name = QStringLiteral("pageLeadingIcon");
-    auto *icon = bar->findChild<QLabel *>(name, Qt::FindDirectChildrenOnly);
-    if (!icon) {
-        auto *row = qobject_cast<QHBoxLayout *>(bar->layout());
+    if (!m_leadingIcon) {
+        auto *row = qobject_cast<QHBoxLayout *>(layout());
         if (!row)
             return;
-        icon = new QLabel(bar);
-        icon->setObjectName(name);
-        icon->setFixedSize(kLeadingIcon + std::max(0, kLeadingGap - std::max(0, row->spacing())), kLeadingIcon);
-        icon->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        setAccessibleHidden(icon);
+        m_leadingIcon = new QLabel(this);
+        m_leadingIcon->setObjectName(QStringLiteral("pageLeadingIcon"));
+        m_leadingIcon->setFixedSize(kLeadingIcon + std::max(0, kLeadingGap - std::max(0, row->spacing())), kLeadingIcon);
+        m_leadingIcon->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        setAccessibleHidden(m_leadingIcon);
         // Just before the title.
         int at = row->count();
         for (int i = 0; i < row->count(); ++i)
-            if (QLayout *inner = row->itemAt(i)->layout(); inner && inner->indexOf(bar->titleLabel()) >= 0)
+            if (QLayout *inner = row->itemAt(i)->layout(); inner && inner->indexOf(m_title) >= 0)
                 at = i;
-        row->insertWidget(at, icon, 0, Qt::AlignVCenter);
+        row->insertWidget(at, m_leadingIcon, 0, Qt::AlignVCenter);
     }
     if (!glyph.isEmpty())
-        icon->setPixmap(glyphIcon(glyph, ink, kLeadingIcon).pixmap(kLeadingIcon, kLeadingIcon));
-    icon->setVisible(!glyph.isEmpty());
+        m_leadingIcon->setPixmap(glyphIcon(glyph, m_ink, kLeadingIcon).pixmap(kLeadingIcon, kLeadingIcon));
+    m_leadingIcon->setVisible(!glyph.isEmpty());
 }
 
 void reloadOnF5(QWidget *page, std::function<void()> reload, QAbstractButton *button)

@@ -54,6 +54,11 @@ public:
     // colour of its texts and of the back arrow and later actions' icons
     // (dark on a light tint, so the title stays readable).
     void setTint(const QColor &background, const QColor &ink);
+    // An icon before the title, 8 pixels from it, drawn in the bar's ink
+    // (set the tint first): a dialog's bar that shows what it holds. An
+    // empty glyph takes it away. The icon only draws; the title says what
+    // the bar is, so the accessibility tree leaves it out.
+    void setLeadingIcon(const QString &glyph);
 
     // The parts, for bars that name or style them their own way.
     QToolButton *backButton() const { return m_back; }
@@ -73,6 +78,7 @@ private:
     QToolButton *m_back;
     QLabel *m_title;
     QLabel *m_subtitle;
+    QLabel *m_leadingIcon = nullptr;
     QHBoxLayout *m_actions;
     QColor m_ink;
     bool m_ledTabChain = false;

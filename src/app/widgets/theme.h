@@ -17,6 +17,12 @@ public:
     static constexpr QColor primaryLight{0x19, 0x76, 0xD2};
     static constexpr QColor accentBlue{0x21, 0x96, 0xF3};
     static constexpr QColor focusHalo{0x90, 0xCA, 0xF9};
+    // The keyboard's mark (FocusRing): a dark band at a control's edge and a
+    // white one inside it. Any colour reads at 3:1 against one of the two
+    // (the dark one is deep enough for the blue bars and filled buttons), so
+    // the mark reads on every fill and every ground.
+    static constexpr QColor focusRingDark{0x0A, 0x10, 0x1C};
+    static constexpr QColor focusRingLight{0xFF, 0xFF, 0xFF};
     static constexpr QColor background{0xF0, 0xF2, 0xF5};
     static constexpr QColor surface{0xFF, 0xFF, 0xFF};
     static constexpr QColor surfaceMuted{0xF5, 0xF5, 0xF5};

@@ -572,21 +572,7 @@ void TestFoiMatricoleListaScreen::combinedPrint()
                                          "fișierul.\nSalvat: ")
                               + QDir::toNativeSeparators(path));
     QApplication::processEvents();
-    const QRect message = shownPart(bar, screen.get());
-    QVERIFY(!message.isEmpty() && screen->rect().contains(message));
-    QStringList covered;
-    QAbstractItemView *list = screen->list();
-    for (int row = 0; row < list->model()->rowCount(); ++row) {
-        QRect shown = list->visualRect(list->model()->index(row, 0)) & list->viewport()->rect();
-        if (shown.isEmpty())
-            continue;
-        shown.moveTopLeft(list->viewport()->mapTo(screen.get(), shown.topLeft()));
-        if (shown.intersects(message))
-            covered << QString::number(row);
-    }
-    for (QAbstractButton *b : screen->findChildren<QAbstractButton *>())
-        if (b->isVisible() && !bar->isAncestorOf(b) && shownPart(b, screen.get()).intersects(message))
-            covered << b->objectName();
+    const QStringList covered = coveredByMessage(bar, screen.get(), {screen->list()});
     QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
     saveScreenshot(screen.get(), QStringLiteral("fm_lista_pdf_neschis"));
 

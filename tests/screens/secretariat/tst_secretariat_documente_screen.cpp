@@ -235,24 +235,9 @@ void TestSecretariatDocumenteScreen::issuesASchoolSituation()
                                          "fișierul.\nSalvat: ")
                               + QDir::toNativeSeparators(path));
     QVERIFY(QFile::exists(path));
+    QVERIFY(screen->classList()->model()->rowCount() > 0 && screen->pupilList()->model()->rowCount() > 0);
     QApplication::processEvents();
-    const QRect message = shownPart(bar, screen.get());
-    QVERIFY(!message.isEmpty() && screen->rect().contains(message));
-    QStringList covered;
-    for (CardListView *list : {screen->classList(), screen->pupilList()}) {
-        QVERIFY(list->model()->rowCount() > 0);
-        for (int row = 0; row < list->model()->rowCount(); ++row) {
-            QRect shown = list->visualRect(list->model()->index(row, 0)) & list->viewport()->rect();
-            if (shown.isEmpty())
-                continue;
-            shown.moveTopLeft(list->viewport()->mapTo(screen.get(), shown.topLeft()));
-            if (shown.intersects(message))
-                covered << list->model()->index(row, 0).data().toString();
-        }
-    }
-    for (QAbstractButton *button : screen->findChildren<QAbstractButton *>())
-        if (button->isVisible() && !bar->isAncestorOf(button) && shownPart(button, screen.get()).intersects(message))
-            covered << button->text();
+    const QStringList covered = coveredByMessage(bar, screen.get(), {screen->classList(), screen->pupilList()});
     QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
     saveScreenshot(screen.get(), QStringLiteral("secretariat_pdf_neschis"));
 }

@@ -4,7 +4,6 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
 #include "widgets/page_bar.h"
-#include "widgets/page_bar_icon.h"
 #include "widgets/plain_label.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
@@ -121,7 +120,7 @@ ContracteHelpDialog::ContracteHelpDialog(QWidget *parent) : QDialog(parent), m_s
     auto *bar = new PageBar(this);
     bar->setTint(AppTheme::schoolAccount, AppTheme::onPrimary);
     // The guide's bar opens with the information sign.
-    setLeadingIcon(bar, glyphs::kInfo);
+    bar->setLeadingIcon(glyphs::kInfo);
     bar->setTitle(QStringLiteral("Ghid — Modul Contracte"));
     connect(bar->addAction(QStringLiteral("\u2191"), QStringLiteral("Înapoi la cuprins"), QStringLiteral("ghidCuprinsBar")),
             &QToolButton::clicked, this, &ContracteHelpDialog::jumpToContents);
