@@ -60,6 +60,9 @@ public:
     }
 };
 
+// A column's type mark ("#", "CNP", "IBAN"), in small letters at the cell's
+// right; drawn in the theme's strong grey, the lightest in which the thin
+// strokes of "#" still read at 4.5:1 on the white and the grey rows.
 QString lucrareMark(TipColoana tip)
 {
     switch (tip) {
@@ -135,7 +138,7 @@ void LucrareTextEditor::paintEvent(QPaintEvent *event)
         const QString m = lucrareMark(m_tip);
         if (!m.isEmpty())
             card::paintLine(&painter, mark.adjusted(-14, 0, 0, 0), m, card::font(font(), AppTheme::fontBadge - 1),
-                            AppTheme::textFaint, Qt::AlignRight | Qt::AlignVCenter);
+                            AppTheme::textStrong, Qt::AlignRight | Qt::AlignVCenter);
         lucrareUnderline(&painter, rect(), AppTheme::primary);
     }
 }
@@ -288,7 +291,7 @@ void LucrareCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
             const QString m = lucrareMark(TipColoana(index.data(LucrareTableModel::TipRole).toInt()));
             if (!m.isEmpty())
                 card::paintLine(painter, mark.adjusted(-14, 0, 0, 0), m, card::font(option.font, AppTheme::fontBadge - 1),
-                                AppTheme::textFaint, Qt::AlignRight | Qt::AlignVCenter);
+                                AppTheme::textStrong, Qt::AlignRight | Qt::AlignVCenter);
         }
         break;
     }
