@@ -1642,6 +1642,30 @@ void TestLucrareDetailScreen::hintsAndMarksRead()
         }
     }
     QCOMPARE(marked.size(), 3); // a number, a CNP and an account
+
+    // The hints of empty cells: a date ("ZZ.LL.AAAA", row 2) and a list
+    // cell ("..."), and the row numbers.
+    const int dateColumn = 3;
+    const int listColumn = 2;
+    QVERIFY(m->text(1, dateColumn).isEmpty());
+    QVERIFY(m->setData(m->index(1, listColumn), QString()));
+    QTRY_VERIFY(m->index(1, listColumn).data(LucrareTableModel::ShownRole).toString().isEmpty());
+    const QImage hints = grid->viewport()->grab().toImage();
+    for (const int column : {dateColumn, listColumn}) {
+        const QRect cell = grid->visualRect(m->index(1, column));
+        // The hint's start, left of the cell's icons.
+        check(m->headerData(column, Qt::Horizontal).toString() + QStringLiteral(", empty"),
+              hints.copy(QRect(cell.left() + 4, cell.top() + 4, 56, cell.height() - 8)));
+    }
+    QHeaderView *rows = grid->verticalHeader();
+    const QImage numbers = rows->viewport()->grab().toImage();
+    for (int row = 0; row < m->rowCount(); ++row) {
+        if (row == grid->selectedRow())
+            continue;
+        const int top = rows->sectionViewportPosition(row);
+        check(QStringLiteral("row number %1").arg(row + 1),
+              numbers.copy(QRect(8, top + 2, rows->width() - 12, rows->sectionSize(row) - 4)));
+    }
     QVERIFY2(weak.isEmpty(), qPrintable(weak.join(QStringLiteral("; "))));
 }
 

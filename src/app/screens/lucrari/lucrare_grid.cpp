@@ -260,8 +260,9 @@ void LucrareCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     }
     switch (EditorColoana(index.data(LucrareTableModel::EditorRole).toInt())) {
     case EditorColoana::lista: {
+        // The hint's three dots are thin: the stronger grey keeps them readable.
         if (shown.text.isEmpty())
-            card::paintLine(painter, shown.rect, QStringLiteral("..."), shown.font, AppTheme::textMuted);
+            card::paintLine(painter, shown.rect, QStringLiteral("..."), shown.font, AppTheme::textStrong);
         else
             card::paintLine(painter, shown.rect, shown.text, shown.font, AppTheme::textPrimary);
         card::paintGlyph(painter, QRect(r.right() - 20, r.top() + (r.height() - 14) / 2, 14, 14), glyphs::kFilter,
@@ -271,7 +272,7 @@ void LucrareCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     case EditorColoana::data: {
         if (value.isEmpty())
             card::paintLine(painter, shown.rect, QStringLiteral("ZZ.LL.AAAA"), card::font(option.font, AppTheme::fontHint),
-                            AppTheme::textFaint);
+                            AppTheme::textSecondary);
         else
             card::paintLine(painter, shown.rect, shown.text, shown.font, AppTheme::textPrimary);
         if (!value.trimmed().isEmpty())
@@ -514,7 +515,7 @@ void LucrareRowHeader::paintSection(QPainter *painter, const QRect &rect, int lo
         painter->fillRect(QRect(rect.left(), rect.top(), 4, rect.height()), AppTheme::primary);
     const QFont f = card::font(font(), AppTheme::fontHint, selected ? QFont::Bold : QFont::Normal);
     card::paintLine(painter, rect.adjusted(4, 0, 0, 0), QString::number(logicalIndex + 1), f,
-                    selected ? AppTheme::primary : AppTheme::textMuted, Qt::AlignCenter);
+                    selected ? AppTheme::primary : AppTheme::textSecondary, Qt::AlignCenter);
     painter->restore();
 }
 
