@@ -459,6 +459,39 @@ protected:
     }
 };
 
+// Qt's views announce the item the keyboard moves to by a child number
+// that counts their header cells (and a hidden header's), while the nodes
+// the program gives its views number their children as they are shown: a
+// reader following that number lands on another day, another row, or on
+// the list itself. The focus goes to the node that holds it instead: the
+// view's node for its current item.
+QAccessible::UpdateHandler g_forwardUpdate = nullptr;
+
+void forwardUpdate(QAccessibleEvent *event)
+{
+    if (g_forwardUpdate) {
+        g_forwardUpdate(event);
+        return;
+    }
+    // Without a handler before this one, Qt hands the event to the platform.
+    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(current);
+}
+
+void focusOnCurrentItem(QAccessibleEvent *event)
+{
+    auto *view = event->type() == QAccessible::Focus ? qobject_cast<QAbstractItemView *>(event->object()) : nullptr;
+    QAccessibleInterface *node = view ? QAccessible::queryAccessibleInterface(view) : nullptr;
+    QAccessibleInterface *focused = node ? node->focusChild() : nullptr;
+    if (!focused || focused == node) {
+        forwardUpdate(event);
+        return;
+    }
+    QAccessibleEvent moved(focused, QAccessible::Focus);
+    forwardUpdate(&moved);
+}
+
 } // namespace
 
 bool holdsKeyboard(const QWidget *widget)
@@ -501,6 +534,7 @@ void installAccessibility()
         installTabBarAccessibility();
         installMenuEntryAccessibility();
         QAccessible::installFactory(applicationFactory);
+        g_forwardUpdate = QAccessible::installUpdateHandler(focusOnCurrentItem);
         // A node made for the application before now would hide the pop-ups.
         if (qApp) {
             if (const QAccessible::Id id = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(qApp));
