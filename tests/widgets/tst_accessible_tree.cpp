@@ -5,6 +5,7 @@
 // marks.
 
 #include "accessibility_walker.h"
+#include "screen_reader.h"
 #include "screenshot.h"
 
 #include "widgets/accessible_tree.h"
@@ -181,6 +182,9 @@ private Q_SLOTS:
     void aColumnGoesWithTheKeyboardInside();
     void theCurrentRowAloneHoldsTheFocus_data();
     void theCurrentRowAloneHoldsTheFocus();
+    void focusEventsNameTheDayMovedTo();
+    void anOpenDropDownTellsItsEntryFocused();
+    void aViewWithoutCurrentRowIsToldFocused();
 };
 
 void TestAccessibleTree::menusAreInTheTreeWhileOpen()
@@ -1918,17 +1922,6 @@ QStandardItemModel *fourRows(QObject *parent, int columns = 1)
     return model;
 }
 
-QStringList g_focusEvents;
-
-// What a screen reader is told the focus moved to.
-void recordFocus(QAccessibleEvent *event)
-{
-    if (event->type() != QAccessible::Focus)
-        return;
-    QAccessibleInterface *node = event->accessibleInterface();
-    g_focusEvents << (node ? node->text(QAccessible::Name) : QStringLiteral("(none)"));
-}
-
 } // namespace
 
 void TestAccessibleTree::theCurrentRowAloneHoldsTheFocus_data()
@@ -2010,20 +2003,19 @@ void TestAccessibleTree::theCurrentRowAloneHoldsTheFocus()
     QStringList problems = testing::treeProblems(&window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
-    g_focusEvents.clear();
-    QAccessible::installUpdateHandler(recordFocus);
-    QTest::keyClick(view, Qt::Key_Down);
-    QAccessible::installUpdateHandler(nullptr);
-    QCOMPARE(view->currentIndex().row(), 1);
+    {
+        // A screen reader attached hears the focus move to that row, under
+        // whatever number the view gives it (a table's and a tree's count
+        // their header cells, a hidden header's too).
+        testing::ScreenReader reader;
+        QVERIFY(reader.attached());
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->currentIndex().row(), 1);
+        QVERIFY(!reader.focusMoves().isEmpty());
+        QCOMPARE(reader.focusMoves(), QStringList(reader.focusMoves().size(), second));
+    }
     QCOMPARE(focusedNodes(), QStringList{second});
     QCOMPARE(list->focusChild()->text(QAccessible::Name), second);
-    // Qt's views tell the move only while a screen reader is attached,
-    // which the offscreen platform never has; then the event names the row
-    // the keyboard moved to.
-    if (QAccessible::isActive()) {
-        QVERIFY(!g_focusEvents.isEmpty());
-        QCOMPARE(g_focusEvents.constLast(), second);
-    }
     problems = testing::treeProblems(&window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
@@ -2031,6 +2023,104 @@ void TestAccessibleTree::theCurrentRowAloneHoldsTheFocus()
     before->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(before->hasFocus());
     QCOMPARE(focusedNodes(), QStringList());
+}
+
+// The date picker's focus events name the day the keyboard moved to, not
+// another one counted with the day names and the week numbers.
+void TestAccessibleTree::focusEventsNameTheDayMovedTo()
+{
+    QWidget window;
+    window.resize(600, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FormDialog *dialog = pickDate(&window, QStringLiteral("Alegeți data"), QDate(2027, 12, 15), QDate(2020, 1, 1),
+                                  QDate(2030, 12, 31), [](const QDate &) {});
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto *calendar = dialog->findChild<QCalendarWidget *>();
+    QVERIFY(calendar);
+    auto *days = calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(days);
+    dialog->activateWindow();
+    days->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(QApplication::focusWidget() == days);
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(days);
+    const QList<QPair<Qt::Key, QDate>> moves{{Qt::Key_Right, QDate(2027, 12, 16)},
+                                              {Qt::Key_Down, QDate(2027, 12, 23)},
+                                              {Qt::Key_Left, QDate(2027, 12, 22)},
+                                              {Qt::Key_Up, QDate(2027, 12, 15)}};
+    for (const auto &[key, day] : moves) {
+        testing::ScreenReader reader;
+        QVERIFY(reader.attached());
+        QTest::keyClick(days, key);
+        QCOMPARE(calendar->selectedDate(), day);
+        QVERIFY(grid->focusChild());
+        const QString name = grid->focusChild()->text(QAccessible::Name);
+        QVERIFY2(name.contains(QString::number(day.day())), qPrintable(name));
+        QVERIFY2(!reader.focusMoves().isEmpty(), "no focus event for the day moved to");
+        QCOMPARE(reader.focusMoves(), QStringList(reader.focusMoves().size(), name));
+    }
+    dialog->reject();
+}
+
+// A drop-down's list that opens, then moves, tells the entry under the
+// keyboard focused, never the list around it nor another entry.
+void TestAccessibleTree::anOpenDropDownTellsItsEntryFocused()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("Merit"), QStringLiteral("Performanță"), QStringLiteral("Socială")});
+    combo->setCurrentIndex(1);
+    layout->addWidget(combo);
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    combo->setFocus(Qt::TabFocusReason);
+    testing::ScreenReader reader;
+    QVERIFY(reader.attached());
+    combo->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTRY_VERIFY(combo->view()->hasFocus());
+    QCoreApplication::processEvents();
+    QStringList moves = reader.focusMoves();
+    moves.removeAll(QAccessible::queryAccessibleInterface(combo)->text(QAccessible::Name));
+    QCOMPARE(moves, QStringList(moves.size(), QStringLiteral("Performanță")));
+    reader.clear();
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QCOMPARE(combo->view()->currentIndex().row(), 2);
+    QVERIFY2(!reader.focusMoves().isEmpty(), "no focus event for the entry moved to");
+    QCOMPARE(reader.focusMoves(), QStringList(reader.focusMoves().size(), QStringLiteral("Socială")));
+    combo->hidePopup();
+}
+
+// A view the keyboard enters with no current row (an empty list) is told
+// focused itself.
+void TestAccessibleTree::aViewWithoutCurrentRowIsToldFocused()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    before->setAccessibleName(QStringLiteral("Caută"));
+    layout->addWidget(before);
+    auto *list = new QListView(&window);
+    list->setAccessibleName(QStringLiteral("Rânduri"));
+    list->setModel(new QStandardItemModel(list));
+    layout->addWidget(list);
+    window.resize(300, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    before->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(before->hasFocus());
+    testing::ScreenReader reader;
+    QVERIFY(reader.attached());
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(reader.focusMoves(), QStringList{QStringLiteral("Rânduri")});
 }
 
 QTEST_MAIN(TestAccessibleTree)
