@@ -22,6 +22,9 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QTimeEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QBoxLayout>
@@ -295,6 +298,22 @@ bool isPartOfQtWidget(QWidget *w)
         if (qobject_cast<QAbstractSpinBox *>(p))
             return true;
     }
+    return false;
+}
+
+// Whether w is Qt's spin box of a date (QDateEdit, or a QDateTimeEdit with
+// a day in it) placed in one of the program's pages or dialogs: a widget of
+// the program's own classes holds it. The program's date field (DateBox)
+// is its one date control: read by its date in words, opening the
+// program's calendar, one Tab stop. (A time of day stays a QTimeEdit.)
+bool isQtDateEditOnAScreen(QWidget *w)
+{
+    auto *edit = qobject_cast<QDateTimeEdit *>(w);
+    if (!edit || qobject_cast<QTimeEdit *>(w))
+        return false;
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (QByteArray(p->metaObject()->className()).startsWith("zentrix::"))
+            return true;
     return false;
 }
 
@@ -1705,6 +1724,9 @@ QStringList accessibilityProblems(QWidget *root)
         }
         if (isViewport(w))
             continue;
+        if (isQtDateEditOnAScreen(w))
+            problems << describe(w) + QStringLiteral(": a Qt date edit (%1) on a screen: the program's date field is DateBox")
+                                          .arg(QString::fromLatin1(w->metaObject()->className()));
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
         // A drop-down's name on Linux is the entry it shows, written as it
         // is.

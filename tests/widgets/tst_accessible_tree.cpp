@@ -17,6 +17,7 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/tile_grid.h"
+#include "widgets/date_box.h"
 #include "widgets/date_time_picker.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/field_date.h"
@@ -36,6 +37,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QTimeEdit>
 #include <QDialog>
 #include <QFrame>
 #include <QPointer>
@@ -165,6 +168,8 @@ private Q_SLOTS:
     void exclusiveChoicesAreRadioButtons();
     void monthAndYearAreChosenThroughTheTree();
     void aDateFieldOpensItsCalendarThroughTheTree();
+    void aScreensDateIsTheProgramsDateField_data();
+    void aScreensDateIsTheProgramsDateField();
     void aCaptionIsReadOnceWithItsValue_data();
     void aCaptionIsReadOnceWithItsValue();
     void onlyWhatShowsIsListed();
@@ -1129,6 +1134,55 @@ void TestAccessibleTree::aDateFieldOpensItsCalendarThroughTheTree()
     QVERIFY(node->text(QAccessible::Value).contains(QStringLiteral("20.11.2026")));
     const QStringList problems = testing::accessibilityProblems(&window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// A page or dialog of the program asks for a day only through its date
+// field (DateBox): the walker refuses Qt's date spin boxes there, whose
+// date a screen reader reads only as their text and which change by
+// section under the arrows. A time of day stays a time field.
+void TestAccessibleTree::aScreensDateIsTheProgramsDateField_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("QDateEdit") << QStringLiteral("QDateEdit") << true;
+    QTest::newRow("QDateTimeEdit") << QStringLiteral("QDateTimeEdit") << true;
+    QTest::newRow("QTimeEdit") << QStringLiteral("QTimeEdit") << false;
+    QTest::newRow("DateBox") << QStringLiteral("DateBox") << false;
+}
+
+void TestAccessibleTree::aScreensDateIsTheProgramsDateField()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, refused);
+    FormDialog::Options options;
+    options.objectName = QStringLiteral("dateHostDialog");
+    options.title = QStringLiteral("Document");
+    options.confirmText = QStringLiteral("Salvează");
+    QWidget host;
+    host.resize(600, 400);
+    host.show();
+    auto *dialog = new FormDialog(options, &host);
+    QWidget *field = nullptr;
+    if (kind == QStringLiteral("QDateEdit"))
+        field = new QDateEdit(QDate(2026, 3, 14), dialog);
+    else if (kind == QStringLiteral("QDateTimeEdit"))
+        field = new QDateTimeEdit(QDateTime(QDate(2026, 3, 14), QTime(9, 0)), dialog);
+    else if (kind == QStringLiteral("QTimeEdit"))
+        field = new QTimeEdit(QTime(9, 0), dialog);
+    else
+        field = new DateBox(QStringLiteral("dataDocument"), QString(), QDate(2020, 1, 1), QDate(2030, 1, 1), dialog);
+    if (auto *box = qobject_cast<DateBox *>(field))
+        box->setDate(QDate(2026, 3, 14));
+    dialog->addField(QStringLiteral("Data"), field);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QStringList problems = testing::accessibilityProblems(dialog);
+    const QString all = problems.join(QLatin1Char('\n'));
+    QCOMPARE(all.contains(QStringLiteral("a Qt date edit")), refused);
+    if (refused)
+        QVERIFY2(all.contains(kind), qPrintable(all));
+    if (kind == QStringLiteral("DateBox"))
+        QVERIFY2(problems.isEmpty(), qPrintable(all));
 }
 
 void TestAccessibleTree::aCaptionIsReadOnceWithItsValue_data()
