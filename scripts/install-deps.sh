@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config git lld
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-pdf-dev
+  qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libqt6svg6-dev qt6-pdf-dev
   qt6-httpserver-dev libqt6websockets6-dev
   qt6-l10n-tools qt6-tools-dev
   qcoro-qt6-dev qtkeychain-qt6-dev

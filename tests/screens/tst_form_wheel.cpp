@@ -24,6 +24,7 @@
 #include "screens/teste/teste_creare_screen.h"
 #include "screens/registers/condica_screen.h"
 #include "screens/secretariat/secretariat_dialogs.h"
+#include "widgets/date_box.h"
 #include "widgets/form_dialog.h"
 #include "widgets/theme.h"
 #include "widgets/wheel_guard.h"
@@ -33,13 +34,13 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -94,6 +95,9 @@ QString valueOf(QWidget *control)
         return QString::number(combo->currentIndex()) + QLatin1Char(':') + combo->currentText();
     if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
         return spin->text();
+    // The program's date field: the date it shows.
+    if (auto *date = qobject_cast<DateBox *>(control))
+        return date->text();
     if (auto *slider = qobject_cast<QSlider *>(control))
         return QString::number(slider->value());
     // A calendar: the day chosen and the month shown.
@@ -104,12 +108,14 @@ QString valueOf(QWidget *control)
 }
 
 // The guarded controls the user sees on form (enabled, shown, more than one
-// choice when a drop-down).
+// choice when a drop-down), and its date fields (DateBox), which never take
+// the wheel.
 QList<QWidget *> controlsOf(QWidget *form)
 {
     QList<QWidget *> found;
     for (QWidget *child : form->findChildren<QWidget *>()) {
-        if (!WheelGuard::guards(child) || !child->isVisible() || !child->isEnabled())
+        if ((!WheelGuard::guards(child) && !qobject_cast<DateBox *>(child)) || !child->isVisible()
+            || !child->isEnabled())
             continue;
         if (auto *combo = qobject_cast<QComboBox *>(child); combo && combo->count() < 2)
             continue;
@@ -136,10 +142,19 @@ void turnWheel(QWidget *control, bool down)
     if (qobject_cast<QCalendarWidget *>(control))
         if (auto *grid = control->findChild<QAbstractScrollArea *>(QStringLiteral("qt_calendar_calendarview")))
             under = grid->viewport();
-    const QPointF local(under->width() / 2.0, under->height() / 2.0);
-    QWheelEvent wheel(local, under->mapToGlobal(local), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(under, &wheel);
+    // As Qt hands on a wheel turned by the user: a widget that leaves the
+    // event (a date field, which takes no wheel) passes it to its parent,
+    // up to the window. (An event sent by hand is not handed on.)
+    QPointF local(under->width() / 2.0, under->height() / 2.0);
+    for (QWidget *w = under; w;) {
+        QWheelEvent wheel(local, w->mapToGlobal(local), QPoint(), QPoint(0, down ? -120 : 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        const bool handled = QApplication::sendEvent(w, &wheel);
+        if ((handled && wheel.isAccepted()) || w->isWindow() || w->testAttribute(Qt::WA_NoMousePropagation))
+            break;
+        local += w->pos();
+        w = w->parentWidget();
+    }
 }
 
 // Moves the keyboard focus away from every control of form.
@@ -349,8 +364,21 @@ void TestFormWheel::unfocusedControlsScrollThePage()
     }
     QCOMPARE(pageMoved, scrolls);
 
-    // With the focus, the control takes the wheel.
-    QWidget *control = controls.constFirst();
+    // With the focus, a guarded control takes the wheel; a form whose only
+    // such control is a date field keeps its date even then.
+    const auto guarded = std::find_if(controls.cbegin(), controls.cend(),
+                                      [](QWidget *c) { return WheelGuard::guards(c); });
+    if (guarded == controls.cend()) {
+        QWidget *field = controls.constFirst();
+        field->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(field->hasFocus());
+        const QString shown = valueOf(field);
+        turnWheel(field, true);
+        turnWheel(field, false);
+        QCOMPARE(valueOf(field), shown);
+        return;
+    }
+    QWidget *control = *guarded;
     control->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(control->hasFocus());
     const QString value = valueOf(control);

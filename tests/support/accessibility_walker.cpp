@@ -22,6 +22,9 @@
 #include <QButtonGroup>
 #include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QTimeEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QBoxLayout>
@@ -295,6 +298,22 @@ bool isPartOfQtWidget(QWidget *w)
         if (qobject_cast<QAbstractSpinBox *>(p))
             return true;
     }
+    return false;
+}
+
+// Whether w is Qt's spin box of a date (QDateEdit, or a QDateTimeEdit with
+// a day in it) placed in one of the program's pages or dialogs: a widget of
+// the program's own classes holds it. The program's date field (DateBox)
+// is its one date control: read by its date in words, opening the
+// program's calendar, one Tab stop. (A time of day stays a QTimeEdit.)
+bool isQtDateEditOnAScreen(QWidget *w)
+{
+    auto *edit = qobject_cast<QDateTimeEdit *>(w);
+    if (!edit || qobject_cast<QTimeEdit *>(w))
+        return false;
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget())
+        if (QByteArray(p->metaObject()->className()).startsWith("zentrix::"))
+            return true;
     return false;
 }
 
@@ -1198,6 +1217,16 @@ QStringList treeProblems(QWidget *root)
     if (node->role() == QAccessible::PageTab)
         checkPageTab(node, node->parent(), node->parent() ? node->parent()->indexOfChild(node) : -1, walk.problems);
     walk.walk(node, 0);
+    // An open pop-up that is no menu (a drop-down's list, a picker's
+    // suggestions) shows over root's window: one focus between the two, the
+    // field the keyboard stays in or the list that takes it.
+    if (QWidget *popup = QApplication::activePopupWidget();
+        popup && popup != root->window() && !qobject_cast<QMenu *>(popup)) {
+        TreeWalk open;
+        open.walk(QAccessible::queryAccessibleInterface(popup), 0);
+        walk.focusedWidgets += open.focusedWidgets;
+        walk.focusedItems += open.focusedItems;
+    }
     walk.checkFocus(root);
     return walk.problems;
 }
@@ -1705,6 +1734,9 @@ QStringList accessibilityProblems(QWidget *root)
         }
         if (isViewport(w))
             continue;
+        if (isQtDateEditOnAScreen(w))
+            problems << describe(w) + QStringLiteral(": a Qt date edit (%1) on a screen: the program's date field is DateBox")
+                                          .arg(QString::fromLatin1(w->metaObject()->className()));
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(w);
         // A drop-down's name on Linux is the entry it shows, written as it
         // is.
@@ -1923,8 +1955,11 @@ QStringList popupProblems(QWidget *popup)
                 break;
             }
         // The highlighted entry alone reports the focus, not the list
-        // around it as well: a screen reader hears the focus once.
+        // around it as well: a screen reader hears the focus once. A list
+        // of suggestions leaves the keyboard, and so the focus, in its
+        // field: no entry reports it, the highlighted one is selected.
         const QModelIndex highlighted = view->currentIndex();
+        const bool suggestions = suggestsForField(view);
         QStringList focused;
         for (QAccessibleInterface *entry : std::as_const(entries))
             if (entry->state().focused)
@@ -1936,10 +1971,20 @@ QStringList popupProblems(QWidget *popup)
                                         .arg(focused.size())
                                         .arg(focused.join(QStringLiteral(", ")));
         QAccessibleInterface *highlightedEntry = highlighted.isValid() ? entries.value(highlighted.row()) : nullptr;
-        if (highlightedEntry && !highlightedEntry->state().invisible
-            && (focused.size() != 1 || focused.constFirst() != highlightedEntry->text(QAccessible::Name)))
+        if (suggestions) {
+            if (!focused.isEmpty() || iface->state().focused)
+                problems << described + QStringLiteral(": a list of suggestions reports the focus its field holds (%1)")
+                                            .arg(focused.join(QStringLiteral(", ")));
+            if (highlightedEntry && !highlightedEntry->state().invisible
+                && view->selectionModel() && view->selectionModel()->isSelected(highlighted)
+                && !highlightedEntry->state().selected)
+                problems << described + QStringLiteral(": the highlighted suggestion \"%1\" does not report itself selected")
+                                            .arg(highlighted.data(Qt::DisplayRole).toString());
+        } else if (highlightedEntry && !highlightedEntry->state().invisible
+                   && (focused.size() != 1 || focused.constFirst() != highlightedEntry->text(QAccessible::Name))) {
             problems << described + QStringLiteral(": the highlighted entry \"%1\" does not report the focus")
                                         .arg(highlighted.data(Qt::DisplayRole).toString());
+        }
     } else {
         problems += accessibilityProblems(popup);
         return problems;

@@ -46,7 +46,9 @@ bool isClickable(QWidget *w);
 //   and of every dialog (a form dialog's row, a button box's, else the
 //   lowest line of its own buttons), a title, message, caption, field or
 //   control shown above its row (or left of it on its line) that the tree
-//   reads after the row's first button, or that Tab reaches after it.
+//   reads after the row's first button, or that Tab reaches after it;
+// - a Qt date edit (QDateEdit, or a QDateTimeEdit holding a day) shown in
+//   a page or dialog of the program: its one date control is DateBox.
 // Empty when all is well. Use as
 //   const QStringList problems = accessibilityProblems(page);
 //   QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));

@@ -3,6 +3,7 @@
 #include "screen_fixture.h"
 #include "screenshot.h"
 
+#include "widgets/date_box.h"
 #include "widgets/form_dialog.h"
 #include "widgets/snack_bar.h"
 
@@ -84,6 +85,33 @@ inline QStringList dayChosenByKeyboard(QWidget *scope, QAbstractButton *dateButt
         picker->reject();
     }
     return problems;
+}
+
+// Chooses date in the program's date field box as a keyboard user does:
+// the field takes the focus, Space opens its calendar (the picker
+// "datePickerDialog"), the calendar goes to the day and Return takes it.
+// True when the picker closed and the field holds the day.
+inline bool chooseDateByKeyboard(DateBox *box, const QDate &date)
+{
+    if (!box)
+        return false;
+    box->window()->activateWindow();
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_Space);
+    QPointer<FormDialog> picker = shownDialog<FormDialog>(box->window(), QStringLiteral("datePickerDialog"));
+    if (!picker)
+        return false;
+    auto *calendar = picker->findChild<QCalendarWidget *>();
+    auto *days = calendar ? calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview")) : nullptr;
+    if (!days)
+        return false;
+    calendar->setSelectedDate(date);
+    picker->activateWindow();
+    days->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(days, Qt::Key_Return);
+    if (!waitUntil([&] { return !picker || !picker->isVisible(); }, 4000))
+        return false;
+    return box->date() == date;
 }
 
 // Presses a form's confirm button and waits until its write ended: the form

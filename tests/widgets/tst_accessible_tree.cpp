@@ -5,6 +5,7 @@
 // marks.
 
 #include "accessibility_walker.h"
+#include "screen_reader.h"
 #include "screenshot.h"
 
 #include "widgets/accessible_tree.h"
@@ -17,6 +18,7 @@
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
 #include "widgets/tile_grid.h"
+#include "widgets/date_box.h"
 #include "widgets/date_time_picker.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/field_date.h"
@@ -36,6 +38,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTimeEdit>
+#include <QTimeEdit>
 #include <QDialog>
 #include <QFrame>
 #include <QPointer>
@@ -165,6 +169,8 @@ private Q_SLOTS:
     void exclusiveChoicesAreRadioButtons();
     void monthAndYearAreChosenThroughTheTree();
     void aDateFieldOpensItsCalendarThroughTheTree();
+    void aScreensDateIsTheProgramsDateField_data();
+    void aScreensDateIsTheProgramsDateField();
     void aCaptionIsReadOnceWithItsValue_data();
     void aCaptionIsReadOnceWithItsValue();
     void onlyWhatShowsIsListed();
@@ -181,6 +187,9 @@ private Q_SLOTS:
     void aColumnGoesWithTheKeyboardInside();
     void theCurrentRowAloneHoldsTheFocus_data();
     void theCurrentRowAloneHoldsTheFocus();
+    void focusEventsNameTheDayMovedTo();
+    void anOpenDropDownTellsItsEntryFocused();
+    void aViewWithoutCurrentRowIsToldFocused();
 };
 
 void TestAccessibleTree::menusAreInTheTreeWhileOpen()
@@ -1131,6 +1140,55 @@ void TestAccessibleTree::aDateFieldOpensItsCalendarThroughTheTree()
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
+// A page or dialog of the program asks for a day only through its date
+// field (DateBox): the walker refuses Qt's date spin boxes there, whose
+// date a screen reader reads only as their text and which change by
+// section under the arrows. A time of day stays a time field.
+void TestAccessibleTree::aScreensDateIsTheProgramsDateField_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("QDateEdit") << QStringLiteral("QDateEdit") << true;
+    QTest::newRow("QDateTimeEdit") << QStringLiteral("QDateTimeEdit") << true;
+    QTest::newRow("QTimeEdit") << QStringLiteral("QTimeEdit") << false;
+    QTest::newRow("DateBox") << QStringLiteral("DateBox") << false;
+}
+
+void TestAccessibleTree::aScreensDateIsTheProgramsDateField()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, refused);
+    FormDialog::Options options;
+    options.objectName = QStringLiteral("dateHostDialog");
+    options.title = QStringLiteral("Document");
+    options.confirmText = QStringLiteral("Salvează");
+    QWidget host;
+    host.resize(600, 400);
+    host.show();
+    auto *dialog = new FormDialog(options, &host);
+    QWidget *field = nullptr;
+    if (kind == QStringLiteral("QDateEdit"))
+        field = new QDateEdit(QDate(2026, 3, 14), dialog);
+    else if (kind == QStringLiteral("QDateTimeEdit"))
+        field = new QDateTimeEdit(QDateTime(QDate(2026, 3, 14), QTime(9, 0)), dialog);
+    else if (kind == QStringLiteral("QTimeEdit"))
+        field = new QTimeEdit(QTime(9, 0), dialog);
+    else
+        field = new DateBox(QStringLiteral("dataDocument"), QString(), QDate(2020, 1, 1), QDate(2030, 1, 1), dialog);
+    if (auto *box = qobject_cast<DateBox *>(field))
+        box->setDate(QDate(2026, 3, 14));
+    dialog->addField(QStringLiteral("Data"), field);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const QStringList problems = testing::accessibilityProblems(dialog);
+    const QString all = problems.join(QLatin1Char('\n'));
+    QCOMPARE(all.contains(QStringLiteral("a Qt date edit")), refused);
+    if (refused)
+        QVERIFY2(all.contains(kind), qPrintable(all));
+    if (kind == QStringLiteral("DateBox"))
+        QVERIFY2(problems.isEmpty(), qPrintable(all));
+}
+
 void TestAccessibleTree::aCaptionIsReadOnceWithItsValue_data()
 {
     QTest::addColumn<bool>("marked");
@@ -1918,17 +1976,6 @@ QStandardItemModel *fourRows(QObject *parent, int columns = 1)
     return model;
 }
 
-QStringList g_focusEvents;
-
-// What a screen reader is told the focus moved to.
-void recordFocus(QAccessibleEvent *event)
-{
-    if (event->type() != QAccessible::Focus)
-        return;
-    QAccessibleInterface *node = event->accessibleInterface();
-    g_focusEvents << (node ? node->text(QAccessible::Name) : QStringLiteral("(none)"));
-}
-
 } // namespace
 
 void TestAccessibleTree::theCurrentRowAloneHoldsTheFocus_data()
@@ -2010,20 +2057,19 @@ void TestAccessibleTree::theCurrentRowAloneHoldsTheFocus()
     QStringList problems = testing::treeProblems(&window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
-    g_focusEvents.clear();
-    QAccessible::installUpdateHandler(recordFocus);
-    QTest::keyClick(view, Qt::Key_Down);
-    QAccessible::installUpdateHandler(nullptr);
-    QCOMPARE(view->currentIndex().row(), 1);
+    {
+        // A screen reader attached hears the focus move to that row, under
+        // whatever number the view gives it (a table's and a tree's count
+        // their header cells, a hidden header's too).
+        testing::ScreenReader reader;
+        QVERIFY(reader.attached());
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->currentIndex().row(), 1);
+        QVERIFY(!reader.focusMoves().isEmpty());
+        QCOMPARE(reader.focusMoves(), QStringList(reader.focusMoves().size(), second));
+    }
     QCOMPARE(focusedNodes(), QStringList{second});
     QCOMPARE(list->focusChild()->text(QAccessible::Name), second);
-    // Qt's views tell the move only while a screen reader is attached,
-    // which the offscreen platform never has; then the event names the row
-    // the keyboard moved to.
-    if (QAccessible::isActive()) {
-        QVERIFY(!g_focusEvents.isEmpty());
-        QCOMPARE(g_focusEvents.constLast(), second);
-    }
     problems = testing::treeProblems(&window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
@@ -2031,6 +2077,104 @@ void TestAccessibleTree::theCurrentRowAloneHoldsTheFocus()
     before->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(before->hasFocus());
     QCOMPARE(focusedNodes(), QStringList());
+}
+
+// The date picker's focus events name the day the keyboard moved to, not
+// another one counted with the day names and the week numbers.
+void TestAccessibleTree::focusEventsNameTheDayMovedTo()
+{
+    QWidget window;
+    window.resize(600, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FormDialog *dialog = pickDate(&window, QStringLiteral("Alegeți data"), QDate(2027, 12, 15), QDate(2020, 1, 1),
+                                  QDate(2030, 12, 31), [](const QDate &) {});
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto *calendar = dialog->findChild<QCalendarWidget *>();
+    QVERIFY(calendar);
+    auto *days = calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(days);
+    dialog->activateWindow();
+    days->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(QApplication::focusWidget() == days);
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(days);
+    const QList<QPair<Qt::Key, QDate>> moves{{Qt::Key_Right, QDate(2027, 12, 16)},
+                                              {Qt::Key_Down, QDate(2027, 12, 23)},
+                                              {Qt::Key_Left, QDate(2027, 12, 22)},
+                                              {Qt::Key_Up, QDate(2027, 12, 15)}};
+    for (const auto &[key, day] : moves) {
+        testing::ScreenReader reader;
+        QVERIFY(reader.attached());
+        QTest::keyClick(days, key);
+        QCOMPARE(calendar->selectedDate(), day);
+        QVERIFY(grid->focusChild());
+        const QString name = grid->focusChild()->text(QAccessible::Name);
+        QVERIFY2(name.contains(QString::number(day.day())), qPrintable(name));
+        QVERIFY2(!reader.focusMoves().isEmpty(), "no focus event for the day moved to");
+        QCOMPARE(reader.focusMoves(), QStringList(reader.focusMoves().size(), name));
+    }
+    dialog->reject();
+}
+
+// A drop-down's list that opens, then moves, tells the entry under the
+// keyboard focused, never the list around it nor another entry.
+void TestAccessibleTree::anOpenDropDownTellsItsEntryFocused()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *combo = new QComboBox(&window);
+    combo->addItems({QStringLiteral("Merit"), QStringLiteral("Performanță"), QStringLiteral("Socială")});
+    combo->setCurrentIndex(1);
+    layout->addWidget(combo);
+    window.resize(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    combo->setFocus(Qt::TabFocusReason);
+    testing::ScreenReader reader;
+    QVERIFY(reader.attached());
+    combo->showPopup();
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QTRY_VERIFY(combo->view()->hasFocus());
+    QCoreApplication::processEvents();
+    QStringList moves = reader.focusMoves();
+    moves.removeAll(QAccessible::queryAccessibleInterface(combo)->text(QAccessible::Name));
+    QCOMPARE(moves, QStringList(moves.size(), QStringLiteral("Performanță")));
+    reader.clear();
+    QTest::keyClick(combo->view(), Qt::Key_Down);
+    QCOMPARE(combo->view()->currentIndex().row(), 2);
+    QVERIFY2(!reader.focusMoves().isEmpty(), "no focus event for the entry moved to");
+    QCOMPARE(reader.focusMoves(), QStringList(reader.focusMoves().size(), QStringLiteral("Socială")));
+    combo->hidePopup();
+}
+
+// A view the keyboard enters with no current row (an empty list) is told
+// focused itself.
+void TestAccessibleTree::aViewWithoutCurrentRowIsToldFocused()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit(&window);
+    before->setAccessibleName(QStringLiteral("Caută"));
+    layout->addWidget(before);
+    auto *list = new QListView(&window);
+    list->setAccessibleName(QStringLiteral("Rânduri"));
+    list->setModel(new QStandardItemModel(list));
+    layout->addWidget(list);
+    window.resize(300, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    before->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(before->hasFocus());
+    testing::ScreenReader reader;
+    QVERIFY(reader.attached());
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(list->hasFocus());
+    QCOMPARE(reader.focusMoves(), QStringList{QStringLiteral("Rânduri")});
 }
 
 QTEST_MAIN(TestAccessibleTree)

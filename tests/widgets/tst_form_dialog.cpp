@@ -55,10 +55,17 @@ struct Form {
     QWidget page;
     QPointer<FormDialog> dialog = new FormDialog(options(), &page);
     QLineEdit *field = new QLineEdit(dialog);
+    // A date field under the reason, when asked for.
+    DateBox *date = nullptr;
 
-    Form()
+    explicit Form(bool withDate = false)
     {
         dialog->addField(QStringLiteral("Motiv"), field);
+        if (withDate) {
+            date = new DateBox(QStringLiteral("dataNotei"), QString(), QDate(2020, 1, 1), QDate(2030, 1, 1), dialog);
+            date->setDate(QDate(2026, 3, 2));
+            dialog->addField(QStringLiteral("Data"), date);
+        }
         dialog->watch(field);
         dialog->setReadyRule([this] { return !field->text().isEmpty(); });
         dialog->setCheck([this] { return field->text() == QLatin1String("x") ? QStringLiteral("Motiv nevalid") : QString(); });
@@ -281,6 +288,8 @@ void TestFormDialog::messageGoesWithWhatItJudged_data()
     // next attempt starts.
     QTest::newRow("refusal, then typing") << "ok" << "Eroare: Nota este blocată" << "type";
     QTest::newRow("refusal, then a new attempt") << "ok" << "Eroare: Nota este blocată" << "confirm";
+    // A day chosen in the form's date field is a change too.
+    QTest::newRow("refusal, then a date chosen") << "ok" << "Eroare: Nota este blocată" << "date";
 }
 
 void TestFormDialog::messageGoesWithWhatItJudged()
@@ -291,7 +300,7 @@ void TestFormDialog::messageGoesWithWhatItJudged()
     TestEnv env;
     QVERIFY(env.signIn(UserType::cadre));
     env.backend().reply(paths::kCadre, kGrades, FakeReply::failure(QStringLiteral("Nota este blocată")).delayed(200));
-    Form form;
+    Form form(then == QLatin1String("date"));
     form.dialog->setSubmit(env.context(),
                            [](PageWork &work) { return work.service<cadre::CadreApiService>()->deleteGrade(3); });
     QTest::keyClicks(form.field, typed);
@@ -312,6 +321,8 @@ void TestFormDialog::messageGoesWithWhatItJudged()
     QCOMPARE(alerts(), QStringList{shown});
     if (then == QLatin1String("type")) {
         QTest::keyClicks(form.field, QStringLiteral("k"));
+    } else if (then == QLatin1String("date")) {
+        QVERIFY(chooseDateByKeyboard(form.date, QDate(2026, 3, 14)));
     } else {
         form.confirm()->click();
         QVERIFY(form.dialog->isBusy());

@@ -459,6 +459,71 @@ protected:
     }
 };
 
+// Qt's views announce the item the keyboard moves to by a child number
+// that counts their header cells (and a hidden header's), while the nodes
+// the program gives its views number their children as they are shown: a
+// reader following that number lands on another day, another row, or on
+// the list itself. The focus goes to the node that holds it instead: the
+// view's node for its current item. A list of suggestions holds no focus
+// (its field keeps the keyboard): the suggestion the arrows light is told
+// as selected, and the field stays the focus.
+QAccessible::UpdateHandler g_forwardUpdate = nullptr;
+
+void forwardUpdate(QAccessibleEvent *event)
+{
+    if (g_forwardUpdate) {
+        g_forwardUpdate(event);
+        return;
+    }
+    // Qt has already brought a table's nodes up to date with its model
+    // before handing the change on; sent again, it would move their rows
+    // twice. The platform's bridge reads nothing of it.
+    if (event->type() == QAccessible::TableModelChanged)
+        return;
+    // Without a handler before this one, Qt hands the event to the platform.
+    const QAccessible::UpdateHandler current = QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(current);
+}
+
+// The suggestion the arrows lit in a list whose field keeps the keyboard:
+// told selected (the change of state a reader reads), never focused.
+void tellSuggestionLit(QAbstractItemView *list, QAccessibleEvent *event)
+{
+    if (event->type() != QAccessible::Focus)
+        forwardUpdate(event);
+    const QModelIndex current = list->currentIndex();
+    if (event->child() < 0 || !current.isValid() || !list->selectionModel()
+        || !list->selectionModel()->isSelected(current))
+        return;
+    QAccessibleInterface *lit = event->accessibleInterface();
+    if (!lit || lit == QAccessible::queryAccessibleInterface(list) || !lit->state().selected)
+        return;
+    QAccessibleEvent selected(lit, QAccessible::Selection);
+    forwardUpdate(&selected);
+}
+
+void focusOnCurrentItem(QAccessibleEvent *event)
+{
+    const QAccessible::Event type = event->type();
+    auto *view = type == QAccessible::Focus || type == QAccessible::SelectionAdd
+                     ? qobject_cast<QAbstractItemView *>(event->object())
+                     : nullptr;
+    if (view && suggestsForField(view)) {
+        tellSuggestionLit(view, event);
+        return;
+    }
+    QAccessibleInterface *node = view && type == QAccessible::Focus ? QAccessible::queryAccessibleInterface(view)
+                                                                    : nullptr;
+    QAccessibleInterface *focused = node ? node->focusChild() : nullptr;
+    if (!focused || focused == node) {
+        forwardUpdate(event);
+        return;
+    }
+    QAccessibleEvent moved(focused, QAccessible::Focus);
+    forwardUpdate(&moved);
+}
+
 } // namespace
 
 bool holdsKeyboard(const QWidget *widget)
@@ -467,6 +532,15 @@ bool holdsKeyboard(const QWidget *widget)
         return false;
     auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
     return !menu || menu == widget->window();
+}
+
+bool suggestsForField(const QWidget *view)
+{
+    const auto *list = qobject_cast<const QAbstractItemView *>(view);
+    if (!list || !list->isVisible() || list->window()->windowType() != Qt::Popup)
+        return false;
+    const QWidget *field = list->focusProxy();
+    return field && field->window() != list->window();
 }
 
 void markOpensMenu(QAbstractButton *button)
@@ -501,6 +575,7 @@ void installAccessibility()
         installTabBarAccessibility();
         installMenuEntryAccessibility();
         QAccessible::installFactory(applicationFactory);
+        g_forwardUpdate = QAccessible::installUpdateHandler(focusOnCurrentItem);
         // A node made for the application before now would hide the pop-ups.
         if (qApp) {
             if (const QAccessible::Id id = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(qApp));

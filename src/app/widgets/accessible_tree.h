@@ -26,7 +26,12 @@ namespace zentrix {
 //   and a row with a tick is a check box (installItemViewAccessibility);
 // - a tab bar's tabs are selected as their page shows and focused only
 //   with the keyboard on the bar (installTabBarAccessibility);
-// - a menu's entries say what they do (installMenuEntryAccessibility).
+// - a menu's entries say what they do (installMenuEntryAccessibility);
+// - the focus a view tells as its keyboard moves is the node of its current
+//   item (a day, a row, a card, a drop-down's entry), whatever number Qt
+//   gives it; a list of suggestions tells the suggestion lit as selected,
+//   never as focused (suggestsForField). Events pass on to any update
+//   handler installed before, else to the platform.
 void installAccessibility();
 
 // Whether widget holds the keyboard as a screen reader is to hear it, the
@@ -36,6 +41,12 @@ void installAccessibility();
 // it), and no menu open over another window takes the keys meanwhile (Qt
 // leaves the focus on the widget a menu opened from).
 bool holdsKeyboard(const QWidget *widget);
+
+// Whether view is an open list of suggestions whose keys stay with the
+// field it suggests for (a type-ahead picker's list: the field keeps the
+// keyboard and hands the list its arrows, as the list's focus proxy).
+// The field alone is then focused; the suggestion lit is only selected.
+bool suggestsForField(const QWidget *view);
 
 // Gives widget the keyboard as the tree's focus action asks for it (a
 // screen reader's "grab focus"), drawn as after Tab: Qt draws a control's

@@ -7,11 +7,11 @@
 #include "widgets/theme.h"
 #include "widgets/dialog_buttons.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/height_giver.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
 
 #include <QAbstractSpinBox>
-#include <QChildEvent>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -22,77 +22,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace zentrix {
-
-namespace {
-
-// A message in the dialog's place (and the busy bar of a write) makes the
-// dialog grow to show it whole; once it goes (the input changed, a new
-// attempt started, the server answered) the dialog shrinks back to the
-// height it had without them, or to what it needs now, its fields where
-// they were.
-class HeightGiver : public QObject {
-public:
-    HeightGiver(QDialog *dialog, QWidget *busyBar) : QObject(dialog), m_dialog(dialog), m_busyBar(busyBar)
-    {
-        dialog->installEventFilter(this);
-        busyBar->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_dialog) {
-            // The height the dialog has without a message: as shown first,
-            // or as the user or its page sized it.
-            if (event->type() == QEvent::Resize && quiet())
-                m_heightBefore = m_dialog->height();
-            if (event->type() == QEvent::ChildAdded) {
-                QObject *child = static_cast<QChildEvent *>(event)->child();
-                if (child->isWidgetType())
-                    child->installEventFilter(this);
-            }
-        } else if (event->type() == QEvent::Hide && (watched == m_busyBar || qobject_cast<SnackBar *>(watched))
-                   && static_cast<QWidget *>(watched)->isHidden() && quiet()) {
-            // Taken away itself, not hidden with the dialog.
-            giveHeightBack();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    // Neither a message nor the busy bar shows.
-    bool quiet() const
-    {
-        if (!m_busyBar->isHidden())
-            return false;
-        for (const SnackBar *bar : m_dialog->findChildren<SnackBar *>(Qt::FindDirectChildrenOnly))
-            if (!bar->isHidden())
-                return false;
-        return true;
-    }
-
-    void giveHeightBack()
-    {
-        if (QLayout *top = m_dialog->layout()) {
-            top->invalidate();
-            top->activate();
-        }
-        const int needed = m_dialog->hasHeightForWidth() ? m_dialog->heightForWidth(m_dialog->width())
-                                                         : m_dialog->sizeHint().height();
-        const int height = std::max(needed, m_heightBefore);
-        if (height < m_dialog->height())
-            m_dialog->resize(m_dialog->width(), height);
-    }
-
-    QDialog *m_dialog;
-    QWidget *m_busyBar;
-    int m_heightBefore = 0;
-};
-
-} // namespace
 
 FormDialog::FormDialog(const Options &options, QWidget *parent)
     : QDialog(parent), m_layout(new QVBoxLayout(this)),
@@ -146,7 +77,7 @@ FormDialog::FormDialog(const Options &options, QWidget *parent)
     messages->setContentsMargins(0, 8, 0, 0);
     m_layout->addLayout(messages);
     SnackBar::reservePlace(this, messages);
-    new HeightGiver(this, m_busyBar);
+    giveHeightBackAfterMessages(this, m_busyBar);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -158,9 +158,10 @@ public:
         // keyboard (Qt's says so at all times): not while the keyboard is
         // in another field, nor in the field open over the row (a new
         // folder's name being written), nor in a menu opened over the list.
-        // An open pop-up's list (a drop-down's, the suggestions) takes the
-        // keys while it shows.
-        if (m_view && !holdsKeyboard(m_view) && m_view->window()->windowType() != Qt::Popup)
+        // An open drop-down's list takes the keys while it shows; a list of
+        // suggestions leaves them in its field, which alone is focused.
+        if (m_view && ((!holdsKeyboard(m_view) && m_view->window()->windowType() != Qt::Popup)
+                       || suggestsForField(m_view)))
             state.focused = false;
         if (isEditable())
             state.editable = true;
@@ -417,16 +418,21 @@ public:
                 return QAccessible::queryAccessibleInterface(editor);
         if (QAccessibleInterface *row = currentRow())
             return row;
+        // A list of suggestions hands no focus out: its field keeps it.
+        if (suggestsForField(m_view))
+            return nullptr;
         QAccessibleInterface *own = inner() ? inner()->focusChild() : nullptr;
         return own && own->tableCellInterface() ? wrap(own) : nullptr;
     }
     // The current row's node while the keyboard is on the rows: the view
-    // holds it, or the view is an open pop-up's list (a drop-down's, the
-    // suggestions), which takes the keys while it shows.
+    // holds it, or the view is an open drop-down's list, which takes the
+    // keys while it shows (a list of suggestions does not: its field keeps
+    // them).
     QAccessibleInterface *currentRow() const
     {
         if (!m_view || !m_view->isVisible() || !m_view->model()
-            || (!holdsKeyboard(m_view) && m_view->window()->windowType() != Qt::Popup))
+            || (!holdsKeyboard(m_view) && m_view->window()->windowType() != Qt::Popup)
+            || suggestsForField(m_view))
             return nullptr;
         const QModelIndex current = m_view->currentIndex();
         if (!current.isValid())

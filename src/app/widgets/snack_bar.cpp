@@ -1,6 +1,7 @@
 #include "widgets/snack_bar.h"
 
 #include "widgets/accessible_tree.h"
+#include "widgets/date_box.h"
 #include "widgets/glyph_icon.h"
 
 #include <QAbstractButton>
@@ -107,6 +108,7 @@ private:
             clearOn<QPlainTextEdit>(w, &QPlainTextEdit::textChanged);
             clearOn<QTextEdit>(w, &QTextEdit::textChanged);
             clearOn<QDateTimeEdit>(w, &QDateTimeEdit::dateTimeChanged);
+            clearOn<DateBox>(w, &DateBox::dateChanged);
             clearOn<QSpinBox>(w, &QSpinBox::valueChanged);
             clearOn<QDoubleSpinBox>(w, &QDoubleSpinBox::valueChanged);
             if (auto *button = qobject_cast<QAbstractButton *>(w); button && button->isCheckable())

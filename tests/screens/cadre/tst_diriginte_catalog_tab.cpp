@@ -110,7 +110,9 @@ QString currentShown(QAbstractItemView *list, const QString &name)
     QAccessibleInterface *row = rowNode(list, name);
     if (!row)
         return QStringLiteral("no row ") + name;
-    if (!row->state().focused)
+    // The row the keys lit is selected; the focus stays in the field,
+    // which keeps the keyboard.
+    if (!row->state().selected || row->state().focused)
         return QStringLiteral("row not current: ") + list->currentIndex().data().toString();
     const QRect shown = QAccessible::queryAccessibleInterface(list)->rect();
     if (!shown.contains(row->rect()))

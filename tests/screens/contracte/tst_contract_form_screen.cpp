@@ -855,13 +855,15 @@ void TestContractFormScreen::teacherListStaysInTheWindow()
     QVERIFY(field->suggestionTitles().size() >= 15);
     placedWell(QStringLiteral("opened on the choice"), false);
     QCOMPARE(popup->currentIndex().data(Qt::AccessibleTextRole).toString(), QStringLiteral("Profesor 14"));
-    // The list's own row, current and in view as the tree reports it.
+    // The list's own row, current and in view as the tree reports it:
+    // selected (the keyboard, and so the focus, stays in the field).
     QCOMPARE(popup->currentIndex().model(), popup->model());
     listNode = QAccessible::queryAccessibleInterface(popup);
     const auto rowShown = [&] {
         QAccessibleInterface *row = rowNode(QStringLiteral("Profesor 14"));
         const QRect rect = popup->visualRect(popup->currentIndex());
-        return row && row->state().focused && listNode->rect().contains(row->rect()) && rect.isValid()
+        return row && row->state().selected && !row->state().focused && listNode->rect().contains(row->rect())
+            && rect.isValid()
             && rect.top() >= 0 && rect.bottom() < popup->viewport()->height();
     };
     QTRY_VERIFY2(rowShown(), qPrintable(QStringLiteral("row at %1, list %2 high")

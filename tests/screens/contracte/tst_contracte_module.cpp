@@ -106,6 +106,7 @@ private Q_SLOTS:
     void choosingAPageBuildsItAgain();
     void aPageFailureGoesWithItsPage();
     void guideJumpsToChapters();
+    void guideContentsRowsEvenlySpaced();
     void guideBarShowsItsIcon();
     void unitDataLoadsAndSaves();
     void unitDataRefusedKeepsTheFields();
@@ -120,6 +121,7 @@ private Q_SLOTS:
     void imagesDialogShowsARefusal_data();
     void imagesDialogShowsARefusal();
     void imagesDialogDeleteWithoutAnswer();
+    void imagesDialogGrowsDownward();
 };
 
 void TestContracteModule::entryOpensTheDashboard_data()
@@ -395,6 +397,42 @@ void TestContracteModule::guideJumpsToChapters()
     QTRY_VERIFY(guide.scrollPosition() > 0 && guide.scrollPosition() < atFaq);
     guide.findChild<QPushButton *>(QStringLiteral("ghidAmInteles"))->click();
     QVERIFY(!guide.isVisible());
+}
+
+// The contents read as an even list: every row as high as the others and
+// the same step from one to the next, whatever its emoji's face needs.
+void TestContracteModule::guideContentsRowsEvenlySpaced()
+{
+    QWidget host;
+    host.resize(1280, 800);
+    host.show();
+    ContracteHelpDialog guide(&host);
+    guide.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&guide));
+    auto *contents = guide.findChild<QWidget *>(QStringLiteral("ghidCuprins"));
+    QVERIFY(contents);
+    QList<QRect> rows;
+    for (const ContracteHelpChapter &chapter : contracteHelpChapters()) {
+        auto *row = guide.findChild<QPushButton *>(QStringLiteral("ghidCuprins_") + chapter.id);
+        QVERIFY(row && row->isVisible());
+        rows << QRect(row->mapTo(contents, QPoint(0, 0)), row->size());
+    }
+    QCOMPARE(rows.size(), 10);
+    QStringList uneven;
+    for (int i = 1; i < rows.size(); ++i) {
+        if (rows.at(i).height() != rows.first().height())
+            uneven << QStringLiteral("row %1 is %2 px high, row 1 %3").arg(i + 1).arg(rows.at(i).height()).arg(rows.first().height());
+        const int step = rows.at(i).top() - rows.at(i - 1).top();
+        const int firstStep = rows.at(1).top() - rows.at(0).top();
+        if (step != firstStep)
+            uneven << QStringLiteral("rows %1-%2 are %3 px apart, rows 1-2 %4").arg(i).arg(i + 1).arg(step).arg(firstStep);
+    }
+    QVERIFY2(uneven.isEmpty(), qPrintable(uneven.join(QStringLiteral("; "))));
+    // Each row's words show whole in it: the emoji and the title in one line.
+    for (const ContracteHelpChapter &chapter : contracteHelpChapters()) {
+        auto *row = guide.findChild<QPushButton *>(QStringLiteral("ghidCuprins_") + chapter.id);
+        QVERIFY2(row->height() >= row->fontMetrics().height(), qPrintable(chapter.id));
+    }
 }
 
 void TestContracteModule::guideBarShowsItsIcon()
@@ -860,6 +898,56 @@ void TestContracteModule::imagesDialogDeleteWithoutAnswer()
     QVERIFY(dialog.hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
     QCOMPARE(dialog.findChild<QLabel *>(QStringLiteral("semnaturaStare"))->text(), QStringLiteral("Încărcată"));
     QCOMPARE(f->backend().count(kAuthPath, deleteAction), 1);
+}
+
+// A refusal shows under the tiles: the dialog grows downward to hold it and
+// nothing of what it showed moves, on the screen or in the dialog; once the
+// refusal goes (the next deletion starts) it gives the height back, the
+// tiles still where they were.
+void TestContracteModule::imagesDialogGrowsDownward()
+{
+    auto f = contracteFixture(QStringLiteral("company"));
+    auto entry = f->open<ContracteModuleEntry>(QSize(1280, 800));
+    QTRY_VERIFY(entry->dashboard());
+    entry->dashboard()->findChild<QToolButton *>(QStringLiteral("contracteSemnatura"))->click();
+    auto *dialog = shownDialog<SemnaturaStampilaDialog>(entry.get(), QStringLiteral("semnaturaStampilaDialog"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(!dialog->isLoading());
+    QVERIFY(dialog->hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *remove = dialog->findChild<QPushButton *>(QStringLiteral("semnaturaSterge"));
+    const QList<QWidget *> watched{dialog->findChild<QWidget *>(QStringLiteral("semnaturaTile")),
+                                   dialog->findChild<QWidget *>(QStringLiteral("stampilaTile")), remove};
+    for (QWidget *w : watched)
+        QVERIFY(w);
+    // Where each shows: on the screen, and in the dialog.
+    const auto places = [&] {
+        QList<QRect> rects;
+        for (QWidget *w : watched) {
+            rects << QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+            rects << QRect(w->mapTo(dialog, QPoint(0, 0)), w->size());
+        }
+        return rects;
+    };
+    const QList<QRect> before = places();
+    const QRect frame = dialog->geometry();
+
+    f->backend().replyOnce(kAuthPath, QStringLiteral("delete_semnatura"),
+                           kit::refuse(QStringLiteral("Imagine blocată")));
+    remove->click();
+    QTRY_COMPARE(snackText(dialog), QStringLiteral("Eroare: Imagine blocată"));
+    QTRY_VERIFY(dialog->height() > frame.height());
+    QCOMPARE(dialog->geometry().topLeft(), frame.topLeft());
+    QCOMPARE(places(), before);
+
+    // The next deletion takes the refusal away as it starts.
+    f->backend().replyOnce(kAuthPath, QStringLiteral("delete_semnatura"),
+                           kit::refuse(QStringLiteral("Imagine blocată")).delayed(3000));
+    remove->click();
+    QVERIFY(!SnackBar::current(dialog));
+    QTRY_COMPARE(dialog->height(), frame.height());
+    QCOMPARE(dialog->geometry(), frame);
+    QCOMPARE(places(), before);
 }
 
 QTEST_MAIN(TestContracteModule)

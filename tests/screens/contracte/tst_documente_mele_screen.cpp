@@ -31,7 +31,6 @@
 #include <QApplication>
 #include <QLabel>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QImage>
 #include <QJsonObject>
@@ -110,6 +109,8 @@ private Q_SLOTS:
     void newDocumentForm();
     void refusedFormStaysOpen();
     void editedMetadata();
+    void theChosenDateIsSent_data();
+    void theChosenDateIsSent();
     void download_data();
     void download();
     void searchClearSaysWhatItDoes();
@@ -212,11 +213,16 @@ void TestDocumenteMeleScreen::filters()
             const QStringList days = s.mid(9).split(QLatin1Char(' '));
             auto *dialog = qobject_cast<FormDialog *>(page->pickInterval());
             QVERIFY(dialog);
-            dialog->findChild<QDateEdit *>(QStringLiteral("intervalStart"))
-                ->setDate(QDate::fromString(days.at(0), Qt::ISODate));
-            dialog->findChild<QDateEdit *>(QStringLiteral("intervalEnd"))
-                ->setDate(QDate::fromString(days.at(1), Qt::ISODate));
+            QVERIFY(chooseDateByKeyboard(dialog->findChild<DateBox *>(QStringLiteral("intervalStart")),
+                                         QDate::fromString(days.at(0), Qt::ISODate)));
+            QVERIFY(chooseDateByKeyboard(dialog->findChild<DateBox *>(QStringLiteral("intervalEnd")),
+                                         QDate::fromString(days.at(1), Qt::ISODate)));
+            // Choosing the days asks nothing; "Alege" reloads once.
+            QCOMPARE(f->backend().count(kDocumenteStore, QStringLiteral("list")), reads);
             dialog->confirmButton()->click();
+            QTRY_VERIFY(f->backend().count(kDocumenteStore, QStringLiteral("list")) > reads);
+            QVERIFY(f->settle());
+            QCOMPARE(f->backend().count(kDocumenteStore, QStringLiteral("list")), reads + 1);
         } else if (s == QLatin1String("clear interval")) {
             auto *clear = page->findChild<QToolButton *>(QStringLiteral("documenteIntervalSterge"));
             QVERIFY(clear->isVisibleTo(page.get()));
@@ -478,6 +484,53 @@ void TestDocumenteMeleScreen::refusedFormStaysOpen()
     QCOMPARE(title->text(), QStringLiteral("Raport nou"));
 }
 
+void TestDocumenteMeleScreen::theChosenDateIsSent_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDate>("chosen");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("stored date, another chosen") << QStringLiteral("2025-10-01") << QStringLiteral("01.10.2025")
+                                                 << QDate(2024, 2, 29) << QStringLiteral("2024-02-29");
+    QTest::newRow("unreadable date, none chosen") << QStringLiteral("octombrie") << QStringLiteral("-") << QDate()
+                                                  << QString();
+    QTest::newRow("unreadable date, a day chosen") << QStringLiteral("octombrie") << QStringLiteral("-")
+                                                   << QDate(2020, 1, 1) << QStringLiteral("2020-01-01");
+}
+
+// The form's "Data" shows the stored day as dd.MM.yyyy, or "-" when it
+// cannot be read; a day chosen in its calendar by keyboard is sent
+// year-month-day, and without a day none is sent.
+void TestDocumenteMeleScreen::theChosenDateIsSent()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QDate, chosen);
+    QFETCH(QString, sent);
+    auto f = documenteFixture();
+    auto page = f->open<DocumenteMeleScreen>(QSize(1280, 800));
+    QTRY_COMPARE(page->shown().size(), 2);
+    DocumentMeu raport = page->shown().at(documenteRow(page.get(), QStringLiteral("Raport activitate octombrie")));
+    raport.dataDocument = stored;
+    auto *dialog = qobject_cast<FormDialog *>(page->openForm(raport));
+    QVERIFY(dialog);
+    auto *date = dialog->findChild<DateBox *>(QStringLiteral("documentData"));
+    QVERIFY(date);
+    QCOMPARE(date->text(), shown);
+    QCOMPARE(QAccessible::queryAccessibleInterface(date)->text(QAccessible::Name), QStringLiteral("Data"));
+    if (chosen.isValid()) {
+        QVERIFY(chooseDateByKeyboard(date, chosen));
+        QCOMPARE(date->text(), chosen.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+    saveScreenshot(dialog, QStringLiteral("contracte_documente_data_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+    QPointer<FormDialog> open(dialog);
+    QVERIFY(confirmForm(dialog));
+    QTRY_VERIFY(!open);
+    const QJsonObject body = documenteLast(*f, QStringLiteral("update"))->json();
+    QCOMPARE(body.contains(QStringLiteral("data_document")), !sent.isEmpty());
+    QCOMPARE(body.value(QStringLiteral("data_document")).toString(), sent);
+}
+
 void TestDocumenteMeleScreen::editedMetadata()
 {
     auto f = documenteFixture();
@@ -489,7 +542,8 @@ void TestDocumenteMeleScreen::editedMetadata()
     QCOMPARE(dialog->titleLabel()->text(), QStringLiteral("Editează document"));
     QCOMPARE(dialog->findChild<QPushButton *>(QStringLiteral("documentFisier"))->text(),
              QStringLiteral("Înlocuiește fișier (raport_octombrie.pdf)"));
-    QCOMPARE(dialog->findChild<QDateEdit *>(QStringLiteral("documentData"))->date(), QDate(2025, 10, 1));
+    QCOMPARE(dialog->findChild<DateBox *>(QStringLiteral("documentData"))->date(), QDate(2025, 10, 1));
+    QCOMPARE(dialog->findChild<DateBox *>(QStringLiteral("documentData"))->text(), QStringLiteral("01.10.2025"));
     dialog->findChild<QLineEdit *>(QStringLiteral("documentNumar"))->clear();
     QPointer<FormDialog> open(dialog);
     QVERIFY(confirmForm(dialog));
@@ -632,8 +686,9 @@ void TestDocumenteMeleScreen::intervalClearInsideItsChip()
     const int reads = f->backend().count(kDocumenteStore, QStringLiteral("list"));
     auto *dialog = qobject_cast<FormDialog *>(page->pickInterval());
     QVERIFY(dialog);
-    dialog->findChild<QDateEdit *>(QStringLiteral("intervalStart"))->setDate(QDate(2025, 9, 1));
-    dialog->findChild<QDateEdit *>(QStringLiteral("intervalEnd"))->setDate(QDate(2025, 10, 31));
+    QVERIFY(chooseDateByKeyboard(dialog->findChild<DateBox *>(QStringLiteral("intervalStart")), QDate(2025, 9, 1)));
+    QVERIFY(chooseDateByKeyboard(dialog->findChild<DateBox *>(QStringLiteral("intervalEnd")), QDate(2025, 10, 31)));
+    saveScreenshot(dialog, QStringLiteral("contracte_documente_interval_dialog"));
     dialog->confirmButton()->click();
     QTRY_VERIFY(f->backend().count(kDocumenteStore, QStringLiteral("list")) > reads);
     QVERIFY(f->settle());

@@ -5,6 +5,7 @@
 #include "accessibility_walker.h"
 #include "await.h"
 #include "contracte_fixture.h"
+#include "form_probe.h"
 #include "hostile_docx.h"
 #include "card_list_probe.h"
 #include "scenario/demo_contracte.h"
@@ -24,7 +25,6 @@
 #include "widgets/theme.h"
 
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -32,6 +32,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QAccessible>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QProgressDialog>
 #include <QTest>
@@ -120,6 +122,8 @@ private Q_SLOTS:
     void pickerSearchesAndFilters();
     void pickerRowsShowTheirAvatar_data();
     void pickerRowsShowTheirAvatar();
+    void theChosenDateIsStored_data();
+    void theChosenDateIsStored();
     void emptyTitleKeepsTheDialog();
     void refusedUploadKeepsTheDialog();
     void cancelStoresNothing();
@@ -312,6 +316,43 @@ void TestFolosesteTemplateFlow::pickerRowsShowTheirAvatar()
     const QStringList problems = accessibilityProblems(&picker);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join('\n')));
     saveScreenshot(&picker, QStringLiteral("foloseste_template_picker_avatars"));
+}
+
+void TestFolosesteTemplateFlow::theChosenDateIsStored_data()
+{
+    QTest::addColumn<QDate>("chosen");
+    QTest::newRow("a leap day") << QDate(2024, 2, 29);
+    QTest::newRow("the first day offered") << QDate(2020, 1, 1);
+    QTest::newRow("the last day offered") << QDate(2100, 1, 1);
+}
+
+// "Data document" shows the day as dd.MM.yyyy, is read by its label, and
+// the day chosen in its calendar by keyboard is the stored document's date.
+void TestFolosesteTemplateFlow::theChosenDateIsStored()
+{
+    QFETCH(QDate, chosen);
+    auto f = folosesteFixture();
+    auto host = folosesteHost();
+    const TemplatePersonal sablon = TemplatePersonal::fromJson(folosesteUnit(*f).templateuri.first());
+    QPointer<FolosesteTemplateFlow> flow = folosesteTemplate(f->context(), sablon, host.get());
+    QSignalSpy finished(flow.data(), &FolosesteTemplateFlow::finished);
+    auto *dialog = shownDialog<GenereazaDinTemplateDialog>(host.get(), QStringLiteral("genereazaDinTemplateDialog"));
+    QVERIFY(dialog);
+    DateBox *date = dialog->dateField();
+    QCOMPARE(date->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(date->pickerRange(), qMakePair(QDate(2020, 1, 1), QDate(2100, 1, 1)));
+    QCOMPARE(QAccessible::queryAccessibleInterface(date)->text(QAccessible::Name), QStringLiteral("Data document"));
+    QVERIFY(chooseDateByKeyboard(date, chosen));
+    QCOMPARE(date->text(), chosen.toString(QStringLiteral("dd.MM.yyyy")));
+    if (auto *scroll = dialog->findChild<QScrollArea *>())
+        scroll->ensureWidgetVisible(date);
+    saveScreenshot(dialog, QStringLiteral("foloseste_template_data"));
+    dialog->field(QStringLiteral("functie"))->setText(QStringLiteral("profesor"));
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QTRY_COMPARE(finished.size(), 1);
+    QCOMPARE(folosesteUploads(*f), 1);
+    QCOMPARE(folosesteLastUpload(*f).value(QStringLiteral("data_document")).toString(),
+             chosen.toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 void TestFolosesteTemplateFlow::emptyTitleKeepsTheDialog()

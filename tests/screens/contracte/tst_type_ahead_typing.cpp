@@ -4,9 +4,11 @@
 // the records that match what is typed, and only those, for as long as any
 // match; it closes only when none does.
 
+#include "accessibility_walker.h"
 #include "contracte_fixture.h"
 #include "scenario/demo_contracte.h"
 #include "screen_fixture.h"
+#include "screen_reader.h"
 
 #include "screens/contracte/adresa_form_screen.h"
 #include "screens/contracte/contract_form_screen.h"
@@ -84,6 +86,22 @@ void openPicker(OpenPicker &open, const QString &form, const QString &picker)
     QTRY_COMPARE(QApplication::focusWidget(), open.field->edit());
 }
 
+// Every node a screen reader reaches from the application's node that
+// reports the focus, by its name.
+QStringList focusedNodes()
+{
+    QStringList focused;
+    walkListed(QAccessible::queryAccessibleInterface(qApp), [&](QAccessibleInterface *node) {
+        const QAccessible::State state = node->state();
+        if (state.invisible)
+            return false;
+        if (state.focused)
+            focused << node->text(QAccessible::Name);
+        return true;
+    });
+    return focused;
+}
+
 } // namespace
 
 class TestTypeAheadTyping : public QObject {
@@ -94,6 +112,8 @@ private Q_SLOTS:
     void everyLetterKeepsTheMatches();
     void leavingTheFieldClosesTheList_data();
     void leavingTheFieldClosesTheList();
+    void theFieldAloneHoldsTheFocus_data();
+    void theFieldAloneHoldsTheFocus();
 };
 
 void TestTypeAheadTyping::everyLetterKeepsTheMatches_data()
@@ -251,6 +271,78 @@ void TestTypeAheadTyping::leavingTheFieldClosesTheList()
         QCOMPARE(nowEdit->text(), nowBefore + QStringLiteral("zq"));
     if (how != QLatin1String("Tab"))
         QCOMPARE(other->text(), otherBefore + QStringLiteral("zq"));
+}
+
+void TestTypeAheadTyping::theFieldAloneHoldsTheFocus_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("contract client") << "contract" << "contractClient" << "col";
+    QTest::newRow("contract category") << "contract" << "contractCategorie" << "pres";
+    QTest::newRow("report client") << "pv" << "pvClient" << "gimn";
+    QTest::newRow("report contract") << "pv" << "pvContract" << "es-2";
+    QTest::newRow("letter category") << "adresa" << "adresaCategorie" << "pres";
+}
+
+// While the list of suggestions shows, the keyboard stays in the field:
+// the field alone reports the focus (a screen reader hears one place), the
+// list and its rows never; the suggestion the arrows light is selected.
+void TestTypeAheadTyping::theFieldAloneHoldsTheFocus()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, picker);
+    QFETCH(QString, typed);
+    OpenPicker open;
+    openPicker(open, form, picker);
+    if (QTest::currentTestFailed())
+        return;
+    QWidget *page = open.page.get();
+    TypeAheadField *field = open.field;
+    for (const QChar ch : typed)
+        typeKey(page, ch);
+    QTRY_VERIFY(field->popup()->isVisible());
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), field->edit());
+    QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(field->edit());
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(field->popup());
+    QVERIFY(edit && list);
+    QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Sugestii"));
+    QVERIFY(listedUnderApplication(field->popup()));
+    const QStringList fieldOnly{edit->text(QAccessible::Name)};
+    QCOMPARE(focusedNodes(), fieldOnly);
+    QVERIFY(!list->focusChild());
+
+    // Down lights the first suggestion: selected, and the field keeps the
+    // focus. A screen reader is told the suggestion selected, never that
+    // the focus left the field for it.
+    ScreenReader reader;
+    QVERIFY(reader.attached());
+    typeKeyTo(page, Qt::Key_Down);
+    QTRY_VERIFY(field->popup()->currentIndex().isValid());
+    QCOMPARE(QApplication::focusWidget(), field->edit());
+    QCoreApplication::processEvents();
+    QAccessibleInterface *row = nullptr;
+    for (int i = 0; i < list->childCount() && !row; ++i)
+        if (QAccessibleInterface *child = list->child(i); child && child->state().selected)
+            row = child;
+    QVERIFY2(row, "no suggestion is selected after Down");
+    const QString lit = row->text(QAccessible::Name);
+    QVERIFY2(field->popup()->currentIndex().data(Qt::DisplayRole).toString().startsWith(lit), qPrintable(lit));
+    for (const QString &moved : reader.focusMoves())
+        QCOMPARE(moved, edit->text(QAccessible::Name));
+    bool toldSelected = false;
+    for (const ToldEvent &told : reader.told())
+        toldSelected = toldSelected || (told.type == QAccessible::Selection && told.name == lit);
+    QVERIFY2(toldSelected, qPrintable(QStringLiteral("\"%1\" was not told selected").arg(lit)));
+    QVERIFY(!row->state().focused);
+    QCOMPARE(focusedNodes(), fieldOnly);
+    QVERIFY(!list->focusChild());
+    // The walk of the form counts the open list's focus with the form's.
+    for (QWidget *root : {page, static_cast<QWidget *>(field->popup())}) {
+        const QStringList problems = treeProblems(root);
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    }
 }
 
 QTEST_MAIN(TestTypeAheadTyping)

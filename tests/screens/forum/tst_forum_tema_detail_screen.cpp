@@ -166,6 +166,8 @@ private Q_SLOTS:
     void picturesOpenWhereverTheServerIsReached();
     void pictureViewerDrawsItsStatus();
     void failedPreviewShowsABrokenPictureNotABin();
+    void previewStateIsReadWithTheFile_data();
+    void previewStateIsReadWithTheFile();
     void pictureNeverAnsweredEndsAsFailed();
     void hostilePicturesLeaveTheWindowFree_data();
     void hostilePicturesLeaveTheWindowFree();
@@ -977,6 +979,44 @@ void TestForumTemaDetailScreen::failedPreviewShowsABrokenPictureNotABin()
     // In the middle of the card's width, and readable as a mark (3:1).
     QVERIFY2(std::abs(broken.x() + 14 - shot.width() / 2) < 24, qPrintable(QString::number(broken.x())));
     QVERIFY(contrastRatio(AppTheme::textSecondary, AppTheme::surfaceMuted) >= AppTheme::kIconContrast);
+}
+
+void TestForumTemaDetailScreen::previewStateIsReadWithTheFile_data()
+{
+    QTest::addColumn<QString>("download");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("refused") << QStringLiteral("refused")
+                             << QStringLiteral("imagine, 345 B, Imaginea nu a putut fi încărcată");
+    QTest::newRow("still loading") << QStringLiteral("hanging") << QStringLiteral("imagine, 345 B, Se încarcă...");
+    // Shown: its kind and size, nothing more.
+    QTest::newRow("loaded") << QString() << QStringLiteral("imagine, 345 B");
+}
+
+// What the preview draws is read with the file: a screen reader hears that
+// the picture is still loading, or that it failed where the broken-picture
+// mark shows, not only the file's name and size.
+void TestForumTemaDetailScreen::previewStateIsReadWithTheFile()
+{
+    QFETCH(QString, download);
+    QFETCH(QString, said);
+    ScreenFixture f;
+    if (download == QLatin1String("refused"))
+        f.backend().reply(kForum, QStringLiteral("fisier_descarca"), FakeReply::failure(QStringLiteral("no"), 403));
+    else if (download == QLatin1String("hanging"))
+        f.backend().reply(kForum, QStringLiteral("fisier_descarca"), FakeReply::hanging());
+    // Loaded, the pictures still on their way.
+    auto page = f.open<ForumTemaDetailScreen>(kPage, temaId(f, kProiect), false);
+    CardListView *list = cardList(page.get(), QStringLiteral("contributiiList"));
+    QVERIFY(list);
+    const int row = int(rowTexts(list, Qt::AccessibleTextRole).indexOf(QStringLiteral("schita_sistem_solar.png")));
+    QVERIFY(row >= 0);
+    QAccessibleInterface *item = rowAccessible(list, row);
+    QVERIFY(item);
+    QCOMPARE(item->text(QAccessible::Name), QStringLiteral("schita_sistem_solar.png"));
+    QTRY_COMPARE(item->text(QAccessible::Description), said);
+    // Read whole by the walk, as every card is.
+    const QStringList problems = accessibilityProblems(page.get());
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 // A picture the server never answers: the indicator shows until the

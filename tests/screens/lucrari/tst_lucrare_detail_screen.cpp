@@ -3,6 +3,7 @@
 // newest rows after it), saved whole with a full check, read-only for a
 // blocked work, and exported.
 #include "accessibility_walker.h"
+#include "drawn_contrast.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 #include "scenario/demo_lucrari.h"
@@ -331,6 +332,7 @@ private Q_SLOTS:
     void typingOnACellStartsItsEditor();
     void oneNodeHasTheFocus();
     void headersAreInTheTree();
+    void hintsAndMarksRead();
 };
 
 void TestLucrareDetailScreen::initTestCase()
@@ -1597,6 +1599,74 @@ void TestLucrareDetailScreen::headersAreInTheTree()
     QCOMPARE(table->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
     const QStringList problems = accessibilityProblems(screen.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+// The keys' hint in the status line and the type marks in the cells
+// ("#", "CNP", "IBAN") read as text, as drawn: at least 4.5:1 against what
+// lies under them, on the white rows and the grey ones alike.
+void TestLucrareDetailScreen::hintsAndMarksRead()
+{
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    QStringList weak;
+    const auto check = [&weak](const QString &what, const QImage &drawn) {
+        const double ratio = drawnContrast(drawn);
+        if (ratio < 4.5)
+            weak << what + QStringLiteral(": ") + QString::number(ratio, 'f', 2);
+    };
+    QLabel *hint = nullptr;
+    for (QLabel *label : screen->findChildren<QLabel *>())
+        if (label->text().startsWith(QStringLiteral("↑↓")) && label->isVisible())
+            hint = label;
+    QVERIFY(hint);
+    check(QStringLiteral("hint"), screen->grab(QRect(hint->mapTo(screen.get(), QPoint(0, 0)), hint->size())).toImage());
+
+    LucrareGridView *grid = screen->grid();
+    LucrareTableModel *m = screen->model();
+    const QImage shot = grid->viewport()->grab().toImage();
+    QStringList marked;
+    for (int column = 0; column < m->columnCount(); ++column) {
+        const auto tip = TipColoana(m->index(0, column).data(LucrareTableModel::TipRole).toInt());
+        if (tip != TipColoana::numeric && tip != TipColoana::cnp && tip != TipColoana::contBancar)
+            continue;
+        marked << m->headerData(column, Qt::Horizontal).toString();
+        for (int row = 0; row < m->rowCount(); ++row) {
+            // The mark's end, right of where any value is written.
+            const QRect cell = grid->visualRect(m->index(row, column));
+            const QRect mark(cell.right() - 24, cell.top() + (cell.height() - 20) / 2, 22, 20);
+            const QImage drawn = shot.copy(mark);
+            QVERIFY(drawnColours(drawn).size() > 2); // something is drawn there
+            check(QStringLiteral("%1, row %2").arg(m->headerData(column, Qt::Horizontal).toString()).arg(row + 1),
+                  drawn);
+        }
+    }
+    QCOMPARE(marked.size(), 3); // a number, a CNP and an account
+
+    // The hints of empty cells: a date ("ZZ.LL.AAAA", row 2) and a list
+    // cell ("..."), and the row numbers.
+    const int dateColumn = 3;
+    const int listColumn = 2;
+    QVERIFY(m->text(1, dateColumn).isEmpty());
+    QVERIFY(m->setData(m->index(1, listColumn), QString()));
+    QTRY_VERIFY(m->index(1, listColumn).data(LucrareTableModel::ShownRole).toString().isEmpty());
+    const QImage hints = grid->viewport()->grab().toImage();
+    for (const int column : {dateColumn, listColumn}) {
+        const QRect cell = grid->visualRect(m->index(1, column));
+        // The hint's start, left of the cell's icons.
+        check(m->headerData(column, Qt::Horizontal).toString() + QStringLiteral(", empty"),
+              hints.copy(QRect(cell.left() + 4, cell.top() + 4, 56, cell.height() - 8)));
+    }
+    QHeaderView *rows = grid->verticalHeader();
+    const QImage numbers = rows->viewport()->grab().toImage();
+    for (int row = 0; row < m->rowCount(); ++row) {
+        if (row == grid->selectedRow())
+            continue;
+        const int top = rows->sectionViewportPosition(row);
+        check(QStringLiteral("row number %1").arg(row + 1),
+              numbers.copy(QRect(8, top + 2, rows->width() - 12, rows->sectionSize(row) - 4)));
+    }
+    QVERIFY2(weak.isEmpty(), qPrintable(weak.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestLucrareDetailScreen)

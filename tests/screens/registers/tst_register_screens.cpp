@@ -2,6 +2,7 @@
 // sheets and the attendance register (requests, files, and every reply that
 // is not a PDF).
 #include "accessibility_walker.h"
+#include "form_probe.h"
 #include "school_fixture.h"
 #include "screenshot.h"
 
@@ -14,7 +15,7 @@
 #include "widgets/theme.h"
 
 #include <QComboBox>
-#include <QDateEdit>
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void registerRequests();
     void emptyLevelListAsksForALevel();
     void datePickerBounds();
+    void chosenDatesAreSent_data();
+    void chosenDatesAreSent();
     void screensAreReachable();
     void staffingSheetAt1280x800();
 };
@@ -248,8 +251,8 @@ void TestRegisterScreens::registerRequests()
     page->structureBox()->setCurrentIndex(structure);
     QTest::keyClicks(page->directorField(), director);
     // A start after the stop is sent as chosen.
-    page->startField()->setDate(QDate(2025, 10, 20));
-    page->stopField()->setDate(QDate(2025, 10, 1));
+    QVERIFY(chooseDateByKeyboard(page->startField(), QDate(2025, 10, 20)));
+    QVERIFY(chooseDateByKeyboard(page->stopField(), QDate(2025, 10, 1)));
     QTest::mouseClick(button(page.get(), QStringLiteral("condicaPrint_cadre")), Qt::LeftButton);
     QTRY_COMPARE(f.opened().size(), 1);
     const RecordedRequest r = f.backend().last(kCondica);
@@ -285,11 +288,47 @@ void TestRegisterScreens::datePickerBounds()
     Fixture f;
     auto page = f.open<CondicaScreen>(QSize(1000, 700));
     const QDate today = QDate::currentDate();
-    QCOMPARE(page->startField()->minimumDate(), QDate(2018, 1, 1));
-    QCOMPARE(page->stopField()->maximumDate(), today.addYears(5));
+    QCOMPARE(page->startField()->pickerRange().first, QDate(2018, 1, 1));
+    QCOMPARE(page->stopField()->pickerRange().second, today.addYears(5));
     QCOMPARE(page->stopField()->date(), today);
     QCOMPARE(page->startField()->date(), today.addDays(-30));
     QCOMPARE(page->startField()->displayFormat(), QStringLiteral("dd.MM.yyyy"));
+    QCOMPARE(page->startField()->text(), today.addDays(-30).toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(page->startField()->width(), 170);
+    QCOMPARE(QAccessible::queryAccessibleInterface(page->startField())->text(QAccessible::Name),
+             QStringLiteral("Data start"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(page->stopField())->text(QAccessible::Name),
+             QStringLiteral("Data stop"));
+}
+
+void TestRegisterScreens::chosenDatesAreSent_data()
+{
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QDate>("stop");
+    QTest::newRow("first day offered") << QDate(2018, 1, 1) << QDate(2018, 1, 31);
+    QTest::newRow("leap day to year end") << QDate(2024, 2, 29) << QDate(2024, 12, 31);
+    QTest::newRow("start after stop") << QDate(2026, 3, 9) << QDate(2025, 11, 2);
+}
+
+// The days chosen in the date fields' calendars, by keyboard, are the
+// period the register is asked for, written year-month-day.
+void TestRegisterScreens::chosenDatesAreSent()
+{
+    QFETCH(QDate, start);
+    QFETCH(QDate, stop);
+    Fixture f;
+    auto page = f.open<CondicaScreen>(QSize(1000, 700));
+    QTRY_VERIFY(page->listsLoaded());
+    QVERIFY(chooseDateByKeyboard(page->startField(), start));
+    QVERIFY(chooseDateByKeyboard(page->stopField(), stop));
+    QCOMPARE(page->startField()->text(), start.toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(page->stopField()->text(), stop.toString(QStringLiteral("dd.MM.yyyy")));
+    QTest::mouseClick(button(page.get(), QStringLiteral("condicaPrint_auxiliar")), Qt::LeftButton);
+    QTRY_COMPARE(f.opened().size(), 1);
+    const RecordedRequest r = f.backend().last(kCondica);
+    QCOMPARE(r.queryValue(QStringLiteral("data_start")), start.toString(QStringLiteral("yyyy-MM-dd")));
+    QCOMPARE(r.queryValue(QStringLiteral("data_stop")), stop.toString(QStringLiteral("yyyy-MM-dd")));
+    QCOMPARE(r.queryValue(QStringLiteral("tip")), QStringLiteral("auxiliar"));
 }
 
 void TestRegisterScreens::screensAreReachable()

@@ -118,6 +118,8 @@ private Q_SLOTS:
     void listsClassesThenPupils();
     void issuesACertificate();
     void issuesASchoolSituation();
+    void theChosenDateIsPrinted_data();
+    void theChosenDateIsPrinted();
     void aSharedFolderOfTheUserIsUsedAsItIs();
     void refusalOrMissingCnpBuildsNothing_data();
     void refusalOrMissingCnpBuildsNothing();
@@ -184,7 +186,7 @@ void TestSecretariatDocumenteScreen::issuesACertificate()
     QVERIFY(dialog);
     QTest::keyClicks(dialog->numberField(), QStringLiteral("28a41"));
     QCOMPARE(dialog->numberField()->text(), QStringLiteral("2841"));
-    dialog->dateField()->setDate(QDate(2025, 3, 14));
+    QVERIFY(chooseDateByKeyboard(dialog->dateField()->edit(), QDate(2025, 3, 14)));
     dialog->purposeField()->setPlainText(QStringLiteral("la Casa de Cultură"));
     QVERIFY(dialog->attendanceBox()->isChecked());
     QCOMPARE(dialog->attendanceField()->toPlainText(), QStringLiteral("fără întrerupere şi nu repetă anul şcolar"));
@@ -244,6 +246,53 @@ void TestSecretariatDocumenteScreen::issuesASchoolSituation()
 
 // A folder made under a user-private-group umask (0775) takes the documents
 // and keeps its mode.
+void TestSecretariatDocumenteScreen::theChosenDateIsPrinted_data()
+{
+    QTest::addColumn<QDate>("chosen");
+    QTest::addColumn<bool>("clearedFirst");
+    QTest::newRow("today, as the dialog opens") << QDate() << false;
+    QTest::newRow("a leap day") << QDate(2024, 2, 29) << false;
+    QTest::newRow("the first day offered") << QDate(2000, 1, 1) << false;
+    QTest::newRow("a day chosen after clearing") << QDate(2025, 9, 15) << true;
+}
+
+// The date field shows the day as "dd.MM.yyyy" (or "gol" once cleared), is
+// read by its label, and the day chosen in its calendar by keyboard is the
+// one the certificate carries.
+void TestSecretariatDocumenteScreen::theChosenDateIsPrinted()
+{
+    QFETCH(QDate, chosen);
+    QFETCH(bool, clearedFirst);
+    Fixture f;
+    auto screen = f.open();
+    QVERIFY(f.choose(screen.get(), QStringLiteral("a VII-a B"), kPupil));
+    QTest::mouseClick(screen->certificateButton(), Qt::LeftButton);
+    auto *dialog = shownDialog<AdeverintaDialog>(screen.get(), QStringLiteral("adeverintaDialog"));
+    QVERIFY(dialog);
+    DateBox *field = dialog->dateField()->edit();
+    QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name),
+             QStringLiteral("Data (× pentru gol)"));
+    QCOMPARE(field->text(), QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    QCOMPARE(field->pickerRange(), qMakePair(QDate(2000, 1, 1), QDate::currentDate().addDays(365)));
+    if (clearedFirst) {
+        QTest::mouseClick(dialog->dateField()->clearButton(), Qt::LeftButton);
+        QCOMPARE(field->text(), QStringLiteral("gol"));
+        QCOMPARE(dialog->dateField()->date(), std::nullopt);
+    }
+    const QDate day = chosen.isValid() ? chosen : QDate::currentDate();
+    if (chosen.isValid())
+        QVERIFY(chooseDateByKeyboard(field, chosen));
+    QCOMPARE(dialog->dateField()->date(), day);
+    QCOMPARE(field->text(), day.toString(QStringLiteral("dd.MM.yyyy")));
+    saveScreenshot(dialog, QStringLiteral("secretariat_adeverinta_data_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+    QTest::keyClicks(dialog->numberField(), QStringLiteral("17"));
+    QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return !f.openedFile().isEmpty(); }));
+    const QString page = pdfPageLines(readAll(f.openedFile())).value(0);
+    QVERIFY2(page.contains(QStringLiteral("Nr. 17 Data: ") + day.toString(QStringLiteral("dd.MM.yyyy"))),
+             qPrintable(page));
+}
+
 void TestSecretariatDocumenteScreen::aSharedFolderOfTheUserIsUsedAsItIs()
 {
     Fixture f;

@@ -1,8 +1,10 @@
 // Carried by the programs that test widgets (widgets, screens, shell): every
 // TestEnv they make installs the program's accessibility tree and the
 // Romanian texts of Qt's own widgets and actions, as the window has them
-// from start.
+// from start; before anything else, the screen reader stand-in
+// (screen_reader.h).
 
+#include "screen_reader.h"
 #include "test_env.h"
 
 #include "widgets/accessible_tree.h"
@@ -20,6 +22,9 @@ void setUpGui()
 }
 
 [[maybe_unused]] const bool guiSetUpRegistered = [] {
+    // Before the program's accessibility, whoever installs it first: the
+    // stand-in hears what the program passes on to the platform.
+    zentrix::testing::installScreenReaderStandIn();
     zentrix::testing::setGuiSetUp(&setUpGui);
     return true;
 }();

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -154,6 +156,15 @@ ContracteHelpDialog::ContracteHelpDialog(QWidget *parent) : QDialog(parent), m_s
                                     m_contents);
         row->setObjectName(QStringLiteral("ghidCuprins_") + chapter.id);
         setVariant(row, variant::kLink);
+        // One line of the row's own face high: an emoji whose face is taller
+        // never makes its row stand further from the next.
+        row->ensurePolished();
+        QStyleOptionButton option;
+        option.initFrom(row);
+        option.text = row->text();
+        row->setFixedHeight(
+            row->style()->sizeFromContents(QStyle::CT_PushButton, &option, QSize(0, row->fontMetrics().height()), row)
+                .height());
         connect(row, &QPushButton::clicked, this, [this, id = chapter.id] { jumpTo(id); });
         toc->addWidget(row, 0, Qt::AlignLeft);
         // The guide opens on its first chapter in the contents.

@@ -11,6 +11,7 @@
 #include "services/documents/output_folder.h"
 #include "widgets/action_menu.h"
 #include "widgets/card_delegate.h"
+#include "widgets/date_box.h"
 #include "widgets/field_action.h"
 #include "widgets/card_list_model.h"
 #include "widgets/card_list_view.h"
@@ -30,7 +31,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -326,26 +326,24 @@ public:
 
     std::pair<QDate, QDate> interval() const
     {
-        QDate start = m_start->date();
-        QDate end = m_end->date();
+        QDate start = m_start->date().value_or(QDate::currentDate());
+        QDate end = m_end->date().value_or(QDate::currentDate());
         if (end < start)
             std::swap(start, end);
         return {start, end};
     }
 
 private:
-    QDateEdit *dateEdit(const QDate &day, const QString &name)
+    DateBox *dateEdit(const QDate &day, const QString &name)
     {
-        auto *edit = new QDateEdit(day, this);
-        edit->setObjectName(name);
+        auto *edit = new DateBox(name, QString(), kDocumenteFirstDay, kDocumenteLastDay, this);
         edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        edit->setCalendarPopup(true);
-        edit->setDateRange(kDocumenteFirstDay, kDocumenteLastDay);
+        edit->setDate(day);
         return edit;
     }
 
-    QDateEdit *m_start;
-    QDateEdit *m_end;
+    DateBox *m_start;
+    DateBox *m_end;
 };
 
 std::optional<QString> documenteTextOrNull(const QString &text)
@@ -401,17 +399,14 @@ public:
         pairRow->setContentsMargins(0, 0, 0, 0);
         m_numar = new QLineEdit(document ? document->numarDocument.value_or(QString()) : QString(), pair);
         m_numar->setObjectName(QStringLiteral("documentNumar"));
-        m_data = new QDateEdit(pair);
-        m_data->setObjectName(QStringLiteral("documentData"));
+        // "-" while there is no date; its calendar then starts on today.
+        m_data = new DateBox(QStringLiteral("documentData"), QStringLiteral("-"), kDocumenteFirstDay,
+                             kDocumenteLastDay, pair);
         m_data->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        m_data->setCalendarPopup(true);
-        // The day before the first one stands for "no date", shown "-".
-        m_data->setDateRange(kDocumenteFirstDay.addDays(-1), kDocumenteLastDay);
-        m_data->setSpecialValueText(QStringLiteral("-"));
         QDate day = QDate::currentDate();
         if (document && document->dataDocument && !document->dataDocument->isEmpty())
             day = zentrix::json::parseIsoDate(*document->dataDocument).value_or(QDate());
-        m_data->setDate(day.isValid() ? day : m_data->minimumDate());
+        m_data->setDate(day.isValid() ? std::optional<QDate>(day) : std::nullopt);
         for (const auto &[label, field] : {std::make_pair(QStringLiteral("Număr"), static_cast<QWidget *>(m_numar)),
                                            std::make_pair(QStringLiteral("Data"), static_cast<QWidget *>(m_data))}) {
             auto *cell = new QWidget(pair);
@@ -507,9 +502,9 @@ private:
 
     std::optional<QString> date() const
     {
-        if (m_data->date() == m_data->minimumDate())
+        if (!m_data->date())
             return std::nullopt;
-        return documenteIso(m_data->date());
+        return documenteIso(*m_data->date());
     }
 
     QCoro::Task<Saved> submit(PageWork &work)
@@ -550,7 +545,7 @@ private:
     QComboBox *m_tip;
     QLineEdit *m_titlu;
     QLineEdit *m_numar;
-    QDateEdit *m_data;
+    DateBox *m_data;
     QComboBox *m_status;
     QPlainTextEdit *m_observatii;
     QPushButton *m_file;

@@ -23,7 +23,6 @@
 
 #include <QButtonGroup>
 #include <QDate>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -352,17 +351,13 @@ GenereazaDinTemplateDialog::GenereazaDinTemplateDialog(AppContext &context, Temp
     setTextStyle(info, AppTheme::fontHint, QFont::Normal, AppTheme::textSecondary);
     column->addWidget(info);
 
-    m_date = new QDateEdit(QDate::currentDate(), inner);
-    m_date->setObjectName(QStringLiteral("dataDocument"));
+    m_date = new DateBox(QStringLiteral("dataDocument"), QString(), QDate(2020, 1, 1), QDate(2100, 1, 1), inner);
     m_date->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_date->setCalendarPopup(true);
-    m_date->setDateRange(QDate(2020, 1, 1), QDate(2100, 1, 1));
+    m_date->setDate(QDate::currentDate());
     m_date->setFixedWidth(170);
     QLabel *dateLabel = plainLabel(QStringLiteral("Data document"), inner);
     dateLabel->setBuddy(m_date);
     m_date->setAccessibleName(dateLabel->text());
-    if (auto *text = m_date->findChild<QLineEdit *>())
-        text->setAccessibleName(dateLabel->text());
     column->addWidget(dateLabel);
     column->addWidget(m_date);
 
@@ -388,7 +383,8 @@ GenereazaDinTemplateDialog::GenereazaDinTemplateDialog(AppContext &context, Temp
             const QList<PlaceholderValue> fields = typed();
             const QHash<QString, QString> values = valoriFinale(m_fill.precompletate, fields);
             const DocumentMeuUpload document = documentDinTemplate(m_fill.sablon, m_title->text(), QByteArray(),
-                                                                   m_date->date(), m_notes->toPlainText(), fields);
+                                                                   m_date->date().value_or(QDate::currentDate()),
+                                                                   m_notes->toPlainText(), fields);
             const auto progress = std::make_shared<WorkProgress>();
             WorkerProgress::watch(this, TemplateFillService::kSeCompleteaza, progress);
             return work.writer<TemplateFillService>()->genereaza(m_fill.bytes, values, document, progress);

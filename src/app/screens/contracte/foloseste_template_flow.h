@@ -3,6 +3,7 @@
 #include "models/contracte/contracte_documents.h"
 #include "models/contracte/contracte_records.h"
 #include "services/contracte/template_fill_service.h"
+#include "widgets/date_box.h"
 #include "widgets/form_dialog.h"
 
 #include <QDialog>
@@ -16,7 +17,6 @@
 
 #include <QCoroTask>
 
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -76,7 +76,7 @@ public:
     // The field of a placeholder left to the user; null for another name.
     QLineEdit *field(const QString &name) const { return m_fields.value(name); }
     QLineEdit *titleField() const { return m_title; }
-    QDateEdit *dateField() const { return m_date; }
+    DateBox *dateField() const { return m_date; }
     QPlainTextEdit *notesField() const { return m_notes; }
     QPushButton *clientButton() const { return m_clientButton; }
     std::optional<Client> client() const { return m_client; }
@@ -97,7 +97,7 @@ private:
     TemplateFill m_fill;
     QHash<QString, QLineEdit *> m_fields;
     QLineEdit *m_title = nullptr;
-    QDateEdit *m_date = nullptr;
+    DateBox *m_date = nullptr;
     QPlainTextEdit *m_notes = nullptr;
     QLabel *m_clientNote = nullptr;
     QLabel *m_clientBox = nullptr;

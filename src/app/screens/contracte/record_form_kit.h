@@ -3,6 +3,7 @@
 #include "models/contracte/contracte_records.h"
 #include "services/contracte/module_service_base.h"
 #include "services/contracte/contracte_service.h"
+#include "widgets/date_box.h"
 #include "widgets/field_date.h"
 
 #include <QColor>
@@ -46,8 +47,9 @@ class SnackBar;
 
 // The pieces the record forms of the contracts module share (contracts,
 // letters, handover reports): the page with its bar, loading state, form
-// column and save sequence; the type-ahead pickers; the date boxes; the
-// choice lists; reading and writing the numbers typed in the forms.
+// column and save sequence; the type-ahead pickers; the choice lists;
+// reading and writing the numbers typed in the forms. Their dates are the
+// program's date field (widgets/date_box.h).
 namespace zentrix::contracte {
 
 // --- numbers and dates ------------------------------------------------------------------
@@ -217,47 +219,6 @@ std::optional<int> restoreFormChoice(TypeAheadField *field, const QList<T> &list
     }
     return std::nullopt;
 }
-
-// --- date boxes ---------------------------------------------------------------------------
-
-// A date shown as a field (in its display format, "dd.MM.yyyy" unless set,
-// or emptyText when none) that opens a calendar when pressed: one keyboard
-// stop, Space or Enter opens it. The calendar offers first..last, widened
-// to hold the box's date; choosing replaces it, cancelling keeps it.
-class DateBox : public QPushButton {
-    Q_OBJECT
-public:
-    DateBox(const QString &objectName, const QString &emptyText, QDate first, QDate last, QWidget *parent = nullptr);
-
-    void setDate(std::optional<QDate> date);
-    std::optional<QDate> date() const { return m_date; }
-    // How the date is written in the box ("dd/MM/yyyy" where a page writes
-    // its dates so).
-    void setDisplayFormat(const QString &format);
-    QString displayFormat() const { return m_format; }
-    // Where the calendar starts when the box holds no date (today if unset).
-    void setStartWhenEmpty(std::function<QDate()> start) { m_startWhenEmpty = std::move(start); }
-    // The calendar's range for the current date.
-    QPair<QDate, QDate> pickerRange() const;
-    // Opens the calendar (objectName "datePickerDialog").
-    void openPicker();
-    // The message shown under the box, read with its date; empty clears it.
-    void setError(const QString &error);
-
-Q_SIGNALS:
-    void dateChanged();
-
-private:
-    void refresh();
-
-    QString m_emptyText;
-    QString m_format = QStringLiteral("dd.MM.yyyy");
-    QDate m_first;
-    QDate m_last;
-    std::optional<QDate> m_date;
-    std::function<QDate()> m_startWhenEmpty;
-    QString m_error;
-};
 
 // --- choice lists -------------------------------------------------------------------------
 

@@ -9,6 +9,7 @@
 #include "widgets/dialog_buttons.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/height_giver.h"
 #include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
@@ -106,12 +107,18 @@ SemnaturaStampilaDialog::SemnaturaStampilaDialog(AppContext &context, QWidget *p
     layout->setSpacing(14);
     layout->addWidget(title);
     layout->addWidget(m_stack);
+    // Any height beyond what the tiles need lies under them: a refusal
+    // shown or gone never moves the title or a tile.
+    layout->addStretch(1);
     // A refusal shows here, between the tiles and "Închide", never over a
     // tile's title, state or picture.
     auto *messages = new QVBoxLayout;
     messages->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(messages);
     SnackBar::reservePlace(this, messages);
+    // The dialog grows downward to hold a refusal and gives the height back
+    // once it goes.
+    giveHeightBackAfterMessages(this);
     layout->addWidget(close, 0, Qt::AlignRight);
     // Read last, after the tiles and a refusal shown above.
     keepButtonRowLast(this, {close});

@@ -1,5 +1,7 @@
 #include "screens/forum/forum_contributii.h"
 
+#include "screens/forum/forum_image_viewer_screen.h"
+
 #include "widgets/card_painter.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/theme.h"
@@ -214,8 +216,19 @@ QVariant ContributiiModel::itemData(const ContribRow &row, int, int role) const
             return row.fisier.numeOriginal;
         case SubtitleRole:
             return row.fisier.dimensiuneText();
-        case Qt::AccessibleDescriptionRole:
-            return contribKindText(row.fisier) + QStringLiteral(", ") + row.fisier.dimensiuneText();
+        case Qt::AccessibleDescriptionRole: {
+            // A picture's preview is read as it is drawn: loading, or the
+            // broken-picture mark, in the viewer's words.
+            QString description = contribKindText(row.fisier) + QStringLiteral(", ") + row.fisier.dimensiuneText();
+            if (row.fisier.esteImagine()) {
+                const Preview state = m_states.value(row.fisier.idFisier, Preview::Loading);
+                if (state == Preview::Loading)
+                    description += QStringLiteral(", ") + ForumImageViewerScreen::kLoadingText;
+                else if (state == Preview::Failed)
+                    description += QStringLiteral(", ") + ForumImageViewerScreen::kFailureText;
+            }
+            return description;
+        }
         default:
             return {};
         }

@@ -59,7 +59,8 @@ QList<ContribRow> fileRows(const QList<ForumFisier> &fisiere, const QString &myC
 
 // The contributions list. An own reply has the button "Editează răspunsul",
 // an own file "Șterge fișier"; a file row opens the file. Pictures show a
-// preview once it has been fetched (setPreview).
+// preview once it has been fetched (setPreview); a picture's row reads with
+// its kind and size that it is loading, or that it could not be loaded.
 class ContributiiModel : public CardItemsModel<ContribRow> {
     Q_OBJECT
 public:

@@ -493,7 +493,7 @@ void LucrareDetailScreen::refreshBars()
             const QString value = m_model->text(selected, i);
             m_contextValues.at(i)->setText(value.isEmpty() ? QStringLiteral("—") : value);
             setTextStyle(m_contextValues.at(i), AppTheme::fontCaption, QFont::Medium,
-                         value.isEmpty() ? AppTheme::textFaint : AppTheme::textPrimary);
+                         value.isEmpty() ? AppTheme::textSecondary : AppTheme::textPrimary);
         }
     }
 }

@@ -60,6 +60,9 @@ public:
     }
 };
 
+// A column's type mark ("#", "CNP", "IBAN"), in small letters at the cell's
+// right; drawn in the theme's strong grey, the lightest in which the thin
+// strokes of "#" still read at 4.5:1 on the white and the grey rows.
 QString lucrareMark(TipColoana tip)
 {
     switch (tip) {
@@ -135,7 +138,7 @@ void LucrareTextEditor::paintEvent(QPaintEvent *event)
         const QString m = lucrareMark(m_tip);
         if (!m.isEmpty())
             card::paintLine(&painter, mark.adjusted(-14, 0, 0, 0), m, card::font(font(), AppTheme::fontBadge - 1),
-                            AppTheme::textFaint, Qt::AlignRight | Qt::AlignVCenter);
+                            AppTheme::textStrong, Qt::AlignRight | Qt::AlignVCenter);
         lucrareUnderline(&painter, rect(), AppTheme::primary);
     }
 }
@@ -257,8 +260,9 @@ void LucrareCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     }
     switch (EditorColoana(index.data(LucrareTableModel::EditorRole).toInt())) {
     case EditorColoana::lista: {
+        // The hint's three dots are thin: the stronger grey keeps them readable.
         if (shown.text.isEmpty())
-            card::paintLine(painter, shown.rect, QStringLiteral("..."), shown.font, AppTheme::textMuted);
+            card::paintLine(painter, shown.rect, QStringLiteral("..."), shown.font, AppTheme::textStrong);
         else
             card::paintLine(painter, shown.rect, shown.text, shown.font, AppTheme::textPrimary);
         card::paintGlyph(painter, QRect(r.right() - 20, r.top() + (r.height() - 14) / 2, 14, 14), glyphs::kFilter,
@@ -268,7 +272,7 @@ void LucrareCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
     case EditorColoana::data: {
         if (value.isEmpty())
             card::paintLine(painter, shown.rect, QStringLiteral("ZZ.LL.AAAA"), card::font(option.font, AppTheme::fontHint),
-                            AppTheme::textFaint);
+                            AppTheme::textSecondary);
         else
             card::paintLine(painter, shown.rect, shown.text, shown.font, AppTheme::textPrimary);
         if (!value.trimmed().isEmpty())
@@ -288,7 +292,7 @@ void LucrareCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &o
             const QString m = lucrareMark(TipColoana(index.data(LucrareTableModel::TipRole).toInt()));
             if (!m.isEmpty())
                 card::paintLine(painter, mark.adjusted(-14, 0, 0, 0), m, card::font(option.font, AppTheme::fontBadge - 1),
-                                AppTheme::textFaint, Qt::AlignRight | Qt::AlignVCenter);
+                                AppTheme::textStrong, Qt::AlignRight | Qt::AlignVCenter);
         }
         break;
     }
@@ -511,7 +515,7 @@ void LucrareRowHeader::paintSection(QPainter *painter, const QRect &rect, int lo
         painter->fillRect(QRect(rect.left(), rect.top(), 4, rect.height()), AppTheme::primary);
     const QFont f = card::font(font(), AppTheme::fontHint, selected ? QFont::Bold : QFont::Normal);
     card::paintLine(painter, rect.adjusted(4, 0, 0, 0), QString::number(logicalIndex + 1), f,
-                    selected ? AppTheme::primary : AppTheme::textMuted, Qt::AlignCenter);
+                    selected ? AppTheme::primary : AppTheme::textSecondary, Qt::AlignCenter);
     painter->restore();
 }
 

@@ -8,6 +8,7 @@
 #include "core/providers/auth_provider.h"
 #include "models/secretariat.h"
 #include "widgets/captioned_field.h"
+#include "widgets/date_box.h"
 #include "widgets/register_screen_kit.h"
 #include "services/registers/register_files.h"
 #include "widgets/flow_layout.h"
@@ -18,7 +19,6 @@
 #include "widgets/zentrix_app_bar.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -52,17 +52,13 @@ QCoro::Task<Lists> loadBoth(std::shared_ptr<registers::RegistreApiService> api)
     co_return lists;
 }
 
-QDateEdit *dateField(const QDate &value, QWidget *parent, const QString &objectName, const QString &label)
+DateBox *dateField(const QDate &value, QWidget *parent, const QString &objectName, const QString &label)
 {
-    auto *field = new QDateEdit(value, parent);
-    field->setObjectName(objectName);
+    auto *field = new DateBox(objectName, QString(), CondicaScreen::earliestDate(), CondicaScreen::latestDate(), parent);
     field->setAccessibleName(label);
     field->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    field->setCalendarPopup(true);
-    field->setDateRange(CondicaScreen::earliestDate(), CondicaScreen::latestDate());
+    field->setDate(value);
     field->setFixedWidth(170);
-    if (auto *text = field->findChild<QLineEdit *>())
-        text->setAccessibleName(label);
     return field;
 }
 
@@ -226,8 +222,8 @@ void CondicaScreen::print(const QString &tip)
     }
     setBusy(true);
     registers::CondicaRequest request;
-    request.dataStart = m_start->date().toString(QStringLiteral("yyyy-MM-dd"));
-    request.dataStop = m_stop->date().toString(QStringLiteral("yyyy-MM-dd"));
+    request.dataStart = m_start->date().value_or(QDate()).toString(QStringLiteral("yyyy-MM-dd"));
+    request.dataStop = m_stop->date().value_or(QDate()).toString(QStringLiteral("yyyy-MM-dd"));
     request.director = m_director->text();
     request.idAnScolar = years.idSelectat;
     if (m_structure->currentIndex() > 0)

@@ -8,7 +8,6 @@
 #include <optional>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -17,6 +16,7 @@ class QPushButton;
 namespace zentrix {
 
 class AppContext;
+class DateBox;
 class PageWork;
 
 } // namespace zentrix
@@ -36,8 +36,8 @@ public:
     static QDate earliestDate();
     static QDate latestDate();
 
-    QDateEdit *startField() const { return m_start; }
-    QDateEdit *stopField() const { return m_stop; }
+    DateBox *startField() const { return m_start; }
+    DateBox *stopField() const { return m_stop; }
     QComboBox *levelBox() const { return m_level; }
     QComboBox *structureBox() const { return m_structure; }
     QLineEdit *directorField() const { return m_director; }
@@ -55,8 +55,8 @@ private:
     PageWork *m_work;
     QWidget *m_form;
     QProgressBar *m_listsLoading;
-    QDateEdit *m_start;
-    QDateEdit *m_stop;
+    DateBox *m_start;
+    DateBox *m_stop;
     QComboBox *m_level;
     QLineEdit *m_director;
     QComboBox *m_structure;

@@ -5,7 +5,6 @@
 #include "widgets/theme.h"
 
 #include <QCheckBox>
-#include <QDateEdit>
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLabel>
@@ -19,8 +18,8 @@ namespace zentrix::secretariat {
 
 namespace {
 
-// The date box shows "gol" on this day, the one before the earliest.
-const QDate kNoDate(1999, 12, 31);
+// The first day the date's calendar offers.
+const QDate kFirstDay(2000, 1, 1);
 
 QPlainTextEdit *textField(const QString &hint, int lines, QWidget *parent)
 {
@@ -57,15 +56,11 @@ FormDialog::Options dialogOptions(const QString &name, const QString &title, con
 
 OptionalDateField::OptionalDateField(QWidget *parent)
     : QWidget(parent)
-    , m_edit(new QDateEdit(this))
+    , m_edit(new DateBox(QStringLiteral("dateField"), QStringLiteral("gol"), kFirstDay,
+                         QDate::currentDate().addDays(365), this))
     , m_clear(new QToolButton(this))
 {
-    m_edit->setObjectName(QStringLiteral("dateField"));
-    m_edit->setCalendarPopup(true);
     m_edit->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-    m_edit->setLocale(QLocale(QLocale::Romanian, QLocale::Romania));
-    m_edit->setDateRange(kNoDate, QDate::currentDate().addDays(365));
-    m_edit->setSpecialValueText(QStringLiteral("gol"));
     m_edit->setDate(QDate::currentDate());
     m_clear->setObjectName(QStringLiteral("clearDateButton"));
     m_clear->setText(QStringLiteral("×"));
@@ -80,14 +75,12 @@ OptionalDateField::OptionalDateField(QWidget *parent)
 
 std::optional<QDate> OptionalDateField::date() const
 {
-    if (m_edit->date() <= kNoDate)
-        return std::nullopt;
     return m_edit->date();
 }
 
 void OptionalDateField::setDate(std::optional<QDate> date)
 {
-    m_edit->setDate(date ? *date : kNoDate);
+    m_edit->setDate(date);
 }
 
 DocumentDialog::DocumentDialog(const Options &options, const QString &pupilName, const QString &numberHint,

@@ -2,10 +2,10 @@
 
 #include "services/secretariat/pdf_secretariat_adeverinta_service.h"
 #include "services/secretariat/pdf_secretariat_situatie_service.h"
+#include "widgets/date_box.h"
 #include "widgets/form_dialog.h"
 
 class QCheckBox;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -13,20 +13,20 @@ class QToolButton;
 
 namespace zentrix::secretariat {
 
-// A date that may be left empty: a date box ("gol" while empty, a
-// calendar between 1 January 2000 and a year from today) and a button
-// "Șterge data" that empties it.
+// A date that may be left empty: the program's date field ("dd.MM.yyyy",
+// "gol" while empty, today at first; its calendar from 1 January 2000 to a
+// year from today) and a button "Șterge data" that empties it.
 class OptionalDateField : public QWidget {
     Q_OBJECT
 public:
     explicit OptionalDateField(QWidget *parent = nullptr);
     std::optional<QDate> date() const;
     void setDate(std::optional<QDate> date);
-    QDateEdit *edit() const { return m_edit; }
+    DateBox *edit() const { return m_edit; }
     QToolButton *clearButton() const { return m_clear; }
 
 private:
-    QDateEdit *m_edit;
+    DateBox *m_edit;
     QToolButton *m_clear;
 };
 
