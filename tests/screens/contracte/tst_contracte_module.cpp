@@ -920,12 +920,14 @@ void TestContracteModule::imagesDialogGrowsDownward()
                                    dialog->findChild<QWidget *>(QStringLiteral("stampilaTile")), remove};
     for (QWidget *w : watched)
         QVERIFY(w);
-    // Where each shows: on the screen, and in the dialog.
+    // Where each shows: on the screen, and in the dialog ("Șterge" by its
+    // corner: it widens for its spinner while it waits).
     const auto places = [&] {
         QList<QRect> rects;
         for (QWidget *w : watched) {
-            rects << QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
-            rects << QRect(w->mapTo(dialog, QPoint(0, 0)), w->size());
+            const QSize size = w == remove ? QSize() : w->size();
+            rects << QRect(w->mapToGlobal(QPoint(0, 0)), size);
+            rects << QRect(w->mapTo(dialog, QPoint(0, 0)), size);
         }
         return rects;
     };
