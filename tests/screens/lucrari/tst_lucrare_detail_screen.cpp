@@ -16,6 +16,7 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
@@ -295,6 +297,8 @@ private Q_SLOTS:
     void gridFromStructure();
     void typingAndLeavingTheRowSavesIt();
     void savesAreSerialised();
+    void leavingSavesNothing_data();
+    void leavingSavesNothing();
     void failedAutoSaveLeavesANotice();
     void failedAutoSaveLeavesTheGridInPlace();
     void firstSelectionLeavesTheGridInPlace_data();
@@ -316,6 +320,8 @@ private Q_SLOTS:
     void tabMovesTheFocusOnly();
     void arrowsKeepTheTappedColumn();
     void listCellOpensOnOneClick();
+    void listOpensAtItsFirstOption_data();
+    void listOpensAtItsFirstOption();
     void listEditorDescribesItsValue_data();
     void listEditorDescribesItsValue();
     void leavingAnInvalidCellForAnotherRow();
@@ -439,6 +445,52 @@ void TestLucrareDetailScreen::savesAreSerialised()
     // The hung save failed, the newest succeeded: nothing to report.
     QCOMPARE(screen->autoSaveNotice(), QString());
     QVERIFY(!screen->isAutoSaving());
+}
+
+void TestLucrareDetailScreen::leavingSavesNothing_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("move");
+    QTest::newRow("Meniu principal") << QStringLiteral("appBarMeniuPrincipal") << QStringLiteral("go /meniu");
+    QTest::newRow("Meniu") << QStringLiteral("appBarMeniu") << QStringLiteral("go /meniu");
+    QTest::newRow("Ieșire") << QStringLiteral("lucrareExit") << QStringLiteral("pop");
+}
+
+// Leaving the page keeps to what the page's own "Ieșire" says ("fără a
+// salva"): a cell edited in the row still selected is not sent, and
+// nothing is asked; the page goes at once.
+void TestLucrareDetailScreen::leavingSavesNothing()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, move);
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    QApplication::setActiveWindow(screen.get());
+    LucrareGridView *grid = screen->grid();
+    // Choosing the row sends the rows as they are; that save is done
+    // before the edit.
+    clickCell(grid, 0, 6);
+    QTRY_VERIFY(focusedEditor());
+    QTRY_COMPARE(lucrarePosts(f).size(), 1);
+    QTRY_VERIFY(!screen->isAutoSaving());
+    QTest::keyClicks(focusedEditor(), QStringLiteral("Dosar incomplet"));
+    QCOMPARE(screen->model()->text(0, 6), QStringLiteral("Dosar incomplet"));
+    auto *leave = screen->findChild<QAbstractButton *>(button);
+    QVERIFY(leave && leave->isVisible());
+    QTest::mouseClick(leave, Qt::LeftButton);
+    QTRY_COMPARE(f.navigator.calls.last(), move);
+    // Nothing asks before the page goes.
+    for (QWidget *top : QApplication::topLevelWidgets())
+        QVERIFY2(!(qobject_cast<QDialog *>(top) && top->isVisible()), qPrintable(top->objectName()));
+    // The navigator takes the page away.
+    screen->hide();
+    screen.reset();
+    QVERIFY(f.settle());
+    QCOMPARE(lucrarePosts(f).size(), 1);
+    QCOMPARE(f.school->lucrari.rows.value(DemoLucrari::key(demo::kLucrareBurse, f.school->unitId))
+                 .first().value(QStringLiteral("D8")).toString(),
+             QString());
 }
 
 void TestLucrareDetailScreen::failedAutoSaveLeavesANotice()
@@ -1081,6 +1133,73 @@ void TestLucrareDetailScreen::listCellOpensOnOneClick()
     // Choosing writes the option into the row.
     QTest::keyClick(popup, Qt::Key_Return);
     QTRY_COMPARE(screen->model()->text(1, 2), QStringLiteral("Studiu"));
+}
+
+void TestLucrareDetailScreen::listOpensAtItsFirstOption_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("keyboard");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("click, option chosen") << 1 << false << QStringLiteral("Studiu");
+    QTest::newRow("click, value with spaces") << 0 << false << QStringLiteral("Merit");
+    QTest::newRow("click, empty cell") << 2 << false << QString();
+    QTest::newRow("keyboard, option chosen") << 1 << true << QStringLiteral("Studiu");
+    QTest::newRow("keyboard, empty cell") << 2 << true << QString();
+}
+
+// A list cell's drop-down opens with its whole list in sight, from the
+// empty first entry down: nothing scrolled away above it.
+void TestLucrareDetailScreen::listOpensAtItsFirstOption()
+{
+    QFETCH(int, row);
+    QFETCH(bool, keyboard);
+    QFETCH(QString, current);
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    QApplication::setActiveWindow(screen.get());
+    LucrareGridView *grid = screen->grid();
+    LucrareTableModel *m = screen->model();
+    if (row == 2)
+        screen->addButton()->click();
+    QCOMPARE(m->rowCount(), row == 2 ? 3 : 2);
+    if (keyboard) {
+        grid->focusCell(m->index(row, 2));
+        QTRY_VERIFY(grid->hasFocus());
+        QTest::keyClick(grid, Qt::Key_Space);
+    } else {
+        clickCell(grid, row, 2);
+    }
+    QComboBox *combo = nullptr;
+    QTRY_VERIFY((combo = grid->findChild<QComboBox *>(QStringLiteral("lucrareListEditor"))) && combo->view()
+                && combo->view()->isVisible());
+    QAbstractItemView *popup = combo->view();
+    QApplication::processEvents();
+    QCOMPARE(combo->count(), 5);
+    QCOMPARE(combo->currentText(), current);
+    // The first row at the top of the list, every option drawn below it.
+    QCOMPARE(popup->indexAt(QPoint(2, 2)).row(), 0);
+    QCOMPARE(popup->verticalScrollBar()->value(), popup->verticalScrollBar()->minimum());
+    const QRect shown = popup->viewport()->rect();
+    for (int i = 0; i < combo->count(); ++i) {
+        const QRect item = popup->visualRect(popup->model()->index(i, 0));
+        QVERIFY2(item.top() >= shown.top() && item.bottom() <= shown.bottom(), qPrintable(QStringLiteral("option %1 at %2,%3 %4x%5 of %6 high")
+                                                      .arg(i).arg(item.x()).arg(item.y()).arg(item.width())
+                                                      .arg(item.height()).arg(shown.height())));
+        // Nothing of the drop-down's own covers it: what is at its middle
+        // on screen is the list.
+        const QPoint middle = popup->viewport()->mapToGlobal(item.center());
+        QWidget *there = QApplication::widgetAt(middle);
+        QVERIFY2(there == popup->viewport(), qPrintable(QStringLiteral("option %1 under %2")
+                                                            .arg(i).arg(there ? there->metaObject()->className()
+                                                                              : "nothing")));
+    }
+    // The options' letters are drawn where they are listed.
+    const QImage shot = popup->viewport()->grab().toImage();
+    const QRect last = popup->visualRect(popup->model()->index(combo->count() - 1, 0));
+    QVERIFY(inkPixels(shot, last.adjusted(4, 3, -4, -3), 3.0) > 20);
+    const QRect first = popup->visualRect(popup->model()->index(1, 0));
+    QVERIFY(inkPixels(shot, first.adjusted(4, 3, -4, -3), 3.0) > 20);
 }
 
 void TestLucrareDetailScreen::listEditorDescribesItsValue_data()

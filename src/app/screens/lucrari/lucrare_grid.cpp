@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTimer>
@@ -57,6 +58,52 @@ public:
                 return Invalid;
         input = input.toUpper();
         return Acceptable;
+    }
+};
+
+// A list cell's drop-down. The toolkit sizes its open list before the
+// options take their drawn height, so the list came out shorter than its
+// options and scrolled the first of them out of sight: it grows to show
+// them all (as far as the screen allows) and starts at the top when they
+// fit, else keeps the chosen option in sight.
+class LucrareListEditor : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+    void showPopup() override
+    {
+        QComboBox::showPopup();
+        fit();
+        // Again once the options are laid out at their drawn height.
+        QTimer::singleShot(0, this, [this] { fit(); });
+    }
+
+private:
+    void fit()
+    {
+        QAbstractItemView *list = view();
+        QWidget *box = list ? list->parentWidget() : nullptr;
+        if (!box || !box->isVisible())
+            return;
+        int content = 0;
+        for (int i = 0; i < count(); ++i)
+            content += std::max(list->sizeHintForRow(i), list->visualRect(model()->index(i, modelColumn())).height());
+        const int missing = content - list->viewport()->height();
+        if (missing > 0) {
+            QRect placed = box->geometry();
+            const QRect room = screen() ? screen()->availableGeometry() : QRect();
+            placed.setHeight(placed.height() + (room.isValid() ? std::min(missing, room.height() - placed.height())
+                                                               : missing));
+            if (room.isValid() && placed.bottom() > room.bottom())
+                placed.moveBottom(room.bottom());
+            if (room.isValid() && placed.top() < room.top())
+                placed.moveTop(room.top());
+            box->setGeometry(placed);
+        }
+        if (content <= list->viewport()->height())
+            list->scrollToTop();
+        else
+            list->scrollTo(list->currentIndex(), QAbstractItemView::EnsureVisible);
     }
 };
 
@@ -313,7 +360,7 @@ QWidget *LucrareCellDelegate::createEditor(QWidget *parent, const QStyleOptionVi
     case EditorColoana::data:
         return nullptr;
     case EditorColoana::lista: {
-        auto *combo = new QComboBox(parent);
+        auto *combo = new LucrareListEditor(parent);
         combo->setObjectName(QStringLiteral("lucrareListEditor"));
         setVariant(combo, variant::kCellEditor);
         // The empty entry shows nothing; it is read as what it chooses.
