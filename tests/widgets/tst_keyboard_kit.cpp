@@ -11,6 +11,9 @@
 #include "widgets/theme.h"
 
 #include <QAccessible>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QFileDialog>
@@ -25,6 +28,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -96,6 +100,15 @@ private:
     bool m_firstDisabled;
 };
 
+// The objects of the focus events told to assistive technology.
+QList<QObject *> g_focused;
+
+void recordFocus(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::Focus)
+        g_focused << event->object();
+}
+
 // How the keyboard comes to a control.
 enum class Arrival { Tab, SetFocus, TreeFocusAction };
 
@@ -124,6 +137,8 @@ private slots:
     void focusedButtonShowsItsWholeLabel();
     void closingGivesTheKeyboardBack_data();
     void closingGivesTheKeyboardBack();
+    void closedMenuTellsTheKeyboardIsBack_data();
+    void closedMenuTellsTheKeyboardIsBack();
 };
 
 void TestKeyboardKit::keyboardBringsItsControlIntoView_data()
@@ -527,6 +542,65 @@ void TestKeyboardKit::closingGivesTheKeyboardBack()
     // The keys go on from there.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTRY_COMPARE(QApplication::focusWidget(), after);
+}
+
+void TestKeyboardKit::closedMenuTellsTheKeyboardIsBack_data()
+{
+    QTest::addColumn<bool>("plain");
+    QTest::addColumn<int>("openKey");
+    QTest::addColumn<int>("closeKey");
+    QTest::newRow("topic menu, Space, left") << false << int(Qt::Key_Space) << int(Qt::Key_Escape);
+    QTest::newRow("topic menu, Menu key, left") << false << int(Qt::Key_Menu) << int(Qt::Key_Escape);
+    QTest::newRow("topic menu, entry chosen") << false << int(Qt::Key_Space) << int(Qt::Key_Return);
+    QTest::newRow("plain menu, Space, left") << true << int(Qt::Key_Space) << int(Qt::Key_Escape);
+}
+
+// A menu opened from its button by the keyboard and closed (left with
+// Escape, or an entry chosen that moves the keyboard nowhere) gives the
+// keyboard back to the button, and assistive technology is told so: a
+// focus event for the button, as a move of the focus sends, so a screen
+// reader leaves the closed menu and reads the button.
+void TestKeyboardKit::closedMenuTellsTheKeyboardIsBack()
+{
+    QFETCH(bool, plain);
+    QFETCH(int, openKey);
+    QFETCH(int, closeKey);
+
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *before = new QPushButton(QStringLiteral("Reîncarcă"), &window);
+    column->addWidget(before);
+    auto *button = new MenuButton(plain, false, &window);
+    column->addWidget(button);
+    column->addStretch();
+    window.resize(300, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTRY_VERIFY(window.isActiveWindow());
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+
+    g_focused.clear();
+    // As while a screen reader listens (Qt tells nothing otherwise).
+    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(platform);
+    QAccessible::installUpdateHandler(recordFocus);
+    platform->setActive(true);
+    const auto uninstall = qScopeGuard([platform] {
+        QAccessible::installUpdateHandler(nullptr);
+        platform->setActive(false);
+    });
+    QVERIFY(QAccessible::isActive());
+    QTest::keyClick(button, Qt::Key(openKey));
+    QTRY_VERIFY(button->menu && button->menu->isVisible());
+    QTRY_COMPARE(QApplication::activePopupWidget(), button->menu.data());
+    g_focused.clear();
+    QTest::keyClick(button->menu, Qt::Key(closeKey));
+    QTRY_VERIFY(!button->menu || !button->menu->isVisible());
+    QTRY_VERIFY(window.isActiveWindow());
+    QTRY_COMPARE(QApplication::focusWidget(), button);
+    QTRY_VERIFY2(g_focused.contains(button), qPrintable(QString::number(g_focused.size())));
 }
 
 QTEST_MAIN(TestKeyboardKit)

@@ -7,6 +7,10 @@
 #include "screenshot.h"
 
 #include "screens/cadre/class_tile_delegate.h"
+#include "screens/cadre/discipline_cards.h"
+#include "screens/cadre/grade_book_cards.h"
+#include "screens/secretariat/secretariat_cards.h"
+#include "screens/secretariat/secretariat_dialogs.h"
 #include "screens/cadre/observatii_panel.h"
 #include "screens/elev/home_elev_cards.h"
 #include "widgets/action_menu.h"
@@ -129,6 +133,47 @@ struct FocusCase {
 };
 using MakeFocusCase = std::function<void(FocusCase &)>;
 
+// A list's model that can leave out one of its texts (draws a space in
+// its place), so a picture of the row without it tells which pixels the
+// text is.
+template <typename Model>
+class WithoutText : public Model {
+public:
+    using Model::Model;
+    int leftOut = -1;
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role == leftOut)
+            return QStringLiteral(" ");
+        return Model::data(index, role);
+    }
+};
+
+// A painted list row and the text of it to read.
+struct PaintedLine {
+    std::unique_ptr<QWidget> window;
+    CardListView *view = nullptr;
+    int row = 0;
+    // Leaves the text out (true) or draws it (false).
+    std::function<void(bool)> leaveOut;
+};
+using MakePaintedLine = std::function<void(PaintedLine &)>;
+
+// A window holding a list of cards, model and delegate set.
+template <typename Model>
+WithoutText<Model> *paintedList(PaintedLine &line, int role)
+{
+    line.window = std::make_unique<QWidget>();
+    line.window->resize(420, 420);
+    auto *column = new QVBoxLayout(line.window.get());
+    line.view = new CardListView(QStringLiteral("list"), line.window.get());
+    auto *model = new WithoutText<Model>(line.view);
+    column->addWidget(line.view);
+    line.leaveOut = [model, role](bool out) { model->leftOut = out ? role : -1; };
+    return model;
+}
+
 // The window and the field before; the control goes into the layout.
 QVBoxLayout *focusWindow(FocusCase &shown)
 {
@@ -219,6 +264,11 @@ private Q_SLOTS:
     void calendarDaysItCannotGiveLookUnavailable();
     void calendarNeighbourDaysItCannotGiveLookUnavailable_data();
     void calendarNeighbourDaysItCannotGiveLookUnavailable();
+    void calendarMarksTodayAndTheChosenDay_data();
+    void calendarMarksTodayAndTheChosenDay();
+    void paintedRowTextsRead_data();
+    void paintedRowTextsRead();
+    void clearDateButtonReads();
     void barButtonsReadUnderThePointer();
     void placeholdersRead();
     void destructiveMenuEntriesAreRed();
@@ -609,6 +659,270 @@ void TestTheme::calendarNeighbourDaysItCannotGiveLookUnavailable()
     QVERIFY2(refusedRead * 1.8 <= givenRead && refusedRead >= 2.5,
              qPrintable(QStringLiteral("%1 vs %2").arg(refusedRead).arg(givenRead)));
     dialog->reject();
+}
+
+void TestTheme::calendarMarksTodayAndTheChosenDay_data()
+{
+    QTest::addColumn<bool>("todayChosen");
+    QTest::newRow("another day chosen") << false;
+    QTest::newRow("today chosen") << true;
+}
+
+// The date picker marks today with a ring of the primary colour (3:1 on
+// the days' white, its number still 4.5:1), apart from the chosen day,
+// filled (3:1 on the white) under its number (4.5:1); the weekend's names
+// read at 4.5:1 on their grey row.
+void TestTheme::calendarMarksTodayAndTheChosenDay()
+{
+    QFETCH(bool, todayChosen);
+    QWidget parent;
+    parent.resize(600, 500);
+    parent.show();
+    const QDate today = QDate::currentDate();
+    const QDate other = today.day() <= 14 ? today.addDays(7) : today.addDays(-7);
+    const QDate chosen = todayChosen ? today : other;
+    FormDialog *dialog = pickDate(&parent, QStringLiteral("Început"), chosen, today.addMonths(-2),
+                                  today.addMonths(2), [](const QDate &) {});
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    auto *calendar = dialog->findChild<QCalendarWidget *>();
+    QVERIFY(calendar);
+    QCOMPARE(calendar->monthShown(), today.month());
+    auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(days);
+    QAbstractItemModel *model = days->model();
+    const int headerRows = calendar->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
+    const int firstColumn = calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+    // The cell of a day of the shown month.
+    const auto cellOf = [&](const QDate &day) {
+        const int column = firstColumn + day.dayOfWeek() - 1;
+        for (int row = headerRows; row < model->rowCount(); ++row) {
+            const int week = row - headerRows;
+            if ((day.day() > 20 && week < 2) || (day.day() < 15 && week > 3))
+                continue;
+            const QModelIndex index = model->index(row, column);
+            if (index.data(Qt::DisplayRole).toInt() == day.day())
+                return days->visualRect(index);
+        }
+        return QRect();
+    };
+    const QImage drawn = days->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor ground = AppTheme::surface;
+    // The pixels of a blue mark in a cell: bluish and 3:1 on the white.
+    const auto markPixels = [&](const QRect &cell) {
+        int count = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor c = drawn.pixelColor(x, y);
+                if (c.blue() > c.red() + 60 && contrastRatio(c, ground) >= 3.0)
+                    ++count;
+            }
+        return count;
+    };
+    // A cell's middle: the number and what lies under it, inside any mark.
+    const auto middle = [](const QRect &cell) {
+        const int side = std::min(cell.width(), cell.height()) / 2;
+        QRect inner(0, 0, side, side);
+        inner.moveCenter(cell.center());
+        return inner;
+    };
+    const QRect todayCell = cellOf(today);
+    const QRect chosenCell = cellOf(chosen);
+    const QRect plainCell = cellOf(todayChosen ? other : today.day() <= 14 ? today.addDays(1) : today.addDays(-1));
+    QVERIFY(todayCell.isValid() && chosenCell.isValid() && plainCell.isValid());
+    testing::saveScreenshot(dialog, QStringLiteral("theme_calendar_today_%1").arg(todayChosen ? 1 : 0));
+
+    // Every shortfall told at once.
+    QStringList problems;
+    const auto expect = [&problems](bool holds, const QString &what) {
+        if (!holds)
+            problems << what;
+    };
+    // A plain day has no mark.
+    expect(markPixels(plainCell) == 0, QStringLiteral("a plain day is marked"));
+    // The chosen day: filled, its number white on the fill.
+    const QImage chosenMiddle = drawn.copy(middle(chosenCell));
+    const QColor fill = testing::mostDrawn(chosenMiddle);
+    expect(contrastRatio(fill, ground) >= 3.0,
+           QStringLiteral("the chosen day's fill %1 reads at %2:1").arg(fill.name()).arg(contrastRatio(fill, ground)));
+    const double chosenNumber = testing::drawnContrast(chosenMiddle);
+    expect(chosenNumber >= AppTheme::kMessageContrast,
+           QStringLiteral("the chosen day's number reads at %1:1").arg(chosenNumber));
+    if (!todayChosen) {
+        // Today: a ring around a number on the white, unlike the chosen.
+        const int ring = markPixels(todayCell);
+        expect(ring >= std::min(todayCell.width(), todayCell.height()) * 2,
+               QStringLiteral("today's mark has %1 pixels").arg(ring));
+        const QImage todayMiddle = drawn.copy(middle(todayCell));
+        expect(testing::mostDrawn(todayMiddle) == ground, QStringLiteral("today is filled like the chosen day"));
+        const double todayNumber = testing::drawnContrast(todayMiddle);
+        expect(todayNumber >= AppTheme::kMessageContrast, QStringLiteral("today's number reads at %1:1").arg(todayNumber));
+    } else {
+        // Today chosen: a light ring inside the fill, beyond the number.
+        int ring = 0;
+        const QRect cell = todayCell;
+        const auto isFill = [&](int x, int y) { return contrastRatio(drawn.pixelColor(x, y), fill) < 1.2; };
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            int left = cell.right() + 1;
+            int right = cell.left() - 1;
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                if (isFill(x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            for (int x = left + 1; x < right; ++x)
+                if (!middle(cell).contains(x, y) && contrastRatio(drawn.pixelColor(x, y), ground) < 1.5)
+                    ++ring;
+        }
+        expect(ring >= std::min(cell.width(), cell.height()),
+               QStringLiteral("today's ring inside the fill has %1 pixels").arg(ring));
+    }
+    // The names of Saturday and Sunday on the weekdays' row.
+    if (headerRows > 0)
+        for (const int weekday : {6, 7}) {
+            const QModelIndex name = model->index(0, firstColumn + weekday - 1);
+            const double read = testing::drawnContrast(drawn.copy(days->visualRect(name).adjusted(1, 1, -1, -1)));
+            expect(read >= AppTheme::kMessageContrast,
+                   QStringLiteral("\"%1\" reads at %2:1").arg(name.data().toString()).arg(read));
+        }
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
+    dialog->reject();
+}
+
+void TestTheme::paintedRowTextsRead_data()
+{
+    QTest::addColumn<MakePaintedLine>("make");
+    QTest::addColumn<QString>("text");
+    const auto summary = [](PaintedLine &line) {
+        auto *model = paintedList<elev::SituatieAziModel>(line, CardListModel::SubtitleRole);
+        elev::SituatieAzi situatie;
+        elev::SituatieAziItem nota;
+        nota.disciplina = QStringLiteral("Matematică");
+        nota.nota = QStringLiteral("9");
+        nota.data = QStringLiteral("2026-12-15");
+        situatie.note << nota << nota;
+        elev::SituatieAziItem absenta;
+        absenta.disciplina = QStringLiteral("Matematică");
+        absenta.data = QStringLiteral("2026-12-15");
+        situatie.absente << absenta;
+        model->setItems(elev::situatieAziRows(situatie));
+        line.view->setCards(model, new elev::SituatieAziDelegate(line.view), false);
+        line.row = 0;
+    };
+    QTest::newRow("pupil: today's counts on the blue card") << MakePaintedLine(summary)
+                                                             << QStringLiteral("2 note, 1 absențe");
+    const auto pupils = [](int row) {
+        return [row](PaintedLine &line) {
+            auto *model = paintedList<secretariat::ElevListModel>(line, CardListModel::BadgeRole);
+            ElevSecretariat first;
+            first.numePrenume = QStringLiteral("Popescu Ana");
+            ElevSecretariat second;
+            second.numePrenume = QStringLiteral("Ionescu Mihai");
+            model->setRows({first, second});
+            model->setSelected(1);
+            line.view->setCards(model, new secretariat::SelectableRowDelegate(AppTheme::successDark, true, line.view),
+                                true);
+            line.row = row;
+        };
+    };
+    QTest::newRow("secretariat: pupil's number") << MakePaintedLine(pupils(0)) << QStringLiteral("1.");
+    QTest::newRow("secretariat: chosen pupil's number") << MakePaintedLine(pupils(1)) << QStringLiteral("2.");
+    const auto absences = [](int row) {
+        return [row](PaintedLine &line) {
+            auto *model = paintedList<cadre::AbsenceListModel>(line, cadre::AbsenceListModel::StateRole);
+            cadre::Absence excused;
+            excused.disciplina = QStringLiteral("Matematică");
+            excused.data = QStringLiteral("2026-12-15");
+            excused.motivat = true;
+            cadre::Absence unexcused = excused;
+            unexcused.motivat = false;
+            model->setItems({excused, unexcused});
+            line.view->setCards(model, new cadre::AbsenceCardDelegate(line.view), false);
+            line.row = row;
+        };
+    };
+    QTest::newRow("teacher: excused absence") << MakePaintedLine(absences(0)) << QStringLiteral("Motivată");
+    QTest::newRow("teacher: unexcused absence") << MakePaintedLine(absences(1)) << QStringLiteral("Nemotivată");
+    const auto subjects = [](int row, int role) {
+        return [row, role](PaintedLine &line) {
+            auto *model = paintedList<cadre::ProgresDisciplinaModel>(line, role);
+            cadre::DisciplinaCatalog active;
+            active.id = 1;
+            active.denumire = QStringLiteral("Matematică");
+            active.valid = true;
+            cadre::DisciplinaCatalog inactive;
+            inactive.id = 2;
+            inactive.denumire = QStringLiteral("Opțional — Robotică");
+            inactive.valid = false;
+            model->setItems({active, inactive});
+            line.view->setCards(model, new cadre::DisciplinaCardDelegate(line.view), true);
+            line.row = row;
+        };
+    };
+    QTest::newRow("teacher: subject in the catalogue")
+        << MakePaintedLine(subjects(0, CardListModel::SubtitleRole)) << QStringLiteral("Activ în catalog");
+    QTest::newRow("teacher: inactive subject's state")
+        << MakePaintedLine(subjects(1, CardListModel::SubtitleRole)) << QStringLiteral("Inactiv (nu apare la notare)");
+    QTest::newRow("teacher: inactive subject's name")
+        << MakePaintedLine(subjects(1, Qt::DisplayRole)) << QStringLiteral("Opțional — Robotică");
+}
+
+// A text a list's delegate paints (no label the window's contrast rule
+// measures) reads at 4.5:1 on what it is drawn on: its pixels are those
+// that change when the row is drawn without it.
+void TestTheme::paintedRowTextsRead()
+{
+    QFETCH(MakePaintedLine, make);
+    QFETCH(QString, text);
+    PaintedLine line;
+    make(line);
+    line.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(line.window.get()));
+    const QModelIndex index = line.view->model()->index(line.row, 0);
+    QVERIFY(index.isValid());
+    const QRect row = line.view->visualRect(index);
+    QVERIFY(!row.isEmpty());
+    const QImage with = line.view->viewport()->grab(row).toImage().convertToFormat(QImage::Format_RGB32);
+    line.leaveOut(true);
+    const QImage without = line.view->viewport()->grab(row).toImage().convertToFormat(QImage::Format_RGB32);
+    line.leaveOut(false);
+    QCOMPARE(with.size(), without.size());
+    QHash<QRgb, int> under;
+    QList<QPoint> ink;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                ink << QPoint(x, y);
+                ++under[without.pixel(x, y)];
+            }
+    testing::saveScreenshot(line.window.get(), QStringLiteral("theme_painted_%1").arg(QTest::currentDataTag()));
+    QVERIFY2(ink.size() > 10, qPrintable(text + QStringLiteral(" is not drawn")));
+    const QColor ground = testing::mostDrawn(under);
+    double best = 1.0;
+    for (const QPoint &at : std::as_const(ink))
+        best = std::max(best, contrastRatio(QColor(with.pixel(at)), ground));
+    QVERIFY2(best >= AppTheme::kMessageContrast,
+             qPrintable(QStringLiteral("\"%1\" reads at %2:1 on %3").arg(text).arg(best, 0, 'f', 2).arg(ground.name())));
+}
+
+// The secretariat's "×" beside an optional date (clears it) reads at
+// 4.5:1 on its button.
+void TestTheme::clearDateButtonReads()
+{
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    auto *field = new secretariat::OptionalDateField(&window);
+    column->addWidget(field);
+    window.resize(300, 80);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QToolButton *clear = field->clearButton();
+    QCOMPARE(clear->text(), QStringLiteral("×"));
+    const QImage drawn = clear->grab().toImage();
+    testing::saveScreenshot(&window, QStringLiteral("theme_clear_date"));
+    // Inside its frame: the face and the mark.
+    const double read = testing::drawnContrast(drawn.copy(drawn.rect().adjusted(3, 3, -3, -3)));
+    QVERIFY2(read >= AppTheme::kMessageContrast, qPrintable(QStringLiteral("%1:1 on %2").arg(read, 0, 'f', 2)
+                                                                .arg(testing::mostDrawn(drawn).name())));
 }
 
 // A button of the blue bar keeps its white words readable (4.5:1) while the

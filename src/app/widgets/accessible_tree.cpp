@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QToolButton>
 #include <QEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QSpinBox>
 #include <QLineEdit>
@@ -447,6 +448,9 @@ protected:
                     nameMenu(qobject_cast<QMenu *>(widget));
                     startOnFirstEntry(qobject_cast<QMenu *>(widget));
                     chooseOnToggle(qobject_cast<QComboBox *>(widget->parentWidget()));
+                    noteKeyboardUnder(qobject_cast<QMenu *>(widget));
+                } else {
+                    tellKeyboardBack(qobject_cast<QMenu *>(widget));
                 }
                 if (QAccessible::isActive()) {
                     QAccessibleEvent changed(widget, type == QEvent::Show ? QAccessible::ObjectCreated
@@ -457,6 +461,40 @@ protected:
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    // The control that held the keyboard when menu opened.
+    void noteKeyboardUnder(QMenu *menu)
+    {
+        if (!menu)
+            return;
+        QWidget *under = QApplication::focusWidget();
+        if (under && (under == menu || menu->isAncestorOf(under)))
+            under = nullptr;
+        m_keyboardUnder.insert(menu, under);
+    }
+
+    // Once the last menu closed, the control under it has the keyboard
+    // again: Qt gives it back without moving the focus, so nothing tells
+    // a screen reader, which stays on the closed entry. Tell it here, as a
+    // focus change would, when the keyboard came back to the control that
+    // held it (a control the menu's entry moved it to was told by Qt).
+    void tellKeyboardBack(QMenu *menu)
+    {
+        if (!menu)
+            return;
+        const QPointer<QWidget> under = m_keyboardUnder.take(menu);
+        if (!under)
+            return;
+        QTimer::singleShot(0, under, [under] {
+            if (!under || QApplication::activePopupWidget() || QApplication::focusWidget() != under)
+                return;
+            QAccessibleEvent focus(under, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+        });
+    }
+
+    QHash<QMenu *, QPointer<QWidget>> m_keyboardUnder;
 };
 
 // Qt's views announce the item the keyboard moves to by a child number

@@ -6,6 +6,7 @@
 
 #include <QCalendarWidget>
 #include <QLocale>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTextCharFormat>
@@ -48,15 +49,54 @@ void pickTime(QWidget *parent, const QString &title, const QDate &day, const QTi
     time->setFocus();
 }
 
-// Draws the days of the neighbouring months that the calendar cannot give
-// in the same lighter ink as those of the shown month: Qt writes every day
-// of another month in one ink of its own, over the day's format.
-class NeighbourDaysDelegate : public QStyledItemDelegate {
+// Draws the days of the page: the days of the neighbouring months that the
+// calendar cannot give in the same lighter ink as those of the shown month
+// (Qt writes every day of another month in one ink of its own, over the
+// day's format); the chosen day filled in the primary colour under white;
+// today ringed in the primary colour (and, when it is the chosen day, with
+// a white ring inside its fill).
+class DayCellDelegate : public QStyledItemDelegate {
 public:
-    explicit NeighbourDaysDelegate(QCalendarWidget *calendar)
+    explicit DayCellDelegate(QCalendarWidget *calendar)
         : QStyledItemDelegate(calendar)
         , m_calendar(calendar)
     {
+    }
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QDate day = dayOf(index);
+        const bool chosen = day.isValid() && day == m_calendar->selectedDate();
+        const bool today = day.isValid() && day == QDate::currentDate();
+        if (!chosen && !today) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QRectF mark = markRect(option.rect);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (chosen) {
+            painter->fillRect(option.rect, AppTheme::surface);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(AppTheme::primary);
+            painter->drawRoundedRect(mark, kRadius, kRadius);
+            if (today) {
+                painter->setPen(QPen(AppTheme::onPrimary, 1.2));
+                painter->setBrush(Qt::NoBrush);
+                painter->drawRoundedRect(mark.adjusted(2, 2, -2, -2), kRadius - 2, kRadius - 2);
+            }
+            painter->setFont(cell.font);
+            painter->setPen(AppTheme::onPrimary);
+            painter->drawText(option.rect, Qt::AlignCenter, cell.text);
+        } else {
+            QStyledItemDelegate::paint(painter, option, index);
+            painter->setPen(QPen(AppTheme::primary, 2.0));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRoundedRect(mark, kRadius, kRadius);
+        }
+        painter->restore();
     }
 
 protected:
@@ -89,6 +129,19 @@ private:
             return month.addMonths(1).addDays(number - 1);
         return month.addDays(number - 1);
     }
+
+    // The mark of a day: a rounded box inside its cell, a little wider
+    // than high so its number has room, clear of the cell's edges.
+    static QRectF markRect(const QRect &cell)
+    {
+        const qreal height = std::max(qreal(10), cell.height() - 2.0);
+        const qreal width = std::max(height, std::min(cell.width() - 4.0, height + 12.0));
+        QRectF mark(0, 0, width, height);
+        mark.moveCenter(QRectF(cell).center());
+        return mark;
+    }
+
+    static constexpr qreal kRadius = 5;
 
     QCalendarWidget *m_calendar;
 };
@@ -128,14 +181,15 @@ FormDialog *pickDate(QWidget *parent, const QString &title, const QDate &initial
     calendar->setFirstDayOfWeek(Qt::Monday);
     calendar->setDateRange(first, last);
     calendar->setSelectedDate(std::clamp(initial.isValid() ? initial : QDate::currentDate(), first, last));
-    // Weekends in a red that reads at 4.5:1 (Qt's own pure red reads at 4:1).
+    // Weekends in a red that reads at 4.5:1 on the days' white and on the
+    // grey row of the weekdays' names (Qt's own pure red reads at 4:1).
     QTextCharFormat weekend;
-    weekend.setForeground(AppTheme::errorStrong);
+    weekend.setForeground(AppTheme::errorDeep);
     for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
         calendar->setWeekdayTextFormat(day, weekend);
     markUnavailableDays(calendar);
     if (auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview")))
-        days->setItemDelegate(new NeighbourDaysDelegate(calendar));
+        days->setItemDelegate(new DayCellDelegate(calendar));
     QObject::connect(calendar, &QCalendarWidget::currentPageChanged, calendar,
                      [calendar] { markUnavailableDays(calendar); });
     dialog->body()->addWidget(calendar);

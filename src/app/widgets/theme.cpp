@@ -145,6 +145,10 @@ QPushButton[textButton="true"]:disabled { background: transparent; color: @textM
 QPushButton[variant="outlined"] { background: @surface; color: @primary; border: 1px solid @primary; }
 QPushButton[variant="outlined"]:hover { background: @primaryHover; }
 QPushButton[variant="outlined"]:disabled { color: @textMuted; border-color: @outline; background: @surface; }
+QToolButton[variant="outlined"] { background: @surface; color: @primary; border: 1px solid @primary; border-radius: 4px;
+  padding: 2px 8px; }
+QToolButton[variant="outlined"]:hover { background: @primaryHover; }
+QToolButton[variant="outlined"]:disabled { color: @textMuted; border-color: @outline; }
 QPushButton[variant="danger"] { background: @errorStrong; }
 QPushButton[variant="danger"]:hover { background: @errorHover; }
 QPushButton[variant="danger"]:pressed { background: @errorDark; }

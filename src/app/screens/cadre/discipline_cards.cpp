@@ -112,11 +112,11 @@ void DisciplinaCardDelegate::paintCard(QPainter *painter, const QRect &content, 
     const int stateHeight = QFontMetrics(stateFont).height();
     const int top = texts.top() + (texts.height() - nameHeight - 2 - stateHeight) / 2;
     card::paintLine(painter, QRect(texts.left(), top, texts.width(), nameHeight), index.data(Qt::DisplayRole).toString(),
-                    nameFont, valid ? option.palette.color(QPalette::Text) : AppTheme::textMuted,
+                    nameFont, valid ? option.palette.color(QPalette::Text) : AppTheme::textSecondary,
                     Qt::AlignLeft | Qt::AlignVCenter, !valid);
     card::paintLine(painter, QRect(texts.left(), top + nameHeight + 2, texts.width(), stateHeight),
                     index.data(CardListModel::SubtitleRole).toString(), stateFont,
-                    valid ? AppTheme::successStrong : AppTheme::textMuted);
+                    valid ? AppTheme::successDark : AppTheme::textSecondary);
 }
 
 } // namespace zentrix::cadre

@@ -180,8 +180,9 @@ void AbsenceCardDelegate::paintCard(QPainter *painter, const QRect &content, con
     stateFont.setWeight(QFont::Medium);
     QRect state = lines.subtitle;
     state.setLeft(lines.subtitle.left() + dateWidth + (date.isEmpty() ? 0 : 8));
+    // The state's words in the deeper green and red that read on the card.
     card::paintLine(painter, state, index.data(AbsenceListModel::StateRole).toString(), stateFont,
-                    excused ? AppTheme::success : AppTheme::error);
+                    excused ? AppTheme::successDark : AppTheme::errorDeep);
 }
 
 // --- observations -------------------------------------------------------

@@ -172,10 +172,10 @@ void SituatieAziDelegate::paintCard(QPainter *painter, const QRect &content, con
         const int top = texts.top() + (texts.height() - titleHeight - 2 - lineHeight) / 2;
         card::paintLine(painter, QRect(texts.left(), top, texts.width(), titleHeight), title, titleFont,
                         AppTheme::onPrimary);
-        QColor faded = AppTheme::onPrimary;
-        faded.setAlphaF(0.7f);
+        // The counts in the same white as the title: a faded white does
+        // not read on the blue.
         card::paintLine(painter, QRect(texts.left(), top + titleHeight + 2, texts.width(), lineHeight), subtitle,
-                        lineFont, faded);
+                        lineFont, AppTheme::onPrimary);
         return;
     }
     case Kind::Subject:

@@ -82,7 +82,7 @@ void SelectableRowDelegate::paintCard(QPainter *painter, const QRect &content, c
     const QString badge = index.data(CardListModel::BadgeRole).toString();
     if (!badge.isEmpty()) {
         card::paintLine(painter, QRect(text.left(), text.top(), 35, text.height()), badge,
-                        card::font(option.font, AppTheme::fontHint), AppTheme::textMuted);
+                        card::font(option.font, AppTheme::fontHint), AppTheme::textStrong);
         text.setLeft(text.left() + 35);
     }
     if (selected && m_checkMark) {

@@ -1,6 +1,7 @@
 #include "screens/secretariat/secretariat_dialogs.h"
 
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/plain_label.h"
 #include "widgets/theme.h"
 
@@ -64,6 +65,9 @@ OptionalDateField::OptionalDateField(QWidget *parent)
     m_edit->setDate(QDate::currentDate());
     m_clear->setObjectName(QStringLiteral("clearDateButton"));
     m_clear->setText(QStringLiteral("×"));
+    // Blue on white beside the field, not white on the light blue a plain
+    // tool button is drawn in.
+    setVariant(m_clear, variant::kOutlined);
     m_clear->setToolTip(QStringLiteral("Șterge data"));
     m_clear->setAccessibleName(QStringLiteral("Șterge data"));
     connect(m_clear, &QToolButton::clicked, this, [this] { setDate(std::nullopt); });
