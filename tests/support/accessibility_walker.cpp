@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
@@ -1558,6 +1559,125 @@ void checkKeyboardStopsShowFocus(QWidget *root, QStringList &problems)
     }
 }
 
+// Reading order: a sighted user reads a screen from the top down, and
+// each line from left to right; a screen reader and the Tab key go the
+// same way. Two widgets count as one above the other when one ends before
+// the other starts (give or take kReadingSlack pixels), as on one line
+// when they share half the height of the lower one; widgets that overlap
+// (a badge on its icon, a clear button in its field) tell nothing.
+constexpr int kReadingSlack = 4;
+
+bool overlapsOnScreen(const QRect &a, const QRect &b)
+{
+    const QRect shared = a.intersected(b);
+    return shared.width() > kReadingSlack && shared.height() > kReadingSlack;
+}
+
+// Whether the widget at later, met after the one at earlier, shows before
+// it in reading order: wholly above it, or on its line and wholly left of
+// it.
+bool showsBefore(const QRect &later, const QRect &earlier)
+{
+    if (overlapsOnScreen(later, earlier))
+        return false;
+    if (later.bottom() < earlier.top() + kReadingSlack)
+        return true;
+    const int shared = std::min(later.bottom(), earlier.bottom()) - std::max(later.top(), earlier.top());
+    return shared * 2 >= std::min(later.height(), earlier.height()) && later.right() < earlier.left() + kReadingSlack;
+}
+
+QString placeWords(const QRect &later, const QRect &earlier)
+{
+    return later.bottom() < earlier.top() + kReadingSlack ? QStringLiteral("above") : QStringLiteral("left of");
+}
+
+QRect screenRect(const QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// A child the tree lists that a user sees in its own place: a widget that
+// shows (no window of its own, as a pop-up is), outside Qt's own parts (a
+// tab bar's arrows, a scroll bar).
+QWidget *placedChild(QAccessibleInterface *child)
+{
+    QObject *object = child ? child->object() : nullptr;
+    auto *w = object && object->isWidgetType() ? static_cast<QWidget *>(object) : nullptr;
+    if (!w || w->isWindow() || !w->isVisible() || child->state().invisible || w->width() <= 0 || w->height() <= 0)
+        return nullptr;
+    if (isPartOfQtWidget(w) || qobject_cast<QScrollBar *>(w))
+        return nullptr;
+    return w;
+}
+
+// The tree lists the children of each node in reading order: a child that
+// shows wholly above another, or left of it on its line, comes before it.
+void checkTreeReadingOrder(QAccessibleInterface *node, int depth, QStringList &problems)
+{
+    if (!node || depth > 40 || node->state().invisible)
+        return;
+    QObject *object = node->object();
+    if (!object || !object->isWidgetType() || qobject_cast<QAbstractItemView *>(object)
+        || qobject_cast<QComboBox *>(object) || qobject_cast<QAbstractSpinBox *>(object))
+        return;
+    // A scroll area's viewport and bars are Qt's (the viewport listed
+    // after them); what they hold is compared within the viewport.
+    const bool compare = !qobject_cast<QAbstractScrollArea *>(object);
+    QList<std::pair<QWidget *, QRect>> placed;
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface *child = node->child(i);
+        QWidget *w = placedChild(child);
+        if (!w)
+            continue;
+        const QRect rect = screenRect(w);
+        for (const auto &[before, beforeRect] : std::as_const(placed)) {
+            if (compare && showsBefore(rect, beforeRect)) {
+                problems << describe(w) + QStringLiteral(": the tree reads it after %1, though it shows %2 it")
+                                              .arg(describe(before), placeWords(rect, beforeRect));
+                break;
+            }
+        }
+        placed.append({w, rect});
+        checkTreeReadingOrder(child, depth + 1, problems);
+    }
+}
+
+// Tab goes down a screen as it is read: a stop wholly above the one before
+// it (Tab jumping up to an earlier line: a page's bar or tabs reached after
+// its content) is out of order. Going round from the last stop to the first
+// is the end of the chain, not a jump.
+void checkTabReadingOrder(QWidget *root, QStringList &problems)
+{
+    QWidget *w = root;
+    QSet<QWidget *> seen;
+    QWidget *previous = nullptr;
+    QRect previousRect;
+    for (int steps = 0; steps < 5000; ++steps) {
+        w = w->nextInFocusChain();
+        if (!w || w == root || seen.contains(w))
+            break;
+        seen.insert(w);
+        // The chain goes round through its window: what follows starts again
+        // at the top.
+        if (w->isWindow()) {
+            previous = nullptr;
+            continue;
+        }
+        if (!root->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)
+            || w->focusProxy() || isPartOfQtWidget(w))
+            continue;
+        if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            continue;
+        const QRect rect = screenRect(w);
+        if (previous && previous->window() == w->window() && !overlapsOnScreen(rect, previousRect)
+            && rect.bottom() < previousRect.top() + kReadingSlack)
+            problems << describe(previous) + QStringLiteral(" → ") + describe(w)
+                            + QStringLiteral(": Tab goes up to an earlier line (the keyboard does not follow the reading order)");
+        previous = w;
+        previousRect = rect;
+    }
+}
+
 } // namespace
 
 namespace {
@@ -1772,6 +1892,8 @@ QStringList accessibilityProblems(QWidget *root)
     if (root->isVisible()) {
         checkKeyboardStops(root, problems);
         checkKeyboardStopsShowFocus(root, problems);
+        checkTabReadingOrder(root, problems);
+        checkTreeReadingOrder(QAccessible::queryAccessibleInterface(root), 0, problems);
         if (root->isWindow() && qobject_cast<QDialog *>(root))
             checkDialogButtonRow(root, problems);
         problems += treeProblems(root);

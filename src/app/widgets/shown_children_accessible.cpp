@@ -8,12 +8,19 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace zentrix {
 
@@ -26,6 +33,85 @@ bool leftOut(QAccessibleInterface *child)
 {
     QObject *object = child ? child->object() : nullptr;
     return object && object->isWidgetType() && leftOutOfTree(static_cast<QWidget *>(object));
+}
+
+// The widgets layout places, as a sighted user reads them: a box's in the
+// direction it lays them, a grid's and a form's row by row, each row from
+// its left; a layout within another where it stands.
+void collectLaidOut(const QLayout *layout, QList<const QWidget *> &order, int depth)
+{
+    if (!layout || depth > 20)
+        return;
+    struct Place {
+        int row;
+        int column;
+        QLayoutItem *item;
+    };
+    QList<Place> places;
+    const int count = layout->count();
+    const auto *box = qobject_cast<const QBoxLayout *>(layout);
+    const bool reversed = box
+                          && (box->direction() == QBoxLayout::RightToLeft || box->direction() == QBoxLayout::BottomToTop);
+    for (int i = 0; i < count; ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (!item)
+            continue;
+        Place place{0, reversed ? count - 1 - i : i, item};
+        if (const auto *grid = qobject_cast<const QGridLayout *>(layout)) {
+            int rowSpan = 0;
+            int columnSpan = 0;
+            grid->getItemPosition(i, &place.row, &place.column, &rowSpan, &columnSpan);
+        } else if (const auto *form = qobject_cast<const QFormLayout *>(layout)) {
+            QFormLayout::ItemRole role = QFormLayout::LabelRole;
+            form->getItemPosition(i, &place.row, &role);
+            place.column = int(role);
+        }
+        places << place;
+    }
+    std::stable_sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    for (const Place &place : std::as_const(places)) {
+        if (QWidget *w = place.item->widget())
+            order << w;
+        else if (QLayout *inner = place.item->layout())
+            collectLaidOut(inner, order, depth + 1);
+    }
+}
+
+// A container's children in reading order. Qt lists them as they were
+// made, which is not where they show: a bar made after the page's content
+// and put above it, a list made before its search field. A container laid
+// out by a box, a grid or a form lists them as its layout places them,
+// then what floats over it (a floating button, a message) as made; a tab
+// widget lists its bar before the page it shows when the bar stands above
+// or left of it, after it when below or right (Qt lists the stack of
+// pages first, whatever the side).
+QList<QAccessibleInterface *> inReadingOrder(const QWidget *widget, QList<QAccessibleInterface *> children)
+{
+    if (!widget || children.size() < 2)
+        return children;
+    if (const auto *tabs = qobject_cast<const QTabWidget *>(widget)) {
+        const qsizetype bar = children.indexOf(QAccessible::queryAccessibleInterface(tabs->tabBar()));
+        const bool leads = tabs->tabPosition() == QTabWidget::North || tabs->tabPosition() == QTabWidget::West;
+        if (bar >= 0)
+            children.move(bar, leads ? 0 : children.size() - 1);
+        return children;
+    }
+    const QLayout *layout = widget->layout();
+    if (!qobject_cast<const QBoxLayout *>(layout) && !qobject_cast<const QGridLayout *>(layout)
+        && !qobject_cast<const QFormLayout *>(layout))
+        return children;
+    QList<const QWidget *> order;
+    collectLaidOut(layout, order, 0);
+    const auto rank = [&order](QAccessibleInterface *child) {
+        QObject *object = child->object();
+        const qsizetype at = object && object->isWidgetType() ? order.indexOf(static_cast<const QWidget *>(object)) : -1;
+        return at < 0 ? order.size() : at;
+    };
+    std::stable_sort(children.begin(), children.end(),
+                     [&rank](QAccessibleInterface *a, QAccessibleInterface *b) { return rank(a) < rank(b); });
+    return children;
 }
 
 // A container: Qt's own node with the children it shows.
@@ -107,7 +193,7 @@ private:
         for (int i = 0; i < count; ++i)
             if (QAccessibleInterface *child = own->child(i); child && !leftOut(child))
                 children << child;
-        return children;
+        return inReadingOrder(m_widget, children);
     }
 
     QPointer<QWidget> m_widget;
