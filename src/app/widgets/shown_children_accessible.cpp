@@ -37,7 +37,8 @@ bool leftOut(QAccessibleInterface *child)
 
 // The widgets layout places, as a sighted user reads them: a box's in the
 // direction it lays them, a grid's and a form's row by row, each row from
-// its left; a layout within another where it stands.
+// its left, any other's (a flow, line after line) in its items' order; a
+// layout within another where it stands.
 void collectLaidOut(const QLayout *layout, QList<const QWidget *> &order, int depth)
 {
     if (!layout || depth > 20)
@@ -81,8 +82,8 @@ void collectLaidOut(const QLayout *layout, QList<const QWidget *> &order, int de
 
 // A container's children in reading order. Qt lists them as they were
 // made, which is not where they show: a bar made after the page's content
-// and put above it, a list made before its search field. A container laid
-// out by a box, a grid or a form lists them as its layout places them,
+// and put above it, a list made before its search field. A container with
+// a layout lists them as it places them,
 // then what floats over it (a floating button, a message) as made; a tab
 // widget lists its bar before the page it shows when the bar stands above
 // or left of it, after it when below or right (Qt lists the stack of
@@ -98,9 +99,20 @@ QList<QAccessibleInterface *> inReadingOrder(const QWidget *widget, QList<QAcces
             children.move(bar, leads ? 0 : children.size() - 1);
         return children;
     }
+    // A one-line field's own buttons and pictures (a search icon at its
+    // start, a clear button at its end) from its left.
+    if (qobject_cast<const QLineEdit *>(widget)) {
+        const auto left = [](QAccessibleInterface *child) {
+            QObject *object = child->object();
+            return object && object->isWidgetType() ? static_cast<const QWidget *>(object)->x() : 0;
+        };
+        std::stable_sort(children.begin(), children.end(),
+                         [&left](QAccessibleInterface *a, QAccessibleInterface *b) { return left(a) < left(b); });
+        return children;
+    }
+    // Any other layout (a flow of buttons) places its items in their order.
     const QLayout *layout = widget->layout();
-    if (!qobject_cast<const QBoxLayout *>(layout) && !qobject_cast<const QGridLayout *>(layout)
-        && !qobject_cast<const QFormLayout *>(layout))
+    if (!layout)
         return children;
     QList<const QWidget *> order;
     collectLaidOut(layout, order, 0);
