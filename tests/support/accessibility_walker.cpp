@@ -1642,12 +1642,70 @@ void checkTreeReadingOrder(QAccessibleInterface *node, int depth, QStringList &p
     }
 }
 
+// Where a widget shows: its part inside every widget that holds it (a
+// field scrolled half out of its form counts for what the viewport shows).
+QRect shownRect(const QWidget *w, const QWidget *root)
+{
+    QRect rect = screenRect(w);
+    for (const QWidget *up = w->parentWidget(); up; up = up->parentWidget()) {
+        rect &= screenRect(up);
+        if (up == root || up->isWindow())
+            break;
+    }
+    return rect;
+}
+
+// Whether Tab going from the stop shown at previous to the one at next
+// jumps up to an earlier line: next lies wholly above previous, and not in
+// a column wholly right of it (a side rail then the page, a list then the
+// panel beside it start again at the top).
+bool tabGoesUp(const QRect &next, const QRect &previous)
+{
+    if (next.isEmpty() || previous.isEmpty() || overlapsOnScreen(next, previous))
+        return false;
+    if (next.left() > previous.right() - kReadingSlack)
+        return false;
+    return next.bottom() < previous.top() + kReadingSlack;
+}
+
+void reportTabGoingUp(QWidget *previous, QWidget *next, QStringList &problems)
+{
+    problems << describe(previous) + QStringLiteral(" → ") + describe(next)
+                    + QStringLiteral(": Tab goes up to an earlier line (the keyboard does not follow the reading order)");
+}
+
 // Tab goes down a screen as it is read: a stop wholly above the one before
 // it (Tab jumping up to an earlier line: a page's bar or tabs reached after
 // its content) is out of order. Going round from the last stop to the first
-// is the end of the chain, not a jump.
+// is the end of the chain, not a jump; a dialog's round ends at its row of
+// buttons, wherever the dialog itself sits in its chain.
 void checkTabReadingOrder(QWidget *root, QStringList &problems)
 {
+    if (root->isWindow() && qobject_cast<QDialog *>(root)) {
+        QList<QWidget *> stops = keyboardOrder(root);
+        QList<QWidget *> row = buttonRowOf(root);
+        if (row.isEmpty())
+            row = footButtonRowOf(root);
+        // Without a row, the round starts where Tab first goes up (to the
+        // top of the dialog): one such step is the end of the round.
+        const qsizetype n = stops.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const bool start = row.isEmpty()
+                                   ? tabGoesUp(shownRect(stops.at(i), root), shownRect(stops.at((i + n - 1) % n), root))
+                                   : row.contains(stops.at((i + n - 1) % n)) && !row.contains(stops.at(i));
+            if (start) {
+                stops = stops.mid(i) + stops.mid(0, i);
+                break;
+            }
+        }
+        // (Tab reaching the row's first button closes the round, wherever
+        // the row shows: a close button in the title band.)
+        for (qsizetype i = 1; i < stops.size(); ++i)
+            if ((!row.contains(stops.at(i)) || row.contains(stops.at(i - 1)))
+                && tabGoesUp(shownRect(stops.at(i), root), shownRect(stops.at(i - 1), root)))
+                reportTabGoingUp(stops.at(i - 1), stops.at(i), problems);
+        return;
+    }
     QWidget *w = root;
     QSet<QWidget *> seen;
     QWidget *previous = nullptr;
@@ -1668,11 +1726,11 @@ void checkTabReadingOrder(QWidget *root, QStringList &problems)
             continue;
         if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
             continue;
-        const QRect rect = screenRect(w);
-        if (previous && previous->window() == w->window() && !overlapsOnScreen(rect, previousRect)
-            && rect.bottom() < previousRect.top() + kReadingSlack)
-            problems << describe(previous) + QStringLiteral(" → ") + describe(w)
-                            + QStringLiteral(": Tab goes up to an earlier line (the keyboard does not follow the reading order)");
+        const QRect rect = shownRect(w, root);
+        if (rect.isEmpty())
+            continue;
+        if (previous && previous->window() == w->window() && tabGoesUp(rect, previousRect))
+            reportTabGoingUp(previous, w, problems);
         previous = w;
         previousRect = rect;
     }
