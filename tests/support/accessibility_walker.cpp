@@ -1610,8 +1610,34 @@ QWidget *placedChild(QAccessibleInterface *child)
     return w;
 }
 
+// A mark: a small sign that shows no text of its own (a status dot, a
+// state's picture) and says what it means through its name. It qualifies
+// the text beside it, on its line: a listener hears that text (a title),
+// then what the mark says of it, wherever the mark shows.
+constexpr int kMarkSize = 24;
+
+bool isMark(QWidget *w, QAccessibleInterface *node)
+{
+    const auto *label = qobject_cast<QLabel *>(w);
+    return label && label->text().isEmpty() && w->width() <= kMarkSize && w->height() <= kMarkSize && node
+           && !node->text(QAccessible::Name).isEmpty();
+}
+
+bool isShownText(QWidget *w)
+{
+    const auto *label = qobject_cast<QLabel *>(w);
+    return label && !label->text().isEmpty();
+}
+
+bool onOneLine(const QRect &a, const QRect &b)
+{
+    const int shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+    return shared * 2 >= std::min(a.height(), b.height());
+}
+
 // The tree lists the children of each node in reading order: a child that
-// shows wholly above another, or left of it on its line, comes before it.
+// shows wholly above another, or left of it on its line, comes before it;
+// a mark comes right after the text it qualifies, never before it.
 void checkTreeReadingOrder(QAccessibleInterface *node, int depth, QStringList &problems)
 {
     if (!node || depth > 40 || node->state().invisible)
@@ -1624,13 +1650,26 @@ void checkTreeReadingOrder(QAccessibleInterface *node, int depth, QStringList &p
     // after them); what they hold is compared within the viewport.
     const bool compare = !qobject_cast<QAbstractScrollArea *>(object);
     QList<std::pair<QWidget *, QRect>> placed;
+    QAccessibleInterface *previousNode = nullptr;
     for (int i = 0; i < node->childCount(); ++i) {
         QAccessibleInterface *child = node->child(i);
         QWidget *w = placedChild(child);
         if (!w)
             continue;
         const QRect rect = screenRect(w);
+        QWidget *previous = placed.isEmpty() ? nullptr : placed.last().first;
+        const QRect previousRect = placed.isEmpty() ? QRect() : placed.last().second;
+        // A mark read right after the text it qualifies, on its line.
+        const bool markAfterText = previous && isMark(w, child) && isShownText(previous) && onOneLine(rect, previousRect);
+        if (compare && previous && isMark(previous, previousNode) && isShownText(w) && onOneLine(rect, previousRect)
+            && previousRect.right() < rect.left() + kReadingSlack)
+            problems << describe(previous)
+                            + QStringLiteral(": a mark read before the text it qualifies, %1 (it reads after it)")
+                                  .arg(describe(w));
+        previousNode = child;
         for (const auto &[before, beforeRect] : std::as_const(placed)) {
+            if (markAfterText && before == previous)
+                continue;
             if (compare && showsBefore(rect, beforeRect)) {
                 problems << describe(w) + QStringLiteral(": the tree reads it after %1, though it shows %2 it")
                                               .arg(describe(before), placeWords(rect, beforeRect));

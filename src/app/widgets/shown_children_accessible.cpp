@@ -126,6 +126,41 @@ QList<QAccessibleInterface *> inReadingOrder(const QWidget *widget, QList<QAcces
     return children;
 }
 
+const char *const kReadsAfter = "zentrixReadsAfter";
+
+// A mark read after the text it qualifies (readMarkAfter) moves right
+// after it, wherever it shows.
+QList<QAccessibleInterface *> marksAfterTheirText(const QList<QAccessibleInterface *> &children)
+{
+    const auto widgetOf = [](QAccessibleInterface *child) -> QWidget * {
+        QObject *object = child ? child->object() : nullptr;
+        return object && object->isWidgetType() ? static_cast<QWidget *>(object) : nullptr;
+    };
+    QList<const QWidget *> listed;
+    for (QAccessibleInterface *child : children)
+        listed << widgetOf(child);
+    const auto textOf = [&](QAccessibleInterface *child) -> const QWidget * {
+        const QWidget *mark = widgetOf(child);
+        const QWidget *text = mark ? mark->property(kReadsAfter).value<QPointer<QWidget>>().data() : nullptr;
+        return text && text != mark && listed.contains(text) ? text : nullptr;
+    };
+    QList<QAccessibleInterface *> ordered;
+    for (QAccessibleInterface *child : children) {
+        if (textOf(child))
+            continue;
+        ordered << child;
+        if (const QWidget *text = widgetOf(child))
+            for (QAccessibleInterface *mark : children)
+                if (textOf(mark) == text)
+                    ordered << mark;
+    }
+    // (A mark of a mark stays where it was.)
+    for (QAccessibleInterface *child : children)
+        if (!ordered.contains(child))
+            ordered << child;
+    return ordered;
+}
+
 // A container: Qt's own node with the children it shows.
 class ShownChildrenAccessible : public InnerNodeAccessible {
 public:
@@ -205,7 +240,7 @@ private:
         for (int i = 0; i < count; ++i)
             if (QAccessibleInterface *child = own->child(i); child && !leftOut(child))
                 children << child;
-        return inReadingOrder(m_widget, children);
+        return marksAfterTheirText(inReadingOrder(m_widget, children));
     }
 
     QPointer<QWidget> m_widget;
@@ -313,6 +348,12 @@ QWidget *modalBlocking(const QWidget *window)
         return nullptr;
     }
     return modal;
+}
+
+void readMarkAfter(QWidget *mark, QWidget *text)
+{
+    if (mark && text)
+        mark->setProperty(kReadsAfter, QVariant::fromValue(QPointer<QWidget>(text)));
 }
 
 void writeTreeTextAsTyped(QLineEdit *field)
