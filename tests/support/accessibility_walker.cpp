@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
@@ -1587,6 +1588,222 @@ void checkKeyboardStopsShowFocus(QWidget *root, QStringList &problems)
     }
 }
 
+// Reading order: a sighted user reads a screen from the top down, and
+// each line from left to right; a screen reader and the Tab key go the
+// same way. Two widgets count as one above the other when one ends before
+// the other starts (give or take kReadingSlack pixels), as on one line
+// when they share half the height of the lower one; widgets that overlap
+// (a badge on its icon, a clear button in its field) tell nothing.
+constexpr int kReadingSlack = 4;
+
+bool overlapsOnScreen(const QRect &a, const QRect &b)
+{
+    const QRect shared = a.intersected(b);
+    return shared.width() > kReadingSlack && shared.height() > kReadingSlack;
+}
+
+// Whether the widget at later, met after the one at earlier, shows before
+// it in reading order: wholly above it, or on its line and wholly left of
+// it.
+bool showsBefore(const QRect &later, const QRect &earlier)
+{
+    if (overlapsOnScreen(later, earlier))
+        return false;
+    if (later.bottom() < earlier.top() + kReadingSlack)
+        return true;
+    const int shared = std::min(later.bottom(), earlier.bottom()) - std::max(later.top(), earlier.top());
+    return shared * 2 >= std::min(later.height(), earlier.height()) && later.right() < earlier.left() + kReadingSlack;
+}
+
+QString placeWords(const QRect &later, const QRect &earlier)
+{
+    return later.bottom() < earlier.top() + kReadingSlack ? QStringLiteral("above") : QStringLiteral("left of");
+}
+
+QRect screenRect(const QWidget *w)
+{
+    return QRect(w->mapToGlobal(QPoint(0, 0)), w->size());
+}
+
+// A child the tree lists that a user sees in its own place: a widget that
+// shows (no window of its own, as a pop-up is), outside Qt's own parts (a
+// tab bar's arrows, a scroll bar).
+QWidget *placedChild(QAccessibleInterface *child)
+{
+    QObject *object = child ? child->object() : nullptr;
+    auto *w = object && object->isWidgetType() ? static_cast<QWidget *>(object) : nullptr;
+    if (!w || w->isWindow() || !w->isVisible() || child->state().invisible || w->width() <= 0 || w->height() <= 0)
+        return nullptr;
+    if (isPartOfQtWidget(w) || qobject_cast<QScrollBar *>(w))
+        return nullptr;
+    return w;
+}
+
+// A mark: a small sign that shows no text of its own (a status dot, a
+// state's picture) and says what it means through its name. It qualifies
+// the text beside it, on its line: a listener hears that text (a title),
+// then what the mark says of it, wherever the mark shows.
+constexpr int kMarkSize = 24;
+
+bool isMark(QWidget *w, QAccessibleInterface *node)
+{
+    const auto *label = qobject_cast<QLabel *>(w);
+    return label && label->text().isEmpty() && w->width() <= kMarkSize && w->height() <= kMarkSize && node
+           && !node->text(QAccessible::Name).isEmpty();
+}
+
+bool isShownText(QWidget *w)
+{
+    const auto *label = qobject_cast<QLabel *>(w);
+    return label && !label->text().isEmpty();
+}
+
+bool onOneLine(const QRect &a, const QRect &b)
+{
+    const int shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+    return shared * 2 >= std::min(a.height(), b.height());
+}
+
+// The tree lists the children of each node in reading order: a child that
+// shows wholly above another, or left of it on its line, comes before it;
+// a mark comes right after the text it qualifies, never before it.
+void checkTreeReadingOrder(QAccessibleInterface *node, int depth, QStringList &problems)
+{
+    if (!node || depth > 40 || node->state().invisible)
+        return;
+    QObject *object = node->object();
+    if (!object || !object->isWidgetType() || qobject_cast<QAbstractItemView *>(object)
+        || qobject_cast<QComboBox *>(object) || qobject_cast<QAbstractSpinBox *>(object))
+        return;
+    // A scroll area's viewport and bars are Qt's (the viewport listed
+    // after them); what they hold is compared within the viewport.
+    const bool compare = !qobject_cast<QAbstractScrollArea *>(object);
+    QList<std::pair<QWidget *, QRect>> placed;
+    QAccessibleInterface *previousNode = nullptr;
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface *child = node->child(i);
+        QWidget *w = placedChild(child);
+        if (!w)
+            continue;
+        const QRect rect = screenRect(w);
+        QWidget *previous = placed.isEmpty() ? nullptr : placed.last().first;
+        const QRect previousRect = placed.isEmpty() ? QRect() : placed.last().second;
+        // A mark read right after the text it qualifies, on its line.
+        const bool markAfterText = previous && isMark(w, child) && isShownText(previous) && onOneLine(rect, previousRect);
+        if (compare && previous && isMark(previous, previousNode) && isShownText(w) && onOneLine(rect, previousRect)
+            && previousRect.right() < rect.left() + kReadingSlack)
+            problems << describe(previous)
+                            + QStringLiteral(": a mark read before the text it qualifies, %1 (it reads after it)")
+                                  .arg(describe(w));
+        previousNode = child;
+        for (const auto &[before, beforeRect] : std::as_const(placed)) {
+            if (markAfterText && before == previous)
+                continue;
+            if (compare && showsBefore(rect, beforeRect)) {
+                problems << describe(w) + QStringLiteral(": the tree reads it after %1, though it shows %2 it")
+                                              .arg(describe(before), placeWords(rect, beforeRect));
+                break;
+            }
+        }
+        placed.append({w, rect});
+        checkTreeReadingOrder(child, depth + 1, problems);
+    }
+}
+
+// Where a widget shows: its part inside every widget that holds it (a
+// field scrolled half out of its form counts for what the viewport shows).
+QRect shownRect(const QWidget *w, const QWidget *root)
+{
+    QRect rect = screenRect(w);
+    for (const QWidget *up = w->parentWidget(); up; up = up->parentWidget()) {
+        rect &= screenRect(up);
+        if (up == root || up->isWindow())
+            break;
+    }
+    return rect;
+}
+
+// Whether Tab going from the stop shown at previous to the one at next
+// jumps up to an earlier line: next lies wholly above previous, and not in
+// a column wholly right of it (a side rail then the page, a list then the
+// panel beside it start again at the top).
+bool tabGoesUp(const QRect &next, const QRect &previous)
+{
+    if (next.isEmpty() || previous.isEmpty() || overlapsOnScreen(next, previous))
+        return false;
+    if (next.left() > previous.right() - kReadingSlack)
+        return false;
+    return next.bottom() < previous.top() + kReadingSlack;
+}
+
+void reportTabGoingUp(QWidget *previous, QWidget *next, QStringList &problems)
+{
+    problems << describe(previous) + QStringLiteral(" → ") + describe(next)
+                    + QStringLiteral(": Tab goes up to an earlier line (the keyboard does not follow the reading order)");
+}
+
+// Tab goes down a screen as it is read: a stop wholly above the one before
+// it (Tab jumping up to an earlier line: a page's bar or tabs reached after
+// its content) is out of order. Going round from the last stop to the first
+// is the end of the chain, not a jump; a dialog's round ends at its row of
+// buttons, wherever the dialog itself sits in its chain.
+void checkTabReadingOrder(QWidget *root, QStringList &problems)
+{
+    if (root->isWindow() && qobject_cast<QDialog *>(root)) {
+        QList<QWidget *> stops = keyboardOrder(root);
+        QList<QWidget *> row = buttonRowOf(root);
+        if (row.isEmpty())
+            row = footButtonRowOf(root);
+        // Without a row, the round starts where Tab first goes up (to the
+        // top of the dialog): one such step is the end of the round.
+        const qsizetype n = stops.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const bool start = row.isEmpty()
+                                   ? tabGoesUp(shownRect(stops.at(i), root), shownRect(stops.at((i + n - 1) % n), root))
+                                   : row.contains(stops.at((i + n - 1) % n)) && !row.contains(stops.at(i));
+            if (start) {
+                stops = stops.mid(i) + stops.mid(0, i);
+                break;
+            }
+        }
+        // (Tab reaching the row's first button closes the round, wherever
+        // the row shows: a close button in the title band.)
+        for (qsizetype i = 1; i < stops.size(); ++i)
+            if ((!row.contains(stops.at(i)) || row.contains(stops.at(i - 1)))
+                && tabGoesUp(shownRect(stops.at(i), root), shownRect(stops.at(i - 1), root)))
+                reportTabGoingUp(stops.at(i - 1), stops.at(i), problems);
+        return;
+    }
+    QWidget *w = root;
+    QSet<QWidget *> seen;
+    QWidget *previous = nullptr;
+    QRect previousRect;
+    for (int steps = 0; steps < 5000; ++steps) {
+        w = w->nextInFocusChain();
+        if (!w || w == root || seen.contains(w))
+            break;
+        seen.insert(w);
+        // The chain goes round through its window: what follows starts again
+        // at the top.
+        if (w->isWindow()) {
+            previous = nullptr;
+            continue;
+        }
+        if (!root->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)
+            || w->focusProxy() || isPartOfQtWidget(w))
+            continue;
+        if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            continue;
+        const QRect rect = shownRect(w, root);
+        if (rect.isEmpty())
+            continue;
+        if (previous && previous->window() == w->window() && tabGoesUp(rect, previousRect))
+            reportTabGoingUp(previous, w, problems);
+        previous = w;
+        previousRect = rect;
+    }
+}
+
 } // namespace
 
 namespace {
@@ -1804,6 +2021,8 @@ QStringList accessibilityProblems(QWidget *root)
     if (root->isVisible()) {
         checkKeyboardStops(root, problems);
         checkKeyboardStopsShowFocus(root, problems);
+        checkTabReadingOrder(root, problems);
+        checkTreeReadingOrder(QAccessible::queryAccessibleInterface(root), 0, problems);
         if (root->isWindow() && qobject_cast<QDialog *>(root))
             checkDialogButtonRow(root, problems);
         problems += treeProblems(root);

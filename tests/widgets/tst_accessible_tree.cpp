@@ -27,6 +27,7 @@
 #include "widgets/plain_label.h"
 #include "widgets/plain_widget_accessible.h"
 #include "widgets/scroll_column.h"
+#include "widgets/shown_children_accessible.h"
 #include "widgets/theme.h"
 #include "widgets/toggle_switch.h"
 
@@ -72,6 +73,7 @@
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTest>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -184,6 +186,8 @@ private Q_SLOTS:
     void focusFromTheTreeIsDrawnAsByTab();
     void thePickerOpensWithOneFocus();
     void aSwitchIsReadOnce();
+    void childrenReadAsTheyShow_data();
+    void childrenReadAsTheyShow();
     void aColumnGoesWithTheKeyboardInside();
     void theCurrentRowAloneHoldsTheFocus_data();
     void theCurrentRowAloneHoldsTheFocus();
@@ -1923,6 +1927,87 @@ void TestAccessibleTree::aSwitchIsReadOnce()
              QStringLiteral("Dezactivează"));
     const QStringList problems = testing::accessibilityProblems(&window);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestAccessibleTree::childrenReadAsTheyShow_data()
+{
+    // How the window is made; what its node reads, in order; the start of
+    // the walker's refusal, if any.
+    QTest::addColumn<QString>("made");
+    QTest::addColumn<QStringList>("read");
+    QTest::addColumn<QString>("refused");
+    QTest::newRow("a column made bottom up") << "column" << QStringList{"Titlu", "Nume", "Salvat"} << QString();
+    QTest::newRow("a grid made column by column")
+        << "grid" << QStringList{"Nume", "Prenume", "Clasa", "Școala"} << QString();
+    QTest::newRow("a status dot read after its title")
+        << "dot after" << QStringList{"PO-01, Procedura", "Status: activ"} << QString();
+    QTest::newRow("a status dot read before its title")
+        << "dot before" << QStringList{"Status: activ", "PO-01, Procedura"}
+        << "QLabel#dot in QWidget: a mark read before the text it qualifies";
+    QTest::newRow("placed by hand, made bottom up")
+        << "placed" << QStringList{"Salvat", "Nume", "Titlu"} << "QLineEdit#name in QWidget: the tree reads it after";
+}
+
+// A container's node lists its children as a sighted user reads them (its
+// layout's order: top down, each line from its left), whatever order they
+// were made in; a status dot right after the title it speaks of. The
+// walker refuses a node that reads them otherwise.
+void TestAccessibleTree::childrenReadAsTheyShow()
+{
+    QFETCH(QString, made);
+    QFETCH(QStringList, read);
+    QFETCH(QString, refused);
+    QWidget window;
+    window.resize(420, 200);
+    if (made == QLatin1String("column") || made == QLatin1String("placed")) {
+        auto *save = new QLabel(QStringLiteral("Salvat"), &window);
+        auto *name = new QLineEdit(&window);
+        name->setObjectName(QStringLiteral("name"));
+        name->setAccessibleName(QStringLiteral("Nume"));
+        auto *title = new QLabel(QStringLiteral("Titlu"), &window);
+        if (made == QLatin1String("placed")) {
+            title->setGeometry(10, 10, 200, 20);
+            name->setGeometry(10, 40, 200, 30);
+            save->setGeometry(10, 90, 120, 34);
+        } else {
+            auto *column = new QVBoxLayout(&window);
+            column->addWidget(title);
+            column->addWidget(name);
+            column->addWidget(save);
+        }
+    } else if (made == QLatin1String("grid")) {
+        auto *grid = new QGridLayout(&window);
+        const QStringList names{"Nume", "Clasa", "Prenume", "Școala"};
+        for (int i = 0; i < names.size(); ++i) {
+            auto *field = new QLineEdit(&window);
+            field->setAccessibleName(names.at(i));
+            grid->addWidget(field, i % 2, i / 2);
+        }
+    } else {
+        auto *row = new QHBoxLayout(&window);
+        auto *dot = new QLabel(&window);
+        dot->setObjectName(QStringLiteral("dot"));
+        dot->setFixedSize(12, 12);
+        dot->setAccessibleName(QStringLiteral("Status: activ"));
+        auto *title = new QLabel(QStringLiteral("PO-01 · Procedura"), &window);
+        row->addWidget(dot);
+        row->addWidget(title, 1);
+        if (made == QLatin1String("dot after"))
+            readMarkAfter(dot, title);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(&window);
+    QStringList names;
+    for (int i = 0; i < node->childCount(); ++i)
+        names << node->child(i)->text(QAccessible::Name);
+    QCOMPARE(names, read);
+    const QStringList problems = testing::accessibilityProblems(&window);
+    if (refused.isEmpty())
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    else
+        QVERIFY2(std::any_of(problems.cbegin(), problems.cend(), [&](const QString &p) { return p.startsWith(refused); }),
+                 qPrintable(problems.join(QLatin1Char('\n'))));
 }
 
 // A scroll column deleted while a field inside it holds the keyboard: the

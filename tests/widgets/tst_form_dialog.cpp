@@ -564,8 +564,9 @@ QStringList tabFromTheTop(QWidget *dialog, const QString &from = QStringLiteral(
 void TestFormDialog::buttonRowReadsLast_data()
 {
     // How the dialog is made: "kit" keeps its row last (keepButtonRowLast),
-    // "none" leaves it where it was made; "refusal" shows a form dialog's
-    // refusal above its buttons.
+    // "none" leaves it where it was made, in the dialog's layout; "placed"
+    // puts every widget in its place by hand, with no layout to read them
+    // in; "refusal" shows a form dialog's refusal above its buttons.
     QTest::addColumn<QString>("made");
     QTest::addColumn<QStringList>("read");
     QTest::addColumn<QStringList>("tab");
@@ -573,8 +574,12 @@ void TestFormDialog::buttonRowReadsLast_data()
     const QStringList read{"Date unitate școlară", "Ștergeți datele unității?", "Motiv", "Motiv", "Renunță", "Șterge"};
     const QStringList tab{"Motiv", "Renunță", "Șterge"};
     QTest::newRow("buttons made first, kept last") << "kit" << read << tab << QStringList();
-    QTest::newRow("buttons made first, left first")
-        << "none" << QStringList{"Renunță", "Șterge", "Date unitate școlară", "Ștergeți datele unității?", "Motiv", "Motiv"}
+    // The dialog's layout places the row last, its buttons left to right:
+    // it reads so without the kit too.
+    QTest::newRow("buttons made first, left first") << "none" << read << tab << QStringList();
+    // Without a layout the tree lists them as made: the walker refuses it.
+    QTest::newRow("buttons made first, placed by hand")
+        << "placed" << QStringList{"Renunță", "Șterge", "Date unitate școlară", "Ștergeți datele unității?", "Motiv", "Motiv"}
         << QStringList{"Motiv", "Renunță", "Șterge"}
         << QStringList{"QLabel#title in QDialog: the tree reads it after", "QLabel#question in QDialog: the tree reads it after",
                        "QLineEdit#reason in QDialog: the tree reads it after"};
@@ -626,16 +631,27 @@ void TestFormDialog::buttonRowReadsLast()
     reason->setObjectName(QStringLiteral("reason"));
     reason->setAccessibleName(QStringLiteral("Motiv"));
     caption->setBuddy(reason);
-    auto *layout = new QVBoxLayout(own);
-    layout->addWidget(title);
-    layout->addWidget(question);
-    layout->addWidget(caption);
-    layout->addWidget(reason);
-    auto *row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(cancel);
-    row->addWidget(remove);
-    layout->addLayout(row);
+    QVBoxLayout *layout = nullptr;
+    if (made == QLatin1String("placed")) {
+        own->setFixedSize(420, 200);
+        title->setGeometry(20, 16, 380, 24);
+        question->setGeometry(20, 46, 380, 20);
+        caption->setGeometry(20, 76, 380, 18);
+        reason->setGeometry(20, 98, 380, 30);
+        cancel->setGeometry(170, 150, 110, 34);
+        remove->setGeometry(290, 150, 120, 34);
+    } else {
+        layout = new QVBoxLayout(own);
+        layout->addWidget(title);
+        layout->addWidget(question);
+        layout->addWidget(caption);
+        layout->addWidget(reason);
+        auto *row = new QHBoxLayout;
+        row->addStretch();
+        row->addWidget(cancel);
+        row->addWidget(remove);
+        layout->addLayout(row);
+    }
     connect(cancel, &QPushButton::clicked, own, &QDialog::reject);
     connect(remove, &QPushButton::clicked, own, &QDialog::accept);
     if (made == QLatin1String("kit"))

@@ -8,12 +8,19 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace zentrix {
 
@@ -26,6 +33,132 @@ bool leftOut(QAccessibleInterface *child)
 {
     QObject *object = child ? child->object() : nullptr;
     return object && object->isWidgetType() && leftOutOfTree(static_cast<QWidget *>(object));
+}
+
+// The widgets layout places, as a sighted user reads them: a box's in the
+// direction it lays them, a grid's and a form's row by row, each row from
+// its left, any other's (a flow, line after line) in its items' order; a
+// layout within another where it stands.
+void collectLaidOut(const QLayout *layout, QList<const QWidget *> &order, int depth)
+{
+    if (!layout || depth > 20)
+        return;
+    struct Place {
+        int row;
+        int column;
+        QLayoutItem *item;
+    };
+    QList<Place> places;
+    const int count = layout->count();
+    const auto *box = qobject_cast<const QBoxLayout *>(layout);
+    const bool reversed = box
+                          && (box->direction() == QBoxLayout::RightToLeft || box->direction() == QBoxLayout::BottomToTop);
+    for (int i = 0; i < count; ++i) {
+        QLayoutItem *item = layout->itemAt(i);
+        if (!item)
+            continue;
+        Place place{0, reversed ? count - 1 - i : i, item};
+        if (const auto *grid = qobject_cast<const QGridLayout *>(layout)) {
+            int rowSpan = 0;
+            int columnSpan = 0;
+            grid->getItemPosition(i, &place.row, &place.column, &rowSpan, &columnSpan);
+        } else if (const auto *form = qobject_cast<const QFormLayout *>(layout)) {
+            QFormLayout::ItemRole role = QFormLayout::LabelRole;
+            form->getItemPosition(i, &place.row, &role);
+            place.column = int(role);
+        }
+        places << place;
+    }
+    std::stable_sort(places.begin(), places.end(), [](const Place &a, const Place &b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    for (const Place &place : std::as_const(places)) {
+        if (QWidget *w = place.item->widget())
+            order << w;
+        else if (QLayout *inner = place.item->layout())
+            collectLaidOut(inner, order, depth + 1);
+    }
+}
+
+// A container's children in reading order. Qt lists them as they were
+// made, which is not where they show: a bar made after the page's content
+// and put above it, a list made before its search field. A container with
+// a layout lists them as it places them,
+// then what floats over it (a floating button, a message) as made; a tab
+// widget lists its bar before the page it shows when the bar stands above
+// or left of it, after it when below or right (Qt lists the stack of
+// pages first, whatever the side).
+QList<QAccessibleInterface *> inReadingOrder(const QWidget *widget, QList<QAccessibleInterface *> children)
+{
+    if (!widget || children.size() < 2)
+        return children;
+    if (const auto *tabs = qobject_cast<const QTabWidget *>(widget)) {
+        const qsizetype bar = children.indexOf(QAccessible::queryAccessibleInterface(tabs->tabBar()));
+        const bool leads = tabs->tabPosition() == QTabWidget::North || tabs->tabPosition() == QTabWidget::West;
+        if (bar >= 0)
+            children.move(bar, leads ? 0 : children.size() - 1);
+        return children;
+    }
+    // A one-line field's own buttons and pictures (a search icon at its
+    // start, a clear button at its end) from its left.
+    if (qobject_cast<const QLineEdit *>(widget)) {
+        const auto left = [](QAccessibleInterface *child) {
+            QObject *object = child->object();
+            return object && object->isWidgetType() ? static_cast<const QWidget *>(object)->x() : 0;
+        };
+        std::stable_sort(children.begin(), children.end(),
+                         [&left](QAccessibleInterface *a, QAccessibleInterface *b) { return left(a) < left(b); });
+        return children;
+    }
+    // Any other layout (a flow of buttons) places its items in their order.
+    const QLayout *layout = widget->layout();
+    if (!layout)
+        return children;
+    QList<const QWidget *> order;
+    collectLaidOut(layout, order, 0);
+    const auto rank = [&order](QAccessibleInterface *child) {
+        QObject *object = child->object();
+        const qsizetype at = object && object->isWidgetType() ? order.indexOf(static_cast<const QWidget *>(object)) : -1;
+        return at < 0 ? order.size() : at;
+    };
+    std::stable_sort(children.begin(), children.end(),
+                     [&rank](QAccessibleInterface *a, QAccessibleInterface *b) { return rank(a) < rank(b); });
+    return children;
+}
+
+const char *const kReadsAfter = "zentrixReadsAfter";
+
+// A mark read after the text it qualifies (readMarkAfter) moves right
+// after it, wherever it shows.
+QList<QAccessibleInterface *> marksAfterTheirText(const QList<QAccessibleInterface *> &children)
+{
+    const auto widgetOf = [](QAccessibleInterface *child) -> QWidget * {
+        QObject *object = child ? child->object() : nullptr;
+        return object && object->isWidgetType() ? static_cast<QWidget *>(object) : nullptr;
+    };
+    QList<const QWidget *> listed;
+    for (QAccessibleInterface *child : children)
+        listed << widgetOf(child);
+    const auto textOf = [&](QAccessibleInterface *child) -> const QWidget * {
+        const QWidget *mark = widgetOf(child);
+        const QWidget *text = mark ? mark->property(kReadsAfter).value<QPointer<QWidget>>().data() : nullptr;
+        return text && text != mark && listed.contains(text) ? text : nullptr;
+    };
+    QList<QAccessibleInterface *> ordered;
+    for (QAccessibleInterface *child : children) {
+        if (textOf(child))
+            continue;
+        ordered << child;
+        if (const QWidget *text = widgetOf(child))
+            for (QAccessibleInterface *mark : children)
+                if (textOf(mark) == text)
+                    ordered << mark;
+    }
+    // (A mark of a mark stays where it was.)
+    for (QAccessibleInterface *child : children)
+        if (!ordered.contains(child))
+            ordered << child;
+    return ordered;
 }
 
 // A container: Qt's own node with the children it shows.
@@ -107,7 +240,7 @@ private:
         for (int i = 0; i < count; ++i)
             if (QAccessibleInterface *child = own->child(i); child && !leftOut(child))
                 children << child;
-        return children;
+        return marksAfterTheirText(inReadingOrder(m_widget, children));
     }
 
     QPointer<QWidget> m_widget;
@@ -215,6 +348,12 @@ QWidget *modalBlocking(const QWidget *window)
         return nullptr;
     }
     return modal;
+}
+
+void readMarkAfter(QWidget *mark, QWidget *text)
+{
+    if (mark && text)
+        mark->setProperty(kReadsAfter, QVariant::fromValue(QPointer<QWidget>(text)));
 }
 
 void writeTreeTextAsTyped(QLineEdit *field)

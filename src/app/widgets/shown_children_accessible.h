@@ -27,6 +27,11 @@ void installShownChildrenAccessibility();
 // (setAccessibleHidden: a caption its value reads).
 bool leftOutOfTree(const QWidget *widget);
 
+// The tree reads mark (a small sign without text of its own: a status
+// dot) right after text, the sibling it qualifies, though it shows left of
+// it: a listener hears the title, then what the dot says of it.
+void readMarkAfter(QWidget *mark, QWidget *text);
+
 // Text the accessibility tree writes into field (its value, or an
 // insertion, deletion or replacement of its editable text) goes in as one
 // edit, as typed or pasted text does: the field's checks apply and it says

@@ -308,7 +308,13 @@ void TestScimScreen::detailShowsTheTemplate()
     QWidget *window = dialog;
     window->resize(700, 560);
     saveScreenshot(window, QStringLiteral("scim_detaliu"));
-    QVERIFY(accessibilityProblems(dialog).isEmpty());
+    // The status dot, left of the title, speaks of it: read right after it.
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(dialog);
+    QVERIFY(node->childCount() >= 2);
+    QCOMPARE(node->child(0)->text(QAccessible::Name), QStringLiteral("PO-01, Procedura privind elaborarea procedurilor"));
+    QCOMPARE(node->child(1)->text(QAccessible::Name), QStringLiteral("Status: gata de utilizare"));
+    const QStringList problems = accessibilityProblems(dialog);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
 
     // The dialog's action opens the model.
     f.platform().programsOnPath = {QStringLiteral("libreoffice")};

@@ -47,18 +47,34 @@ void DiriginteTab::setHeader(QWidget *header)
 {
     m_header = header;
     m_contentLayout->insertWidget(0, header);
+    reachAboveListFirst();
 }
 
 void DiriginteTab::addAboveList(QWidget *widget)
 {
     m_contentLayout->insertWidget(m_contentLayout->indexOf(m_list), widget);
-    // Tab reaches what stands above the list before the list.
-    QWidget *last = nullptr;
-    for (QWidget *w = m_list->nextInFocusChain(); w && w != m_list; w = w->nextInFocusChain())
-        if (widget->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
-            last = w;
-    if (last)
-        QWidget::setTabOrder(last, m_list);
+    reachAboveListFirst();
+}
+
+void DiriginteTab::reachAboveListFirst()
+{
+    // Tab reaches what stands above the list (the header band's buttons,
+    // then the controls row) top down, then the list.
+    const int listAt = m_contentLayout->indexOf(m_list);
+    QList<QWidget *> stops;
+    for (int i = 0; i < listAt; ++i) {
+        QWidget *above = m_contentLayout->itemAt(i)->widget();
+        if (!above)
+            continue;
+        for (QWidget *w = m_list->nextInFocusChain(); w && w != m_list; w = w->nextInFocusChain())
+            if ((w == above || above->isAncestorOf(w)) && (w->focusPolicy() & Qt::TabFocus) && !stops.contains(w))
+                stops << w;
+    }
+    if (stops.isEmpty())
+        return;
+    stops << m_list;
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
 }
 
 void DiriginteTab::takeListOut()

@@ -78,6 +78,8 @@ protected:
     PageWork *m_work;
 
 private:
+    void reachAboveListFirst();
+
     LoadStateView *m_body;
     QWidget *m_content;
     QVBoxLayout *m_contentLayout;

@@ -10,6 +10,7 @@
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tab_chain.h"
 #include "widgets/theme.h"
 
 #include <QFrame>
@@ -149,6 +150,9 @@ ObservatiiPanel::ObservatiiPanel(AppContext &context, PageWork *work, Student st
     layout->addWidget(line);
     layout->addWidget(listPage, 1);
     layout->addWidget(bar);
+    // Tab goes as the panel reads: the quick chips, the observations, then
+    // the text field under them (made first) and its send button.
+    chainTabStops(tabStopsIn(quick) + tabStopsIn(listPage) + QList<QWidget *>{m_text, sendButton});
 }
 
 ObservatieNoua ObservatiiPanel::observatie(const QString &categorie) const

@@ -14,6 +14,7 @@
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tab_chain.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
 
@@ -354,15 +355,22 @@ QWidget *DocumentPreviewScreen::buildBody()
 
     const bool letter = m_setup.kind == PreviewKind::adresa;
     if (letter) {
+        // The recipient's column and the number's, each in one box: they
+        // read one after the other, each from its top, as they show side
+        // by side.
         auto *top = new QHBoxLayout;
-        auto *left = new QVBoxLayout;
+        auto *leftBox = new QWidget(sheet);
+        auto *left = new QVBoxLayout(leftBox);
+        left->setContentsMargins(0, 0, 0, 0);
         left->setSpacing(2);
         left->addWidget(previewLabel(QStringLiteral("Destinatar:"), sheet, AppTheme::fontHint, QFont::Normal, Qt::AlignLeft));
         QLabel *recipient = previewLabel(m_setup.destinatar, sheet, AppTheme::fontHint, QFont::Normal, Qt::AlignLeft);
         recipient->setObjectName(QStringLiteral("previewDestinatar"));
         left->addWidget(recipient);
         left->addStretch(1);
-        auto *right = new QVBoxLayout;
+        auto *rightBox = new QWidget(sheet);
+        auto *right = new QVBoxLayout(rightBox);
+        right->setContentsMargins(0, 0, 0, 0);
         right->setSpacing(2);
         QLabel *number = previewLabel(QStringLiteral("Nr. ") + m_setup.number, sheet, AppTheme::fontCaption, QFont::Bold,
                                       Qt::AlignRight);
@@ -371,8 +379,8 @@ QWidget *DocumentPreviewScreen::buildBody()
         right->addWidget(previewLabel(QStringLiteral("din ") + m_setup.dataAdresa, sheet, AppTheme::fontHint,
                                       QFont::Normal, Qt::AlignRight));
         right->addStretch(1);
-        top->addLayout(left, 1);
-        top->addLayout(right);
+        top->addWidget(leftBox, 1);
+        top->addWidget(rightBox);
         column->addLayout(top);
         column->addSpacing(20);
         QLabel *heading = previewLabel(m_setup.heading, sheet, AppTheme::fontDialogTitle, QFont::Bold, Qt::AlignHCenter);
@@ -563,6 +571,14 @@ void DocumentPreviewScreen::buildBlocks()
         m_blockWidgets << holder;
         m_editors << box;
     }
+    // The blocks, made once the text came, show above the signatories:
+    // Tab reaches them before the signatories' fields.
+    QList<QWidget *> stops;
+    for (QWidget *holder : std::as_const(m_blockWidgets))
+        stops += tabStopsIn(holder);
+    if (auto *signatories = sheet->findChild<QWidget *>(QStringLiteral("previewSemnatari")))
+        if (const QList<QWidget *> below = tabStopsIn(signatories); !below.isEmpty())
+            reachBefore(stops, below.first());
 }
 
 void DocumentPreviewScreen::applyMode()

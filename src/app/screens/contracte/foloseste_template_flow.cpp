@@ -16,6 +16,7 @@
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tab_chain.h"
 #include "widgets/text_cards.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
@@ -160,6 +161,9 @@ ClientPickerDialog::ClientPickerDialog(QList<Client> clients, QWidget *parent)
     }
     row->addStretch();
     column->addWidget(chips);
+    // The chips, made after the list, show above it: Tab reaches them
+    // first.
+    reachBefore(chips, m_list);
 
     m_list->setCards(m_model, new ClientCardDelegate(m_list), false);
     m_list->setAccessibleName(QStringLiteral("Clienți"));

@@ -14,6 +14,7 @@
 #include "widgets/plain_label.h"
 #include "widgets/plain_widget_accessible.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tab_chain.h"
 #include "widgets/text_cards.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
@@ -364,6 +365,9 @@ void GenereazaDocumentScreen::buildFields()
         m_icons.insert(name, icon);
         connect(edit, &QLineEdit::textChanged, this, &GenereazaDocumentScreen::updateCount);
     }
+    // The fields, made once the template was prepared, show above
+    // "Generează și salvează": Tab reaches them before it.
+    reachBefore(m_fieldsHolder, m_generate);
     updateCount();
 }
 

@@ -27,6 +27,7 @@
 #include "widgets/plain_widget_accessible.h"
 #include "widgets/scroll_column.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tab_chain.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
 
@@ -632,6 +633,10 @@ void PortofoliuScreen::construiesteCatalog()
         showFoldArrow(arrow, open);
         m_catalogSections->addWidget(section);
     }
+    // The groups, made once the types came, show above the upload: Tab
+    // reaches them before it.
+    if (auto *upload = findChild<QPushButton *>(QStringLiteral("uploadButton")))
+        reachBefore(m_catalog, upload);
 }
 
 void PortofoliuScreen::alegeTip(const PortofoliuTemplate &tpl)

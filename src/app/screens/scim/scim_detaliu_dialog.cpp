@@ -5,6 +5,7 @@
 #include "widgets/look.h"
 #include "widgets/accessible_tree.h"
 #include "widgets/plain_label.h"
+#include "widgets/shown_children_accessible.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
 
@@ -79,6 +80,8 @@ ScimDetaliuDialog::ScimDetaliuDialog(const ScimTemplateDetaliu &d, QWidget *pare
     setTextStyle(titleLabel, AppTheme::fontBodyLarge, QFont::DemiBold);
     titleRow->addWidget(titleLabel, 1);
     layout->addLayout(titleRow);
+    // It speaks of the template the title names: read after the title.
+    readMarkAfter(dot, titleLabel);
     layout->addSpacing(12);
 
     auto *content = new QWidget;

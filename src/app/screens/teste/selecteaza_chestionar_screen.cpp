@@ -235,6 +235,15 @@ void SelecteazaChestionarScreen::rebuildChips()
         m_chips->addWidget(b);
     }
     m_chips->addStretch();
+    // The chips, made again at every filter, sit between the search field
+    // and the list: Tab goes from the field through them to the list.
+    QWidget *previous = m_cautare;
+    for (int i = 0; i < m_chips->count(); ++i)
+        if (QWidget *chip = m_chips->itemAt(i)->widget()) {
+            QWidget::setTabOrder(previous, chip);
+            previous = chip;
+        }
+    QWidget::setTabOrder(previous, m_list);
 }
 
 } // namespace zentrix::teste

@@ -13,6 +13,7 @@
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
 #include "widgets/snack_bar.h"
+#include "widgets/tab_chain.h"
 #include "widgets/theme.h"
 
 #include <QAction>
@@ -122,6 +123,9 @@ TesteDisciplineScreen::TesteDisciplineScreen(AppContext &context, QWidget *paren
     layout->addWidget(m_bar);
     layout->addWidget(m_state, 1);
     layout->addLayout(bottom);
+    // The add button, made before the list, stands under it: Tab reaches
+    // it after the list.
+    reachBefore(m_state, m_add);
     reload();
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+
+class QWidget;
+
+namespace zentrix {
+
+// The keyboard stops inside holder (holder itself when it is one), in the
+// order Tab goes through them now.
+QList<QWidget *> tabStopsIn(QWidget *holder);
+
+// Tab goes through stops in this order, one after the other.
+void chainTabStops(const QList<QWidget *> &stops);
+
+// Tab reaches the stops inside group, in their order, just before next: a
+// part made after what it shows above (chips or sections that come with a
+// load) is reached where it shows, not after everything made before it.
+void reachBefore(QWidget *group, QWidget *next);
+// The same for stops (in this order) gathered from several places.
+void reachBefore(const QList<QWidget *> &stops, QWidget *next);
+
+} // namespace zentrix
