@@ -1774,19 +1774,22 @@ void checkTabReadingOrder(QWidget *root, QStringList &problems)
                 reportTabGoingUp(stops.at(i - 1), stops.at(i), problems);
         return;
     }
+    // The stops in the chain's order, in runs: the chain goes round through
+    // its window, and what follows a window starts again at the top.
+    struct Stop {
+        QWidget *widget;
+        QRect rect;
+    };
+    QList<QList<Stop>> runs(1);
     QWidget *w = root;
     QSet<QWidget *> seen;
-    QWidget *previous = nullptr;
-    QRect previousRect;
     for (int steps = 0; steps < 5000; ++steps) {
         w = w->nextInFocusChain();
         if (!w || w == root || seen.contains(w))
             break;
         seen.insert(w);
-        // The chain goes round through its window: what follows starts again
-        // at the top.
         if (w->isWindow()) {
-            previous = nullptr;
+            runs.append(QList<Stop>());
             continue;
         }
         if (!root->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)
@@ -1795,13 +1798,28 @@ void checkTabReadingOrder(QWidget *root, QStringList &problems)
         if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
             continue;
         const QRect rect = shownRect(w, root);
-        if (rect.isEmpty())
-            continue;
-        if (previous && previous->window() == w->window() && tabGoesUp(rect, previousRect))
-            reportTabGoingUp(previous, w, problems);
-        previous = w;
-        previousRect = rect;
+        if (!rect.isEmpty())
+            runs.last().append(Stop{w, rect});
     }
+    // A window's stops are one round: Tab goes round them from wherever the
+    // keyboard starts, so the round is read from the stop shown first (top,
+    // then left), whichever the chain names first.
+    if (root->isWindow() && runs.size() == 1 && !runs.first().isEmpty()) {
+        QList<Stop> &round = runs.first();
+        qsizetype first = 0;
+        for (qsizetype i = 1; i < round.size(); ++i) {
+            const QRect &at = round.at(i).rect;
+            const QRect &best = round.at(first).rect;
+            if (at.top() < best.top() || (at.top() == best.top() && at.left() < best.left()))
+                first = i;
+        }
+        round = round.mid(first) + round.mid(0, first);
+    }
+    for (const QList<Stop> &run : std::as_const(runs))
+        for (qsizetype i = 1; i < run.size(); ++i)
+            if (run.at(i - 1).widget->window() == run.at(i).widget->window()
+                && tabGoesUp(run.at(i).rect, run.at(i - 1).rect))
+                reportTabGoingUp(run.at(i - 1).widget, run.at(i).widget, problems);
 }
 
 } // namespace

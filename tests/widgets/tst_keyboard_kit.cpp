@@ -1,6 +1,7 @@
 // The keyboard's way through the program's shared widgets: what it reaches
 // is shown, and what a pop-up or dialog takes comes back when it closes.
 
+#include "screen_reader.h"
 #include "widgets/accessible_tree.h"
 #include "widgets/action_menu.h"
 #include "widgets/date_time_picker.h"
@@ -11,9 +12,6 @@
 #include "widgets/theme.h"
 
 #include <QAccessible>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QFileDialog>
@@ -28,7 +26,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -99,15 +96,6 @@ private:
     bool m_plain;
     bool m_firstDisabled;
 };
-
-// The objects of the focus events told to assistive technology.
-QList<QObject *> g_focused;
-
-void recordFocus(QAccessibleEvent *event)
-{
-    if (event->type() == QAccessible::Focus)
-        g_focused << event->object();
-}
 
 // How the keyboard comes to a control.
 enum class Arrival { Tab, SetFocus, TreeFocusAction };
@@ -581,26 +569,18 @@ void TestKeyboardKit::closedMenuTellsTheKeyboardIsBack()
     button->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(button->hasFocus());
 
-    g_focused.clear();
     // As while a screen reader listens (Qt tells nothing otherwise).
-    QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(platform);
-    QAccessible::installUpdateHandler(recordFocus);
-    platform->setActive(true);
-    const auto uninstall = qScopeGuard([platform] {
-        QAccessible::installUpdateHandler(nullptr);
-        platform->setActive(false);
-    });
-    QVERIFY(QAccessible::isActive());
+    zentrix::testing::ScreenReader reader;
+    QVERIFY(reader.attached());
     QTest::keyClick(button, Qt::Key(openKey));
     QTRY_VERIFY(button->menu && button->menu->isVisible());
     QTRY_COMPARE(QApplication::activePopupWidget(), button->menu.data());
-    g_focused.clear();
+    reader.clear();
     QTest::keyClick(button->menu, Qt::Key(closeKey));
     QTRY_VERIFY(!button->menu || !button->menu->isVisible());
     QTRY_VERIFY(window.isActiveWindow());
     QTRY_COMPARE(QApplication::focusWidget(), button);
-    QTRY_VERIFY2(g_focused.contains(button), qPrintable(QString::number(g_focused.size())));
+    QTRY_VERIFY2(reader.focusMoves().contains(button->text()), qPrintable(reader.focusMoves().join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestKeyboardKit)
