@@ -1802,18 +1802,18 @@ void checkTabReadingOrder(QWidget *root, QStringList &problems)
             runs.last().append(Stop{w, rect});
     }
     // A window's stops are one round: Tab goes round them from wherever the
-    // keyboard starts, so the round is read from the stop shown first (top,
-    // then left), whichever the chain names first.
+    // keyboard starts. The round is read from where Tab first goes up to the
+    // top (the step from the last stop to the first, when the chain starts
+    // at the top): one such step is the end of the round.
     if (root->isWindow() && runs.size() == 1 && !runs.first().isEmpty()) {
         QList<Stop> &round = runs.first();
-        qsizetype first = 0;
-        for (qsizetype i = 1; i < round.size(); ++i) {
-            const QRect &at = round.at(i).rect;
-            const QRect &best = round.at(first).rect;
-            if (at.top() < best.top() || (at.top() == best.top() && at.left() < best.left()))
-                first = i;
+        const qsizetype n = round.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            if (tabGoesUp(round.at(i).rect, round.at((i + n - 1) % n).rect)) {
+                round = round.mid(i) + round.mid(0, i);
+                break;
+            }
         }
-        round = round.mid(first) + round.mid(0, first);
     }
     for (const QList<Stop> &run : std::as_const(runs))
         for (qsizetype i = 1; i < run.size(); ++i)
