@@ -2,6 +2,7 @@
 // a user can click or fill has a name, a role and an action.
 
 #include "accessibility_walker.h"
+#include "screen_reader.h"
 #include "await.h"
 #include "card_list_probe.h"
 #include "recording_navigator.h"
@@ -111,16 +112,6 @@ QString labelOf(QWidget *w)
     for (const auto &relation : iface->relations(QAccessible::Label))
         return relation.first->text(QAccessible::Name);
     return QString();
-}
-
-// The events assistive technology was sent.
-QList<QAccessible::Event> g_events;
-QList<QObject *> g_sources;
-
-void recordEvent(QAccessibleEvent *event)
-{
-    g_events << event->type();
-    g_sources << event->object();
 }
 
 // A signed-in teacher against the demo back end.
@@ -1536,26 +1527,19 @@ void TestAccessibility::teacherScreensAndDialogs()
 
 void TestAccessibility::snackBarIsAnnouncedAsAnAlert()
 {
-    QAccessible::installUpdateHandler(recordEvent);
-    QAccessible::setActive(true);
+    ScreenReader reader;
+    QVERIFY(reader.attached());
     QWidget window;
     window.resize(600, 400);
     window.show();
-    g_events.clear();
-    g_sources.clear();
+    reader.clear();
     SnackBar *bar = SnackBar::error(&window, QStringLiteral("Eroare: Nota este blocată"));
     QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(bar);
     QCOMPARE(iface->role(), QAccessible::AlertMessage);
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Eroare: Nota este blocată"));
-    // Qt hands events on only while a screen reader is attached, which the
-    // offscreen platform never has.
-    if (QAccessible::isActive()) {
-        bool alerted = false;
-        for (int i = 0; i < g_events.size(); ++i)
-            alerted = alerted || (g_events[i] == QAccessible::Alert && g_sources[i] == bar);
-        QVERIFY(alerted);
-    }
-    QAccessible::installUpdateHandler(nullptr);
+    // A screen reader is told of it at once, as an alert reading its text.
+    QTRY_VERIFY2(reader.alerts().contains(QStringLiteral("Eroare: Nota este blocată")),
+                 qPrintable(reader.alerts().join(QStringLiteral(" | "))));
 }
 
 void TestAccessibility::gradeDialogNamesItsFields()

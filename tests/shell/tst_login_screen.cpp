@@ -7,6 +7,7 @@
 #include "recording_navigator.h"
 #include "scenario/demo_scenario.h"
 #include "screen_fixture.h"
+#include "screen_reader.h"
 #include "screenshot.h"
 #include "test_env.h"
 
@@ -199,17 +200,6 @@ void TestLoginScreen::errorBox()
     QVERIFY(!labelOf(again->screen.get(), "errorBox")->isVisible());
 }
 
-namespace {
-
-QList<QObject *> g_alerts;
-void recordAlert(QAccessibleEvent *event)
-{
-    if (event->type() == QAccessible::Alert)
-        g_alerts.append(event->object());
-}
-
-} // namespace
-
 void TestLoginScreen::refusalIsToldAndTheKeyboardComesBack_data()
 {
     QTest::addColumn<FakeReply>("reply");
@@ -244,9 +234,8 @@ void TestLoginScreen::refusalIsToldAndTheKeyboardComesBack()
     s->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(s));
     fill(s, QStringLiteral("scoala1"), QStringLiteral("gresit"));
-    QAccessible::installUpdateHandler(recordAlert);
-    QAccessible::setActive(true);
-    g_alerts.clear();
+    ScreenReader reader;
+    QVERIFY(reader.attached());
     QPushButton *go = button(s, "autentificare");
     testing::saveScreenshot(s, QStringLiteral("login_before"));
     if (how == QLatin1String("space")) {
@@ -269,11 +258,8 @@ void TestLoginScreen::refusalIsToldAndTheKeyboardComesBack()
     QAccessibleInterface *node = QAccessible::queryAccessibleInterface(refusal);
     QCOMPARE(node->role(), QAccessible::AlertMessage);
     QCOMPARE(node->text(QAccessible::Name), refusal->text());
-    // (Qt hands the event on only while a screen reader is attached, which
-    // the offscreen platform never has.)
-    const bool alerted = !QAccessible::isActive() || waitUntil([&] { return g_alerts.contains(refusal); });
-    QAccessible::installUpdateHandler(nullptr);
-    QVERIFY(alerted);
+    // A reader is told of it at once, as an alert reading its text.
+    QTRY_VERIFY2(reader.alerts().contains(refusal->text()), qPrintable(reader.alerts().join(QStringLiteral(" | "))));
     // The keyboard, as the tree reads it.
     QWidget *expected = s->findChild<QWidget *>(keyboard);
     QTRY_COMPARE(QApplication::focusWidget(), expected);

@@ -1169,6 +1169,11 @@ struct TreeWalk {
         const bool widget = node->object() && node->object()->isWidgetType();
         if (state.focused)
             (widget ? focusedWidgets : focusedItems) << describeNode(node);
+        // Where the keyboard is, a reader says that node's name: a nameless
+        // one (a page's container the focus fell on when a tab was chosen)
+        // leaves the user with nothing to hear.
+        if (state.focused && node->text(QAccessible::Name).trimmed().isEmpty())
+            problems << describeNode(node) + QStringLiteral(": holds the focus but has no name (the keyboard belongs on a named control)");
         // A list, a table or a tree whose keyboard is on a row hands the
         // focus to that row: the reader says the row, not the list again.
         if (auto *view = qobject_cast<QAbstractItemView *>(node->object());

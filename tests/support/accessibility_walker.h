@@ -72,7 +72,8 @@ QStringList textContrastProblems(QWidget *root);
 //   calendar's day), never the control around it as well; a list, table
 //   or tree that reports the focus while it has a current row that shows;
 //   while a menu shows, no node outside it may report the focus;
-// - a node the keyboard can stop on (focusable) without a name;
+// - a node the keyboard can stop on (focusable) without a name, and a node
+//   that holds the focus without a name (whether it is a stop or not);
 // - a page tab that is not selectable, a tab shown that is not selected or
 //   one not shown that is, or a tab reported checked;
 // - a press or a toggle described only by Qt's generic words ("Rulează

@@ -78,6 +78,15 @@ QStringList ScreenReader::focusMoves() const
     return names;
 }
 
+QStringList ScreenReader::alerts() const
+{
+    QStringList names;
+    for (const ToldEvent &event : toldEvents())
+        if (event.type == QAccessible::Alert)
+            names << event.name;
+    return names;
+}
+
 void ScreenReader::clear()
 {
     toldEvents().clear();

@@ -37,6 +37,8 @@ public:
     QList<ToldEvent> told() const;
     // The names of the nodes the focus was told to move to, in order.
     QStringList focusMoves() const;
+    // The names of the nodes told as alerts, in order.
+    QStringList alerts() const;
     void clear();
 
 private:

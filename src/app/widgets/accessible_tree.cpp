@@ -29,6 +29,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QMenu>
 #include <QPointer>
@@ -324,6 +327,43 @@ void nameFieldButton(QWidget *widget)
         button->setAccessibleName(name);
 }
 
+// A page shown in a stack (a tab's page, a loading view's content, a
+// screen's next step) while the keyboard was on the page before it: Qt
+// hands the keyboard to the new page's first stop, or, when the page has
+// none, to the page itself, a container without a name where a screen
+// reader says nothing and keys are lost; a loading view that held the
+// keyboard so keeps it when its content comes. The keyboard goes to the
+// shown page's first stop instead, or else, in a tab widget, to the tab
+// just chosen.
+void keepKeyboardOnShownPage(QStackedWidget *stack)
+{
+    static const char *const kWatched = "zentrixKeyboardOnShownPage";
+    if (!stack || stack->property(kWatched).toBool())
+        return;
+    stack->setProperty(kWatched, true);
+    QObject::connect(stack, &QStackedWidget::currentChanged, stack, [stack](int index) {
+        QWidget *page = stack->widget(index);
+        QWidget *focused = QApplication::focusWidget();
+        if (!page || !focused)
+            return;
+        const bool onContainer = focused == stack || focused == page
+                                 || (page->isAncestorOf(focused) && focused->focusPolicy() == Qt::NoFocus);
+        if (!onContainer)
+            return;
+        for (QWidget *next = page->nextInFocusChain(); next && next != page; next = next->nextInFocusChain()) {
+            if (!page->isAncestorOf(next))
+                break;
+            if ((next->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !next->focusProxy() && next->isVisible()
+                && next->isEnabled()) {
+                next->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+        if (auto *tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+            tabs->tabBar()->setFocus(Qt::TabFocusReason);
+    });
+}
+
 // A scroll area that holds a page or a form is no keyboard stop of its
 // own: Tab goes from the control before it to the first one inside it (Qt
 // made the frame a stop, an unnamed node where a first Tab or a dialog's
@@ -431,8 +471,10 @@ protected:
         notePress(type);
         if (openMenuFromKey(watched, event))
             return true;
-        if (type == QEvent::Polish)
+        if (type == QEvent::Polish) {
             passKeyboardThrough(qobject_cast<QScrollArea *>(watched));
+            keepKeyboardOnShownPage(qobject_cast<QStackedWidget *>(watched));
+        }
         if (type == QEvent::Show) {
             nameCalendarParts(qobject_cast<QCalendarWidget *>(watched));
             keepYearOnReturn(qobject_cast<QCalendarWidget *>(watched));

@@ -4,6 +4,7 @@
 #include "busy_button_probe.h"
 #include "card_list_probe.h"
 #include "screen_fixture.h"
+#include "screen_reader.h"
 #include "screenshot.h"
 
 #include "screens/elev/an_scolar_cards.h"
@@ -385,6 +386,8 @@ void TestAnScolarDetailScreen::openedCardsAreReadThroughTheTree()
     CardListView *list = cardList(screen.get(), listName);
     QVERIFY(list);
     QAccessibleInterface *node = QAccessible::queryAccessibleInterface(list);
+    ScreenReader reader;
+    QVERIFY(reader.attached());
     int opened = 0;
     for (int row = 0; row < rowCount(list); ++row) {
         const FoldCard card = rowData(list, row, Qt::UserRole).value<FoldCard>();
@@ -395,10 +398,17 @@ void TestAnScolarDetailScreen::openedCardsAreReadThroughTheTree()
         QVERIFY2(!cardNode->text(QAccessible::Name).contains(QChar(0x2022)), qPrintable(cardNode->text(QAccessible::Name)));
         QAccessibleActionInterface *actions = cardNode->actionInterface();
         QCOMPARE(actions->localizedActionName(QAccessibleActionInterface::pressAction()), QStringLiteral("Extinde"));
+        reader.clear();
         actions->doAction(QAccessibleActionInterface::pressAction());
         QTRY_VERIFY(rowData(list, row, elev::FoldCardModel::OpenRole).toBool());
         cardNode = node->child(row);
         QVERIFY(cardNode->state().expanded && !cardNode->state().collapsed);
+        // A reader is told that the card's state changed (it reads it open).
+        bool told = false;
+        for (const ToldEvent &event : reader.told())
+            told = told || (event.type == QAccessible::StateChanged && event.role == QAccessible::ListItem
+                            && event.name == cardNode->text(QAccessible::Name));
+        QVERIFY2(told, qPrintable(cardNode->text(QAccessible::Name)));
         QCOMPARE(cardNode->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
                  QStringLiteral("Restrânge"));
         const QString read = cardNode->text(QAccessible::Description);

@@ -5,6 +5,7 @@
 #include "compressed_zeros.h"
 #include "memory_peak.h"
 #include "screen_fixture.h"
+#include "screen_reader.h"
 #include "screenshot.h"
 
 #include "core/http_client.h"
@@ -129,6 +130,8 @@ private Q_SLOTS:
     void aboutLeadsToTheAccountDialogs();
     void signOut();
     void accessible();
+    void chosenTabLeavesTheKeyboardOnANamedControl_data();
+    void chosenTabLeavesTheKeyboardOnANamedControl();
 };
 
 void TestHomeElevScreen::titleAndTabs()
@@ -591,6 +594,74 @@ void TestHomeElevScreen::accessible()
     QVERIFY(ScreenFixture::waitLoaded(screen.get()));
     const QStringList problems = accessibilityProblems(screen.get());
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+}
+
+void TestHomeElevScreen::chosenTabLeavesTheKeyboardOnANamedControl_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("from");
+    QTest::newRow("its action, keyboard in the page") << "action" << "page";
+    QTest::newRow("its action, keyboard on the tabs") << "action" << "tabs";
+    QTest::newRow("arrow, keyboard on the tabs") << "keys" << "tabs";
+}
+
+// The page "Ani școlari" chosen from the tree or by the arrows: the
+// keyboard is on a named control (the page's first stop, or the tab), never
+// on the page's container, wherever it was before and while the page loads.
+void TestHomeElevScreen::chosenTabLeavesTheKeyboardOnANamedControl()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, from);
+    Fixture f;
+    auto screen = f.open();
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    QTabBar *bar = screen->tabs()->tabBar();
+    if (from == QLatin1String("page")) {
+        QWidget *page = screen->tabs()->currentWidget();
+        QWidget *stop = page->nextInFocusChain();
+        while (stop != page && !((stop->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && stop->isVisible()
+                                 && page->isAncestorOf(stop)))
+            stop = stop->nextInFocusChain();
+        QVERIFY2(stop != page, "the first page has no stop");
+        stop->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), stop);
+    } else {
+        bar->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(bar->hasFocus());
+    }
+    ScreenReader reader;
+    QVERIFY(reader.attached());
+    // The page is first read when chosen: it has no stop of its own yet.
+    if (how == QLatin1String("action")) {
+        QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(bar)->child(HomeElevScreen::AniTab);
+        QVERIFY(tab);
+        QCOMPARE(tab->text(QAccessible::Name), QStringLiteral("Ani școlari"));
+        tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+        QTest::keyClick(bar, Qt::Key_Right);
+    }
+    QTRY_COMPARE(screen->tabs()->currentIndex(), int(HomeElevScreen::AniTab));
+    const auto keyboardIsNamed = [&](const char *when) {
+        QWidget *focused = QApplication::focusWidget();
+        QVERIFY2(focused, when);
+        QVERIFY2(focused == bar || screen->tabs()->currentWidget()->isAncestorOf(focused), when);
+        QAccessibleInterface *node = QAccessible::queryAccessibleInterface(focused);
+        if (QAccessibleInterface *part = node->focusChild())
+            node = part;
+        QVERIFY2(!node->text(QAccessible::Name).trimmed().isEmpty(),
+                 qPrintable(QStringLiteral("%1: the keyboard is on a nameless %2").arg(QLatin1String(when), focused->metaObject()->className())));
+        const QStringList problems = treeProblems(screen.get());
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+        // The reader was last told of a named node.
+        const QStringList moves = reader.focusMoves();
+        if (!moves.isEmpty())
+            QVERIFY2(!moves.constLast().trimmed().isEmpty(), qPrintable(moves.join(QStringLiteral(" | "))));
+    };
+    keyboardIsNamed("chosen");
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    keyboardIsNamed("loaded");
 }
 
 QTEST_MAIN(TestHomeElevScreen)

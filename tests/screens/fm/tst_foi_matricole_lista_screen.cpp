@@ -4,6 +4,7 @@
 // and the cards, the combined I-VIII print.
 
 #include "accessibility_walker.h"
+#include "screen_reader.h"
 #include "fm_screen_helpers.h"
 #include "card_list_probe.h"
 #include "form_probe.h"
@@ -55,13 +56,6 @@ using zentrix::testing::fmtest::snackText;
 using zentrix::testing::fmtest::waitSnack;
 
 namespace {
-
-QList<QPair<QAccessible::Event, QObject *>> g_alerts;
-void recordAlert(QAccessibleEvent *event)
-{
-    if (event->type() == QAccessible::Alert)
-        g_alerts.append({event->type(), event->object()});
-}
 
 const QString kLista = QStringLiteral("fm_lista");
 const QString kCombinata = QStringLiteral("fm_lista_combinata");
@@ -443,9 +437,8 @@ void TestFoiMatricoleListaScreen::failedLoadKeepsTheRowsUnderABanner()
     f.backend().replyOnce(paths::kMain, kLista,
                           FakeReply::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Indisponibil")}}, 503));
     QSignalSpy loaded(screen.get(), &FoiMatricoleListaScreen::loaded);
-    QAccessible::installUpdateHandler(recordAlert);
-    QAccessible::setActive(true);
-    g_alerts.clear();
+    ScreenReader reader;
+    QVERIFY(reader.attached());
     tool(screen.get(), QStringLiteral("refresh"))->click();
     QVERIFY(loaded.wait(3000));
     QTRY_VERIFY(banner->isVisible());
@@ -454,9 +447,7 @@ void TestFoiMatricoleListaScreen::failedLoadKeepsTheRowsUnderABanner()
     QAccessibleInterface *node = QAccessible::queryAccessibleInterface(banner);
     QCOMPARE(node->role(), QAccessible::AlertMessage);
     QCOMPARE(node->text(QAccessible::Name), banner->text());
-    if (QAccessible::isActive())
-        QTRY_VERIFY(g_alerts.contains(qMakePair(QAccessible::Alert, static_cast<QObject *>(banner))));
-    QAccessible::installUpdateHandler(nullptr);
+    QTRY_VERIFY2(reader.alerts().contains(banner->text()), qPrintable(reader.alerts().join(QStringLiteral(" | "))));
     QCOMPARE(rowCount(screen->list()), rows);
     QVERIFY(screen->list()->isVisible());
     saveScreenshot(screen.get(), QStringLiteral("fm_lista_eroare"));

@@ -5,6 +5,7 @@
 #include "accessibility_walker.h"
 #include "drawn_contrast.h"
 #include "screen_fixture.h"
+#include "screen_reader.h"
 #include "screenshot.h"
 #include "scenario/demo_lucrari.h"
 #include "scenario/demo_school.h"
@@ -325,6 +326,8 @@ private Q_SLOTS:
     void listEditorDescribesItsValue_data();
     void listEditorDescribesItsValue();
     void leavingAnInvalidCellForAnotherRow();
+    void refusedMoveIsToldAtOnce_data();
+    void refusedMoveIsToldAtOnce();
     void invalidCellMessageIsDismissed_data();
     void invalidCellMessageIsDismissed();
     void invalidCellMessageGoesWhenCorrected();
@@ -1277,6 +1280,78 @@ void TestLucrareDetailScreen::leavingAnInvalidCellForAnotherRow()
     // Gone for good: the text is still invalid, but no message comes back.
     QVERIFY(!SnackBar::current(screen.get()));
     QCOMPARE(focusedEditor()->text(), QStringLiteral("123"));
+}
+
+void TestLucrareDetailScreen::refusedMoveIsToldAtOnce_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::newRow("click, another row") << "click" << 0 << 6;
+    QTest::newRow("click, same row") << "click" << 1 << 0;
+    QTest::newRow("tree, another row") << "tree" << 0 << 0;
+    QTest::newRow("tree, same row") << "tree" << 1 << 4;
+}
+
+// An invalid CNP keeps its cell when another cell is pressed: the message
+// drawn for it is told to a screen reader at once (an alert reading it),
+// and the cell the keyboard is back on says it in its description.
+void TestLucrareDetailScreen::refusedMoveIsToldAtOnce()
+{
+    QFETCH(QString, how);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    ScreenFixture f(lucrareSchool());
+    auto screen = openLucrare(f, demo::kLucrareBurse);
+    QVERIFY(screen);
+    LucrareGridView *grid = screen->grid();
+    LucrareTableModel *m = screen->model();
+    clickCell(grid, 1, 1);
+    QTRY_VERIFY(focusedEditor() && lucrarePosts(f).size() == 1);
+    focusedEditor()->selectAll();
+    QTest::keyClicks(focusedEditor(), QStringLiteral("123"));
+    QVERIFY(f.settle());
+    ScreenReader reader;
+    QVERIFY(reader.attached());
+    if (how == QLatin1String("click")) {
+        clickCell(grid, row, column);
+    } else {
+        QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+        QVERIFY(table && table->tableInterface());
+        QAccessibleInterface *other = table->tableInterface()->cellAt(row, column);
+        QVERIFY(other && other->actionInterface());
+        other->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QTRY_VERIFY(!grid->isRefocusing() && focusedEditor() && grid->currentIndex() == m->index(1, 1));
+    const QString message = QStringLiteral("Rând 2, „CNP elev\": CNP: exact 13 cifre");
+    // What is drawn.
+    SnackBar *bar = SnackBar::current(screen.get());
+    QVERIFY2(bar && bar->isVisible(), "no message is drawn");
+    QCOMPARE(bar->text(), message);
+    // Where a reader finds it: in the tree, under the application, read as
+    // an alert with the words drawn.
+    QVERIFY(listedUnderApplication(bar));
+    QAccessibleInterface *barNode = QAccessible::queryAccessibleInterface(bar);
+    QCOMPARE(barNode->role(), QAccessible::AlertMessage);
+    QCOMPARE(barNode->text(QAccessible::Name), message);
+    QVERIFY(!barNode->state().invisible);
+    // What a reader is told: the message, as an alert.
+    bool alerted = false;
+    QStringList told;
+    for (const ToldEvent &event : reader.told()) {
+        told << QString::number(int(event.type), 16) + QLatin1Char(' ') + event.name;
+        alerted = alerted || (event.type == QAccessible::Alert && event.name == message);
+    }
+    QVERIFY2(alerted, qPrintable(told.join(QStringLiteral(" | "))));
+    // And where the keyboard is: the cell's description says why it stays.
+    QAccessibleInterface *table = QAccessible::queryAccessibleInterface(grid);
+    QAccessibleInterface *cell = table->tableInterface()->cellAt(1, 1);
+    QVERIFY(cell);
+    QVERIFY2(cell->text(QAccessible::Description).contains(QStringLiteral("CNP: exact 13 cifre")),
+             qPrintable(cell->text(QAccessible::Description)));
+    QAccessibleInterface *editor = QAccessible::queryAccessibleInterface(focusedEditor());
+    QVERIFY2(editor->text(QAccessible::Description).contains(QStringLiteral("CNP: exact 13 cifre")),
+             qPrintable(editor->text(QAccessible::Description)));
 }
 
 void TestLucrareDetailScreen::invalidCellMessageIsDismissed_data()
