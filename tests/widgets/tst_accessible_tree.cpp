@@ -5,6 +5,7 @@
 // marks.
 
 #include "accessibility_walker.h"
+#include "keyboard_on.h"
 #include "screen_reader.h"
 #include "screenshot.h"
 
@@ -2031,12 +2032,7 @@ void TestAccessibleTree::aColumnGoesWithTheKeyboardInside()
     after->setAccessibleName(QStringLiteral("După"));
     outer->addWidget(after);
     window.resize(300, 200);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
-    second->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(second->hasFocus());
+    QVERIFY(testing::showWithKeyboardOn(window, second, Qt::TabFocusReason));
     delete scroll.data();
     QVERIFY(scroll.isNull());
     QVERIFY(!window.findChild<QScrollArea *>());
@@ -2111,10 +2107,7 @@ void TestAccessibleTree::theCurrentRowAloneHoldsTheFocus()
     view->setAccessibleName(QStringLiteral("Rânduri"));
     layout->addWidget(view);
     window.resize(500, 500);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
+    QVERIFY(testing::showActive(window));
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(view);
     QVERIFY(list);
     const auto focusedNodes = [&] {
@@ -2213,10 +2206,7 @@ void TestAccessibleTree::anOpenDropDownTellsItsEntryFocused()
     combo->setCurrentIndex(1);
     layout->addWidget(combo);
     window.resize(300, 200);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
+    QVERIFY(testing::showActive(window));
     combo->setFocus(Qt::TabFocusReason);
     testing::ScreenReader reader;
     QVERIFY(reader.attached());
@@ -2249,12 +2239,7 @@ void TestAccessibleTree::aViewWithoutCurrentRowIsToldFocused()
     list->setModel(new QStandardItemModel(list));
     layout->addWidget(list);
     window.resize(300, 300);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
-    before->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(before->hasFocus());
+    QVERIFY(testing::showWithKeyboardOn(window, before, Qt::TabFocusReason));
     testing::ScreenReader reader;
     QVERIFY(reader.attached());
     list->setFocus(Qt::TabFocusReason);

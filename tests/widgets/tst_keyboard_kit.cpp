@@ -1,6 +1,7 @@
 // The keyboard's way through the program's shared widgets: what it reaches
 // is shown, and what a pop-up or dialog takes comes back when it closes.
 
+#include "keyboard_on.h"
 #include "screen_reader.h"
 #include "widgets/accessible_tree.h"
 #include "widgets/action_menu.h"
@@ -37,19 +38,6 @@ namespace {
 
 // A pop-up or dialog a control opens, and how it is left.
 enum class Opened { DatePicker, FormDialog, FileDialog, Menu };
-
-// window shown and active, control holding the keyboard as reason gives it.
-bool showWithKeyboardOn(QWidget &window, QWidget *control, Qt::FocusReason reason)
-{
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return false;
-    window.activateWindow();
-    if (!QTest::qWaitFor([&window] { return window.isActiveWindow(); }))
-        return false;
-    control->setFocus(reason);
-    return QTest::qWaitFor([control] { return control->hasFocus(); });
-}
 
 // The node of the control that holds the keyboard says it is focused.
 bool reportsFocus(QWidget *widget)
@@ -195,7 +183,7 @@ void TestKeyboardKit::keyboardBringsItsControlIntoView()
         outer->addWidget(scroll);
     }
     window.resize(300, nested ? 300 : 250);
-    QVERIFY(showWithKeyboardOn(window, before, Qt::OtherFocusReason));
+    QVERIFY(testing::showWithKeyboardOn(window, before, Qt::OtherFocusReason));
     // The rail scrolled down: its first tab above the viewport.
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     QVERIFY(!shownIn(scroll, target));
@@ -261,7 +249,7 @@ void TestKeyboardKit::keyboardOpensAMenuOnItsFirstEntry()
     column->addWidget(button);
     column->addStretch();
     window.resize(300, 300);
-    QVERIFY(showWithKeyboardOn(window, button, Qt::TabFocusReason));
+    QVERIFY(testing::showWithKeyboardOn(window, button, Qt::TabFocusReason));
 
     if (key)
         QTest::keyClick(button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -355,7 +343,7 @@ void TestKeyboardKit::menuKeysOpenAButtonsMenu()
     column->addWidget(opener);
     column->addStretch();
     window.resize(300, 300);
-    QVERIFY(showWithKeyboardOn(window, opener, Qt::TabFocusReason));
+    QVERIFY(testing::showWithKeyboardOn(window, opener, Qt::TabFocusReason));
 
     // A button holding a menu runs it in a loop of its own: the menu is
     // read, then closed, from within that loop.
@@ -414,7 +402,7 @@ void TestKeyboardKit::focusedButtonShowsItsWholeLabel()
     row->addWidget(button);
     row->addStretch(1);
     window.resize(500, 120);
-    QVERIFY(showWithKeyboardOn(window, other, Qt::TabFocusReason));
+    QVERIFY(testing::showWithKeyboardOn(window, other, Qt::TabFocusReason));
     const QSize asked = button->sizeHint();
     QCOMPARE(button->width(), asked.width());
 
@@ -507,7 +495,7 @@ void TestKeyboardKit::closingGivesTheKeyboardBack()
         }
         }
     });
-    QVERIFY(showWithKeyboardOn(window, opener, Qt::TabFocusReason));
+    QVERIFY(testing::showWithKeyboardOn(window, opener, Qt::TabFocusReason));
 
     QTest::keyClick(opener, Qt::Key_Space);
     if (opened != Opened::FileDialog) {
@@ -550,24 +538,18 @@ void TestKeyboardKit::closedMenuTellsTheKeyboardIsBack_data()
 // reader leaves the closed menu and reads the button.
 void TestKeyboardKit::closedMenuTellsTheKeyboardIsBack()
 {
-    QFETCH(bool, plain);
-    QFETCH(int, openKey);
-    QFETCH(int, closeKey);
-
     QWidget window;
     auto *column = new QVBoxLayout(&window);
     auto *before = new QPushButton(QStringLiteral("Reîncarcă"), &window);
     column->addWidget(before);
+    QFETCH(bool, plain);
+    QFETCH(int, openKey);
+    QFETCH(int, closeKey);
     auto *button = new MenuButton(plain, false, &window);
     column->addWidget(button);
     column->addStretch();
     window.resize(300, 300);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.activateWindow();
-    QTRY_VERIFY(window.isActiveWindow());
-    button->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(button->hasFocus());
+    QVERIFY(testing::showWithKeyboardOn(window, button, Qt::TabFocusReason));
 
     // As while a screen reader listens (Qt tells nothing otherwise).
     zentrix::testing::ScreenReader reader;

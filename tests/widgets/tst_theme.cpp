@@ -75,6 +75,43 @@ using namespace zentrix;
 
 namespace {
 
+// The grid of days of a date picker's calendar, where its days begin.
+struct CalendarDays {
+    QCalendarWidget *calendar = nullptr;
+    QTableView *days = nullptr;
+    int headerRows = 0;
+    int firstColumn = 0;
+
+    // The cell of day: its weekday's column, in the first week's row that
+    // shows its number and is not skipped (skipWeek tells the weeks where
+    // that number is another month's day).
+    QModelIndex cell(const QDate &day, const std::function<bool(int week)> &skipWeek) const
+    {
+        const QAbstractItemModel *model = days->model();
+        const int column = firstColumn + day.dayOfWeek() - 1;
+        for (int row = headerRows; row < model->rowCount(); ++row) {
+            if (skipWeek(row - headerRows))
+                continue;
+            const QModelIndex index = model->index(row, column);
+            if (index.data(Qt::DisplayRole).toInt() == day.day())
+                return index;
+        }
+        return QModelIndex();
+    }
+};
+
+CalendarDays calendarDaysOf(QWidget *dialog)
+{
+    CalendarDays found;
+    found.calendar = dialog->findChild<QCalendarWidget *>();
+    if (!found.calendar)
+        return found;
+    found.days = found.calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
+    found.headerRows = found.calendar->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
+    found.firstColumn = found.calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+    return found;
+}
+
 // The colour at the middle of what widget shows, a few pixels in from its
 // left edge (clear of the text).
 QColor fillOf(QWidget *widget)
@@ -625,36 +662,23 @@ void TestTheme::calendarNeighbourDaysItCannotGiveLookUnavailable()
     const QDate shown = refused < first ? first : last;
     FormDialog *dialog = pickDate(&parent, QStringLiteral("Început"), shown, first, last, [](const QDate &) {});
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    auto *calendar = dialog->findChild<QCalendarWidget *>();
-    QVERIFY(calendar);
-    QCOMPARE(calendar->monthShown(), shown.month());
-    auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
-    QVERIFY(days);
-    QAbstractItemModel *model = days->model();
-    const int headerRows = calendar->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
-    const int firstColumn = calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+    const CalendarDays cal = calendarDaysOf(dialog);
+    QVERIFY(cal.calendar);
+    QCOMPARE(cal.calendar->monthShown(), shown.month());
+    QVERIFY(cal.days);
     // The cell of a day: its week's row (the first two for the month
     // before, the last two for the month after) and its weekday's column.
     const auto cellOf = [&](const QDate &day) {
-        const int column = firstColumn + day.dayOfWeek() - 1;
         const bool before = day.month() != shown.month() && day < shown;
         const bool after = day.month() != shown.month() && day > shown;
-        for (int row = headerRows; row < model->rowCount(); ++row) {
-            const int week = row - headerRows;
-            if ((before && week > 1) || (after && week < 4))
-                continue;
-            const QModelIndex index = model->index(row, column);
-            if (index.data(Qt::DisplayRole).toInt() == day.day())
-                return index;
-        }
-        return QModelIndex();
+        return cal.cell(day, [&](int week) { return (before && week > 1) || (after && week < 4); });
     };
     const QModelIndex refusedCell = cellOf(refused);
     const QModelIndex givenCell = cellOf(given);
     QVERIFY(refusedCell.isValid() && givenCell.isValid());
-    const QImage drawn = days->viewport()->grab().toImage();
-    const double refusedRead = testing::drawnContrast(drawn.copy(days->visualRect(refusedCell).adjusted(1, 1, -1, -1)));
-    const double givenRead = testing::drawnContrast(drawn.copy(days->visualRect(givenCell).adjusted(1, 1, -1, -1)));
+    const QImage drawn = cal.days->viewport()->grab().toImage();
+    const double refusedRead = testing::drawnContrast(drawn.copy(cal.days->visualRect(refusedCell).adjusted(1, 1, -1, -1)));
+    const double givenRead = testing::drawnContrast(drawn.copy(cal.days->visualRect(givenCell).adjusted(1, 1, -1, -1)));
     testing::saveScreenshot(dialog, QStringLiteral("theme_calendar_neighbour_days"));
     QVERIFY2(refusedRead * 1.8 <= givenRead && refusedRead >= 2.5,
              qPrintable(QStringLiteral("%1 vs %2").arg(refusedRead).arg(givenRead)));
@@ -684,28 +708,16 @@ void TestTheme::calendarMarksTodayAndTheChosenDay()
     FormDialog *dialog = pickDate(&parent, QStringLiteral("Început"), chosen, today.addMonths(-2),
                                   today.addMonths(2), [](const QDate &) {});
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
-    auto *calendar = dialog->findChild<QCalendarWidget *>();
-    QVERIFY(calendar);
-    QCOMPARE(calendar->monthShown(), today.month());
-    auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview"));
-    QVERIFY(days);
-    QAbstractItemModel *model = days->model();
-    const int headerRows = calendar->horizontalHeaderFormat() == QCalendarWidget::NoHorizontalHeader ? 0 : 1;
-    const int firstColumn = calendar->verticalHeaderFormat() == QCalendarWidget::NoVerticalHeader ? 0 : 1;
+    const CalendarDays cal = calendarDaysOf(dialog);
+    QVERIFY(cal.calendar);
+    QVERIFY(cal.days);
     // The cell of a day of the shown month.
     const auto cellOf = [&](const QDate &day) {
-        const int column = firstColumn + day.dayOfWeek() - 1;
-        for (int row = headerRows; row < model->rowCount(); ++row) {
-            const int week = row - headerRows;
-            if ((day.day() > 20 && week < 2) || (day.day() < 15 && week > 3))
-                continue;
-            const QModelIndex index = model->index(row, column);
-            if (index.data(Qt::DisplayRole).toInt() == day.day())
-                return days->visualRect(index);
-        }
-        return QRect();
+        return cal.days->visualRect(
+            cal.cell(day, [&](int week) { return (day.day() > 20 && week < 2) || (day.day() < 15 && week > 3); }));
     };
-    const QImage drawn = days->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(cal.calendar->monthShown(), today.month());
+    const QImage drawn = cal.days->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QColor ground = AppTheme::surface;
     // The pixels of a blue mark in a cell: bluish and 3:1 on the white.
     const auto markPixels = [&](const QRect &cell) {
@@ -777,10 +789,10 @@ void TestTheme::calendarMarksTodayAndTheChosenDay()
                QStringLiteral("today's ring inside the fill has %1 pixels").arg(ring));
     }
     // The names of Saturday and Sunday on the weekdays' row.
-    if (headerRows > 0)
+    if (cal.headerRows > 0)
         for (const int weekday : {6, 7}) {
-            const QModelIndex name = model->index(0, firstColumn + weekday - 1);
-            const double read = testing::drawnContrast(drawn.copy(days->visualRect(name).adjusted(1, 1, -1, -1)));
+            const QModelIndex name = cal.days->model()->index(0, cal.firstColumn + weekday - 1);
+            const double read = testing::drawnContrast(drawn.copy(cal.days->visualRect(name).adjusted(1, 1, -1, -1)));
             expect(read >= AppTheme::kMessageContrast,
                    QStringLiteral("\"%1\" reads at %2:1").arg(name.data().toString()).arg(read));
         }

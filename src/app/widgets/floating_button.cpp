@@ -1,6 +1,7 @@
 #include "widgets/floating_button.h"
 
 #include "widgets/look.h"
+#include "widgets/tab_chain.h"
 
 #include <QEvent>
 
@@ -50,18 +51,10 @@ void FloatingButton::showEvent(QShowEvent *event)
 // shows, it moves after the last stop of its page.
 void FloatingButton::closeTabChain()
 {
-    QWidget *host = parentWidget();
-    if (!host)
-        return;
     QWidget *last = nullptr;
-    QWidget *w = window();
-    for (int steps = 0; steps < 5000; ++steps) {
-        w = w->nextInFocusChain();
-        if (!w || w == window())
-            break;
-        if (w != this && w->window() == window() && host->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
-            last = w;
-    }
+    for (QWidget *stop : tabStopsIn(parentWidget(), window()))
+        if (stop != this)
+            last = stop;
     if (last)
         QWidget::setTabOrder(last, this);
 }

@@ -4,6 +4,7 @@
 #include "core/app_context.h"
 #include "widgets/glyph_icon.h"
 #include "widgets/look.h"
+#include "widgets/tab_chain.h"
 #include "widgets/theme.h"
 
 #include <QHBoxLayout>
@@ -134,21 +135,10 @@ void PageBar::showEvent(QShowEvent *event)
 // stop of its page (what the page makes later comes after them anyway).
 void PageBar::leadTabChain()
 {
-    QWidget *page = parentWidget();
-    if (!page)
-        return;
-    QWidget *window = this->window();
-    const auto isStop = [](QWidget *w) { return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy(); };
     QWidget *firstOfPage = nullptr;
     QList<QWidget *> own;
     bool ownAfterPage = false;
-    QWidget *w = window;
-    for (int steps = 0; steps < 5000; ++steps) {
-        w = w->nextInFocusChain();
-        if (!w || w == window)
-            break;
-        if (!isStop(w) || !page->isAncestorOf(w))
-            continue;
+    for (QWidget *w : tabStopsIn(parentWidget(), window())) {
         if (isAncestorOf(w)) {
             own << w;
             ownAfterPage = ownAfterPage || firstOfPage;
@@ -156,17 +146,11 @@ void PageBar::leadTabChain()
             firstOfPage = w;
         }
     }
-    if (!firstOfPage || !ownAfterPage)
-        return;
     // The bar's stops after that first one, in their order (some of them,
     // made before the page's content, may stand before it already); then
     // that one after them.
-    QWidget *previous = firstOfPage;
-    for (QWidget *stop : std::as_const(own)) {
-        QWidget::setTabOrder(previous, stop);
-        previous = stop;
-    }
-    QWidget::setTabOrder(previous, firstOfPage);
+    if (firstOfPage && ownAfterPage)
+        reachBefore(own, firstOfPage);
 }
 
 void PageBar::setTint(const QColor &background, const QColor &ink)

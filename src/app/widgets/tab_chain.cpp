@@ -13,17 +13,18 @@ bool isStop(const QWidget *w)
 
 } // namespace
 
-QList<QWidget *> tabStopsIn(QWidget *holder)
+QList<QWidget *> tabStopsIn(QWidget *holder, QWidget *from)
 {
     QList<QWidget *> stops;
     if (!holder)
         return stops;
-    if (isStop(holder))
+    if (!from && isStop(holder))
         stops << holder;
-    QWidget *w = holder;
+    QWidget *start = from ? from : holder;
+    QWidget *w = start;
     for (int steps = 0; steps < 10000; ++steps) {
         w = w->nextInFocusChain();
-        if (!w || w == holder)
+        if (!w || w == start)
             break;
         if (holder->isAncestorOf(w) && isStop(w) && !stops.contains(w))
             stops << w;

@@ -7,8 +7,9 @@ class QWidget;
 namespace zentrix {
 
 // The keyboard stops inside holder (holder itself when it is one), in the
-// order Tab goes through them now.
-QList<QWidget *> tabStopsIn(QWidget *holder);
+// order Tab goes through them now: from holder on, or from `from` on when
+// given (the window, to read them in the order of the window's round).
+QList<QWidget *> tabStopsIn(QWidget *holder, QWidget *from = nullptr);
 
 // Tab goes through stops in this order, one after the other.
 void chainTabStops(const QList<QWidget *> &stops);

@@ -77,6 +77,40 @@ std::unique_ptr<ScreenFixture> contracteFixture(const QString &who, int receiveT
     return f;
 }
 
+// host shown the size of the application's window (what the guide opens
+// over).
+void showAsTheApplication(QWidget &host)
+{
+    host.resize(1280, 800);
+    host.show();
+}
+
+// The module open for who on its dashboard, its "Semnătură & Ștampilă"
+// dialog opened from there and loaded (dialog stays null when it is not).
+struct ImagesDialog {
+    std::unique_ptr<ScreenFixture> fixture;
+    std::unique_ptr<ContracteModuleEntry> entry;
+    SemnaturaStampilaDialog *dialog = nullptr;
+};
+
+void showImagesDialog(ImagesDialog &open, const QString &who)
+{
+    open.fixture = contracteFixture(who);
+    open.entry = open.fixture->open<ContracteModuleEntry>(QSize(1280, 800));
+    QTRY_VERIFY(open.entry->dashboard());
+    open.entry->dashboard()->findChild<QToolButton *>(QStringLiteral("contracteSemnatura"))->click();
+    auto *dialog = shownDialog<SemnaturaStampilaDialog>(open.entry.get(), QStringLiteral("semnaturaStampilaDialog"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(!dialog->isLoading());
+    open.dialog = dialog;
+}
+
+SemnaturaStampilaDialog *openImagesDialog(ImagesDialog &open, const QString &who)
+{
+    showImagesDialog(open, who);
+    return open.dialog;
+}
+
 QStringList shownLabels(QWidget *dashboard, const QString &prefix)
 {
     QStringList labels;
@@ -371,8 +405,7 @@ void TestContracteModule::aPageFailureGoesWithItsPage()
 void TestContracteModule::guideJumpsToChapters()
 {
     QWidget host;
-    host.resize(1280, 800);
-    host.show();
+    showAsTheApplication(host);
     ContracteHelpDialog guide(&host);
     guide.show();
     QCOMPARE(contracteHelpChapters().size(), 10);
@@ -404,8 +437,7 @@ void TestContracteModule::guideJumpsToChapters()
 void TestContracteModule::guideContentsRowsEvenlySpaced()
 {
     QWidget host;
-    host.resize(1280, 800);
-    host.show();
+    showAsTheApplication(host);
     ContracteHelpDialog guide(&host);
     guide.show();
     QVERIFY(QTest::qWaitForWindowExposed(&guide));
@@ -438,8 +470,7 @@ void TestContracteModule::guideContentsRowsEvenlySpaced()
 void TestContracteModule::guideBarShowsItsIcon()
 {
     QWidget host;
-    host.resize(1280, 800);
-    host.show();
+    showAsTheApplication(host);
     ContracteHelpDialog guide(&host);
     guide.show();
     QVERIFY(QTest::qWaitForWindowExposed(&guide));
@@ -634,13 +665,10 @@ void TestContracteModule::unitDataRefusalLeavesTheButtonsFree()
 void TestContracteModule::imagesDialogShowsTheTiles()
 {
     // The demo school keeps a stamp but no signature.
-    auto f = contracteFixture(QStringLiteral("school"));
-    auto entry = f->open<ContracteModuleEntry>(QSize(1280, 800));
-    QTRY_VERIFY(entry->dashboard());
-    entry->dashboard()->findChild<QToolButton *>(QStringLiteral("contracteSemnatura"))->click();
-    auto *dialog = shownDialog<SemnaturaStampilaDialog>(entry.get(), QStringLiteral("semnaturaStampilaDialog"));
-    QVERIFY(dialog);
-    QTRY_VERIFY(!dialog->isLoading());
+    ImagesDialog open;
+    auto *dialog = openImagesDialog(open, QStringLiteral("school"));
+    if (!dialog)
+        return;
     QVERIFY(!dialog->hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
     QVERIFY(dialog->hasImage(SemnaturaStampilaDialog::Kind::Stampila));
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("semnaturaStare"))->text(), QStringLiteral("Neîncărcată"));
@@ -662,11 +690,11 @@ void TestContracteModule::imagesDialogShowsTheTiles()
     }
     saveScreenshot(dialog, QStringLiteral("contracte_semnatura"));
     // Cancelling the choice changes nothing and sends nothing.
-    const int before = f->backend().requests().size();
+    const int before = open.fixture->backend().requests().size();
     dialog->findChild<QPushButton *>(QStringLiteral("semnaturaAdauga"))->click();
-    QCOMPARE(f->env.platform().calls.last(), QStringLiteral("openFileDialog Selectează Semnătură"));
+    QCOMPARE(open.fixture->env.platform().calls.last(), QStringLiteral("openFileDialog Selectează Semnătură"));
     QVERIFY(!dialog->hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
-    QCOMPARE(f->backend().requests().size(), before);
+    QCOMPARE(open.fixture->backend().requests().size(), before);
 }
 
 void TestContracteModule::modalDialogsDimTheModule_data()
@@ -906,15 +934,12 @@ void TestContracteModule::imagesDialogDeleteWithoutAnswer()
 // tiles still where they were.
 void TestContracteModule::imagesDialogGrowsDownward()
 {
-    auto f = contracteFixture(QStringLiteral("company"));
-    auto entry = f->open<ContracteModuleEntry>(QSize(1280, 800));
-    QTRY_VERIFY(entry->dashboard());
-    entry->dashboard()->findChild<QToolButton *>(QStringLiteral("contracteSemnatura"))->click();
-    auto *dialog = shownDialog<SemnaturaStampilaDialog>(entry.get(), QStringLiteral("semnaturaStampilaDialog"));
-    QVERIFY(dialog);
-    QTRY_VERIFY(!dialog->isLoading());
-    QVERIFY(dialog->hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
+    ImagesDialog open;
+    auto *dialog = openImagesDialog(open, QStringLiteral("company"));
+    if (!dialog)
+        return;
     QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QVERIFY(dialog->hasImage(SemnaturaStampilaDialog::Kind::Semnatura));
     auto *remove = dialog->findChild<QPushButton *>(QStringLiteral("semnaturaSterge"));
     const QList<QWidget *> watched{dialog->findChild<QWidget *>(QStringLiteral("semnaturaTile")),
                                    dialog->findChild<QWidget *>(QStringLiteral("stampilaTile")), remove};
@@ -934,7 +959,7 @@ void TestContracteModule::imagesDialogGrowsDownward()
     const QList<QRect> before = places();
     const QRect frame = dialog->geometry();
 
-    f->backend().replyOnce(kAuthPath, QStringLiteral("delete_semnatura"),
+    open.fixture->backend().replyOnce(kAuthPath, QStringLiteral("delete_semnatura"),
                            kit::refuse(QStringLiteral("Imagine blocată")));
     remove->click();
     QTRY_COMPARE(snackText(dialog), QStringLiteral("Eroare: Imagine blocată"));
@@ -943,7 +968,7 @@ void TestContracteModule::imagesDialogGrowsDownward()
     QCOMPARE(places(), before);
 
     // The next deletion takes the refusal away as it starts.
-    f->backend().replyOnce(kAuthPath, QStringLiteral("delete_semnatura"),
+    open.fixture->backend().replyOnce(kAuthPath, QStringLiteral("delete_semnatura"),
                            kit::refuse(QStringLiteral("Imagine blocată")).delayed(3000));
     remove->click();
     QVERIFY(!SnackBar::current(dialog));

@@ -73,7 +73,7 @@ struct OpenPicker {
     TypeAheadField *field = nullptr;
 };
 
-void openPicker(OpenPicker &open, const QString &form, const QString &picker)
+void openPickerOf(OpenPicker &open, const QString &form, const QString &picker)
 {
     open.fixture = contracteSignedIn(demo::kCompanyUser);
     open.page = openForm(*open.fixture, form);
@@ -84,6 +84,18 @@ void openPicker(OpenPicker &open, const QString &form, const QString &picker)
     QVERIFY(QTest::qWaitForWindowActive(open.page.get()));
     open.field->edit()->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), open.field->edit());
+}
+
+// The form and picker of the current row open (see openPickerOf): its page
+// and field, none when it failed.
+std::pair<QWidget *, TypeAheadField *> openPicker(OpenPicker &open)
+{
+    QFETCH(QString, form);
+    QFETCH(QString, picker);
+    openPickerOf(open, form, picker);
+    if (QTest::currentTestFailed())
+        return {};
+    return {open.page.get(), open.field};
 }
 
 // Every node a screen reader reaches from the application's node that
@@ -143,16 +155,12 @@ void TestTypeAheadTyping::everyLetterKeepsTheMatches_data()
 void TestTypeAheadTyping::everyLetterKeepsTheMatches()
 {
     QFETCH(bool, windowActive);
-    QFETCH(QString, form);
-    QFETCH(QString, picker);
     QFETCH(QString, typed);
     QFETCH(int, matching);
     OpenPicker open;
-    openPicker(open, form, picker);
-    if (QTest::currentTestFailed())
+    const auto [page, field] = openPicker(open);
+    if (!field)
         return;
-    QWidget *page = open.page.get();
-    TypeAheadField *field = open.field;
     // The keys reach the field whether or not its window is the active one
     // (a window manager may not have given it the focus; a pop-up's grab
     // may take it away).
@@ -203,15 +211,11 @@ void TestTypeAheadTyping::leavingTheFieldClosesTheList_data()
 // next lands in that field, never in the picker.
 void TestTypeAheadTyping::leavingTheFieldClosesTheList()
 {
-    QFETCH(QString, form);
-    QFETCH(QString, picker);
-    QFETCH(QString, how);
     OpenPicker open;
-    openPicker(open, form, picker);
-    if (QTest::currentTestFailed())
+    const auto [page, field] = openPicker(open);
+    if (!field)
         return;
-    QWidget *page = open.page.get();
-    TypeAheadField *field = open.field;
+    QFETCH(QString, how);
     // Another field of the same form, shown.
     QLineEdit *other = nullptr;
     for (QLineEdit *edit : page->findChildren<QLineEdit *>())
@@ -290,15 +294,11 @@ void TestTypeAheadTyping::theFieldAloneHoldsTheFocus_data()
 // list and its rows never; the suggestion the arrows light is selected.
 void TestTypeAheadTyping::theFieldAloneHoldsTheFocus()
 {
-    QFETCH(QString, form);
-    QFETCH(QString, picker);
     QFETCH(QString, typed);
     OpenPicker open;
-    openPicker(open, form, picker);
-    if (QTest::currentTestFailed())
+    const auto [page, field] = openPicker(open);
+    if (!field)
         return;
-    QWidget *page = open.page.get();
-    TypeAheadField *field = open.field;
     for (const QChar ch : typed)
         typeKey(page, ch);
     QTRY_VERIFY(field->popup()->isVisible());

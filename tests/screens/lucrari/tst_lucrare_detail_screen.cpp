@@ -71,6 +71,25 @@ std::unique_ptr<LucrareDetailScreen> openLucrare(ScreenFixture &f, int id, bool 
     return screen;
 }
 
+// The bursaries work open in the active window (where the keyboard goes),
+// with its grid and model; none of them when it did not load.
+struct OpenBurse {
+    std::unique_ptr<LucrareDetailScreen> screen;
+    LucrareGridView *grid = nullptr;
+    LucrareTableModel *model = nullptr;
+};
+
+OpenBurse openActiveBurse(ScreenFixture &f)
+{
+    OpenBurse open{openLucrare(f, demo::kLucrareBurse)};
+    if (open.screen) {
+        QApplication::setActiveWindow(open.screen.get());
+        open.grid = open.screen->grid();
+        open.model = open.screen->model();
+    }
+    return open;
+}
+
 QList<RecordedRequest> lucrarePosts(ScreenFixture &f)
 {
     QList<RecordedRequest> posts;
@@ -467,10 +486,8 @@ void TestLucrareDetailScreen::leavingSavesNothing()
     QFETCH(QString, button);
     QFETCH(QString, move);
     ScreenFixture f(lucrareSchool());
-    auto screen = openLucrare(f, demo::kLucrareBurse);
+    auto [screen, grid, m] = openActiveBurse(f);
     QVERIFY(screen);
-    QApplication::setActiveWindow(screen.get());
-    LucrareGridView *grid = screen->grid();
     // Choosing the row sends the rows as they are; that save is done
     // before the edit.
     clickCell(grid, 0, 6);
@@ -1158,11 +1175,8 @@ void TestLucrareDetailScreen::listOpensAtItsFirstOption()
     QFETCH(bool, keyboard);
     QFETCH(QString, current);
     ScreenFixture f(lucrareSchool());
-    auto screen = openLucrare(f, demo::kLucrareBurse);
+    auto [screen, grid, m] = openActiveBurse(f);
     QVERIFY(screen);
-    QApplication::setActiveWindow(screen.get());
-    LucrareGridView *grid = screen->grid();
-    LucrareTableModel *m = screen->model();
     if (row == 2)
         screen->addButton()->click();
     QCOMPARE(m->rowCount(), row == 2 ? 3 : 2);
@@ -1559,11 +1573,8 @@ void TestLucrareDetailScreen::readOnlyValuesWrap()
 void TestLucrareDetailScreen::tabIsHeardInTheTree()
 {
     ScreenFixture f(lucrareSchool());
-    auto screen = openLucrare(f, demo::kLucrareBurse);
+    auto [screen, grid, m] = openActiveBurse(f);
     QVERIFY(screen);
-    QApplication::setActiveWindow(screen.get());
-    LucrareGridView *grid = screen->grid();
-    LucrareTableModel *m = screen->model();
     clickCell(grid, 0, 6);
     QTRY_VERIFY(focusedEditor());
     const QString cellRole = QString::number(int(QAccessible::Cell));
@@ -1616,15 +1627,12 @@ void TestLucrareDetailScreen::keyboardComingInChoosesNoRow_data()
 
 void TestLucrareDetailScreen::keyboardComingInChoosesNoRow()
 {
+    ScreenFixture f(lucrareSchool());
+    auto [screen, grid, m] = openActiveBurse(f);
+    QVERIFY(screen);
     QFETCH(int, key);
     QFETCH(QPoint, first);
     QFETCH(QString, heard);
-    ScreenFixture f(lucrareSchool());
-    auto screen = openLucrare(f, demo::kLucrareBurse);
-    QVERIFY(screen);
-    QApplication::setActiveWindow(screen.get());
-    LucrareGridView *grid = screen->grid();
-    LucrareTableModel *m = screen->model();
     (key == Qt::Key_Tab ? screen->exitButton() : screen->addButton())->setFocus();
     QTRY_VERIFY(QApplication::focusWidget());
     QVERIFY(keyIntoGrid(grid, Qt::Key(key)));
@@ -1658,11 +1666,8 @@ void TestLucrareDetailScreen::keyboardComingInChoosesNoRow()
 void TestLucrareDetailScreen::typingOnACellStartsItsEditor()
 {
     ScreenFixture f(lucrareSchool());
-    auto screen = openLucrare(f, demo::kLucrareBurse);
+    auto [screen, grid, m] = openActiveBurse(f);
     QVERIFY(screen);
-    QApplication::setActiveWindow(screen.get());
-    LucrareGridView *grid = screen->grid();
-    LucrareTableModel *m = screen->model();
     // Row 2's bank account holds a value; row 2 is chosen (one save).
     clickCell(grid, 1, 5);
     QTRY_VERIFY(focusedEditor());
@@ -1711,11 +1716,8 @@ void TestLucrareDetailScreen::typingOnACellStartsItsEditor()
 void TestLucrareDetailScreen::oneNodeHasTheFocus()
 {
     ScreenFixture f(lucrareSchool());
-    auto screen = openLucrare(f, demo::kLucrareBurse);
+    auto [screen, grid, m] = openActiveBurse(f);
     QVERIFY(screen);
-    QApplication::setActiveWindow(screen.get());
-    LucrareGridView *grid = screen->grid();
-    LucrareTableModel *m = screen->model();
     const QString cellRole = QString::number(int(QAccessible::Cell));
     const QString textRole = QString::number(int(QAccessible::EditableText));
     clickCell(grid, 0, 1);

@@ -68,6 +68,13 @@ struct Fixture : ScreenFixture {
         return clickRow(screen->pupilList(), int(rowTexts(screen->pupilList()).indexOf(pupil)));
     }
 
+    // Clicks the certificate button: the dialog it shows.
+    AdeverintaDialog *askForCertificate(SecretariatDocumenteScreen *screen)
+    {
+        QTest::mouseClick(screen->certificateButton(), Qt::LeftButton);
+        return shownDialog<AdeverintaDialog>(screen, QStringLiteral("adeverintaDialog"));
+    }
+
     QString secretariatFolder() { return env.platform().documentsDir() + QStringLiteral("/zentrix3_secretariat"); }
 
     // The document the platform was asked to open.
@@ -181,8 +188,7 @@ void TestSecretariatDocumenteScreen::issuesACertificate()
     Fixture f;
     auto screen = f.open();
     QVERIFY(f.choose(screen.get(), QStringLiteral("a VII-a B"), kPupil));
-    QTest::mouseClick(screen->certificateButton(), Qt::LeftButton);
-    auto *dialog = shownDialog<AdeverintaDialog>(screen.get(), QStringLiteral("adeverintaDialog"));
+    auto *dialog = f.askForCertificate(screen.get());
     QVERIFY(dialog);
     QTest::keyClicks(dialog->numberField(), QStringLiteral("28a41"));
     QCOMPARE(dialog->numberField()->text(), QStringLiteral("2841"));
@@ -266,8 +272,7 @@ void TestSecretariatDocumenteScreen::theChosenDateIsPrinted()
     Fixture f;
     auto screen = f.open();
     QVERIFY(f.choose(screen.get(), QStringLiteral("a VII-a B"), kPupil));
-    QTest::mouseClick(screen->certificateButton(), Qt::LeftButton);
-    auto *dialog = shownDialog<AdeverintaDialog>(screen.get(), QStringLiteral("adeverintaDialog"));
+    auto *dialog = f.askForCertificate(screen.get());
     QVERIFY(dialog);
     DateBox *field = dialog->dateField()->edit();
     QCOMPARE(QAccessible::queryAccessibleInterface(field)->text(QAccessible::Name),
@@ -338,8 +343,7 @@ void TestSecretariatDocumenteScreen::refusalOrMissingCnpBuildsNothing()
     }
     auto screen = f.open();
     QVERIFY(f.choose(screen.get(), QStringLiteral("a VII-a B"), kPupil));
-    QTest::mouseClick(screen->certificateButton(), Qt::LeftButton);
-    auto *dialog = shownDialog<AdeverintaDialog>(screen.get(), QStringLiteral("adeverintaDialog"));
+    auto *dialog = f.askForCertificate(screen.get());
     QVERIFY(dialog);
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     QTRY_VERIFY(SnackBar::current(screen.get()));
@@ -386,8 +390,7 @@ void TestSecretariatDocumenteScreen::pupilListedWithCnpOnlyGetsDocuments()
     auto *line = visibleChild<QLabel>(screen.get(), QStringLiteral("selectedElevLine"));
     QVERIFY(line);
     QVERIFY2(line->text().startsWith(QStringLiteral("CNP: -  •  ")), qPrintable(line->text()));
-    QTest::mouseClick(screen->certificateButton(), Qt::LeftButton);
-    auto *dialog = shownDialog<AdeverintaDialog>(screen.get(), QStringLiteral("adeverintaDialog"));
+    auto *dialog = f.askForCertificate(screen.get());
     QVERIFY(dialog);
     QTest::mouseClick(dialog->confirmButton(), Qt::LeftButton);
     QTRY_COMPARE(f.backend().requestsFor(paths::kMain, QStringLiteral("sec_date_elev")).size(), 1);
