@@ -1348,6 +1348,14 @@ QList<QWidget *> footButtonRowOf(QWidget *dialog)
     return row;
 }
 
+// A dialog's row of buttons: its form's or button box's, else the lowest
+// line of buttons of its own; empty when it has none.
+QList<QWidget *> dialogButtonRow(QWidget *dialog)
+{
+    const QList<QWidget *> row = buttonRowOf(dialog);
+    return row.isEmpty() ? footButtonRowOf(dialog) : row;
+}
+
 // What a dialog shows before its row of buttons, as the eye reads it: its
 // title, message, captions and fields above the row (or to its left on
 // the row's line), and the other controls there.
@@ -1427,9 +1435,7 @@ QList<QWidget *> keyboardOrder(QWidget *dialog)
 void checkDialogButtonRow(QWidget *dialog, QStringList &problems)
 {
     checkButtonRowAfterFields(dialog, problems);
-    QList<QWidget *> row = buttonRowOf(dialog);
-    if (row.isEmpty())
-        row = footButtonRowOf(dialog);
+    const QList<QWidget *> row = dialogButtonRow(dialog);
     if (row.isEmpty())
         return;
     const QList<QWidget *> before = shownBeforeRow(dialog, row);
@@ -1756,9 +1762,7 @@ void checkTabReadingOrder(QWidget *root, QStringList &problems)
 {
     if (root->isWindow() && qobject_cast<QDialog *>(root)) {
         QList<QWidget *> stops = keyboardOrder(root);
-        QList<QWidget *> row = buttonRowOf(root);
-        if (row.isEmpty())
-            row = footButtonRowOf(root);
+        const QList<QWidget *> row = dialogButtonRow(root);
         // Without a row, the round starts where Tab first goes up (to the
         // top of the dialog): one such step is the end of the round.
         const qsizetype n = stops.size();
