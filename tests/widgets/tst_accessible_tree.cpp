@@ -193,6 +193,7 @@ private Q_SLOTS:
     void theCurrentRowAloneHoldsTheFocus_data();
     void theCurrentRowAloneHoldsTheFocus();
     void focusEventsNameTheDayMovedTo();
+    void crossingAMonthTellsTheNewDaysName();
     void anOpenDropDownTellsItsEntryFocused();
     void aViewWithoutCurrentRowIsToldFocused();
 };
@@ -2191,6 +2192,51 @@ void TestAccessibleTree::focusEventsNameTheDayMovedTo()
         QVERIFY2(name.contains(QString::number(day.day())), qPrintable(name));
         QVERIFY2(!reader.focusMoves().isEmpty(), "no focus event for the day moved to");
         QCOMPARE(reader.focusMoves(), QStringList(reader.focusMoves().size(), name));
+    }
+    dialog->reject();
+}
+
+// Crossing into another month renames the days in place: the reader is
+// told the new name of the day the keyboard moves to before the move, so a
+// reader that keeps names does not say the old month's day.
+void TestAccessibleTree::crossingAMonthTellsTheNewDaysName()
+{
+    QWidget window;
+    window.resize(600, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    FormDialog *dialog = pickDate(&window, QStringLiteral("Alegeți data"), QDate(2027, 12, 29), QDate(2020, 1, 1),
+                                  QDate(2030, 12, 31), [](const QDate &) {});
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto *calendar = dialog->findChild<QCalendarWidget *>();
+    QVERIFY(calendar);
+    auto *days = calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+    QVERIFY(days);
+    dialog->activateWindow();
+    days->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(QApplication::focusWidget() == days);
+    QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(days);
+    for (const auto &[key, day] : QList<QPair<Qt::Key, QDate>>{{Qt::Key_Down, QDate(2028, 1, 5)},
+                                                                {Qt::Key_Up, QDate(2027, 12, 29)}}) {
+        testing::ScreenReader reader;
+        QVERIFY(reader.attached());
+        QTest::keyClick(days, key);
+        QCOMPARE(calendar->selectedDate(), day);
+        const QString name = grid->focusChild()->text(QAccessible::Name);
+        QVERIFY2(name.contains(QString::number(day.year())), qPrintable(name));
+        qsizetype renamed = -1;
+        qsizetype focused = -1;
+        const QList<testing::ToldEvent> told = reader.told();
+        for (qsizetype i = 0; i < told.size(); ++i) {
+            if (renamed < 0 && told.at(i).type == QAccessible::NameChanged && told.at(i).name == name)
+                renamed = i;
+            if (focused < 0 && told.at(i).type == QAccessible::Focus && told.at(i).name == name)
+                focused = i;
+        }
+        QVERIFY2(focused >= 0, qPrintable(reader.focusMoves().join(QStringLiteral(", "))));
+        QVERIFY2(renamed >= 0 && renamed < focused, qPrintable(QStringLiteral("%1 renamed at %2, focused at %3")
+                                                                   .arg(name).arg(renamed).arg(focused)));
     }
     dialog->reject();
 }

@@ -227,6 +227,24 @@ void nameCalendarParts(QCalendarWidget *calendar)
     if (auto *year = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
         year && year->accessibleDescription().isEmpty())
         year->setAccessibleDescription(QStringLiteral("Schimbă anul"));
+    // Turning the page renames the days in place: a reader that keeps the
+    // names it has read is told each day's new name, before it is told the
+    // keyboard moved to one of them (Qt tells nothing of it).
+    if (auto *days = calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+        days && !days->property("zentrixDaysRenamedTold").toBool()) {
+        days->setProperty("zentrixDaysRenamedTold", true);
+        QObject::connect(calendar, &QCalendarWidget::currentPageChanged, days, [days] {
+            if (!QAccessible::isActive())
+                return;
+            QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(days);
+            for (int i = 0; grid && i < grid->childCount(); ++i) {
+                if (QAccessibleInterface *day = grid->child(i)) {
+                    QAccessibleEvent renamed(day, QAccessible::NameChanged);
+                    QAccessible::updateAccessibility(&renamed);
+                }
+            }
+        });
+    }
     // The month button shows the month; its menu chooses another, the
     // month shown ticked.
     auto *month = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"));
