@@ -2158,25 +2158,41 @@ void TestAccessibleTree::theCurrentRowAloneHoldsTheFocus()
     QCOMPARE(focusedNodes(), QStringList());
 }
 
+namespace {
+
+// A date picker over window, on day, the keyboard on its days; nullptr
+// when it does not come up so.
+FormDialog *openDaysWithKeyboard(QWidget &window, const QDate &day, QCalendarWidget *&calendar,
+                                 QAbstractItemView *&days)
+{
+    window.resize(600, 500);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return nullptr;
+    FormDialog *dialog =
+        pickDate(&window, QStringLiteral("Alegeți data"), day, QDate(2020, 1, 1), QDate(2030, 12, 31), [](const QDate &) {});
+    if (!dialog || !QTest::qWaitFor([dialog] { return dialog->isVisible(); }))
+        return nullptr;
+    calendar = dialog->findChild<QCalendarWidget *>();
+    days = calendar ? calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview")) : nullptr;
+    if (!days)
+        return nullptr;
+    dialog->activateWindow();
+    days->setFocus(Qt::TabFocusReason);
+    return QTest::qWaitFor([days] { return QApplication::focusWidget() == days; }) ? dialog : nullptr;
+}
+
+} // namespace
+
 // The date picker's focus events name the day the keyboard moved to, not
 // another one counted with the day names and the week numbers.
 void TestAccessibleTree::focusEventsNameTheDayMovedTo()
 {
     QWidget window;
-    window.resize(600, 500);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    FormDialog *dialog = pickDate(&window, QStringLiteral("Alegeți data"), QDate(2027, 12, 15), QDate(2020, 1, 1),
-                                  QDate(2030, 12, 31), [](const QDate &) {});
+    QCalendarWidget *calendar = nullptr;
+    QAbstractItemView *days = nullptr;
+    FormDialog *dialog = openDaysWithKeyboard(window, QDate(2027, 12, 15), calendar, days);
     QVERIFY(dialog);
-    QTRY_VERIFY(dialog->isVisible());
-    auto *calendar = dialog->findChild<QCalendarWidget *>();
-    QVERIFY(calendar);
-    auto *days = calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
-    QVERIFY(days);
-    dialog->activateWindow();
-    days->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(QApplication::focusWidget() == days);
     QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(days);
     const QList<QPair<Qt::Key, QDate>> moves{{Qt::Key_Right, QDate(2027, 12, 16)},
                                               {Qt::Key_Down, QDate(2027, 12, 23)},
@@ -2202,20 +2218,10 @@ void TestAccessibleTree::focusEventsNameTheDayMovedTo()
 void TestAccessibleTree::crossingAMonthTellsTheNewDaysName()
 {
     QWidget window;
-    window.resize(600, 500);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    FormDialog *dialog = pickDate(&window, QStringLiteral("Alegeți data"), QDate(2027, 12, 29), QDate(2020, 1, 1),
-                                  QDate(2030, 12, 31), [](const QDate &) {});
+    QCalendarWidget *calendar = nullptr;
+    QAbstractItemView *days = nullptr;
+    FormDialog *dialog = openDaysWithKeyboard(window, QDate(2027, 12, 29), calendar, days);
     QVERIFY(dialog);
-    QTRY_VERIFY(dialog->isVisible());
-    auto *calendar = dialog->findChild<QCalendarWidget *>();
-    QVERIFY(calendar);
-    auto *days = calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
-    QVERIFY(days);
-    dialog->activateWindow();
-    days->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(QApplication::focusWidget() == days);
     QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(days);
     for (const auto &[key, day] : QList<QPair<Qt::Key, QDate>>{{Qt::Key_Down, QDate(2028, 1, 5)},
                                                                 {Qt::Key_Up, QDate(2027, 12, 29)}}) {

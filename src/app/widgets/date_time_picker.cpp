@@ -146,20 +146,6 @@ private:
     QCalendarWidget *m_calendar;
 };
 
-// Draws the days of the shown page that the calendar cannot give (before
-// its first day, after its last) in a lighter ink: Qt draws them like the
-// others and only refuses them.
-void markUnavailableDays(QCalendarWidget *calendar)
-{
-    const QDate month(calendar->yearShown(), calendar->monthShown(), 1);
-    QTextCharFormat unavailable;
-    unavailable.setForeground(AppTheme::dayUnavailable);
-    // The page shows six weeks around the month.
-    for (QDate day = month.addDays(-7); day <= month.addDays(44); day = day.addDays(1))
-        if (day < calendar->minimumDate() || day > calendar->maximumDate())
-            calendar->setDateTextFormat(day, unavailable);
-}
-
 } // namespace
 
 FormDialog *pickDate(QWidget *parent, const QString &title, const QDate &initial, const QDate &first,
@@ -187,11 +173,8 @@ FormDialog *pickDate(QWidget *parent, const QString &title, const QDate &initial
     weekend.setForeground(AppTheme::errorDeep);
     for (const Qt::DayOfWeek day : {Qt::Saturday, Qt::Sunday})
         calendar->setWeekdayTextFormat(day, weekend);
-    markUnavailableDays(calendar);
     if (auto *days = calendar->findChild<QTableView *>(QStringLiteral("qt_calendar_calendarview")))
         days->setItemDelegate(new DayCellDelegate(calendar));
-    QObject::connect(calendar, &QCalendarWidget::currentPageChanged, calendar,
-                     [calendar] { markUnavailableDays(calendar); });
     dialog->body()->addWidget(calendar);
     QObject::connect(calendar, &QCalendarWidget::activated, dialog, &QDialog::accept);
     QObject::connect(dialog, &QDialog::accepted, dialog,
