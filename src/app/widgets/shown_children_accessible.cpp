@@ -11,6 +11,7 @@
 #include <QBoxLayout>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -116,10 +117,13 @@ QList<QAccessibleInterface *> inReadingOrder(const QWidget *widget, QList<QAcces
         return children;
     QList<const QWidget *> order;
     collectLaidOut(layout, order, 0);
-    const auto rank = [&order](QAccessibleInterface *child) {
+    QHash<const QWidget *, qsizetype> places;
+    for (qsizetype i = 0; i < order.size(); ++i)
+        places.insert(order.at(i), i);
+    const auto rank = [&places, unplaced = order.size()](QAccessibleInterface *child) {
         QObject *object = child->object();
-        const qsizetype at = object && object->isWidgetType() ? order.indexOf(static_cast<const QWidget *>(object)) : -1;
-        return at < 0 ? order.size() : at;
+        return object && object->isWidgetType() ? places.value(static_cast<const QWidget *>(object), unplaced)
+                                                : unplaced;
     };
     std::stable_sort(children.begin(), children.end(),
                      [&rank](QAccessibleInterface *a, QAccessibleInterface *b) { return rank(a) < rank(b); });
