@@ -567,8 +567,53 @@ private:
 // as selected, and the field stays the focus.
 QAccessible::UpdateHandler g_forwardUpdate = nullptr;
 
+// The node the platform was told last holds the focus, while the events of
+// the same turn of the event loop run (see tellsFocusAgain).
+struct FocusTold {
+    QAccessible::Id node = 0;
+    const QObject *object = nullptr;
+    bool forgetting = false;
+};
+
+FocusTold &focusTold()
+{
+    static FocusTold told;
+    return told;
+}
+
+// Whether event tells the platform again the focus it was just told: Qt
+// sets the focus twice over when a pop-up closes while the focus moves (a
+// list of suggestions closing as Tab leaves its field hands the focus to
+// the next field from inside the move that gives it), and each time tells
+// it. The platform's bridge makes of the second a focus lost and found
+// again, and a screen reader reads the field twice. Told once a turn of
+// the event loop, unless its node changed meanwhile (a name, a state); a
+// window coming back to the front later tells it again.
+bool tellsFocusAgain(QAccessibleEvent *event)
+{
+    FocusTold &told = focusTold();
+    if (event->type() != QAccessible::Focus) {
+        if (event->object() && event->object() == told.object)
+            told = FocusTold{0, nullptr, told.forgetting};
+        return false;
+    }
+    QAccessibleInterface *node = event->accessibleInterface();
+    const QAccessible::Id id = node ? QAccessible::uniqueId(node) : 0;
+    if (id && id == told.node)
+        return true;
+    told.node = id;
+    told.object = event->object();
+    if (!told.forgetting && qApp) {
+        told.forgetting = true;
+        QTimer::singleShot(0, qApp, [] { focusTold() = FocusTold{}; });
+    }
+    return false;
+}
+
 void forwardUpdate(QAccessibleEvent *event)
 {
+    if (tellsFocusAgain(event))
+        return;
     if (g_forwardUpdate) {
         g_forwardUpdate(event);
         return;
@@ -634,8 +679,11 @@ bool holdsKeyboard(const QWidget *widget)
 
 bool suggestsForField(const QWidget *view)
 {
+    // Shown or about to show: the completer makes the list's first row
+    // current before it shows the list, and Qt tells that row as the focus
+    // (the list has it through its focus proxy, the field).
     const auto *list = qobject_cast<const QAbstractItemView *>(view);
-    if (!list || !list->isVisible() || list->window()->windowType() != Qt::Popup)
+    if (!list || list->window()->windowType() != Qt::Popup)
         return false;
     const QWidget *field = list->focusProxy();
     return field && field->window() != list->window();

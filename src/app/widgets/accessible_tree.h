@@ -30,8 +30,9 @@ namespace zentrix {
 // - the focus a view tells as its keyboard moves is the node of its current
 //   item (a day, a row, a card, a drop-down's entry), whatever number Qt
 //   gives it; a list of suggestions tells the suggestion lit as selected,
-//   never as focused (suggestsForField). Events pass on to any update
-//   handler installed before, else to the platform.
+//   never as focused (suggestsForField); a focus move is told once, not
+//   again for the same node in the same turn of the event loop. Events
+//   pass on to any update handler installed before, else to the platform.
 void installAccessibility();
 
 // Whether widget holds the keyboard as a screen reader is to hear it, the
@@ -42,10 +43,11 @@ void installAccessibility();
 // leaves the focus on the widget a menu opened from).
 bool holdsKeyboard(const QWidget *widget);
 
-// Whether view is an open list of suggestions whose keys stay with the
-// field it suggests for (a type-ahead picker's list: the field keeps the
-// keyboard and hands the list its arrows, as the list's focus proxy).
-// The field alone is then focused; the suggestion lit is only selected.
+// Whether view is a list of suggestions whose keys stay with the field it
+// suggests for (a type-ahead picker's list: the field keeps the keyboard
+// and hands the list its arrows, as the list's focus proxy), open or
+// opening. The field alone is then focused; the suggestion lit is only
+// selected.
 bool suggestsForField(const QWidget *view);
 
 // Gives widget the keyboard as the tree's focus action asks for it (a

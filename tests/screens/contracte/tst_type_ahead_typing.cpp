@@ -231,7 +231,11 @@ void TestTypeAheadTyping::leavingTheFieldClosesTheList()
     // What the window system says of the list's window arrives first.
     QCoreApplication::processEvents();
     const QString typedBefore = field->edit()->text();
+    const QStringList suggestions = field->suggestionTitles();
 
+    // A screen reader hears the keyboard move once, to a field of the form.
+    ScreenReader reader;
+    QVERIFY(reader.attached());
     if (how == QLatin1String("Tab")) {
         typeKeyTo(page, Qt::Key_Tab);
     } else if (how == QLatin1String("click")) {
@@ -264,6 +268,17 @@ void TestTypeAheadTyping::leavingTheFieldClosesTheList()
     if (how != QLatin1String("Tab"))
         QCOMPARE(QApplication::focusWidget(), other);
     QWidget *now = QApplication::focusWidget();
+    QCoreApplication::processEvents();
+    const QStringList moves = reader.focusMoves();
+    QAccessibleInterface *nowNode = QAccessible::queryAccessibleInterface(now);
+    QVERIFY(nowNode);
+    QVERIFY2(!moves.isEmpty() && moves.constLast() == nowNode->text(QAccessible::Name),
+             qPrintable(moves.join(QStringLiteral(" | "))));
+    for (qsizetype i = 0; i < moves.size(); ++i) {
+        QVERIFY2(!suggestions.contains(moves.at(i)), qPrintable(moves.join(QStringLiteral(" | "))));
+        QVERIFY2(i == 0 || moves.at(i) != moves.at(i - 1),
+                 qPrintable(QStringLiteral("told twice: ") + moves.join(QStringLiteral(" | "))));
+    }
     auto *nowEdit = qobject_cast<QLineEdit *>(now);
     const QString nowBefore = nowEdit ? nowEdit->text() : QString();
     for (const QChar ch : QStringLiteral("zq"))
@@ -299,14 +314,21 @@ void TestTypeAheadTyping::theFieldAloneHoldsTheFocus()
     const auto [page, field] = openPicker(open);
     if (!field)
         return;
+    // A screen reader is listening from the first letter: the list
+    // opening, and every letter after, leave it on the field.
+    ScreenReader reader;
+    QVERIFY(reader.attached());
+    QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(field->edit());
+    QVERIFY(edit);
     for (const QChar ch : typed)
         typeKey(page, ch);
     QTRY_VERIFY(field->popup()->isVisible());
     QCoreApplication::processEvents();
     QCOMPARE(QApplication::focusWidget(), field->edit());
-    QAccessibleInterface *edit = QAccessible::queryAccessibleInterface(field->edit());
+    for (const QString &moved : reader.focusMoves())
+        QCOMPARE(moved, edit->text(QAccessible::Name));
     QAccessibleInterface *list = QAccessible::queryAccessibleInterface(field->popup());
-    QVERIFY(edit && list);
+    QVERIFY(list);
     QCOMPARE(list->text(QAccessible::Name), QStringLiteral("Sugestii"));
     QVERIFY(listedUnderApplication(field->popup()));
     const QStringList fieldOnly{edit->text(QAccessible::Name)};
@@ -316,8 +338,7 @@ void TestTypeAheadTyping::theFieldAloneHoldsTheFocus()
     // Down lights the first suggestion: selected, and the field keeps the
     // focus. A screen reader is told the suggestion selected, never that
     // the focus left the field for it.
-    ScreenReader reader;
-    QVERIFY(reader.attached());
+    reader.clear();
     typeKeyTo(page, Qt::Key_Down);
     QTRY_VERIFY(field->popup()->currentIndex().isValid());
     QCOMPARE(QApplication::focusWidget(), field->edit());
