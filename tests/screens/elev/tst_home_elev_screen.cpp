@@ -18,6 +18,7 @@
 #include "widgets/page_bar.h"
 #include "widgets/snack_bar.h"
 
+#include <QAccessible>
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -116,6 +117,7 @@ private Q_SLOTS:
     void todayRows();
     void nothingToday();
     void failedLoadShowsRetry();
+    void failedLoadIsToldAsAnAlert();
     void yearsLoadWhenShownAndOpen();
     void noYears();
     void refreshReloadsTheShownTab();
@@ -242,6 +244,32 @@ void TestHomeElevScreen::failedLoadShowsRetry()
     situatie->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
     QTRY_COMPARE(situatie->state(), LoadStateView::State::Content);
     QCOMPARE(f.backend().count(paths::kElev, QStringLiteral("situatieAzi")), 2);
+}
+
+// A page's failed load is told to a screen reader as it comes up, as an
+// alert that reads its words; and again after a retry that fails too.
+void TestHomeElevScreen::failedLoadIsToldAsAnAlert()
+{
+    Fixture f;
+    f.backend().reply(paths::kElev, QStringLiteral("situatieAzi"),
+                      FakeReply::json(jsonObject(R"({"success":false,"message":"Serviciu indisponibil"})"), 500));
+    ScreenReader reader;
+    QVERIFY(reader.attached());
+    auto screen = f.open();
+    LoadStateView *situatie = view(screen.get(), "situatieView");
+    QCOMPARE(situatie->state(), LoadStateView::State::Error);
+    auto *text = situatie->findChild<QLabel *>(QStringLiteral("errorText"));
+    QVERIFY(text && text->isVisible());
+    QVERIFY(text->text().contains(QStringLiteral("Serviciu indisponibil")));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(text);
+    QCOMPARE(node->role(), QAccessible::AlertMessage);
+    QCOMPARE(node->text(QAccessible::Name), text->text());
+    QTRY_VERIFY2(reader.alerts().contains(text->text()), qPrintable(reader.alerts().join(QStringLiteral(" | "))));
+    reader.clear();
+    situatie->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
+    QTRY_COMPARE(f.backend().count(paths::kElev, QStringLiteral("situatieAzi")), 2);
+    QTRY_COMPARE(situatie->state(), LoadStateView::State::Error);
+    QTRY_VERIFY2(reader.alerts().contains(text->text()), qPrintable(reader.alerts().join(QStringLiteral(" | "))));
 }
 
 void TestHomeElevScreen::yearsLoadWhenShownAndOpen()
