@@ -3,6 +3,7 @@
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
 #include "compressed_zeros.h"
+#include "drawn_contrast.h"
 #include "memory_peak.h"
 #include "screen_fixture.h"
 #include "screen_reader.h"
@@ -24,6 +25,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineF>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -116,6 +118,7 @@ private Q_SLOTS:
     void todayRows_data();
     void todayRows();
     void nothingToday();
+    void absenceMarkStandsOutOfItsCircle();
     void failedLoadShowsRetry();
     void failedLoadIsToldAsAnAlert();
     void yearsLoadWhenShownAndOpen();
@@ -230,6 +233,44 @@ void TestHomeElevScreen::nothingToday()
     QCOMPARE(content->currentWidget()->objectName(), QStringLiteral("situatieEmpty"));
     QCOMPARE(visibleChild<QLabel>(screen.get(), QStringLiteral("situatieEmptyText"))->text(),
              QStringLiteral("Nu ai primit note sau absențe astăzi"));
+}
+
+// The mark of an absence, white in its orange circle, stands out of the
+// circle at 3:1 at least, as drawn.
+void TestHomeElevScreen::absenceMarkStandsOutOfItsCircle()
+{
+    Fixture f;
+    auto screen = f.open();
+    CardListView *list = cardList(screen.get(), QStringLiteral("situatieList"));
+    QVERIFY(list);
+    const int absence = int(rowTexts(list).indexOf(QStringLiteral("Absență")));
+    QVERIFY(absence > 0);
+    const QRect rowRect = list->visualRect(list->model()->index(absence, 0));
+    const QImage shot = list->viewport()->grab(rowRect).toImage();
+    // The circle: the pixels of the row's one saturated orange.
+    QHash<QRgb, int> oranges;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (const QColor c = shot.pixelColor(x, y); c.red() > 180 && c.blue() < 60 && c.green() < 180)
+                ++oranges[c.rgb()];
+    QVERIFY(!oranges.isEmpty());
+    const QColor fill = mostDrawn(oranges);
+    QRect circle;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, y) == fill)
+                circle |= QRect(x, y, 1, 1);
+    QVERIFY2(circle.width() >= 30 && circle.height() >= 30,
+             qPrintable(QStringLiteral("%1x%2").arg(circle.width()).arg(circle.height())));
+    // The mark: what stands out most inside the circle, clear of its rim.
+    const QPointF centre = QRectF(circle).center();
+    const double inner = circle.width() * 0.35;
+    double best = 1.0;
+    for (int y = circle.top(); y <= circle.bottom(); ++y)
+        for (int x = circle.left(); x <= circle.right(); ++x)
+            if (QLineF(centre, QPointF(x + 0.5, y + 0.5)).length() <= inner)
+                best = std::max(best, contrastRatio(shot.pixelColor(x, y), fill));
+    QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("the mark on %1: %2:1").arg(fill.name()).arg(best, 0, 'f', 2)));
 }
 
 void TestHomeElevScreen::failedLoadShowsRetry()
