@@ -20,6 +20,7 @@
 #include "widgets/snack_bar.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -122,6 +123,7 @@ private Q_SLOTS:
     void failedLoadShowsRetry();
     void failedLoadIsToldAsAnAlert();
     void yearsLoadWhenShownAndOpen();
+    void tabIntoTheYearsTellsTheFirstOnce();
     void noYears();
     void refreshReloadsTheShownTab();
     void forumTabLoadsWhenShownAndReloads();
@@ -337,6 +339,38 @@ void TestHomeElevScreen::yearsLoadWhenShownAndOpen()
     auto *detail = f.navigator.top<elev::AnScolarDetailScreen>();
     QVERIFY(detail);
     QCOMPARE(detail->anScolar().idAnScolar, 6);
+}
+
+// Tab from the tab bar into the years: the screen reader is told once
+// that the keyboard is on the first year.
+void TestHomeElevScreen::tabIntoTheYearsTellsTheFirstOnce()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    screen->tabs()->setCurrentIndex(HomeElevScreen::AniTab);
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    CardListView *list = cardList(screen.get(), QStringLiteral("aniList"));
+    QVERIFY(list);
+    QTabBar *bar = screen->tabs()->tabBar();
+    bar->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(bar->hasFocus());
+    QVERIFY(!list->currentIndex().isValid());
+    ScreenReader reader;
+    QVERIFY(reader.attached());
+    QTest::keyClick(bar, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+    const QString first = QStringLiteral("Anul școlar 2025 / 2026");
+    QTRY_VERIFY(reader.focusMoves().contains(first));
+    QVERIFY(f.settle());
+    QCOMPARE(reader.focusMoves().count(first), 1);
+    // Down to the next year and back: each move told once.
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Up);
+    QVERIFY(f.settle());
+    QCOMPARE(reader.focusMoves(),
+             (QStringList{first, QStringLiteral("Anul școlar 2024 / 2025"), first}));
 }
 
 void TestHomeElevScreen::noYears()
