@@ -154,6 +154,7 @@ private Q_SLOTS:
     void aDayIsChosenThroughTheTree_data();
     void aDayIsChosenThroughTheTree();
     void calendarCaptionsAreNoDays();
+    void calendarTellsWhichDayIsToday();
     void rowsOfAHiddenPageAreNotShowing();
     void closedDropDownListIsNotShowing();
     void closedDropDownEntryIsChosenThroughTheTree_data();
@@ -532,6 +533,39 @@ void TestAccessibleTree::calendarCaptionsAreNoDays()
                       view->viewport()->mapFromGlobal(global.center()));
     QCOMPARE(calendar->selectedDate(), QDate(2026, 12, 20));
     QVERIFY(twentieth->state().selected);
+}
+
+// A screen reader hears which day is today, as the ring shows it; the
+// day's name stays its date alone, and other days say nothing more.
+void TestAccessibleTree::calendarTellsWhichDayIsToday()
+{
+    QWidget window;
+    window.resize(600, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QDate today = QDate::currentDate();
+    // Another day chosen, so today carries only its ring.
+    const QDate other = today.day() > 15 ? today.addDays(-3) : today.addDays(3);
+    pickDate(&window, QStringLiteral("Data"), other, today.addYears(-1), today.addYears(1), [](const QDate &) {});
+    auto *dialog = window.findChild<QDialog *>(QStringLiteral("datePicker"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto *calendar = dialog->findChild<QCalendarWidget *>();
+    QVERIFY(calendar);
+    const QLocale ro(QLocale::Romanian, QLocale::Romania);
+    QAccessibleInterface *todayCell = dayCell(calendar, ro.toString(today, QStringLiteral("dddd, d MMMM yyyy")));
+    QVERIFY(todayCell);
+    QCOMPARE(todayCell->text(QAccessible::Description), QStringLiteral("astăzi"));
+    QAccessibleInterface *otherCell = dayCell(calendar, ro.toString(other, QStringLiteral("dddd, d MMMM yyyy")));
+    QVERIFY(otherCell);
+    QVERIFY(otherCell->state().selected);
+    QCOMPARE(otherCell->text(QAccessible::Description), QString());
+    // Chosen, today still says so.
+    todayCell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(calendar->selectedDate(), today);
+    todayCell = dayCell(calendar, ro.toString(today, QStringLiteral("dddd, d MMMM yyyy")));
+    QVERIFY(todayCell && todayCell->state().selected);
+    QCOMPARE(todayCell->text(QAccessible::Description), QStringLiteral("astăzi"));
 }
 
 // A page behind another (a stack's page, a tab not chosen) shows none of

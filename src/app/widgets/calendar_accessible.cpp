@@ -47,7 +47,13 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (!isValid() || t != QAccessible::Name)
+        if (!isValid())
+            return {};
+        // Today is told beside its name (the name stays the date alone, as
+        // the focus moves announce it).
+        if (t == QAccessible::Description)
+            return day().isValid() && day() == QDate::currentDate() ? QStringLiteral("astăzi") : QString();
+        if (t != QAccessible::Name)
             return {};
         const QCalendarWidget *calendar = calendarOf(grid());
         const QLocale locale = calendar->locale();

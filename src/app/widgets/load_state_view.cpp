@@ -1,6 +1,7 @@
 #include "widgets/load_state_view.h"
 
 #include "widgets/glyph_icon.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
@@ -41,6 +42,8 @@ LoadStateView::LoadStateView(QWidget *parent)
     m_errorText->setWordWrap(true);
     m_errorText->setAlignment(Qt::AlignCenter);
     m_errorText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A failed load is told to a screen reader as its page comes up.
+    setAccessibleAlert(m_errorText);
     m_retry->setObjectName(QStringLiteral("retryButton"));
     m_retry->setIcon(glyphIcon(glyphs::kRefresh, AppTheme::onPrimary, 18));
     m_retry->setCursor(Qt::PointingHandCursor);

@@ -15,7 +15,8 @@ namespace zentrix {
 
 // The body of a page that loads from a server: a busy indicator while
 // loading, an error with a "Reîncearcă" button, an empty-list text, or the
-// content. The error and empty texts are shown as plain text.
+// content. The error and empty texts are shown as plain text; the error is
+// an alert, told to a screen reader each time it comes up.
 class LoadStateView : public QStackedWidget {
     Q_OBJECT
 public:

@@ -460,6 +460,34 @@ void TestContracteModule::guideContentsRowsEvenlySpaced()
             uneven << QStringLiteral("rows %1-%2 are %3 px apart, rows 1-2 %4").arg(i).arg(i + 1).arg(step).arg(firstStep);
     }
     QVERIFY2(uneven.isEmpty(), qPrintable(uneven.join(QStringLiteral("; "))));
+    // The words as drawn keep the same step: the top of each row's number
+    // ("1." … "10.", before its emoji) stands as far below its row's top in
+    // every row.
+    saveScreenshot(contents, QStringLiteral("contracte_guide_contents"));
+    const QImage shot = contents->grab().toImage();
+    const QColor page = shot.pixelColor(rows.first().left() + rows.first().width() - 2, rows.first().top() + 1);
+    QList<int> inkTops;
+    for (int i = 0; i < rows.size(); ++i) {
+        const QRect &row = rows.at(i);
+        const int numberWidth = QFontMetrics(guide.findChild<QPushButton *>(QStringLiteral("ghidCuprins_")
+                                                                         + contracteHelpChapters().at(i).id)
+                                                 ->font())
+                                    .horizontalAdvance(QString::number(i + 1) + QLatin1Char('.'));
+        int top = -1;
+        for (int y = row.top(); y <= row.bottom() && top < 0; ++y)
+            for (int x = row.left(); x < row.left() + numberWidth && top < 0; ++x)
+                if (contrastRatio(shot.pixelColor(x, y), page) > 3.0)
+                    top = y - row.top();
+        QVERIFY2(top >= 0, qPrintable(QStringLiteral("row %1 shows no number").arg(i + 1)));
+        inkTops << top;
+    }
+    const auto [lowest, highest] = std::minmax_element(inkTops.cbegin(), inkTops.cend());
+    QStringList tops;
+    for (int top : inkTops)
+        tops << QString::number(top);
+    // A pixel for the rounded digits' overshoot over the flat ones.
+    QVERIFY2(*highest - *lowest <= 1,
+             qPrintable(QStringLiteral("the numbers' tops below their rows' tops: ") + tops.join(QStringLiteral(", "))));
     // Each row's words show whole in it: the emoji and the title in one line.
     for (const ContracteHelpChapter &chapter : contracteHelpChapters()) {
         auto *row = guide.findChild<QPushButton *>(QStringLiteral("ghidCuprins_") + chapter.id);

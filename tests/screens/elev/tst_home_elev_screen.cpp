@@ -3,6 +3,7 @@
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
 #include "compressed_zeros.h"
+#include "drawn_contrast.h"
 #include "memory_peak.h"
 #include "screen_fixture.h"
 #include "screen_reader.h"
@@ -18,11 +19,14 @@
 #include "widgets/page_bar.h"
 #include "widgets/snack_bar.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLineF>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -115,8 +119,11 @@ private Q_SLOTS:
     void todayRows_data();
     void todayRows();
     void nothingToday();
+    void absenceMarkStandsOutOfItsCircle();
     void failedLoadShowsRetry();
+    void failedLoadIsToldAsAnAlert();
     void yearsLoadWhenShownAndOpen();
+    void tabIntoTheYearsTellsTheFirstOnce();
     void noYears();
     void refreshReloadsTheShownTab();
     void forumTabLoadsWhenShownAndReloads();
@@ -230,6 +237,44 @@ void TestHomeElevScreen::nothingToday()
              QStringLiteral("Nu ai primit note sau absențe astăzi"));
 }
 
+// The mark of an absence, white in its orange circle, stands out of the
+// circle at 3:1 at least, as drawn.
+void TestHomeElevScreen::absenceMarkStandsOutOfItsCircle()
+{
+    Fixture f;
+    auto screen = f.open();
+    CardListView *list = cardList(screen.get(), QStringLiteral("situatieList"));
+    QVERIFY(list);
+    const int absence = int(rowTexts(list).indexOf(QStringLiteral("Absență")));
+    QVERIFY(absence > 0);
+    const QRect rowRect = list->visualRect(list->model()->index(absence, 0));
+    const QImage shot = list->viewport()->grab(rowRect).toImage();
+    // The circle: the pixels of the row's one saturated orange.
+    QHash<QRgb, int> oranges;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (const QColor c = shot.pixelColor(x, y); c.red() > 180 && c.blue() < 60 && c.green() < 180)
+                ++oranges[c.rgb()];
+    QVERIFY(!oranges.isEmpty());
+    const QColor fill = mostDrawn(oranges);
+    QRect circle;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, y) == fill)
+                circle |= QRect(x, y, 1, 1);
+    QVERIFY2(circle.width() >= 30 && circle.height() >= 30,
+             qPrintable(QStringLiteral("%1x%2").arg(circle.width()).arg(circle.height())));
+    // The mark: what stands out most inside the circle, clear of its rim.
+    const QPointF centre = QRectF(circle).center();
+    const double inner = circle.width() * 0.35;
+    double best = 1.0;
+    for (int y = circle.top(); y <= circle.bottom(); ++y)
+        for (int x = circle.left(); x <= circle.right(); ++x)
+            if (QLineF(centre, QPointF(x + 0.5, y + 0.5)).length() <= inner)
+                best = std::max(best, contrastRatio(shot.pixelColor(x, y), fill));
+    QVERIFY2(best >= 3.0, qPrintable(QStringLiteral("the mark on %1: %2:1").arg(fill.name()).arg(best, 0, 'f', 2)));
+}
+
 void TestHomeElevScreen::failedLoadShowsRetry()
 {
     Fixture f;
@@ -242,6 +287,32 @@ void TestHomeElevScreen::failedLoadShowsRetry()
     situatie->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
     QTRY_COMPARE(situatie->state(), LoadStateView::State::Content);
     QCOMPARE(f.backend().count(paths::kElev, QStringLiteral("situatieAzi")), 2);
+}
+
+// A page's failed load is told to a screen reader as it comes up, as an
+// alert that reads its words; and again after a retry that fails too.
+void TestHomeElevScreen::failedLoadIsToldAsAnAlert()
+{
+    Fixture f;
+    f.backend().reply(paths::kElev, QStringLiteral("situatieAzi"),
+                      FakeReply::json(jsonObject(R"({"success":false,"message":"Serviciu indisponibil"})"), 500));
+    ScreenReader reader;
+    QVERIFY(reader.attached());
+    auto screen = f.open();
+    LoadStateView *situatie = view(screen.get(), "situatieView");
+    QCOMPARE(situatie->state(), LoadStateView::State::Error);
+    auto *text = situatie->findChild<QLabel *>(QStringLiteral("errorText"));
+    QVERIFY(text && text->isVisible());
+    QVERIFY(text->text().contains(QStringLiteral("Serviciu indisponibil")));
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(text);
+    QCOMPARE(node->role(), QAccessible::AlertMessage);
+    QCOMPARE(node->text(QAccessible::Name), text->text());
+    QTRY_VERIFY2(reader.alerts().contains(text->text()), qPrintable(reader.alerts().join(QStringLiteral(" | "))));
+    reader.clear();
+    situatie->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
+    QTRY_COMPARE(f.backend().count(paths::kElev, QStringLiteral("situatieAzi")), 2);
+    QTRY_COMPARE(situatie->state(), LoadStateView::State::Error);
+    QTRY_VERIFY2(reader.alerts().contains(text->text()), qPrintable(reader.alerts().join(QStringLiteral(" | "))));
 }
 
 void TestHomeElevScreen::yearsLoadWhenShownAndOpen()
@@ -268,6 +339,38 @@ void TestHomeElevScreen::yearsLoadWhenShownAndOpen()
     auto *detail = f.navigator.top<elev::AnScolarDetailScreen>();
     QVERIFY(detail);
     QCOMPARE(detail->anScolar().idAnScolar, 6);
+}
+
+// Tab from the tab bar into the years: the screen reader is told once
+// that the keyboard is on the first year.
+void TestHomeElevScreen::tabIntoTheYearsTellsTheFirstOnce()
+{
+    Fixture f;
+    auto screen = f.open();
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    screen->tabs()->setCurrentIndex(HomeElevScreen::AniTab);
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    CardListView *list = cardList(screen.get(), QStringLiteral("aniList"));
+    QVERIFY(list);
+    QTabBar *bar = screen->tabs()->tabBar();
+    bar->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(bar->hasFocus());
+    QVERIFY(!list->currentIndex().isValid());
+    ScreenReader reader;
+    QVERIFY(reader.attached());
+    QTest::keyClick(bar, Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(list));
+    const QString first = QStringLiteral("Anul școlar 2025 / 2026");
+    QTRY_VERIFY(reader.focusMoves().contains(first));
+    QVERIFY(f.settle());
+    QCOMPARE(reader.focusMoves().count(first), 1);
+    // Down to the next year and back: each move told once.
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Up);
+    QVERIFY(f.settle());
+    QCOMPARE(reader.focusMoves(),
+             (QStringList{first, QStringLiteral("Anul școlar 2024 / 2025"), first}));
 }
 
 void TestHomeElevScreen::noYears()

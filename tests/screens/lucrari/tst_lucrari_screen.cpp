@@ -4,6 +4,7 @@
 #include "accessibility_walker.h"
 #include "card_list_probe.h"
 #include "screen_fixture.h"
+#include "screen_reader.h"
 #include "screenshot.h"
 #include "scenario/demo_lucrari.h"
 #include "scenario/demo_school.h"
@@ -14,6 +15,8 @@
 #include "widgets/card_list_view.h"
 #include "widgets/theme.h"
 
+#include <QAccessible>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -56,6 +59,8 @@ private Q_SLOTS:
     void emptyAuthorStillOpens();
     void doubleClickOpensThatRow();
     void refusedListShowsTheMessage();
+    void refusedListIsToldAsAnAlert_data();
+    void refusedListIsToldAsAnAlert();
     void exitGoesToTheMenu();
 };
 
@@ -156,6 +161,36 @@ void TestLucrariScreen::refusedListShowsTheMessage()
     saveScreenshot(screen.get(), QStringLiteral("lucrari_lista_eroare"));
     screen->findChild<QToolButton *>(QStringLiteral("lucrariCloseError"))->click();
     QCOMPARE(screen->errorText(), QString());
+}
+
+void TestLucrariScreen::refusedListIsToldAsAnAlert_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::newRow("refused") << 200;
+    QTest::newRow("server error") << 500;
+}
+
+// A screen reader hears the refusal as the banner comes up, as an alert
+// that reads the banner's words.
+void TestLucrariScreen::refusedListIsToldAsAnAlert()
+{
+    QFETCH(int, status);
+    ScreenFixture f(lucrariSchool());
+    f.backend().reply(paths::kMain, QStringLiteral("lucrari"),
+                      FakeReply::json(QJsonObject{{QStringLiteral("success"), false},
+                                                  {QStringLiteral("message"), QStringLiteral("Anul școlar este închis.")}},
+                                      status));
+    ScreenReader reader;
+    QVERIFY(reader.attached());
+    auto screen = openLucrari(f);
+    QVERIFY(screen);
+    QVERIFY(screen->errorText().contains(QStringLiteral("Anul școlar este închis.")));
+    auto *text = screen->findChild<QLabel *>(QStringLiteral("lucrariErrorText"));
+    QVERIFY(text && text->isVisible());
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(text);
+    QCOMPARE(node->role(), QAccessible::AlertMessage);
+    QCOMPARE(node->text(QAccessible::Name), text->text());
+    QTRY_VERIFY2(reader.alerts().contains(text->text()), qPrintable(reader.alerts().join(QStringLiteral(" | "))));
 }
 
 void TestLucrariScreen::exitGoesToTheMenu()

@@ -1,6 +1,7 @@
 // The progress-sheet PDF read back with poppler, and the chart's scale.
 #include "services/cadre/pdf_progres_service.h"
 #include "pdf_probe.h"
+#include "widgets/contrast.h"
 
 #include <QImage>
 #include <QTest>
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void twoPages();
     void chartStaysWithinTheMargins_data();
     void chartStaysWithinTheMargins();
+    void summaryLabelsRead();
 };
 
 void TestPdfProgresService::chartScale_data()
@@ -176,6 +178,47 @@ void TestPdfProgresService::chartStaysWithinTheMargins()
         bars = std::max(bars, runs);
     }
     QVERIFY2(bars >= std::min(grades, 20), qPrintable(QString::number(bars)));
+}
+
+// The summary's labels ("Note", "Absențe", "Motivate", "Nemotivate") in
+// grey words that read at 4.5:1 on the box's light blue, as drawn.
+void TestPdfProgresService::summaryLabelsRead()
+{
+    const QByteArray pdf = PdfProgresService::genereazaFisaProgres(fisa(4, 2));
+    const QImage page = renderPdfPage(pdf, 1, 144, QStringLiteral("fisa_progres_sumar"));
+    QVERIFY(!page.isNull());
+    const QColor tint(0xE3, 0xF2, 0xFD);
+    const auto tinted = [&](int y) {
+        int count = 0;
+        for (int x = 0; x < page.width(); ++x)
+            count += page.pixelColor(x, y) == tint ? 1 : 0;
+        return count;
+    };
+    // The summary box: the first band of rows filled with the light blue.
+    int top = 0;
+    while (top < page.height() && tinted(top) < page.width() / 3)
+        ++top;
+    QVERIFY2(top < page.height(), "no summary box");
+    int bottom = top;
+    while (bottom + 1 < page.height() && tinted(bottom + 1) > 0)
+        ++bottom;
+    QVERIFY(bottom - top > 30);
+    // Its grey words: the darkest neutral pixels in it.
+    QColor darkest = tint;
+    int greys = 0;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor c = page.pixelColor(x, y);
+            if (std::abs(c.red() - c.green()) <= 6 && std::abs(c.green() - c.blue()) <= 6 && c.red() < 200) {
+                ++greys;
+                if (c.lightness() < darkest.lightness())
+                    darkest = c;
+            }
+        }
+    }
+    QVERIFY2(greys > 50, qPrintable(QString::number(greys)));
+    const double ratio = contrastRatio(darkest, tint);
+    QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 on the light blue: %2:1").arg(darkest.name()).arg(ratio, 0, 'f', 2)));
 }
 
 QTEST_MAIN(TestPdfProgresService)

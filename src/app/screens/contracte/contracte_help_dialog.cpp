@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,6 +28,34 @@ namespace {
 
 constexpr int kHelpMaxWidth = 880;
 constexpr int kHelpScrollMs = 350;
+
+// A row of the contents: its words on the same line of the row whatever
+// face draws its emoji. Qt centres a button's words by the height of their
+// line, and a line that holds an emoji takes that face's ascent and
+// descent, so each row's words stood a pixel or two higher or lower than
+// the next one's; here the line is the row's own face's, as the row's
+// height is.
+class ContentsRow : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QString words = option.text;
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+        const QFontMetrics metrics(font());
+        const int baseline = area.top() + (area.height() - metrics.height()) / 2 + metrics.ascent();
+        painter.setFont(font());
+        painter.setPen(option.palette.color(QPalette::ButtonText));
+        painter.drawText(QPoint(area.left(), baseline), words);
+    }
+};
 
 } // namespace
 
@@ -152,7 +181,7 @@ ContracteHelpDialog::ContracteHelpDialog(QWidget *parent) : QDialog(parent), m_s
     toc->addWidget(tocTitle);
     for (int i = 0; i < chapters.size(); ++i) {
         const ContracteHelpChapter &chapter = chapters.at(i);
-        auto *row = new QPushButton(QStringLiteral("%1.  %2  %3  \u203A").arg(i + 1).arg(chapter.emoji, chapter.title),
+        auto *row = new ContentsRow(QStringLiteral("%1.  %2  %3  \u203A").arg(i + 1).arg(chapter.emoji, chapter.title),
                                     m_contents);
         row->setObjectName(QStringLiteral("ghidCuprins_") + chapter.id);
         setVariant(row, variant::kLink);

@@ -190,7 +190,8 @@ void SituatieAziDelegate::paintCard(QPainter *painter, const QRect &content, con
                  QString(), title, subtitle);
         return;
     case Kind::Absence:
-        paintRow(painter, content, option, AppTheme::warning, QString(), glyphs::kAbsence, title, subtitle);
+        // The deeper orange, so the white mark stands out of it at 3:1.
+        paintRow(painter, content, option, AppTheme::warningDeep, QString(), glyphs::kAbsence, title, subtitle);
         return;
     }
 }

@@ -10,6 +10,7 @@
 #include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
+#include "widgets/plain_widget_accessible.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
 #include "widgets/zentrix_app_bar.h"
@@ -80,6 +81,8 @@ LucrariScreen::LucrariScreen(AppContext &context, QWidget *parent)
     m_errorText = plainLabel(QString(), m_errorBanner, {}, QStringLiteral("lucrariErrorText"));
     setTextStyle(m_errorText, AppTheme::fontCaption, QFont::Normal, AppTheme::onPrimary);
     m_errorText->setWordWrap(true);
+    // A screen reader is told of a failed load as the banner shows.
+    setAccessibleAlert(m_errorText);
     errorRow->addWidget(m_errorText, 1);
     auto *closeError = new QToolButton(m_errorBanner);
     closeError->setObjectName(QStringLiteral("lucrariCloseError"));

@@ -40,7 +40,7 @@ Node pageFooter(const PageInfo &info)
 
 Node summaryItem(const QString &label, int value, const QColor &color, qreal labelSize, qreal valueSize)
 {
-    return centredColumn({text(label, style(labelSize, false, kGreyText), Qt::AlignHCenter),
+    return centredColumn({text(label, style(labelSize, false, kSummaryLabel), Qt::AlignHCenter),
                           text(QString::number(value), style(valueSize, true, color), Qt::AlignHCenter)});
 }
 

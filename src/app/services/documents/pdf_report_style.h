@@ -28,6 +28,8 @@ inline const QColor kBrightRed = pdf::palette::kRed600;
 inline const QColor kGreen = pdf::palette::kGreen700;
 inline const QColor kDarkGreen = pdf::palette::kGreen800;
 inline const QColor kGreyText = pdf::palette::kGrey600;
+// Labels on the summary boxes' light blue.
+inline const QColor kSummaryLabel = pdf::palette::kGreySecondary;
 inline const QColor kPageGrey = pdf::palette::kGrey500;
 inline const QColor kRule = pdf::palette::kGrey300;
 inline const QColor kZebra = pdf::palette::kGrey50;
@@ -44,7 +46,7 @@ QByteArray reportBytes(Section section, const QString &title, const QString &aut
 TextStyle style(qreal size, bool bold = false, const QColor &color = pdf::palette::kBlack);
 // "Pagina n / N", 8 pt grey, at the right, 8 pt under the body.
 Node pageFooter(const PageInfo &info);
-// The label over the count of a summary box.
+// The label over the count of a summary box, in kSummaryLabel.
 Node summaryItem(const QString &label, int value, const QColor &color, qreal labelSize, qreal valueSize);
 
 // A record book's page header: "CARNET ELEV", the pupil and "Clasa: " at the

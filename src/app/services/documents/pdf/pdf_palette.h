@@ -55,6 +55,10 @@ inline constexpr QColor kAmber300{0xFF, 0xD5, 0x4F};
 inline constexpr QColor kYellow100{0xFF, 0xF9, 0xC4};
 
 inline constexpr QColor kGrey600{0x75, 0x75, 0x75};
+// Secondary words on a light tint: the screens' secondary grey, deeper
+// than the grey 600, so small words read at 4.5:1 on the blue 50 (the
+// grey 600 reads at 4:1 there).
+inline constexpr QColor kGreySecondary{0x66, 0x66, 0x66};
 inline constexpr QColor kGrey400{0xBD, 0xBD, 0xBD};
 inline constexpr QColor kGrey500{0x9E, 0x9E, 0x9E};
 inline constexpr QColor kGrey300{0xE0, 0xE0, 0xE0};
