@@ -646,39 +646,6 @@ void tellSuggestionLit(QAbstractItemView *list, QAccessibleEvent *event)
     forwardUpdate(&selected);
 }
 
-// The node a focus move was last told of, while the event loop has not
-// turned since. The keyboard entering a list that has no current item yet
-// makes its first item current on the way in: Qt tells that move, and
-// right after it the list's focus, which reads as the same item, so a
-// reader said the item twice. Told again in the same turn with the same
-// name, it is told once; a later return to it (from another window, say)
-// or a new name for it (a calendar's page turned) is told again.
-struct ToldFocus {
-    QAccessible::Id id = 0;
-    QString name;
-    bool thisTurn = false;
-};
-
-ToldFocus &toldFocus()
-{
-    static ToldFocus told;
-    return told;
-}
-
-void tellFocus(QAccessibleEvent *event)
-{
-    QAccessibleInterface *node = event->accessibleInterface();
-    const QAccessible::Id id = node && node->isValid() ? QAccessible::uniqueId(node) : 0;
-    const QString name = id ? node->text(QAccessible::Name) : QString();
-    ToldFocus &told = toldFocus();
-    if (id && told.thisTurn && told.id == id && told.name == name)
-        return;
-    if (!told.thisTurn && qApp)
-        QTimer::singleShot(0, qApp, [] { toldFocus().thisTurn = false; });
-    told = ToldFocus{id, name, true};
-    forwardUpdate(event);
-}
-
 void focusOnCurrentItem(QAccessibleEvent *event)
 {
     const QAccessible::Event type = event->type();
@@ -693,14 +660,11 @@ void focusOnCurrentItem(QAccessibleEvent *event)
                                                                     : nullptr;
     QAccessibleInterface *focused = node ? node->focusChild() : nullptr;
     if (!focused || focused == node) {
-        if (type == QAccessible::Focus)
-            tellFocus(event);
-        else
-            forwardUpdate(event);
+        forwardUpdate(event);
         return;
     }
     QAccessibleEvent moved(focused, QAccessible::Focus);
-    tellFocus(&moved);
+    forwardUpdate(&moved);
 }
 
 } // namespace
