@@ -89,6 +89,28 @@ TemplatePersonal bibliotecaTemplate(const QString &tip, const QString &denumire)
     return t;
 }
 
+// The tool tips the mouse shows along a row's title line, where the chips
+// are drawn, each once, left to right, with a point it shows over.
+QList<std::pair<QString, QPoint>> bibliotecaTitleTips(CardListView *list, int row)
+{
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    QList<std::pair<QString, QPoint>> tips;
+    for (int y = rect.top() + 2; y < rect.top() + 44; y += 4)
+        for (int x = rect.left(); x < rect.right() - 200; x += 4) {
+            QToolTip::hideText();
+            const QPoint at(x, y);
+            QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(list->viewport(), &help);
+            const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+            if (!tip.isEmpty()
+                && std::none_of(tips.cbegin(), tips.cend(), [&tip](const auto &seen) { return seen.first == tip; }))
+                tips.append({tip, at});
+        }
+    QToolTip::hideText();
+    std::sort(tips.begin(), tips.end(), [](const auto &a, const auto &b) { return a.second.x() < b.second.x(); });
+    return tips;
+}
+
 } // namespace
 
 class TestBibliotecaMeaScreen : public QObject {
@@ -111,6 +133,8 @@ private Q_SLOTS:
     void download();
     void templateEditedInAWordProcessor();
     void chipsSayWhatTheyMean();
+    void rowDescriptionReadsTheChipsTips_data();
+    void rowDescriptionReadsTheChipsTips();
     void chosenTabStandsOut_data();
     void chosenTabStandsOut();
     void sharingSwitchDrawn_data();
@@ -527,19 +551,10 @@ void TestBibliotecaMeaScreen::chipsSayWhatTheyMean()
     // shows over each point.
     QStringList tips;
     QList<QPoint> where;
-    for (int y = rect.top() + 2; y < rect.top() + 44; y += 4)
-        for (int x = rect.left(); x < rect.right() - 200; x += 4) {
-            QToolTip::hideText();
-            const QPoint at(x, y);
-            QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
-            QApplication::sendEvent(list->viewport(), &help);
-            const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
-            if (!tip.isEmpty() && !tips.contains(tip)) {
-                tips << tip;
-                where << at;
-            }
-        }
-    QToolTip::hideText();
+    for (const auto &[tip, at] : bibliotecaTitleTips(list, row)) {
+        tips << tip;
+        where << at;
+    }
     QCOMPARE(tips.filter(QStringLiteral("SELECȚIA")),
              QStringList{QStringLiteral("Generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți")});
     QCOMPARE(tips.filter(QStringLiteral("vizibil")),
@@ -572,6 +587,63 @@ void TestBibliotecaMeaScreen::chipsSayWhatTheyMean()
             if (shot.pixelColor(x, y).red() < 200)
                 ++coloured;
     QVERIFY2(coloured > 20, qPrintable(QString::number(coloured)));
+}
+
+void TestBibliotecaMeaScreen::rowDescriptionReadsTheChipsTips_data()
+{
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<bool>("partajat");
+    QTest::addColumn<QString>("chips");
+    const QString selectie =
+        QStringLiteral("Generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți. ");
+    const QString vizibil = QStringLiteral("Partajat. Acest template e vizibil tuturor unităților școlare abonate. ");
+    QTest::newRow("contract, shared") << "contract" << true << QStringLiteral("CONTRACT. ") + selectie + vizibil;
+    QTest::newRow("additional act") << "act_aditional" << false << QStringLiteral("ACT ADIȚIONAL. ") + selectie;
+    QTest::newRow("shared only") << "adeverinta" << true << vizibil;
+    QTest::newRow("no chip") << "adeverinta" << false << QString();
+}
+
+// A screen reader hears each chip of a template's row, its words and then
+// what its tool tip says, word for word, before the template's own
+// description.
+void TestBibliotecaMeaScreen::rowDescriptionReadsTheChipsTips()
+{
+    QFETCH(QString, tip);
+    QFETCH(bool, partajat);
+    QFETCH(QString, chips);
+    auto f = bibliotecaFixture();
+    DemoContracteUnit &unit = *f->school->contracte.unitFor(demo::kSchoolUser);
+    QJsonObject added = unit.templateuri.first();
+    added.insert(QStringLiteral("id"), f->school->contracte.newId());
+    added.insert(QStringLiteral("tip"), tip);
+    added.insert(QStringLiteral("denumire"), QStringLiteral("Model de probă"));
+    added.insert(QStringLiteral("descriere"), QStringLiteral("Model folosit în unitate."));
+    added.insert(QStringLiteral("partajat_unitati_scolare"), partajat ? 1 : 0);
+    unit.templateuri << added;
+    auto page = f->open<BibliotecaMeaScreen>(QSize(1280, 800));
+    QTRY_VERIFY(page->rowCount() >= 3);
+    CardListView *list = cardList(page.get(), QStringLiteral("bibliotecaMeaList"));
+    int row = -1;
+    for (int r = 0; r < page->rowCount(); ++r)
+        if (rowData(list, r, Qt::DisplayRole).toString() == QStringLiteral("Model de probă"))
+            row = r;
+    QVERIFY(row >= 0);
+    QAccessibleInterface *node = rowAccessible(list, row);
+    QVERIFY(node);
+    QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Model de probă"));
+    const QString described = node->text(QAccessible::Description);
+    QVERIFY2(described.startsWith(chips + QStringLiteral("Model folosit în unitate.")), qPrintable(described));
+    // The words read are the tool tips the mouse shows over the chips, in
+    // the chips' order.
+    QStringList shownTips;
+    for (const auto &tip : bibliotecaTitleTips(list, row))
+        shownTips << tip.first;
+    // The chips' sentences go in pairs: a chip's words, then its meaning.
+    const QStringList sentences = chips.split(QStringLiteral(". "), Qt::SkipEmptyParts);
+    QStringList readTips;
+    for (qsizetype i = 1; i < sentences.size(); i += 2)
+        readTips << sentences.at(i);
+    QCOMPARE(shownTips, readTips);
 }
 
 void TestBibliotecaMeaScreen::chosenTabStandsOut_data()

@@ -207,8 +207,8 @@ private Q_SLOTS:
     void openingPushesDetailAndForm();
     void failedDeleteRequest_data();
     void failedDeleteRequest();
-    void deleteFailingOnTheWay_data();
-    void deleteFailingOnTheWay();
+    void deleteFailureShowsItsTextInRed_data();
+    void deleteFailureShowsItsTextInRed();
     void letterFilters_data();
     void letterFilters();
     void letterDuplicateAndDelete();
@@ -674,17 +674,15 @@ void TestRecordListScreens::openingPushesDetailAndForm()
 void TestRecordListScreens::failedDeleteRequest_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QColor>("color");
-    QTest::newRow("contracts: red") << "contracte" << SnackBar::red;
-    QTest::newRow("letters: the plain background") << "adrese" << SnackBar::neutral;
-    QTest::newRow("reports: the plain background") << "procese" << SnackBar::neutral;
+    QTest::newRow("contracts") << "contracte";
+    QTest::newRow("letters") << "adrese";
+    QTest::newRow("reports") << "procese";
 }
 
-// A delete request that fails (rather than being refused) says so.
+// A delete whose work fails says the failure's own words alone, in red.
 void TestRecordListScreens::failedDeleteRequest()
 {
     QFETCH(QString, kind);
-    QFETCH(QColor, color);
     auto f = listeFixture();
     std::unique_ptr<RecordListPage> page;
     if (kind == QLatin1String("contracte"))
@@ -698,52 +696,85 @@ void TestRecordListScreens::failedDeleteRequest()
     auto *confirm = shownDialog<ConfirmDeleteDialog>(page.get(), QStringLiteral("confirmDialog"));
     QVERIFY(confirm);
     confirm->confirmButton()->click();
-    QTRY_COMPARE(snackText(page.get()), QStringLiteral("Eroare: conexiune pierdută"));
-    QCOMPARE(listeSnackColor(page.get()), color);
+    QTRY_COMPARE(snackText(page.get()), QStringLiteral("conexiune pierdută"));
+    QCOMPARE(listeSnackColor(page.get()), SnackBar::red);
 }
 
-void TestRecordListScreens::deleteFailingOnTheWay_data()
+void TestRecordListScreens::deleteFailureShowsItsTextInRed_data()
 {
+    QTest::addColumn<QString>("kind");
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<QString>("snack");
-    QTest::addColumn<QColor>("color");
-    QTest::newRow("connection dropped") << FakeReply::dropped()
-                                        << QStringLiteral("Eroare rețea: Nu s-a putut comunica cu serverul.")
-                                        << SnackBar::neutral;
-    QTest::newRow("error page") << FakeReply::bytes("<h1>Internal Server Error</h1>", "text/html", 500)
-                                << QStringLiteral("Eroare: Serverul a răspuns cu eroarea 500 (eroare internă a serverului).")
-                                << SnackBar::neutral;
-    QTest::newRow("page instead of JSON") << FakeReply::text("<b>Warning</b>: x")
-                                          << QStringLiteral("Eroare: Răspunsul serverului nu are forma așteptată.")
-                                          << SnackBar::neutral;
-    // A refusal in the server's words stays apart: alone, in red.
-    QTest::newRow("refused") << kit::refuse(QStringLiteral("Adresa are documente"))
-                             << QStringLiteral("Adresa are documente") << SnackBar::red;
+    const struct {
+        const char *name;
+        FakeReply reply;
+        QString snack;
+    } failures[] = {
+        {"refused with a message", kit::refuse(QStringLiteral("Înregistrarea are documente")),
+         QStringLiteral("Înregistrarea are documente")},
+        {"refused without a message", FakeReply::json(QJsonObject{{QStringLiteral("success"), false}}),
+         QStringLiteral("Eroare")},
+        {"no answer", FakeReply::dropped(), QStringLiteral("Eroare rețea: Nu s-a putut comunica cu serverul.")},
+        {"error page 500", FakeReply::bytes("<h1>Internal Server Error</h1>", "text/html", 500),
+         QStringLiteral("Serverul a răspuns cu eroarea 500 (eroare internă a serverului).")},
+        {"page instead of JSON", FakeReply::text("<b>Warning</b>: x"),
+         QStringLiteral("Răspunsul serverului nu are forma așteptată.")},
+        {"empty reply 200", FakeReply::bytes(QByteArray(), "application/json", 200),
+         QStringLiteral("Răspunsul serverului nu are forma așteptată.")},
+    };
+    for (const char *kind : {"contracte", "adrese", "procese"})
+        for (const auto &failure : failures)
+            QTest::addRow("%s: %s", kind, failure.name) << QString::fromLatin1(kind) << failure.reply << failure.snack;
 }
 
-// A letter's delete whose request fails on the way shows as a failed
-// request ("Eroare: " and its text on the plain background), never as the
-// server's refusal, and keeps the letter.
-void TestRecordListScreens::deleteFailingOnTheWay()
+// Whatever makes a draft's delete fail (the server's refusal, no answer, an
+// error page, a reply that is not the module's), every list says it in the
+// failure's own words alone, drawn on red, and keeps the draft without
+// reading the list again.
+void TestRecordListScreens::deleteFailureShowsItsTextInRed()
 {
+    QFETCH(QString, kind);
     QFETCH(FakeReply, reply);
     QFETCH(QString, snack);
-    QFETCH(QColor, color);
     auto f = listeFixture();
-    auto page = f->open<AdreseListScreen>(QSize(1280, 800));
-    QTRY_COMPARE(page->shown().size(), 3);
-    f->backend().replyOnce(kListeAdrese, QStringLiteral("delete"), reply);
+    std::unique_ptr<RecordListPage> page;
+    QString script;
+    QString draft;
+    if (kind == QLatin1String("contracte")) {
+        page = f->open<ContracteListScreen>(QSize(1280, 800));
+        script = kListeContracte;
+        draft = QStringLiteral("ES-21/2025");
+    } else if (kind == QLatin1String("adrese")) {
+        page = f->open<AdreseListScreen>(QSize(1280, 800));
+        script = kListeAdrese;
+        draft = QStringLiteral("300/2025");
+    } else {
+        page = f->open<ProceseVerbaleListScreen>(QSize(1280, 800));
+        script = kListePv;
+        draft = QStringLiteral("PV-7/2025");
+    }
     CardListView *list = page->list();
-    list->triggerAction(rowOfNumber(list, QStringLiteral("300/2025")), RecordListModel::kDelete);
+    QTRY_VERIFY(rowOfNumber(list, draft) >= 0);
+    const int shown = rowCount(list);
+    const int reads = f->backend().count(script, QStringLiteral("list"));
+    f->backend().replyOnce(script, QStringLiteral("delete"), reply);
+    clickAction(list, rowOfNumber(list, draft), RecordListModel::kDelete);
     auto *confirm = shownDialog<ConfirmDeleteDialog>(page.get(), QStringLiteral("confirmDialog"));
     QVERIFY(confirm);
     confirm->confirmButton()->click();
     QTRY_COMPARE(snackText(page.get()), snack);
-    QCOMPARE(listeSnackColor(page.get()), color);
-    QCOMPARE(listeRequests(*f, kListeAdrese, QStringLiteral("delete")).size(), 1);
-    QCOMPARE(page->shown().size(), 3);
-    QTRY_COMPARE(accessibleActions(list, rowOfNumber(list, QStringLiteral("300/2025"))).value(2),
-                 QStringLiteral("Șterge ciornă"));
+    SnackBar *bar = SnackBar::current(page.get());
+    QVERIFY(bar && bar->isVisible());
+    QCOMPARE(bar->color(), SnackBar::red);
+    // As drawn: the red message's own shade, never the plain grey.
+    const QColor drawn = mostDrawn(bar->grab().toImage());
+    QCOMPARE(drawn.name(), AppTheme::messageColors(SnackBar::red).background.name());
+    QVERIFY(drawn != AppTheme::messageColors(SnackBar::neutral).background);
+    QCOMPARE(listeRequests(*f, script, QStringLiteral("delete")).size(), 1);
+    // The draft stays, its delete offered again; the list is not read again.
+    QTRY_COMPARE(accessibleActions(list, rowOfNumber(list, draft)).value(2), QStringLiteral("Șterge ciornă"));
+    QCOMPARE(rowCount(list), shown);
+    QCOMPARE(f->backend().count(script, QStringLiteral("list")), reads);
 }
 
 void TestRecordListScreens::letterFilters_data()

@@ -1,6 +1,7 @@
 // The fixed-step document wizard against the demo back end: the steps of
 // each type, the classes it offers, the pupils of the chosen class only,
 // the checks before generating, the request and the result.
+#include "accessibility_walker.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -9,6 +10,7 @@
 #include "widgets/theme.h"
 
 #include <QAccessible>
+#include <QHash>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QLabel>
@@ -94,6 +96,28 @@ struct Fixture : ScreenFixture {
     }
 };
 
+// The buttons on screen named "Înapoi", by the description each gives.
+QHash<QString, QAccessibleInterface *> waysBack(QWidget *wizard)
+{
+    QHash<QString, QAccessibleInterface *> found;
+    walkListed(QAccessible::queryAccessibleInterface(wizard), [&found](QAccessibleInterface *node) {
+        if (node->state().invisible)
+            return false;
+        if (node->role() == QAccessible::Button && node->text(QAccessible::Name) == QStringLiteral("Înapoi"))
+            found.insert(node->text(QAccessible::Description), node);
+        return true;
+    });
+    return found;
+}
+
+// Presses a node as a screen reader does, through its accessible action.
+void pressNode(QAccessibleInterface *node)
+{
+    QVERIFY(node && node->actionInterface());
+    QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
 } // namespace
 
 class TestPortofoliuDocumentWizard : public QObject {
@@ -112,6 +136,7 @@ private Q_SLOTS:
     void pupilsOfAnEarlierClassAreDropped();
     void failedGenerationKeepsTheAnswers();
     void failedClassReadSaysSo();
+    void waysBackAreToldApart();
 };
 
 void TestPortofoliuDocumentWizard::stepsOfEachType_data()
@@ -411,6 +436,30 @@ void TestPortofoliuDocumentWizard::failedGenerationKeepsTheAnswers()
              (QJsonObject{{QStringLiteral("categorie"), QStringLiteral("aprofundare")}}));
     QCOMPARE(body.value(QStringLiteral("id_disciplina")).toInt(), 11);
     QCOMPARE(body.value(QStringLiteral("disciplina")).toString(), QStringLiteral("Matematică"));
+}
+
+// Two buttons read "Înapoi": the bar's arrow, which leaves the wizard, and
+// the step's button, which goes one step back. A screen reader hears which
+// is which, and each does what it says when pressed through its action.
+void TestPortofoliuDocumentWizard::waysBackAreToldApart()
+{
+    Fixture f(argsFor(QStringLiteral("fisa_progres")));
+    QCOMPARE(waysBack(f.wizard.get()).keys(), QStringList{QStringLiteral("Închide asistentul")});
+    f.shown<QPushButton>(QStringLiteral("urmatorButton"))->click();
+    QCOMPARE(f.wizard->pasCurent(), 1);
+    QHash<QString, QAccessibleInterface *> backs = waysBack(f.wizard.get());
+    QStringList described = backs.keys();
+    described.sort();
+    QCOMPARE(described, (QStringList{QStringLiteral("Pasul anterior"), QStringLiteral("Închide asistentul")}));
+    // Both keep "Înapoi" on screen.
+    QCOMPARE(f.shown<QPushButton>(QStringLiteral("inapoiButton"))->text(), QStringLiteral("Înapoi"));
+    pressNode(backs.value(QStringLiteral("Pasul anterior")));
+    QTRY_COMPARE(f.wizard->pasCurent(), 0);
+    QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
+    backs = waysBack(f.wizard.get());
+    QCOMPARE(backs.keys(), QStringList{QStringLiteral("Închide asistentul")});
+    pressNode(backs.value(QStringLiteral("Închide asistentul")));
+    QTRY_COMPARE(f.navigator.calls.value(f.navigator.calls.size() - 1), QStringLiteral("pop"));
 }
 
 QTEST_MAIN(TestPortofoliuDocumentWizard)

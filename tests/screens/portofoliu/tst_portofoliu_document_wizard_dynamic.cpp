@@ -2,6 +2,7 @@
 // schema with every kind of field from the standard page to the result,
 // the checks of each page, the classes offered, and the outcomes of a
 // generation.
+#include "accessibility_walker.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
 
@@ -15,6 +16,7 @@
 
 #include <QAccessible>
 #include <QCalendarWidget>
+#include <QHash>
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -131,6 +133,28 @@ QJsonObject json(const QByteArray &text)
     return QJsonDocument::fromJson(text).object();
 }
 
+// The buttons on screen named "Înapoi", by the description each gives.
+QHash<QString, QAccessibleInterface *> waysBack(QWidget *wizard)
+{
+    QHash<QString, QAccessibleInterface *> found;
+    walkListed(QAccessible::queryAccessibleInterface(wizard), [&found](QAccessibleInterface *node) {
+        if (node->state().invisible)
+            return false;
+        if (node->role() == QAccessible::Button && node->text(QAccessible::Name) == QStringLiteral("Înapoi"))
+            found.insert(node->text(QAccessible::Description), node);
+        return true;
+    });
+    return found;
+}
+
+// Presses a node as a screen reader does, through its accessible action.
+void pressNode(QAccessibleInterface *node)
+{
+    QVERIFY(node && node->actionInterface());
+    QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+}
+
 } // namespace
 
 class TestPortofoliuDocumentWizardDynamic : public QObject {
@@ -154,6 +178,7 @@ private Q_SLOTS:
     void datePickerRange();
     void fieldsReadTheirCaptionAndValue();
     void fixedSlider();
+    void waysBackAreToldApart();
 };
 
 void TestPortofoliuDocumentWizardDynamic::everyFieldTypeFromStartToResult()
@@ -591,6 +616,29 @@ void TestPortofoliuDocumentWizardDynamic::fixedSlider()
     QCOMPARE(f.shown<QLabel>(QStringLiteral("valoare_s"))->text(), QStringLiteral("5"));
     const QJsonObject expected = json(R"({"s":5})");
     QCOMPARE(f.wizard->campuriSpecifice().toJson(), expected);
+}
+
+// Two buttons read "Înapoi": the bar's arrow, which leaves the wizard, and
+// the bottom bar's, which goes one page back. A screen reader hears which
+// is which, and each does what it says when pressed through its action.
+void TestPortofoliuDocumentWizardDynamic::waysBackAreToldApart()
+{
+    Fixture f(json(R"({"pasi_aditionali":[{"campuri":[{"key":"t","label":"Tema"}]}]})"));
+    QCOMPARE(waysBack(f.wizard.get()).keys(), QStringList{QStringLiteral("Închide asistentul")});
+    QCOMPARE(f.next(), QString());
+    QCOMPARE(f.wizard->pas(), 1);
+    QHash<QString, QAccessibleInterface *> backs = waysBack(f.wizard.get());
+    QStringList described = backs.keys();
+    described.sort();
+    QCOMPARE(described, (QStringList{QStringLiteral("Pasul anterior"), QStringLiteral("Închide asistentul")}));
+    QCOMPARE(f.shown<QPushButton>(QStringLiteral("inapoiButton"))->text(), QStringLiteral("Înapoi"));
+    pressNode(backs.value(QStringLiteral("Pasul anterior")));
+    QTRY_COMPARE(f.wizard->pas(), 0);
+    QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
+    backs = waysBack(f.wizard.get());
+    QCOMPARE(backs.keys(), QStringList{QStringLiteral("Închide asistentul")});
+    pressNode(backs.value(QStringLiteral("Închide asistentul")));
+    QTRY_COMPARE(f.navigator.calls.value(f.navigator.calls.size() - 1), QStringLiteral("pop"));
 }
 
 QTEST_MAIN(TestPortofoliuDocumentWizardDynamic)

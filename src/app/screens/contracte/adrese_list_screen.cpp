@@ -9,7 +9,6 @@
 #include "services/contracte/adrese_service.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_work.h"
-#include "widgets/snack_bar.h"
 
 namespace zentrix::contracte {
 
@@ -26,9 +25,7 @@ RecordListPage::Texts adreseListTexts()
             {{QStringLiteral("Toate"), RecordListModel::kAll, {}},
              {QStringLiteral("Ciorne"), QStringLiteral("draft"), {}},
              {QStringLiteral("Trimise"), QStringLiteral("trimisa"), {}},
-             {QStringLiteral("Arhivate"), QStringLiteral("arhivata"), {}}},
-            // A failed delete request shows on the message's plain background.
-            SnackBar::neutral};
+             {QStringLiteral("Arhivate"), QStringLiteral("arhivata"), {}}}};
 }
 
 RecordRow adreseListRow(const Adresa &a, int source)

@@ -109,6 +109,29 @@ QString bibliotecaChip(const TemplatePersonal &t)
     return {};
 }
 
+// A chip of a template's title line: its words and what it means (the
+// tool tip over it, and read after its words in the row's description).
+struct BibliotecaChipText {
+    QString text;
+    QString tip;
+    bool shared = false;
+};
+
+// The chips of a template's title line, in their order: the contract-like
+// type's (contractChip, none when empty), then "Partajat" when shared.
+QList<BibliotecaChipText> bibliotecaChips(const QString &contractChip, bool shared)
+{
+    QList<BibliotecaChipText> chips;
+    if (!contractChip.isEmpty())
+        chips << BibliotecaChipText{
+            contractChip,
+            QStringLiteral("Generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți"), false};
+    if (shared)
+        chips << BibliotecaChipText{QStringLiteral("Partajat"),
+                                    QStringLiteral("Acest template e vizibil tuturor unităților școlare abonate"), true};
+    return chips;
+}
+
 } // namespace
 
 // A row of the library: a group heading or a template.
@@ -177,13 +200,11 @@ protected:
         case Qt::AccessibleDescriptionRole: {
             if (r.heading)
                 return r.subtitle;
+            // Each chip's words, then what its tool tip says of it.
             QStringList lines;
-            const QString chip = bibliotecaChip(t);
-            if (!chip.isEmpty())
-                lines << chip
-                    + QStringLiteral(" (generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți)");
-            if (!r.shared && t.partajatUnitatiScolare)
-                lines << QStringLiteral("Partajat");
+            const bool shared = !r.shared && t.partajatUnitatiScolare;
+            for (const BibliotecaChipText &chip : bibliotecaChips(bibliotecaChip(t), shared))
+                lines << chip.text << chip.tip;
             if (t.descriere && !t.descriere->isEmpty())
                 lines << *t.descriere;
             const QString file = bibliotecaFileLine(t);
@@ -204,12 +225,6 @@ constexpr int kBibliotecaBadge = 40;
 
 class BibliotecaMeaDelegate : public CardDelegate {
 public:
-    // What each chip of a template's title line means.
-    static inline const QString kContractChipTip =
-        QStringLiteral("Generarea acestui template necesită SELECȚIA unui client/cadru din lista Clienți");
-    static inline const QString kSharedChipTip =
-        QStringLiteral("Acest template e vizibil tuturor unităților școlare abonate");
-
     explicit BibliotecaMeaDelegate(QObject *parent) : CardDelegate(parent)
     {
         setActionLook(kBibliotecaUse, QStringLiteral("\u25B6"), AppTheme::success);
@@ -264,11 +279,9 @@ protected:
         line.chipFont = card::font(option.font, AppTheme::fontBadge, QFont::Bold);
         line.titleFont = card::font(option.font, AppTheme::fontBodyLarge, QFont::Medium);
         const QFontMetrics chipMetrics(line.chipFont);
-        const QString chip = index.data(M::ChipRole).toString();
-        if (!chip.isEmpty())
-            line.chips << Chip{{}, chip, kContractChipTip, false};
-        if (index.data(M::SharedChipRole).toBool())
-            line.chips << Chip{{}, QStringLiteral("Partajat"), kSharedChipTip, true};
+        for (const BibliotecaChipText &chip :
+             bibliotecaChips(index.data(M::ChipRole).toString(), index.data(M::SharedChipRole).toBool()))
+            line.chips << Chip{{}, chip.text, chip.tip, chip.shared};
         int chipsWidth = 0;
         for (const Chip &c : std::as_const(line.chips))
             chipsWidth += chipMetrics.horizontalAdvance(c.text) + 14 + 6;

@@ -9,7 +9,6 @@
 #include "services/contracte/procese_verbale_service.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_work.h"
-#include "widgets/snack_bar.h"
 
 namespace zentrix::contracte {
 
@@ -26,9 +25,7 @@ RecordListPage::Texts proceseListTexts()
             {{QStringLiteral("Toate"), RecordListModel::kAll, {}},
              {QStringLiteral("Ciorne"), QStringLiteral("draft"), {}},
              {QStringLiteral("Finalizate"), QStringLiteral("finalizat"), {}},
-             {QStringLiteral("Trimise"), QStringLiteral("trimis"), {}}},
-            // A failed delete request shows on the message's plain background.
-            SnackBar::neutral};
+             {QStringLiteral("Trimise"), QStringLiteral("trimis"), {}}}};
 }
 
 RecordRow proceseListRow(const ProcesVerbal &pv, int source)

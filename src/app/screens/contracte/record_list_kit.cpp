@@ -443,8 +443,9 @@ void RecordListPage::runDelete(const RecordRow &row, const QString &title, const
     const int key = row.key();
     m_model->setBusy(key, true);
     connect(confirm, &QDialog::rejected, this, [this, key] { m_model->setBusy(key, false); });
-    const PageWork::WriteTexts texts{
-        .success = successText, .failureColor = m_texts.deleteFailureColor, .refusalsWhole = true};
+    // Every failure, a refusal or a request that failed on the way, is said
+    // in its own words alone, in red.
+    const PageWork::WriteTexts texts{.success = successText, .failurePrefix = QString(), .failureColor = SnackBar::red};
     connect(confirm, &QDialog::accepted, this, [this, key, texts, remove = std::move(remove)] {
         m_work->write<Saved>(
             remove(*m_work), texts,

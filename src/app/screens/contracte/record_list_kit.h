@@ -187,8 +187,6 @@ public:
         // The floating "add" button's words, which name it too.
         QString addText;
         QList<RecordChip> chips;
-        // The background of "Eroare: " when a delete request fails.
-        QColor deleteFailureColor = AppTheme::error;
     };
 
     ~RecordListPage() override;
@@ -223,10 +221,12 @@ protected:
     const RecordRow *rowOf(int source) const;
 
     // Asks title / question; on "Da, șterge" runs remove with the card's
-    // actions disabled: success shows successText in green and reloads, a
-    // refusal its message in red (remove names the text of a refusal
-    // without one: kEroare), a failed request "Eroare: " and its text on the
-    // texts' deleteFailureColor.
+    // actions disabled: success shows successText in green and reloads. Any
+    // failure shows its text alone in red and keeps the list as it is: a
+    // refusal its message (remove names the text of a refusal without one:
+    // kEroare), a request that failed on the way what the module's client
+    // says of it ("Eroare rețea: …", the status and its meaning, a reply of
+    // the wrong form).
     void runDelete(const RecordRow &row, const QString &title, const QString &question, const QString &successText,
                    std::function<QCoro::Task<Saved>(PageWork &)> remove);
     // Opens the duplicate dialog with the card's actions disabled until it

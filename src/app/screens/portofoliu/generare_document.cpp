@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QProgressBar>
+#include <QToolButton>
 
 namespace zentrix::portofoliu {
 
@@ -28,6 +29,7 @@ PageBar *baraAsistent(QWidget *wizard, const QString &titlu, const QColor &fill,
     // The back arrow leaves as the result's buttons do: after a generation
     // the portfolio reads its documents again.
     bar->setBackVisible(true);
+    bar->backButton()->setAccessibleDescription(kInchideAsistentul);
     return bar;
 }
 

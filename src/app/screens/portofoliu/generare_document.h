@@ -31,8 +31,15 @@ namespace zentrix::portofoliu {
 // What both document wizards share: their bar, their loading bars, the
 // chosen class, pupil and subject, the classes read and the generation step.
 
+// Both ways back read "Înapoi": the bar's arrow, which leaves the wizard,
+// and the step button, which goes one step back. A screen reader tells
+// them apart by these descriptions.
+inline const QString kInchideAsistentul = QStringLiteral("Închide asistentul");
+inline const QString kPasulAnterior = QStringLiteral("Pasul anterior");
+
 // The wizard's bar: its title (also its tooltip), its tint and the back
-// arrow; the wizard connects backRequested.
+// arrow (described as leaving the wizard); the wizard connects
+// backRequested.
 PageBar *baraAsistent(QWidget *wizard, const QString &titlu, const QColor &fill, const QColor &ink);
 
 // A thin endless bar read out as "Se încarcă", in the wizard's colours.

@@ -296,6 +296,7 @@ void PortofoliuDocumentWizard::construiestePasi(QVBoxLayout *column)
         if (i > 0) {
             auto *back = new QPushButton(QStringLiteral("Înapoi"), pas.corp);
             back->setObjectName(QStringLiteral("inapoiButton"));
+            back->setAccessibleDescription(kPasulAnterior);
             setVariant(back, variant::kOutlined);
             connect(back, &QPushButton::clicked, this, &PortofoliuDocumentWizard::inapoi);
             buttons->addWidget(back);

@@ -165,6 +165,7 @@ PortofoliuDocumentWizardDynamic::PortofoliuDocumentWizardDynamic(AppContext &con
     bottomRow->setContentsMargins(16, 10, 16, 10);
     m_inapoi = new QPushButton(glyphIcon(glyphs::kBack, AppTheme::primary, 18), QStringLiteral("Înapoi"), bottom);
     m_inapoi->setObjectName(QStringLiteral("inapoiButton"));
+    m_inapoi->setAccessibleDescription(kPasulAnterior);
     setVariant(m_inapoi, variant::kOutlined);
     connect(m_inapoi, &QPushButton::clicked, this, &PortofoliuDocumentWizardDynamic::inapoi);
     bottomRow->addWidget(m_inapoi);
