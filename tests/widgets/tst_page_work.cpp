@@ -146,8 +146,8 @@ private Q_SLOTS:
     void writeUsesItsFailurePrefix();
     void writeShowsWhatItsTextsSay_data();
     void writeShowsWhatItsTextsSay();
-    void writeShowsARefusalApart_data();
-    void writeShowsARefusalApart();
+    void writeShowsEveryFailureAlike_data();
+    void writeShowsEveryFailureAlike();
     void writeSayingMakesItsTextFromTheResult_data();
     void writeSayingMakesItsTextFromTheResult();
     void showFailureShowsAfterItsPrefix();
@@ -401,38 +401,27 @@ void TestPageWork::writeSayingMakesItsTextFromTheResult()
     QCOMPARE(bar->color(), color);
 }
 
-void TestPageWork::writeShowsARefusalApart_data()
+void TestPageWork::writeShowsEveryFailureAlike_data()
 {
-    QTest::addColumn<bool>("whole");
     QTest::addColumn<bool>("refusal"); // a RefusalError, else a ServiceError
     QTest::addColumn<bool>("value");   // a write answering a value, else none
-    QTest::addColumn<QString>("shown");
-    QTest::addColumn<QColor>("color");
-    QTest::newRow("refusal alone") << true << true << true << "Contractul are documente" << SnackBar::red;
-    QTest::newRow("refusal alone, no value") << true << true << false << "Contractul are documente" << SnackBar::red;
-    QTest::newRow("failed request after the prefix")
-        << true << false << true << "Eroare: Contractul are documente" << SnackBar::neutral;
-    QTest::newRow("failed request, no value")
-        << true << false << false << "Eroare: Contractul are documente" << SnackBar::neutral;
-    QTest::newRow("refusal like any failure unless asked")
-        << false << true << true << "Eroare: Contractul are documente" << SnackBar::neutral;
+    QTest::newRow("refusal") << true << true;
+    QTest::newRow("refusal, no value") << true << false;
+    QTest::newRow("failed request") << false << true;
+    QTest::newRow("failed request, no value") << false << false;
 }
 
-// With refusalsWhole, a refusal in the server's words shows alone in red,
-// and a request that failed on the way after the prefix in the failure's
-// colour; the failure hook gets the text either way.
-void TestPageWork::writeShowsARefusalApart()
+// A write's failure, a refusal in the server's words or a request that
+// failed on the way, shows after the texts' prefix in the failure's colour;
+// the failure hook gets the text alone.
+void TestPageWork::writeShowsEveryFailureAlike()
 {
-    QFETCH(bool, whole);
     QFETCH(bool, refusal);
     QFETCH(bool, value);
-    QFETCH(QString, shown);
-    QFETCH(QColor, color);
     TestEnv env;
     Page page(env.context());
     const QString text = QStringLiteral("Contractul are documente");
-    const PageWork::WriteTexts texts{.success = QStringLiteral("Șters"), .failureColor = SnackBar::neutral,
-                                     .refusalsWhole = whole};
+    const PageWork::WriteTexts texts{.success = QStringLiteral("Șters"), .failureColor = SnackBar::neutral};
     QString failure;
     const auto failed = [&failure](const QString &t) { failure = t; };
     if (value)
@@ -443,8 +432,8 @@ void TestPageWork::writeShowsARefusalApart()
     QCOMPARE(failure, text);
     SnackBar *bar = SnackBar::current(&page.window);
     QVERIFY(bar);
-    QCOMPARE(bar->text(), shown);
-    QCOMPARE(bar->color(), color);
+    QCOMPARE(bar->text(), QStringLiteral("Eroare: Contractul are documente"));
+    QCOMPARE(bar->color(), SnackBar::neutral);
 }
 
 // A run that is not a write shows its failure after the prefix, in the

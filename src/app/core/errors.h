@@ -34,8 +34,7 @@ private:
 };
 
 // A request the server refused, in its own words (or the caller's text for a
-// refusal without any), as opposed to one that failed on the way: a page may
-// show it apart (PageWork::WriteTexts::refusalsWhole).
+// refusal without any), as opposed to one that failed on the way.
 class RefusalError : public ServiceError {
 public:
     using ServiceError::ServiceError;

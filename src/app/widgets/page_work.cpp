@@ -82,9 +82,8 @@ bool PageWork::eventFilter(QObject *watched, QEvent *event)
 void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()> then,
                      std::function<void(const QString &)> failed)
 {
-    const auto refused = std::make_shared<bool>(false);
     run(
-        texts.refusalsWhole ? noteRefusal(std::move(task), refused) : std::move(task),
+        std::move(task),
         [this, texts, then = std::move(then)] {
             reportSuccess(texts.success, texts.durationMs, texts.successColor);
             const QPointer<PageWork> self(this);
@@ -93,35 +92,21 @@ void PageWork::write(QCoro::Task<> task, WriteTexts texts, std::function<void()>
             if (self)
                 followWrite();
         },
-        [this, texts, refused, failed = std::move(failed)](const QString &text) {
-            reportWriteFailure(texts, text, *refused);
+        [this, texts, failed = std::move(failed)](const QString &text) {
+            reportWriteFailure(texts, text);
             if (failed)
                 failed(text);
         });
 }
 
-QCoro::Task<> PageWork::noteRefusal(QCoro::Task<> task, std::shared_ptr<bool> refused)
-{
-    try {
-        co_await std::move(task);
-    } catch (const RefusalError &) {
-        *refused = true;
-        throw;
-    }
-}
-
-void PageWork::reportWriteFailure(const WriteTexts &texts, const QString &text, bool refused)
+void PageWork::reportWriteFailure(const WriteTexts &texts, const QString &text)
 {
     if (texts.failurePlace) {
-        const QString shown = refused ? text : texts.failureShown(text);
-        const QColor color = !refused && texts.failureColor.isValid() ? texts.failureColor : SnackBar::red;
-        SnackBar::showIn(texts.failurePlace, shown, color);
+        const QColor color = texts.failureColor.isValid() ? texts.failureColor : SnackBar::red;
+        SnackBar::showIn(texts.failurePlace, texts.failureShown(text), color);
         return;
     }
-    if (refused)
-        reportFailure(text, texts.failureMs());
-    else
-        reportFailure(texts.failureShown(text), texts.failureMs(), texts.failureColor);
+    reportFailure(texts.failureShown(text), texts.failureMs(), texts.failureColor);
 }
 
 void PageWork::write(QCoro::Task<> task, QString successText, std::function<void()> then,

@@ -141,10 +141,6 @@ public:
         // Failure texts shown as they stand, without the prefix: a refusal
         // the service words as a whole sentence of its own.
         QStringList wholeFailures = {};
-        // A refusal in the server's own words (a RefusalError) shown as it
-        // stands, in red, apart from a request that failed on the way (after
-        // failurePrefix, on failureColor).
-        bool refusalsWhole = false;
         // A failure shows in this place of the page, above its form
         // (SnackBar::showIn), where it covers no caption or field and stays
         // until the next attempt or the page goes; over the window when
@@ -217,9 +213,8 @@ public:
     void writeSaying(QCoro::Task<T> task, std::function<QString(const T &)> saying, WriteTexts texts,
                      std::function<void(T)> then = {}, std::function<void(const QString &)> failed = {})
     {
-        const auto refused = std::make_shared<bool>(false);
         run<T>(
-            texts.refusalsWhole ? noteRefusal<T>(std::move(task), refused) : std::move(task),
+            std::move(task),
             [this, texts, saying = std::move(saying), then = std::move(then)](T value) {
                 reportSuccess(saying ? saying(value) : QString(), texts.durationMs, texts.successColor);
                 const QPointer<PageWork> self(this);
@@ -228,8 +223,8 @@ public:
                 if (self)
                     followWrite();
             },
-            [this, texts, refused, failed = std::move(failed)](const QString &text) {
-                reportWriteFailure(texts, text, *refused);
+            [this, texts, failed = std::move(failed)](const QString &text) {
+                reportWriteFailure(texts, text);
                 if (failed)
                     failed(text);
             });
@@ -426,20 +421,8 @@ private:
             });
     }
 
-    // The task's outcome, refused set when it raised a RefusalError.
-    template <typename T>
-    static QCoro::Task<T> noteRefusal(QCoro::Task<T> task, std::shared_ptr<bool> refused)
-    {
-        try {
-            co_return co_await std::move(task);
-        } catch (const RefusalError &) {
-            *refused = true;
-            throw;
-        }
-    }
-    static QCoro::Task<> noteRefusal(QCoro::Task<> task, std::shared_ptr<bool> refused);
     // A write's failure as its texts show it.
-    void reportWriteFailure(const WriteTexts &texts, const QString &text, bool refused);
+    void reportWriteFailure(const WriteTexts &texts, const QString &text);
 
     static QCoro::Task<> finishVoid(QCoro::Task<> task, QPointer<PageWork> self, std::function<void()> done,
                                     std::function<void(const QString &)> failed);
