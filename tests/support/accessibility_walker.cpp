@@ -2471,4 +2471,26 @@ bool clickRow(QAbstractItemView *view, int row)
     return true;
 }
 
+QHash<QString, QAccessibleInterface *> shownButtonsNamed(QWidget *widget, const QString &name)
+{
+    QHash<QString, QAccessibleInterface *> found;
+    walkListed(QAccessible::queryAccessibleInterface(widget), [&found, &name](QAccessibleInterface *node) {
+        if (node->state().invisible)
+            return false;
+        if (node->role() == QAccessible::Button && node->text(QAccessible::Name) == name)
+            found.insert(node->text(QAccessible::Description), node);
+        return true;
+    });
+    return found;
+}
+
+bool pressThroughTree(QAccessibleInterface *node)
+{
+    QAccessibleActionInterface *actions = node ? node->actionInterface() : nullptr;
+    if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction()))
+        return false;
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    return true;
+}
+
 } // namespace zentrix::testing

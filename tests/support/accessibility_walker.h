@@ -3,6 +3,7 @@
 // Checks, through the accessibility tree, that everything a user can click
 // or fill can also be reached by assistive technology.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -137,6 +138,14 @@ bool reachableFromApplication(QWidget *w);
 // each node lists, as a screen reader does: visit(node) for every node
 // reached, once, whose answer says whether to go on into its children.
 void walkListed(QAccessibleInterface *from, const std::function<bool(QAccessibleInterface *)> &visit);
+
+// The shown buttons under widget named name, by the description each
+// gives (two ways back both read "Înapoi", told apart by it).
+QHash<QString, QAccessibleInterface *> shownButtonsNamed(QWidget *widget, const QString &name);
+
+// Presses node as a screen reader does, through its accessible press
+// action; false when it has none.
+bool pressThroughTree(QAccessibleInterface *node);
 
 // Whether object's node is reached from the application's node through
 // the children each node lists.

@@ -96,28 +96,6 @@ struct Fixture : ScreenFixture {
     }
 };
 
-// The buttons on screen named "Înapoi", by the description each gives.
-QHash<QString, QAccessibleInterface *> waysBack(QWidget *wizard)
-{
-    QHash<QString, QAccessibleInterface *> found;
-    walkListed(QAccessible::queryAccessibleInterface(wizard), [&found](QAccessibleInterface *node) {
-        if (node->state().invisible)
-            return false;
-        if (node->role() == QAccessible::Button && node->text(QAccessible::Name) == QStringLiteral("Înapoi"))
-            found.insert(node->text(QAccessible::Description), node);
-        return true;
-    });
-    return found;
-}
-
-// Presses a node as a screen reader does, through its accessible action.
-void pressNode(QAccessibleInterface *node)
-{
-    QVERIFY(node && node->actionInterface());
-    QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
-
 } // namespace
 
 class TestPortofoliuDocumentWizard : public QObject {
@@ -444,21 +422,21 @@ void TestPortofoliuDocumentWizard::failedGenerationKeepsTheAnswers()
 void TestPortofoliuDocumentWizard::waysBackAreToldApart()
 {
     Fixture f(argsFor(QStringLiteral("fisa_progres")));
-    QCOMPARE(waysBack(f.wizard.get()).keys(), QStringList{QStringLiteral("Închide asistentul")});
+    QCOMPARE(shownButtonsNamed(f.wizard.get(), QStringLiteral("Înapoi")).keys(), QStringList{QStringLiteral("Închide asistentul")});
     f.shown<QPushButton>(QStringLiteral("urmatorButton"))->click();
     QCOMPARE(f.wizard->pasCurent(), 1);
-    QHash<QString, QAccessibleInterface *> backs = waysBack(f.wizard.get());
+    QHash<QString, QAccessibleInterface *> backs = shownButtonsNamed(f.wizard.get(), QStringLiteral("Înapoi"));
     QStringList described = backs.keys();
     described.sort();
     QCOMPARE(described, (QStringList{QStringLiteral("Pasul anterior"), QStringLiteral("Închide asistentul")}));
     // Both keep "Înapoi" on screen.
     QCOMPARE(f.shown<QPushButton>(QStringLiteral("inapoiButton"))->text(), QStringLiteral("Înapoi"));
-    pressNode(backs.value(QStringLiteral("Pasul anterior")));
+    QVERIFY(pressThroughTree(backs.value(QStringLiteral("Pasul anterior"))));
     QTRY_COMPARE(f.wizard->pasCurent(), 0);
     QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
-    backs = waysBack(f.wizard.get());
+    backs = shownButtonsNamed(f.wizard.get(), QStringLiteral("Înapoi"));
     QCOMPARE(backs.keys(), QStringList{QStringLiteral("Închide asistentul")});
-    pressNode(backs.value(QStringLiteral("Închide asistentul")));
+    QVERIFY(pressThroughTree(backs.value(QStringLiteral("Închide asistentul"))));
     QTRY_COMPARE(f.navigator.calls.value(f.navigator.calls.size() - 1), QStringLiteral("pop"));
 }
 

@@ -133,28 +133,6 @@ QJsonObject json(const QByteArray &text)
     return QJsonDocument::fromJson(text).object();
 }
 
-// The buttons on screen named "Înapoi", by the description each gives.
-QHash<QString, QAccessibleInterface *> waysBack(QWidget *wizard)
-{
-    QHash<QString, QAccessibleInterface *> found;
-    walkListed(QAccessible::queryAccessibleInterface(wizard), [&found](QAccessibleInterface *node) {
-        if (node->state().invisible)
-            return false;
-        if (node->role() == QAccessible::Button && node->text(QAccessible::Name) == QStringLiteral("Înapoi"))
-            found.insert(node->text(QAccessible::Description), node);
-        return true;
-    });
-    return found;
-}
-
-// Presses a node as a screen reader does, through its accessible action.
-void pressNode(QAccessibleInterface *node)
-{
-    QVERIFY(node && node->actionInterface());
-    QVERIFY(node->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-}
-
 } // namespace
 
 class TestPortofoliuDocumentWizardDynamic : public QObject {
@@ -624,20 +602,20 @@ void TestPortofoliuDocumentWizardDynamic::fixedSlider()
 void TestPortofoliuDocumentWizardDynamic::waysBackAreToldApart()
 {
     Fixture f(json(R"({"pasi_aditionali":[{"campuri":[{"key":"t","label":"Tema"}]}]})"));
-    QCOMPARE(waysBack(f.wizard.get()).keys(), QStringList{QStringLiteral("Închide asistentul")});
+    QCOMPARE(shownButtonsNamed(f.wizard.get(), QStringLiteral("Înapoi")).keys(), QStringList{QStringLiteral("Închide asistentul")});
     QCOMPARE(f.next(), QString());
     QCOMPARE(f.wizard->pas(), 1);
-    QHash<QString, QAccessibleInterface *> backs = waysBack(f.wizard.get());
+    QHash<QString, QAccessibleInterface *> backs = shownButtonsNamed(f.wizard.get(), QStringLiteral("Înapoi"));
     QStringList described = backs.keys();
     described.sort();
     QCOMPARE(described, (QStringList{QStringLiteral("Pasul anterior"), QStringLiteral("Închide asistentul")}));
     QCOMPARE(f.shown<QPushButton>(QStringLiteral("inapoiButton"))->text(), QStringLiteral("Înapoi"));
-    pressNode(backs.value(QStringLiteral("Pasul anterior")));
+    QVERIFY(pressThroughTree(backs.value(QStringLiteral("Pasul anterior"))));
     QTRY_COMPARE(f.wizard->pas(), 0);
     QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
-    backs = waysBack(f.wizard.get());
+    backs = shownButtonsNamed(f.wizard.get(), QStringLiteral("Înapoi"));
     QCOMPARE(backs.keys(), QStringList{QStringLiteral("Închide asistentul")});
-    pressNode(backs.value(QStringLiteral("Închide asistentul")));
+    QVERIFY(pressThroughTree(backs.value(QStringLiteral("Închide asistentul"))));
     QTRY_COMPARE(f.navigator.calls.value(f.navigator.calls.size() - 1), QStringLiteral("pop"));
 }
 
