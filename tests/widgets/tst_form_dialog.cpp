@@ -501,7 +501,8 @@ void TestFormDialog::messagesNeverCoverTheFields()
 }
 
 // A delete confirmation: its red button is drawn red with words that read
-// on it, and the keyboard starts on "Anulează", so Enter never deletes.
+// on it, and the keyboard starts on "Anulează", so Enter deletes only once
+// the keyboard is moved on to the red button.
 void TestFormDialog::deleteConfirmationReadsAndEnterKeeps()
 {
     AppTheme::apply(*qApp);
@@ -522,6 +523,18 @@ void TestFormDialog::deleteConfirmationReadsAndEnterKeeps()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(rejected.count(), 1);
     QCOMPARE(accepted.count(), 0);
+
+    // Moved on to the red button, Enter presses it, as Space does.
+    auto *again = new ConfirmDeleteDialog(QStringLiteral("Ștergeți nota 9?"), &page);
+    again->open();
+    QTRY_VERIFY(again->isVisible());
+    QApplication::setActiveWindow(again);
+    QTRY_COMPARE(QApplication::focusWidget(), again->cancelButton());
+    QTest::keyClick(again->cancelButton(), Qt::Key_Tab);
+    QTRY_COMPARE(QApplication::focusWidget(), again->confirmButton());
+    QSignalSpy confirmed(again, &QDialog::accepted);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(confirmed.count(), 1);
 }
 
 // The name of every named node of root's tree, depth first, as a screen

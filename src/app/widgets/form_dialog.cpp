@@ -90,11 +90,12 @@ FormDialog::FormDialog(const Options &options, QWidget *parent)
     if (!options.confirmText.isEmpty()) {
         m_confirm = makeFilledButton(options.confirmText, this, options.confirmName);
         if (options.destructive) {
-            // The red button, its words readable on it; Enter never deletes:
-            // the keyboard starts on "Anulează", which Enter presses.
+            // The red button, its words readable on it. The keyboard starts
+            // on "Anulează", which Enter presses; Enter deletes only once
+            // the keyboard is moved on to the red button itself.
             setVariant(m_confirm, variant::kDanger);
             m_confirm->setDefault(false);
-            m_confirm->setAutoDefault(false);
+            m_confirm->setAutoDefault(true);
             m_cancel->setDefault(true);
             m_cancel->setFocus();
         }
