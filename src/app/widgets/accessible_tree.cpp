@@ -215,11 +215,10 @@ void holdItemFocus(QAbstractItemView *view, bool hold)
     QAccessible::updateAccessibility(&focus);
 }
 
-// Tab reaching the calendar itself goes on to its focus proxy, the days,
-// past the bar above them: the calendar is no stop, nor a proxy, of its own
-// (the days are the stop, after the bar; the picker gives them the keyboard
-// as it opens). Qt puts the calendar's policy back once the year was edited
-// (its field shown in the year's place): called again then.
+// Tab reaching the calendar itself went on to its focus proxy, the days,
+// past the bar above them: the calendar is no stop and hands the keyboard
+// to no proxy of its own; the days are the stop, after the bar (the picker
+// gives them the keyboard as it opens).
 void keepDaysAfterTheBar(QCalendarWidget *calendar)
 {
     auto *days = calendar ? calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview")) : nullptr;
@@ -258,8 +257,7 @@ void nameCalendarParts(QCalendarWidget *calendar)
             button->setFocusPolicy(Qt::TabFocus);
     // Tab goes over them as they are drawn, ◄ month year ►, then to the
     // days below them (Qt's chain has the days first, then the arrows side
-    // by side); the tree reads them in the same order. The keyboard still
-    // starts on the days, the calendar's focus proxy.
+    // by side); the tree reads them in the same order.
     const QStringList drawn{QStringLiteral("qt_calendar_prevmonth"), QStringLiteral("qt_calendar_monthbutton"),
                             QStringLiteral("qt_calendar_yearedit"), QStringLiteral("qt_calendar_yearbutton"),
                             QStringLiteral("qt_calendar_nextmonth"), QStringLiteral("qt_calendar_calendarview")};
@@ -569,9 +567,6 @@ protected:
         if (type == QEvent::Show) {
             nameCalendarParts(qobject_cast<QCalendarWidget *>(watched));
             keepYearOnReturn(qobject_cast<QCalendarWidget *>(watched));
-            // The year's button back in its place: the year was edited.
-            if (watched->objectName() == QLatin1String("qt_calendar_yearbutton") && watched->parent())
-                keepDaysAfterTheBar(qobject_cast<QCalendarWidget *>(watched->parent()->parent()));
             if (watched->isWidgetType())
                 nameFieldButton(static_cast<QWidget *>(watched));
             chooseOnToggle(qobject_cast<QComboBox *>(watched));
