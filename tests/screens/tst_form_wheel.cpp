@@ -124,6 +124,16 @@ QList<QWidget *> controlsOf(QWidget *form)
     return found;
 }
 
+// The widget that takes the keyboard for control: a calendar takes it on
+// its days (the calendar itself is no stop).
+QWidget *keyboardStopOf(QWidget *control)
+{
+    if (qobject_cast<QCalendarWidget *>(control))
+        if (auto *days = control->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview")))
+            return days;
+    return control;
+}
+
 // The nearest scroll area that holds control in its viewport.
 QAbstractScrollArea *areaAround(QWidget *control)
 {
@@ -346,9 +356,11 @@ void TestFormWheel::unfocusedControlsScrollThePage()
     bool pageMoved = false;
     for (QWidget *control : controls) {
         const QString name = control->objectName() + QLatin1Char(' ') + control->metaObject()->className();
-        QCOMPARE(control->focusPolicy(), Qt::StrongFocus);
+        // Takes the keyboard by click or Tab, never by the wheel.
+        QWidget *stop = keyboardStopOf(control);
+        QCOMPARE(stop->focusPolicy(), Qt::StrongFocus);
         focusElsewhere(open.form);
-        QVERIFY2(!control->hasFocus(), qPrintable(name));
+        QVERIFY2(!stop->hasFocus(), qPrintable(name));
         QAbstractScrollArea *area = areaAround(control);
         QScrollBar *bar = area ? area->verticalScrollBar() : nullptr;
         const bool down = !bar || bar->value() < bar->maximum();
@@ -356,7 +368,7 @@ void TestFormWheel::unfocusedControlsScrollThePage()
         const QString value = valueOf(control);
         turnWheel(control, down);
         QCOMPARE(valueOf(control), value);
-        QVERIFY2(!control->hasFocus(), qPrintable(name));
+        QVERIFY2(!stop->hasFocus(), qPrintable(name));
         if (bar && bar->maximum() > 0) {
             QVERIFY2(bar->value() != before, qPrintable(name + QStringLiteral(": the page did not scroll")));
             pageMoved = true;
@@ -379,8 +391,8 @@ void TestFormWheel::unfocusedControlsScrollThePage()
         return;
     }
     QWidget *control = *guarded;
-    control->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(control->hasFocus());
+    keyboardStopOf(control)->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(keyboardStopOf(control)->hasFocus());
     const QString value = valueOf(control);
     turnWheel(control, true);
     // A value at its lower end moves up.

@@ -302,6 +302,27 @@ bool isPartOfQtWidget(QWidget *w)
     return false;
 }
 
+// Whether w is a part of a calendar the program makes a keyboard stop and
+// reads (its bar of arrows, month and year, and its days): read and reached in
+// the order they show, as any control; the calendar's other parts are Qt's.
+bool isCalendarStop(QWidget *w)
+{
+    QWidget *parent = w->parentWidget();
+    if (!parent || qobject_cast<QAbstractSpinBox *>(parent))
+        return false;
+    for (QWidget *p = parent; p; p = p->parentWidget())
+        if (qobject_cast<QCalendarWidget *>(p))
+            return w->objectName().startsWith(QLatin1String("qt_calendar_"));
+    return false;
+}
+
+// Whether w is left out of the reading and keyboard orders: a part of one
+// of Qt's widgets, other than a calendar's stops.
+bool isOutOfReadingOrder(QWidget *w)
+{
+    return isPartOfQtWidget(w) && !isCalendarStop(w);
+}
+
 // Whether w is Qt's spin box of a date (QDateEdit, or a QDateTimeEdit with
 // a day in it) placed in one of the program's pages or dialogs: a widget of
 // the program's own classes holds it. The program's date field (DateBox)
@@ -1416,7 +1437,7 @@ QList<QWidget *> keyboardOrder(QWidget *dialog)
     for (QWidget *w = dialog->nextInFocusChain(); w && w != dialog && !seen.contains(w); w = w->nextInFocusChain()) {
         seen.insert(w);
         if (!dialog->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)
-            || w->focusProxy() || isPartOfQtWidget(w))
+            || w->focusProxy() || isOutOfReadingOrder(w))
             continue;
         if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
             continue;
@@ -1503,7 +1524,7 @@ void checkKeyboardStops(QWidget *root, QStringList &problems)
             break;
         seen.insert(w);
         if (!root->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)
-            || w->focusProxy() || isPartOfQtWidget(w))
+            || w->focusProxy() || isOutOfReadingOrder(w))
             continue;
         // A drop-down's or spin box's own line edit is named by its owner.
         if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
@@ -1645,7 +1666,7 @@ QWidget *placedChild(QAccessibleInterface *child)
     auto *w = object && object->isWidgetType() ? static_cast<QWidget *>(object) : nullptr;
     if (!w || w->isWindow() || !w->isVisible() || child->state().invisible || w->width() <= 0 || w->height() <= 0)
         return nullptr;
-    if (isPartOfQtWidget(w) || qobject_cast<QScrollBar *>(w))
+    if (isOutOfReadingOrder(w) || qobject_cast<QScrollBar *>(w))
         return nullptr;
     return w;
 }
@@ -1802,7 +1823,7 @@ void checkTabReadingOrder(QWidget *root, QStringList &problems)
             continue;
         }
         if (!root->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)
-            || w->focusProxy() || isPartOfQtWidget(w))
+            || w->focusProxy() || isOutOfReadingOrder(w))
             continue;
         if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
             continue;

@@ -195,6 +195,12 @@ private Q_SLOTS:
     void theCurrentRowAloneHoldsTheFocus();
     void focusEventsNameTheDayMovedTo();
     void crossingAMonthTellsTheNewDaysName();
+    void anArrowKeepingTheKeyboardTellsNoDay_data();
+    void anArrowKeepingTheKeyboardTellsNoDay();
+    void anArrowPressedThroughTheTreeTellsTheNewDayOnce_data();
+    void anArrowPressedThroughTheTreeTellsTheNewDayOnce();
+    void eachOpeningOfThePickerTellsItsDayOnce();
+    void thePickerIsTabbedAsItIsDrawn();
     void anOpenDropDownTellsItsEntryFocused();
     void aViewWithoutCurrentRowIsToldFocused();
 };
@@ -2278,6 +2284,194 @@ void TestAccessibleTree::crossingAMonthTellsTheNewDaysName()
         QVERIFY2(renamed >= 0 && renamed < focused, qPrintable(QStringLiteral("%1 renamed at %2, focused at %3")
                                                                    .arg(name).arg(renamed).arg(focused)));
     }
+    dialog->reject();
+}
+
+namespace {
+
+// The names told of the grid's days, in the order told.
+QStringList toldDays(const testing::ScreenReader &reader, QAccessible::Event type)
+{
+    QStringList names;
+    for (const testing::ToldEvent &event : reader.told())
+        if (event.type == type && event.role == QAccessible::Cell)
+            names << event.name;
+    return names;
+}
+
+// Lets the events posted by a step run (the focus told once a turn).
+void letTheLoopTurn()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void TestAccessibleTree::anArrowKeepingTheKeyboardTellsNoDay_data()
+{
+    QTest::addColumn<QString>("arrow");
+    QTest::addColumn<QString>("arrowName");
+    QTest::addColumn<int>("step");
+    QTest::newRow("next") << QStringLiteral("qt_calendar_nextmonth") << QStringLiteral("Luna următoare") << 1;
+    QTest::newRow("previous") << QStringLiteral("qt_calendar_prevmonth") << QStringLiteral("Luna anterioară") << -1;
+}
+
+// Space on a month's arrow turns the page and leaves the keyboard on the
+// arrow: the reader hears the days' new names, and no day as the focus.
+void TestAccessibleTree::anArrowKeepingTheKeyboardTellsNoDay()
+{
+    QFETCH(QString, arrow);
+    QFETCH(QString, arrowName);
+    QFETCH(int, step);
+    QWidget window;
+    QCalendarWidget *calendar = nullptr;
+    QAbstractItemView *days = nullptr;
+    FormDialog *dialog = openDaysWithKeyboard(window, QDate(2026, 12, 15), calendar, days);
+    QVERIFY(dialog);
+    auto *button = calendar->findChild<QToolButton *>(arrow);
+    QVERIFY(button);
+    button->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(button->hasFocus());
+    letTheLoopTurn();
+    QDate page(2026, 12, 1);
+    for (int press = 0; press < 2; ++press) {
+        testing::ScreenReader reader;
+        QVERIFY(reader.attached());
+        QTest::keyClick(button, Qt::Key_Space);
+        page = page.addMonths(step);
+        QTRY_COMPARE(calendar->monthShown(), page.month());
+        letTheLoopTurn();
+        QVERIFY(button->hasFocus());
+        QVERIFY2(!toldDays(reader, QAccessible::NameChanged).isEmpty(), "the days' new names were not told");
+        const QStringList focused = toldDays(reader, QAccessible::Focus);
+        QVERIFY2(focused.isEmpty(), qPrintable(focused.join(QStringLiteral("; "))));
+        for (const QString &name : reader.focusMoves())
+            QCOMPARE(name, arrowName);
+        QAccessibleInterface *grid = QAccessible::queryAccessibleInterface(days);
+        QAccessibleInterface *focusedDay = grid->focusChild();
+        QVERIFY(!focusedDay || focusedDay == grid);
+    }
+    dialog->reject();
+}
+
+void TestAccessibleTree::anArrowPressedThroughTheTreeTellsTheNewDayOnce_data()
+{
+    QTest::addColumn<QString>("arrow");
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<QDate>("to");
+    QTest::newRow("next") << QStringLiteral("qt_calendar_nextmonth") << QDate(2026, 12, 31) << QDate(2027, 1, 31);
+    QTest::newRow("previous") << QStringLiteral("qt_calendar_prevmonth") << QDate(2027, 1, 31) << QDate(2026, 12, 31);
+}
+
+// An arrow pressed through the tree while the keyboard is on the days:
+// the keyboard goes with the day to the new page, told once, by its new
+// name (never the day it leaves).
+void TestAccessibleTree::anArrowPressedThroughTheTreeTellsTheNewDayOnce()
+{
+    QFETCH(QString, arrow);
+    QFETCH(QDate, from);
+    QFETCH(QDate, to);
+    QWidget window;
+    QCalendarWidget *calendar = nullptr;
+    QAbstractItemView *days = nullptr;
+    FormDialog *dialog = openDaysWithKeyboard(window, from, calendar, days);
+    QVERIFY(dialog);
+    letTheLoopTurn();
+    auto *button = calendar->findChild<QToolButton *>(arrow);
+    QVERIFY(button);
+    testing::ScreenReader reader;
+    QVERIFY(reader.attached());
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(node && node->actionInterface());
+    node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QTRY_COMPARE(calendar->monthShown(), to.month());
+    letTheLoopTurn();
+    QTRY_COMPARE(QApplication::focusWidget(), days);
+    const QString name = QLocale(QLocale::Romanian, QLocale::Romania).toString(to, QStringLiteral("dddd, d MMMM yyyy"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(days)->focusChild()->text(QAccessible::Name), name);
+    QCOMPARE(reader.focusMoves(), QStringList{name});
+    dialog->reject();
+}
+
+// The picker tells the day the keyboard starts on as the focus, once, each
+// time it opens (the first time too, and never a day of the opening before).
+void TestAccessibleTree::eachOpeningOfThePickerTellsItsDayOnce()
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *button = new DateBox(QStringLiteral("dataInceput"), QStringLiteral("Data început"), QDate(2020, 1, 1),
+                               QDate(2030, 12, 31), &window);
+    layout->addWidget(button);
+    window.resize(600, 500);
+    QVERIFY(testing::showActive(window));
+    testing::ScreenReader reader;
+    QVERIFY(reader.attached());
+    for (const QDate &day : {QDate(2026, 12, 15), QDate(2027, 3, 2)}) {
+        button->setDate(day);
+        window.activateWindow();
+        QTRY_VERIFY(window.isActiveWindow());
+        button->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(button->hasFocus());
+        letTheLoopTurn();
+        reader.clear();
+        QTest::keyClick(button, Qt::Key_Space);
+        QDialog *picker = nullptr;
+        QTRY_VERIFY((picker = window.findChild<QDialog *>(QStringLiteral("datePickerDialog"))) && picker->isVisible());
+        auto *calendar = picker->findChild<QCalendarWidget *>();
+        QWidget *days = calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview"));
+        QTRY_COMPARE(QApplication::focusWidget(), days);
+        const QString name =
+            QLocale(QLocale::Romanian, QLocale::Romania).toString(day, QStringLiteral("dddd, d MMMM yyyy"));
+        QTRY_VERIFY(reader.focusMoves().contains(name));
+        letTheLoopTurn();
+        QCOMPARE(toldDays(reader, QAccessible::Focus), QStringList{name});
+        QTest::keyClick(days, Qt::Key_Escape);
+        QTRY_VERIFY(!window.findChild<QDialog *>(QStringLiteral("datePickerDialog")));
+    }
+}
+
+// Tab goes over the picker as it is drawn: the arrow back, the month, the
+// year, the arrow on, the days, then the dialog's buttons; the keyboard
+// still starts on the day.
+void TestAccessibleTree::thePickerIsTabbedAsItIsDrawn()
+{
+    QWidget window;
+    QCalendarWidget *calendar = nullptr;
+    QAbstractItemView *days = nullptr;
+    FormDialog *dialog = openDaysWithKeyboard(window, QDate(2026, 12, 15), calendar, days);
+    QVERIFY(dialog);
+    const auto part = [calendar](const char *name) { return calendar->findChild<QWidget *>(QLatin1String(name)); };
+    const QList<QWidget *> expected{part("qt_calendar_prevmonth"), part("qt_calendar_monthbutton"),
+                                    part("qt_calendar_yearbutton"), part("qt_calendar_nextmonth"), days};
+    for (QWidget *w : expected)
+        QVERIFY(w);
+    QList<QWidget *> order;
+    QWidget *at = days;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(at, Qt::Key_Tab);
+        QTRY_VERIFY(QApplication::focusWidget() != at);
+        at = QApplication::focusWidget();
+        order << at;
+        if (!calendar->isAncestorOf(at))
+            break;
+    }
+    QVERIFY(!order.isEmpty());
+    // Past the days, the dialog's own buttons.
+    QVERIFY2(!calendar->isAncestorOf(order.first()), qPrintable(order.first()->objectName()));
+    QWidget *first = order.first();
+    order.clear();
+    at = first;
+    for (int i = 0; i < 12 && order.size() < expected.size(); ++i) {
+        QTest::keyClick(at, Qt::Key_Tab);
+        QTRY_VERIFY(QApplication::focusWidget() != at);
+        at = QApplication::focusWidget();
+        if (calendar->isAncestorOf(at))
+            order << at;
+    }
+    QCOMPARE(order, expected);
+    const QStringList problems = testing::accessibilityProblems(dialog);
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
     dialog->reject();
 }
 

@@ -195,6 +195,41 @@ void chooseOnToggle(QComboBox *combo)
     nameRowPress(combo->view(), QStringLiteral("Alege"), isEntry, choose);
 }
 
+// While a view's item focus is held, Qt's moves of its current item tell
+// nothing; once let go, the item the keyboard ended on is told, once (when
+// the view holds the keyboard and its current item moved meanwhile).
+constexpr char kItemFocusHeld[] = "zentrixItemFocusHeld";
+constexpr char kItemFocusMissed[] = "zentrixItemFocusMissed";
+
+void holdItemFocus(QAbstractItemView *view, bool hold)
+{
+    if (!view || view->property(kItemFocusHeld).toBool() == hold)
+        return;
+    view->setProperty(kItemFocusHeld, hold);
+    if (hold || !view->property(kItemFocusMissed).toBool())
+        return;
+    view->setProperty(kItemFocusMissed, false);
+    if (!QAccessible::isActive() || !view->hasFocus())
+        return;
+    QAccessibleEvent focus(view, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+// Tab reaching the calendar itself went on to its focus proxy, the days,
+// past the bar above them: the calendar is no stop and hands the keyboard
+// to no proxy of its own; the days are the stop, after the bar (the picker
+// gives them the keyboard as it opens).
+void keepDaysAfterTheBar(QCalendarWidget *calendar)
+{
+    auto *days = calendar ? calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview")) : nullptr;
+    if (!days)
+        return;
+    if (calendar->focusProxy() == days)
+        calendar->setFocusProxy(nullptr);
+    calendar->setFocusPolicy(Qt::NoFocus);
+    days->setFocusPolicy(Qt::StrongFocus);
+}
+
 // Qt's calendar leaves its arrows and its days unnamed for assistive
 // technology.
 void nameCalendarParts(QCalendarWidget *calendar)
@@ -220,6 +255,24 @@ void nameCalendarParts(QCalendarWidget *calendar)
                              "qt_calendar_nextmonth"})
         if (auto *button = calendar->findChild<QToolButton *>(QLatin1String(name)))
             button->setFocusPolicy(Qt::TabFocus);
+    // Tab goes over them as they are drawn, ◄ month year ►, then to the
+    // days below them (Qt's chain has the days first, then the arrows side
+    // by side); the tree reads them in the same order.
+    const QStringList drawn{QStringLiteral("qt_calendar_prevmonth"), QStringLiteral("qt_calendar_monthbutton"),
+                            QStringLiteral("qt_calendar_yearedit"), QStringLiteral("qt_calendar_yearbutton"),
+                            QStringLiteral("qt_calendar_nextmonth"), QStringLiteral("qt_calendar_calendarview")};
+    QWidget *before = nullptr;
+    for (const QString &name : drawn) {
+        QWidget *part = calendar->findChild<QWidget *>(name);
+        if (!part)
+            continue;
+        if (before)
+            QWidget::setTabOrder(before, part);
+        // Raised in turn, each is listed after the one before it.
+        part->raise();
+        before = part;
+    }
+    keepDaysAfterTheBar(calendar);
     // The year is written in a spin box that shows in the year's place.
     if (auto *year = calendar->findChild<QAbstractSpinBox *>(QStringLiteral("qt_calendar_yearedit"));
         year && year->accessibleName().isEmpty())
@@ -244,6 +297,24 @@ void nameCalendarParts(QCalendarWidget *calendar)
                 }
             }
         });
+    }
+    // An arrow turns the page in two steps: Qt puts the keyboard's day on
+    // the day chosen when the new page shows it, then on the day a month
+    // on from the one it was on. With the keyboard on the days, each step
+    // told the focus (the day left, then the day reached): the days' focus
+    // is held while the arrow's press runs, and the day reached told once.
+    for (const char *name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"}) {
+        auto *arrow = calendar->findChild<QAbstractButton *>(QLatin1String(name));
+        auto *days = calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
+        if (!arrow || !days || arrow->property("zentrixHoldsDayFocus").toBool())
+            continue;
+        arrow->setProperty("zentrixHoldsDayFocus", true);
+        // Released comes right before clicked, in the same press.
+        QObject::connect(arrow, &QAbstractButton::released, days, [days] {
+            holdItemFocus(days, true);
+            QTimer::singleShot(0, days, [days] { holdItemFocus(days, false); });
+        });
+        QObject::connect(arrow, &QAbstractButton::clicked, days, [days] { holdItemFocus(days, false); });
     }
     // The month button shows the month; its menu chooses another, the
     // month shown ticked.
@@ -656,9 +727,19 @@ void focusOnCurrentItem(QAccessibleEvent *event)
         tellSuggestionLit(view, event);
         return;
     }
+    if (view && type == QAccessible::Focus && event->child() >= 0 && view->property(kItemFocusHeld).toBool()) {
+        view->setProperty(kItemFocusMissed, true);
+        return;
+    }
     QAccessibleInterface *node = view && type == QAccessible::Focus ? QAccessible::queryAccessibleInterface(view)
                                                                     : nullptr;
     QAccessibleInterface *focused = node ? node->focusChild() : nullptr;
+    // Qt's table tells its current item as the focus wherever the keyboard
+    // is: a calendar's page turned by its arrow, which keeps the keyboard,
+    // or readied before its window is up. The keyboard is elsewhere: there
+    // is no focus to tell (and Qt's number names another item besides).
+    if (node && !focused && event->child() >= 0 && !view->hasFocus())
+        return;
     if (!focused || focused == node) {
         forwardUpdate(event);
         return;

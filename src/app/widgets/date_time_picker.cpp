@@ -180,7 +180,11 @@ FormDialog *pickDate(QWidget *parent, const QString &title, const QDate &initial
     QObject::connect(dialog, &QDialog::accepted, dialog,
                      [calendar, chosen = std::move(chosen)] { chosen(calendar->selectedDate()); });
     dialog->open();
-    calendar->setFocus();
+    // The keyboard starts on the chosen day.
+    if (auto *days = calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview")))
+        days->setFocus();
+    else
+        calendar->setFocus();
     return dialog;
 }
 
