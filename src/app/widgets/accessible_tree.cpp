@@ -656,8 +656,14 @@ void focusOnCurrentItem(QAccessibleEvent *event)
         tellSuggestionLit(view, event);
         return;
     }
-    QAccessibleInterface *node = view && type == QAccessible::Focus ? QAccessible::queryAccessibleInterface(view)
-                                                                    : nullptr;
+    // A tab bar that takes the keyboard (Tab, Shift+Tab, a click) tells
+    // the focus on itself, though its node hands it to the tab shown (the
+    // one the arrows tell): that tab is told, as a view's current item is.
+    QObject *holder = view;
+    if (!holder && type == QAccessible::Focus && event->child() < 0)
+        holder = qobject_cast<QTabBar *>(event->object());
+    QAccessibleInterface *node = holder && type == QAccessible::Focus ? QAccessible::queryAccessibleInterface(holder)
+                                                                      : nullptr;
     QAccessibleInterface *focused = node ? node->focusChild() : nullptr;
     if (!focused || focused == node) {
         forwardUpdate(event);
