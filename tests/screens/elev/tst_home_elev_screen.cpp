@@ -19,6 +19,8 @@
 #include "widgets/page_bar.h"
 #include "widgets/snack_bar.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
@@ -124,6 +126,8 @@ private Q_SLOTS:
     void failedLoadIsToldAsAnAlert();
     void yearsLoadWhenShownAndOpen();
     void tabIntoTheYearsTellsTheFirstOnce();
+    void tabGoesRoundBarTabsAndContent_data();
+    void tabGoesRoundBarTabsAndContent();
     void keysOntoTheTabsTellTheShownTab_data();
     void keysOntoTheTabsTellTheShownTab();
     void noYears();
@@ -373,6 +377,52 @@ void TestHomeElevScreen::tabIntoTheYearsTellsTheFirstOnce()
     QVERIFY(f.settle());
     QCOMPARE(reader.focusMoves(),
              (QStringList{first, QStringLiteral("Anul școlar 2024 / 2025"), first}));
+}
+
+void TestHomeElevScreen::tabGoesRoundBarTabsAndContent_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("content");
+    QTest::newRow("Situație azi") << int(HomeElevScreen::SituatieTab) << "situatieList";
+    QTest::newRow("Ani școlari") << int(HomeElevScreen::AniTab) << "aniList";
+}
+
+// From the content, Tab goes round as the screen reads: the bar's buttons,
+// the tabs, the content again; Shift+Tab the same round backwards.
+void TestHomeElevScreen::tabGoesRoundBarTabsAndContent()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, content);
+    Fixture f;
+    auto screen = f.open();
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    screen->tabs()->setCurrentIndex(tab);
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    auto *list = screen->findChild<QWidget *>(content);
+    QVERIFY(list && list->isVisible());
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    const auto nameOf = [&](QWidget *w) {
+        if (w == screen->tabs()->tabBar())
+            return QStringLiteral("tabs");
+        return w ? w->objectName() : QStringLiteral("nothing");
+    };
+    const QStringList round{"aboutButton", "refreshButton", "logoutButton", "tabs", content};
+    for (const bool back : {false, true}) {
+        QStringList reached;
+        for (qsizetype i = 0; i < round.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                            back ? Qt::ShiftModifier : Qt::NoModifier);
+            reached << nameOf(QApplication::focusWidget());
+        }
+        QStringList expected = round;
+        if (back) {
+            std::reverse(expected.begin(), expected.end());
+            expected = expected.mid(1) << content;
+        }
+        QCOMPARE(reached, expected);
+    }
 }
 
 void TestHomeElevScreen::keysOntoTheTabsTellTheShownTab_data()
