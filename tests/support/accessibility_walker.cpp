@@ -1852,6 +1852,92 @@ void checkTabReadingOrder(QWidget *root, QStringList &problems)
                 reportTabGoingUp(run.at(i - 1).widget, run.at(i).widget, problems);
 }
 
+// Where Tab (forward) or Shift+Tab (back) takes the keyboard from the
+// widget that has it, as Qt goes along the window's chain: a widget that
+// hands the keyboard to a part inside it (a tab widget to its bar) is
+// landed on going forward, ahead of that part, and passed over going back;
+// the keyboard ends on the widget it is handed to.
+QWidget *tabGoesTo(QWidget *from, bool forward)
+{
+    QWidget *window = from->window();
+    const auto deepestProxy = [](QWidget *w) {
+        QWidget *proxy = w->focusProxy();
+        while (proxy && proxy->focusProxy())
+            proxy = proxy->focusProxy();
+        return proxy;
+    };
+    QWidget *test = forward ? from->nextInFocusChain() : from->previousInFocusChain();
+    for (int steps = 0; test && test != from && steps < 5000; ++steps) {
+        QWidget *proxy = deepestProxy(test);
+        QWidget *taker = proxy ? proxy : test;
+        const bool takes = taker->isEnabled() && (taker->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+        const bool inside = proxy && (forward ? proxy->isAncestorOf(test) : test->isAncestorOf(proxy));
+        if (takes && !inside && test->window() == window && test->isVisibleTo(window) && test->isEnabled()
+            && from != proxy)
+            return taker;
+        test = forward ? test->nextInFocusChain() : test->previousInFocusChain();
+    }
+    return from;
+}
+
+// The window's Tab goes round every stop of it, forward as well as back:
+// from any stop, Tab pressed again and again reaches each other one and
+// comes back (a widget handing the keyboard on must not send Tab back to
+// a stop it already passed, leaving the page's bar out of the round).
+// Checked for the stops inside root, the round taken in root's window.
+void checkTabRound(QWidget *root, QStringList &problems)
+{
+    QWidget *window = root->window();
+    QList<QWidget *> stops;
+    QSet<QWidget *> seen;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window && !seen.contains(w); w = w->nextInFocusChain()) {
+        seen.insert(w);
+        if (w->window() != window || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus)
+            || w->focusProxy() || isPartOfQtWidget(w))
+            continue;
+        if (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget()))
+            continue;
+        if (shownRect(w, window).isEmpty())
+            continue;
+        stops << w;
+    }
+    QList<QWidget *> mine;
+    for (QWidget *w : std::as_const(stops))
+        if (w == root || root->isAncestorOf(w))
+            mine << w;
+    if (mine.size() < 2)
+        return;
+    for (const bool forward : {true, false}) {
+        // From each of root's stops the keys go on until they come to a
+        // stop they reached before: that one must be where they started,
+        // with every stop met on the way.
+        for (QWidget *start : std::as_const(mine)) {
+            QList<QWidget *> round{start};
+            QWidget *at = start;
+            for (int steps = 0; steps < 5000; ++steps) {
+                at = tabGoesTo(at, forward);
+                if (round.contains(at))
+                    break;
+                round << at;
+            }
+            QStringList missed;
+            for (QWidget *w : std::as_const(mine))
+                if (!round.contains(w))
+                    missed << describe(w);
+            if (at == start && missed.isEmpty())
+                continue;
+            const QString keys = forward ? QStringLiteral("Tab") : QStringLiteral("Shift+Tab");
+            if (at != start)
+                problems << describe(round.constLast()) + QStringLiteral(": %1 goes back to %2, never round to %3 where it started")
+                                                              .arg(keys, describe(at), describe(start));
+            if (!missed.isEmpty())
+                problems << describe(start) + QStringLiteral(": %1 from it never reaches %2 (the window's round leaves them out)")
+                                                  .arg(keys, missed.join(QStringLiteral(", ")));
+            break;
+        }
+    }
+}
+
 } // namespace
 
 namespace {
@@ -2070,6 +2156,7 @@ QStringList accessibilityProblems(QWidget *root)
         checkKeyboardStops(root, problems);
         checkKeyboardStopsShowFocus(root, problems);
         checkTabReadingOrder(root, problems);
+        checkTabRound(root, problems);
         checkTreeReadingOrder(QAccessible::queryAccessibleInterface(root), 0, problems);
         if (root->isWindow() && qobject_cast<QDialog *>(root))
             checkDialogButtonRow(root, problems);

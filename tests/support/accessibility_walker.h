@@ -42,6 +42,11 @@ bool isClickable(QWidget *w);
 //   name (a form's scroll area, a frame), and a stop that lies wholly to
 //   the left of the one before it on the same line (Tab jumping back
 //   within a row of fields instead of following the reading order);
+// - a stop of root that the window's round leaves out, going forward or
+//   back: from it, Tab (or Shift+Tab) pressed again and again does not
+//   reach every other stop of root and come back to it (a tab widget
+//   handing Tab to its bar, standing before the page's bar buttons in the
+//   chain, sends Tab from the content to the tabs again and again);
 // - of a dialog, a button of its row at the foot ("Anulează", the confirm
 //   button, a button box's) that the tree reads before one of its fields;
 //   and of every dialog (a form dialog's row, a button box's, else the

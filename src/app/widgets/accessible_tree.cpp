@@ -731,14 +731,20 @@ void focusOnCurrentItem(QAccessibleEvent *event)
         view->setProperty(kItemFocusMissed, true);
         return;
     }
-    QAccessibleInterface *node = view && type == QAccessible::Focus ? QAccessible::queryAccessibleInterface(view)
-                                                                    : nullptr;
+    // A tab bar that takes the keyboard (Tab, Shift+Tab, a click) tells
+    // the focus on itself, though its node hands it to the tab shown (the
+    // one the arrows tell): that tab is told, as a view's current item is.
+    QObject *holder = view;
+    if (!holder && type == QAccessible::Focus && event->child() < 0)
+        holder = qobject_cast<QTabBar *>(event->object());
+    QAccessibleInterface *node = holder && type == QAccessible::Focus ? QAccessible::queryAccessibleInterface(holder)
+                                                                      : nullptr;
     QAccessibleInterface *focused = node ? node->focusChild() : nullptr;
     // Qt's table tells its current item as the focus wherever the keyboard
     // is: a calendar's page turned by its arrow, which keeps the keyboard,
     // or readied before its window is up. The keyboard is elsewhere: there
     // is no focus to tell (and Qt's number names another item besides).
-    if (node && !focused && event->child() >= 0 && !view->hasFocus())
+    if (view && node && !focused && event->child() >= 0 && !view->hasFocus())
         return;
     if (!focused || focused == node) {
         forwardUpdate(event);

@@ -29,7 +29,8 @@ namespace zentrix {
 // - a menu's entries say what they do (installMenuEntryAccessibility);
 // - the focus a view tells as its keyboard moves is the node of its current
 //   item (a day, a row, a card, a drop-down's entry), whatever number Qt
-//   gives it; a list of suggestions tells the suggestion lit as selected,
+//   gives it, and the focus a tab bar tells as it takes the keyboard is
+//   the tab shown; a list of suggestions tells the suggestion lit as selected,
 //   never as focused (suggestsForField); a focus move is told once, not
 //   again for the same node in the same turn of the event loop. Events
 //   pass on to any update handler installed before, else to the platform.

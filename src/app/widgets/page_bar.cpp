@@ -138,7 +138,7 @@ void PageBar::leadTabChain()
     QWidget *firstOfPage = nullptr;
     QList<QWidget *> own;
     bool ownAfterPage = false;
-    for (QWidget *w : tabStopsIn(parentWidget(), window())) {
+    for (QWidget *w : tabEntriesIn(parentWidget(), window())) {
         if (isAncestorOf(w)) {
             own << w;
             ownAfterPage = ownAfterPage || firstOfPage;

@@ -11,9 +11,18 @@ bool isStop(const QWidget *w)
     return (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
 }
 
-} // namespace
+// A widget that hands the keyboard to a part of its own (a tab widget to
+// its bar): Tab going forward lands on it where it stands in the chain,
+// ahead of that part, and goes on into the part.
+bool entersThroughProxy(const QWidget *w)
+{
+    const QWidget *proxy = w->focusProxy();
+    while (proxy && proxy->focusProxy())
+        proxy = proxy->focusProxy();
+    return proxy && w->isAncestorOf(proxy) && proxy->isEnabled() && (proxy->focusPolicy() & Qt::TabFocus);
+}
 
-QList<QWidget *> tabStopsIn(QWidget *holder, QWidget *from)
+QList<QWidget *> widgetsIn(QWidget *holder, QWidget *from, bool withEntries)
 {
     QList<QWidget *> stops;
     if (!holder)
@@ -26,10 +35,22 @@ QList<QWidget *> tabStopsIn(QWidget *holder, QWidget *from)
         w = w->nextInFocusChain();
         if (!w || w == start)
             break;
-        if (holder->isAncestorOf(w) && isStop(w) && !stops.contains(w))
+        if (holder->isAncestorOf(w) && (isStop(w) || (withEntries && entersThroughProxy(w))) && !stops.contains(w))
             stops << w;
     }
     return stops;
+}
+
+} // namespace
+
+QList<QWidget *> tabStopsIn(QWidget *holder, QWidget *from)
+{
+    return widgetsIn(holder, from, false);
+}
+
+QList<QWidget *> tabEntriesIn(QWidget *holder, QWidget *from)
+{
+    return widgetsIn(holder, from, true);
 }
 
 void chainTabStops(const QList<QWidget *> &stops)

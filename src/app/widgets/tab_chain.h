@@ -11,6 +11,11 @@ namespace zentrix {
 // given (the window, to read them in the order of the window's round).
 QList<QWidget *> tabStopsIn(QWidget *holder, QWidget *from = nullptr);
 
+// The same, with the widgets that hand the keyboard on to a part inside
+// them (a tab widget to its bar) where they stand: Tab going forward lands
+// there first, so a stop meant to come before such a part goes before them.
+QList<QWidget *> tabEntriesIn(QWidget *holder, QWidget *from = nullptr);
+
 // Tab goes through stops in this order, one after the other.
 void chainTabStops(const QList<QWidget *> &stops);
 

@@ -19,6 +19,8 @@
 #include "widgets/page_bar.h"
 #include "widgets/snack_bar.h"
 
+#include <algorithm>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QDialog>
@@ -124,6 +126,10 @@ private Q_SLOTS:
     void failedLoadIsToldAsAnAlert();
     void yearsLoadWhenShownAndOpen();
     void tabIntoTheYearsTellsTheFirstOnce();
+    void tabGoesRoundBarTabsAndContent_data();
+    void tabGoesRoundBarTabsAndContent();
+    void keysOntoTheTabsTellTheShownTab_data();
+    void keysOntoTheTabsTellTheShownTab();
     void noYears();
     void refreshReloadsTheShownTab();
     void forumTabLoadsWhenShownAndReloads();
@@ -371,6 +377,92 @@ void TestHomeElevScreen::tabIntoTheYearsTellsTheFirstOnce()
     QVERIFY(f.settle());
     QCOMPARE(reader.focusMoves(),
              (QStringList{first, QStringLiteral("Anul școlar 2024 / 2025"), first}));
+}
+
+void TestHomeElevScreen::tabGoesRoundBarTabsAndContent_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("content");
+    QTest::newRow("Situație azi") << int(HomeElevScreen::SituatieTab) << "situatieList";
+    QTest::newRow("Ani școlari") << int(HomeElevScreen::AniTab) << "aniList";
+}
+
+// From the content, Tab goes round as the screen reads: the bar's buttons,
+// the tabs, the content again; Shift+Tab the same round backwards.
+void TestHomeElevScreen::tabGoesRoundBarTabsAndContent()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, content);
+    Fixture f;
+    auto screen = f.open();
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    screen->tabs()->setCurrentIndex(tab);
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    auto *list = screen->findChild<QWidget *>(content);
+    QVERIFY(list && list->isVisible());
+    list->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+    const auto nameOf = [&](QWidget *w) {
+        if (w == screen->tabs()->tabBar())
+            return QStringLiteral("tabs");
+        return w ? w->objectName() : QStringLiteral("nothing");
+    };
+    const QStringList round{"aboutButton", "refreshButton", "logoutButton", "tabs", content};
+    for (const bool back : {false, true}) {
+        QStringList reached;
+        for (qsizetype i = 0; i < round.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                            back ? Qt::ShiftModifier : Qt::NoModifier);
+            reached << nameOf(QApplication::focusWidget());
+        }
+        QStringList expected = round;
+        if (back) {
+            std::reverse(expected.begin(), expected.end());
+            expected = expected.mid(1) << content;
+        }
+        QCOMPARE(reached, expected);
+    }
+}
+
+void TestHomeElevScreen::keysOntoTheTabsTellTheShownTab_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("back");
+    QTest::newRow("Shift+Tab from the years") << "aniList" << true;
+    QTest::newRow("Tab from the bar's last button") << "logoutButton" << false;
+}
+
+// The keyboard coming onto the tabs by Tab or Shift+Tab: the screen reader
+// is told the tab shown ("Ani școlari", as the arrows tell it), never the
+// nameless bar around the tabs.
+void TestHomeElevScreen::keysOntoTheTabsTellTheShownTab()
+{
+    QFETCH(QString, from);
+    QFETCH(bool, back);
+    Fixture f;
+    auto screen = f.open();
+    screen->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
+    screen->tabs()->setCurrentIndex(HomeElevScreen::AniTab);
+    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    auto *start = screen->findChild<QWidget *>(from);
+    QVERIFY(start && start->isVisible());
+    start->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), start);
+    QVERIFY(f.settle());
+    ScreenReader reader;
+    QVERIFY(reader.attached());
+    QTest::keyClick(start, back ? Qt::Key_Backtab : Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QTabBar *bar = screen->tabs()->tabBar();
+    QTRY_VERIFY(bar->hasFocus());
+    const QString shown = QStringLiteral("Ani școlari");
+    QTRY_VERIFY2(reader.focusMoves().contains(shown), qPrintable(reader.focusMoves().join(QStringLiteral(" | "))));
+    QVERIFY(f.settle());
+    for (const ToldEvent &told : reader.told())
+        if (told.type == QAccessible::Focus)
+            QVERIFY2(told.role == QAccessible::PageTab && told.name == shown,
+                     qPrintable(QStringLiteral("the focus told on role %1, \"%2\"").arg(int(told.role)).arg(told.name)));
 }
 
 void TestHomeElevScreen::noYears()
