@@ -66,6 +66,24 @@ struct Fixture : ScreenFixture {
     }
 
     std::unique_ptr<HomeElevScreen> open() { return ScreenFixture::open<HomeElevScreen>(QSize(900, 760)); }
+
+    // The home in the active window on tab, its page loaded (null, and a
+    // failure logged, when it is not).
+    std::unique_ptr<HomeElevScreen> openActiveOn(int tab)
+    {
+        auto screen = open();
+        screen->activateWindow();
+        if (!QTest::qWaitForWindowActive(screen.get())) {
+            qWarning("the home's window never became active");
+            return nullptr;
+        }
+        screen->tabs()->setCurrentIndex(tab);
+        if (!ScreenFixture::waitLoaded(screen.get())) {
+            qWarning("the home's page never loaded");
+            return nullptr;
+        }
+        return screen;
+    }
 };
 
 LoadStateView *view(QWidget *screen, const char *name)
@@ -352,11 +370,8 @@ void TestHomeElevScreen::yearsLoadWhenShownAndOpen()
 void TestHomeElevScreen::tabIntoTheYearsTellsTheFirstOnce()
 {
     Fixture f;
-    auto screen = f.open();
-    screen->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
-    screen->tabs()->setCurrentIndex(HomeElevScreen::AniTab);
-    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    auto screen = f.openActiveOn(HomeElevScreen::AniTab);
+    QVERIFY(screen);
     CardListView *list = cardList(screen.get(), QStringLiteral("aniList"));
     QVERIFY(list);
     QTabBar *bar = screen->tabs()->tabBar();
@@ -394,11 +409,8 @@ void TestHomeElevScreen::tabGoesRoundBarTabsAndContent()
     QFETCH(int, tab);
     QFETCH(QString, content);
     Fixture f;
-    auto screen = f.open();
-    screen->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
-    screen->tabs()->setCurrentIndex(tab);
-    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    auto screen = f.openActiveOn(tab);
+    QVERIFY(screen);
     auto *list = screen->findChild<QWidget *>(content);
     QVERIFY(list && list->isVisible());
     list->setFocus(Qt::TabFocusReason);
@@ -441,11 +453,8 @@ void TestHomeElevScreen::keysOntoTheTabsTellTheShownTab()
     QFETCH(QString, from);
     QFETCH(bool, back);
     Fixture f;
-    auto screen = f.open();
-    screen->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
-    screen->tabs()->setCurrentIndex(HomeElevScreen::AniTab);
-    QVERIFY(ScreenFixture::waitLoaded(screen.get()));
+    auto screen = f.openActiveOn(HomeElevScreen::AniTab);
+    QVERIFY(screen);
     auto *start = screen->findChild<QWidget *>(from);
     QVERIFY(start && start->isVisible());
     start->setFocus(Qt::TabFocusReason);
