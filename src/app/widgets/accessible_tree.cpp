@@ -219,9 +219,8 @@ void holdItemFocus(QAbstractItemView *view, bool hold)
 // past the bar above them: the calendar is no stop and hands the keyboard
 // to no proxy of its own; the days are the stop, after the bar (the picker
 // gives them the keyboard as it opens).
-void keepDaysAfterTheBar(QCalendarWidget *calendar)
+void keepDaysAfterTheBar(QCalendarWidget *calendar, QWidget *days)
 {
-    auto *days = calendar ? calendar->findChild<QWidget *>(QStringLiteral("qt_calendar_calendarview")) : nullptr;
     if (!days)
         return;
     if (calendar->focusProxy() == days)
@@ -236,6 +235,7 @@ void nameCalendarParts(QCalendarWidget *calendar)
 {
     if (!calendar)
         return;
+    auto *days = calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
     const QList<QPair<const char *, QString>> parts{{"qt_calendar_calendarview", QStringLiteral("Zilele lunii")},
                                                     {"qt_calendar_prevmonth", QStringLiteral("Luna anterioară")},
                                                     {"qt_calendar_nextmonth", QStringLiteral("Luna următoare")}};
@@ -272,7 +272,7 @@ void nameCalendarParts(QCalendarWidget *calendar)
         part->raise();
         before = part;
     }
-    keepDaysAfterTheBar(calendar);
+    keepDaysAfterTheBar(calendar, days);
     // The year is written in a spin box that shows in the year's place.
     if (auto *year = calendar->findChild<QAbstractSpinBox *>(QStringLiteral("qt_calendar_yearedit"));
         year && year->accessibleName().isEmpty())
@@ -280,12 +280,12 @@ void nameCalendarParts(QCalendarWidget *calendar)
     if (auto *year = calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton"));
         year && year->accessibleDescription().isEmpty())
         year->setAccessibleDescription(QStringLiteral("Schimbă anul"));
-    // Turning the page renames the days in place: a reader that keeps the
-    // names it has read is told each day's new name, before it is told the
-    // keyboard moved to one of them (Qt tells nothing of it).
-    if (auto *days = calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
-        days && !days->property("zentrixDaysRenamedTold").toBool()) {
-        days->setProperty("zentrixDaysRenamedTold", true);
+    // What the days tell as the page turns is wired once.
+    if (days && !days->property("zentrixPageTurnTold").toBool()) {
+        days->setProperty("zentrixPageTurnTold", true);
+        // Turning the page renames the days in place: a reader that keeps
+        // the names it has read is told each day's new name, before it is
+        // told the keyboard moved to one of them (Qt tells nothing of it).
         QObject::connect(calendar, &QCalendarWidget::currentPageChanged, days, [days] {
             if (!QAccessible::isActive())
                 return;
@@ -297,24 +297,23 @@ void nameCalendarParts(QCalendarWidget *calendar)
                 }
             }
         });
-    }
-    // An arrow turns the page in two steps: Qt puts the keyboard's day on
-    // the day chosen when the new page shows it, then on the day a month
-    // on from the one it was on. With the keyboard on the days, each step
-    // told the focus (the day left, then the day reached): the days' focus
-    // is held while the arrow's press runs, and the day reached told once.
-    for (const char *name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"}) {
-        auto *arrow = calendar->findChild<QAbstractButton *>(QLatin1String(name));
-        auto *days = calendar->findChild<QAbstractItemView *>(QStringLiteral("qt_calendar_calendarview"));
-        if (!arrow || !days || arrow->property("zentrixHoldsDayFocus").toBool())
-            continue;
-        arrow->setProperty("zentrixHoldsDayFocus", true);
-        // Released comes right before clicked, in the same press.
-        QObject::connect(arrow, &QAbstractButton::released, days, [days] {
-            holdItemFocus(days, true);
-            QTimer::singleShot(0, days, [days] { holdItemFocus(days, false); });
-        });
-        QObject::connect(arrow, &QAbstractButton::clicked, days, [days] { holdItemFocus(days, false); });
+        // An arrow turns the page in two steps: Qt puts the keyboard's day
+        // on the day chosen when the new page shows it, then on the day a
+        // month on from the one it was on. With the keyboard on the days,
+        // each step told the focus (the day left, then the day reached):
+        // the days' focus is held while the arrow's press runs, and the day
+        // reached told once.
+        for (const char *name : {"qt_calendar_prevmonth", "qt_calendar_nextmonth"}) {
+            auto *arrow = calendar->findChild<QAbstractButton *>(QLatin1String(name));
+            if (!arrow)
+                continue;
+            // Released comes right before clicked, in the same press.
+            QObject::connect(arrow, &QAbstractButton::released, days, [days] {
+                holdItemFocus(days, true);
+                QTimer::singleShot(0, days, [days] { holdItemFocus(days, false); });
+            });
+            QObject::connect(arrow, &QAbstractButton::clicked, days, [days] { holdItemFocus(days, false); });
+        }
     }
     // The month button shows the month; its menu chooses another, the
     // month shown ticked.
