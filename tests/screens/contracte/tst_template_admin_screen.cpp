@@ -108,7 +108,7 @@ private Q_SLOTS:
     void addWithItsFile();
     void formChecks_data();
     void formChecks();
-    void editLeavesClearedSourceAndTagsOut();
+    void editSendsClearedSourceAndTagsEmpty();
     void editWithANewFile();
     void editKeepsAnUnknownCategory();
     void refusedForAnotherUnit_data();
@@ -245,7 +245,7 @@ void TestTemplateAdminScreen::formChecks()
     QVERIFY(!SnackBar::current(dialog));
 }
 
-void TestTemplateAdminScreen::editLeavesClearedSourceAndTagsOut()
+void TestTemplateAdminScreen::editSendsClearedSourceAndTagsEmpty()
 {
     auto f = adminFixture(demo::kCompanyUser);
     auto page = f->open<TemplateAdminScreen>(QSize(1280, 800));
@@ -271,22 +271,34 @@ void TestTemplateAdminScreen::editLeavesClearedSourceAndTagsOut()
     const QJsonObject body = f->backend().last(kAdminPath, QStringLiteral("update")).json();
     QCOMPARE(body.value(QStringLiteral("id")).toInt(), stored.id);
     QCOMPARE(body.value(QStringLiteral("categorie")).toString(), QStringLiteral("cerere"));
-    // An emptied description goes as ""; an emptied official source or
-    // tag list is not sent at all.
-    QVERIFY(body.value(QStringLiteral("descriere")).isString());
-    QCOMPARE(body.value(QStringLiteral("descriere")).toString(), QString());
-    for (const char *key : {"sursa_oficiala", "tags"})
-        QVERIFY2(!body.contains(QLatin1String(key)), key);
+    // An emptied description, official source or tag list goes as "", so
+    // the server clears what it held.
+    for (const char *key : {"descriere", "sursa_oficiala", "tags"}) {
+        QVERIFY2(body.value(QLatin1String(key)).isString(), key);
+        QCOMPARE(body.value(QLatin1String(key)).toString(), QString());
+    }
     QVERIFY(!body.contains(QStringLiteral("fisier_nume")));
     QVERIFY(!body.contains(QStringLiteral("fisier_base64")));
     QTRY_COMPARE(snackText(page.get()), QStringLiteral("Model actualizat."));
-    // Read again: the new category, the source kept.
+    // Read again: the new category, the source gone from the card.
     QTRY_COMPARE(page->templates().at(at).categorie, QStringLiteral("cerere"));
-    QVERIFY(rowTexts(list, CardListModel::SubtitleRole).at(at).endsWith(QStringLiteral(" · Ordinul MMJS nr. 1616/2011")));
+    QVERIFY(!rowTexts(list, CardListModel::SubtitleRole).at(at).contains(QStringLiteral("Ordinul MMJS nr. 1616/2011")));
+    QVERIFY(rowTexts(list, CardListModel::SubtitleRole).at(at).endsWith(QStringLiteral(" descărcări")));
     const TemplateGlobal changed = page->templates().at(at);
-    // Nothing sent for them: the server kept the stored source and tags.
-    QCOMPARE(changed.tags.value_or(QStringLiteral("<none>")), QStringLiteral("cim,munca,personal"));
-    QCOMPARE(changed.sursaOficiala.value_or(QStringLiteral("<none>")), QStringLiteral("Ordinul MMJS nr. 1616/2011"));
+    QCOMPARE(changed.tags.value_or(QString()), QString());
+    QCOMPARE(changed.sursaOficiala.value_or(QString()), QString());
+
+    // Opened again with nothing in them, the fields stay empty and are not
+    // sent.
+    clickAction(list, at, TemplateAdminModel::kEdit);
+    auto *again = shownDialog<FormDialog>(page.get(), QStringLiteral("templateGlobalForm"));
+    QVERIFY(again);
+    QCOMPARE(adminField(again, QStringLiteral("sursa")), QString());
+    again->confirmButton()->click();
+    QTRY_COMPARE(f->backend().count(kAdminPath, QStringLiteral("update")), 2);
+    const QJsonObject second = f->backend().last(kAdminPath, QStringLiteral("update")).json();
+    for (const char *key : {"sursa_oficiala", "tags"})
+        QVERIFY2(!second.contains(QLatin1String(key)), key);
 }
 
 void TestTemplateAdminScreen::editWithANewFile()

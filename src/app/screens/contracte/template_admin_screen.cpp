@@ -47,6 +47,16 @@ std::optional<QString> templateAdminTextOrNone(const QString &text)
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
+// A stored template's field as the form sends it: the text typed; an
+// emptied field that held a text as "", so the server clears it; nothing
+// when it was empty and stays so.
+std::optional<QString> templateAdminChangedText(const QString &text, const std::optional<QString> &stored)
+{
+    if (text.isEmpty() && stored.value_or(QString()).trimmed().isEmpty())
+        return std::nullopt;
+    return text;
+}
+
 // The form of a catalogue template, new or stored. It stays open until the
 // server accepts the save; a refusal keeps what was typed.
 class TemplateGlobalFormDialog : public FormDialog {
@@ -150,15 +160,17 @@ public:
             }
             return service->upload(std::move(upload), kNesalvat);
         }
-        // The description goes as typed (an emptied one as ""); an emptied
-        // official source or tag list is not sent, so the server keeps
-        // what it holds; the file only when a new one was picked.
+        // The description goes as typed (an emptied one as ""); so do an
+        // official source and a tag list the template held and the user
+        // emptied: left out, the server would keep the old text. One that
+        // was empty and stays so is not sent. The file only when a new one
+        // was picked.
         TemplateGlobalUpdate update;
         update.categorie = categorie;
         update.denumire = denumire;
         update.descriere = descriere;
-        update.sursaOficiala = templateAdminTextOrNone(sursa);
-        update.tags = templateAdminTextOrNone(tags);
+        update.sursaOficiala = templateAdminChangedText(sursa, m_stored->sursaOficiala);
+        update.tags = templateAdminChangedText(tags, m_stored->tags);
         if (m_file) {
             update.fisierNume = m_file->name;
             update.fisier = m_file->bytes;
