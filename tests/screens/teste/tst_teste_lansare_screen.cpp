@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTest>
@@ -464,8 +465,14 @@ void TestTesteLansareScreen::launchToAClassAndTwoPupilsOfAnother()
     QVERIFY(body.value(QStringLiteral("expira_la")).toString() > body.value(QStringLiteral("incepe_la")).toString());
     // The list reloads with the new launch.
     QTRY_COMPARE(rowCount(f.list), 4);
-    // The creation page closed itself.
+    // The creation page closed itself; the list the user is back on says
+    // how many pupils the launch went to.
     QVERIFY(f.navigator.calls.contains(QStringLiteral("pop")));
+    QTRY_VERIFY(f.navigator.pages.empty());
+    QTRY_COMPARE(snackText(f.screen.get()), QStringLiteral("Lansat către %1 elevi").arg(first + 2));
+    QCOMPARE(SnackBar::current(f.screen.get())->color(), SnackBar::green);
+    QVERIFY(SnackBar::current(f.screen.get())->isVisible());
+    saveScreenshot(f.screen.get(), QStringLiteral("teste_lansare_dupa_lansare"));
 }
 
 // The launch's window is chosen as the edit dialog's is: a button per
@@ -861,18 +868,22 @@ void TestTesteLansareScreen::launchAnswerShownBare()
     const QString selected =
         page->findChild<QLabel *>(QStringLiteral("eleviCount"))->text().section(QLatin1Char(' '), 0, 0);
     auto *button = page->findChild<QPushButton *>(QStringLiteral("lanseazaButton"));
+    QSignalSpy launched(page.get(), &CreareLansareScreen::launched);
     button->click();
     QCOMPARE(button->text(), QStringLiteral("Se lansează..."));
     QVERIFY(!button->isEnabled());
     QTRY_COMPARE(f.backend().count(kScript, QStringLiteral("lansare_chestionar")), 1);
     if (answer.isEmpty()) {
-        QTRY_COMPARE(snackText(page.get()), shown.arg(selected));
+        // The page closes and hands its message on to the page below it.
+        QTRY_COMPARE(launched.count(), 1);
+        QCOMPARE(launched.first().first().toString(), shown.arg(selected));
         QVERIFY(f.navigator.calls.contains(QStringLiteral("pop")));
         return;
     }
     QTRY_COMPARE(snackText(page.get()), shown);
     QCOMPARE(SnackBar::current(page.get())->color(), SnackBar::red);
     QVERIFY(!f.navigator.calls.contains(QStringLiteral("pop")));
+    QCOMPARE(launched.count(), 0);
     QVERIFY(button->isEnabled());
     QCOMPARE(button->text(), QStringLiteral("Lansează chestionarul"));
     QCOMPARE(page->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->text(), QStringLiteral("Titlu ales"));

@@ -553,20 +553,19 @@ void CreareLansareScreen::lanseaza()
     m_submitting = true;
     renderCount();
     // The launch's own texts, as the server words them: no prefix, and no
-    // "Exception: " before a refusal.
-    m_work->writeSaying<teste::LansareRezultat>(
+    // "Exception: " before a refusal. A launch closes this page: its
+    // message goes with launched() to the page the user lands on.
+    m_work->write<teste::LansareRezultat>(
         teste::failingWithoutExceptionPrefix(m_work->writer<teste::ChestionareApiService>()->lansareChestionar(
             m_chestionar->id, m_titlu->text().trimmed(), m_nota->toPlainText().trimmed(),
             serverDateTime(m_incepe->value()), serverDateTime(m_expira->value()), m_randomizat->isChecked(),
             m_parola->text().trimmed(), bifate, m_elevi)),
-        [](const teste::LansareRezultat &rezultat) {
-            return QStringLiteral("Lansat către ") + rezultat.nrDestinatari + QStringLiteral(" elevi");
-        },
         PageWork::WriteTexts{QString(), QString()},
-        [this](const teste::LansareRezultat &) {
+        [this](const teste::LansareRezultat &rezultat) {
             m_submitting = false;
-            Q_EMIT launched();
+            const QString message = QStringLiteral("Lansat către ") + rezultat.nrDestinatari + QStringLiteral(" elevi");
             close();
+            Q_EMIT launched(message);
         },
         [this](const QString &) {
             m_submitting = false;

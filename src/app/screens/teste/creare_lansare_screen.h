@@ -36,8 +36,9 @@ namespace zentrix::teste {
 
 // A new launch: the questionnaire (from the picker), the shown title, the
 // teacher's note, the time window, an optional password, randomisation,
-// and the classes and pupils it goes to. Emits launched() and closes after
-// a launch the server confirmed.
+// and the classes and pupils it goes to. After a launch the server
+// confirmed it closes, then emits launched() with the message that says so
+// ("Lansat către 24 elevi"), for the page the user lands on to show.
 class CreareLansareScreen : public QWidget {
     Q_OBJECT
 public:
@@ -49,7 +50,7 @@ public:
     void setWindow(const QDateTime &start, const QDateTime &end);
 
 Q_SIGNALS:
-    void launched();
+    void launched(const QString &message);
 
 private:
     void loadClase();

@@ -300,7 +300,7 @@ void TesteLansareScreen::openPdf(const QString &address)
 void TesteLansareScreen::create()
 {
     auto *page = new CreareLansareScreen(m_context, m_service);
-    connect(page, &CreareLansareScreen::launched, this, &TesteLansareScreen::reload);
+    connect(page, &CreareLansareScreen::launched, this, &TesteLansareScreen::written);
     m_context.push(page);
 }
 
