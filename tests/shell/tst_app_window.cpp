@@ -12,8 +12,10 @@
 #include "screen_fixture.h"
 #include "screenshot.h"
 #include "test_env.h"
+#include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -43,6 +45,7 @@ private Q_SLOTS:
     void demoAccountsLandOnTheirHomes_data();
     void demoAccountsLandOnTheirHomes();
     void demoServerAnnouncingAnUpdate();
+    void refusedPasswordStoreIsToldOnTheHome();
 };
 
 void TestAppWindow::initTestCase()
@@ -272,6 +275,37 @@ void TestAppWindow::demoServerAnnouncingAnUpdate()
     QCOMPARE(window.updateScreen()->versiuneServer(), 23);
     QVERIFY(!window.updateScreen()->mesaj().isEmpty());
     saveScreenshot(&window, QStringLiteral("update"));
+}
+
+// "Memorează credențialele" ticked and the system's credential store
+// refusing the password (the user turned its prompt down): the sign-in goes
+// on to the home, which says in orange that the password was not kept.
+void TestAppWindow::refusedPasswordStoreIsToldOnTheHome()
+{
+    TestEnv env;
+    installDemoScenario(env.backend());
+    env.credentials().available = false;
+    AppWindow window(env.context());
+    window.resize(1100, 780);
+    window.show();
+    QVERIFY(waitUntil([&] { return window.mode() == AppWindow::Mode::routed; }));
+    auto *login = qobject_cast<LoginScreen *>(window.router()->currentPage());
+    QVERIFY(login);
+    QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("utilizator")), demo::kSchoolUser);
+    QTest::keyClicks(login->findChild<QLineEdit *>(QStringLiteral("parola")), demo::kPassword);
+    login->findChild<QCheckBox *>(QStringLiteral("memoreaza"))->click();
+    QTest::mouseClick(login->findChild<QPushButton *>(QStringLiteral("autentificare")), Qt::LeftButton);
+    QVERIFY(waitUntil([&] { return window.router()->location() == QLatin1String("/meniu"); }));
+    QWidget *home = window.router()->currentPage();
+    QTRY_COMPARE(snackText(home), LoginScreen::kParolaNememorata);
+    SnackBar *bar = SnackBar::current(home);
+    QCOMPARE(bar->color(), SnackBar::orange);
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->window(), &window);
+    // The user name is remembered, the password is not.
+    QCOMPARE(env.preferences().text(QStringLiteral("saved_user")), demo::kSchoolUser);
+    QVERIFY(env.credentials().store()->isEmpty());
+    saveScreenshot(&window, QStringLiteral("home_parola_nememorata"));
 }
 
 QTEST_MAIN(TestAppWindow)

@@ -10,6 +10,7 @@
 #include "screen_reader.h"
 #include "screenshot.h"
 #include "test_env.h"
+#include "widgets/snack_bar.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -439,8 +440,21 @@ void TestLoginScreen::withoutCredentialStoreRemembersUserOnly()
     QCOMPARE(env.preferences().text(QStringLiteral("saved_user")), demo::kPupilCnp);
     QCOMPARE(env.preferences().value(QStringLiteral("saved_tip_cont")).toInt(), 2);
     QVERIFY(!env.preferences().contains(QStringLiteral("saved_parola")));
-    // Nothing is said about it.
+    // The sign-in went through: no error under the form, but an orange
+    // message says the password was not kept.
     QVERIFY(!labelOf(s, "errorBox")->isVisible());
+    QTRY_COMPARE(snackText(s), LoginScreen::kParolaNememorata);
+    QCOMPARE(SnackBar::current(s)->color(), SnackBar::orange);
+    // Said once a run: signing in again says nothing more.
+    SnackBar::clear(s);
+    await(env.context().auth().logout());
+    page->navigator.calls.clear();
+    QVERIFY(box(s, "memoreaza")->isChecked());
+    QTest::mouseClick(button(s, "autentificare"), Qt::LeftButton);
+    // The page goes home once the store has answered.
+    QVERIFY(waitUntil([&] { return !page->navigator.calls.isEmpty(); }));
+    QCOMPARE(page->navigator.calls.front(), QStringLiteral("go /elev"));
+    QCOMPARE(snackText(s), QString());
 }
 
 void TestLoginScreen::passwordInSettingsIsMoved()

@@ -13,6 +13,7 @@
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 #include "widgets/plain_widget_accessible.h"
+#include "widgets/snack_bar.h"
 #include "widgets/text_style.h"
 #include "widgets/theme.h"
 
@@ -24,6 +25,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLoggingCategory>
+#include <QPointer>
+
+#include <functional>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -73,6 +77,9 @@ struct LoginInput {
     UserType tip = UserType::zentrix3;
     bool sterge = false;
     bool memoreaza = false;
+    // Says, once a run, that the password could not be remembered, in the
+    // window the user lands on.
+    std::function<void()> sayPasswordNotKept;
 };
 
 // Signs in and, on success, remembers or forgets the form as the user
@@ -93,9 +100,12 @@ QCoro::Task<bool> signIn(AppContext *context, LoginInput input)
         login.tipCont = static_cast<int>(input.tip);
         const bool passwordKept =
             co_await savedcredentials::save(&context->preferences(), &context->credentials(), login);
-        if (!passwordKept && context->credentials().firstUnavailableNotice())
-            qCInfo(lcLogin) << "No system credential store is reachable: the user name is remembered, the "
-                               "password is not.";
+        if (!passwordKept && context->credentials().firstUnavailableNotice()) {
+            qCInfo(lcLogin) << "The system credential store did not keep the password: the user name is "
+                               "remembered, the password is not.";
+            if (input.sayPasswordNotKept)
+                input.sayPasswordNotKept();
+        }
     } else {
         co_await savedcredentials::forget(&context->preferences(), &context->credentials());
     }
@@ -473,6 +483,12 @@ void LoginScreen::doLogin()
     input.tip = m_tipCont;
     input.sterge = m_sterge->isChecked();
     input.memoreaza = m_memoreaza->isChecked();
+    // By the time the store answers, the router has replaced this page with
+    // the home: the message goes to the window, over the page shown there.
+    input.sayPasswordNotKept = [landing = QPointer<QWidget>(window())] {
+        if (landing)
+            SnackBar::warning(landing, kParolaNememorata, kParolaNememorataMs);
+    };
     refreshFromAuth();
     m_work->run<bool>(signIn(&m_context, input), [this](bool ok) {
         const auto &session = m_context.auth().session();

@@ -49,6 +49,14 @@ private:
 class LoginScreen : public QWidget {
     Q_OBJECT
 public:
+    // Said once a run, in orange, when "Memorează credențialele" was ticked
+    // and the system's credential store did not keep the password (none is
+    // reachable, or the user turned its prompt down): the user name is
+    // remembered, the password is not.
+    static inline const QString kParolaNememorata =
+        QStringLiteral("Parola nu a putut fi memorată: depozitul de parole al sistemului a refuzat salvarea.");
+    static constexpr int kParolaNememorataMs = 6000;
+
     explicit LoginScreen(AppContext &context, QWidget *parent = nullptr);
 
     UserType tipCont() const { return m_tipCont; }
