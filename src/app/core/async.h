@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <QCoroTask>
@@ -78,6 +79,20 @@ QCoro::Task<T> withFailurePrefix(QCoro::Task<T> task, QString prefix)
         failure = std::current_exception();
     }
     throwPrefixed(prefix, failure);
+}
+
+// The task's value, as it comes; once the task succeeded, tell runs too,
+// while context lives. The task runs on when the page that started it
+// closes, so a page that follows another's write (a detail keeping the
+// record its preview wrote back) hears of it even then.
+template <typename T>
+QCoro::Task<T> tellingOnSuccess(QCoro::Task<T> task, QObject *context, std::function<void()> tell)
+{
+    const QPointer<QObject> listener(context);
+    T value = co_await std::move(task);
+    if (listener && tell)
+        tell();
+    co_return value;
 }
 
 } // namespace zentrix

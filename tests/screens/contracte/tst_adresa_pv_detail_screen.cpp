@@ -1,6 +1,7 @@
 // The letter and handover-report detail pages against the demo back end:
 // their rows, their module lists written through their own scripts, the
-// empty-library message and the preview's client lookup.
+// empty-library message and the preview's client lookup; with the
+// contract's, what a save in the preview leaves for the detail and its form.
 
 #include "accessibility_walker.h"
 #include "drawn_contrast.h"
@@ -18,9 +19,15 @@
 #include "screens/contracte/adresa_preview_screen.h"
 #include "screens/contracte/proces_verbal_preview_screen.h"
 #include "screens/contracte/adresa_detail_screen.h"
+#include "screens/contracte/adresa_form_screen.h"
+#include "screens/contracte/contract_detail_screen.h"
+#include "screens/contracte/contract_form_screen.h"
+#include "screens/contracte/contract_preview_screen.h"
+#include "screens/contracte/proces_verbal_form_screen.h"
 #include "screens/contracte/module_atasate_tab.h"
 #include "screens/contracte/proces_verbal_detail_screen.h"
 #include "services/contracte/adrese_service.h"
+#include "services/contracte/contracte_service.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/procese_verbale_service.h"
 #include "widgets/card_list_view.h"
@@ -28,7 +35,12 @@
 #include "widgets/snack_bar.h"
 #include "widgets/theme.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLabel>
@@ -137,6 +149,8 @@ private Q_SLOTS:
     void accessible();
     void captionsReadOnThePage_data();
     void captionsReadOnThePage();
+    void formStartsFromThePreviewSave_data();
+    void formStartsFromThePreviewSave();
 };
 
 void TestAdresaPvDetailScreen::letterRows_data()
@@ -417,6 +431,126 @@ void TestAdresaPvDetailScreen::captionsReadOnThePage()
     const double countContrast = drawnContrast(count->grab().toImage());
     QVERIFY2(countContrast >= AppTheme::kMessageContrast,
              qPrintable(QStringLiteral("%1: %2:1").arg(count->text()).arg(countContrast, 0, 'f', 2)));
+}
+
+void TestAdresaPvDetailScreen::formStartsFromThePreviewSave_data()
+{
+    QTest::addColumn<QString>("kind");
+    // The preview is left while its write-back waits for the server.
+    QTest::addColumn<bool>("leftEarly");
+    QTest::addColumn<QString>("status"); // after the preview's save
+    QTest::addColumn<QString>("statusRow");
+    QTest::newRow("report") << "pv" << false << "finalizat" << "Status: Finalizat";
+    QTest::newRow("report, preview left before the answer") << "pv" << true << "finalizat" << "Status: Finalizat";
+    QTest::newRow("letter") << "adresa" << false << "draft" << "Status: Ciornă";
+    QTest::newRow("contract") << "contract" << false << "activ" << "Status: Activ";
+    QTest::newRow("contract, preview left before the answer") << "contract" << true << "activ" << "Status: Activ";
+}
+
+// A draft saved in its preview ("Salvează conținutul", the signature
+// applied) is written back final; the detail behind it then shows the
+// record as written, and a later "Salvează modificările" of its form sends
+// that record with only the change typed, never the draft as first read.
+void TestAdresaPvDetailScreen::formStartsFromThePreviewSave()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, leftEarly);
+    QFETCH(QString, status);
+    QFETCH(QString, statusRow);
+    auto f = lettersFixture();
+    std::unique_ptr<QWidget> page;
+    QString script;
+    QString previewButton;
+    QString editButton;
+    if (kind == QLatin1String("adresa")) {
+        Adresa a = firstLetter(*f);
+        a.status = QStringLiteral("draft");
+        a.aplicaSemnatura = false;
+        page = f->open<AdresaDetailScreen>(QSize(1280, 800), a);
+        script = kAdreseScript;
+        previewButton = QStringLiteral("vizionareAdresa");
+        editButton = QStringLiteral("editeazaAdresa");
+    } else if (kind == QLatin1String("pv")) {
+        ProcesVerbal p = firstReport(*f);
+        p.status = QStringLiteral("draft");
+        p.aplicaSemnatura = false;
+        page = f->open<ProcesVerbalDetailScreen>(QSize(1280, 800), p);
+        script = kPvScript;
+        previewButton = QStringLiteral("vizionarePv");
+        editButton = QStringLiteral("editeazaPv");
+    } else {
+        Contract c;
+        for (const Contract &one : await(f->context().service<ContracteService>()->getContracte()))
+            if (one.numarContract == QLatin1String("ES-22/2025"))
+                c = one;
+        QVERIFY(c.id);
+        c.status = QStringLiteral("draft");
+        c.aplicaSemnatura = false;
+        page = f->open<ContractDetailScreen>(QSize(1280, 800), c);
+        script = QStringLiteral("/contracte_admin/api/contracte.php");
+        previewButton = QStringLiteral("vizionareContract");
+        editButton = QStringLiteral("editeazaContract");
+    }
+    auto *modules = page->findChild<ModuleAtasateTab *>();
+    QVERIFY(modules);
+    QTRY_VERIFY(!modules->isLoading());
+    QVERIFY(!modules->attached().isEmpty());
+    // A letter keeps its status; the others are drafts until the preview saves.
+    QCOMPARE(rowValues(page.get()).contains(statusRow), kind == QLatin1String("adresa"));
+
+    // The preview: edited, the signature applied, saved.
+    visibleChild<QToolButton>(page.get(), previewButton)->click();
+    DocumentPreviewScreen *preview = nullptr;
+    QTRY_VERIFY((preview = f->navigator.top<DocumentPreviewScreen>()) != nullptr);
+    QTRY_VERIFY(!preview->isLoading());
+    QTRY_VERIFY(preview->hasSemnaturaImage());
+    if (!preview->isEditing())
+        preview->findChild<QToolButton *>(QStringLiteral("previewEdit"))->click();
+    QVERIFY(preview->isEditing());
+    QAction *semnatura = preview->findChild<QMenu *>(QStringLiteral("previewSemnaturaItems"))
+                             ->findChild<QAction *>(QStringLiteral("semnatura"));
+    // A draft contract's stored text applies the signature already.
+    if (!semnatura->isChecked())
+        semnatura->trigger();
+    QVERIFY(preview->semnaturaApplied());
+    const int updates = f->backend().count(script, QStringLiteral("update"));
+    if (leftEarly)
+        f->backend().replyOnce(script, QStringLiteral("update"), FakeReply::envelope().delayed(400));
+    preview->findChild<QToolButton *>(QStringLiteral("previewSave"))->click();
+    QTRY_COMPARE(f->backend().count(script, QStringLiteral("update")), updates + 1);
+    const QJsonObject written = f->backend().last(script, QStringLiteral("update")).json();
+    QCOMPARE(written.value(QStringLiteral("status")).toString(), status);
+    QCOMPARE(written.value(QStringLiteral("aplica_semnatura")).toVariant().toInt(), 1);
+    if (!leftEarly)
+        QTRY_COMPARE(snackText(preview), DocumentPreviewScreen::kSalvat);
+    // Back on the detail.
+    preview->requestLeave();
+    QTRY_VERIFY(f->navigator.pages.empty());
+    QTRY_VERIFY(rowValues(page.get()).contains(statusRow));
+    QVERIFY(f->settle());
+
+    // The form opens on the record as written; only the remark changes.
+    visibleChild<QToolButton>(page.get(), editButton)->click();
+    RecordFormPage *form = nullptr;
+    QTRY_VERIFY((form = f->navigator.top<RecordFormPage>()) != nullptr);
+    QTRY_VERIFY(!form->isLoading());
+    QVERIFY(f->settle());
+    const QString prefix = kind == QLatin1String("adresa") ? QStringLiteral("adresa_")
+                          : kind == QLatin1String("pv")   ? QStringLiteral("pv_")
+                                                          : QStringLiteral("contract_");
+    auto *status_ = form->findChild<QComboBox *>(prefix + QStringLiteral("status"));
+    QVERIFY(status_);
+    QCOMPARE(status_->currentData().toString(), status);
+    auto *observatii = form->findChild<QPlainTextEdit *>(prefix + QStringLiteral("observatii"));
+    QVERIFY(observatii);
+    observatii->setPlainText(QStringLiteral("Verificat la predare."));
+    QCOMPARE(form->saveButton()->text(), QStringLiteral("Salvează modificările"));
+    form->saveButton()->click();
+    QTRY_COMPARE(f->backend().count(script, QStringLiteral("update")), updates + 2);
+    const QJsonObject edited = f->backend().last(script, QStringLiteral("update")).json();
+    QCOMPARE(edited.value(QStringLiteral("observatii")).toString(), QStringLiteral("Verificat la predare."));
+    QCOMPARE(edited.value(QStringLiteral("status")).toString(), status);
+    QCOMPARE(edited.value(QStringLiteral("aplica_semnatura")).toVariant().toInt(), 1);
 }
 
 QTEST_MAIN(TestAdresaPvDetailScreen)

@@ -96,7 +96,9 @@ void AdresaDetailScreen::previzualizeaza()
 
 void AdresaDetailScreen::openPreview(const QList<ModulAtasat> &module, const std::optional<Client> &client)
 {
-    m_context.push(new AdresaPreviewScreen(m_context, m_record, module, client));
+    auto *preview = new AdresaPreviewScreen(m_context, m_record, module, client);
+    preview->followWrites(this, [this](const Adresa &written) { showRecord(written); });
+    m_context.push(preview);
 }
 
 void AdresaDetailScreen::openForm()
@@ -110,6 +112,13 @@ void AdresaDetailScreen::formSaved()
 {
     Q_EMIT saved();
     m_context.pop();
+}
+
+void AdresaDetailScreen::showRecord(const Adresa &record)
+{
+    m_record = record;
+    m_bar->setTitle(m_record.subiect);
+    replaceInfoTab(m_tabs, adresaDetailRows(m_record));
 }
 
 } // namespace zentrix::contracte

@@ -57,7 +57,9 @@ QCoro::Task<Saved> AdresaPreviewScreen::writeBack(bool semnatura)
     Adresa updated = m_adresa;
     updated.aplicaSemnatura = semnatura;
     m_adresa = updated;
-    return m_work->writer<AdreseService>()->updateAdresa(updated, kRefuzat);
+    auto service = m_work->writer<AdreseService>();
+    QCoro::Task<Saved> write = service->updateAdresa(updated, kRefuzat);
+    return m_follower.written(std::move(write), std::move(updated));
 }
 
 QString AdresaPreviewScreen::writeBackWarning() const

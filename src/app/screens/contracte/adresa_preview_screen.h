@@ -22,6 +22,13 @@ public:
 
     const Adresa &adresa() const { return m_adresa; }
 
+    // keeper takes the record as written once the server took a
+    // write-back of it (RecordFollower).
+    void followWrites(QObject *keeper, std::function<void(const Adresa &)> take)
+    {
+        m_follower.follow(keeper, std::move(take));
+    }
+
 protected:
     QCoro::Task<std::optional<DocumentContent>> readContent() override;
     QCoro::Task<Saved> writeContent(DocumentContent content) override;
@@ -30,6 +37,7 @@ protected:
 
 private:
     Adresa m_adresa;
+    RecordFollower<Adresa> m_follower;
 };
 
 } // namespace zentrix::contracte

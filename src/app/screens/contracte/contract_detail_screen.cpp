@@ -100,7 +100,9 @@ void ContractDetailScreen::openWizard()
 
 void ContractDetailScreen::openPreview(const QList<ModulAtasat> &module, const std::optional<Client> &client)
 {
-    m_context.push(new ContractPreviewScreen(m_context, m_contract, module, client));
+    auto *preview = new ContractPreviewScreen(m_context, m_contract, module, client);
+    preview->followWrites(this, [this](const Contract &written) { showRecord(written); });
+    m_context.push(preview);
 }
 
 void ContractDetailScreen::openForm()
@@ -114,6 +116,13 @@ void ContractDetailScreen::formSaved()
 {
     Q_EMIT saved();
     m_context.pop();
+}
+
+void ContractDetailScreen::showRecord(const Contract &record)
+{
+    m_contract = record;
+    m_bar->setTitle(m_contract.titlu);
+    replaceInfoTab(m_tabs, contractDetailRows(m_contract));
 }
 
 } // namespace zentrix::contracte

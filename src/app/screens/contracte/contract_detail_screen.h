@@ -48,6 +48,9 @@ private:
     void openWizard();
     void openPreview(const QList<ModulAtasat> &module, const std::optional<Client> &client);
     void openForm();
+    // The record as the preview wrote it back: the details show it, and the
+    // form and the next preview start from it.
+    void showRecord(const Contract &record);
     // The form reported a save: the page closes, the list behind reloads.
     void formSaved();
 

@@ -71,7 +71,9 @@ QCoro::Task<Saved> ContractPreviewScreen::writeBack(bool semnatura)
         updated.status = QStringLiteral("activ");
     updated.aplicaSemnatura = semnatura;
     m_contract = updated;
-    return m_work->writer<ContracteService>()->updateContract(updated, kRefuzat);
+    auto service = m_work->writer<ContracteService>();
+    QCoro::Task<Saved> write = service->updateContract(updated, kRefuzat);
+    return m_follower.written(std::move(write), std::move(updated));
 }
 
 QString ContractPreviewScreen::writeBackWarning() const

@@ -21,6 +21,13 @@ public:
 
     const Contract &contract() const { return m_contract; }
 
+    // keeper takes the record as written once the server took a
+    // write-back of it (RecordFollower).
+    void followWrites(QObject *keeper, std::function<void(const Contract &)> take)
+    {
+        m_follower.follow(keeper, std::move(take));
+    }
+
 protected:
     QCoro::Task<std::optional<DocumentContent>> readContent() override;
     QCoro::Task<Saved> writeContent(DocumentContent content) override;
@@ -29,6 +36,7 @@ protected:
 
 private:
     Contract m_contract;
+    RecordFollower<Contract> m_follower;
 };
 
 } // namespace zentrix::contracte

@@ -2,14 +2,18 @@
 
 #include "services/contracte/module_service_base.h"
 #include "services/contracte/document_preview.h"
+#include "core/async.h"
 
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <QCoroTask>
+
+#include <functional>
 
 #include <optional>
 
@@ -30,6 +34,35 @@ class PageWork;
 namespace zentrix::contracte {
 
 class PreviewPictures;
+
+// The page that keeps the record a preview writes back (the detail that
+// opened it): once the server took the write-back, it takes the record as
+// written, even when the preview closed while the write was on its way.
+// So its details show what the server holds, and its form and a later
+// preview start from it, never sending the record as first read over
+// what the preview saved.
+template <typename Record>
+class RecordFollower {
+public:
+    void follow(QObject *keeper, std::function<void(const Record &)> take)
+    {
+        m_keeper = keeper;
+        m_take = std::move(take);
+    }
+    // The write-back of record, told to the keeper once it succeeded.
+    QCoro::Task<Saved> written(QCoro::Task<Saved> write, Record record) const
+    {
+        return tellingOnSuccess<Saved>(std::move(write), m_keeper.data(),
+                                       [take = m_take, record = std::move(record)] {
+                                           if (take)
+                                               take(record);
+                                       });
+    }
+
+private:
+    QPointer<QObject> m_keeper;
+    std::function<void(const Record &)> m_take;
+};
 
 // The one design of the contract, letter and report previews: the
 // document's text as a printable sheet, one editable text per attached

@@ -109,7 +109,9 @@ void ProcesVerbalDetailScreen::previzualizeaza()
 
 void ProcesVerbalDetailScreen::openPreview(const QList<ModulAtasat> &module, const std::optional<Client> &client)
 {
-    m_context.push(new ProcesVerbalPreviewScreen(m_context, m_record, module, client));
+    auto *preview = new ProcesVerbalPreviewScreen(m_context, m_record, module, client);
+    preview->followWrites(this, [this](const ProcesVerbal &written) { showRecord(written); });
+    m_context.push(preview);
 }
 
 void ProcesVerbalDetailScreen::openForm()
@@ -123,6 +125,13 @@ void ProcesVerbalDetailScreen::formSaved()
 {
     Q_EMIT saved();
     m_context.pop();
+}
+
+void ProcesVerbalDetailScreen::showRecord(const ProcesVerbal &record)
+{
+    m_record = record;
+    m_bar->setTitle(m_record.titlu);
+    replaceInfoTab(m_tabs, pvDetailRows(m_record));
 }
 
 } // namespace zentrix::contracte

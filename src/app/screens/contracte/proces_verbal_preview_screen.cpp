@@ -63,7 +63,9 @@ QCoro::Task<Saved> ProcesVerbalPreviewScreen::writeBack(bool semnatura)
         updated.status = QStringLiteral("finalizat");
     updated.aplicaSemnatura = semnatura;
     m_pv = updated;
-    return m_work->writer<ProceseVerbaleService>()->updateProcesVerbal(updated, kRefuzat);
+    auto service = m_work->writer<ProceseVerbaleService>();
+    QCoro::Task<Saved> write = service->updateProcesVerbal(updated, kRefuzat);
+    return m_follower.written(std::move(write), std::move(updated));
 }
 
 QString ProcesVerbalPreviewScreen::writeBackWarning() const

@@ -22,6 +22,13 @@ public:
 
     const ProcesVerbal &procesVerbal() const { return m_pv; }
 
+    // keeper takes the record as written once the server took a
+    // write-back of it (RecordFollower).
+    void followWrites(QObject *keeper, std::function<void(const ProcesVerbal &)> take)
+    {
+        m_follower.follow(keeper, std::move(take));
+    }
+
 protected:
     QCoro::Task<std::optional<DocumentContent>> readContent() override;
     QCoro::Task<Saved> writeContent(DocumentContent content) override;
@@ -30,6 +37,7 @@ protected:
 
 private:
     ProcesVerbal m_pv;
+    RecordFollower<ProcesVerbal> m_follower;
 };
 
 } // namespace zentrix::contracte

@@ -70,6 +70,18 @@ QWidget *makeInfoTab(const QList<InfoRow> &rows, QWidget *parent)
     return scroll;
 }
 
+void replaceInfoTab(QTabWidget *tabs, const QList<InfoRow> &rows)
+{
+    const int current = tabs->currentIndex();
+    QWidget *old = tabs->widget(0);
+    const QString title = tabs->tabText(0);
+    tabs->insertTab(0, makeInfoTab(rows, nullptr), title);
+    tabs->removeTab(1);
+    tabs->setCurrentIndex(current);
+    if (old)
+        old->deleteLater();
+}
+
 QString valoareText(std::optional<double> valoare, const QString &moneda)
 {
     if (!valoare)

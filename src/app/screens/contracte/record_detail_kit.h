@@ -40,6 +40,10 @@ DetailFrame makeDetailFrame(AppContext &context, QWidget *page, const QString &t
 // "info_<i>".
 QWidget *makeInfoTab(const QList<InfoRow> &rows, QWidget *parent);
 
+// Puts a new "Detalii" tab (first of tabs) in place of the one shown, with
+// rows: the record changed while the page was open.
+void replaceInfoTab(QTabWidget *tabs, const QList<InfoRow> &rows);
+
 // The value of a sum: a plain decimal with at least one fractional digit
 // (1500 as 1500.0), a space, the currency; "-" without a value.
 QString valoareText(std::optional<double> valoare, const QString &moneda);
