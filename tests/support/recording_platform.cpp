@@ -23,18 +23,18 @@ QString RecordingPlatform::downloadsDir() const { return sub(QStringLiteral("Dow
 QString RecordingPlatform::desktopDir() const { return sub(QStringLiteral("Desktop")); }
 QString RecordingPlatform::homeDir() const { return sub(QStringLiteral("home")); }
 
-OpenResult RecordingPlatform::openFile(const QString &path)
+QCoro::Task<OpenResult> RecordingPlatform::openFile(QString path)
 {
     calls << QStringLiteral("openFile ") + path;
-    return openSucceeds ? OpenResult{true, QStringLiteral("done")}
-                        : OpenResult{false, QStringLiteral("Nu există o aplicație care să deschidă fișierul.")};
+    co_return openSucceeds ? OpenResult{true, QStringLiteral("done")}
+                           : OpenResult{false, QStringLiteral("Nu există o aplicație care să deschidă fișierul.")};
 }
 
-OpenResult RecordingPlatform::openUrl(const QUrl &url)
+QCoro::Task<OpenResult> RecordingPlatform::openUrl(QUrl url)
 {
     calls << QStringLiteral("openUrl ") + url.toString();
-    return openSucceeds ? OpenResult{true, QStringLiteral("done")}
-                        : OpenResult{false, QStringLiteral("Nu s-a putut deschide adresa.")};
+    co_return openSucceeds ? OpenResult{true, QStringLiteral("done")}
+                           : OpenResult{false, QStringLiteral("Nu s-a putut deschide adresa.")};
 }
 
 QString RecordingPlatform::openFileDialog(QWidget *, const QString &title, const QString &,

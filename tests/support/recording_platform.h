@@ -52,8 +52,10 @@ public:
     QString desktopDir() const override;
     QString homeDir() const override;
 
-    OpenResult openFile(const QString &path) override;
-    OpenResult openUrl(const QUrl &url) override;
+    // Answered at once from openSucceeds, as the system's opener's exit
+    // status would be.
+    QCoro::Task<OpenResult> openFile(QString path) override;
+    QCoro::Task<OpenResult> openUrl(QUrl url) override;
 
     QString openFileDialog(QWidget *parent, const QString &title, const QString &directory,
                            const QString &filter) override;

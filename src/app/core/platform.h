@@ -42,9 +42,13 @@ public:
     virtual QString desktopDir() const = 0;
     virtual QString homeDir() const = 0;
 
-    // Opening with the system's default application.
-    virtual OpenResult openFile(const QString &path) = 0;
-    virtual OpenResult openUrl(const QUrl &url) = 0;
+    // Opening with the system's default application: the system's opener
+    // ("xdg-open", "open") is run and its exit status awaited, off the
+    // window's thread and for a bounded time; ok only when it ended with
+    // exit code 0 (or was still at work when the wait ended). A start that
+    // failed or a non-zero exit answers ok false with a text for the user.
+    virtual QCoro::Task<OpenResult> openFile(QString path) = 0;
+    virtual QCoro::Task<OpenResult> openUrl(QUrl url) = 0;
 
     // Native dialogs; an empty answer means cancelled.
     virtual QString openFileDialog(QWidget *parent, const QString &title, const QString &directory,

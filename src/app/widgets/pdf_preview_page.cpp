@@ -1,5 +1,7 @@
 #include "widgets/pdf_preview_page.h"
 
+#include "widgets/page_work.h"
+
 #include "core/app_context.h"
 #include "core/navigator.h"
 #include "core/platform.h"
@@ -285,6 +287,7 @@ PdfPreviewPage::PdfPreviewPage(AppContext &context, const QString &title, const 
                                const QString &baseName, const QString &path, QWidget *parent)
     : QWidget(parent)
     , m_context(context)
+    , m_work(new PageWork(context, this))
     , m_bytes(pdf)
     , m_baseName(baseName.trimmed().isEmpty() ? QStringLiteral("document") : baseName)
     , m_path(path)
@@ -387,7 +390,10 @@ QString PdfPreviewPage::fileName() const
 
 void PdfPreviewPage::openExternal()
 {
-    m_context.platform().openFile(m_path);
+    m_work->run<OpenResult>(m_context.platform().openFile(m_path), [this](const OpenResult &opened) {
+        if (!opened.ok)
+            SnackBar::warning(this, QStringLiteral("Fișierul nu a putut fi deschis: ") + opened.message);
+    });
 }
 
 QString PdfPreviewPage::saveAndOpen()
@@ -404,7 +410,12 @@ QString PdfPreviewPage::saveAndOpen()
     }
     SnackBar::success(this, QStringLiteral("Salvat: ") + path, kSavedMessageMs);
     Q_EMIT saved(path);
-    platform.openFile(path);
+    // The file stays saved; an opener that fails says so after the path.
+    m_work->run<OpenResult>(platform.openFile(path), [this, path](const OpenResult &opened) {
+        if (!opened.ok)
+            SnackBar::warning(this, QStringLiteral("Salvat: ") + path + QStringLiteral(", dar nu a putut fi deschis."),
+                              kSavedMessageMs);
+    });
     return path;
 }
 

@@ -11,6 +11,8 @@ class QToolButton;
 
 namespace zentrix {
 
+class PageWork;
+
 class AppContext;
 class PageBar;
 
@@ -72,6 +74,7 @@ private:
     void setAction(const QString &glyph, const QString &text, const QString &objectName);
 
     AppContext &m_context;
+    PageWork *m_work;
     QByteArray m_bytes;
     QString m_baseName;
     QString m_path;

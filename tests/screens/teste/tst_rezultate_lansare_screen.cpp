@@ -10,6 +10,7 @@
 #include "screens/teste/rezultate_cards.h"
 #include "widgets/card_list_view.h"
 #include "widgets/form_dialog.h"
+#include "widgets/page_work.h"
 #include "widgets/pdf_preview_page.h"
 #include "widgets/snack_bar.h"
 
@@ -341,7 +342,11 @@ void TestRezultateLansareScreen::pdfLinkRule()
     f.env.platform().openSucceeds = systemOpens;
     QWidget host;
     host.show();
-    deschidePdf(f.context(), &host, address);
+    PageWork work(f.context(), &host);
+    deschidePdf(work, &host, address);
+    // The opener's answer is awaited before the dialog may show.
+    QVERIFY(f.settle());
+    QTRY_COMPARE(work.pending(), 0);
     const bool asked = f.env.platform().calls.contains(QStringLiteral("openUrl ") + address);
     QCOMPARE(asked, address.startsWith(QStringLiteral("http")) && address != QStringLiteral("http:///a.pdf"));
     FormDialog *dialog = topDialog<FormDialog>(QStringLiteral("linkPdfDialog"));

@@ -184,7 +184,7 @@ void TestContractFiles::openWithDefault()
     const QString path = platform.desktopDir() + QLatin1Char('/') + name;
     if (create)
         writeFile(path, "x");
-    QCOMPARE(PlatformPaths::openWithDefault(platform, path), opened);
+    QCOMPARE(await(PlatformPaths::openWithDefault(platform, path)), opened);
     QCOMPARE(platform.calls, asked ? QStringList{QStringLiteral("openFile ") + path} : QStringList{});
 }
 

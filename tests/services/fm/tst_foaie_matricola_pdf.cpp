@@ -1,5 +1,6 @@
 // The record sheet and study certificate as PDF, the combined I-VIII
 // document, the average check and where the files go.
+#include "await.h"
 #include "pdf_probe.h"
 #include "recording_platform.h"
 
@@ -362,7 +363,7 @@ void TestFoaieMatricolaPdf::writtenIntoTheOutputFolderAndOpened()
     platform.executable = platform.root() + QStringLiteral("/Z.app/Contents/MacOS/zentrix3");
     QDir().mkpath(platform.root() + QStringLiteral("/Z.app/Contents/MacOS"));
     const QDateTime now(QDate(2026, 9, 14), QTime(8, 30, 5));
-    const FoaieMatricolaScrisa scrisa = Service::scrieSiDeschide(platform, gimDocument(), now);
+    const FoaieMatricolaScrisa scrisa = await(Service::scrieSiDeschide(platform, gimDocument(), now));
     const QString folder = platform.documentsDir() + QStringLiteral("/zentrix3_foi_matricole");
     QCOMPARE(scrisa.path, folder + QStringLiteral("/FOAIE_MATRICOLĂ_Popescu-Ionescu_Ana_Maria_20260914_083005.pdf"));
     QVERIFY(scrisa.deschis.ok);
@@ -380,7 +381,7 @@ void TestFoaieMatricolaPdf::writtenIntoTheOutputFolderAndOpened()
     // system takes, its name cut between characters, the extension kept.
     DocumentComplet wide = gimDocument();
     wide.master.numelePrenumele = QString(300, QChar(0x5B66));
-    const FoaieMatricolaScrisa cut = Service::scrieSiDeschide(platform, wide, now);
+    const FoaieMatricolaScrisa cut = await(Service::scrieSiDeschide(platform, wide, now));
     QVERIFY(QFileInfo::exists(cut.path));
     QVERIFY(QFile::encodeName(QFileInfo(cut.path).fileName()).size() <= 255);
     QVERIFY(cut.path.endsWith(QLatin1String(".pdf")));
@@ -390,7 +391,7 @@ void TestFoaieMatricolaPdf::writtenIntoTheOutputFolderAndOpened()
 
     // The same second replaces the file; a viewer that fails leaves it written.
     platform.openSucceeds = false;
-    const FoaieMatricolaScrisa again = Service::scrieSiDeschide(platform, gimDocument(), now);
+    const FoaieMatricolaScrisa again = await(Service::scrieSiDeschide(platform, gimDocument(), now));
     QCOMPARE(again.path, scrisa.path);
     QVERIFY(!again.deschis.ok);
     QVERIFY(QFileInfo::exists(again.path));
@@ -401,7 +402,7 @@ void TestFoaieMatricolaPdf::writtenIntoTheOutputFolderAndOpened()
     QDir(folder).removeRecursively();
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    QVERIFY_THROWS_EXCEPTION(ServiceError, Service::scrieSiDeschide(platform, gimDocument(), now));
+    QVERIFY_THROWS_EXCEPTION(ServiceError, Service::scrie(platform, gimDocument(), now));
 }
 
 void TestFoaieMatricolaPdf::outputFolderBesideTheBundleOnMacOS()

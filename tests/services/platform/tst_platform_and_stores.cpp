@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace ZENTRIX_TEST_FILE_ID {
 
@@ -31,6 +32,14 @@ struct ProbeService {
         return s;
     }
 };
+// The Qt platform layer without its file dialogs (they need Qt Widgets).
+class DialoglessPlatform : public QtPlatform {
+public:
+    QString openFileDialog(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QStringList openFilesDialog(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileDialog(QWidget *, const QString &, const QString &, const QString &) override { return {}; }
+    QString directoryDialog(QWidget *, const QString &, const QString &) override { return {}; }
+};
 } // namespace
 
 class TestPlatformAndStores : public QObject {
@@ -40,6 +49,8 @@ private Q_SLOTS:
     void privateDirIsOwnerOnly();
     void settingsPreferencesRoundTrip();
     void servicesAreRebuiltOnSignInChange();
+    void openerExitStatusDecides_data();
+    void openerExitStatusDecides();
 };
 
 void TestPlatformAndStores::privateDirIsOwnerOnly()
@@ -95,6 +106,73 @@ void TestPlatformAndStores::servicesAreRebuiltOnSignInChange()
     QVERIFY(second.get() != first.get());
     QCOMPARE(second->cnp, QStringLiteral("1800101040011"));
     QCOMPARE(first->cnp, QString()); // an old holder keeps its own copy alive
+}
+
+void TestPlatformAndStores::openerExitStatusDecides_data()
+{
+    QTest::addColumn<QString>("target"); // "file" or an address
+    QTest::addColumn<int>("exitCode");   // -1: no opener on the PATH
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("message");
+    const QString noApp = QStringLiteral("Nu există o aplicație care să deschidă fișierul.");
+    const QString noAddress = QStringLiteral("Nu s-a putut deschide adresa.");
+    QTest::newRow("file opened") << "file" << 0 << true << "done";
+    QTest::newRow("file, opener fails") << "file" << 3 << false << noApp;
+    QTest::newRow("file, no opener") << "file" << -1 << false << noApp;
+    QTest::newRow("address opened") << "https://exemplu.ro/a b?x=1&y=2" << 0 << true << "done";
+    QTest::newRow("address, opener fails") << "https://exemplu.ro/doc.pdf" << 4 << false << noAddress;
+    QTest::newRow("address, no opener") << "https://exemplu.ro/doc.pdf" << -1 << false << noAddress;
+}
+
+// The system's opener ("xdg-open") is run with the target as its one
+// argument, and its exit status decides: a non-zero exit or an opener that
+// cannot start is no open.
+void TestPlatformAndStores::openerExitStatusDecides()
+{
+    QFETCH(QString, target);
+    QFETCH(int, exitCode);
+    QFETCH(bool, ok);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString bin = dir.filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    const QString seen = dir.filePath(QStringLiteral("seen.txt"));
+    if (exitCode >= 0) {
+        QFile opener(bin + QStringLiteral("/xdg-open"));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '%1'\nexit %2\n")
+                         .arg(seen)
+                         .arg(exitCode)
+                         .toUtf8());
+        opener.close();
+        QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    }
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin));
+    DialoglessPlatform platform;
+    QString argument;
+    OpenResult result;
+    if (target == QLatin1String("file")) {
+        argument = dir.filePath(QStringLiteral("-raport nou.pdf"));
+        QFile file(argument);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        result = await(platform.openFile(argument));
+    } else {
+        const QUrl url(target);
+        argument = url.toString(QUrl::FullyEncoded);
+        result = await(platform.openUrl(url));
+    }
+    qputenv("PATH", path);
+    QCOMPARE(result.ok, ok);
+    QCOMPARE(result.message, message);
+    if (exitCode >= 0) {
+        // One argument, the whole path or address.
+        QFile file(seen);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(file.readAll()), QStringLiteral("1\n") + argument + QLatin1Char('\n'));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestPlatformAndStores)

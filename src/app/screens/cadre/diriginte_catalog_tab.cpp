@@ -541,9 +541,10 @@ void CatalogOrdineTab::openStoredPdf()
             SnackBar::success(this, date.isEmpty() ? QStringLiteral("Se deschide PDF-ul...")
                                                    : QStringLiteral("PDF generat la: ") + date
                                                          + QStringLiteral(". Se deschide..."));
-            const OpenResult opened = m_context.platform().openUrl(url);
-            if (!opened.ok)
-                m_work->showFailure()(opened.message);
+            m_work->run<OpenResult>(m_context.platform().openUrl(url), [this](const OpenResult &opened) {
+                if (!opened.ok)
+                    m_work->showFailure()(opened.message);
+            });
         },
         m_work->showFailure());
 }

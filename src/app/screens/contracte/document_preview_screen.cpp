@@ -729,11 +729,13 @@ void DocumentPreviewScreen::exportPdf()
         const QString name = previewExportName(m_setup.filePrefix, m_setup.number, QStringLiteral("pdf"));
         const QString path = PlatformPaths::saveToDesktop(m_context.platform(), name, bytes);
         m_lastExport = path;
-        if (PlatformPaths::openWithDefault(m_context.platform(), path))
-            SnackBar::success(this, kPdfDeschis);
-        else
-            SnackBar::warning(this, QStringLiteral("PDF salvat pe Desktop: ") + name
-                                        + QStringLiteral(", dar nu a putut fi deschis."));
+        m_work->run<bool>(PlatformPaths::openWithDefault(m_context.platform(), path), [this, name](bool opened) {
+            if (opened)
+                SnackBar::success(this, kPdfDeschis);
+            else
+                SnackBar::warning(this, QStringLiteral("PDF salvat pe Desktop: ") + name
+                                            + QStringLiteral(", dar nu a putut fi deschis."));
+        });
     } catch (...) {
         m_work->showFailure(QStringLiteral("Eroare print: "))(currentExceptionText());
     }

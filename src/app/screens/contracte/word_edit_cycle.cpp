@@ -461,7 +461,7 @@ QCoro::Task<> WordEditCycle::editFlow(EditTarget target)
             Q_EMIT finished();
             co_return;
         case WordLipsaDialog::Choice::Install:
-            WordProcessor::openAppStoreForWord(platform);
+            WordEditor::openAppStoreForWord(platform);
             copy.reset();
             Q_EMIT finished();
             co_return;

@@ -30,7 +30,8 @@ QCoro::Task<std::optional<FoaieMatricolaScrisa>> tipareste(PageWork &work, Docum
         if (!go)
             co_return std::nullopt;
     }
-    co_return FoaieMatricolaPdfService::scrieSiDeschide(work.context().platform(), doc);
+    FoaieMatricolaScrisa scrisa = co_await FoaieMatricolaPdfService::scrieSiDeschide(work.context().platform(), doc);
+    co_return scrisa;
 }
 
 QString textDeschidere(const FoaieMatricolaScrisa &scrisa)

@@ -601,12 +601,23 @@ void ForumTemaDetailScreen::deschideFisier(const ForumFisier &fisier)
         if (fisier.esteImagine()) {
             if (m_context.push(new ForumImageViewerScreen(m_context, fisier.urlDownload, fisier.numeOriginal)))
                 return;
-        } else if (m_context.platform().openUrl(url).ok) {
+        } else {
+            // An opener that fails puts the address on the clipboard too.
+            const QString address = fisier.urlDownload;
+            m_work->run<OpenResult>(m_context.platform().openUrl(url), [this, address](const OpenResult &opened) {
+                if (!opened.ok)
+                    copyUnopenedAddress(address);
+            });
             return;
         }
     }
+    copyUnopenedAddress(fisier.urlDownload);
+}
+
+void ForumTemaDetailScreen::copyUnopenedAddress(const QString &address)
+{
     // Not opened here: the address goes to the clipboard.
-    m_context.platform().setClipboardText(fisier.urlDownload);
+    m_context.platform().setClipboardText(address);
     SnackBar::warning(this, kNuSeDeschide);
 }
 

@@ -66,6 +66,9 @@ public:
     void control(const QString &ce);
     void showParticipanti();
     void deschideFisier(const ForumFisier &fisier);
+    // A file not opened here: its address goes to the clipboard, and the
+    // page says so.
+    void copyUnopenedAddress(const QString &address);
     void stergeFisier(const ForumFisier &fisier);
     void showMenu();
 

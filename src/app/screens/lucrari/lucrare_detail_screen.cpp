@@ -648,7 +648,13 @@ void LucrareDetailScreen::exportXls()
         path += QStringLiteral(".xlsx");
     m_work->runBusy(
         LucrareExcelService::scrieInFundal(m_model->coloane(), m_model->texte(), path),
-        [this, path] { m_context.platform().openFile(path); },
+        [this, path] {
+            m_work->run<OpenResult>(m_context.platform().openFile(path), [this, path](const OpenResult &opened) {
+                if (!opened.ok)
+                    SnackBar::warning(this, QStringLiteral("Fișier salvat: ") + path
+                                                + QStringLiteral(", dar nu a putut fi deschis."));
+            });
+        },
         [this](const QString &text) { showError(QStringLiteral("Eroare export XLS"), text); });
 }
 

@@ -937,8 +937,17 @@ void PortofoliuDocumentWizardDynamic::deschidePdf()
     // Only an https address (or the configured server's own) is opened.
     if (m_rezultat && m_rezultat->url) {
         const QUrl url(m_rezultat->url->trimmed(), QUrl::StrictMode);
-        if (url.isValid() && isServerOrHttps(url, m_context.serverUrl()))
-            m_context.platform().openUrl(url);
+        if (url.isValid() && isServerOrHttps(url, m_context.serverUrl())) {
+            // The page closes only once the opener answered: one that
+            // failed says so here.
+            m_work->run<OpenResult>(m_context.platform().openUrl(url), [this](const OpenResult &opened) {
+                if (opened.ok)
+                    inchideCuRezultat();
+                else
+                    SnackBar::error(this, QStringLiteral("Nu s-a putut deschide PDF-ul: ") + opened.message);
+            });
+            return;
+        }
     }
     inchideCuRezultat();
 }

@@ -793,7 +793,10 @@ void PortofoliuScreen::deschidePdf(const PortofoliuDocument &doc)
     const QUrl url(doc.calePdf.trimmed(), QUrl::StrictMode);
     if (!url.isValid() || !isServerOrHttps(url, m_context.serverUrl()))
         return;
-    m_context.platform().openUrl(url);
+    m_work->run<OpenResult>(m_context.platform().openUrl(url), [this](const OpenResult &opened) {
+        if (!opened.ok)
+            SnackBar::error(this, QStringLiteral("Nu s-a putut deschide PDF-ul: ") + opened.message);
+    });
 }
 
 void PortofoliuScreen::trimiteMesaj()

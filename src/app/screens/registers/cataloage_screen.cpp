@@ -400,11 +400,13 @@ void CataloageScreen::savePdf(const QByteArray &bytes, const QString &fileName, 
         m_work->showFailure(prefix, {}, kSnackMs, AppTheme::error)(error.text());
         return;
     }
-    if (!m_context.platform().openFile(path).ok)
-        SnackBar::show(this,
-                       generated ? QStringLiteral("Nu s-a putut deschide fișierul PDF. Calea: ") + path
-                                 : QStringLiteral("Nu s-a putut deschide fișierul PDF."),
-                       AppTheme::warning, kSnackMs);
+    m_work->run<OpenResult>(m_context.platform().openFile(path), [this, generated, path](const OpenResult &opened) {
+        if (!opened.ok)
+            SnackBar::show(this,
+                           generated ? QStringLiteral("Nu s-a putut deschide fișierul PDF. Calea: ") + path
+                                     : QStringLiteral("Nu s-a putut deschide fișierul PDF."),
+                           AppTheme::warning, kSnackMs);
+    });
     if (generated)
         checkPdfStatus();
 }

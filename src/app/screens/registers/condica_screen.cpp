@@ -259,9 +259,12 @@ void CondicaScreen::finishPrint(const QByteArray &bytes, const QString &tip, int
         m_work->showFailure(QStringLiteral("Eroare generare: "), {}, 0, AppTheme::errorDark)(error.text());
         return;
     }
-    if (!m_context.platform().openFile(path).ok)
-        SnackBar::warning(this, QStringLiteral("PDF generat (") + QString::number(registers::roundedKb(bytes.size()))
-                                    + QStringLiteral(" KB). Deschideți manual: ") + path);
+    const QString size = QString::number(registers::roundedKb(bytes.size()));
+    m_work->run<OpenResult>(m_context.platform().openFile(path), [this, size, path](const OpenResult &opened) {
+        if (!opened.ok)
+            SnackBar::warning(this, QStringLiteral("PDF generat (") + size + QStringLiteral(" KB). Deschideți manual: ")
+                                        + path);
+    });
 }
 
 } // namespace zentrix::registers

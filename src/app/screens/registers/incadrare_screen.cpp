@@ -208,18 +208,22 @@ void IncadrareScreen::finishGeneration(const QByteArray &bytes, int startYear, c
     }
     m_lastPath = path;
     m_reopen->show();
-    if (!m_context.platform().openFile(path).ok)
-        SnackBar::warning(this, QStringLiteral("PDF generat (") + QString::number(registers::roundedKb(bytes.size()))
-                                    + QStringLiteral(" KB). Deschideți manual: ") + path);
+    const QString size = QString::number(registers::roundedKb(bytes.size()));
+    m_work->run<OpenResult>(m_context.platform().openFile(path), [this, size, path](const OpenResult &opened) {
+        if (!opened.ok)
+            SnackBar::warning(this, QStringLiteral("PDF generat (") + size + QStringLiteral(" KB). Deschideți manual: ")
+                                        + path);
+    });
 }
 
 void IncadrareScreen::deschidePdf()
 {
     if (m_lastPath.isEmpty())
         return;
-    const OpenResult result = m_context.platform().openFile(m_lastPath);
-    if (!result.ok && !result.message.isEmpty())
-        SnackBar::show(this, QStringLiteral("Nu s-a putut deschide: ") + result.message, AppTheme::errorDark);
+    m_work->run<OpenResult>(m_context.platform().openFile(m_lastPath), [this](const OpenResult &result) {
+        if (!result.ok && !result.message.isEmpty())
+            SnackBar::show(this, QStringLiteral("Nu s-a putut deschide: ") + result.message, AppTheme::errorDark);
+    });
 }
 
 } // namespace zentrix::registers

@@ -489,9 +489,10 @@ void ScimScreen::deschideGhid()
         m_work->showFailure(QStringLiteral("Eroare la deschiderea ghidului: "))(currentExceptionText());
         return;
     }
-    const OpenResult result = m_context.platform().openFile(path);
-    if (!result.ok)
-        SnackBar::error(this, QStringLiteral("Nu s-a putut deschide ghidul: ") + result.message);
+    m_work->run<OpenResult>(m_context.platform().openFile(path), [this](const OpenResult &result) {
+        if (!result.ok)
+            SnackBar::error(this, QStringLiteral("Nu s-a putut deschide ghidul: ") + result.message);
+    });
 }
 
 } // namespace zentrix::scim

@@ -325,8 +325,14 @@ QRect PortofoliuElevDetaliiScreen::pdfButtonRect(const QModelIndex &index) const
 void PortofoliuElevDetaliiScreen::openDocument(const QString &address)
 {
     const QUrl url(address);
-    if (!isWebLink(url) || !m_context.platform().openUrl(url).ok)
+    if (!isWebLink(url)) {
         SnackBar::show(this, QStringLiteral("Nu pot deschide URL: ") + address);
+        return;
+    }
+    m_work->run<OpenResult>(m_context.platform().openUrl(url), [this, address](const OpenResult &opened) {
+        if (!opened.ok)
+            SnackBar::show(this, QStringLiteral("Nu pot deschide URL: ") + address);
+    });
 }
 
 void PortofoliuElevDetaliiScreen::setExporting(bool exporting)

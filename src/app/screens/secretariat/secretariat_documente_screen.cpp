@@ -362,9 +362,10 @@ void SecretariatDocumenteScreen::start(Kind kind, const ClasaSecretariat &clasa,
         std::move(task),
         [this](QString path) {
             setGenerating(false);
-            const OpenResult opened = m_context.platform().openFile(path);
-            if (!opened.ok)
-                showPdfNotOpened(m_messages, opened.message, path);
+            m_work->run<OpenResult>(m_context.platform().openFile(path), [this, path](const OpenResult &opened) {
+                if (!opened.ok)
+                    showPdfNotOpened(m_messages, opened.message, path);
+            });
         },
         m_work->showFailure(errorPrefix, [this](const QString &) { setGenerating(false); }, 3000));
 }

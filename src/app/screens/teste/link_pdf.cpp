@@ -4,6 +4,7 @@
 #include "core/link_rules.h"
 #include "core/platform.h"
 #include "widgets/form_dialog.h"
+#include "widgets/page_work.h"
 #include "widgets/plain_label.h"
 
 #include <QLabel>
@@ -31,15 +32,22 @@ void showLinkDialog(QWidget *parent, const QString &address)
 
 } // namespace
 
-void deschidePdf(AppContext &context, QWidget *parent, const QString &address)
+void deschidePdf(PageWork &work, QWidget *parent, const QString &address)
 {
+    AppContext &context = work.context();
     const QString trimmed = address.trimmed();
     if (trimmed.isEmpty())
         return;
     const QUrl url(trimmed, QUrl::StrictMode);
-    if (isWebLink(url) && context.platform().openUrl(url).ok)
+    if (!isWebLink(url)) {
+        showLinkDialog(parent, trimmed);
         return;
-    showLinkDialog(parent, trimmed);
+    }
+    // An opener that fails shows the link to copy, as one never handed on.
+    work.run<OpenResult>(context.platform().openUrl(url), [parent, trimmed](const OpenResult &opened) {
+        if (!opened.ok)
+            showLinkDialog(parent, trimmed);
+    });
 }
 
 } // namespace zentrix::teste

@@ -6,6 +6,7 @@ class QWidget;
 
 namespace zentrix {
 class AppContext;
+class PageWork;
 } // namespace zentrix
 
 namespace zentrix::teste {
@@ -15,6 +16,7 @@ namespace zentrix::teste {
 // system, through the platform; any other address, or one the system
 // cannot open, shows the "Link PDF" dialog with the address as plain
 // selectable text. Nothing happens for an empty address.
-void deschidePdf(AppContext &context, QWidget *parent, const QString &address);
+// The opener's answer is awaited through the page's runner work.
+void deschidePdf(PageWork &work, QWidget *parent, const QString &address);
 
 } // namespace zentrix::teste

@@ -128,7 +128,7 @@ QWidget *RezultateLansareScreen::buildContent()
     linkLook.underline = true;
     setButtonLook(m_martor, linkLook);
     connect(m_martor, &QPushButton::clicked, this, [this] {
-        deschidePdf(m_context, this, m_rezultate.pdfMartor);
+        deschidePdf(*m_work, this, m_rezultate.pdfMartor);
     });
     bandLayout->addWidget(m_martor);
     layout->addWidget(band);
@@ -164,7 +164,7 @@ QWidget *RezultateLansareScreen::buildContent()
     connect(m_list, &CardListView::actionTriggered, this,
             [this](const QModelIndex &index, const QString &action, const QPoint &) {
                 if (action == RezultateListModel::kPdfAction)
-                    deschidePdf(m_context, this, index.data(RezultateListModel::PdfRole).toString());
+                    deschidePdf(*m_work, this, index.data(RezultateListModel::PdfRole).toString());
             });
     layout->addWidget(m_list, 1);
     return content;
@@ -322,9 +322,10 @@ void RezultateLansareScreen::showSavedFile(const QString &path, const QString &g
     connect(dialog, &QDialog::finished, this, [this, path, name](int result) {
         setBusy(false);
         if (result == QDialog::Accepted) {
-            const OpenResult opened = m_context.platform().openFile(path);
-            if (!opened.ok && !opened.message.isEmpty())
-                SnackBar::error(this, QStringLiteral("Nu s-a putut deschide: ") + opened.message);
+            m_work->run<OpenResult>(m_context.platform().openFile(path), [this](const OpenResult &opened) {
+                if (!opened.ok && !opened.message.isEmpty())
+                    SnackBar::error(this, QStringLiteral("Nu s-a putut deschide: ") + opened.message);
+            });
         } else if (result == Deleting) {
             auto *confirm = new ConfirmDeleteDialog(QStringLiteral("Sigur ștergi „") + name + QStringLiteral("\"?\n\n")
                                                         + QStringLiteral("Această acțiune este ireversibilă."),

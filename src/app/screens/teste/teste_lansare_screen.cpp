@@ -294,7 +294,7 @@ void TesteLansareScreen::remove(const teste::Trimitere &t)
 
 void TesteLansareScreen::openPdf(const QString &address)
 {
-    deschidePdf(m_context, this, address);
+    deschidePdf(*m_work, this, address);
 }
 
 void TesteLansareScreen::create()

@@ -1,5 +1,6 @@
 #include "services/contracte/contract_files.h"
 
+#include "core/async.h"
 #include "core/errors.h"
 #include "core/platform.h"
 #include "core/safe_file_name.h"
@@ -151,12 +152,14 @@ QString PlatformPaths::saveToDesktop(Platform &platform, const QString &fileName
     return path;
 }
 
-bool PlatformPaths::openWithDefault(Platform &platform, const QString &path)
+QCoro::Task<bool> PlatformPaths::openWithDefault(Platform &platform, QString path)
 {
     const QFileInfo info(path);
     if (!isDocumentExtension(info.suffix()) || !info.isFile())
-        return false;
-    return platform.openFile(info.absoluteFilePath()).ok;
+        co_return false;
+    const QString absolute = info.absoluteFilePath();
+    const OpenResult opened = co_await platform.openFile(absolute);
+    co_return opened.ok;
 }
 
 // WordEditor ---------------------------------------------------------------
@@ -329,7 +332,7 @@ QCoro::Task<bool> WordEditor::openInLibreOffice(Platform &platform, QString path
 
 void WordEditor::openAppStoreForWord(Platform &platform)
 {
-    WordProcessor::openAppStoreForWord(platform);
+    startTaskIgnoringResult(WordProcessor::openAppStoreForWord(platform));
 }
 
 // EditCopy -----------------------------------------------------------------

@@ -79,7 +79,7 @@ public:
     // Hands an existing document (one of the document extensions) to its
     // default application; false for any other file or when the system
     // could not open it.
-    static bool openWithDefault(Platform &platform, const QString &path);
+    static QCoro::Task<bool> openWithDefault(Platform &platform, QString path);
 };
 
 // Editing a document in Microsoft Word or LibreOffice: a temporary copy in

@@ -645,7 +645,7 @@ QCoro::Task<OpenOutcome> TemplateFillService::deschideCopie(Platform &platform, 
             application = WordProcessor::Application::LibreOffice;
         }
         if (!opened) {
-            opened = PlatformPaths::openWithDefault(platform, path);
+            opened = co_await PlatformPaths::openWithDefault(platform, path);
             application = WordProcessor::Application::DefaultApp;
         }
         out.opened = opened;

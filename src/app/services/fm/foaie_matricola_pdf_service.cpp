@@ -433,8 +433,7 @@ QString FoaieMatricolaPdfService::numeFisier(const DocumentComplet &doc, const Q
         + QStringLiteral(".pdf");
 }
 
-FoaieMatricolaScrisa FoaieMatricolaPdfService::scrieSiDeschide(Platform &platform, const DocumentComplet &doc,
-                                                               const QDateTime &now)
+QString FoaieMatricolaPdfService::scrie(Platform &platform, const DocumentComplet &doc, const QDateTime &now)
 {
     const QByteArray bytes = genereaza(doc);
     const QString folder = folderIesire(platform);
@@ -443,7 +442,16 @@ FoaieMatricolaScrisa FoaieMatricolaPdfService::scrieSiDeschide(Platform &platfor
         writeDocument(folder, safeBaseName(numeFisier(doc, now), QStringLiteral("document.pdf")), bytes, &error);
     if (path.isEmpty())
         throw ServiceError(error);
-    return {path, platform.openFile(path)};
+    return path;
+}
+
+QCoro::Task<FoaieMatricolaScrisa> FoaieMatricolaPdfService::scrieSiDeschide(Platform &platform, DocumentComplet doc,
+                                                                            QDateTime now)
+{
+    FoaieMatricolaScrisa scrisa;
+    scrisa.path = scrie(platform, doc, now);
+    scrisa.deschis = co_await platform.openFile(scrisa.path);
+    co_return scrisa;
 }
 
 DocumentComplet FoaieMatricolaPdfService::construiesteCombinat(const QJsonObject &data)

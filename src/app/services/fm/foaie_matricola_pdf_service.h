@@ -41,11 +41,15 @@ public:
     // the writer fails.
     static QByteArray genereaza(const DocumentComplet &doc);
 
-    // Writes the PDF into the output folder and opens it with the system
-    // viewer. Raises ServiceError when it cannot be built or written; an
-    // open that fails is reported in the answer (the file stays written).
-    static FoaieMatricolaScrisa scrieSiDeschide(Platform &platform, const DocumentComplet &doc,
-                                                const QDateTime &now = QDateTime::currentDateTime());
+    // Writes the PDF into the output folder: its path. Raises ServiceError
+    // when it cannot be built or written.
+    static QString scrie(Platform &platform, const DocumentComplet &doc,
+                         const QDateTime &now = QDateTime::currentDateTime());
+    // scrie(), then opens the file with the system viewer, its opener's
+    // exit status awaited. Raises as scrie(); an open that fails is
+    // reported in the answer (the file stays written).
+    static QCoro::Task<FoaieMatricolaScrisa> scrieSiDeschide(Platform &platform, DocumentComplet doc,
+                                                             QDateTime now = QDateTime::currentDateTime());
 
     // The output folder "zentrix3_foi_matricole" (outputFolder rules).
     // Raises ServiceError when it cannot be made.

@@ -3,7 +3,6 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QCoroProcess>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -76,22 +75,73 @@ QString QtPlatform::homeDir() const
     return QDir::homePath();
 }
 
-OpenResult QtPlatform::openFile(const QString &path)
+namespace {
+
+// Runs the system's opener on target (an absolute path or a full address,
+// never taken for an option) and awaits its exit status for at most
+// waitMs. A start that failed or an exit other than 0 is a failure; an
+// opener still running when the wait ends has handed the target on, and is
+// left to finish on its own.
+QCoro::Task<bool> qtPlatformRunOpener(QString program, QString target, int waitMs)
 {
-    if (!QFileInfo::exists(path))
-        return {false, QStringLiteral("Fișierul nu există: %1").arg(path)};
-    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        return {true, QStringLiteral("done")};
-    return {false, QStringLiteral("Nu există o aplicație care să deschidă fișierul.")};
+    // A missing opener fails at once (a start that fails is only seen when
+    // the wait for its start ends).
+    const QString executable = QStandardPaths::findExecutable(program);
+    if (executable.isEmpty())
+        co_return false;
+    auto *process = new QProcess;
+    process->setProgram(executable);
+    process->setArguments(QStringList{target});
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    auto coro = qCoro(*process);
+    const bool started = co_await coro.start(QIODevice::ReadOnly, std::chrono::milliseconds(waitMs));
+    if (!started) {
+        process->deleteLater();
+        co_return false;
+    }
+    const bool finished = co_await coro.waitForFinished(std::chrono::milliseconds(waitMs));
+    if (!finished) {
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+        co_return true;
+    }
+    const bool ok = process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
+    process->deleteLater();
+    co_return ok;
 }
 
-OpenResult QtPlatform::openUrl(const QUrl &url)
+QString qtPlatformOpener(bool macOS)
 {
-    if (!url.isValid())
-        return {false, QStringLiteral("Adresă invalidă.")};
-    if (QDesktopServices::openUrl(url))
-        return {true, QStringLiteral("done")};
-    return {false, QStringLiteral("Nu s-a putut deschide adresa.")};
+    return macOS ? QStringLiteral("open") : QStringLiteral("xdg-open");
+}
+
+} // namespace
+
+QCoro::Task<OpenResult> QtPlatform::openFile(QString path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        co_return OpenResult{false, QStringLiteral("Fișierul nu există: %1").arg(path)};
+    const QString program = qtPlatformOpener(isMacOS());
+    const QString target = info.absoluteFilePath();
+    const bool opened = co_await qtPlatformRunOpener(program, target, kOpenerWaitMs);
+    if (opened)
+        co_return OpenResult{true, QStringLiteral("done")};
+    co_return OpenResult{false, QStringLiteral("Nu există o aplicație care să deschidă fișierul.")};
+}
+
+QCoro::Task<OpenResult> QtPlatform::openUrl(QUrl url)
+{
+    const QString target = url.toString(QUrl::FullyEncoded);
+    // An address is handed on whole, with its scheme: never as an option.
+    if (!url.isValid() || url.scheme().isEmpty() || target.startsWith(QLatin1Char('-')))
+        co_return OpenResult{false, QStringLiteral("Adresă invalidă.")};
+    const QString program = qtPlatformOpener(isMacOS());
+    const bool opened = co_await qtPlatformRunOpener(program, target, kOpenerWaitMs);
+    if (opened)
+        co_return OpenResult{true, QStringLiteral("done")};
+    co_return OpenResult{false, QStringLiteral("Nu s-a putut deschide adresa.")};
 }
 
 QCoro::Task<ProcessResult> QtPlatform::runProcess(QString program, QStringList arguments,

@@ -15,8 +15,12 @@ public:
     QString desktopDir() const override;
     QString homeDir() const override;
 
-    OpenResult openFile(const QString &path) override;
-    OpenResult openUrl(const QUrl &url) override;
+    // How long an opener is waited for; one still running then has
+    // handed the target on and stays with it.
+    static constexpr int kOpenerWaitMs = 15000;
+
+    QCoro::Task<OpenResult> openFile(QString path) override;
+    QCoro::Task<OpenResult> openUrl(QUrl url) override;
 
     QCoro::Task<ProcessResult> runProcess(QString program, QStringList arguments,
                                           int timeoutMs = 120000) override;

@@ -84,9 +84,10 @@ QCoro::Task<bool> WordProcessor::openInLibreOffice(Platform &platform, QString p
     co_return platform.startDetached(program, QStringList{wordProcessorAbsolute(path)});
 }
 
-bool WordProcessor::openWithDefault(Platform &platform, const QString &path)
+QCoro::Task<bool> WordProcessor::openWithDefault(Platform &platform, QString path)
 {
-    return platform.openFile(path).ok;
+    const OpenResult opened = co_await platform.openFile(path);
+    co_return opened.ok;
 }
 
 QCoro::Task<bool> WordProcessor::openWith(Platform &platform, Application application, QString path)
@@ -99,7 +100,7 @@ QCoro::Task<bool> WordProcessor::openWith(Platform &platform, Application applic
     case Application::DefaultApp:
         break;
     }
-    co_return openWithDefault(platform, path);
+    co_return co_await openWithDefault(platform, path);
 }
 
 QCoro::Task<std::optional<WordProcessor::Application>> WordProcessor::openBest(Platform &platform, QString path)
@@ -114,14 +115,17 @@ QCoro::Task<std::optional<WordProcessor::Application>> WordProcessor::openBest(P
         if (opened)
             co_return Application::LibreOffice;
     }
-    if (openWithDefault(platform, path))
+    const bool opened = co_await openWithDefault(platform, path);
+    if (opened)
         co_return Application::DefaultApp;
     co_return std::nullopt;
 }
 
-void WordProcessor::openAppStoreForWord(Platform &platform)
+QCoro::Task<bool> WordProcessor::openAppStoreForWord(Platform &platform)
 {
-    (void)platform.openUrl(QUrl(kWordAppStoreUrl));
+    const QUrl address(kWordAppStoreUrl);
+    const OpenResult opened = co_await platform.openUrl(address);
+    co_return opened.ok;
 }
 
 } // namespace zentrix

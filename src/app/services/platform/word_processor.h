@@ -41,8 +41,9 @@ public:
     // when "open" cannot be started at all.
     static QCoro::Task<bool> openInWord(Platform &platform, QString path);
     static QCoro::Task<bool> openInLibreOffice(Platform &platform, QString path);
-    // The system's default application; whether it took the file.
-    static bool openWithDefault(Platform &platform, const QString &path);
+    // The system's default application; whether it took the file (its
+    // opener ended with exit code 0).
+    static QCoro::Task<bool> openWithDefault(Platform &platform, QString path);
     // One of the three, as chosen.
     static QCoro::Task<bool> openWith(Platform &platform, Application application, QString path);
 
@@ -51,9 +52,9 @@ public:
     // when nothing opened it.
     static QCoro::Task<std::optional<Application>> openBest(Platform &platform, QString path);
 
-    // Shows Microsoft Word's page in the Mac App Store; the outcome is
-    // ignored.
-    static void openAppStoreForWord(Platform &platform);
+    // Shows Microsoft Word's page in the Mac App Store; whether the opener
+    // took it.
+    static QCoro::Task<bool> openAppStoreForWord(Platform &platform);
 };
 
 } // namespace zentrix

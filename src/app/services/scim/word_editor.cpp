@@ -157,9 +157,9 @@ QCoro::Task<bool> WordEditor::openInLibreOffice(Platform &platform, QString path
     co_return co_await WordProcessor::openInLibreOffice(platform, path);
 }
 
-bool WordEditor::openWithDefault(Platform &platform, const QString &path)
+QCoro::Task<bool> WordEditor::openWithDefault(Platform &platform, QString path)
 {
-    return WordProcessor::openWithDefault(platform, path);
+    co_return co_await WordProcessor::openWithDefault(platform, path);
 }
 
 QCoro::Task<std::optional<QString>> WordEditor::openBest(Platform &platform, QString path)

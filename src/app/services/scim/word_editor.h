@@ -68,7 +68,7 @@ public:
     static bool libreOfficeInstalled(Platform &platform);
     static QCoro::Task<bool> openInWord(Platform &platform, QString path);
     static QCoro::Task<bool> openInLibreOffice(Platform &platform, QString path);
-    static bool openWithDefault(Platform &platform, const QString &path);
+    static QCoro::Task<bool> openWithDefault(Platform &platform, QString path);
 
     // Deletes the models of the folder (direct entries ending in ".docx",
     // any case) that were written by writeTempFile before startedAt and are
