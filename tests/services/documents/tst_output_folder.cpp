@@ -1,6 +1,8 @@
 #include "recording_platform.h"
 
+#include "core/errors.h"
 #include "services/documents/output_folder.h"
+#include "services/registers/register_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +45,8 @@ private Q_SLOTS:
     void existingFoldersOfTheUserAreUsedAsTheyAre();
     void previewCopiesGoAtStart();
     void documentsAreWrittenWhole();
+    void aLinkAtTheDocumentsNameIsRefused_data();
+    void aLinkAtTheDocumentsNameIsRefused();
 };
 
 void TestOutputFolder::linuxUsesTheDocumentsFolder()
@@ -251,6 +255,71 @@ void TestOutputFolder::documentsAreWrittenWhole()
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
     QVERIFY(writeDocument(folder + QStringLiteral("/missing"), QStringLiteral("b.pdf"), "x", &error).isEmpty());
     QCOMPARE(error, QStringLiteral("Fișierul nu a putut fi scris: b.pdf"));
+}
+
+// A link placed at a document's name would take the write to the file it
+// points to, outside the folder: the write is refused, as a linked folder
+// is, and the file elsewhere keeps its bytes and its mode.
+void TestOutputFolder::aLinkAtTheDocumentsNameIsRefused_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<bool>("dangling");
+    for (const char *writer : {"output folder", "registers"}) {
+        QTest::addRow("%s, a link to a file", writer) << QString::fromLatin1(writer) << false;
+        QTest::addRow("%s, a link to nothing", writer) << QString::fromLatin1(writer) << true;
+    }
+}
+
+void TestOutputFolder::aLinkAtTheDocumentsNameIsRefused()
+{
+    QFETCH(QString, writer);
+    QFETCH(bool, dangling);
+    RecordingPlatform platform;
+    const QString elsewhere = platform.root() + QStringLiteral("/elsewhere");
+    QVERIFY(QDir().mkpath(elsewhere));
+    const QString victim = elsewhere + QStringLiteral("/notes.txt");
+    if (!dangling) {
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the user's own notes");
+        file.close();
+        QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    const QString name = QStringLiteral("catalog_2025-2026_bc.pdf");
+    const bool registers = writer == QLatin1String("registers");
+    const QString folder = registers ? platform.tempDir() : outputFolder(platform, QStringLiteral("zentrix3_secretariat"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString link = folder + QLatin1Char('/') + name;
+    QVERIFY(QFile::link(victim, link));
+
+    QString error;
+    if (registers) {
+        try {
+            registers::saveInPrivateTemp(platform, name, "%PDF-1 written");
+        } catch (const ZentrixError &e) {
+            error = e.text();
+        }
+    } else {
+        QCOMPARE(writeDocument(folder, name, "%PDF-1 written", &error), QString());
+    }
+    QCOMPARE(error, QStringLiteral("Fișierul %1 nu poate fi scris: este o legătură către alt loc, nu un fișier (%2).")
+                        .arg(name, link));
+    // The file elsewhere is as it was; the link is left as it stands and
+    // nothing else is written in the folder.
+    if (dangling) {
+        QVERIFY(!QFileInfo::exists(victim));
+    } else {
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the user's own notes"));
+        QCOMPARE(QFile::permissions(victim) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{name});
+    QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             dangling ? QStringList() : QStringList{QStringLiteral("notes.txt")});
 }
 
 QTEST_MAIN(TestOutputFolder)

@@ -100,14 +100,23 @@ void removePreviewCopies(Platform &platform)
 QString writeDocument(const QString &folder, const QString &fileName, const QByteArray &bytes, QString *error)
 {
     const QString path = QDir(folder).filePath(fileName);
-    QSaveFile file(path);
-    if (folder.isEmpty() || fileName.isEmpty() || !file.open(QIODevice::WriteOnly)
-        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(bytes) != bytes.size() || !file.commit()) {
+    const auto failed = [error](const QString &text) {
         if (error)
-            *error = QStringLiteral("Fișierul nu a putut fi scris: ") + fileName;
-        return {};
-    }
+            *error = text;
+        return QString();
+    };
+    if (folder.isEmpty() || fileName.isEmpty())
+        return failed(QStringLiteral("Fișierul nu a putut fi scris: ") + fileName);
+    // A link at the name would take the document to the file it points to
+    // (the atomic save resolves it and renames onto its target): refused,
+    // as a linked folder is. Looked at just before the save resolves it.
+    if (QFileInfo(path).isSymLink())
+        return failed(QStringLiteral("Fișierul %1 nu poate fi scris: este o legătură către alt loc, nu un fișier (%2).")
+                          .arg(fileName, QDir::toNativeSeparators(path)));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit())
+        return failed(QStringLiteral("Fișierul nu a putut fi scris: ") + fileName);
     return QFileInfo(path).absoluteFilePath();
 }
 

@@ -34,7 +34,10 @@ QString reportsFolder(Platform &platform, QString *problem = nullptr);
 void removePreviewCopies(Platform &platform);
 
 // Writes bytes to folder/fileName atomically (all or nothing), readable and
-// writable by the user alone (0600), replacing a file of that name.
+// writable by the user alone (0600), replacing a file of that name. A
+// symbolic link at that name is refused ("Fișierul … nu poate fi scris:
+// este o legătură către alt loc, nu un fișier (…)."), never followed, so
+// nothing outside the folder is written or has its mode changed.
 // fileName must already be a safe base name. Answers the full path, or an
 // empty text with *error set.
 QString writeDocument(const QString &folder, const QString &fileName, const QByteArray &bytes,

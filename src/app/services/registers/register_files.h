@@ -23,9 +23,9 @@ QString notPdfMessage(const QByteArray &body, const QString &fallback);
 QString yearFileName(const QString &prefix, int startYear, const QString &county);
 
 // Writes bytes atomically into the private per-user temporary folder under
-// fileName (reduced to a safe base name), replacing an earlier file; answers
-// the full path. Raises ServiceError when the folder or the file cannot be
-// written.
+// fileName (reduced to a safe base name), replacing an earlier file, as
+// writeDocument writes (0600, a link at the name refused); answers the full
+// path. Raises ServiceError when the folder or the file cannot be written.
 QString saveInPrivateTemp(Platform &platform, const QString &fileName, const QByteArray &bytes);
 
 // Size in KiB rounded to a whole number, as the messages show it.
