@@ -1,12 +1,14 @@
 #include "recording_platform.h"
 
 #include "core/errors.h"
+#include "services/documents/copy_lock.h"
 #include "services/documents/output_folder.h"
 #include "services/registers/register_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QTest>
 
 #include <optional>
@@ -44,6 +46,7 @@ private Q_SLOTS:
     void existingFoldersOfTheUserAreUsedAsTheyAre_data();
     void existingFoldersOfTheUserAreUsedAsTheyAre();
     void previewCopiesGoAtStart();
+    void previewCopiesInUseStayAtAnotherStart();
     void documentsAreWrittenWhole();
     void aLinkAtTheDocumentsNameIsRefused_data();
     void aLinkAtTheDocumentsNameIsRefused();
@@ -240,6 +243,63 @@ void TestOutputFolder::previewCopiesGoAtStart()
                           QStringLiteral("zentrix3_update_v23.dmg")}));
 }
 
+// A second instance of the program clears the temporary folder at its
+// start: the copies this one still shows (a register handed to the
+// system's viewer, a summary in its preview) stay, whole; a copy whose
+// instance ended goes with its lock.
+void TestOutputFolder::previewCopiesInUseStayAtAnotherStart()
+{
+    RecordingPlatform platform;
+    const QString temp = platform.tempDir();
+    QVERIFY(QDir().mkpath(temp));
+    auto context = std::make_unique<QObject>();
+    auto page = std::make_unique<QObject>();
+    const QString shown = registers::saveInPrivateTemp(platform, QStringLiteral("catalog_2025-2026_bc.pdf"),
+                                                       "%PDF-1 catalog", context.get());
+    QVERIFY(!shown.isEmpty());
+    QString error;
+    const QString previewed =
+        writeLockedCopy(temp, QStringLiteral("centralizator_7_20250314_093005.pdf"), "%PDF-1 centralizator", page.get(), &error);
+    QVERIFY2(!previewed.isEmpty(), qPrintable(error));
+    // The same register made again in this run replaces its copy, under
+    // the lock it holds already.
+    QCOMPARE(registers::saveInPrivateTemp(platform, QStringLiteral("catalog_2025-2026_bc.pdf"), "%PDF-1 catalog 2",
+                                          context.get()),
+             shown);
+    // A copy of an instance that ended: its lock names a process that is gone.
+    const QString ended = writeDocument(temp, QStringLiteral("condica_2024-2025_bc.pdf"), "%PDF-1 old", &error);
+    {
+        QLockFile held(ended + kCopyLockSuffix);
+        QVERIFY(held.tryLock(0));
+        QFile file(ended + kCopyLockSuffix);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray content = file.readAll();
+        file.close();
+        held.unlock();
+        content.replace(0, content.indexOf('\n'), "2147483000");
+        QFile rewrite(ended + kCopyLockSuffix);
+        QVERIFY(rewrite.open(QIODevice::WriteOnly));
+        rewrite.write(content);
+    }
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    removePreviewCopies(platform); // another instance starting
+    QCOMPARE(read(shown), QByteArray("%PDF-1 catalog 2"));
+    QCOMPARE(read(previewed), QByteArray("%PDF-1 centralizator"));
+    QVERIFY(!QFileInfo::exists(ended));
+    QVERIFY(!QFileInfo::exists(ended + kCopyLockSuffix));
+
+    // Once the preview closes and the program ends, the next start takes
+    // the copies and their locks.
+    page.reset();
+    context.reset();
+    removePreviewCopies(platform);
+    QCOMPARE(QDir(temp).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+}
+
 void TestOutputFolder::documentsAreWrittenWhole()
 {
     RecordingPlatform platform;
@@ -295,7 +355,8 @@ void TestOutputFolder::aLinkAtTheDocumentsNameIsRefused()
     QString error;
     if (registers) {
         try {
-            registers::saveInPrivateTemp(platform, name, "%PDF-1 written");
+            QObject holder;
+            registers::saveInPrivateTemp(platform, name, "%PDF-1 written", &holder);
         } catch (const ZentrixError &e) {
             error = e.text();
         }

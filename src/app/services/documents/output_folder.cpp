@@ -1,6 +1,7 @@
 #include "services/documents/output_folder.h"
 
 #include "core/platform.h"
+#include "services/documents/copy_lock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,13 +88,22 @@ void removePreviewCopies(Platform &platform)
     const QDir dir(folder);
     // The copies are the files ending ".pdf" in any case (as the name
     // filter "*.pdf" reads), told apart by their names here: a name filter
-    // would compile a regular expression at every start.
+    // would compile a regular expression at every start. A copy another
+    // running instance still uses holds its lock and stays; the lock of a
+    // copy whose instance ended goes with it.
     const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    const QString lockedEnd = QStringLiteral(".pdf") + kCopyLockSuffix;
     for (const QFileInfo &copy : files) {
-        if (!copy.fileName().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            continue;
-        if (copy.isFile() || copy.isSymLink())
-            QFile::remove(copy.absoluteFilePath());
+        if (copy.fileName().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+            && (copy.isFile() || copy.isSymLink()))
+            removeCopyUnlessInUse(copy.absoluteFilePath());
+    }
+    // Then the locks of copies no longer there, unless still held.
+    for (const QFileInfo &lock : files) {
+        const QString path = lock.absoluteFilePath();
+        if (lock.fileName().endsWith(lockedEnd, Qt::CaseInsensitive)
+            && !QFileInfo(path.chopped(kCopyLockSuffix.size())).exists())
+            removeEndedCopyLock(path);
     }
 }
 

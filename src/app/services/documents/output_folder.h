@@ -30,7 +30,9 @@ QString outputFolder(Platform &platform, const QString &name, QString *problem =
 QString reportsFolder(Platform &platform, QString *problem = nullptr);
 
 // Removes the PDF copies left in the private temporary folder (documents
-// shown in a preview or handed to the system's viewer) by an earlier run.
+// shown in a preview or handed to the system's viewer) by an earlier run:
+// a copy whose lock a running instance holds (written with
+// writeLockedCopy, copy_lock.h) is still in use and stays.
 void removePreviewCopies(Platform &platform);
 
 // Writes bytes to folder/fileName atomically (all or nothing), readable and

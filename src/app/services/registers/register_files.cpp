@@ -3,7 +3,7 @@
 #include "core/errors.h"
 #include "core/platform.h"
 #include "core/safe_file_name.h"
-#include "services/documents/output_folder.h"
+#include "services/documents/copy_lock.h"
 #include "services/platform/qt_platform.h"
 
 #include <QJsonDocument>
@@ -34,13 +34,14 @@ QString yearFileName(const QString &prefix, int startYear, const QString &county
         + QString::number(startYear + 1) + QLatin1Char('_') + asciiFilePart(county) + QStringLiteral(".pdf");
 }
 
-QString saveInPrivateTemp(Platform &platform, const QString &fileName, const QByteArray &bytes)
+QString saveInPrivateTemp(Platform &platform, const QString &fileName, const QByteArray &bytes, QObject *holder)
 {
     const QString folder = ensurePrivateDir(platform.tempDir());
     if (folder.isEmpty())
         throw ServiceError(QStringLiteral("Folderul temporar nu poate fi folosit."));
     QString error;
-    const QString path = writeDocument(folder, safeBaseName(fileName, QStringLiteral("document.pdf")), bytes, &error);
+    const QString path =
+        writeLockedCopy(folder, safeBaseName(fileName, QStringLiteral("document.pdf")), bytes, holder, &error);
     if (path.isEmpty())
         throw ServiceError(error);
     return path;
