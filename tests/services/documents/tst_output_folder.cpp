@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -50,6 +53,7 @@ private Q_SLOTS:
     void documentsAreWrittenWhole();
     void aLinkAtTheDocumentsNameIsRefused_data();
     void aLinkAtTheDocumentsNameIsRefused();
+    void aFullDiskIsSaid();
 };
 
 void TestOutputFolder::linuxUsesTheDocumentsFolder()
@@ -381,6 +385,60 @@ void TestOutputFolder::aLinkAtTheDocumentsNameIsRefused()
              QStringList{name});
     QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              dangling ? QStringList() : QStringList{QStringLiteral("notes.txt")});
+}
+
+// A document written on a disk with no room left: the writer says the disk
+// is full, and an earlier document of that name keeps its bytes. The disk
+// is a small file system of its own, mounted in a mount namespace for a
+// second run of this test (skipped where the system allows none).
+void TestOutputFolder::aFullDiskIsSaid()
+{
+    const QString full = qEnvironmentVariable("ZENTRIX_FULL_DISK");
+    if (full.isEmpty()) {
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (unshare.isEmpty())
+            QSKIP("no unshare here");
+        QTemporaryDir disk;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ZENTRIX_FULL_DISK"), disk.path());
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(unshare, {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                            QStringLiteral("mount -t tmpfs -o size=64k none \"$1\" 2>/dev/null || exit 77; "
+                                           "exec \"$2\" TestOutputFolder aFullDiskIsSaid"),
+                            QStringLiteral("sh"), disk.path(), QCoreApplication::applicationFilePath()});
+        QVERIFY(run.waitForFinished(120000));
+        const QByteArray said = run.readAll();
+        if (run.exitStatus() == QProcess::NormalExit && (run.exitCode() == 77 || run.exitCode() == 1)
+            && !said.contains("aFullDiskIsSaid"))
+            QSKIP("no mount namespace here");
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, said.constData());
+        QVERIFY2(said.contains("PASS   : ") && said.contains("aFullDiskIsSaid"), said.constData());
+        return;
+    }
+    // On the small disk: an earlier document, then the disk filled.
+    QString error;
+    const QString name = QStringLiteral("raport_20250314_093005.pdf");
+    QVERIFY2(!writeDocument(full, name, "%PDF-1 earlier", &error).isEmpty(), qPrintable(error));
+    {
+        QFile filler(full + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1024, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    // A small document (held in a buffer until the commit, were it buffered)
+    // and a large one.
+    for (const qsizetype size : {qsizetype(100), qsizetype(200000)}) {
+        error.clear();
+        QCOMPARE(writeDocument(full, name, QByteArray(size, 'x'), &error), QString());
+        QCOMPARE(error, QStringLiteral("Discul este plin: fișierul %1 nu a putut fi scris.").arg(name));
+        QFile earlier(full + QLatin1Char('/') + name);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("%PDF-1 earlier"));
+    }
+    QCOMPARE(QDir(full).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{QStringLiteral("filler"), name}));
 }
 
 QTEST_MAIN(TestOutputFolder)

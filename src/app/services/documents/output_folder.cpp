@@ -1,6 +1,7 @@
 #include "services/documents/output_folder.h"
 
 #include "core/platform.h"
+#include "core/write_failure.h"
 #include "services/documents/copy_lock.h"
 
 #include <QDir>
@@ -124,8 +125,13 @@ QString writeDocument(const QString &folder, const QString &fileName, const QByt
         return failed(QStringLiteral("Fișierul %1 nu poate fi scris: este o legătură către alt loc, nu un fișier (%2).")
                           .arg(fileName, QDir::toNativeSeparators(path)));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(bytes) != bytes.size() || !file.commit())
+    // Unbuffered: a write the disk has no room for fails here, at once; a
+    // buffered one would fail only inside the commit, which then keeps the
+    // document empty in place of the old one and says it succeeded.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(bytes) != bytes.size())
+        return failed(writeFailureText(file, fileName));
+    if (!file.commit())
         return failed(QStringLiteral("Fișierul nu a putut fi scris: ") + fileName);
     return QFileInfo(path).absoluteFilePath();
 }
