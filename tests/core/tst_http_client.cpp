@@ -205,6 +205,8 @@ private Q_SLOTS:
     void hostileReply();
     void wireForms_data();
     void wireForms();
+    void malformedReplies_data();
+    void malformedReplies();
     void keptConnection();
     void secureConnection_data();
     void secureConnection();
@@ -757,6 +759,45 @@ void TestHttpClient::wireForms()
     QCOMPARE(reply.value(QStringLiteral("data")).toString(), QString(20000, QLatin1Char('a')));
     // What was asked for: only the codings the client reads.
     QCOMPARE(server.requests().first().header("Accept-Encoding"), QByteArray("gzip, deflate"));
+}
+
+void TestHttpClient::malformedReplies_data()
+{
+    // A reply, status 200 or none, whose form the client cannot read: said
+    // as such, never as a failed connection.
+    QTest::addColumn<QByteArray>("reply");
+    const QByteArray json = R"({"success":true,"data":")" + QByteArray(2000, 'a') + R"("})";
+    const QByteArray ok = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n";
+    const auto length = [](const QByteArray &bytes) { return "Content-Length: " + QByteArray::number(bytes.size()) + "\r\n"; };
+    const QByteArray gzip = compressed(json, kGzipBits);
+    const QByteArray cut = gzip.left(gzip.size() / 2);
+    QByteArray damaged = gzip;
+    damaged[20] = char(~damaged[20]);
+    damaged[21] = char(~damaged[21]);
+    QTest::newRow("conflicting lengths") << ok + "Content-Length: 2\r\nContent-Length: 3\r\n\r\n{}";
+    QTest::newRow("an HTTP/2 status line") << QByteArray("HTTP/2 200\r\nContent-Type: application/json\r\nContent-Length: 2\r\n\r\n{}");
+    QTest::newRow("a status of two digits") << QByteArray("HTTP/1.1 20 OK\r\nContent-Length: 2\r\n\r\n{}");
+    QTest::newRow("a header line without a colon") << ok + "Content-Length 2\r\n\r\n{}";
+    QTest::newRow("brotli") << ok + "Content-Encoding: br\r\n" + length(json) + "\r\n" + json;
+    QTest::newRow("gzip cut short") << ok + "Content-Encoding: gzip\r\n" + length(cut) + "\r\n" + cut;
+    QTest::newRow("gzip cut short, until the connection closes")
+        << ok + "Content-Encoding: gzip\r\nConnection: close\r\n\r\n" + cut;
+    QTest::newRow("gzip damaged") << ok + "Content-Encoding: gzip\r\n" + length(damaged) + "\r\n" + damaged;
+    QTest::newRow("a length that is no number") << ok + "Content-Length: 2x\r\n\r\n{}";
+    QTest::newRow("a chunk size that is no number") << ok + "Transfer-Encoding: chunked\r\n\r\nzz\r\n{}\r\n0\r\n\r\n";
+    QTest::newRow("a transfer coding it cannot read") << ok + "Transfer-Encoding: gzip\r\n\r\n" + gzip;
+}
+
+void TestHttpClient::malformedReplies()
+{
+    QFETCH(QByteArray, reply);
+    RawHttpServer server;
+    server.setHandler([&](QTcpSocket *socket, const RawRequest &) { RawHttpServer::reply(socket, reply); });
+    const std::optional<HttpError> failure = failureOf(HttpClient(&m_network, configFor(server)).getObject());
+    QVERIFY(failure);
+    QCOMPARE(failure->text(), QStringLiteral("Răspunsul serverului nu are forma așteptată."));
+    QCOMPARE(failure->kind(), Kind::BadResponse);
+    QVERIFY(!failure->isNetworkFailure());
 }
 
 void TestHttpClient::keptConnection()

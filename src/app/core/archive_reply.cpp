@@ -1,9 +1,11 @@
 #include "core/archive_reply.h"
 
 #include "core/errors.h"
+#include "core/write_failure.h"
 
 #include <QCoroTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
 
@@ -240,8 +242,12 @@ QCoro::Task<qint64> decodeArchiveText(QString source, qint64 start, qint64 end, 
     if (!in.open(QIODevice::ReadOnly) || !in.seek(start))
         throw ServiceError(QStringLiteral("Fișierul nu a putut fi citit: ") + in.errorString());
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly) || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw ServiceError(QStringLiteral("Fișierul nu a putut fi scris: ") + out.errorString());
+    const QString name = QFileInfo(target).fileName();
+    // Unbuffered, so that a disk with no room fails a write rather than the
+    // commit (which would keep the archive cut short).
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        || !out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw ServiceError(writeFailureText(out, name));
     const auto invalid = [] { return ServiceError(QStringLiteral("Arhiva primită nu este în Base64 valid.")); };
 
     qint64 left = end - start;
@@ -275,7 +281,7 @@ QCoro::Task<qint64> decodeArchiveText(QString source, qint64 start, qint64 end, 
         if (!decoded)
             throw invalid();
         if (out.write(*decoded) != (*decoded).size())
-            throw ServiceError(QStringLiteral("Fișierul nu a putut fi scris: ") + out.errorString());
+            throw ServiceError(writeFailureText(out, name));
         written += (*decoded).size();
         pending.remove(0, whole);
         co_await QCoro::sleepFor(kBreath);
@@ -283,7 +289,7 @@ QCoro::Task<qint64> decodeArchiveText(QString source, qint64 start, qint64 end, 
     if (!pending.isEmpty())
         throw invalid();
     if (!out.commit())
-        throw ServiceError(QStringLiteral("Fișierul nu a putut fi scris: ") + out.errorString());
+        throw ServiceError(QStringLiteral("Fișierul nu a putut fi scris: ") + name);
     co_return written;
 }
 

@@ -211,7 +211,9 @@ QCoro::Task<HttpResponse> perform(Exchange x)
 QCoro::Task<qint64> performDownload(Exchange x, QString targetPath, ContentCheck check)
 {
     QSaveFile sink(targetPath);
-    if (!sink.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a disk with no room fails a write of the body
+    // rather than the commit (which would keep the file cut short).
+    if (!sink.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw HttpError(Kind::SaveFailed, 0, QStringLiteral("the file cannot be created"));
     sink.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const Transfer transfer = co_await runExchange(std::move(x), &sink);

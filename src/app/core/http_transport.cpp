@@ -478,7 +478,7 @@ bool HttpExchange::parseHead(const QByteArray &head)
     // "HTTP/1.1 200 OK"
     const qsizetype firstSpace = statusLine.indexOf(' ');
     if (!statusLine.startsWith("HTTP/1.") || firstSpace < 0) {
-        fail(Kind::Connection, QStringLiteral("not an HTTP reply"));
+        malformed(QStringLiteral("not an HTTP reply"));
         return false;
     }
     const QByteArray version = statusLine.left(firstSpace);
@@ -488,7 +488,7 @@ bool HttpExchange::parseHead(const QByteArray &head)
     bool ok = false;
     const int status = code.toInt(&ok);
     if (!ok || code.size() != 3 || status < 100) {
-        fail(Kind::Connection, QStringLiteral("bad status line"));
+        malformed(QStringLiteral("bad status line"));
         return false;
     }
     m_status = status;
@@ -506,7 +506,7 @@ bool HttpExchange::parseHead(const QByteArray &head)
         }
         const qsizetype colon = line.indexOf(':');
         if (colon <= 0) {
-            fail(Kind::Connection, QStringLiteral("bad header line"));
+            malformed(QStringLiteral("bad header line"));
             return false;
         }
         m_headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
@@ -537,7 +537,7 @@ bool HttpExchange::startBody()
         else if (coding == "deflate")
             m_inflater = std::make_unique<Inflater>(false);
         else {
-            fail(Kind::Connection, QStringLiteral("unsupported content encoding"));
+            malformed(QStringLiteral("unsupported content encoding"));
             return false;
         }
     }
@@ -548,7 +548,7 @@ bool HttpExchange::startBody()
         if (h.first.compare("content-length", Qt::CaseInsensitive) != 0)
             continue;
         if (lengthSeen && h.second.trimmed() != contentLength) {
-            fail(Kind::Connection, QStringLiteral("conflicting lengths"));
+            malformed(QStringLiteral("conflicting lengths"));
             return false;
         }
         contentLength = h.second.trimmed();
@@ -568,7 +568,7 @@ bool HttpExchange::startBody()
         const QList<QByteArray> codings = transferEncoding.split(',');
         if (codings.last().trimmed().compare("chunked", Qt::CaseInsensitive) == 0) {
             if (codings.size() > 1) {
-                fail(Kind::Connection, QStringLiteral("unsupported transfer encoding"));
+                malformed(QStringLiteral("unsupported transfer encoding"));
                 return false;
             }
             m_framing = Framing::Chunked;
@@ -576,14 +576,14 @@ bool HttpExchange::startBody()
             m_line.clear();
             return true;
         }
-        fail(Kind::Connection, QStringLiteral("unsupported transfer encoding"));
+        malformed(QStringLiteral("unsupported transfer encoding"));
         return false;
     }
     if (lengthSeen) {
         bool ok = false;
         const qint64 length = contentLength.toLongLong(&ok);
         if (!ok || length < 0 || contentLength.startsWith('+')) {
-            fail(Kind::Connection, QStringLiteral("bad content length"));
+            malformed(QStringLiteral("bad content length"));
             return false;
         }
         // A body announced past the cap is refused before a byte of it is read.
@@ -639,7 +639,7 @@ bool HttpExchange::consumeBody(const char *data, qint64 size)
             }
             const qsizetype limit = m_phase == Phase::Trailer ? kMaxHeadBytes : kMaxChunkLineBytes;
             if (m_line.size() > limit) {
-                fail(Kind::Connection, QStringLiteral("chunk line too long"));
+                malformed(QStringLiteral("chunk line too long"));
                 return false;
             }
             if (!newline)
@@ -651,7 +651,7 @@ bool HttpExchange::consumeBody(const char *data, qint64 size)
                 line.chop(1);
             if (m_phase == Phase::ChunkEnd) {
                 if (!line.isEmpty()) {
-                    fail(Kind::Connection, QStringLiteral("chunk not ended"));
+                    malformed(QStringLiteral("chunk not ended"));
                     return false;
                 }
                 m_phase = Phase::ChunkSize;
@@ -665,7 +665,7 @@ bool HttpExchange::consumeBody(const char *data, qint64 size)
             } else {
                 const qint64 chunk = chunkSizeOf(line);
                 if (chunk < 0) {
-                    fail(Kind::Connection, QStringLiteral("bad chunk size"));
+                    malformed(QStringLiteral("bad chunk size"));
                     return false;
                 }
                 if (chunk == 0) {
@@ -734,7 +734,7 @@ bool HttpExchange::inflateInto(const char *data, qint64 size, bool last)
     if (last && size == 0 && !z.ready && m_rawReceived == 0)
         return true; // an empty body
     if (size > 0 && !z.ready && !z.start(data, size)) {
-        fail(Kind::Connection, QStringLiteral("compressed body cannot be read"));
+        malformed(QStringLiteral("compressed body cannot be read"));
         return false;
     }
     if (size > 0) {
@@ -748,7 +748,7 @@ bool HttpExchange::inflateInto(const char *data, qint64 size, bool last)
             const int result = inflate(&z.stream, Z_NO_FLUSH);
             const qint64 produced = qint64(sizeof out) - qint64(z.stream.avail_out);
             if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) {
-                fail(Kind::Connection, QStringLiteral("compressed body damaged"));
+                malformed(QStringLiteral("compressed body damaged"));
                 return false;
             }
             if (produced > 0 && !store(out, produced))
@@ -762,7 +762,7 @@ bool HttpExchange::inflateInto(const char *data, qint64 size, bool last)
         }
     }
     if (last && !z.ended) {
-        fail(Kind::Connection, QStringLiteral("compressed body cut short"));
+        malformed(QStringLiteral("compressed body cut short"));
         return false;
     }
     return true;
@@ -896,6 +896,11 @@ void HttpExchange::fail(Kind kind, const QString &detail)
     m_open = QByteArray();
     releaseSocket(false);
     settle();
+}
+
+void HttpExchange::malformed(const QString &detail)
+{
+    fail(Kind::BadResponse, detail);
 }
 
 // The owner or the program called the request off: even a reply already

@@ -143,6 +143,10 @@ private:
     void dial();
     void redirectTo(const QUrl &target);
     void fail(Kind kind, const QString &detail);
+    // A reply that came but cannot be read as HTTP/1.1 (its status line,
+    // headers, framing or coding): said as a reply of an unexpected form,
+    // not as a failed connection.
+    void malformed(const QString &detail);
     void cancel(const QString &detail);
     void settle();
     void releaseSocket(bool reusable);

@@ -1,10 +1,17 @@
 #include "recording_platform.h"
 
+#include "core/errors.h"
+#include "services/documents/copy_lock.h"
 #include "services/documents/output_folder.h"
+#include "services/registers/register_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <optional>
@@ -42,7 +49,11 @@ private Q_SLOTS:
     void existingFoldersOfTheUserAreUsedAsTheyAre_data();
     void existingFoldersOfTheUserAreUsedAsTheyAre();
     void previewCopiesGoAtStart();
+    void previewCopiesInUseStayAtAnotherStart();
     void documentsAreWrittenWhole();
+    void aLinkAtTheDocumentsNameIsRefused_data();
+    void aLinkAtTheDocumentsNameIsRefused();
+    void aFullDiskIsSaid();
 };
 
 void TestOutputFolder::linuxUsesTheDocumentsFolder()
@@ -236,6 +247,63 @@ void TestOutputFolder::previewCopiesGoAtStart()
                           QStringLiteral("zentrix3_update_v23.dmg")}));
 }
 
+// A second instance of the program clears the temporary folder at its
+// start: the copies this one still shows (a register handed to the
+// system's viewer, a summary in its preview) stay, whole; a copy whose
+// instance ended goes with its lock.
+void TestOutputFolder::previewCopiesInUseStayAtAnotherStart()
+{
+    RecordingPlatform platform;
+    const QString temp = platform.tempDir();
+    QVERIFY(QDir().mkpath(temp));
+    auto context = std::make_unique<QObject>();
+    auto page = std::make_unique<QObject>();
+    const QString shown = registers::saveInPrivateTemp(platform, QStringLiteral("catalog_2025-2026_bc.pdf"),
+                                                       "%PDF-1 catalog", context.get());
+    QVERIFY(!shown.isEmpty());
+    QString error;
+    const QString previewed =
+        writeLockedCopy(temp, QStringLiteral("centralizator_7_20250314_093005.pdf"), "%PDF-1 centralizator", page.get(), &error);
+    QVERIFY2(!previewed.isEmpty(), qPrintable(error));
+    // The same register made again in this run replaces its copy, under
+    // the lock it holds already.
+    QCOMPARE(registers::saveInPrivateTemp(platform, QStringLiteral("catalog_2025-2026_bc.pdf"), "%PDF-1 catalog 2",
+                                          context.get()),
+             shown);
+    // A copy of an instance that ended: its lock names a process that is gone.
+    const QString ended = writeDocument(temp, QStringLiteral("condica_2024-2025_bc.pdf"), "%PDF-1 old", &error);
+    {
+        QLockFile held(ended + kCopyLockSuffix);
+        QVERIFY(held.tryLock(0));
+        QFile file(ended + kCopyLockSuffix);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray content = file.readAll();
+        file.close();
+        held.unlock();
+        content.replace(0, content.indexOf('\n'), "2147483000");
+        QFile rewrite(ended + kCopyLockSuffix);
+        QVERIFY(rewrite.open(QIODevice::WriteOnly));
+        rewrite.write(content);
+    }
+    const auto read = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    removePreviewCopies(platform); // another instance starting
+    QCOMPARE(read(shown), QByteArray("%PDF-1 catalog 2"));
+    QCOMPARE(read(previewed), QByteArray("%PDF-1 centralizator"));
+    QVERIFY(!QFileInfo::exists(ended));
+    QVERIFY(!QFileInfo::exists(ended + kCopyLockSuffix));
+
+    // Once the preview closes and the program ends, the next start takes
+    // the copies and their locks.
+    page.reset();
+    context.reset();
+    removePreviewCopies(platform);
+    QCOMPARE(QDir(temp).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+}
+
 void TestOutputFolder::documentsAreWrittenWhole()
 {
     RecordingPlatform platform;
@@ -251,6 +319,126 @@ void TestOutputFolder::documentsAreWrittenWhole()
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 1);
     QVERIFY(writeDocument(folder + QStringLiteral("/missing"), QStringLiteral("b.pdf"), "x", &error).isEmpty());
     QCOMPARE(error, QStringLiteral("Fișierul nu a putut fi scris: b.pdf"));
+}
+
+// A link placed at a document's name would take the write to the file it
+// points to, outside the folder: the write is refused, as a linked folder
+// is, and the file elsewhere keeps its bytes and its mode.
+void TestOutputFolder::aLinkAtTheDocumentsNameIsRefused_data()
+{
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<bool>("dangling");
+    for (const char *writer : {"output folder", "registers"}) {
+        QTest::addRow("%s, a link to a file", writer) << QString::fromLatin1(writer) << false;
+        QTest::addRow("%s, a link to nothing", writer) << QString::fromLatin1(writer) << true;
+    }
+}
+
+void TestOutputFolder::aLinkAtTheDocumentsNameIsRefused()
+{
+    QFETCH(QString, writer);
+    QFETCH(bool, dangling);
+    RecordingPlatform platform;
+    const QString elsewhere = platform.root() + QStringLiteral("/elsewhere");
+    QVERIFY(QDir().mkpath(elsewhere));
+    const QString victim = elsewhere + QStringLiteral("/notes.txt");
+    if (!dangling) {
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the user's own notes");
+        file.close();
+        QVERIFY(QFile::setPermissions(victim, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    }
+    const QString name = QStringLiteral("catalog_2025-2026_bc.pdf");
+    const bool registers = writer == QLatin1String("registers");
+    const QString folder = registers ? platform.tempDir() : outputFolder(platform, QStringLiteral("zentrix3_secretariat"));
+    QVERIFY(QDir().mkpath(folder));
+    const QString link = folder + QLatin1Char('/') + name;
+    QVERIFY(QFile::link(victim, link));
+
+    QString error;
+    if (registers) {
+        try {
+            QObject holder;
+            registers::saveInPrivateTemp(platform, name, "%PDF-1 written", &holder);
+        } catch (const ZentrixError &e) {
+            error = e.text();
+        }
+    } else {
+        QCOMPARE(writeDocument(folder, name, "%PDF-1 written", &error), QString());
+    }
+    QCOMPARE(error, QStringLiteral("Fișierul %1 nu poate fi scris: este o legătură către alt loc, nu un fișier (%2).")
+                        .arg(name, link));
+    // The file elsewhere is as it was; the link is left as it stands and
+    // nothing else is written in the folder.
+    if (dangling) {
+        QVERIFY(!QFileInfo::exists(victim));
+    } else {
+        QFile file(victim);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the user's own notes"));
+        QCOMPARE(QFile::permissions(victim) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    }
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{name});
+    QCOMPARE(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             dangling ? QStringList() : QStringList{QStringLiteral("notes.txt")});
+}
+
+// A document written on a disk with no room left: the writer says the disk
+// is full, and an earlier document of that name keeps its bytes. The disk
+// is a small file system of its own, mounted in a mount namespace for a
+// second run of this test (skipped where the system allows none).
+void TestOutputFolder::aFullDiskIsSaid()
+{
+    const QString full = qEnvironmentVariable("ZENTRIX_FULL_DISK");
+    if (full.isEmpty()) {
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (unshare.isEmpty())
+            QSKIP("no unshare here");
+        QTemporaryDir disk;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ZENTRIX_FULL_DISK"), disk.path());
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::MergedChannels);
+        run.start(unshare, {QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
+                            QStringLiteral("mount -t tmpfs -o size=64k none \"$1\" 2>/dev/null || exit 77; "
+                                           "exec \"$2\" TestOutputFolder aFullDiskIsSaid"),
+                            QStringLiteral("sh"), disk.path(), QCoreApplication::applicationFilePath()});
+        QVERIFY(run.waitForFinished(120000));
+        const QByteArray said = run.readAll();
+        if (run.exitStatus() == QProcess::NormalExit && (run.exitCode() == 77 || run.exitCode() == 1)
+            && !said.contains("aFullDiskIsSaid"))
+            QSKIP("no mount namespace here");
+        QVERIFY2(run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0, said.constData());
+        QVERIFY2(said.contains("PASS   : ") && said.contains("aFullDiskIsSaid"), said.constData());
+        return;
+    }
+    // On the small disk: an earlier document, then the disk filled.
+    QString error;
+    const QString name = QStringLiteral("raport_20250314_093005.pdf");
+    QVERIFY2(!writeDocument(full, name, "%PDF-1 earlier", &error).isEmpty(), qPrintable(error));
+    {
+        QFile filler(full + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(1024, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+    }
+    // A small document (held in a buffer until the commit, were it buffered)
+    // and a large one.
+    for (const qsizetype size : {qsizetype(100), qsizetype(200000)}) {
+        error.clear();
+        QCOMPARE(writeDocument(full, name, QByteArray(size, 'x'), &error), QString());
+        QCOMPARE(error, QStringLiteral("Discul este plin: fișierul %1 nu a putut fi scris.").arg(name));
+        QFile earlier(full + QLatin1Char('/') + name);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("%PDF-1 earlier"));
+    }
+    QCOMPARE(QDir(full).entryList(QDir::Files | QDir::Hidden, QDir::Name), (QStringList{QStringLiteral("filler"), name}));
 }
 
 QTEST_MAIN(TestOutputFolder)

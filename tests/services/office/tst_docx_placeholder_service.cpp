@@ -531,6 +531,21 @@ void TestDocxPlaceholderService::refusedPackages_data()
                         "<w:document xmlns:w=\"" + kMainNs
                             + R"("><?xml version="1.0"?><w:body><w:p><w:r><w:t>{{a}}</w:t></w:r></w:p></w:body></w:document>)"}})
         << 0 << 0 << 100 << QStringLiteral("Documentul Word este deteriorat (word/document.xml nu este XML valid).");
+    // Parts that are not well-formed XML, told as any other damaged part.
+    QTest::newRow("a repeated attribute")
+        << rawPackage({{QStringLiteral("word/document.xml"),
+                        "<w:document xmlns:w=\"" + kMainNs
+                            + R"("><w:body><w:p><w:r><w:t xml:space="preserve" xml:space="preserve">{{a}}</w:t></w:r></w:p></w:body></w:document>)"}})
+        << 0 << 0 << 100 << QStringLiteral("Documentul Word este deteriorat (word/document.xml nu este XML valid).");
+    QTest::newRow("a raw U+0001 in a header")
+        << rawPackage({{QStringLiteral("word/document.xml"), documentPart(paragraph(r("ok")))},
+                       {QStringLiteral("word/header2.xml"), wordPart("hdr", paragraph(r("a\x01" "b")))}})
+        << 0 << 0 << 100 << QStringLiteral("Documentul Word este deteriorat (word/header2.xml nu este XML valid).");
+    QTest::newRow("'--' inside a comment")
+        << rawPackage({{QStringLiteral("word/document.xml"),
+                        "<w:document xmlns:w=\"" + kMainNs
+                            + R"("><!-- a -- b --><w:body><w:p><w:r><w:t>{{a}}</w:t></w:r></w:p></w:body></w:document>)"}})
+        << 0 << 0 << 100 << QStringLiteral("Documentul Word este deteriorat (word/document.xml nu este XML valid).");
     QTest::newRow("a part past its cap") << fine << 1000 << 0 << 100
                                          << QStringLiteral("Documentul Word depășește limitele acceptate (o parte depășește 0 MiB).");
     QTest::newRow("the whole past its cap") << fine << 0 << 1500 << 100

@@ -247,6 +247,22 @@ void TestXlsxReader::refused_data()
         << 0 << doctype;
     QTest::newRow("undeclared entity") << sheetWith(QStringLiteral("<row r=\"1\"><c t=\"inlineStr\"><is><t>&b;</t></is></c></row>"))
                                        << 0 << damaged("XML nevalid");
+    // Parts that are not well-formed XML, told as any other damaged part.
+    QTest::newRow("a repeated attribute in a worksheet")
+        << sheetWith(QStringLiteral("<row r=\"1\" r=\"2\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>")) << 0
+        << damaged("XML nevalid");
+    QTest::newRow("a raw U+0001 in the shared strings")
+        << XlsxFixture()
+               .sheet(QStringLiteral("A"), X::row(1, X::sharedCell("A1", 0)))
+               .part(QStringLiteral("xl/sharedStrings.xml"), "<sst><si><t>a\x01" "b</t></si></sst>")
+               .part(QStringLiteral("xl/_rels/workbook.xml.rels"),
+                     "<Relationships><Relationship Id=\"rId10\" Type=\"x/worksheet\" Target=\"worksheets/sheet1.xml\"/>"
+                     "<Relationship Id=\"rId2\" Type=\"x/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>")
+               .bytes()
+        << 0 << damaged("XML nevalid");
+    QTest::newRow("'--' inside a comment in a worksheet")
+        << sheetWith(QStringLiteral("<!-- a -- b --><row r=\"1\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>")) << 0
+        << damaged("XML nevalid");
     QTest::newRow("cell reference past the last column") << sheetWith(X::row(1, X::inlineCell("XFE1", "x"))) << 0
                                                          << damaged("referință de celulă nevalidă");
     QTest::newRow("row past the last row") << sheetWith(QStringLiteral("<row r=\"1048577\"><c><v>1</v></c></row>")) << 0

@@ -105,6 +105,37 @@ void TestXmlScanner::documents_data()
     QTest::newRow("declaration in capitals") << QByteArray("<?XML version=\"1.0\"?><r/>") << QStringLiteral("refused");
     QTest::newRow("declaration never closed") << QByteArray("<?xml version=\"1.0\" <r/>") << QStringLiteral("refused");
     QTest::newRow("instruction without a target") << QByteArray("<r><? x?></r>") << QStringLiteral("refused");
+    // What a well-formed document can never hold, wherever it stands.
+    QTest::newRow("a repeated attribute") << QByteArray("<r a=\"1\" a=\"2\"/>") << QStringLiteral("refused");
+    QTest::newRow("a repeated attribute with its prefix")
+        << QByteArray("<r x:b=\"1\" a=\"\" x:b=\"1\"/>") << QStringLiteral("refused");
+    QTest::newRow("attributes differing by their prefix") << QByteArray("<r x:a=\"1\" a=\"2\"/>")
+                                                          << QStringLiteral("r|1|");
+    {
+        QByteArray many = "<r";
+        for (int i = 0; i < 200; ++i)
+            many += " a" + QByteArray::number(i) + "=\"\"";
+        QTest::newRow("many attributes") << many + "/>" << QStringLiteral("r||");
+        QTest::newRow("many attributes, one repeated") << many + " a117=\"\"/>" << QStringLiteral("refused");
+    }
+    QTest::newRow("a raw U+0001 in a text") << QByteArray("<r>a\x01" "b</r>") << QStringLiteral("refused");
+    QTest::newRow("a raw U+0001 in an attribute") << QByteArray("<r a=\"\x01\"/>") << QStringLiteral("refused");
+    QTest::newRow("a raw U+001F in a comment") << QByteArray("<r><!-- \x1F --></r>") << QStringLiteral("refused");
+    QTest::newRow("a raw U+0008 in CDATA") << QByteArray("<r><![CDATA[\x08]]></r>") << QStringLiteral("refused");
+    QTest::newRow("a raw NUL inside") << QByteArray("<r>a\0b</r>", 10) << QStringLiteral("refused");
+    QTest::newRow("a raw U+007F and U+0085 are allowed") << QByteArray("<r>\x7F\xC2\x85</r>")
+                                                         << QStringLiteral("r||\x7F\u0085");
+    QTest::newRow("a raw U+FFFE") << QByteArray("<r>\xEF\xBF\xBE</r>") << QStringLiteral("refused");
+    QTest::newRow("a raw U+FFFF in a name") << QByteArray("<r\xEF\xBF\xBF/>") << QStringLiteral("refused");
+    QTest::newRow("a surrogate written in UTF-8") << QByteArray("<r>\xED\xA0\x80</r>") << QStringLiteral("refused");
+    QTest::newRow("U+D7FF, U+E000 and U+FFFD are allowed") << QByteArray("<r>\xED\x9F\xBF\xEE\x80\x80\xEF\xBF\xBD</r>")
+                                                           << QStringLiteral("r||\uD7FF\uE000\uFFFD");
+    QTest::newRow("'--' inside a comment") << QByteArray("<r><!-- a -- b --></r>") << QStringLiteral("refused");
+    QTest::newRow("a comment ending '--->'") << QByteArray("<r><!-- a ---></r>") << QStringLiteral("refused");
+    QTest::newRow("'--' in a comment before the root") << QByteArray("<!----><!-- -- --><r/>")
+                                                       << QStringLiteral("refused");
+    QTest::newRow("an empty comment, dashes apart") << QByteArray("<!----><r><!-- a - b -x- --></r>")
+                                                    << QStringLiteral("r||");
     QTest::newRow("nested past the bound") << QByteArray("<r>").repeated(2000) + QByteArray("</r>").repeated(2000)
                                            << QStringLiteral("refused");
 }
@@ -122,6 +153,9 @@ void TestXmlScanner::utf16WithItsMark()
     const QByteArray xml = encoder.encode(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r a=\"ș\">Ștefan</r>"));
     QCOMPARE(readRoot(xml), QStringLiteral("r|ș|Ștefan"));
     QCOMPARE(readRoot(QByteArray("<\0r\0/\0>\0", 8)), QStringLiteral("refused")); // UTF-16 without its mark
+    // A character XML cannot hold is refused in UTF-16 too.
+    QStringEncoder again(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QCOMPARE(readRoot(again.encode(QStringLiteral("<r>a\u0001b</r>"))), QStringLiteral("refused"));
 }
 
 QTEST_GUILESS_MAIN(TestXmlScanner)

@@ -395,7 +395,7 @@ void CataloageScreen::savePdf(const QByteArray &bytes, const QString &fileName, 
     const QString prefix = generated ? QStringLiteral("Eroare generare: ") : QStringLiteral("Eroare deschidere PDF: ");
     QString path;
     try {
-        path = registers::saveInPrivateTemp(m_context.platform(), fileName, bytes);
+        path = registers::saveInPrivateTemp(m_context.platform(), fileName, bytes, &m_context);
     } catch (const ZentrixError &error) {
         m_work->showFailure(prefix, {}, kSnackMs, AppTheme::error)(error.text());
         return;

@@ -254,7 +254,8 @@ void CondicaScreen::finishPrint(const QByteArray &bytes, const QString &tip, int
     QString path;
     try {
         path = registers::saveInPrivateTemp(
-            m_context.platform(), registers::yearFileName(QStringLiteral("condica_") + tip, startYear, county), bytes);
+            m_context.platform(), registers::yearFileName(QStringLiteral("condica_") + tip, startYear, county), bytes,
+            &m_context);
     } catch (const ZentrixError &error) {
         m_work->showFailure(QStringLiteral("Eroare generare: "), {}, 0, AppTheme::errorDark)(error.text());
         return;

@@ -201,7 +201,7 @@ void IncadrareScreen::finishGeneration(const QByteArray &bytes, int startYear, c
     QString path;
     try {
         path = registers::saveInPrivateTemp(m_context.platform(), registers::yearFileName(m_tip, startYear, county),
-                                            bytes);
+                                            bytes, &m_context);
     } catch (const ZentrixError &error) {
         m_work->showFailure(QStringLiteral("Eroare generare PDF: "), {}, 0, AppTheme::errorDark)(error.text());
         return;

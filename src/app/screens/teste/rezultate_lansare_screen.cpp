@@ -4,7 +4,7 @@
 #include "core/platform.h"
 #include "screens/teste/link_pdf.h"
 #include "screens/teste/rezultate_cards.h"
-#include "services/documents/output_folder.h"
+#include "services/documents/copy_lock.h"
 #include "services/teste/chestionare_api_service.h"
 #include "services/teste/rezultate_lansare.h"
 #include "services/teste/satisfactie_api_service.h"
@@ -212,7 +212,10 @@ void RezultateLansareScreen::genereazaCentralizatorPdf()
     QString error;
     const QString path = bytes.isEmpty()
         ? QString()
-        : writeDocument(m_context.platform().tempDir(), teste::centralizatorFileName(m_trimitere.id, moment), bytes, &error);
+        // Under its lock while this page lives, so another instance's start
+        // leaves the copy its preview shows.
+        : writeLockedCopy(m_context.platform().tempDir(), teste::centralizatorFileName(m_trimitere.id, moment), bytes,
+                          this, &error);
     if (path.isEmpty()) {
         m_work->showFailure(QStringLiteral("Eroare la generare PDF: "))(
             error.isEmpty() ? QStringLiteral("documentul nu a putut fi scris") : error);

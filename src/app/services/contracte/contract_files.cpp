@@ -4,6 +4,7 @@
 #include "core/errors.h"
 #include "core/platform.h"
 #include "core/safe_file_name.h"
+#include "services/documents/copy_lock.h"
 #include "services/documents/output_folder.h"
 #include "services/platform/qt_platform.h"
 #include "services/platform/word_processor.h"
@@ -189,18 +190,10 @@ int WordEditor::purgeEditFolder(Platform &platform)
     for (const QFileInfo &copy : dir.entryInfoList({kCopyPrefix + QLatin1Char('*')}, files)) {
         if (copy.fileName().endsWith(kLockSuffix))
             continue;
-        QLockFile lock(copy.absoluteFilePath() + kLockSuffix);
-        // Only an ended owner frees a lock, never its age.
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0)) {
-            kept.insert(copy.fileName());
-            continue;
-        }
-        if (QFile::remove(copy.absoluteFilePath()))
+        if (removeCopyUnlessInUse(copy.absoluteFilePath()))
             ++removed;
         else
             kept.insert(copy.fileName());
-        // The lock goes as it is let go.
     }
     // Then the lock files of copies no longer there: ours (when no one
     // holds it), and the word processors' (Word's "~$" in place of a long
@@ -214,13 +207,8 @@ int WordEditor::purgeEditFolder(Platform &platform)
                            [&rest](const QString &copy) { return copy == rest || copy.mid(2) == rest; });
     };
     for (const QFileInfo &file : dir.entryInfoList({kCopyPrefix + QLatin1Char('*') + kLockSuffix}, files)) {
-        if (kept.contains(file.fileName().chopped(kLockSuffix.size())))
-            continue;
-        // Taken only when no one holds it; let go, it is deleted.
-        QLockFile lock(file.absoluteFilePath());
-        lock.setStaleLockTime(0);
-        if (lock.tryLock(0))
-            lock.unlock();
+        if (!kept.contains(file.fileName().chopped(kLockSuffix.size())))
+            removeEndedCopyLock(file.absoluteFilePath());
     }
     for (const QFileInfo &file : dir.entryInfoList({QStringLiteral("~$*"), QStringLiteral(".~lock.*#")}, files))
         if (!keptCopy(file.fileName()))
@@ -237,24 +225,10 @@ QString WordEditor::tempFilePath(Platform &platform, qint64 id, const QString &f
            + QString::number(QDateTime::currentMSecsSinceEpoch()) + QLatin1Char('.') + documentExtension(fileName);
 }
 
-namespace {
-
-// Holds a copy's lock for as long as its parent lives.
-class CopyLockHolder : public QObject {
-public:
-    CopyLockHolder(std::unique_ptr<QLockFile> lock, QObject *parent) : QObject(parent), m_lock(std::move(lock)) {}
-
-private:
-    std::unique_ptr<QLockFile> m_lock;
-};
-
-} // namespace
-
 std::unique_ptr<QLockFile> WordEditor::lockCopy(const QString &copyPath)
 {
-    auto lock = std::make_unique<QLockFile>(copyPath + kLockSuffix);
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0))
+    std::unique_ptr<QLockFile> lock = takeCopyLock(copyPath);
+    if (!lock)
         throw ServiceError(QStringLiteral("Copia pentru editare nu a putut fi pregătită."));
     return lock;
 }
@@ -270,7 +244,7 @@ QString WordEditor::writeLockedTempFile(Platform &platform, qint64 id, const QSt
     const QString path = writeDocument(target.absolutePath(), target.fileName(), bytes, &error);
     if (path.isEmpty())
         throw ServiceError(error);
-    new CopyLockHolder(std::move(lock), holder);
+    holdCopyLock(std::move(lock), holder);
     return path;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 
+#include "services/documents/copy_lock.h"
 #include "services/platform/word_processor.h"
 
 #include <memory>
@@ -90,8 +91,8 @@ public:
     static inline const QString kEditFolderName = QStringLiteral("contracte_admin_edit");
     static inline const QString kCopyPrefix = QStringLiteral("contracte_edit_");
     // Beside a copy being edited: the lock its EditCopy holds while it
-    // lives (a QLockFile, which names the process holding it).
-    static inline const QString kLockSuffix = QStringLiteral(".lock");
+    // lives (the temporary copies' one lock, services/documents/copy_lock.h).
+    static inline const QString kLockSuffix = kCopyLockSuffix;
     static inline const QString kWordName = WordProcessor::kWord;
     static inline const QString kLibreOfficeName = WordProcessor::kLibreOffice;
     static inline const QString kWordAppStoreUrl = WordProcessor::kWordAppStoreUrl;

@@ -1,6 +1,8 @@
 #include "services/documents/output_folder.h"
 
 #include "core/platform.h"
+#include "core/write_failure.h"
+#include "services/documents/copy_lock.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -87,27 +89,50 @@ void removePreviewCopies(Platform &platform)
     const QDir dir(folder);
     // The copies are the files ending ".pdf" in any case (as the name
     // filter "*.pdf" reads), told apart by their names here: a name filter
-    // would compile a regular expression at every start.
+    // would compile a regular expression at every start. A copy another
+    // running instance still uses holds its lock and stays; the lock of a
+    // copy whose instance ended goes with it.
     const QFileInfoList files = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    const QString lockedEnd = QStringLiteral(".pdf") + kCopyLockSuffix;
     for (const QFileInfo &copy : files) {
-        if (!copy.fileName().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            continue;
-        if (copy.isFile() || copy.isSymLink())
-            QFile::remove(copy.absoluteFilePath());
+        if (copy.fileName().endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+            && (copy.isFile() || copy.isSymLink()))
+            removeCopyUnlessInUse(copy.absoluteFilePath());
+    }
+    // Then the locks of copies no longer there, unless still held.
+    for (const QFileInfo &lock : files) {
+        const QString path = lock.absoluteFilePath();
+        if (lock.fileName().endsWith(lockedEnd, Qt::CaseInsensitive)
+            && !QFileInfo(path.chopped(kCopyLockSuffix.size())).exists())
+            removeEndedCopyLock(path);
     }
 }
 
 QString writeDocument(const QString &folder, const QString &fileName, const QByteArray &bytes, QString *error)
 {
     const QString path = QDir(folder).filePath(fileName);
-    QSaveFile file(path);
-    if (folder.isEmpty() || fileName.isEmpty() || !file.open(QIODevice::WriteOnly)
-        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(bytes) != bytes.size() || !file.commit()) {
+    const auto failed = [error](const QString &text) {
         if (error)
-            *error = QStringLiteral("Fișierul nu a putut fi scris: ") + fileName;
-        return {};
-    }
+            *error = text;
+        return QString();
+    };
+    if (folder.isEmpty() || fileName.isEmpty())
+        return failed(QStringLiteral("Fișierul nu a putut fi scris: ") + fileName);
+    // A link at the name would take the document to the file it points to
+    // (the atomic save resolves it and renames onto its target): refused,
+    // as a linked folder is. Looked at just before the save resolves it.
+    if (QFileInfo(path).isSymLink())
+        return failed(QStringLiteral("Fișierul %1 nu poate fi scris: este o legătură către alt loc, nu un fișier (%2).")
+                          .arg(fileName, QDir::toNativeSeparators(path)));
+    QSaveFile file(path);
+    // Unbuffered: a write the disk has no room for fails here, at once; a
+    // buffered one would fail only inside the commit, which then keeps the
+    // document empty in place of the old one and says it succeeded.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
+        || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) || file.write(bytes) != bytes.size())
+        return failed(writeFailureText(file, fileName));
+    if (!file.commit())
+        return failed(QStringLiteral("Fișierul nu a putut fi scris: ") + fileName);
     return QFileInfo(path).absoluteFilePath();
 }
 

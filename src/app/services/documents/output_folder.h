@@ -30,11 +30,18 @@ QString outputFolder(Platform &platform, const QString &name, QString *problem =
 QString reportsFolder(Platform &platform, QString *problem = nullptr);
 
 // Removes the PDF copies left in the private temporary folder (documents
-// shown in a preview or handed to the system's viewer) by an earlier run.
+// shown in a preview or handed to the system's viewer) by an earlier run:
+// a copy whose lock a running instance holds (written with
+// writeLockedCopy, copy_lock.h) is still in use and stays.
 void removePreviewCopies(Platform &platform);
 
 // Writes bytes to folder/fileName atomically (all or nothing), readable and
-// writable by the user alone (0600), replacing a file of that name.
+// writable by the user alone (0600), replacing a file of that name. A
+// symbolic link at that name is refused ("Fișierul … nu poate fi scris:
+// este o legătură către alt loc, nu un fișier (…)."), never followed, so
+// nothing outside the folder is written or has its mode changed. A disk
+// with no room left is said as such (writeFailureText) and leaves an
+// earlier file of that name as it was.
 // fileName must already be a safe base name. Answers the full path, or an
 // empty text with *error set.
 QString writeDocument(const QString &folder, const QString &fileName, const QByteArray &bytes,

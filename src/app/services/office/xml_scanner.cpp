@@ -138,6 +138,67 @@ bool needsDecoding(QByteArrayView raw, bool attribute)
     return false;
 }
 
+// Whether the bytes (UTF-8) hold a character XML 1.0 never allows, raw: a
+// C0 control other than tab, line feed and carriage return, U+FFFE, U+FFFF
+// or a surrogate. Blocks with no byte below 0x20 and none from 0xED up are
+// passed over whole, in a loop the compiler turns into vector code; only a
+// block that may hold one is looked at byte by byte.
+bool holdsForbiddenCharacter(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    const auto forbiddenAt = [p, n](qsizetype i) {
+        const unsigned char c = p[i];
+        if (c < 0x20)
+            return c != 0x9 && c != 0xA && c != 0xD;
+        if (c == 0xED) // U+D800-U+DFFF: ED A0..BF
+            return i + 1 < n && p[i + 1] >= 0xA0 && p[i + 1] <= 0xBF;
+        if (c == 0xEF) // U+FFFE, U+FFFF: EF BF BE, EF BF BF
+            return i + 2 < n && p[i + 1] == 0xBF && (p[i + 2] == 0xBE || p[i + 2] == 0xBF);
+        return false;
+    };
+    constexpr qsizetype kBlock = 64;
+    qsizetype at = 0;
+    for (; at + kBlock <= n; at += kBlock) {
+        unsigned char suspect = 0;
+        for (qsizetype i = 0; i < kBlock; ++i) {
+            const unsigned char c = p[at + i];
+            suspect |= static_cast<unsigned char>((c < 0x20) | (c >= 0xED));
+        }
+        if (suspect) {
+            for (qsizetype i = at; i < at + kBlock; ++i)
+                if (forbiddenAt(i))
+                    return true;
+        }
+    }
+    for (; at < n; ++at)
+        if (forbiddenAt(at))
+            return true;
+    return false;
+}
+
+// Whether two of a start tag's attributes bear the same name (as written:
+// prefixes are not resolved).
+bool repeatsAName(const QList<XmlScanner::Attribute> &attributes)
+{
+    const qsizetype n = attributes.size();
+    if (n < 2)
+        return false;
+    if (n <= 16) {
+        for (qsizetype i = 1; i < n; ++i)
+            for (qsizetype j = 0; j < i; ++j)
+                if (attributes.at(i).name == attributes.at(j).name)
+                    return true;
+        return false;
+    }
+    QVarLengthArray<QByteArrayView, 64> names;
+    names.reserve(n);
+    for (const XmlScanner::Attribute &attribute : attributes)
+        names.append(attribute.name);
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) != names.end();
+}
+
 } // namespace
 
 XmlScanner::XmlScanner(QByteArray xml)
@@ -152,6 +213,8 @@ XmlScanner::XmlScanner(QByteArray xml)
     } else if (xml.size() >= 2 && (xml.at(0) == '\0' || xml.at(1) == '\0')) {
         fail(); // UTF-16 or UTF-32 without a byte-order mark
     }
+    if (holdsForbiddenCharacter(xml))
+        fail();
     m_bytes = std::move(xml);
     m_begin = m_bytes.constData();
     m_at = m_begin;
@@ -317,8 +380,13 @@ XmlScanner::Token XmlScanner::next()
         if (kind == '!') {
             const QByteArrayView rest(m_at, m_end - m_at);
             if (rest.startsWith("<!--")) {
+                // A comment holds no "--" and ends with no "-": its first
+                // "--" is its end.
                 m_at += 4;
-                skipPast("-->");
+                skipPast("--");
+                if (m_at == m_end || *m_at != '>')
+                    fail();
+                ++m_at;
                 continue;
             }
             if (rest.startsWith("<![CDATA[")) {
@@ -396,6 +464,8 @@ XmlScanner::Token XmlScanner::next()
             m_at = static_cast<const char *>(close) + 1;
             m_attributes.append(attribute);
         }
+        if (repeatsAName(m_attributes))
+            fail();
         m_rootSeen = true;
         if (m_open.size() >= kMaxDepth)
             fail();

@@ -14,8 +14,10 @@ namespace zentrix::office {
 // office formats: a fraction of QXmlStreamReader's cost, because names,
 // attributes and texts are views into the document, decoded only when
 // asked. It checks what a well-formed document must be (one root, tags
-// that match, attributes quoted, references known, the XML declaration
-// only at the start and in its own form) and refuses a DOCTYPE, so no
+// that match, attributes quoted and none repeated on an element,
+// references known, no character XML cannot hold, no "--" inside a
+// comment, the XML declaration only at the start and in its own form)
+// and refuses a DOCTYPE, so no
 // entity is ever declared or expanded; other processing instructions are
 // passed over. Names are compared without
 // their prefix; namespaces are not resolved. UTF-8, or UTF-16 with its

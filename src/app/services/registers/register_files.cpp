@@ -3,12 +3,11 @@
 #include "core/errors.h"
 #include "core/platform.h"
 #include "core/safe_file_name.h"
+#include "services/documents/copy_lock.h"
 #include "services/platform/qt_platform.h"
 
-#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include <cmath>
 
@@ -35,16 +34,16 @@ QString yearFileName(const QString &prefix, int startYear, const QString &county
         + QString::number(startYear + 1) + QLatin1Char('_') + asciiFilePart(county) + QStringLiteral(".pdf");
 }
 
-QString saveInPrivateTemp(Platform &platform, const QString &fileName, const QByteArray &bytes)
+QString saveInPrivateTemp(Platform &platform, const QString &fileName, const QByteArray &bytes, QObject *holder)
 {
     const QString folder = ensurePrivateDir(platform.tempDir());
     if (folder.isEmpty())
         throw ServiceError(QStringLiteral("Folderul temporar nu poate fi folosit."));
-    const QString path = QDir(folder).filePath(safeBaseName(fileName, QStringLiteral("document.pdf")));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw ServiceError(QStringLiteral("Fișierul nu a putut fi scris: ") + file.errorString());
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QString error;
+    const QString path =
+        writeLockedCopy(folder, safeBaseName(fileName, QStringLiteral("document.pdf")), bytes, holder, &error);
+    if (path.isEmpty())
+        throw ServiceError(error);
     return path;
 }
 

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QObject;
+
 namespace zentrix {
 
 class Platform;
@@ -23,10 +25,13 @@ QString notPdfMessage(const QByteArray &body, const QString &fallback);
 QString yearFileName(const QString &prefix, int startYear, const QString &county);
 
 // Writes bytes atomically into the private per-user temporary folder under
-// fileName (reduced to a safe base name), replacing an earlier file; answers
-// the full path. Raises ServiceError when the folder or the file cannot be
-// written.
-QString saveInPrivateTemp(Platform &platform, const QString &fileName, const QByteArray &bytes);
+// fileName (reduced to a safe base name), replacing an earlier file, as
+// writeDocument writes (0600, a link at the name refused), under the copy's
+// lock, held until holder goes (the program's context: the system's viewer
+// may show it as long as the program runs), so that another instance's
+// start leaves it; answers the full path. Raises ServiceError when the
+// folder or the file cannot be written.
+QString saveInPrivateTemp(Platform &platform, const QString &fileName, const QByteArray &bytes, QObject *holder);
 
 // Size in KiB rounded to a whole number, as the messages show it.
 qint64 roundedKb(qint64 bytes);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QLockFile;
+class QObject;
+
+namespace zentrix {
+
+// Temporary copies a running instance of the program still uses (a document
+// shown in a preview or handed to the system's viewer, a copy a word
+// processor edits) carry a lock beside them while they are in use: a
+// QLockFile, which names the process holding it, so that another instance
+// clearing the same folder at its start leaves them alone. Only an ended
+// owner frees a lock, never its age.
+
+// Beside the copy at a path: path + kCopyLockSuffix.
+inline const QString kCopyLockSuffix = QStringLiteral(".lock");
+
+// The lock of the copy at copyPath, taken; null when a running instance
+// holds it.
+std::unique_ptr<QLockFile> takeCopyLock(const QString &copyPath);
+
+// Keeps the lock until holder goes; then it is let go and its file removed.
+void holdCopyLock(std::unique_ptr<QLockFile> lock, QObject *holder);
+
+// Writes folder/fileName as writeDocument writes it, under the copy's lock,
+// taken before the copy is written (so no purge takes it between the two)
+// and held until holder goes. The full path, or an empty text with *error
+// set (also when a running instance holds the lock).
+QString writeLockedCopy(const QString &folder, const QString &fileName, const QByteArray &bytes, QObject *holder,
+                        QString *error = nullptr);
+
+// Removes the copy at copyPath unless a running instance holds its lock;
+// its lock goes with it. True when the copy went.
+bool removeCopyUnlessInUse(const QString &copyPath);
+
+// Removes the lock file at lockPath (of a copy no longer there) unless a
+// running instance holds it.
+void removeEndedCopyLock(const QString &lockPath);
+
+} // namespace zentrix
