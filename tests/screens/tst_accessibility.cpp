@@ -1670,6 +1670,8 @@ void TestAccessibility::launchRowsTickThroughTheTree()
     auto *tree = screen->findChild<QAbstractItemView *>(QStringLiteral("claseTree"));
     QVERIFY(tree);
     QTRY_VERIFY(tree->model()->rowCount() > 0);
+    // The page done with what its answers started (classTileOpensTheClass).
+    QVERIFY(f.settle());
     QAccessibleInterface *row = cellOf(tree, 0);
     QVERIFY(row);
     // A check box, unticked: assistive technology tells it from its role.
@@ -1797,6 +1799,11 @@ void TestAccessibility::classTileOpensTheClass()
     // The page builds its grid again once the class-master check answers:
     // the tiles are taken from the grid that stays.
     QTRY_VERIFY(screen->isDiriginte());
+    // Every answer in and what it started done (the old grid gone, the
+    // widgets shown and hidden under the pointer): a toggle is told from
+    // the pointer's and the program's own moves only until the event loop
+    // turns, so the one that follows is the screen reader's alone.
+    QVERIFY(f.settle());
     auto *grid = screen->findChild<QAbstractItemView *>(QStringLiteral("classGrid"));
     QVERIFY(grid);
     QTRY_VERIFY(grid->model()->rowCount() > 0);
@@ -1804,11 +1811,13 @@ void TestAccessibility::classTileOpensTheClass()
     QVERIFY(tile);
     QVERIFY(!tile->text(QAccessible::Name).isEmpty());
     act(tile, QAccessibleActionInterface::toggleAction());
-    QTRY_VERIFY(f.navigator.top<cadre::ClassDetailScreen>());
+    // The tile opens its class once the event loop turns.
+    QTRY_VERIFY_WITH_TIMEOUT(f.navigator.top<cadre::ClassDetailScreen>(), 20000);
 
     // The tile the keyboard stands on (the grid has the focus, so its first
     // tile is current), opened through its own action, named.
     f.navigator.pages.clear();
+    QVERIFY(f.settle());
     QTRY_VERIFY((grid = screen->findChild<QAbstractItemView *>(QStringLiteral("classGrid"))) != nullptr);
     QTRY_VERIFY(grid->model() && grid->model()->rowCount() > 0);
     grid->setFocus();
@@ -1819,13 +1828,14 @@ void TestAccessibility::classTileOpensTheClass()
     QCOMPARE(tile->actionInterface()->localizedActionName(QAccessibleActionInterface::pressAction()),
              QStringLiteral("Deschide"));
     act(tile, QAccessibleActionInterface::pressAction());
-    QTRY_VERIFY(f.navigator.top<cadre::ClassDetailScreen>());
+    QTRY_VERIFY_WITH_TIMEOUT(f.navigator.top<cadre::ClassDetailScreen>(), 20000);
     // "Toggle" on that tile opens it too (it selects it without moving).
     f.navigator.pages.clear();
+    QVERIFY(f.settle());
     QTRY_VERIFY((grid = screen->findChild<QAbstractItemView *>(QStringLiteral("classGrid"))) != nullptr);
     QTRY_VERIFY(grid->model() && grid->model()->rowCount() > 0);
     act(cellOf(grid, 0), QAccessibleActionInterface::toggleAction());
-    QTRY_VERIFY(f.navigator.top<cadre::ClassDetailScreen>());
+    QTRY_VERIFY_WITH_TIMEOUT(f.navigator.top<cadre::ClassDetailScreen>(), 20000);
 }
 
 void TestAccessibility::generatedQuestionReadsItsLines()

@@ -241,6 +241,16 @@ QByteArray HttpResponse::header(const QByteArray &name) const
     return {};
 }
 
+QList<QByteArray> HttpResponse::headerValues(const QByteArray &name) const
+{
+    const QByteArray lower = name.toLower();
+    QList<QByteArray> values;
+    for (const auto &h : headers)
+        if (h.first.toLower() == lower)
+            values << h.second;
+    return values;
+}
+
 QJsonDocument HttpResponse::json() const
 {
     QJsonParseError error{};

@@ -35,6 +35,8 @@ struct HttpResponse {
 
     // Header value by name, case-insensitive; empty when absent.
     QByteArray header(const QByteArray &name) const;
+    // Every value of a header the reply carries, in order (none when absent).
+    QList<QByteArray> headerValues(const QByteArray &name) const;
     // The body as a JSON document; raises HttpError(BadResponse) when it is
     // not JSON.
     QJsonDocument json() const;

@@ -59,8 +59,9 @@ private:
 // Awaitable: runs work on a thread of its own and resumes the awaiting
 // coroutine on the application's thread with the result, or with the
 // exception the work raised. The work must only read what it captured
-// (shared copies), never a widget. With a progress, the progress counts the
-// work as running while it runs.
+// (shared copies), never a widget; what it captured is freed on the worker
+// once it ends. With a progress, the progress counts the work as running
+// while it runs.
 template <typename T>
 class OffThread {
 public:
@@ -81,6 +82,11 @@ public:
             } catch (...) {
                 m_failure = std::current_exception();
             }
+            // What the work captured (a save's snapshot of every row) goes
+            // here, on the worker: the awaiting coroutine's frame is
+            // destroyed on the window's thread, and a large capture freed
+            // there would hold the window.
+            m_work = nullptr;
             if (m_progress)
                 --m_progress->m_running;
             QMetaObject::invokeMethod(home, [awaiting] { awaiting.resume(); }, Qt::QueuedConnection);

@@ -56,14 +56,6 @@ ForumTema tema(const QString &titlu, const QString &creatLa, bool fixat)
     return t;
 }
 
-QStringList titles(const QList<ForumTema> &teme)
-{
-    QStringList list;
-    for (const ForumTema &t : teme)
-        list << t.titlu;
-    return list;
-}
-
 // The creation page pushed from a teacher's list, loaded.
 ForumCreareTemaScreen *openCreation(ScreenFixture &f, ForumScreen *screen)
 {
@@ -149,7 +141,10 @@ void TestForumScreen::sorting()
 {
     QFETCH(QList<ForumTema>, teme);
     QFETCH(QStringList, expected);
-    QCOMPARE(titles(ForumScreen::sorted(teme)), expected);
+    QStringList ordered;
+    for (const qsizetype i : ForumScreen::order(teme))
+        ordered << teme.at(i).titlu;
+    QCOMPARE(ordered, expected);
 }
 
 void TestForumScreen::teacherPage()

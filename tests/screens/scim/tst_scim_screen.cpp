@@ -99,7 +99,8 @@ private Q_SLOTS:
     void guideOnAFreshAccount();
     void choosingTheChosenDepartmentReloadsIt();
     void modelNameIsCleanedWhole();
-    void aPageInPlaceOfTheModelIsNotSaved();
+    void aRefusedModelIsNotSaved_data();
+    void aRefusedModelIsNotSaved();
     void staysAccessible();
 };
 
@@ -508,26 +509,43 @@ void TestScimScreen::modelNameIsCleanedWhole()
     saveScreenshot(screen.get(), QStringLiteral("scim_nume_intreg"));
 }
 
-void TestScimScreen::aPageInPlaceOfTheModelIsNotSaved()
+void TestScimScreen::aRefusedModelIsNotSaved_data()
 {
+    QTest::addColumn<bool>("page");
+    QTest::addColumn<QString>("text");
+    // A sign-in page answered in place of the model.
+    QTest::newRow("a page") << true << ScimApiService::kNotAModel;
+    // The model, its file named twice.
+    QTest::newRow("two file names") << false << ScimApiService::kTwoFileNames;
+}
+
+void TestScimScreen::aRefusedModelIsNotSaved()
+{
+    QFETCH(bool, page);
+    QFETCH(QString, text);
     ScimFixture f;
     f.platform().programsOnPath = QStringList{QStringLiteral("soffice")};
-    FakeReply page = FakeReply::bytes(QByteArrayLiteral("<!DOCTYPE html><html><body><h1>Autentificare</h1></body></html>"),
-                                      "text/html");
-    page.headers << qMakePair(QByteArrayLiteral("Content-Disposition"),
-                              QByteArrayLiteral("attachment; filename=\"Procedura.docx\""));
-    f.backend().reply(paths::kMain, QStringLiteral("scim_template_descarca"), page);
+    FakeReply reply =
+        page ? FakeReply::bytes(QByteArrayLiteral("<!DOCTYPE html><html><body><h1>Autentificare</h1></body></html>"),
+                                "text/html")
+             : FakeReply::bytes(f.school->scim.templateById(101)->docx, "application/octet-stream");
+    reply.headers << qMakePair(QByteArrayLiteral("Content-Disposition"),
+                               QByteArrayLiteral("attachment; filename=\"Procedura.docx\""));
+    if (!page)
+        reply.headers << qMakePair(QByteArrayLiteral("Content-Disposition"),
+                                   QByteArrayLiteral("attachment; filename=\"Alta.docx\""));
+    f.backend().reply(paths::kMain, QStringLiteral("scim_template_descarca"), reply);
     auto screen = f.openScreen();
     clickAction(screen->templateList(), 0, ScimTemplateModel::kOpenAction);
     QTRY_VERIFY(!snackText(screen.get()).isEmpty());
-    QCOMPARE(snackText(screen.get()), QStringLiteral("Eroare: ") + ScimApiService::kNotAModel);
+    QCOMPARE(snackText(screen.get()), QStringLiteral("Eroare: ") + text);
     QCOMPARE(SnackBar::current(screen.get())->color(), AppTheme::errorDark);
     QVERIFY(!screen->openingTemplate());
     // Nothing written, nothing opened.
     const QString folder = f.platform().documentsDir() + QStringLiteral("/zentrix3_scim_temp");
     QCOMPARE(QDir(folder).entryList({QStringLiteral("*.docx")}, QDir::Files), QStringList());
     QVERIFY(f.platform().processes.isEmpty());
-    saveScreenshot(screen.get(), QStringLiteral("scim_pagina_in_loc_de_model"));
+    saveScreenshot(screen.get(), QStringLiteral("scim_model_refuzat_") + QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
 }
 
 void TestScimScreen::staysAccessible()

@@ -10,6 +10,7 @@
 #include "services/contracte/contracte_service.h"
 #include "services/contracte/contracte_session.h"
 #include "services/contracte/documente_service.h"
+#include "services/contracte/template_uri_service.h"
 #include "services/contracte/templates_service.h"
 #include "await.h"
 #include "http_log_capture.h"
@@ -691,6 +692,19 @@ void TestContracteAccess::downloads()
     QVERIFY(!d.hasHeader("Authorization"));
     QCOMPARE(d.queryValue(QStringLiteral("token")), moduleToken);
     QCOMPARE(d.queryValue(QStringLiteral("id")), QString::number(document));
+    // And so does the unit's own templates' download: the token in its
+    // address alone, no header of ours.
+    const auto templateuri = TemplateUriService::create(m_env->context());
+    const QByteArray own("PK\x03\x04 own template");
+    m_school->contracte.unitFor(demo::kSchoolUser)->templateFiles.insert(9077, own);
+    QCOMPARE(await(templateuri->download(9077)), std::optional<QByteArray>(own));
+    const RecordedRequest t =
+        m_env->backend().last(QStringLiteral("/contracte_admin/api/templateuri.php"), QStringLiteral("download"));
+    QCOMPARE(t.method, QByteArray("GET"));
+    QVERIFY(!t.hasHeader("Authorization"));
+    QVERIFY(!t.hasHeader("Content-Type"));
+    QCOMPARE(t.queryValue(QStringLiteral("token")), moduleToken);
+    QCOMPARE(t.queryValue(QStringLiteral("id")), QStringLiteral("9077"));
 
     // The back end takes a download only with a valid token in its query,
     // as the real one does; a bearer header alone does not open it.

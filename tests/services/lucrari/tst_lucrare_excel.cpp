@@ -1,5 +1,5 @@
 // The work's workbook read back with openpyxl: one sheet "Sheet1", bold
-// headers, every value a text as shown; a cell too long for a workbook is
+// headers, every value a text as shown (an empty one an empty text); a cell too long for a workbook is
 // refused and nothing is left behind.
 #include "core/errors.h"
 #include "services/lucrari/lucrare_excel_service.h"
@@ -100,8 +100,12 @@ void TestLucrareExcel::headersAndTexts()
     QCOMPARE(rowOf(read.at(2).toArray()), rows.at(1));
     QCOMPARE(wb.value(QStringLiteral("bold")).toArray(),
              (QJsonArray{QStringLiteral("A1"), QStringLiteral("B1"), QStringLiteral("C1")}));
-    // Numbers stay texts, as the rows hold them.
-    for (const QJsonValue &t : wb.value(QStringLiteral("types")).toArray())
+    // Numbers stay texts, as the rows hold them, and an empty value is an
+    // empty text cell, not a blank one: every cell is a text.
+    QCOMPARE(read.at(2).toArray().at(1), QJsonValue(QString()));
+    const QJsonArray types = wb.value(QStringLiteral("types")).toArray();
+    QCOMPARE(types.size(), 9);
+    for (const QJsonValue &t : types)
         QCOMPARE(t.toString(), QStringLiteral("s"));
 }
 

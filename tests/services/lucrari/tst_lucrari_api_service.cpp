@@ -7,6 +7,7 @@
 #include "core/providers/auth_provider.h"
 #include "services/lucrari/lucrari_api_service.h"
 #include "await.h"
+#include "stall_probe.h"
 #include "scenario/demo_scenario.h"
 #include "test_env.h"
 
@@ -32,6 +33,7 @@ private Q_SLOTS:
     void saveSendsEveryRowAndIsKept();
     void saveRefusedIsAFailure();
     void noSaveWithoutSignIn();
+    void largeSaveHoldsNoWindow();
 
 private:
     std::shared_ptr<LucrariApiService> service() { return LucrariApiService::create(m_env->context()); }
@@ -195,6 +197,50 @@ void TestLucrariApiService::noSaveWithoutSignIn()
         QVERIFY(e.text().contains(QStringLiteral("autentificat")));
     }
     QVERIFY(m_env->backend().requestsFor(paths::kMain, QStringLiteral("lucrare_date")).isEmpty());
+}
+
+void TestLucrariApiService::largeSaveHoldsNoWindow()
+{
+    // A work of 150 columns and 5,000 rows as loaded: the save's copy turns
+    // every row into texts (750,000 of them) on the worker that builds the
+    // body, and they are freed there too: the window's thread keeps turning
+    // until the body is back, and after.
+    constexpr int columns = 150;
+    constexpr int rows = 5000;
+    LucrareDate date;
+    for (int c = 1; c <= columns; ++c) {
+        Coloana coloana;
+        coloana.numar = c;
+        coloana.header = QStringLiteral("D%1").arg(c);
+        date.coloane << coloana;
+    }
+    date.randuri.reserve(rows);
+    for (int r = 0; r < rows; ++r) {
+        QJsonObject row;
+        for (int c = 1; c <= columns; ++c)
+            row.insert(QStringLiteral("D%1").arg(c), QStringLiteral("r%1c%2").arg(r + 1).arg(c));
+        date.randuri << row;
+    }
+    QByteArray body;
+    double longest = 0;
+    {
+        const StallProbe stall;
+        QCoro::Task<QByteArray> building = LucrariApiService::corpInFundal(11, 105, RanduriLucrare::dinLucrare(date));
+        body = await(std::move(building));
+        // The building's frame (and the worker's copy, were it still held)
+        // is gone once its task is.
+        longest = stall.longestBusyMs();
+        qInfo("window's thread held %.1f ms of processor time at most, %lld ms by the clock", longest,
+              stall.longestMs());
+    }
+    const QJsonArray sent = QJsonDocument::fromJson(body).object().value(QStringLiteral("rows")).toArray();
+    QCOMPARE(sent.size(), rows);
+    QCOMPARE(sent.last().toObject().value(QStringLiteral("D150")).toString(), QStringLiteral("r5000c150"));
+    // Freeing the texts on the window's thread held it well over 100 ms of
+    // processor time here (under the sanitizers); a turn of the loop takes
+    // under one. (By the clock, a loaded machine alone can hold the thread
+    // that long.)
+    QVERIFY2(longest < 50, qPrintable(QString::number(longest)));
 }
 
 QTEST_GUILESS_MAIN(TestLucrariApiService)

@@ -1,8 +1,9 @@
 // A workbook of one sheet of texts, written by the office kit, read back
 // by openpyxl beside the same cells written by libxlsxwriter: the same
-// sheet, values, types, bold cells, font and used range; texts XML cannot
-// hold as they are come through as libxlsxwriter writes them; a sheet past
-// Excel's bounds is refused.
+// sheet, values, types, bold cells and font, and an empty text a text cell
+// holding nothing (libxlsxwriter leaves it out); texts XML cannot hold as
+// they are come through as libxlsxwriter writes them; a sheet past Excel's
+// bounds is refused.
 #include "services/office/xlsx_text_sheet.h"
 #include "services/office/zip_archive.h"
 
@@ -74,6 +75,15 @@ bool libxlsxwriterWorkbook(const QList<QStringList> &table, qsizetype boldRows, 
     return workbook_close(wb) == LXW_NO_ERROR;
 }
 
+// A column's letters for its 1-based number ("A", "Z", "AD").
+QString columnName(qsizetype column)
+{
+    QString name;
+    for (; column > 0; column = (column - 1) / 26)
+        name.prepend(QChar(char16_t(u'A' + (column - 1) % 26)));
+    return name;
+}
+
 bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -142,18 +152,34 @@ void TestXlsxTextSheet::readsAsLibxlsxwriterWrites()
     QVERIFY(libxlsxwriterWorkbook(table, boldRows, theirs));
     const QJsonObject read = sheetDump(ours);
     QVERIFY2(!read.isEmpty(), "openpyxl must read the workbook");
-    QCOMPARE(read, sheetDump(theirs));
     QCOMPARE(read.value(QStringLiteral("sheets")).toArray(), QJsonArray{QStringLiteral("Sheet1")});
-    // Every non-empty text is a text cell (openpyxl reads Excel's
-    // "_xHHHH_" as it stands, as in libxlsxwriter's file).
-    qsizetype texts = 0;
-    for (const QStringList &row : table)
-        for (const QString &text : row)
-            texts += text.isEmpty() ? 0 : 1;
+    // Every text is a text cell, an empty one too, in its font (openpyxl
+    // reads Excel's "_xHHHH_" as it stands, as in libxlsxwriter's file).
     const QJsonArray cells = read.value(QStringLiteral("cells")).toArray();
-    QCOMPARE(cells.size(), texts);
-    for (const QJsonValue &cell : cells)
-        QCOMPARE(cell.toArray().at(2).toString(), QStringLiteral("s"));
+    qsizetype count = 0;
+    qsizetype columns = 0;
+    QJsonArray filled;
+    for (const QStringList &row : table) {
+        count += row.size();
+        columns = std::max(columns, row.size());
+    }
+    QCOMPARE(cells.size(), count);
+    for (const QJsonValue &cell : cells) {
+        const QJsonArray c = cell.toArray();
+        QVERIFY2(c.at(1).isString(), qPrintable(c.at(0).toString()));
+        QCOMPARE(c.at(2).toString(), QStringLiteral("s"));
+        if (!c.at(1).toString().isEmpty())
+            filled.append(c);
+    }
+    // Its cells that hold a text are libxlsxwriter's.
+    QCOMPARE(filled, sheetDump(theirs).value(QStringLiteral("cells")).toArray());
+    // The used range: from A1 to the last row's and widest row's cells.
+    qsizetype lastRow = 0;
+    for (qsizetype r = 0; r < table.size(); ++r)
+        if (!table.at(r).isEmpty())
+            lastRow = r + 1;
+    const QString last = columnName(columns) + QString::number(lastRow);
+    QCOMPARE(read.value(QStringLiteral("dimension")).toString(), QStringLiteral("A1:") + last);
 }
 
 void TestXlsxTextSheet::largeSheetInManyPieces()

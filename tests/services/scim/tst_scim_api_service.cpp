@@ -261,6 +261,13 @@ void TestScimApiService::downloadFailures_data()
         << ScimApiService::kNotAModel;
     QTest::newRow("the signature only") << FakeReply::bytes(QByteArrayLiteral("PK\x03\x04model"))
                                         << ScimApiService::kNotAModel;
+    // The file named twice, in either spelling of the header's name.
+    FakeReply twice = scimDocx("attachment; filename=\"Decizie.docx\"");
+    twice.headers << qMakePair(QByteArrayLiteral("content-disposition"), QByteArrayLiteral("attachment; filename=alt.docx"));
+    QTest::newRow("two content-disposition headers") << twice << ScimApiService::kTwoFileNames;
+    FakeReply same = scimDocx("attachment; filename=\"Decizie.docx\"");
+    same.headers << same.headers.last();
+    QTest::newRow("the same header twice") << same << ScimApiService::kTwoFileNames;
 }
 
 void TestScimApiService::downloadFailures()

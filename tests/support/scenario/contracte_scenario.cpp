@@ -678,7 +678,8 @@ void contracteLibrary(AreaRoutes &routes, const ContracteSchool &school)
                 out << t;
         return kit::list(out);
     });
-    routes.on("GET", path, QStringLiteral("download"), Guard{0, InHeader | InQuery, false},
+    // A download link carries the token in its address alone.
+    routes.on("GET", path, QStringLiteral("download"), Guard{0, InQuery, false},
               [school](const RecordedRequest &r, const Caller &c) {
                   DemoContracteUnit *u = school->contracte.unitFor(c.account);
                   if (!u)

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <numeric>
 
 namespace zentrix::forum {
 
@@ -45,11 +46,12 @@ QCoro::Task<ForumIncarcare> forumLoad(std::shared_ptr<ForumApiService> service, 
     co_await failures.take(std::move(categorii), result.categorii);
     co_await failures.take(std::move(teme), citite);
     failures.rethrowIfFailed();
-    citite = ForumScreen::sorted(std::move(citite));
-    // Only what the cards show is kept.
-    result.teme.reserve(citite.size());
-    for (const ForumTema &tema : std::as_const(citite))
-        result.teme << ForumTemaRow::of(tema);
+    // Only what the cards show is kept, taken from each topic in its place
+    // in the order (the topics themselves are never moved about).
+    const QList<qsizetype> order = ForumScreen::order(citite);
+    result.teme.reserve(order.size());
+    for (const qsizetype i : order)
+        result.teme << ForumTemaRow::of(std::move(citite[i]));
     co_return result;
 }
 
@@ -123,15 +125,20 @@ ForumScreen::ForumScreen(AppContext &context, bool pupilMode, bool embedded, QWi
 
 ForumScreen::~ForumScreen() = default;
 
-QList<ForumTema> ForumScreen::sorted(QList<ForumTema> teme)
+QList<qsizetype> ForumScreen::order(const QList<ForumTema> &teme)
 {
-    std::stable_sort(teme.begin(), teme.end(), [](const ForumTema &a, const ForumTema &b) {
+    QList<qsizetype> order(teme.size());
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(), [&teme](qsizetype x, qsizetype y) {
+        const ForumTema &a = teme.at(x);
+        const ForumTema &b = teme.at(y);
         if (a.fixat != b.fixat)
             return a.fixat;
         return a.creatLa > b.creatLa;
     });
-    return teme;
+    return order;
 }
+
 
 const QList<ForumTemaRow> &ForumScreen::randuri() const
 {

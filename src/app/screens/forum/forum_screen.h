@@ -55,8 +55,9 @@ public:
     void openTema(int row);
     void openCreareTema();
 
-    // Pinned topics first, then by creat_la, newest first.
-    static QList<ForumTema> sorted(QList<ForumTema> teme);
+    // Pinned topics first, then by creat_la, newest first: the places of
+    // the topics in that order (equal topics keep theirs).
+    static QList<qsizetype> order(const QList<ForumTema> &teme);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

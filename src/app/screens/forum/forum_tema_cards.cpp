@@ -16,18 +16,6 @@ constexpr int kForumAvatar = 40;
 constexpr int kForumTitleHeight = 22;
 constexpr int kForumLineHeight = 18;
 
-QString forumClassLine(const ForumTema &tema)
-{
-    if (!tema.numeClasa)
-        return {};
-    return *tema.numeClasa + QStringLiteral(" • ") + tema.categorie.value_or(QString());
-}
-
-QString forumAuthorLine(const ForumTema &tema)
-{
-    return tema.autorNume + QStringLiteral(" — ") + forumDateText(tema.creatLa);
-}
-
 } // namespace
 
 bool ForumTemaListModel::isOpenable(int row) const
@@ -35,19 +23,38 @@ bool ForumTemaListModel::isOpenable(int row) const
     return row >= 0 && row < rowCount();
 }
 
-ForumTemaRow ForumTemaRow::of(const ForumTema &tema)
+ForumTemaRow ForumTemaRow::of(ForumTema &&tema)
 {
     ForumTemaRow row;
     row.idTema = tema.idTema;
     row.fixat = tema.fixat;
     row.blocat = tema.blocat;
     row.nrRaspunsuri = tema.nrRaspunsuri;
-    row.titlu = tema.titlu;
-    row.classLine = forumClassLine(tema);
-    if (tema.numeClasa)
-        row.classSpoken = joinSpoken({*tema.numeClasa, tema.categorie.value_or(QString())}, QStringLiteral(" • "));
-    row.authorLine = forumAuthorLine(tema);
+    row.titlu = std::move(tema.titlu);
+    row.numeClasa = std::move(tema.numeClasa);
+    row.categorie = std::move(tema.categorie);
+    row.autorNume = std::move(tema.autorNume);
+    row.creatLa = std::move(tema.creatLa);
     return row;
+}
+
+QString ForumTemaRow::classLine() const
+{
+    if (!numeClasa)
+        return {};
+    return *numeClasa + QStringLiteral(" • ") + categorie.value_or(QString());
+}
+
+QString ForumTemaRow::classSpoken() const
+{
+    if (!numeClasa)
+        return {};
+    return joinSpoken({*numeClasa, categorie.value_or(QString())}, QStringLiteral(" • "));
+}
+
+QString ForumTemaRow::authorLine() const
+{
+    return autorNume + QStringLiteral(" — ") + forumDateText(creatLa);
 }
 
 QVariant ForumTemaListModel::itemData(const ForumTemaRow &tema, int, int role) const
@@ -57,9 +64,9 @@ QVariant ForumTemaListModel::itemData(const ForumTemaRow &tema, int, int role) c
     case Qt::AccessibleTextRole:
         return tema.titlu;
     case SubtitleRole:
-        return tema.authorLine;
+        return tema.authorLine();
     case ClassLineRole:
-        return tema.classLine;
+        return tema.classLine();
     case FixatRole:
         return tema.fixat;
     case BlocatRole:
@@ -73,9 +80,9 @@ QVariant ForumTemaListModel::itemData(const ForumTemaRow &tema, int, int role) c
             lines << QStringLiteral("Fixată");
         if (tema.blocat)
             lines << QStringLiteral("Blocată");
-        if (!tema.classSpoken.isEmpty())
-            lines << tema.classSpoken;
-        lines << tema.authorLine;
+        if (const QString spoken = tema.classSpoken(); !spoken.isEmpty())
+            lines << spoken;
+        lines << tema.authorLine();
         lines << QString::number(tema.nrRaspunsuri) + QStringLiteral(" răsp.");
         return lines.join(QStringLiteral(". "));
     }

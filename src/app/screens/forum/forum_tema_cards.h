@@ -6,27 +6,38 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace zentrix::forum {
 
 // The pin of a pinned topic (a black pushpin of the symbol font).
 inline const QString kForumPinGlyph = QStringLiteral("\U0001F588");
 
 // What a topic's card shows, kept small: a long list holds one per topic.
+// Its lines are made from these fields when the card is painted or read,
+// not when the list arrives.
 struct ForumTemaRow {
     int idTema = 0;
     bool fixat = false;
     bool blocat = false;
     int nrRaspunsuri = 0;
     QString titlu;
+    std::optional<QString> numeClasa;
+    std::optional<QString> categorie;
+    QString autorNume;
+    // "yyyy-MM-dd HH:mm:ss" as the server writes it.
+    QString creatLa;
+
+    // The fields a card shows, taken from the topic.
+    static ForumTemaRow of(ForumTema &&tema);
+
     // "7B • Anunțuri"; empty when the topic names no class.
-    QString classLine;
+    QString classLine() const;
     // The class line as read aloud: its parts that hold words ("5A" for a
     // topic without a category).
-    QString classSpoken;
+    QString classSpoken() const;
     // "Popescu Andrei — 06.10.2025 09:30".
-    QString authorLine;
-
-    static ForumTemaRow of(const ForumTema &tema);
+    QString authorLine() const;
 };
 
 // The topic list: one card per topic, in the order given; a card opens the

@@ -209,7 +209,7 @@ QueryItems ApiService::downloadQuery(int id, const QString &token)
             {QStringLiteral("token"), token}};
 }
 
-QCoro::Task<std::optional<QByteArray>> ApiService::download(QString script, int id, TokenIn tokenIn) const
+QCoro::Task<std::optional<QByteArray>> ApiService::download(QString script, int id) const
 {
     const std::optional<QString> token = m_session->token();
     if (!token)
@@ -220,11 +220,8 @@ QCoro::Task<std::optional<QByteArray>> ApiService::download(QString script, int 
     if (QObject *owner = m_client.config().owner.data())
         client = client.withOwner(owner);
     const QueryItems query = downloadQuery(id, *token);
-    HeaderList headers;
-    if (tokenIn == TokenIn::QueryAndHeader)
-        headers.append({QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + token->toUtf8()});
     try {
-        const HttpResponse response = co_await client.get(script, query, headers);
+        const HttpResponse response = co_await client.get(script, query);
         if (response.status != 200)
             co_return std::nullopt;
         co_return response.body;

@@ -72,17 +72,13 @@ public:
     // POST body as JSON to script with `action` in the query.
     QCoro::Task<QJsonObject> post(QString script, QString action, QJsonObject body) const;
 
-    // Where a download carries the module token: in its query alone (the
-    // catalogue's and the document store's download links, a GET without
-    // any header of ours), or in the query and as "Authorization: Bearer".
-    enum class TokenIn { Query, QueryAndHeader };
-
-    // A stored file: none at once (no request) while no module token is
-    // held; otherwise GET script with action=download and id, the token in
-    // the query (downloadQuery) and, as tokenIn says, in the header. The
-    // body when the status is 200, none for any other status; a transport
-    // failure raises HttpError.
-    QCoro::Task<std::optional<QByteArray>> download(QString script, int id, TokenIn tokenIn) const;
+    // A stored file (the catalogue's, the document store's and the unit's
+    // own templates' download links): none at once (no request) while no
+    // module token is held; otherwise a plain GET of script with
+    // action=download and id, the token in the query alone (downloadQuery),
+    // no header of ours. The body when the status is 200, none for any other
+    // status; a transport failure raises HttpError.
+    QCoro::Task<std::optional<QByteArray>> download(QString script, int id) const;
     // The query of a download; the one place the token enters an address.
     static QueryItems downloadQuery(int id, const QString &token);
 

@@ -27,7 +27,7 @@ QCoro::Task<QList<DocumentMeu>> DocumenteService::list(DocumenteFiltru filtru) c
 
 QCoro::Task<std::optional<QByteArray>> DocumenteService::download(int id) const
 {
-    return api().download(QStringLiteral("documente_mele.php"), id, ApiService::TokenIn::Query);
+    return api().download(QStringLiteral("documente_mele.php"), id);
 }
 
 QCoro::Task<Saved> DocumenteService::upload(DocumentMeuUpload document, QString refusal) const

@@ -18,7 +18,7 @@ QCoro::Task<QList<TemplatePersonal>> TemplateUriService::list() const
 
 QCoro::Task<std::optional<QByteArray>> TemplateUriService::download(int id) const
 {
-    return api().download(QStringLiteral("templateuri.php"), id, ApiService::TokenIn::QueryAndHeader);
+    return api().download(QStringLiteral("templateuri.php"), id);
 }
 
 QCoro::Task<Saved> TemplateUriService::update(int id, QString denumire, std::optional<QString> descriere, std::optional<QString> tip, std::optional<bool> partajatUnitatiScolare, QString refusal) const

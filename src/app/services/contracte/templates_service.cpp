@@ -21,7 +21,7 @@ QCoro::Task<QList<TemplateGlobal>> TemplatesService::list(std::optional<QString>
 
 QCoro::Task<std::optional<QByteArray>> TemplatesService::download(int id) const
 {
-    return api().download(QStringLiteral("templates_global.php"), id, ApiService::TokenIn::Query);
+    return api().download(QStringLiteral("templates_global.php"), id);
 }
 
 QCoro::Task<Saved> TemplatesService::upload(TemplateGlobalUpload t, QString refusal) const

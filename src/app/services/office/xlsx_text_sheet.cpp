@@ -194,21 +194,18 @@ bool isBlank(QChar c)
     return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
 }
 
-// One row: nothing when every cell is empty.
+// One row: nothing when it has no cells. An empty text is a text cell
+// holding nothing, as every other cell is a text cell.
 template <class Sink>
 void putRow(Sink &out, qsizetype row, std::span<const QString> cells, bool bold)
 {
-    bool opened = false;
+    if (cells.empty())
+        return;
+    out.text("<row r=\"");
+    putNumber(out, row);
+    out.text("\">");
     for (size_t c = 0; c < cells.size(); ++c) {
         const QString &text = cells[c];
-        if (text.isEmpty())
-            continue; // an empty text is a cell with nothing in it
-        if (!opened) {
-            out.text("<row r=\"");
-            putNumber(out, row);
-            out.text("\">");
-            opened = true;
-        }
         out.text("<c r=\"");
         putColumn(out, qsizetype(c) + 1);
         putNumber(out, row);
@@ -217,14 +214,13 @@ void putRow(Sink &out, qsizetype row, std::span<const QString> cells, bool bold)
         else
             out.text("\" t=\"inlineStr\"><is><t");
         // Blanks at either end are kept only when the text says so.
-        if (isBlank(text.front()) || isBlank(text.back()))
+        if (!text.isEmpty() && (isBlank(text.front()) || isBlank(text.back())))
             out.text(" xml:space=\"preserve\"");
         out.byte('>');
         putEscaped(out, text);
         out.text("</t></is></c>");
     }
-    if (opened)
-        out.text("</row>");
+    out.text("</row>");
 }
 
 QByteArray escapedAttribute(const QString &text)
@@ -302,16 +298,14 @@ QByteArray xlsxTextWorkbook(const QString &sheetName, const TextSheetRows &rows)
         if (qsizetype(cells.size()) > kXlsxMaxColumns)
             return {};
         putRow(count, r + 1, cells, r < rows.boldRows);
-        for (size_t c = 0; c < cells.size(); ++c) {
-            if (cells[c].isEmpty())
-                continue;
-            const qsizetype column = qsizetype(c) + 1;
-            if (firstRow == 0)
-                firstRow = r + 1;
-            lastRow = r + 1;
-            firstColumn = firstColumn == 0 ? column : std::min(firstColumn, column);
-            lastColumn = std::max(lastColumn, column);
-        }
+        if (cells.empty())
+            continue;
+        // Every row's cells start at column A.
+        if (firstRow == 0)
+            firstRow = r + 1;
+        lastRow = r + 1;
+        firstColumn = 1;
+        lastColumn = std::max(lastColumn, qsizetype(cells.size()));
     }
     // The used range: "A1" for a sheet without cells.
     QByteArray dimension = firstRow == 0 ? QByteArrayLiteral("A1") : cellReference(firstRow, firstColumn);

@@ -26,7 +26,8 @@ inline constexpr qsizetype kXlsxMaxColumns = 16384;
 // sheet's XML is made row by row while ZipWriter packs it at zlib's fastest
 // level, never held whole. What a user sees is what libxlsxwriter writes for
 // the same cells: one sheet, every cell an inline text (never a number),
-// Calibri 11, the bold rows in its bold face, an empty text left out;
+// Calibri 11, the bold rows in its bold face; but an empty text is a text
+// cell holding nothing (libxlsxwriter leaves it out, so the cell is blank);
 // characters XML cannot hold (controls other than tab, line feed and
 // carriage return, U+FFFE, U+FFFF) written as Excel's "_xHHHH_", a lone
 // surrogate as U+FFFD. For exports of many plain cells, where

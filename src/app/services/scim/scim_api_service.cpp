@@ -128,8 +128,12 @@ QCoro::Task<ScimModelDocx> ScimApiService::getScimTemplateDocx(int templateId)
     // page) is never saved as the .docx.
     if (!office::isDocxPackage(response.body))
         throw ServiceError(kNotAModel);
+    // Two names for one file: which one the server meant cannot be told.
+    const QList<QByteArray> dispositions = response.headerValues("content-disposition");
+    if (dispositions.size() > 1)
+        throw ServiceError(kTwoFileNames);
     const QString fallback = QStringLiteral("template_") + QString::number(templateId) + QStringLiteral(".docx");
-    const QString sent = fileNameFromDisposition(QString::fromUtf8(response.header("content-disposition")));
+    const QString sent = fileNameFromDisposition(QString::fromUtf8(dispositions.value(0)));
     co_return ScimModelDocx{response.body, scimSentName(sent, fallback)};
 }
 

@@ -46,10 +46,14 @@ public:
     // or when the name holds no letter or digit).
     // Anything but status 200 with a body fails with "Descărcare eșuată:
     // status <n>"; a body that is not a Word document's package (an HTML
-    // page) with kNotAModel.
+    // page) with kNotAModel; a reply with two content-disposition headers
+    // with kTwoFileNames.
     QCoro::Task<ScimModelDocx> getScimTemplateDocx(int templateId);
     static inline const QString kNotAModel =
         QStringLiteral("Serverul nu a trimis un document Word (.docx): fișierul primit nu a fost salvat.");
+    // A reply that names its file twice (two Content-Disposition headers).
+    static inline const QString kTwoFileNames =
+        QStringLiteral("Descărcare eșuată: răspunsul serverului are mai multe antete Content-Disposition.");
 
     // The file name a content-disposition value gives, as sent (no
     // decoding); empty when it names none.
