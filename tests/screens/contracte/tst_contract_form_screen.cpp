@@ -28,6 +28,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QJsonObject>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -211,6 +212,8 @@ private Q_SLOTS:
     void editWithListsThatFailedKeepsTheIds();
     void refusedSaveKeepsTheForm_data();
     void refusedSaveKeepsTheForm();
+    void refusalCoversNothing_data();
+    void refusalCoversNothing();
     void savingKeepsTheLabelAndTurnsACircle_data();
     void savingKeepsTheLabelAndTurnsACircle();
     void clientPickerSearchesAndFills();
@@ -572,6 +575,87 @@ void TestContractFormScreen::refusedSaveKeepsTheForm()
     QCOMPARE(lineOf(page.get(), QStringLiteral("titlu"))->text(), QStringLiteral("Titlu păstrat"));
     QCOMPARE(lineOf(page.get(), QStringLiteral("valoare_totala"))->text(), QStringLiteral("10,5"));
     QVERIFY(page->findChild<TypeAheadField *>(QStringLiteral("contractClient"))->hasChoice());
+}
+
+void TestContractFormScreen::refusalCoversNothing_data()
+{
+    QTest::addColumn<QString>("scrolled"); // "top", "note" (the labour section's note at the foot), "end"
+    QTest::newRow("form at its top") << "top";
+    QTest::newRow("labour note at the foot") << "note";
+    QTest::newRow("form at its end") << "end";
+}
+
+// The server's refusal of a save stays until the next attempt: it shows in
+// its place above the form, never over the labour section's note or any
+// caption or control, whatever part of the form is scrolled to.
+void TestContractFormScreen::refusalCoversNothing()
+{
+    QFETCH(QString, scrolled);
+    auto f = contractFormFixture(demo::kSchoolUser);
+    f->backend().replyOnce(kContracteScript, QStringLiteral("add"),
+                           FakeReply::envelope(QJsonValue::Undefined, false, QStringLiteral("Numărul există deja.")));
+    auto page = f->open<ContractFormScreen>(QSize(1280, 700));
+    typeInto(page.get(), QStringLiteral("numar_contract"), QStringLiteral("202/2026"));
+    typeInto(page.get(), QStringLiteral("titlu"), QStringLiteral("Contract"));
+    choose(page.get(), QStringLiteral("contractClient"), QStringLiteral("papet"), QStringLiteral("Papetăria"));
+    choose(page.get(), QStringLiteral("contractCategorie"), QStringLiteral("Indivi"),
+           QStringLiteral("Individual de munca"));
+    QVERIFY(page->cimShown());
+    QLabel *note = nullptr;
+    for (QLabel *label : page->findChild<QWidget *>(QStringLiteral("sectiuneCim"))->findChildren<QLabel *>())
+        if (label->text().startsWith(QStringLiteral("Câmpuri specifice CIM")))
+            note = label;
+    QVERIFY(note && note->isVisible());
+    auto *scroll = page->findChild<QScrollArea *>(QStringLiteral("formScroll"));
+    QScrollBar *bar = scroll->verticalScrollBar();
+    // The form has grown by the section.
+    QTRY_VERIFY(scroll->widget()->height() >= note->mapTo(scroll->widget(), QPoint(0, note->height())).y());
+    QTRY_VERIFY(bar->maximum() >= scroll->widget()->height() - scroll->viewport()->height());
+    if (scrolled == QLatin1String("top")) {
+        bar->setValue(0);
+    } else if (scrolled == QLatin1String("end")) {
+        bar->setValue(bar->maximum());
+    } else {
+        // The note's last line 8 pixels above the form's foot.
+        const int noteBottom = note->mapTo(scroll->widget(), QPoint(0, note->height())).y();
+        bar->setValue(noteBottom - scroll->viewport()->height() + 8);
+    }
+    const auto noteShown = [&] {
+        const QRect noteRect(note->mapTo(scroll->viewport(), QPoint(0, 0)), note->size());
+        return scroll->viewport()->rect().contains(noteRect);
+    };
+    if (scrolled == QLatin1String("note"))
+        QVERIFY(noteShown());
+    page->saveButton()->click();
+    QTRY_VERIFY(page->saveButton()->isEnabled());
+    QCOMPARE(writesOf(*f, QStringLiteral("add")), 1);
+    SnackBar *message = SnackBar::current(page.get());
+    QVERIFY(message && message->isVisible());
+    QCOMPARE(message->text(), QStringLiteral("Numărul există deja."));
+    QCOMPARE(message->color(), SnackBar::red);
+    QApplication::processEvents();
+    const QRect messageRect(message->mapTo(page.get(), QPoint(0, 0)), message->size());
+    const QRect shownPart(scroll->viewport()->mapTo(page.get(), QPoint(0, 0)), scroll->viewport()->size());
+    int seen = 0;
+    for (QWidget *w : page->findChild<QWidget *>(QStringLiteral("formBody"))->findChildren<QWidget *>()) {
+        if (!w->isVisible() || !(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
+                                 || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)))
+            continue;
+        const QRect r = QRect(w->mapTo(page.get(), QPoint(0, 0)), w->size()) & shownPart;
+        if (r.isEmpty())
+            continue;
+        ++seen;
+        QVERIFY2(!messageRect.intersects(r), qPrintable(w->objectName() + QLatin1Char(' ')
+                                                        + (qobject_cast<QLabel *>(w) ? qobject_cast<QLabel *>(w)->text()
+                                                                                     : QString())));
+    }
+    QVERIFY(seen > 5);
+    saveScreenshot(page.get(), QStringLiteral("contract_form_refuzat_") + scrolled);
+    // The next attempt takes it away.
+    f->backend().replyOnce(kContracteScript, QStringLiteral("add"), FakeReply::hanging());
+    page->saveButton()->click();
+    QTRY_COMPARE(writesOf(*f, QStringLiteral("add")), 2);
+    QVERIFY(!SnackBar::current(page.get()));
 }
 
 void TestContractFormScreen::savingKeepsTheLabelAndTurnsACircle_data()

@@ -129,6 +129,8 @@ private Q_SLOTS:
     void initTestCase() { AppTheme::apply(*qApp); }
     void entryOpensTheDashboard_data();
     void entryOpensTheDashboard();
+    void unitNameAtTheRightOfTheBar_data();
+    void unitNameAtTheRightOfTheBar();
     void narrowWindowShowsTheBottomBar_data();
     void narrowWindowShowsTheBottomBar();
     void entryFailureOffersRetry();
@@ -210,6 +212,74 @@ void TestContracteModule::entryOpensTheDashboard()
     if (!unit.isEmpty())
         QVERIFY(entry->findChildren<QLabel *>().size() > 0);
     saveScreenshot(entry.get(), QStringLiteral("contracte_dashboard_") + who);
+}
+
+void TestContracteModule::unitNameAtTheRightOfTheBar_data()
+{
+    QTest::addColumn<QString>("who");
+    QTest::addColumn<QString>("name"); // the unit's name given to the module; "" keeps the demo's
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("whole");
+    QTest::newRow("company") << "company" << "" << 1280 << true;
+    QTest::newRow("school") << "school" << "" << 1280 << true;
+    QTest::newRow("a long name, cut") << "company"
+                                      << QStringLiteral("Societatea Comercială de Servicii Informatice și Consultanță "
+                                                        "pentru Unitățile de Învățământ Preuniversitar din Județul "
+                                                        "Bacău Edu Soft Consulting SRL")
+                                      << 1000 << false;
+}
+
+// The signed-in unit's name stands in the top bar at the right, before
+// its buttons, on one line: cut with an ellipsis when the title and the
+// buttons leave it too little room, read whole by a screen reader.
+void TestContracteModule::unitNameAtTheRightOfTheBar()
+{
+    QFETCH(QString, who);
+    QFETCH(QString, name);
+    QFETCH(int, width);
+    QFETCH(bool, whole);
+    auto f = contracteFixture(who);
+    DemoContracteUnit *unit =
+        f->school->contracte.unitFor(who == QLatin1String("company") ? demo::kCompanyUser : demo::kSchoolUser);
+    QVERIFY(unit);
+    if (!name.isEmpty())
+        unit->abonat.insert(QStringLiteral("denumire"), name);
+    name = unit->abonat.value(QStringLiteral("denumire")).toString();
+    QVERIFY(!name.isEmpty());
+    auto entry = f->open<ContracteModuleEntry>(QSize(width, 800));
+    QTRY_VERIFY(entry->dashboard());
+    DashboardScreen *dashboard = entry->dashboard();
+    auto *bar = dashboard->findChild<PageBar *>();
+    QVERIFY(bar);
+    auto *shown = bar->findChild<QLabel *>(QStringLiteral("dashboardUnit"));
+    QVERIFY(shown && shown->isVisible());
+    // Not a second line under the title.
+    QVERIFY(!bar->subtitleLabel()->isVisible());
+    QCOMPARE(QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Name), name);
+    QCOMPARE(shown->font().pixelSize(), AppTheme::fontBody);
+    if (whole) {
+        QCOMPARE(shown->text(), name);
+    } else {
+        QVERIFY(shown->text().endsWith(QChar(0x2026)));
+        QVERIFY(name.startsWith(shown->text().chopped(1)));
+    }
+    QVERIFY(shown->fontMetrics().horizontalAdvance(shown->text()) <= shown->contentsRect().width());
+    // Between the title, shown whole, and the buttons, all of them inside
+    // the bar.
+    const auto place = [bar](QWidget *w) { return QRect(w->mapTo(bar, QPoint(0, 0)), w->size()); };
+    QLabel *title = bar->titleLabel();
+    QVERIFY(title->width() >= title->fontMetrics().horizontalAdvance(title->text()));
+    const QRect nameRect = place(shown);
+    QVERIFY(nameRect.left() > place(title).right());
+    QToolButton *help = bar->findChild<QToolButton *>(QStringLiteral("contracteHelp"));
+    QVERIFY(nameRect.right() < place(help).left());
+    QToolButton *exit = bar->findChild<QToolButton *>(QStringLiteral("contracteExit"));
+    QVERIFY(exit->isVisible() && place(exit).right() < bar->width());
+    // Drawn in white on the bar's indigo.
+    const QImage drawn = bar->grab(nameRect).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(mostDrawn(drawn).rgb(), QColor(AppTheme::schoolAccount).rgb());
+    QVERIFY(drawnContrast(drawn) >= 4.5);
+    saveScreenshot(dashboard, QStringLiteral("contracte_bar_") + QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
 }
 
 void TestContracteModule::narrowWindowShowsTheBottomBar_data()

@@ -1,6 +1,7 @@
 // The questionnaire editor against the demo back end: questions, options,
 // pictures and the title, through the real widgets.
 #include "card_list_probe.h"
+#include "drawn_contrast.h"
 #include "hostile_svg.h"
 #include "form_probe.h"
 #include "memory_peak.h"
@@ -219,6 +220,8 @@ class TestChestionarDetaliuScreen : public QObject {
 
 private Q_SLOTS:
     void showsTheQuestionnaire();
+    void typeBadgeOnTheSubjectLine_data();
+    void typeBadgeOnTheSubjectLine();
     void pictureEntryAnswersTheTreeAtOnce();
     void addQuestionReadsADecimalComma();
     void editQuestionKeepsUnreadablePoints();
@@ -248,7 +251,7 @@ void TestChestionarDetaliuScreen::showsTheQuestionnaire()
     Fixture f;
     QCOMPARE(f.screen->findChild<QLineEdit *>(QStringLiteral("titluEdit"))->text(), QStringLiteral("Test fracții — clasa a V-a"));
     QCOMPARE(f.screen->findChild<QLabel *>(QStringLiteral("intrebariHeading"))->text(), QStringLiteral("Intrebari (5)"));
-    QVERIFY(f.screen->findChild<QLabel *>(QStringLiteral("metaLabel"))->text().contains(QStringLiteral("TEST CUNOȘTINȚE")));
+    QCOMPARE(f.screen->findChild<QLabel *>(QStringLiteral("tipBadge"))->text(), QStringLiteral("TEST CUNOȘTINȚE"));
     QVERIFY(f.screen->esteTest());
     // The first question's picture arrives.
     const int qid = f.model()->intrebari().first().id;
@@ -539,10 +542,64 @@ void TestChestionarDetaliuScreen::replacingAPictureAsksFirst()
     QVERIFY(f.backend().last(kScript, QStringLiteral("upload_imagine_intrebare")).json().value(QStringLiteral("delete_imagine")).toBool());
 }
 
+void TestChestionarDetaliuScreen::typeBadgeOnTheSubjectLine_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("badge");
+    QTest::addColumn<QColor>("fill");
+    QTest::addColumn<bool>("blue"); // else green
+    QTest::newRow("knowledge test") << "Test fracții" << "TEST CUNOȘTINȚE" << QColor(AppTheme::levelGimSurface) << true;
+    QTest::newRow("satisfaction") << "Satisfacția" << "SATISFACȚIE" << QColor(AppTheme::successSurface) << false;
+}
+
+// The type stands apart from the subject and the chapter, in a small badge
+// of its own colours at the end of their line.
+void TestChestionarDetaliuScreen::typeBadgeOnTheSubjectLine()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, badge);
+    QFETCH(QColor, fill);
+    QFETCH(bool, blue);
+    Fixture f(title);
+    auto *shown = f.screen->findChild<QLabel *>(QStringLiteral("tipBadge"));
+    QVERIFY(shown && shown->isVisible());
+    QCOMPARE(shown->text(), badge);
+    QCOMPARE(QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Name), badge);
+    auto *disciplina = f.screen->findChild<QLabel *>(QStringLiteral("metaDisciplina"));
+    auto *capitol = f.screen->findChild<QLabel *>(QStringLiteral("metaCapitol"));
+    QVERIFY(disciplina->text().startsWith(QStringLiteral("Disciplina: ")));
+    QVERIFY(capitol->text().startsWith(QStringLiteral("Capitol: ")));
+    QVERIFY(!disciplina->text().contains(badge) && !capitol->text().contains(badge));
+    // One line: the badge after the chapter, their middles level.
+    const QRect badgeRect(shown->mapTo(f.screen.get(), QPoint(0, 0)), shown->size());
+    const QRect capitolRect(capitol->mapTo(f.screen.get(), QPoint(0, 0)), capitol->size());
+    QVERIFY(badgeRect.left() > capitolRect.right());
+    QVERIFY(qAbs(badgeRect.center().y() - capitolRect.center().y()) <= 1);
+    // Drawn: the light tint under words of the same hue, deep enough to read.
+    const QImage drawn = shown->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(mostDrawn(drawn).rgb(), fill.rgb());
+    QVERIFY2(drawnContrast(drawn) >= 4.5, qPrintable(QString::number(drawnContrast(drawn))));
+    QColor ink = fill;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (drawn.pixelColor(x, y).lightness() < ink.lightness())
+                ink = drawn.pixelColor(x, y);
+    if (blue)
+        QVERIFY2(ink.blue() > ink.red() + 60 && ink.blue() > ink.green() + 30, qPrintable(ink.name()));
+    else
+        QVERIFY2(ink.green() > ink.red() + 40 && ink.green() > ink.blue() + 40, qPrintable(ink.name()));
+    // On the page its corners are rounded: the tint does not reach them.
+    const QImage page = f.screen->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(page.pixelColor(badgeRect.left() + 2, badgeRect.center().y()).rgb(), fill.rgb());
+    for (const QPoint &corner : {badgeRect.topLeft(), badgeRect.topRight(), badgeRect.bottomLeft(), badgeRect.bottomRight()})
+        QVERIFY(page.pixelColor(corner).rgb() != fill.rgb());
+    saveScreenshot(f.screen.get(), QStringLiteral("chestionar_tip_") + (blue ? QStringLiteral("test") : QStringLiteral("satisfactie")));
+}
+
 void TestChestionarDetaliuScreen::satisfactionQuestionnaire()
 {
     Fixture f(QStringLiteral("Satisfacția"));
-    QVERIFY(f.screen->findChild<QLabel *>(QStringLiteral("metaLabel"))->text().contains(QStringLiteral("SATISFACȚIE")));
+    QCOMPARE(f.screen->findChild<QLabel *>(QStringLiteral("tipBadge"))->text(), QStringLiteral("SATISFACȚIE"));
     f.screen->findChild<QPushButton *>(QStringLiteral("addIntrebareButton"))->click();
     FormDialog *d = f.dialog(QStringLiteral("intrebareDialog"));
     QVERIFY(d);

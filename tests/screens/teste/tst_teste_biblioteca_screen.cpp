@@ -1,8 +1,10 @@
 // The library tab against the demo back end: states, search, filters,
 // deletion and opening the editor.
 #include "card_list_probe.h"
+#include "drawn_icon.h"
 #include "scenario/demo_school.h"
 #include "screen_fixture.h"
+#include "screenshot.h"
 
 #include "screens/teste/biblioteca_cards.h"
 #include "screens/teste/chestionar_detaliu_screen.h"
@@ -89,6 +91,7 @@ private Q_SLOTS:
     void rowWithoutChapterReadsItsSubject();
     void search_data();
     void search();
+    void searchFieldShowsAMagnifier();
     void filters();
     void deleteRefusedAndAccepted();
     void openingTheEditorAndReloadingWhenItCloses();
@@ -174,6 +177,23 @@ void TestTesteBibliotecaScreen::search()
     QCOMPARE(rowCount(f.list), shown);
     QCOMPARE(f.count(), QStringLiteral("%1 chestionar(e)").arg(shown));
     QCOMPARE(f.screen->findChild<QLabel *>(QStringLiteral("emptyLabel"))->isVisible(), shown == 0);
+}
+
+// The search field is marked as one: a grey magnifier in front of its text
+// (the filter's funnel belongs to the button beside it), the text starting
+// after it.
+void TestTesteBibliotecaScreen::searchFieldShowsAMagnifier()
+{
+    Fixture f;
+    auto *field = f.screen->findChild<QLineEdit *>(QStringLiteral("cautareEdit"));
+    QVERIFY(field && field->isVisible());
+    QVERIFY(fieldShowsSearchIcon(field));
+    QCOMPARE(field->findChildren<QLabel *>(QStringLiteral("fieldDecoration")).size(), 1);
+    QLabel *picture = field->findChild<QLabel *>(QStringLiteral("fieldDecoration"));
+    QVERIFY(field->textMargins().left() >= picture->geometry().right());
+    // A picture only: nothing for the keyboard or a screen reader to stop at.
+    QCOMPARE(picture->focusPolicy(), Qt::NoFocus);
+    saveScreenshot(f.screen.get(), QStringLiteral("teste_biblioteca_cautare"));
 }
 
 void TestTesteBibliotecaScreen::filters()

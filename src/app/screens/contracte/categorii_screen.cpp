@@ -1,33 +1,17 @@
 #include "screens/contracte/categorii_screen.h"
 
-#include "core/app_context.h"
 #include "services/contracte/contracte_service.h"
-#include "widgets/card_delegate.h"
-#include "widgets/card_list_model.h"
-#include "widgets/card_list_view.h"
 #include "widgets/field_action.h"
-#include "widgets/form_dialog.h"
-#include "widgets/floating_button.h"
-#include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
-#include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/search_texts.h"
-#include "widgets/text_cards.h"
-#include "widgets/theme.h"
 
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace zentrix::contracte {
 
 namespace {
-
-const QString kCategoriiEdit = QStringLiteral("edit");
-const QString kCategoriiBadge = QStringLiteral("\u25A6");
 
 QString categoriiOr(const std::optional<QString> &value)
 {
@@ -37,12 +21,9 @@ QString categoriiOr(const std::optional<QString> &value)
 } // namespace
 
 // One card per category: its type and the contract's object.
-class CategoriiListModel : public CardItemsModel<CategorieContract> {
+class CategoriiListModel : public ReferenceCardsModel<CategorieContract> {
 public:
-    using CardItemsModel<CategorieContract>::CardItemsModel;
-
-    bool isOpenable(int) const override { return false; }
-    QList<CardAction> actions(int) const override { return {{kCategoriiEdit, QStringLiteral("Editează")}}; }
+    using ReferenceCardsModel<CategorieContract>::ReferenceCardsModel;
 
 protected:
     QVariant itemData(const CategorieContract &c, int, int role) const override
@@ -50,8 +31,6 @@ protected:
         switch (role) {
         case Qt::DisplayRole:
             return c.tip;
-        case BadgeRole:
-            return kCategoriiBadge;
         case SubtitleRole:
             return categoriiOr(c.obiect);
         case Qt::AccessibleTextRole:
@@ -69,17 +48,9 @@ namespace {
 class CategorieFormDialog : public FormDialog {
 public:
     CategorieFormDialog(AppContext &context, std::optional<CategorieContract> categorie, QWidget *parent)
-        : FormDialog(Options{QStringLiteral("categorieFormDialog"),
-                             categorie ? QStringLiteral("Editează categorie") : QStringLiteral("Categorie nouă"),
-                             {},
-                             {},
-                             QStringLiteral("Salvează"),
-                             QStringLiteral("confirmButton"),
-                             QStringLiteral("Anulează"),
-                             QStringLiteral("cancelButton"),
-                             false,
-                             400,
-                             QStringLiteral("Eroare: ")},
+        : FormDialog(referenceFormOptions(QStringLiteral("categorieFormDialog"),
+                                          categorie ? QStringLiteral("Editează categorie")
+                                                    : QStringLiteral("Categorie nouă")),
                      parent),
           m_original(categorie.value_or(CategorieContract{}))
     {
@@ -89,12 +60,7 @@ public:
         m_obiect = new QLineEdit(categoriiOr(m_original.obiect), this);
         m_obiect->setObjectName(QStringLiteral("categorieObiect"));
         addField(QStringLiteral("Obiect contract"), m_obiect);
-        m_descriere = new QPlainTextEdit(categoriiOr(m_original.descriere), this);
-        m_descriere->setObjectName(QStringLiteral("categorieDescriere"));
-        m_descriere->setTabChangesFocus(true);
-        const int line = QFontMetrics(m_descriere->font()).lineSpacing();
-        m_descriere->setMinimumHeight(line * 3 + 16);
-        m_descriere->setMaximumHeight(line * 6 + 16);
+        m_descriere = referenceDescription(categoriiOr(m_original.descriere), QStringLiteral("categorieDescriere"), this);
         addField(QStringLiteral("Descriere"), m_descriere);
 
         const bool editing = m_original.id.has_value();
@@ -126,43 +92,20 @@ private:
 } // namespace
 
 CategoriiScreen::CategoriiScreen(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_body(new LoadStateView(this)),
-      m_list(new CardListView(QStringLiteral("categoriiList"))), m_model(new CategoriiListModel(this)),
-      m_search(new QLineEdit(this)), m_fab(new FloatingButton({}, {}, this, 24))
+    : ReferenceListPage(context,
+                        Texts{QStringLiteral("categorii"), QStringLiteral("Categorii"),
+                              QStringLiteral("Adaugă categorie")},
+                        BadgeSign::Category, parent),
+      m_model(new CategoriiListModel(this)), m_search(new QLineEdit(this))
 {
-    setObjectName(QStringLiteral("categoriiScreen"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
-
     m_search->setObjectName(QStringLiteral("categoriiSearch"));
     m_search->setPlaceholderText(QStringLiteral("Caută categorie (tip, obiect, descriere...)"));
     m_search->setAccessibleName(QStringLiteral("Caută categorie"));
     m_search->setClearButtonEnabled(true);
     addSearchIcon(m_search);
     connect(m_search, &QLineEdit::textChanged, this, [this] { filter(); });
-    column->addWidget(m_search);
-
-    auto *delegate = new TextCardDelegate(false, m_list);
-    delegate->setActionLook(kCategoriiEdit, glyphs::kNotes, AppTheme::primary);
-    m_list->setCards(m_model, delegate, false);
-    m_list->setEndMargins(8, 80);
-    m_list->setAccessibleName(QStringLiteral("Categorii"));
-    m_body->setContent(m_list);
-    connect(m_body, &LoadStateView::retryRequested, this, &CategoriiScreen::load);
-    connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex &index, const QString &action) {
-        if (action == kCategoriiEdit)
-            openForm(m_model->item(index.row()));
-    });
-    column->addWidget(m_body, 1);
-
-    m_fab->setObjectName(QStringLiteral("categoriiAdauga"));
-    m_fab->setIcon(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 20));
-    m_fab->setToolTip(QStringLiteral("Adaugă categorie"));
-    m_fab->setAccessibleName(QStringLiteral("Adaugă categorie"));
-    connect(m_fab, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
-
-    // A failed reload keeps the list read before.
-    m_work->setFailureForm({true, QStringLiteral("Eroare: "), {}});
+    addAboveList(m_search);
+    setCards(m_model);
     load();
 }
 
@@ -207,11 +150,12 @@ void CategoriiScreen::filter()
 
 QWidget *CategoriiScreen::openForm(std::optional<CategorieContract> categorie)
 {
-    auto *dialog = new CategorieFormDialog(m_context, std::move(categorie), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, &CategoriiScreen::load);
-    dialog->open();
-    return dialog;
+    return showForm(new CategorieFormDialog(m_context, std::move(categorie), this));
+}
+
+QWidget *CategoriiScreen::openFormAt(int row)
+{
+    return openForm(row < 0 ? std::nullopt : std::optional<CategorieContract>(m_model->item(row)));
 }
 
 } // namespace zentrix::contracte

@@ -1,23 +1,14 @@
 #pragma once
 
 #include "models/contracte/contracte_records.h"
+#include "screens/contracte/reference_list_page.h"
 #include "widgets/search_texts.h"
 
 #include <QList>
-#include <QWidget>
 
 #include <optional>
 
 class QLineEdit;
-class QPushButton;
-
-namespace zentrix {
-class FloatingButton;
-class AppContext;
-class CardListView;
-class LoadStateView;
-class PageWork;
-} // namespace zentrix
 
 namespace zentrix::contracte {
 
@@ -25,28 +16,26 @@ class CategoriiListModel;
 
 // The unit's contract categories: one read, then a search in memory; a card
 // per category with an edit button; "+" opens the category dialog.
-class CategoriiScreen : public QWidget {
+class CategoriiScreen : public ReferenceListPage {
     Q_OBJECT
 public:
     explicit CategoriiScreen(AppContext &context, QWidget *parent = nullptr);
     ~CategoriiScreen() override;
 
-    void load();
+    void load() override;
     // The categories on screen, in the loaded order.
     QList<CategorieContract> shown() const;
     // Opens the dialog on a category (none: a new one); the dialog is returned.
     QWidget *openForm(std::optional<CategorieContract> categorie);
 
+protected:
+    QWidget *openFormAt(int row) override;
+
 private:
     void filter();
 
-    AppContext &m_context;
-    PageWork *m_work;
-    LoadStateView *m_body;
-    CardListView *m_list;
     CategoriiListModel *m_model;
     QLineEdit *m_search;
-    FloatingButton *m_fab;
     QList<CategorieContract> m_all;
     // What the search looks in, made once when the list arrives (in m_all's order).
     QList<SearchTexts> m_searched;

@@ -82,6 +82,43 @@ QToolButton *contracteNavButton(int index, const QString &name, QWidget *parent,
     return button;
 }
 
+// The unit's name at the right of the top bar, before its buttons: one
+// line, cut with an ellipsis when the title and the buttons leave it less
+// room than it needs; the accessibility tree reads it whole.
+class UnitNameLabel : public QLabel {
+public:
+    UnitNameLabel(const QString &name, QWidget *parent) : QLabel(parent), m_name(name)
+    {
+        setObjectName(QStringLiteral("dashboardUnit"));
+        setTextFormat(Qt::PlainText);
+        setTextStyle(this, AppTheme::fontBody);
+        setContentsMargins(8, 0, 8, 0);
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        setAccessibleName(name);
+        setText(name);
+    }
+
+    QSize sizeHint() const override
+    {
+        return QSize(fontMetrics().horizontalAdvance(m_name) + 16 + 2, QLabel::sizeHint().height());
+    }
+    QSize minimumSizeHint() const override
+    {
+        return QSize(fontMetrics().horizontalAdvance(QStringLiteral("\u2026")) + 16 + 2,
+                     QLabel::minimumSizeHint().height());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        setText(fontMetrics().elidedText(m_name, Qt::ElideRight, contentsRect().width()));
+    }
+
+private:
+    QString m_name;
+};
+
 } // namespace
 
 DashboardScreen::DashboardScreen(AppContext &context, QWidget *parent)
@@ -95,7 +132,7 @@ DashboardScreen::DashboardScreen(AppContext &context, QWidget *parent)
     m_bar->setTint(AppTheme::schoolAccount, AppTheme::onPrimary);
     m_bar->titleLabel()->setObjectName(QStringLiteral("dashboardTitle"));
     if (unit && !unit->denumire.isEmpty())
-        m_bar->setSubtitle(unit->denumire);
+        m_bar->addWidget(new UnitNameLabel(unit->denumire, m_bar));
     connect(m_bar->addAction(QStringLiteral("?"), QStringLiteral("Ajutor — ce conține modulul"),
                              QStringLiteral("contracteHelp")),
             &QToolButton::clicked, this, &DashboardScreen::showHelp);

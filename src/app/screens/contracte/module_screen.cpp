@@ -1,5 +1,7 @@
 #include "screens/contracte/module_screen.h"
 
+#include "screens/contracte/badge_cards.h"
+
 #include "core/app_context.h"
 #include "services/contracte/contracte_service.h"
 #include "widgets/card_delegate.h"
@@ -10,7 +12,6 @@
 #include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
 #include "widgets/look.h"
-#include "widgets/text_cards.h"
 #include "widgets/theme.h"
 
 #include <QApplication>
@@ -231,7 +232,8 @@ ModuleScreen::ModuleScreen(AppContext &context, ModuleLibrary library, QWidget *
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 12, 12, 12);
 
-    auto *delegate = new TextCardDelegate(false, m_list);
+    // The module's place in a small round badge, its title in bold.
+    auto *delegate = new BadgeCardDelegate(BadgeSign::Text, 32, m_list);
     delegate->setActionLook(kModuleEdit, glyphs::kNotes, AppTheme::primary);
     delegate->setActionLook(kModuleDelete, glyphs::kDelete, AppTheme::error);
     m_list->setCards(m_model, delegate, false);

@@ -896,9 +896,11 @@ void RecordFormPage::save()
     if (m_saving || m_loading)
         return;
     clearNotes();
-    // A new attempt: the last check's message no longer stands.
+    // A new attempt: the last check's message, or the last refusal, no
+    // longer stands.
     if (m_checkMessage)
         m_checkMessage->close();
+    SnackBar::clear(this);
     if (!check()) {
         m_checkMessage = SnackBar::showIn(m_messages, QStringLiteral("Verificați câmpurile marcate."), SnackBar::red);
         focusFirstMarked();
@@ -906,9 +908,12 @@ void RecordFormPage::save()
     }
     setSaving(true);
     // A failure: the server's refusal, or a network failure ("Eroare
-    // rețea: "), as it reads.
+    // rețea: "), as it reads. It shows in the place above the form, as the
+    // checks' message does: over the window's foot it would cover what the
+    // form shows there (a section's note, a caption) until it went.
     m_work->write<Saved>(
-        submit(), PageWork::WriteTexts{.success = successText(), .failurePrefix = QString()},
+        submit(),
+        PageWork::WriteTexts{.success = successText(), .failurePrefix = QString(), .failurePlace = m_messages},
         [this](const Saved &) {
             setSaving(false);
             Q_EMIT saved();

@@ -1,26 +1,14 @@
 #include "screens/contracte/servicii_screen.h"
 
-#include "core/app_context.h"
 #include "services/contracte/contracte_service.h"
-#include "widgets/card_delegate.h"
-#include "widgets/card_list_model.h"
-#include "widgets/card_list_view.h"
-#include "widgets/form_dialog.h"
-#include "widgets/floating_button.h"
-#include "widgets/glyph_icon.h"
 #include "widgets/load_state_view.h"
-#include "widgets/look.h"
 #include "widgets/page_work.h"
-#include "widgets/text_cards.h"
-#include "widgets/theme.h"
 
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace zentrix::contracte {
@@ -48,9 +36,6 @@ std::optional<double> serviciiReadPrice(const QString &text)
 
 namespace {
 
-const QString kServiciiEdit = QStringLiteral("edit");
-const QString kServiciiBadge = QStringLiteral("\u2692");
-
 // "oră • 150.0 RON"; " • " alone without unit or price.
 QString serviciiSubtitle(const Serviciu &s)
 {
@@ -63,12 +48,9 @@ QString serviciiSubtitle(const Serviciu &s)
 } // namespace
 
 // One card per service: its name, unit and price.
-class ServiciiListModel : public CardItemsModel<Serviciu> {
+class ServiciiListModel : public ReferenceCardsModel<Serviciu> {
 public:
-    using CardItemsModel<Serviciu>::CardItemsModel;
-
-    bool isOpenable(int) const override { return false; }
-    QList<CardAction> actions(int) const override { return {{kServiciiEdit, QStringLiteral("Editează")}}; }
+    using ReferenceCardsModel<Serviciu>::ReferenceCardsModel;
 
 protected:
     QVariant itemData(const Serviciu &s, int, int role) const override
@@ -76,8 +58,6 @@ protected:
         switch (role) {
         case Qt::DisplayRole:
             return s.denumire;
-        case BadgeRole:
-            return kServiciiBadge;
         case SubtitleRole:
             return serviciiSubtitle(s);
         case Qt::AccessibleTextRole:
@@ -109,29 +89,16 @@ QWidget *serviciiLabelled(const QString &label, QWidget *field, QWidget *parent)
 class ServiciuFormDialog : public FormDialog {
 public:
     ServiciuFormDialog(AppContext &context, std::optional<Serviciu> serviciu, QWidget *parent)
-        : FormDialog(Options{QStringLiteral("serviciuFormDialog"),
-                             serviciu ? QStringLiteral("Editează serviciu") : QStringLiteral("Serviciu nou"),
-                             {},
-                             {},
-                             QStringLiteral("Salvează"),
-                             QStringLiteral("confirmButton"),
-                             QStringLiteral("Anulează"),
-                             QStringLiteral("cancelButton"),
-                             false,
-                             400,
-                             QStringLiteral("Eroare: ")},
+        : FormDialog(referenceFormOptions(QStringLiteral("serviciuFormDialog"),
+                                          serviciu ? QStringLiteral("Editează serviciu") : QStringLiteral("Serviciu nou")),
                      parent),
           m_original(serviciu.value_or(Serviciu{}))
     {
         m_denumire = new QLineEdit(m_original.denumire, this);
         m_denumire->setObjectName(QStringLiteral("serviciuDenumire"));
         addField(QStringLiteral("Denumire *"), m_denumire);
-        m_descriere = new QPlainTextEdit(m_original.descriere.value_or(QString()), this);
-        m_descriere->setObjectName(QStringLiteral("serviciuDescriere"));
-        m_descriere->setTabChangesFocus(true);
-        const int line = QFontMetrics(m_descriere->font()).lineSpacing();
-        m_descriere->setMinimumHeight(line * 3 + 16);
-        m_descriere->setMaximumHeight(line * 6 + 16);
+        m_descriere = referenceDescription(m_original.descriere.value_or(QString()), QStringLiteral("serviciuDescriere"),
+                                           this);
         addField(QStringLiteral("Descriere"), m_descriere);
 
         auto *row = new QWidget(this);
@@ -177,35 +144,12 @@ private:
 } // namespace
 
 ServiciiScreen::ServiciiScreen(AppContext &context, QWidget *parent)
-    : QWidget(parent), m_context(context), m_work(new PageWork(context, this)), m_body(new LoadStateView(this)),
-      m_list(new CardListView(QStringLiteral("serviciiList"))), m_model(new ServiciiListModel(this)),
-      m_fab(new FloatingButton({}, {}, this, 24))
+    : ReferenceListPage(context,
+                        Texts{QStringLiteral("servicii"), QStringLiteral("Servicii"), QStringLiteral("Adaugă serviciu")},
+                        BadgeSign::Wrench, parent),
+      m_model(new ServiciiListModel(this))
 {
-    setObjectName(QStringLiteral("serviciiScreen"));
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 12, 16, 12);
-
-    auto *delegate = new TextCardDelegate(false, m_list);
-    delegate->setActionLook(kServiciiEdit, glyphs::kNotes, AppTheme::primary);
-    m_list->setCards(m_model, delegate, false);
-    m_list->setEndMargins(0, 80);
-    m_list->setAccessibleName(QStringLiteral("Servicii"));
-    m_body->setContent(m_list);
-    connect(m_body, &LoadStateView::retryRequested, this, &ServiciiScreen::load);
-    connect(m_list, &CardListView::actionTriggered, this, [this](const QModelIndex &index, const QString &action) {
-        if (action == kServiciiEdit)
-            openForm(m_model->item(index.row()));
-    });
-    column->addWidget(m_body, 1);
-
-    m_fab->setObjectName(QStringLiteral("serviciiAdauga"));
-    m_fab->setIcon(glyphIcon(glyphs::kAdd, AppTheme::onPrimary, 20));
-    m_fab->setToolTip(QStringLiteral("Adaugă serviciu"));
-    m_fab->setAccessibleName(QStringLiteral("Adaugă serviciu"));
-    connect(m_fab, &QPushButton::clicked, this, [this] { openForm(std::nullopt); });
-
-    // A failed reload keeps the list read before.
-    m_work->setFailureForm({true, QStringLiteral("Eroare: "), {}});
+    setCards(m_model);
     load();
 }
 
@@ -229,11 +173,12 @@ QList<Serviciu> ServiciiScreen::shown() const
 
 QWidget *ServiciiScreen::openForm(std::optional<Serviciu> serviciu)
 {
-    auto *dialog = new ServiciuFormDialog(m_context, std::move(serviciu), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, &QDialog::accepted, this, &ServiciiScreen::load);
-    dialog->open();
-    return dialog;
+    return showForm(new ServiciuFormDialog(m_context, std::move(serviciu), this));
+}
+
+QWidget *ServiciiScreen::openFormAt(int row)
+{
+    return openForm(row < 0 ? std::nullopt : std::optional<Serviciu>(m_model->item(row)));
 }
 
 } // namespace zentrix::contracte

@@ -1,21 +1,11 @@
 #pragma once
 
 #include "models/contracte/contracte_records.h"
+#include "screens/contracte/reference_list_page.h"
 
 #include <QList>
-#include <QWidget>
 
 #include <optional>
-
-class QPushButton;
-
-namespace zentrix {
-class FloatingButton;
-class AppContext;
-class CardListView;
-class LoadStateView;
-class PageWork;
-} // namespace zentrix
 
 namespace zentrix::contracte {
 
@@ -23,24 +13,22 @@ class ServiciiListModel;
 
 // The unit's priced services: a card per service with an edit button; "+"
 // opens the service dialog.
-class ServiciiScreen : public QWidget {
+class ServiciiScreen : public ReferenceListPage {
     Q_OBJECT
 public:
     explicit ServiciiScreen(AppContext &context, QWidget *parent = nullptr);
     ~ServiciiScreen() override;
 
-    void load();
+    void load() override;
     QList<Serviciu> shown() const;
     // Opens the dialog on a service (none: a new one); the dialog is returned.
     QWidget *openForm(std::optional<Serviciu> serviciu);
 
+protected:
+    QWidget *openFormAt(int row) override;
+
 private:
-    AppContext &m_context;
-    PageWork *m_work;
-    LoadStateView *m_body;
-    CardListView *m_list;
     ServiciiListModel *m_model;
-    FloatingButton *m_fab;
 };
 
 // A price as listed and edited: the shortest decimal form, always with a

@@ -11,8 +11,10 @@
 #include "widgets/action_menu.h"
 #include "widgets/pdf_preview_page.h"
 #include "widgets/card_list_view.h"
+#include "widgets/flow_layout.h"
 #include "widgets/form_dialog.h"
 #include "widgets/glyph_icon.h"
+#include "widgets/look.h"
 #include "widgets/load_state_view.h"
 #include "widgets/page_bar.h"
 #include "widgets/page_work.h"
@@ -282,10 +284,22 @@ ChestionarDetaliuScreen::ChestionarDetaliuScreen(AppContext &context, int chesti
     connect(save, &QPushButton::clicked, this, &ChestionarDetaliuScreen::saveChestionar);
     saveRow->addWidget(save);
     column->addLayout(saveRow);
-    m_meta = plainLabel(QString(), nullptr, {}, QStringLiteral("metaLabel"));
-    m_meta->setTextFormat(Qt::PlainText);
-    setTextStyle(m_meta, AppTheme::fontBody, QFont::Normal, AppTheme::textLabel);
-    column->addWidget(m_meta);
+    auto *meta = new QWidget;
+    meta->setObjectName(QStringLiteral("metaRow"));
+    auto *metaFlow = new FlowLayout(meta, 12, 4);
+    metaFlow->setContentsMargins(0, 0, 0, 0);
+    m_disciplina = plainLabel(QString(), meta, {}, QStringLiteral("metaDisciplina"));
+    m_capitol = plainLabel(QString(), meta, {}, QStringLiteral("metaCapitol"));
+    m_tipBadge = plainLabel(QString(), meta, {}, QStringLiteral("tipBadge"));
+    setTextStyle(m_tipBadge, AppTheme::fontHint, QFont::DemiBold);
+    m_tipBadge->setContentsMargins(6, 0, 6, 0);
+    for (QLabel *label : {m_disciplina, m_capitol}) {
+        setTextStyle(label, AppTheme::fontBody, QFont::Normal, AppTheme::textLabel);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    for (QLabel *label : {m_disciplina, m_capitol, m_tipBadge})
+        metaFlow->addWidget(label);
+    column->addWidget(meta);
     auto *headingRow = new QHBoxLayout;
     m_heading = plainLabel(QString(), nullptr, {}, QStringLiteral("intrebariHeading"));
     setTextStyle(m_heading, AppTheme::fontHeading, QFont::Bold, AppTheme::textPrimary);
@@ -353,9 +367,16 @@ void ChestionarDetaliuScreen::render(const teste::ChestionarDetaliu &chestionar)
     m_titluServer = titlu;
     m_descriereServer = descriere;
 
-    m_meta->setText(QStringLiteral("Disciplina: %1    Capitol: %2    %3")
-                        .arg(chestionar.disciplina, chestionar.capitol,
-                             esteTest() ? QStringLiteral("TEST CUNOȘTINȚE") : QStringLiteral("SATISFACȚIE")));
+    m_disciplina->setText(QStringLiteral("Disciplina: ") + chestionar.disciplina);
+    m_capitol->setText(QStringLiteral("Capitol: ") + chestionar.capitol);
+    // A knowledge test in blue on light blue, a satisfaction questionnaire
+    // in green on light green; the words deep enough to read at 4.5:1.
+    m_tipBadge->setText(esteTest() ? QStringLiteral("TEST CUNOȘTINȚE") : QStringLiteral("SATISFACȚIE"));
+    setSurface(m_tipBadge, esteTest() ? Surface{AppTheme::levelGimSurface, {}, 4, 2, false, AppTheme::primary}
+                                      : Surface{AppTheme::successSurface, {}, 4, 2, false, AppTheme::successDark});
+    // The plain texts stand as high as the badge, centred beside it.
+    for (QLabel *label : {m_disciplina, m_capitol})
+        label->setMinimumHeight(m_tipBadge->sizeHint().height());
     m_heading->setText(QStringLiteral("Intrebari (%1)").arg(intrebari.size()));
     m_model->setQuestions(intrebari, esteTest());
     m_pdfButton->setVisible(!intrebari.isEmpty());

@@ -90,7 +90,11 @@ private:
     QString m_descriereServer;
     QLineEdit *m_titlu = nullptr;
     QPlainTextEdit *m_descriere = nullptr;
-    QLabel *m_meta = nullptr;
+    // The subject, the chapter and the questionnaire's type badge, on one
+    // line that wraps.
+    QLabel *m_disciplina = nullptr;
+    QLabel *m_capitol = nullptr;
+    QLabel *m_tipBadge = nullptr;
     QLabel *m_heading = nullptr;
     CardListView *m_list = nullptr;
     EditorListModel *m_model = nullptr;

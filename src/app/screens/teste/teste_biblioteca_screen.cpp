@@ -99,7 +99,7 @@ TesteBibliotecaScreen::TesteBibliotecaScreen(AppContext &context, QWidget *paren
     m_cautare->setPlaceholderText(QStringLiteral("Cauta dupa titlu, disciplina, capitol..."));
     m_cautare->setAccessibleName(QStringLiteral("Cauta"));
     m_cautare->setClearButtonEnabled(true);
-    addFieldDecoration(m_cautare, glyphIcon(glyphs::kFilter, AppTheme::textSecondary, 16), QLineEdit::LeadingPosition, 16);
+    addSearchIcon(m_cautare);
     // The field's own clear button is named for assistive technology.
     for (QToolButton *b : m_cautare->findChildren<QToolButton *>())
         b->setAccessibleName(QStringLiteral("Sterge cautarea"));
