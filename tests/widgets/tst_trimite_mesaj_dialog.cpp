@@ -275,6 +275,7 @@ void TestTrimiteMesajDialog::routes()
     // its icon.
     QCOMPARE(send->text(), QStringLiteral("Trimite mesajul"));
     QVERIFY(isButtonBusy(send));
+    saveScreenshot(host.dialog, QStringLiteral("trimite_mesaj_sending"));
     QVERIFY(!host.dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->isEnabled());
     QTRY_COMPARE(host.dialog->successText(), success);
     QVERIFY(!send->isEnabled()); // no second send after a success

@@ -115,6 +115,7 @@ void TestDateUnitateDialog::savesTrimmedFieldsAndCloses()
     QSignalSpy finished(m_dialog, &QDialog::finished);
     button(QStringLiteral("saveButton"))->click();
     QTRY_COMPARE(shown(QStringLiteral("successBox")), QStringLiteral("Date actualizate."));
+    saveScreenshot(m_dialog, QStringLiteral("date_unitate_saved"));
     QVERIFY(!button(QStringLiteral("saveButton"))->isEnabled());
     const QJsonObject body = m_fx->backend().last(paths::kMain, kSave).json();
     QCOMPARE(body.value(QStringLiteral("director")).toString(), QStringLiteral("POPESCU ANA"));
