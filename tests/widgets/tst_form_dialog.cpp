@@ -272,7 +272,7 @@ void TestFormDialog::submit()
         return;
     }
     QVERIFY(form.dialog->isVisible());
-    QCOMPARE(SnackBar::current(form.dialog)->text(), QStringLiteral("Eroare: Nota este blocată"));
+    QCOMPARE(SnackBar::current(form.dialog)->text(), QStringLiteral("Eroare: Exception: Nota este blocată"));
     QVERIFY(form.confirm()->isEnabled());
     QVERIFY(form.field->isEnabled());
 }
@@ -286,10 +286,10 @@ void TestFormDialog::messageGoesWithWhatItJudged_data()
     QTest::newRow("check, then typing") << "x" << "Motiv nevalid" << "type";
     // The server's refusal goes once the field changes, or as soon as the
     // next attempt starts.
-    QTest::newRow("refusal, then typing") << "ok" << "Eroare: Nota este blocată" << "type";
-    QTest::newRow("refusal, then a new attempt") << "ok" << "Eroare: Nota este blocată" << "confirm";
+    QTest::newRow("refusal, then typing") << "ok" << "Eroare: Exception: Nota este blocată" << "type";
+    QTest::newRow("refusal, then a new attempt") << "ok" << "Eroare: Exception: Nota este blocată" << "confirm";
     // A day chosen in the form's date field is a change too.
-    QTest::newRow("refusal, then a date chosen") << "ok" << "Eroare: Nota este blocată" << "date";
+    QTest::newRow("refusal, then a date chosen") << "ok" << "Eroare: Exception: Nota este blocată" << "date";
 }
 
 void TestFormDialog::messageGoesWithWhatItJudged()
@@ -338,7 +338,7 @@ void TestFormDialog::messageGoneGivesTheHeightBack_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("then");
     QTest::newRow("check, then typing") << "x" << "Motiv nevalid" << "type";
-    QTest::newRow("refusal, then typing") << "ok" << "Eroare: Nota este blocată" << "type";
+    QTest::newRow("refusal, then typing") << "ok" << "Eroare: Exception: Nota este blocată" << "type";
     // The next attempt takes the message away as it starts; this one passes
     // the check and closes the dialog.
     QTest::newRow("check, then a new attempt") << "x" << "Motiv nevalid" << "confirm";

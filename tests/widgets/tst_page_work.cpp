@@ -234,10 +234,10 @@ void TestPageWork::writeReportsInTheSnackBar_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("done") << FakeReply::envelope(QJsonObject{}, true) << true << QStringLiteral("Notă ștearsă");
     QTest::newRow("refused") << FakeReply::failure(QStringLiteral("Nota este blocată")) << false
-                             << QStringLiteral("Eroare: Nota este blocată");
+                             << QStringLiteral("Eroare: Exception: Nota este blocată");
     // A refusal of 7.7 MB reaches the snack bar as a few hundred characters.
     QTest::newRow("refused at length") << FakeReply::failure(QString(7700 * 1000, QLatin1Char('m'))) << false
-                                       << QStringLiteral("Eroare: ") + QString(300, QLatin1Char('m')) + QChar(0x2026);
+                                       << QStringLiteral("Eroare: Exception: ") + QString(300, QLatin1Char('m')) + QChar(0x2026);
 }
 
 void TestPageWork::writeReportsInTheSnackBar()
@@ -297,7 +297,7 @@ void TestPageWork::writeUsesItsFailurePrefix()
     QTRY_COMPARE(page.work->pending(), 0);
     SnackBar *bar = SnackBar::current(&page.window);
     QVERIFY(bar);
-    QCOMPARE(bar->text(), QStringLiteral("Eroare ștergere: Nota este blocată"));
+    QCOMPARE(bar->text(), QStringLiteral("Eroare ștergere: Exception: Nota este blocată"));
     QCOMPARE(bar->color(), SnackBar::red);
 }
 
@@ -451,17 +451,17 @@ void TestPageWork::showFailureShowsAfterItsPrefix()
             QStringLiteral("Eroare clase: "), [&followed](const QString &text) { followed = text; }, 0,
             SnackBar::neutral));
     QTRY_COMPARE(page.work->pending(), 0);
-    QCOMPARE(followed, QStringLiteral("Sesiune expirată"));
+    QCOMPARE(followed, QStringLiteral("Exception: Sesiune expirată"));
     SnackBar *bar = SnackBar::current(&page.window);
     QVERIFY(bar);
-    QCOMPARE(bar->text(), QStringLiteral("Eroare clase: Sesiune expirată"));
+    QCOMPARE(bar->text(), QStringLiteral("Eroare clase: Exception: Sesiune expirată"));
     QCOMPARE(bar->color(), SnackBar::neutral);
 
     // The default: "Eroare: " in red.
     env.backend().replyOnce(paths::kCadre, kClasses, FakeReply::failure(QStringLiteral("Server ocupat")));
     page.work->run<QList<cadre::ClassRoom>>(page.work->service<cadre::CadreApiService>()->getClasses(),
                                             [](QList<cadre::ClassRoom>) {}, page.work->showFailure());
-    QTRY_COMPARE(SnackBar::current(&page.window)->text(), QStringLiteral("Eroare: Server ocupat"));
+    QTRY_COMPARE(SnackBar::current(&page.window)->text(), QStringLiteral("Eroare: Exception: Server ocupat"));
     QCOMPARE(SnackBar::current(&page.window)->color(), SnackBar::red);
 }
 
@@ -491,7 +491,7 @@ void TestPageWork::failureFormOfTheLoad_data()
     QTest::addColumn<int>("state");
     QTest::addColumn<QString>("loadPrefix"); // the load's own failure prefix
     QTest::addColumn<QString>("failure");
-    const QString form = QStringLiteral("Eroare: Server ocupat");
+    const QString form = QStringLiteral("Eroare: Exception: Server ocupat");
     const QString own = QStringLiteral("Eroare încărcare clase: ");
     QTest::newRow("error view") << false << true << int(LoadStateView::State::Error) << QString() << form;
     QTest::newRow("snack bar keeps what was read") << true << true << int(LoadStateView::State::Content) << QString()
@@ -499,9 +499,9 @@ void TestPageWork::failureFormOfTheLoad_data()
     QTest::newRow("snack bar, nothing read yet") << true << false << int(LoadStateView::State::Error) << QString()
                                                  << form;
     QTest::newRow("the load's prefix, error view") << false << true << int(LoadStateView::State::Error) << own
-                                                   << QStringLiteral("Eroare încărcare clase: Server ocupat");
+                                                   << QStringLiteral("Eroare încărcare clase: Exception: Server ocupat");
     QTest::newRow("the load's prefix, snack bar") << true << true << int(LoadStateView::State::Content) << own
-                                                  << QStringLiteral("Eroare încărcare clase: Server ocupat");
+                                                  << QStringLiteral("Eroare încărcare clase: Exception: Server ocupat");
 }
 
 void TestPageWork::failureFormOfTheLoad()

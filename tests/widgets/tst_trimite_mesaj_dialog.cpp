@@ -7,6 +7,7 @@
 #include "core/providers/auth_provider.h"
 #include "services/portofoliu/portofoliu_api_service.h"
 #include "widgets/page_work.h"
+#include "widgets/busy_button.h"
 #include "widgets/trimite_mesaj_dialog.h"
 #include "widgets/theme.h"
 
@@ -270,6 +271,11 @@ void TestTrimiteMesajDialog::routes()
     send->click();
     QVERIFY(host.dialog->isSending());
     QVERIFY(!send->isEnabled());
+    // The button keeps its words; a small progress circle turns in place of
+    // its icon.
+    QCOMPARE(send->text(), QStringLiteral("Trimite mesajul"));
+    QVERIFY(isButtonBusy(send));
+    saveScreenshot(host.dialog, QStringLiteral("trimite_mesaj_sending"));
     QVERIFY(!host.dialog->findChild<QPushButton *>(QStringLiteral("cancelButton"))->isEnabled());
     QTRY_COMPARE(host.dialog->successText(), success);
     QVERIFY(!send->isEnabled()); // no second send after a success
@@ -355,7 +361,7 @@ void TestTrimiteMesajDialog::refusals_data()
                                              << "Eroare trimitere: Serverul a răspuns cu eroarea 502 (răspuns greșit de la serverul următor).";
     QTest::newRow("portfolio: a refusal is raised")
         << true << FakeReply::json(QJsonDocument::fromJson(R"({"success":false,"message":"Cont suspendat"})").object())
-        << "Eroare trimitere: Cont suspendat";
+        << "Eroare trimitere: Exception: Cont suspendat";
 }
 
 void TestTrimiteMesajDialog::refusals()

@@ -5,6 +5,8 @@
 #include "widgets/load_state_view.h"
 #include "widgets/snack_bar.h"
 
+#include "core/exception_form.h"
+
 #include <QCoroSignal>
 #include <QDialog>
 #include <QEvent>
@@ -123,6 +125,19 @@ std::function<void(const QString &)> PageWork::showFailure(QString prefix, std::
         if (!self)
             return;
         self->reportFailure(failureAfter(prefix, text), durationMs, color);
+        if (then)
+            then(text);
+    };
+}
+
+std::function<void(const QString &)> PageWork::showFailureWithoutExceptionPrefix(
+    QString prefix, std::function<void(const QString &)> then, int durationMs, QColor color)
+{
+    return [self = QPointer<PageWork>(this), prefix = std::move(prefix), then = std::move(then), durationMs,
+            color](const QString &text) {
+        if (!self)
+            return;
+        self->reportFailure(failureWithoutExceptionPrefix(prefix, text), durationMs, color);
         if (then)
             then(text);
     };

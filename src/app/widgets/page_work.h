@@ -248,6 +248,13 @@ public:
     std::function<void(const QString &)> showFailure(QString prefix = QStringLiteral("Eroare: "),
                                                      std::function<void(const QString &)> then = {},
                                                      int durationMs = 0, QColor color = {});
+    // The same for a page that shows a message raised in its display form
+    // bare: the failure's first "Exception: " removed, the prefix said before
+    // it (failureWithoutExceptionPrefix, core/exception_form.h).
+    std::function<void(const QString &)>
+    showFailureWithoutExceptionPrefix(QString prefix = QStringLiteral("Eroare: "),
+                                      std::function<void(const QString &)> then = {}, int durationMs = 0,
+                                      QColor color = {});
 
     // Any task: done with its value, or failed with the failure's text.
     // Neither runs once the runner is gone.

@@ -1,5 +1,7 @@
 #include "widgets/trimite_mesaj_dialog.h"
 
+#include "widgets/busy_button.h"
+
 #include "core/app_context.h"
 #include "core/errors.h"
 #include "core/platform.h"
@@ -446,8 +448,12 @@ void TrimiteMesajDialog::setSending(bool sending)
 {
     m_sending = sending;
     m_cancel->setEnabled(!sending);
-    m_send->setEnabled(!sending && !m_done);
-    m_send->setText(sending ? QStringLiteral("Se trimite...") : QStringLiteral("Trimite mesajul"));
+    // While sending, "Trimite mesajul" keeps its words and a small white
+    // progress circle turns in place of its icon; after a success it stays
+    // off until the dialog closes.
+    setButtonBusy(m_send, sending, AppTheme::onPrimary);
+    if (!sending)
+        setEnabledKeepingKeyboard(m_send, !m_done);
     m_pick->setEnabled(!sending);
     m_remove->setEnabled(!sending);
 }

@@ -571,7 +571,7 @@ void TestDiriginteCatalogTab::columnDeleted()
     } else {
         QTRY_VERIFY(snackText(tab).startsWith(QStringLiteral("Eroare: ")));
         if (outcome == QLatin1String("refused"))
-            QCOMPARE(snackText(tab), QStringLiteral("Eroare: Coloana are note trecute"));
+            QCOMPARE(snackText(tab), QStringLiteral("Eroare: Exception: Coloana are note trecute"));
         else
             QVERIFY(snackText(tab).size() > QStringLiteral("Eroare: ").size());
         QCOMPARE(SnackBar::current(tab)->color(), SnackBar::red);

@@ -201,7 +201,7 @@ void TestDisciplineManagementScreen::deleteRefusedForASubjectWithGrades()
     screen->confirmDelete(screen->discipline().first());
     QPointer<QDialog> dialog = shownDialog(screen.get(), QStringLiteral("deleteDisciplinaDialog"));
     dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
-    QTRY_COMPARE(snackText(screen.get()), QStringLiteral("Disciplina are note în catalog și nu poate fi ștearsă"));
+    QTRY_COMPARE(snackText(screen.get()), QStringLiteral("Exception: Disciplina are note în catalog și nu poate fi ștearsă"));
     QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::red);
     QCOMPARE(f.changes, 0);
     QCOMPARE(screen->discipline().size(), 4);

@@ -428,7 +428,8 @@ void TestHomeCadreScreen::refusedPasswordChangeShowsServerMessage()
     // While the server decides, the dialog is busy and cannot be sent again.
     QVERIFY(!change->isEnabled());
     QVERIFY(waitUntil([&] { return SnackBar::current(dialog) != nullptr; }));
-    QCOMPARE(SnackBar::current(dialog)->text(), QStringLiteral("Parola veche este incorectă"));
+    // The staff client's refusal in its display form, alone.
+    QCOMPARE(SnackBar::current(dialog)->text(), QStringLiteral("Exception: Parola veche este incorectă"));
     QCOMPARE(SnackBar::current(dialog)->color(), SnackBar::red);
     // The dialog stays open with what was typed, ready to be corrected.
     QVERIFY(dialog->isVisible());

@@ -302,7 +302,7 @@ void TestObservatiiPanel::refusedDeleteKeepsTheObservation()
     QPointer<QDialog> dialog = shownDialog(screen.get(), QStringLiteral("deleteObservatieDialog"));
     QVERIFY(dialog);
     dialog->findChild<QPushButton *>(QStringLiteral("confirmButton"))->click();
-    QTRY_COMPARE(snackText(screen.get()), QStringLiteral("Observația nu vă aparține"));
+    QTRY_COMPARE(snackText(screen.get()), QStringLiteral("Exception: Observația nu vă aparține"));
     QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::red);
     QVERIFY(f.settle());
     QCOMPARE(f.backend().count(kScript, QStringLiteral("delete_observatie")), 1);
@@ -318,7 +318,7 @@ void TestObservatiiPanel::failedSendKeepsTheText()
     auto *text = visibleChild<QLineEdit>(screen.get(), QStringLiteral("observatieText"));
     text->insert(QStringLiteral("Ceva"));
     visibleChild<QPushButton>(screen.get(), QStringLiteral("sendObservatieButton"))->click();
-    QTRY_COMPARE(snackText(screen.get()), QStringLiteral("Elevul nu este în clasă"));
+    QTRY_COMPARE(snackText(screen.get()), QStringLiteral("Exception: Elevul nu este în clasă"));
     QCOMPARE(SnackBar::current(screen.get())->color(), SnackBar::red);
     QCOMPARE(text->text(), QStringLiteral("Ceva"));
 }
@@ -339,7 +339,7 @@ void TestObservatiiPanel::refusedMessageKeepsTheForm()
     QVERIFY(f.settle());
     f.backend().clearRequests();
     QVERIFY(confirmForm(dialog));
-    QCOMPARE(refusalOver(dialog), QStringLiteral("Elevul nu este în clasă"));
+    QCOMPARE(refusalOver(dialog), QStringLiteral("Exception: Elevul nu este în clasă"));
     QCOMPARE(field->toPlainText(), QStringLiteral("A ajutat doi colegi."));
     QVERIFY(f.settle());
     QCOMPARE(f.backend().requests().size(), 1);

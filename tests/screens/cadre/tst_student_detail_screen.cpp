@@ -453,7 +453,7 @@ void TestStudentDetailScreen::refusedWrite_data()
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<QString>("snack");
     QTest::newRow("delete grade refused") << "delete" << FakeReply::failure(QStringLiteral("<b>Nu</b> aveți drept"))
-                                          << "Eroare: <b>Nu</b> aveți drept";
+                                          << "Eroare: Exception: <b>Nu</b> aveți drept";
     QTest::newRow("delete grade transport") << "delete" << FakeReply::text("x", 500)
                                             << "Eroare: Serverul a răspuns cu eroarea 500 (eroare internă a serverului).";
 }
@@ -493,14 +493,14 @@ void TestStudentDetailScreen::refusedFormKeepsWhatWasTyped_data()
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<QString>("shown");
     QTest::newRow("add grade refused") << "add" << "grades" << FakeReply::failure(QStringLiteral("Catalogul este închis"))
-                                       << "Eroare: Catalogul este închis";
+                                       << "Eroare: Exception: Catalogul este închis";
     QTest::newRow("add grade transport") << "add" << "grades" << FakeReply::text("x", 500)
                                          << "Eroare: Serverul a răspuns cu eroarea 500 (eroare internă a serverului).";
     QTest::newRow("edit grade refused") << "edit" << "grades" << FakeReply::failure(QStringLiteral("Nota este blocată"))
-                                        << "Eroare: Nota este blocată";
+                                        << "Eroare: Exception: Nota este blocată";
     QTest::newRow("add absence refused") << "absence" << "absences"
                                          << FakeReply::failure(QStringLiteral("Elevul este transferat"))
-                                         << "Eroare: Elevul este transferat";
+                                         << "Eroare: Exception: Elevul este transferat";
 }
 
 // A refused write keeps the form open with what was chosen and the server's

@@ -255,9 +255,13 @@ void TestCategoriiScreen::failuresSaidOnce_data()
                                         << QStringLiteral("Eroare: Răspunsul serverului este prea mare.");
     QTest::newRow("401 over the cap")
         << FakeReply::bytes(overCap, "text/html", 401)
-        << QStringLiteral("Eroare: Serverul a răspuns cu eroarea 401 (autentificare necesară).");
+        << QStringLiteral("Eroare: Server 401: autentificare necesară");
+    // A page that is not JSON: "Server " + its status + ": " + its plain
+    // short text, shown as text (its markup never drawn).
     QTest::newRow("403 error page") << FakeReply::bytes("<h1>Forbidden</h1>", "text/html", 403)
-                                    << QStringLiteral("Eroare: Serverul a răspuns cu eroarea 403 (acces interzis).");
+                                    << QStringLiteral("Eroare: Server 403: Forbidden");
+    QTest::newRow("error page in bold") << FakeReply::bytes("<b>Serviciu</b> <i>oprit</i>", "text/html", 503)
+                                        << QStringLiteral("Eroare: Server 503: Serviciu oprit");
     QTest::newRow("refusal named an error") << kit::refuse(QStringLiteral("Eroare la citirea categoriilor"))
                                             << QStringLiteral("Eroare la citirea categoriilor");
     // A server's insides (a query, a file path, a PHP error) are never

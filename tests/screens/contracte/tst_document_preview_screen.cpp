@@ -169,6 +169,8 @@ private Q_SLOTS:
     void undrawablePictureSaysSo();
     void exportsOnTheDesktop();
     void letterPreview();
+    void pdfMessageNamesTheViewersShortcut_data();
+    void pdfMessageNamesTheViewersShortcut();
     void reportPreview();
     void accessibleInBothModes();
     void barDividersAreCentred();
@@ -483,7 +485,7 @@ void TestDocumentPreviewScreen::exportsOnTheDesktop()
     typeText(beneficiar, QStringLiteral("Școala Onești (beneficiar)"));
 
     previewButton(page.get(), QStringLiteral("previewPdf"))->click();
-    QCOMPARE(snackText(page.get()), DocumentPreviewScreen::kPdfDeschis);
+    QCOMPARE(snackText(page.get()), QStringLiteral("PDF deschis — folosiți Ctrl+P pentru print"));
     const QString desktop = f->env.platform().desktopDir();
     const QString pdfPath = desktop + QStringLiteral("/Contract_ES-21_2025.pdf");
     QCOMPARE(QFileInfo(page->lastExportPath()).absoluteFilePath(), QFileInfo(pdfPath).absoluteFilePath());
@@ -571,6 +573,49 @@ void TestDocumentPreviewScreen::letterPreview()
     QVERIFY(pages.first().contains(QStringLiteral("Destinatar: Inspectoratul Școlar Județean Bacău"))
             || pages.first().contains(QStringLiteral("Inspectoratul Școlar Județean Bacău")));
     QVERIFY(pages.first().contains(QStringLiteral("Stan Elena")));
+}
+
+// The message after a PDF opens names the print shortcut of the system's
+// viewer: Ctrl+P on Linux, Cmd+P on macOS; for the three kinds of record.
+void TestDocumentPreviewScreen::pdfMessageNamesTheViewersShortcut_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("macOS");
+    QTest::addColumn<QString>("shown");
+    const QString ctrl = QStringLiteral("PDF deschis — folosiți Ctrl+P pentru print");
+    const QString cmd = QStringLiteral("PDF deschis — folosiți Cmd+P pentru print");
+    QTest::newRow("contract, Linux") << "contract" << false << ctrl;
+    QTest::newRow("contract, macOS") << "contract" << true << cmd;
+    QTest::newRow("letter, Linux") << "letter" << false << ctrl;
+    QTest::newRow("letter, macOS") << "letter" << true << cmd;
+    QTest::newRow("report, Linux") << "report" << false << ctrl;
+}
+
+void TestDocumentPreviewScreen::pdfMessageNamesTheViewersShortcut()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, macOS);
+    QFETCH(QString, shown);
+    auto f = previewFixture();
+    f->env.platform().macOS = macOS;
+    DemoContracteUnit &u = previewUnit(*f);
+    std::unique_ptr<DocumentPreviewScreen> page;
+    if (kind == QLatin1String("contract")) {
+        page = openContract(*f, 0);
+    } else if (kind == QLatin1String("letter")) {
+        const Adresa adresa = Adresa::fromJson(u.adrese.at(0));
+        page = f->open<AdresaPreviewScreen>(QSize(1280, 800), adresa,
+                                            previewModules(u.adresaModule.value(*adresa.id), u.moduleAdresa),
+                                            previewClientOf(u, adresa.clientId.value_or(0)));
+    } else {
+        const ProcesVerbal pv = ProcesVerbal::fromJson(u.procese.at(0));
+        page = f->open<ProcesVerbalPreviewScreen>(QSize(1280, 800), pv,
+                                                  previewModules(u.pvModule.value(*pv.id), u.modulePv),
+                                                  previewClientOf(u, pv.clientId));
+    }
+    previewButton(page.get(), QStringLiteral("previewPdf"))->click();
+    QCOMPARE(snackText(page.get()), shown);
+    QCOMPARE(previewSnackColor(page.get()), SnackBar::green);
 }
 
 void TestDocumentPreviewScreen::reportPreview()

@@ -716,11 +716,10 @@ void TestRecordListScreens::deleteFailureShowsItsTextInRed_data()
          QStringLiteral("Eroare")},
         {"no answer", FakeReply::dropped(), QStringLiteral("Eroare rețea: Nu s-a putut comunica cu serverul.")},
         {"error page 500", FakeReply::bytes("<h1>Internal Server Error</h1>", "text/html", 500),
-         QStringLiteral("Serverul a răspuns cu eroarea 500 (eroare internă a serverului).")},
-        {"page instead of JSON", FakeReply::text("<b>Warning</b>: x"),
-         QStringLiteral("Răspunsul serverului nu are forma așteptată.")},
+         QStringLiteral("Server 500: Internal Server Error")},
+        {"page instead of JSON", FakeReply::text("<b>Warning</b>: x"), QStringLiteral("Server 200: Warning : x")},
         {"empty reply 200", FakeReply::bytes(QByteArray(), "application/json", 200),
-         QStringLiteral("Răspunsul serverului nu are forma așteptată.")},
+         QStringLiteral("Răspuns JSON invalid: valoare nepermisă (poziția 0)")},
     };
     for (const char *kind : {"contracte", "adrese", "procese"})
         for (const auto &failure : failures)

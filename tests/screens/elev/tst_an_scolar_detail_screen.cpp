@@ -235,7 +235,7 @@ void TestAnScolarDetailScreen::carnetNeedsBothAnswers()
     auto screen = f.open();
     auto *view = screen->findChild<LoadStateView *>(QStringLiteral("carnetView"));
     QCOMPARE(view->state(), LoadStateView::State::Error);
-    QCOMPARE(view->errorText(), QStringLiteral("Date indisponibile"));
+    QCOMPARE(view->errorText(), QStringLiteral("Exception: Date indisponibile"));
     view->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
     QTRY_COMPARE(view->state(), LoadStateView::State::Content);
 }

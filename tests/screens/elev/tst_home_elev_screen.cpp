@@ -307,7 +307,8 @@ void TestHomeElevScreen::failedLoadShowsRetry()
     auto screen = f.open();
     LoadStateView *situatie = view(screen.get(), "situatieView");
     QCOMPARE(situatie->state(), LoadStateView::State::Error);
-    QCOMPARE(situatie->errorText(), QStringLiteral("Sesiune expirată"));
+    // The pupil client's refusal in its display form.
+    QCOMPARE(situatie->errorText(), QStringLiteral("Exception: Sesiune expirată"));
     situatie->findChild<QPushButton *>(QStringLiteral("retryButton"))->click();
     QTRY_COMPARE(situatie->state(), LoadStateView::State::Content);
     QCOMPARE(f.backend().count(paths::kElev, QStringLiteral("situatieAzi")), 2);

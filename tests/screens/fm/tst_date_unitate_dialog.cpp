@@ -114,7 +114,8 @@ void TestDateUnitateDialog::savesTrimmedFieldsAndCloses()
     edit(QStringLiteral("secretar"))->setText(QStringLiteral("   "));
     QSignalSpy finished(m_dialog, &QDialog::finished);
     button(QStringLiteral("saveButton"))->click();
-    QTRY_COMPARE(shown(QStringLiteral("successBox")), QStringLiteral("✓ Date actualizate."));
+    QTRY_COMPARE(shown(QStringLiteral("successBox")), QStringLiteral("Date actualizate."));
+    saveScreenshot(m_dialog, QStringLiteral("date_unitate_saved"));
     QVERIFY(!button(QStringLiteral("saveButton"))->isEnabled());
     const QJsonObject body = m_fx->backend().last(paths::kMain, kSave).json();
     QCOMPARE(body.value(QStringLiteral("director")).toString(), QStringLiteral("POPESCU ANA"));
@@ -156,7 +157,7 @@ void TestDateUnitateDialog::newRowWithTheDefaultMinistry()
     QCOMPARE(edit(QStringLiteral("director"))->text(), QString());
     QCOMPARE(edit(QStringLiteral("minister"))->text(), DateUnitateDialog::kMinisterImplicit);
     button(QStringLiteral("saveButton"))->click();
-    QTRY_COMPARE(shown(QStringLiteral("successBox")), QStringLiteral("✓ Date salvate (rând nou creat)."));
+    QTRY_COMPARE(shown(QStringLiteral("successBox")), QStringLiteral("Date salvate (rând nou creat)."));
 }
 
 void TestDateUnitateDialog::failedReadCannotBlankTheRow()

@@ -284,7 +284,7 @@ void TestPortofoliuDocumentWizard::checksBeforeGenerating()
 void TestPortofoliuDocumentWizard::failedClassReadSaysSo()
 {
     Fixture f(argsFor(QStringLiteral("fisa_progres")), FakeReply::failure(QStringLiteral("Sesiune expirată")));
-    QTRY_COMPARE(f.snack(), QStringLiteral("Eroare clase: Sesiune expirată"));
+    QTRY_COMPARE(f.snack(), QStringLiteral("Eroare clase: Exception: Sesiune expirată"));
     QCOMPARE(SnackBar::current(f.wizard.get())->color(), SnackBar::red);
     QVERIFY(f.wizard->clase().isEmpty());
     QVERIFY(f.shown<QLabel>(QStringLiteral("faraClase")));
@@ -400,7 +400,7 @@ void TestPortofoliuDocumentWizard::failedGenerationKeepsTheAnswers()
     f.shown<QPushButton>(QStringLiteral("genereazaButton"))->click();
     QCOMPARE(f.shown<QPushButton>(QStringLiteral("genereazaButton"))->text(), QStringLiteral("Generez..."));
     QVERIFY(!f.shown<QPushButton>(QStringLiteral("genereazaButton"))->isEnabled());
-    QTRY_COMPARE(f.snack(), QStringLiteral("Eroare: Serviciul AI este ocupat"));
+    QTRY_COMPARE(f.snack(), QStringLiteral("Eroare: Exception: Serviciul AI este ocupat"));
     QCOMPARE(SnackBar::current(f.wizard.get())->color(), SnackBar::red);
     QVERIFY(!f.wizard->rezultat());
     QVERIFY(f.shown<QPushButton>(QStringLiteral("genereazaButton"))->isEnabled());

@@ -406,7 +406,7 @@ void TestPortofoliuDocumentWizardDynamic::failedGenerationKeepsThePage()
     f.shown<QPushButton>(QStringLiteral("genereazaButton"))->click();
     QCOMPARE(f.shown<QPushButton>(QStringLiteral("genereazaButton"))->text(), QStringLiteral("Generare..."));
     QVERIFY(f.shown<QPushButton>(QStringLiteral("inapoiButton"))->isEnabled());
-    QTRY_COMPARE(f.snack(), QStringLiteral("Eroare generare: Ocupat"));
+    QTRY_COMPARE(f.snack(), QStringLiteral("Eroare generare: Exception: Ocupat"));
     QCOMPARE(SnackBar::current(f.wizard.get())->color(), SnackBar::red);
     QVERIFY(!f.wizard->rezultat());
     QVERIFY(f.shown<QPushButton>(QStringLiteral("genereazaButton"))->isEnabled());
@@ -421,7 +421,7 @@ void TestPortofoliuDocumentWizardDynamic::failedGenerationKeepsThePage()
 void TestPortofoliuDocumentWizardDynamic::failedClassReadSaysSo()
 {
     Fixture f(demoIntakeSchema(), dynamicArgs(), FakeReply::failure(QStringLiteral("Sesiune expirată")));
-    QTRY_COMPARE(f.snack(), QStringLiteral("Eroare clase: Sesiune expirată"));
+    QTRY_COMPARE(f.snack(), QStringLiteral("Eroare clase: Exception: Sesiune expirată"));
     QCOMPARE(SnackBar::current(f.wizard.get())->color(), SnackBar::neutral);
     QVERIFY(f.wizard->clase().isEmpty());
     QVERIFY(f.shown<QLabel>(QStringLiteral("faraClase")));

@@ -101,6 +101,8 @@ private Q_SLOTS:
     void upload_data();
     void upload();
     void refusedUploadKeepsTheDialog();
+    void deleteFailureTexts_data();
+    void deleteFailureTexts();
     void deleteDocument();
     void openPdf_data();
     void openPdf();
@@ -281,7 +283,8 @@ void TestPortofoliuScreen::failedLoadShowsTheErrorAndRetries()
     auto screen = f.open<PortofoliuScreen>(QSize(1280, 800));
     auto *state = screen->findChild<LoadStateView *>(QStringLiteral("portofoliuState"));
     QCOMPARE(state->state(), LoadStateView::State::Error);
-    QCOMPARE(state->errorText(), QStringLiteral("Baza indisponibilă"));
+    // The failure's display form: "Exception: " + the server's message.
+    QCOMPARE(state->errorText(), QStringLiteral("Exception: Baza indisponibilă"));
     Q_EMIT state->retryRequested();
     QTRY_COMPARE(state->state(), LoadStateView::State::Content);
     QCOMPARE(screen->documente().size(), 5);
@@ -410,15 +413,54 @@ void TestPortofoliuScreen::refusedUploadKeepsTheDialog()
     f.backend().replyOnce(kScript, QStringLiteral("doc_upload"), FakeReply::failure(QStringLiteral("Format neacceptat")));
     f.env.platform().dialogAnswers.enqueue(f.file(QStringLiteral("bun.pdf"), 100));
     dialog->confirmButton()->click();
-    QTRY_COMPARE(snackText(dialog), QStringLiteral("Eroare upload: Format neacceptat"));
+    QTRY_COMPARE(snackText(dialog), QStringLiteral("Eroare upload: Exception: Format neacceptat"));
     QVERIFY(dialog->isVisible());
     QCOMPARE(title->text(), QStringLiteral("Atestat"));
     QCOMPARE(f.screen->documente().size(), 5);
 
+    // Refused without a message: the client's own text, in display form.
+    f.backend().replyOnce(kScript, QStringLiteral("doc_upload"),
+                          FakeReply::json(QJsonObject{{QStringLiteral("success"), false}}));
+    f.env.platform().dialogAnswers.enqueue(f.file(QStringLiteral("bun.pdf"), 100));
+    dialog->confirmButton()->click();
+    QTRY_COMPARE(snackText(dialog), QStringLiteral("Eroare upload: Exception: Eroare server"));
+    QCOMPARE(f.requests(QStringLiteral("doc_upload")), 2);
+
     // No file chosen: the upload ends without a word.
     dialog->confirmButton()->click();
     QTRY_VERIFY(!dialog->isVisible());
-    QCOMPARE(f.requests(QStringLiteral("doc_upload")), 1);
+    QCOMPARE(f.requests(QStringLiteral("doc_upload")), 2);
+}
+
+// A refused delete reads "Eroare: " + the failure's display form: a refusal
+// "Exception: " + its message (the page's "Eroare: " kept before a message
+// that begins with "Eroare"), a failed request the transport's own words.
+void TestPortofoliuScreen::deleteFailureTexts_data()
+{
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("500 with an empty object") << FakeReply::json(QJsonObject(), 500)
+                                              << QStringLiteral("Eroare: Exception: Eroare server (500)");
+    QTest::newRow("refused without a message") << FakeReply::json(QJsonObject{{QStringLiteral("success"), false}})
+                                               << QStringLiteral("Eroare: Exception: Eroare server");
+    QTest::newRow("403 with a message")
+        << FakeReply::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Nu aveți drept")}}, 403)
+        << QStringLiteral("Eroare: Exception: Nu aveți drept");
+    QTest::newRow("connection dropped") << FakeReply::dropped()
+                                        << QStringLiteral("Eroare: Nu s-a putut comunica cu serverul.");
+}
+
+void TestPortofoliuScreen::deleteFailureTexts()
+{
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, shown);
+    Fixture f;
+    f.backend().replyOnce(kScript, QStringLiteral("doc_delete"), reply);
+    f.screen->confirmaStergere(f.screen->filtrate().at(0));
+    shownDialog<ConfirmDialog>(f.screen.get(), QStringLiteral("stergeDocumentDialog"))->confirmButton()->click();
+    QTRY_COMPARE(snackText(f.screen.get()), shown);
+    QCOMPARE(SnackBar::current(f.screen.get())->color(), SnackBar::red);
+    QCOMPARE(f.screen->documente().size(), 5);
 }
 
 void TestPortofoliuScreen::deleteDocument()
@@ -439,7 +481,7 @@ void TestPortofoliuScreen::deleteDocument()
     f.backend().replyOnce(kScript, QStringLiteral("doc_delete"), FakeReply::failure(QStringLiteral("Document blocat")));
     f.screen->confirmaStergere(f.screen->filtrate().at(row));
     shownDialog<ConfirmDialog>(f.screen.get(), QStringLiteral("stergeDocumentDialog"))->confirmButton()->click();
-    QTRY_COMPARE(snackText(f.screen.get()), QStringLiteral("Eroare: Document blocat"));
+    QTRY_COMPARE(snackText(f.screen.get()), QStringLiteral("Eroare: Exception: Document blocat"));
     QCOMPARE(f.screen->documente().size(), 5);
 
     const int before = f.requests(QStringLiteral("docs_list"));

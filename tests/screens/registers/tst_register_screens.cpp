@@ -157,7 +157,8 @@ void TestRegisterScreens::repliesThatAreNotPdf_data()
     using R = DemoSecretariat::Render;
     QTest::newRow("register, empty") << "condica" << int(R::Empty) << noData;
     QTest::newRow("register, HTML error page") << "condica" << int(R::HtmlErrorPage) << noData;
-    QTest::newRow("register, JSON refusal") << "condica" << int(R::JsonError) << server;
+    // The register says it has no data whatever came instead of a PDF.
+    QTest::newRow("register, JSON refusal") << "condica" << int(R::JsonError) << noData;
     QTest::newRow("staffing, empty") << "incadrare" << int(R::Empty) << empty;
     QTest::newRow("staffing, HTML error page") << "incadrare" << int(R::HtmlErrorPage) << empty;
     QTest::newRow("staffing, JSON refusal") << "incadrare" << int(R::JsonError) << server;

@@ -88,6 +88,8 @@ private Q_SLOTS:
     void launchWithoutResultsPrintsNothing();
     void satisfactionWorkbookAndReport();
     void reportFailureShowsTheServerText();
+    void surveyFailureTexts_data();
+    void surveyFailureTexts();
     void pdfLinkRule_data();
     void pdfLinkRule();
 };
@@ -316,6 +318,44 @@ void TestRezultateLansareScreen::reportFailureShowsTheServerText()
     QVERIFY(snack->findChild<QLabel *>());
     QCOMPARE(snack->findChild<QLabel *>()->text(), QStringLiteral("Eroare: Prea puține răspunsuri"));
     QVERIFY(f.navigator.pages.empty());
+}
+
+// The survey's workbook and report failures read "Eroare: " + the failure's
+// text without its "Exception: ": the page's "Eroare: " is said even before
+// a message that begins with "Eroare".
+void TestRezultateLansareScreen::surveyFailureTexts_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<FakeReply>("reply");
+    QTest::addColumn<QString>("shown");
+    const FakeReply bare = FakeReply::json(QJsonObject{{QStringLiteral("success"), false}});
+    QTest::newRow("workbook refused without a message") << "get_date_centralizator" << bare
+                                                        << "Eroare: Eroare server";
+    QTest::newRow("workbook refused, a message") << "get_date_centralizator"
+                                                 << FakeReply::failure(QStringLiteral("Eroare la citirea datelor"))
+                                                 << "Eroare: Eroare la citirea datelor";
+    QTest::newRow("report refused without a message") << "genereaza_raport" << bare << "Eroare: Eroare server";
+    QTest::newRow("report, 500 with an empty object") << "genereaza_raport" << FakeReply::json(QJsonObject(), 500)
+                                                      << "Eroare: Eroare server (500)";
+}
+
+void TestRezultateLansareScreen::surveyFailureTexts()
+{
+    QFETCH(QString, action);
+    QFETCH(FakeReply, reply);
+    QFETCH(QString, shown);
+    ScreenFixture f;
+    const teste::Trimitere t = launch(f, true);
+    f.backend().reply(QStringLiteral("/cataloage/api_cadre/ai_chestionar_satisfactie.php"), action, reply);
+    auto page = f.open<RezultateLansareScreen>(kSize, t);
+    page->findChild<QToolButton *>(action == QLatin1String("genereaza_raport") ? QStringLiteral("raportButton")
+                                                                             : QStringLiteral("excelButton"))
+        ->click();
+    QTRY_VERIFY(!page->busy());
+    SnackBar *snack = SnackBar::current(page.get());
+    QVERIFY(snack);
+    QCOMPARE(snack->text(), shown);
+    QCOMPARE(snack->color(), SnackBar::red);
 }
 
 void TestRezultateLansareScreen::pdfLinkRule_data()

@@ -715,9 +715,9 @@ void TestCadreApiService::registerListsFromDataOrTop()
                         reply.isEmpty() ? FakeReply::text(QByteArray()) : FakeReply::json(jsonObject(reply)));
     if (count < 0) {
         // A refusal raises with the server's message instead of an empty list.
-        QCOMPARE(failureText(invoke(service, QStringLiteral("getDiriginteAdrese"))), QStringLiteral("Nu sunteți diriginte"));
-        QCOMPARE(failureText(invoke(service, QStringLiteral("getDiriginteRegistru"))), QStringLiteral("Nu sunteți diriginte"));
-        QCOMPARE(failureText(invoke(service, QStringLiteral("getDiriginteContacte"))), QStringLiteral("Nu sunteți diriginte"));
+        QCOMPARE(failureText(invoke(service, QStringLiteral("getDiriginteAdrese"))), QStringLiteral("Exception: Nu sunteți diriginte"));
+        QCOMPARE(failureText(invoke(service, QStringLiteral("getDiriginteRegistru"))), QStringLiteral("Exception: Nu sunteți diriginte"));
+        QCOMPARE(failureText(invoke(service, QStringLiteral("getDiriginteContacte"))), QStringLiteral("Exception: Nu sunteți diriginte"));
         return;
     }
     QCOMPARE(await(service->getDiriginteAdrese()).size(), count);
@@ -739,7 +739,7 @@ void TestCadreApiService::catalogReads()
     QVERIFY(!await(service->getCatalogOrdine()).header);
     env.backend().reply(script, QStringLiteral("get_catalog"),
                         FakeReply::json(jsonObject(R"({"success":false,"message":"Sesiune expirată","data":{"header":{}}})")));
-    QCOMPARE(failureText(service->getCatalogOrdine()), QStringLiteral("Sesiune expirată"));
+    QCOMPARE(failureText(service->getCatalogOrdine()), QStringLiteral("Exception: Sesiune expirată"));
     // An empty list where the header map belongs is no header.
     env.backend().reply(script, QStringLiteral("get_catalog"),
                         FakeReply::json(jsonObject(R"({"success":true,"data":{"header":[],"profesori":[{"ordine":2}]}})")));
@@ -841,7 +841,7 @@ void TestCadreApiService::wholeReplyScripts()
     QCOMPARE(await(service->getAbsenteNemotivate()).totalCount(), std::optional<int>(0));
     env.backend().reply(paths::cadreScript(QStringLiteral("absente_nemotivate.php")), {},
                         FakeReply::json(jsonObject(R"({"success":false,"message":"Nu sunteți diriginte"})")));
-    QCOMPARE(failureText(service->getAbsenteNemotivate()), QStringLiteral("Nu sunteți diriginte"));
+    QCOMPARE(failureText(service->getAbsenteNemotivate()), QStringLiteral("Exception: Nu sunteți diriginte"));
     env.backend().reply(paths::cadreScript(QStringLiteral("carnet_elev.php")), {},
                         FakeReply::json(jsonObject(R"({"success":true,"nume_elev":"Popa Ioana","discipline":[]})")));
     QCOMPARE(await(service->getCarnetElev(4101)).numeElev, QStringLiteral("Popa Ioana"));
@@ -929,7 +929,8 @@ void TestCadreApiService::refusedWrites()
     env.backend().reply(paths::kCadre, {}, FakeReply::json(jsonObject(reply)));
     for (const char *script : {"motiveaza_absenta.php", "diriginte_date.php", "catalog_ordine.php", "observatii.php"})
         env.backend().reply(paths::cadreScript(QLatin1String(script)), {}, FakeReply::json(jsonObject(reply)));
-    QCOMPARE(failureText(invoke(service, call)), text);
+    // A refusal of the staff client reads in its display form.
+    QCOMPARE(failureText(invoke(service, call)), QStringLiteral("Exception: ") + text);
 }
 
 void TestCadreApiService::writesWithoutSuccessPass_data()

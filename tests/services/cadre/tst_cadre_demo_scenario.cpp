@@ -142,10 +142,10 @@ void TestCadreDemoScenario::refusalsOfTheDemo()
     const auto blocked = std::find_if(pupils.begin(), pupils.end(), [](const Student &s) { return s.blocat; });
     QVERIFY(blocked != pupils.end());
     QCOMPARE(failureText(m_service->addGrade(blocked->idEleviSiiir, 11, 10, QStringLiteral("2025-10-01"))),
-             QStringLiteral("Elevul este blocat de administrator"));
-    QCOMPARE(failureText(m_service->deleteGrade(1)), QStringLiteral("Nota nu există"));
+             QStringLiteral("Exception: Elevul este blocat de administrator"));
+    QCOMPARE(failureText(m_service->deleteGrade(1)), QStringLiteral("Exception: Nota nu există"));
     QCOMPARE(failureText(m_service->motiveazaAbsente(QList<int>())),
-             QStringLiteral("Nu a fost selectată nicio absență"));
+             QStringLiteral("Exception: Nu a fost selectată nicio absență"));
 }
 
 void TestCadreDemoScenario::subjectsAndProgress()
@@ -165,7 +165,7 @@ void TestCadreDemoScenario::subjectsAndProgress()
     await(m_service->deleteDisciplina(id));
     QCOMPARE(await(m_service->getDiscipline()).size(), before);
     QCOMPARE(failureText(m_service->addDisciplina(QStringLiteral(" "))),
-             QStringLiteral("Denumirea disciplinei este obligatorie"));
+             QStringLiteral("Exception: Denumirea disciplinei este obligatorie"));
 
     const QList<ElevClasa> elevi = await(m_service->getEleviClasa());
     const int pupilId = elevi.first().idEleviSiiir;
@@ -181,7 +181,7 @@ void TestCadreDemoScenario::accountActions()
     await(m_service->updateEmail(QStringLiteral("nou@scoala.ro")));
     QCOMPARE(await(m_service->getProfile()).email, QStringLiteral("nou@scoala.ro"));
     QCOMPARE(failureText(m_service->changePassword(QStringLiteral("gresit"), QStringLiteral("parola2"))),
-             QStringLiteral("Parola veche este incorectă"));
+             QStringLiteral("Exception: Parola veche este incorectă"));
     QCOMPARE(await(m_service->changePassword(demo::kPassword, QStringLiteral("parola2"))),
              QStringLiteral("Parola a fost schimbată cu succes"));
 }
@@ -265,7 +265,7 @@ void TestCadreDemoScenario::classMasterRegisters()
     QVERIFY(savedContact.primescEmail);
     QJsonObject stranger{{QStringLiteral("cnp"), QStringLiteral("0000000000000")}};
     QCOMPARE(failureText(m_service->saveDiriginteRegistru(stranger)),
-             QStringLiteral("Elevul nu a fost găsit în clasa dumneavoastră"));
+             QStringLiteral("Exception: Elevul nu a fost găsit în clasa dumneavoastră"));
 }
 
 void TestCadreDemoScenario::catalogOrdine()
@@ -305,7 +305,7 @@ void TestCadreDemoScenario::catalogOrdine()
             newId = p.idCatalogOrdineProfesoriLaCatedra;
     QVERIFY(newId > 0);
     QCOMPARE(await(m_service->deleteCatalogProfesor(newId)), QStringLiteral("Coloana a fost ștearsă"));
-    QCOMPARE(failureText(m_service->deleteCatalogProfesor(newId)), QStringLiteral("Rândul nu există"));
+    QCOMPARE(failureText(m_service->deleteCatalogProfesor(newId)), QStringLiteral("Exception: Rândul nu există"));
 
     const CatalogOrdinePdf pdf = await(m_service->getCatalogOrdinePdf());
     QVERIFY(pdf.existaFisier);
@@ -333,7 +333,7 @@ void TestCadreDemoScenario::observations()
     QCOMPARE(list.first().titlu, QStringLiteral("👀 Atent"));
     await(m_service->deleteObservatie(list.first().id));
     QCOMPARE(await(m_service->getObservatii(cnp)).size(), before);
-    QCOMPARE(failureText(m_service->deleteObservatie(list.first().id)), QStringLiteral("Observația nu există"));
+    QCOMPARE(failureText(m_service->deleteObservatie(list.first().id)), QStringLiteral("Exception: Observația nu există"));
 }
 
 void TestCadreDemoScenario::otherTeacherIsNoClassMaster()
@@ -348,8 +348,8 @@ void TestCadreDemoScenario::otherTeacherIsNoClassMaster()
     QVERIFY(!await(other->checkDiriginte()).isDiriginte);
     // The registers refuse a teacher who leads no class; the refusal's
     // message reaches the caller.
-    QCOMPARE(failureText(other->getDiriginteAdrese()), QStringLiteral("Nu sunteți diriginte al unei clase"));
-    QCOMPARE(failureText(other->getAbsenteNemotivate()), QStringLiteral("Nu sunteți diriginte al unei clase"));
+    QCOMPARE(failureText(other->getDiriginteAdrese()), QStringLiteral("Exception: Nu sunteți diriginte al unei clase"));
+    QCOMPARE(failureText(other->getAbsenteNemotivate()), QStringLiteral("Exception: Nu sunteți diriginte al unei clase"));
 }
 
 void TestCadreDemoScenario::passwordChangeIsReal()

@@ -208,7 +208,9 @@ void TestContracteAccess::bridgeReplies_data()
     QTest::newRow("refused status without message") << FakeReply::text("down", 502)
                                                     << QStringLiteral("Serverul a răspuns cu eroarea 502 (răspuns greșit de la serverul următor).") << true << QString()
                                                     << false;
-    QTest::newRow("connection dropped") << FakeReply::dropped() << QStringLiteral("Nu s-a putut comunica cu serverul.")
+    // A connection that failed carries no words of the server's: the
+    // bridge's own text.
+    QTest::newRow("connection dropped") << FakeReply::dropped() << ContracteAdminService::kBridgeNeconectat
                                         << true << QString() << false;
 }
 
@@ -354,45 +356,63 @@ void TestContracteAccess::envelopes_data()
     // request that failed on the way.
     QTest::addColumn<bool>("refused");
 
-    // An error page that names the server's files and its query.
+    // A page that is not JSON reads "Server " + its status + ": " + its
+    // short plain text (tags and runs of blanks gone, at most 120
+    // characters and "..."); a page that names the server's files or its
+    // query shows none of it.
     const QByteArray page = "<html><head><title>500 Internal Server Error</title></head><body><h1>Eroare</h1>"
                             "<p>Fatal error: Uncaught PDOException in /var/www/contracte_admin/api/categorii.php:42"
                             " SELECT * FROM abonati WHERE parola = 'x'</p>" + QByteArray(300, 'x') + "</body></html>";
-    const QString internal = QStringLiteral("Serverul a răspuns cu eroarea 500 (eroare internă a serverului).");
+    const QString internal = QStringLiteral("Server 500: Serverul a raportat o eroare internă.");
     QTest::newRow("HTML error page") << FakeReply::bytes(page, "text/html", 500) << internal << 500
                                      << int(internal.size()) << false;
-    // A body that is not a JSON object is said in Romanian, never in the
-    // parser's English ("illegal value", "unterminated string").
-    const QString unexpected = QStringLiteral("Răspunsul serverului nu are forma așteptată.");
-    QTest::newRow("list after blanks, as text") << FakeReply::text("  [1, 2]") << unexpected << 0
-                                                << int(unexpected.size()) << false;
-    QTest::newRow("broken JSON") << FakeReply::bytes("{\"success\": tr", "application/json") << unexpected << 0
-                                 << int(unexpected.size()) << false;
-    QTest::newRow("illegal value") << FakeReply::bytes("{\"success\": nope}", "application/json") << unexpected << 0
-                                   << int(unexpected.size()) << false;
-    QTest::newRow("unterminated string") << FakeReply::bytes("{\"message\": \"abc", "application/json") << unexpected
-                                         << 0 << int(unexpected.size()) << false;
+    // JSON that does not decode, or that is not an object, says so, with
+    // what was wrong in Romanian (never the parser's English).
+    const QString notObject = QStringLiteral("Răspuns JSON invalid: răspunsul este o listă, nu un obiect");
+    QTest::newRow("list after blanks, as text") << FakeReply::text("  [1, 2]") << notObject << 0
+                                                << int(notObject.size()) << false;
+    QTest::newRow("broken JSON") << FakeReply::bytes("{\"success\": tr", "application/json")
+                                 << QStringLiteral("Răspuns JSON invalid: ") << 0 << 0 << false;
+    QTest::newRow("illegal value") << FakeReply::bytes("{\"success\": nope}", "application/json")
+                                   << QStringLiteral("Răspuns JSON invalid: valoare nepermisă (poziția ") << 0 << 0
+                                   << false;
+    QTest::newRow("unterminated string") << FakeReply::bytes("{\"message\": \"abc", "application/json")
+                                         << QStringLiteral("Răspuns JSON invalid: text neterminat") << 0 << 0 << false;
     QTest::newRow("broken JSON with an error status")
         << FakeReply::bytes("{\"message\": ", "application/json", 500)
-        << QStringLiteral("Serverul a răspuns cu eroarea 500 (eroare internă a serverului).") << 0 << 0 << false;
-    QTest::newRow("long plain text") << FakeReply::text(QByteArray(1000, 'a')) << unexpected << 200
-                                     << int(unexpected.size()) << false;
+        << QStringLiteral("Răspuns JSON invalid: ") << 0 << 0 << false;
+    // 1,000 characters: cut to 200 + "...", then to 120 + "...".
+    const QString longText = QStringLiteral("Server 200: ") + QString(120, QLatin1Char('a')) + QStringLiteral("...");
+    QTest::newRow("long plain text") << FakeReply::text(QByteArray(1000, 'a')) << longText << 200
+                                     << int(longText.size()) << false;
+    const QString words = QStringLiteral("Server 200: Mentenanță programată între 22:00 și 23:00");
+    QTest::newRow("a page's words") << FakeReply::bytes("<html><body>\n  <h1>Mentenanță</h1>\n<p>programată</p>"
+                                                       "  între   22:00 și 23:00</body></html>",
+                                                       "text/html")
+                                    << words << 200 << int(words.size()) << false;
     QTest::newRow("PHP warning before the reply")
         << FakeReply::text("<br />\n<b>Warning</b>: include(/home/contracte/config.php): failed in "
                            "<b>/var/www/contracte_admin/api/categorii.php</b> on line <b>7</b><br />")
-        << unexpected << 200 << int(unexpected.size()) << false;
-    QTest::newRow("empty body") << FakeReply::text(QByteArray(), 500) << internal << 500 << int(internal.size()) << false;
-    const QString redirect =
-        QStringLiteral("Serverul a redirecționat cererea (302, mutat temporar); operația nu a fost efectuată.");
+        << QStringLiteral("Server 200: Serverul a raportat o eroare internă.") << 200 << 0 << false;
+    // An address keeps no query, a token named in the page no value.
+    const QString withAddress = QStringLiteral("Server 500: Cererea https://exemplu.ro/api/fisiere a eșuat, token=… invalid");
+    QTest::newRow("an address with a token") << FakeReply::bytes("<p>Cererea https://exemplu.ro/api/fisiere?token=abc123"
+                                                                 "&id=4 a eșuat, token=abc123 invalid</p>",
+                                                                 "text/html", 500)
+                                             << withAddress << 500 << int(withAddress.size()) << false;
+    const QString emptyPage = QStringLiteral("Server 500: eroare internă a serverului");
+    QTest::newRow("empty body") << FakeReply::text(QByteArray(), 500) << emptyPage << 500 << int(emptyPage.size())
+                                << false;
+    const QString redirect = QStringLiteral("Server 302: mutat temporar; operația nu a fost efectuată");
     FakeReply moved = FakeReply::text(QByteArray(), 302);
     moved.headers.append(qMakePair(QByteArray("Location"), QByteArray("http://127.0.0.1:1/login.php")));
     QTest::newRow("redirect") << moved << redirect << 302 << int(redirect.size()) << false;
-    const QString missing = QStringLiteral("Serverul a răspuns cu eroarea 404 (resursa nu există).");
+    const QString missing = QStringLiteral("Server 404: Serverul a raportat o eroare internă.");
     QTest::newRow("page not found") << FakeReply::bytes("<h1>Not Found</h1><p>/srv/www/api/x.php</p>", "text/html", 404)
                                     << missing << 404 << int(missing.size()) << false;
-    const QString other = QStringLiteral("Serverul a răspuns cu eroarea 418 (cerere refuzată).");
-    QTest::newRow("status without words of its own") << FakeReply::text("teapot", 418) << other << 418
-                                                     << int(other.size()) << false;
+    const QString other = QStringLiteral("Server 418: teapot");
+    QTest::newRow("status with a word of its own") << FakeReply::text("teapot", 418) << other << 418
+                                                   << int(other.size()) << false;
     QTest::newRow("refusal as written")
         << FakeReply::json(QJsonObject{{QStringLiteral("success"), false}, {QStringLiteral("message"), QStringLiteral("Acces interzis")}}, 403)
         << QStringLiteral("Acces interzis") << 0 << 0 << true;
@@ -404,10 +424,9 @@ void TestContracteAccess::envelopes_data()
     const QString tooLarge = QStringLiteral("Răspunsul serverului este prea mare.");
     QTest::newRow("reply over the cap") << FakeReply::bytes("{\"data\": \"" + overCap + "\"}", "application/json")
                                         << tooLarge << 0 << int(tooLarge.size()) << false;
-    const QString unauthorised = QStringLiteral("Serverul a răspuns cu eroarea 401 (autentificare necesară).");
-    QTest::newRow("401 over the cap") << FakeReply::bytes(overCap, "text/html", 401) << unauthorised << 401
-                                      << int(unauthorised.size()) << false;
-    const QString forbidden = QStringLiteral("Serverul a răspuns cu eroarea 403 (acces interzis).");
+    QTest::newRow("401 over the cap") << FakeReply::bytes(overCap, "text/html", 401) << QStringLiteral("Server 401: ")
+                                      << 401 << 0 << false;
+    const QString forbidden = QStringLiteral("Server 403: Forbidden");
     QTest::newRow("403 error page") << FakeReply::bytes("<h1>Forbidden</h1>", "text/html", 403) << forbidden << 403
                                     << int(forbidden.size()) << false;
     QTest::newRow("server silent") << FakeReply::hanging()
@@ -561,7 +580,7 @@ void TestContracteAccess::mainActionFailures_data()
     QTest::newRow("staff refused") << QStringLiteral("cadre_pentru_contracte") << refused
                                    << QStringLiteral("Fetch cadre eșuat") << false;
     QTest::newRow("staff dropped") << QStringLiteral("cadre_pentru_contracte") << FakeReply::dropped()
-                                   << QStringLiteral("Nu s-a putut comunica cu serverul.") << true;
+                                   << QStringLiteral("Eroare fetch cadre ZENTRIX3") << true;
     QTest::newRow("staff not JSON") << QStringLiteral("cadre_pentru_contracte") << FakeReply::text("<b>x</b>")
                                     << QStringLiteral("Răspuns API non-JSON (200)") << true;
     QTest::newRow("staff refused status") << QStringLiteral("cadre_pentru_contracte") << FakeReply::text("down", 502)
@@ -579,7 +598,11 @@ void TestContracteAccess::mainActionFailures_data()
                                                                    {QStringLiteral("message"), QStringLiteral("Unitate necunoscută")}})
                                     << QStringLiteral("Unitate necunoscută") << false;
     QTest::newRow("values dropped") << QStringLiteral("date_unitate_pentru_documente") << FakeReply::dropped()
-                                    << QStringLiteral("Nu s-a putut comunica cu serverul.") << true;
+                                    << QStringLiteral("Eroare fetch date unitate") << true;
+    QTest::newRow("values refused status with message")
+        << QStringLiteral("date_unitate_pentru_documente")
+        << FakeReply::json(QJsonObject{{QStringLiteral("message"), QStringLiteral("Token expirat")}}, 401)
+        << QStringLiteral("Token expirat") << true;
     QTest::newRow("values not JSON") << QStringLiteral("date_unitate_pentru_documente") << FakeReply::text("<p>x</p>")
                                      << QStringLiteral("Răspuns API non-JSON (200)") << true;
     QTest::newRow("raw not JSON") << QStringLiteral("date_unitate_raw") << FakeReply::json(QJsonArray{})

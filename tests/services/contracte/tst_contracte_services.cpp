@@ -200,11 +200,11 @@ void TestContracteServices::listFailures_data()
                                   << QStringLiteral("Eroare rețea: Nu s-a putut comunica cu serverul.") << true;
     QTest::newRow("server silent") << FakeReply::hanging()
                                    << QStringLiteral("Eroare rețea: Serverul nu a răspuns la timp.") << true;
+    // A page that is not JSON: its status and its short plain text.
     QTest::newRow("error page") << FakeReply::bytes("<h1>Internal Server Error</h1>", "text/html", 500)
-                                << QStringLiteral("Serverul a răspuns cu eroarea 500 (eroare internă a serverului).")
-                                << true;
-    QTest::newRow("page instead of JSON") << FakeReply::text("<b>Warning</b>")
-                                          << QStringLiteral("Răspunsul serverului nu are forma așteptată.") << true;
+                                << QStringLiteral("Server 500: Internal Server Error") << true;
+    QTest::newRow("page instead of JSON") << FakeReply::text("<b>Warning</b>") << QStringLiteral("Server 200: Warning")
+                                          << true;
     QTest::newRow("success as 1") << FakeReply::json(QJsonObject{{QStringLiteral("success"), 1},
                                                                  {QStringLiteral("data"), QJsonArray()}})
                                   << ModuleServiceBase::kListaEsuata << false;
@@ -458,10 +458,10 @@ void TestContracteServices::writesRefusedByTheServer()
     m_env->backend().reply(servicesPath(QStringLiteral("servicii.php")), QStringLiteral("update"),
                            FakeReply::bytes("<h1>Bad gateway</h1>", "text/html", 502));
     serviciu.id = 1;
-    // Nor is a page that is not JSON: it reads as its status and the
-    // status's meaning.
+    // Nor is a page that is not JSON: it reads as its status and its short
+    // plain text.
     QCOMPARE(servicesFailedRequest(contracte->updateServiciu(serviciu)).value_or(QString()),
-             QStringLiteral("Serverul a răspuns cu eroarea 502 (răspuns greșit de la serverul următor)."));
+             QStringLiteral("Server 502: Bad gateway"));
     // A refusal without a message reads as the text the caller names.
     m_env->backend().replyOnce(servicesPath(QStringLiteral("servicii.php")), QStringLiteral("update"),
                                FakeReply::json(QJsonObject{{QStringLiteral("success"), false}}));

@@ -189,6 +189,8 @@ void TestElevApiService::onlyTheBooleanTrueCounts_data()
                                             << "Sesiune expirată" << "Sesiune expirată";
 }
 
+// A refusal reads in its display form: "Exception: " + the server's message
+// or the fixed text.
 void TestElevApiService::onlyTheBooleanTrueCounts()
 {
     QFETCH(QByteArray, reply);
@@ -198,9 +200,9 @@ void TestElevApiService::onlyTheBooleanTrueCounts()
     auto service = signedInService(env);
     env.backend().reply(paths::kElev, {}, FakeReply::json(QJsonDocument::fromJson(reply).object()));
     for (const char *call : {"getAniScolari", "getSituatieAzi", "getNoteAbsente", "getCarnetElev", "getDetaliiElev"})
-        QCOMPARE(failureText(invoke(service, QLatin1String(call))), dataText);
+        QCOMPARE(failureText(invoke(service, QLatin1String(call))), QStringLiteral("Exception: ") + dataText);
     for (const char *call : {"changePassword", "getProfile", "updateEmail"})
-        QCOMPARE(failureText(invoke(service, QLatin1String(call))), accountText);
+        QCOMPARE(failureText(invoke(service, QLatin1String(call))), QStringLiteral("Exception: ") + accountText);
 }
 
 void TestElevApiService::replyShapes()

@@ -1,5 +1,6 @@
 #include "core/cnp_validator.h"
 #include "core/errors.h"
+#include "core/exception_form.h"
 #include "services/fm/fm_baza_import.h"
 #include "services/office/xlsx_reader.h"
 #include "xlsx_fixture.h"
@@ -159,11 +160,13 @@ void TestFmBazaImport::acceptedRowCarriesEveryColumn()
 
 void TestFmBazaImport::fixedFailures()
 {
-    QCOMPARE(planFailure(X::textRow(1, siiirHeader())), kImportDoarAntet);
-    QCOMPARE(planFailure(QString()), kImportDoarAntet);
+    // Raised in their display form: "Exception: " + the text.
+    const QString doarAntet = QStringLiteral("Exception: Fișierul nu conține rânduri de date (doar antet).");
+    QCOMPARE(planFailure(X::textRow(1, siiirHeader())), doarAntet);
+    QCOMPARE(planFailure(QString()), doarAntet);
     QCOMPARE(planFailure(X::textRow(1, siiirHeader()) + X::textRow(2, {"  ", "", " "}) + X::textRow(5, {" "})),
-             kImportFaraRanduri);
-    QCOMPARE(kImportGol, QStringLiteral("Exception: Fișierul Excel e gol sau corupt."));
+             QStringLiteral("Exception: Nu există rânduri valide în fișier."));
+    QCOMPARE(MessageError(kImportGol).text(), QStringLiteral("Exception: Fișierul Excel e gol sau corupt."));
 }
 
 void TestFmBazaImport::manyRowsGoInOneList()

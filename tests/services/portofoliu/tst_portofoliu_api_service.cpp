@@ -125,18 +125,19 @@ void TestPortofoliuApiService::answers_data()
 {
     QTest::addColumn<FakeReply>("reply");
     QTest::addColumn<QString>("failure");
+    // A failure reads in its display form: "Exception: " + the message.
 
     QTest::newRow("success true, no message") << FakeReply::json(jsonObject(R"({"success":true})")) << kNoFailure;
-    QTest::newRow("an empty body") << FakeReply::text(QByteArray()) << "Eroare server";
+    QTest::newRow("an empty body") << FakeReply::text(QByteArray()) << "Exception: Eroare server";
     QTest::newRow("refused with a message") << FakeReply::json(jsonObject(R"({"success":false,"message":"Prea lung"})"))
-                                            << "Prea lung";
-    QTest::newRow("refused without a message") << FakeReply::json(jsonObject(R"({"success":false})")) << "Eroare server";
-    QTest::newRow("success 1") << FakeReply::json(jsonObject(R"({"success":1})")) << "Eroare server";
-    QTest::newRow("success \"true\"") << FakeReply::json(jsonObject(R"({"success":"true","message":"x"})")) << "x";
+                                            << "Exception: Prea lung";
+    QTest::newRow("refused without a message") << FakeReply::json(jsonObject(R"({"success":false})")) << "Exception: Eroare server";
+    QTest::newRow("success 1") << FakeReply::json(jsonObject(R"({"success":1})")) << "Exception: Eroare server";
+    QTest::newRow("success \"true\"") << FakeReply::json(jsonObject(R"({"success":"true","message":"x"})")) << "Exception: x";
     QTest::newRow("500 with a message") << FakeReply::json(jsonObject(R"({"message":"Baza de date indisponibilă"})"), 500)
-                                        << "Baza de date indisponibilă";
-    QTest::newRow("500 with an empty object") << FakeReply::json(QJsonObject(), 500) << "Eroare server (500)";
-    QTest::newRow("403 with an empty object") << FakeReply::json(QJsonObject(), 403) << "Eroare server (403)";
+                                        << "Exception: Baza de date indisponibilă";
+    QTest::newRow("500 with an empty object") << FakeReply::json(QJsonObject(), 500) << "Exception: Eroare server (500)";
+    QTest::newRow("403 with an empty object") << FakeReply::json(QJsonObject(), 403) << "Exception: Eroare server (403)";
 }
 
 void TestPortofoliuApiService::answers()
@@ -279,7 +280,7 @@ void TestPortofoliuApiService::answersWithoutData()
 
     // A refused delete is a failure.
     env.backend().reply(kScript, {}, FakeReply::json(jsonObject(R"({"success":false,"message":"Document inexistent"})")));
-    QCOMPARE(failureText(service->docDelete(1)), QStringLiteral("Document inexistent"));
+    QCOMPARE(failureText(service->docDelete(1)), QStringLiteral("Exception: Document inexistent"));
 }
 
 void TestPortofoliuApiService::generationWaitsLongerThanOtherActions()

@@ -399,7 +399,8 @@ void AbsenteNemotivateTab::motiveaza()
     updateSelectionBand();
     m_work->write(
         m_work->writer<CadreApiService>()->motiveazaAbsente(ids),
-        QString::number(ids.size()) + QStringLiteral(" absențe motivate"),
+        // A refusal shows as the failure's own text, with no prefix.
+        PageWork::WriteTexts{QString::number(ids.size()) + QStringLiteral(" absențe motivate"), QString()},
         [this] {
             m_sending = false;
             reload();

@@ -1,6 +1,7 @@
 #include "screens/contracte/document_preview_screen.h"
 
 #include "core/app_context.h"
+#include "core/platform.h"
 #include "core/errors.h"
 #include "services/contracte/contract_files.h"
 #include "services/contracte/contracte_service.h"
@@ -731,7 +732,7 @@ void DocumentPreviewScreen::exportPdf()
         m_lastExport = path;
         m_work->run<bool>(PlatformPaths::openWithDefault(m_context.platform(), path), [this, name](bool opened) {
             if (opened)
-                SnackBar::success(this, kPdfDeschis);
+                SnackBar::success(this, pdfDeschis(m_context.platform().isMacOS()));
             else
                 SnackBar::warning(this, QStringLiteral("PDF salvat pe Desktop: ") + name
                                             + QStringLiteral(", dar nu a putut fi deschis."));

@@ -79,7 +79,13 @@ public:
     // After the warning that the record was not updated, when the server's
     // refusal has no message.
     static inline const QString kRefuzat = QStringLiteral("serverul a refuzat");
-    static inline const QString kPdfDeschis = QStringLiteral("PDF deschis — folosiți Cmd+P pentru print");
+    // The PDF opened in the system's viewer, whose print shortcut it names:
+    // Cmd+P on macOS, Ctrl+P elsewhere.
+    static QString pdfDeschis(bool macOS)
+    {
+        return macOS ? QStringLiteral("PDF deschis — folosiți Cmd+P pentru print")
+                     : QStringLiteral("PDF deschis — folosiți Ctrl+P pentru print");
+    }
     static inline const QString kFaraSemnatura = QStringLiteral("Încărcați semnătura din meniul principal (✏️)");
     static inline const QString kFaraStampila = QStringLiteral("Încărcați ștampila din meniul principal (✏️)");
 

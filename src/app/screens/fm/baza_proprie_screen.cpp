@@ -4,6 +4,7 @@
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/errors.h"
+#include "core/exception_form.h"
 #include "core/platform.h"
 #include "screens/fm/baza_proprie_cards.h"
 #include "screens/fm/edit_elev_dialog.h"
@@ -336,7 +337,7 @@ void BazaProprieScreen::importFile(const QString &path)
         limits.maxRows = kImportMaxRows;
         reading->reader = office::XlsxReader::fromFile(path, limits);
         if (reading->reader->sheetNames().isEmpty())
-            throw ServiceError(kImportGol);
+            throw MessageError(kImportGol);
         reading->sheet = reading->reader->readSheet(0);
     } catch (...) {
         m_work->showFailure(QStringLiteral("Eroare import: "))(currentExceptionText());

@@ -4,6 +4,7 @@
 #include "core/app_context.h"
 #include "widgets/busy_button.h"
 #include "widgets/dialog_buttons.h"
+#include "widgets/glyph_icon.h"
 #include "widgets/look.h"
 #include "widgets/page_work.h"
 #include "widgets/plain_label.h"
@@ -126,8 +127,21 @@ DateUnitateDialog::DateUnitateDialog(AppContext &context, QWidget *parent)
     errorRow->addWidget(m_error, 1);
     errorRow->addWidget(m_retry);
     layout->addLayout(errorRow);
-    m_success = box(QStringLiteral("successBox"), AppTheme::successSurface, AppTheme::successDark);
-    layout->addWidget(m_success);
+    // A saved form: a green tick beside the success text, on light green.
+    m_successFrame = new QFrame(this);
+    m_successFrame->setObjectName(QStringLiteral("successFrame"));
+    setSurface(m_successFrame, {AppTheme::successSurface, {}, 8});
+    auto *successRow = new QHBoxLayout(m_successFrame);
+    successRow->setContentsMargins(8, 8, 8, 8);
+    successRow->setSpacing(8);
+    auto *tick = new QLabel(m_successFrame);
+    tick->setPixmap(glyphIcon(glyphs::kCheck, AppTheme::success, 20).pixmap(20, 20));
+    successRow->addWidget(tick, 0, Qt::AlignTop);
+    m_success = plainLabel(QString(), m_successFrame, AppTheme::textStyle(AppTheme::fontBody, AppTheme::successDark),
+                           QStringLiteral("successBox"));
+    m_success->setWordWrap(true);
+    successRow->addWidget(m_success, 1);
+    layout->addWidget(m_successFrame);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -204,8 +218,8 @@ void DateUnitateDialog::salveaza()
             m_saving = false;
             m_saved = true;
             m_success->setText(reply.randNou
-                                   ? QStringLiteral("✓ Date salvate (rând nou creat).")
-                                   : QStringLiteral("✓ Date actualizate."));
+                                   ? QStringLiteral("Date salvate (rând nou creat).")
+                                   : QStringLiteral("Date actualizate."));
             refresh();
             QTimer::singleShot(kCloseDelayMs, this, [this] {
                 if (isVisible())
@@ -226,7 +240,7 @@ void DateUnitateDialog::refresh()
     m_form->setEnabled(m_loaded && !m_saving);
     m_error->setVisible(!m_error->text().isEmpty());
     m_retry->setVisible(!m_loaded && !m_loading && !m_error->text().isEmpty());
-    m_success->setVisible(!m_success->text().isEmpty());
+    m_successFrame->setVisible(!m_success->text().isEmpty());
     m_cancel->setEnabled(!m_saving);
     // While the save runs, a small progress circle turns beside its words.
     setButtonBusy(m_save, m_saving, AppTheme::onPrimary);

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include "models/fm/fm_unitate.h"
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -56,6 +57,7 @@ private:
     QLabel *m_loadingText;
     QLabel *m_error;
     QPushButton *m_retry;
+    QFrame *m_successFrame;
     QLabel *m_success;
     QPushButton *m_cancel;
     QPushButton *m_save;

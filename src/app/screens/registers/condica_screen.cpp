@@ -247,8 +247,10 @@ void CondicaScreen::print(const QString &tip)
 
 void CondicaScreen::finishPrint(const QByteArray &bytes, const QString &tip, int startYear, const QString &county)
 {
+    // Whatever came instead of a PDF (nothing, an error page, a JSON
+    // refusal), the register has no data for what was asked.
     if (!registers::isPdf(bytes)) {
-        SnackBar::warning(this, registers::notPdfMessage(bytes, kNoData));
+        SnackBar::warning(this, kNoData);
         return;
     }
     QString path;

@@ -241,10 +241,8 @@ void RezultateLansareScreen::exportExcelSatisfactie()
             Q_EMIT fileSaved(path);
             showSavedFile(path, kExcelGlyph, SurveyTheme::excel, QStringLiteral("Excel salvat"));
         },
-        [this, shown = m_work->showFailure()](const QString &text) {
-            shown(teste::withoutExceptionPrefix(text));
-            setBusy(false);
-        });
+        m_work->showFailureWithoutExceptionPrefix(QStringLiteral("Eroare: "),
+                                                  [this](const QString &) { setBusy(false); }));
 }
 
 void RezultateLansareScreen::genereazaRaportPsihopedagogic()
@@ -271,10 +269,8 @@ void RezultateLansareScreen::genereazaRaportPsihopedagogic()
             });
             m_context.push(preview);
         },
-        [this, shown = m_work->showFailure(QStringLiteral("Eroare: "), {}, 6000)](const QString &text) {
-            shown(teste::withoutExceptionPrefix(text));
-            setBusy(false);
-        },
+        m_work->showFailureWithoutExceptionPrefix(QStringLiteral("Eroare: "), [this](const QString &) { setBusy(false); },
+                                                  6000),
         sheet);
 }
 

@@ -5,6 +5,7 @@
 #include "core/constants.h"
 #include "core/envelope.h"
 #include "core/errors.h"
+#include "core/exception_form.h"
 #include "core/json.h"
 #include "core/providers/auth_provider.h"
 #include "models/model_reading.h"
@@ -70,8 +71,17 @@ void add(QueryItems &query, const QString &key, int value)
 
 using envelope::isOk;
 using envelope::messageOr;
-using envelope::raiseIfRefused;
-using envelope::raiseUnlessOk;
+// The staff client raises a refusal with its message, read in its display
+// form ("Exception: " + the message).
+void raiseIfRefused(const QJsonObject &reply, const QString &fallback)
+{
+    raiseMessageIfRefused(reply, fallback);
+}
+
+void raiseUnlessOk(const QJsonObject &reply, const QString &fallback)
+{
+    raiseMessageUnlessOk(reply, fallback);
+}
 
 QJsonObject disciplinaBody(const QString &denumire)
 {
@@ -342,7 +352,7 @@ QCoro::Task<QList<ClassRoom>> CadreApiService::getClasses()
     const QueryItems params = query(QStringLiteral("classes"));
     const QJsonObject reply = co_await getApi(params);
     if (envelope::isRefused(reply) && !reply.value(kData).isObject())
-        throw ServiceError(messageOr(reply, kDateNeincarcate));
+        throw MessageError(messageOr(reply, kDateNeincarcate));
     QList<ClassRoom> classes = reading::listOf<ClassRoom>(envelope::listPayload(reply, QStringLiteral("classes")));
     co_return classes;
 }

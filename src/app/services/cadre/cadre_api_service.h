@@ -72,8 +72,9 @@ struct CatalogOrdinePdf {
 // change of the sign-in state. Always owned by a shared pointer: every call
 // keeps the service alive until it ends, so a caller may drop its pointer
 // (or sign out) while a call is under way. Failures: transport errors pass
-// through as HttpError; refusals the screens must see raise ServiceError with
-// the server's message or a fixed Romanian text. Nothing is logged.
+// through as HttpError; refusals the screens must see raise MessageError
+// ("Exception: " + the server's message or a fixed Romanian text). Nothing
+// is logged.
 class CadreApiService : public RequestOwner, public std::enable_shared_from_this<CadreApiService> {
     struct Passkey {
         explicit Passkey() = default;
@@ -134,7 +135,7 @@ public:
 
     // --- class master: status and unexcused absences -----------------------
     QCoro::Task<DiriginteStatus> checkDiriginte();
-    // A refused read raises ServiceError with the server's message.
+    // A refused read raises MessageError with the server's message.
     QCoro::Task<AbsenteNemotivate> getAbsenteNemotivate();
     QCoro::Task<> motiveazaAbsente(QList<int> ids);
 
@@ -143,7 +144,7 @@ public:
     QCoro::Task<CarnetElev> getCarnetElev(int idEleviSiiir);
 
     // --- class master: registers (diriginte_date.php) ----------------------
-    // A refused read raises ServiceError with the server's message.
+    // A refused read raises MessageError with the server's message.
     QCoro::Task<QList<AdresaElev>> getDiriginteAdrese();
     QCoro::Task<QList<RegistruElev>> getDiriginteRegistru();
     QCoro::Task<QList<ContactElev>> getDiriginteContacte();
@@ -163,7 +164,7 @@ public:
 
     // --- grade-book header and column order (catalog_ordine.php) -----------
     // Empty (no header, no columns) when the reply is not ok; a refusal
-    // raises ServiceError with the server's message.
+    // raises MessageError with the server's message.
     QCoro::Task<CatalogOrdine> getCatalogOrdine();
     QCoro::Task<CatalogLookups> getCatalogOrdineLookups();
     QCoro::Task<QList<CadruDisciplina>> getCatalogOrdineCadreDiscipline();

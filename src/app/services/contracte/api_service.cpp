@@ -124,16 +124,119 @@ RequestFailed::RequestFailed(const QJsonObject &reply)
 {
 }
 
+namespace {
+
+// What the JSON reader found wrong with a reply, in a few Romanian words.
+QString jsonErrorText(const QJsonParseError &error)
+{
+    QString what;
+    switch (error.error) {
+    case QJsonParseError::UnterminatedObject:
+        what = QStringLiteral("obiect neterminat");
+        break;
+    case QJsonParseError::MissingNameSeparator:
+        what = QStringLiteral("lipsește „:” după o cheie");
+        break;
+    case QJsonParseError::UnterminatedArray:
+        what = QStringLiteral("listă neterminată");
+        break;
+    case QJsonParseError::MissingValueSeparator:
+        what = QStringLiteral("lipsește „,” între valori");
+        break;
+    case QJsonParseError::IllegalValue:
+        what = QStringLiteral("valoare nepermisă");
+        break;
+    case QJsonParseError::TerminationByNumber:
+        what = QStringLiteral("răspuns încheiat în mijlocul unui număr");
+        break;
+    case QJsonParseError::IllegalNumber:
+        what = QStringLiteral("număr nepermis");
+        break;
+    case QJsonParseError::IllegalEscapeSequence:
+        what = QStringLiteral("secvență de escape nepermisă");
+        break;
+    case QJsonParseError::IllegalUTF8String:
+        what = QStringLiteral("text UTF-8 nepermis");
+        break;
+    case QJsonParseError::UnterminatedString:
+        what = QStringLiteral("text neterminat");
+        break;
+    case QJsonParseError::MissingObject:
+        what = QStringLiteral("lipsește un obiect");
+        break;
+    case QJsonParseError::DeepNesting:
+        what = QStringLiteral("prea multe niveluri imbricate");
+        break;
+    case QJsonParseError::DocumentTooLarge:
+        what = QStringLiteral("document prea mare");
+        break;
+    case QJsonParseError::GarbageAtEnd:
+        what = QStringLiteral("conținut în plus după sfârșit");
+        break;
+    case QJsonParseError::NoError:
+        return QString();
+    }
+    return what + QStringLiteral(" (poziția ") + QString::number(error.offset) + QLatin1Char(')');
+}
+
+// A page's text made short and plain: its first 200 characters ("..." when
+// longer), every tag replaced by a blank, every run of white space by one
+// blank, at most 120 characters ("..." when longer). An address keeps no
+// query or fragment and a token named in the text no value, so a token
+// never shows; a text that carries the server's insides (file paths, a
+// query, an error's name) is not shown either.
+QString pageShortText(const QByteArray &body, int status)
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]+>"));
+    static const QRegularExpression blanks(QStringLiteral("\\s+"), QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression addressTail(QStringLiteral("((?:https?|ftp)://[^\\s?#]*)[?#]\\S*"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tokenValue(
+        QStringLiteral("\\b((?:access_|refresh_)?token|jwt|authorization|password|parola)(\\s*[=:]\\s*)\\S+"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression bearer(QStringLiteral("\\b(bearer)\\s+[A-Za-z0-9._~+/=-]{8,}"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    // Four bytes at most per character: enough for 200 and one more.
+    QString text = QString::fromUtf8(body.left(201 * 4));
+    if (text.size() > 200)
+        text = text.left(text.at(199).isHighSurrogate() ? 199 : 200) + QStringLiteral("...");
+    text.replace(tag, QStringLiteral(" "));
+    text.replace(blanks, QStringLiteral(" "));
+    text = text.trimmed();
+    if (text.size() > 120)
+        text = text.left(text.at(119).isHighSurrogate() ? 119 : 120) + QStringLiteral("...");
+    text.replace(addressTail, QStringLiteral("\\1"));
+    text.replace(tokenValue, QStringLiteral("\\1\\2…"));
+    text.replace(bearer, QStringLiteral("\\1 …"));
+    if (carriesServerInternals(text))
+        return kServerInternalsText;
+    // A page without words of its own (an empty one, or one past the size
+    // cap that was not read) is said by what its status means; a redirect,
+    // which is never followed, says the operation was not done.
+    if (text.isEmpty())
+        return status >= 300 && status <= 399
+                   ? statusMeaning(status) + QStringLiteral("; operația nu a fost efectuată")
+                   : statusMeaning(status);
+    return text;
+}
+
+} // namespace
+
 QJsonObject ApiService::parseResponse(int status, const QByteArray &contentType, const QByteArray &body)
 {
     if (apiLooksLikeJson(contentType, body)) {
-        // A body that is not a JSON object says what the status says (for
-        // a 2xx status: a reply not of the expected form); the parser's own
-        // words are English and never shown.
+        // JSON that does not decode, or that is not an object, says so with
+        // what was wrong.
         QJsonParseError error;
         const QJsonDocument document = QJsonDocument::fromJson(body, &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject())
-            return failedRequest(wrongForm(status), status, statusFailureText(status));
+        if (error.error != QJsonParseError::NoError)
+            return failedRequest(wrongForm(status), status,
+                                 QStringLiteral("Răspuns JSON invalid: ") + jsonErrorText(error));
+        if (!document.isObject())
+            return failedRequest(wrongForm(status), status,
+                                 QStringLiteral("Răspuns JSON invalid: ")
+                                     + (document.isArray() ? QStringLiteral("răspunsul este o listă, nu un obiect")
+                                                           : QStringLiteral("răspunsul nu este un obiect")));
         QJsonObject reply = document.object();
         // A refused status whose reply has no message fit to show (none, or
         // one that carries the server's insides) is said by its status.
@@ -142,10 +245,11 @@ QJsonObject ApiService::parseResponse(int status, const QByteArray &contentType,
             reply.insert(QStringLiteral("message"), statusFailureText(status));
         return reply;
     }
-    // An error page or a warning printed by the server is never shown: it
-    // may hold the server's file paths and queries. The status says what
-    // happened.
-    QJsonObject reply = failedRequest(wrongForm(status), status, statusFailureText(status));
+    // A page that is not JSON (an error page, a warning printed by the
+    // server) is said by its status and its short plain text.
+    QJsonObject reply = failedRequest(wrongForm(status), status,
+                                      QStringLiteral("Server ") + QString::number(status) + QStringLiteral(": ")
+                                          + pageShortText(body, status));
     reply.insert(QStringLiteral("_raw_status"), status);
     return reply;
 }

@@ -83,11 +83,12 @@ public:
     static QueryItems downloadQuery(int id, const QString &token);
 
     // The envelope of a reply: JSON (labelled so, or a body beginning with
-    // "{" or "[") must be an object, else the failure's message is the
-    // status and its meaning (statusFailureText: "Răspunsul serverului nu
-    // are forma așteptată." for a 2xx status); any other body gives a
-    // failure with `_raw_status` and the same message, never the body's
-    // text.
+    // "{" or "[") must be an object, else the failure's message is
+    // "Răspuns JSON invalid: " and what was wrong; any other body gives a
+    // failure with `_raw_status` whose message is "Server " + the status +
+    // ": " + the page's short plain text (tags and runs of blanks gone, at
+    // most 120 characters, no address's query, no token's value; the
+    // server's insides never: kServerInternalsText in their place).
     static QJsonObject parseResponse(int status, const QByteArray &contentType, const QByteArray &body);
     // {success: false, message, data: null}.
     static QJsonObject failure(const QString &message);

@@ -42,6 +42,30 @@ QJsonObject adminUnwrap(int status, const QByteArray &body)
     return document.object();
 }
 
+// An exchange that failed, said as the module says it: a refused status
+// keeps the server's message or the status and its meaning (HttpError's own
+// text); a connection that failed, which carries no words of the server's
+// nor any the transport could add, says the call's fixed text. Still the
+// same kind of HttpError, so a caller tells it from a refusal.
+class AdminExchangeFailed : public HttpError {
+public:
+    AdminExchangeFailed(const HttpError &failure, QString text)
+        : HttpError(failure), m_text(std::move(text))
+    {
+    }
+    QString text() const override { return m_text; }
+
+private:
+    QString m_text;
+};
+
+[[noreturn]] void raiseExchangeFailure(const HttpError &failure, const QString &fixedText)
+{
+    if (failure.kind() == HttpError::Kind::Connection)
+        throw AdminExchangeFailed(failure, fixedText);
+    throw failure;
+}
+
 QJsonObject adminObjectData(const QJsonObject &reply)
 {
     const QJsonValue data = reply.value(QStringLiteral("data"));
@@ -99,8 +123,13 @@ QCoro::Task<> ContracteAdminService::ensureLoggedIn()
     const QueryItems query{{kAdminAction, QStringLiteral("login_from_zentrix3")}};
     const QJsonObject body{{QStringLiteral("judet"), held->judet()}};
     const HeaderList headers{{QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + held->mainToken()->toUtf8()}};
-    const HttpResponse response = co_await client.postJson(path, body, query, headers);
-    const QJsonObject reply = adminUnwrap(response.status, response.body);
+    std::optional<HttpResponse> response;
+    try {
+        response.emplace(co_await client.postJson(path, body, query, headers));
+    } catch (const HttpError &failure) {
+        raiseExchangeFailure(failure, kBridgeNeconectat);
+    }
+    const QJsonObject reply = adminUnwrap(response->status, response->body);
     envelope::raiseUnlessOk(reply, kBridgeEsuat);
     const QJsonObject data = adminObjectData(reply);
     const QJsonValue zentrix3 = data.value(QStringLiteral("zentrix3"));
@@ -124,7 +153,8 @@ QCoro::Task<> ContracteAdminService::ensureLoggedIn()
     held->hold(token, unit);
 }
 
-QCoro::Task<QJsonObject> ContracteAdminService::mainAction(QString action, QByteArray body, QString refusedText)
+QCoro::Task<QJsonObject> ContracteAdminService::mainAction(QString action, QByteArray body, QString refusedText,
+                                                          std::optional<QString> failedText)
 {
     const auto self = shared_from_this();
     if (!session()->mainToken())
@@ -137,8 +167,15 @@ QCoro::Task<QJsonObject> ContracteAdminService::mainAction(QString action, QByte
     const QueryItems query{{kAdminAction, action}};
     const QByteArray post = QByteArrayLiteral("POST");
     // The script's client sends its JSON Content-Type with every request.
-    const HttpResponse response = co_await client.send(post, path, query, std::move(body));
-    const QJsonObject reply = adminUnwrap(response.status, response.body);
+    std::optional<HttpResponse> response;
+    try {
+        response.emplace(co_await client.send(post, path, query, std::move(body)));
+    } catch (const HttpError &failure) {
+        if (!failedText)
+            throw;
+        raiseExchangeFailure(failure, *failedText);
+    }
+    const QJsonObject reply = adminUnwrap(response->status, response->body);
     envelope::raiseUnlessOk(reply, refusedText);
     co_return reply;
 }
@@ -148,7 +185,8 @@ QCoro::Task<QList<CadruPentruContracte>> ContracteAdminService::fetchCadreFromZe
     const auto self = shared_from_this();
     const QString action = QStringLiteral("cadre_pentru_contracte");
     const QString refused = QStringLiteral("Fetch cadre eșuat");
-    const QJsonObject reply = co_await mainAction(action, kEmptyBody, refused);
+    const std::optional<QString> failed = kCadreNeconectat;
+    const QJsonObject reply = co_await mainAction(action, kEmptyBody, refused, failed);
     const QJsonValue data = reply.value(QStringLiteral("data"));
     QList<CadruPentruContracte> cadre;
     if (data.isUndefined() || data.isNull())
@@ -202,7 +240,8 @@ QCoro::Task<QMap<QString, QString>> ContracteAdminService::fetchDateUnitatePentr
     const auto self = shared_from_this();
     const QString action = QStringLiteral("date_unitate_pentru_documente");
     const QString refused = QStringLiteral("Fetch date unitate eșuat");
-    const QJsonObject reply = co_await mainAction(action, kEmptyBody, refused);
+    const std::optional<QString> failed = kDateUnitateNeconectat;
+    const QJsonObject reply = co_await mainAction(action, kEmptyBody, refused, failed);
     const QJsonValue data = reply.value(QStringLiteral("data"));
     QMap<QString, QString> values;
     if (data.isUndefined() || data.isNull())

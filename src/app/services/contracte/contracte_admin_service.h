@@ -62,6 +62,12 @@ public:
     static inline const QString kSesiuneLipsa = QStringLiteral("Sesiune ZENTRIX3 lipsă");
     static inline const QString kBridgeEsuat = QStringLiteral("Bridge eșuat");
     static inline const QString kTokenLipsa = QStringLiteral("Token contracte_admin lipsă din răspuns");
+    // A bridge, staff list or unit values exchange that failed with no words
+    // of the server's own and none of the transport's beyond a connection
+    // that failed.
+    static inline const QString kBridgeNeconectat = QStringLiteral("Eroare bridge ZENTRIX3 → contracte_admin");
+    static inline const QString kCadreNeconectat = QStringLiteral("Eroare fetch cadre ZENTRIX3");
+    static inline const QString kDateUnitateNeconectat = QStringLiteral("Eroare fetch date unitate");
     static inline const QString kUnitateIlizibila =
         QStringLiteral("Datele unității primite de la serviciul Contracte nu pot fi citite.");
 
@@ -99,7 +105,11 @@ public:
 
 private:
     // POST body (JSON text) with the action in the query.
-    QCoro::Task<QJsonObject> mainAction(QString action, QByteArray body, QString refusedText);
+    // failedText, when given, is said for an exchange that failed with a
+    // connection that failed (exchangeFailure); otherwise the transport's
+    // failure passes unchanged.
+    QCoro::Task<QJsonObject> mainAction(QString action, QByteArray body, QString refusedText,
+                                        std::optional<QString> failedText = std::nullopt);
 
     ApiService m_api;
     HttpClient m_main;

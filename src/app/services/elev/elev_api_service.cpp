@@ -5,6 +5,7 @@
 #include "core/constants.h"
 #include "core/envelope.h"
 #include "core/errors.h"
+#include "core/exception_form.h"
 #include "core/json.h"
 #include "core/providers/auth_provider.h"
 
@@ -148,7 +149,7 @@ QCoro::Task<QJsonValue> ElevApiService::post(QString action, QJsonObject fields)
     const QString noPath;
     const HttpResponse response = co_await http.postJson(noPath, body);
     const QJsonObject reply = envelope::whole(response);
-    envelope::raiseUnlessOk(reply, kEroareNecunoscuta);
+    raiseMessageUnlessOk(reply, kEroareNecunoscuta);
     QJsonValue data = reply.value(kData);
     co_return data;
 }
@@ -173,7 +174,7 @@ QCoro::Task<QJsonObject> ElevApiService::account(QByteArray method, QString acti
     const QueryItems params = accountQuery(action);
     const HttpResponse response = co_await http.send(std::move(method), noPath, params, bytes);
     QJsonObject reply = envelope::whole(response);
-    envelope::raiseUnlessOk(reply, kEroare);
+    raiseMessageUnlessOk(reply, kEroare);
     co_return reply;
 }
 

@@ -52,7 +52,8 @@ struct SituatieAzi {
 // (when held) and their fields, with no query; the account actions carry
 // `action` and `judet` in the query (the writes repeat `judet` and `token`
 // in the body). A reply counts only when its `success` is the boolean true;
-// otherwise ServiceError carries the server's message ("Eroare necunoscută"
+// otherwise MessageError ("Exception: " + the text) carries the server's
+// message ("Eroare necunoscută"
 // for the data actions, "Eroare" for the account actions when it has none).
 // Transport failures pass through as HttpError; a reply of the wrong shape
 // (a list element or the details that are not an object) raises HttpError

@@ -2,6 +2,7 @@
 
 #include "core/cnp_validator.h"
 #include "core/errors.h"
+#include "core/exception_form.h"
 #include "core/json.h"
 #include "services/office/xlsx_reader.h"
 
@@ -37,7 +38,7 @@ int wholeNumber(const QJsonValue &value)
 BazaImportPlan planBazaImport(const office::Worksheet &sheet)
 {
     if (sheet.rowCount() < 2)
-        throw ServiceError(kImportDoarAntet);
+        throw MessageError(kImportDoarAntet);
     BazaImportPlan plan;
     for (const office::Row &row : sheet.rows) {
         if (row.index == 0 || rowIsBlank(&row))
@@ -57,7 +58,7 @@ BazaImportPlan planBazaImport(const office::Worksheet &sheet)
                                          cell(6), cell(7), cell(8), cell(9), cell(10), cell(11)});
     }
     if (plan.elevi.isEmpty() && plan.eroriLocale.isEmpty())
-        throw ServiceError(kImportFaraRanduri);
+        throw MessageError(kImportFaraRanduri);
     return plan;
 }
 

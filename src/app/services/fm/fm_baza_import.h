@@ -37,14 +37,15 @@ struct BazaImportPlan {
     QStringList eroriLocale;
 };
 
-// The failures the plan raises itself, as their text reads.
-inline const QString kImportGol = QStringLiteral("Exception: Fișierul Excel e gol sau corupt.");
-inline const QString kImportDoarAntet = QStringLiteral("Exception: Fișierul nu conține rânduri de date (doar antet).");
-inline const QString kImportFaraRanduri = QStringLiteral("Exception: Nu există rânduri valide în fișier.");
+// The failures the import raises itself, raised as MessageError: they read
+// "Exception: " + the text.
+inline const QString kImportGol = QStringLiteral("Fișierul Excel e gol sau corupt.");
+inline const QString kImportDoarAntet = QStringLiteral("Fișierul nu conține rânduri de date (doar antet).");
+inline const QString kImportFaraRanduri = QStringLiteral("Nu există rânduri valide în fișier.");
 
 // Checks the rows from the second on: a row with no non-empty cell is
 // skipped; a CNP the validator refuses, or a missing NUME or PRENUME1, is a
-// local error; the rest are accepted. Throws ServiceError with
+// local error; the rest are accepted. Throws MessageError with
 // kImportDoarAntet for a sheet of fewer than two rows and kImportFaraRanduri
 // when no row is accepted and none is in error.
 BazaImportPlan planBazaImport(const office::Worksheet &sheet);

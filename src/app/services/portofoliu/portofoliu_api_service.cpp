@@ -4,6 +4,7 @@
 #include "core/constants.h"
 #include "core/envelope.h"
 #include "core/errors.h"
+#include "core/exception_form.h"
 #include "core/providers/auth_provider.h"
 #include "core/request_headers.h"
 #include "models/model_reading.h"
@@ -20,12 +21,12 @@ const QString kEroareServer = QStringLiteral("Eroare server");
 
 // A refused status whose body is an object becomes the server's refusal;
 // anything else is not touched.
-std::optional<ServiceError> refusalOf(const HttpError &error)
+std::optional<MessageError> refusalOf(const HttpError &error)
 {
     const std::optional<QJsonObject> body = envelope::refusalOf(error);
     if (!body)
         return std::nullopt;
-    return ServiceError(envelope::messageOr(*body, kEroareServer + QStringLiteral(" (")
+    return MessageError(envelope::messageOr(*body, kEroareServer + QStringLiteral(" (")
                                                        + QString::number(error.status()) + QLatin1Char(')')));
 }
 
@@ -80,7 +81,7 @@ QCoro::Task<QJsonObject> PortofoliuApiService::post(QJsonObject body, int timeou
         const QString noPath;
         response.emplace(co_await http.postJson(noPath, body));
     } catch (const HttpError &error) {
-        if (std::optional<ServiceError> refusal = refusalOf(error))
+        if (std::optional<MessageError> refusal = refusalOf(error))
             failure = std::make_exception_ptr(*refusal);
         else
             failure = std::current_exception();
@@ -88,7 +89,7 @@ QCoro::Task<QJsonObject> PortofoliuApiService::post(QJsonObject body, int timeou
     if (failure)
         std::rethrow_exception(failure);
     QJsonObject reply = envelope::wholeOrEmpty(*response);
-    envelope::raiseUnlessOk(reply, kEroareServer);
+    raiseMessageUnlessOk(reply, kEroareServer);
     co_return reply;
 }
 

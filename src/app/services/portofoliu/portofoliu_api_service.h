@@ -28,8 +28,9 @@ namespace zentrix::portofoliu {
 // Authorization, and POSTs a JSON body whose `action` names the operation.
 //
 // A reply counts only when its `success` is the boolean true; otherwise
-// ServiceError carries its `message` ("Eroare server" when none). A refused
-// HTTP status whose body is an object raises ServiceError with that body's
+// MessageError ("Exception: " + the text) carries its `message` ("Eroare
+// server" when none). A refused
+// HTTP status whose body is an object raises MessageError with that body's
 // message, or "Eroare server (<status>)"; every other transport failure
 // passes through unchanged.
 //
