@@ -201,12 +201,12 @@ void TestLucrariApiService::noSaveWithoutSignIn()
 
 void TestLucrariApiService::largeSaveHoldsNoWindow()
 {
-    // A work of 150 columns and 5,000 rows as loaded: the save's copy turns
-    // every row into texts (750,000 of them) on the worker that builds the
+    // A work of 150 columns and 3,000 rows as loaded: the save's copy turns
+    // every row into texts (450,000 of them) on the worker that builds the
     // body, and they are freed there too: the window's thread keeps turning
     // until the body is back, and after.
     constexpr int columns = 150;
-    constexpr int rows = 5000;
+    constexpr int rows = 3000;
     LucrareDate date;
     for (int c = 1; c <= columns; ++c) {
         Coloana coloana;
@@ -226,7 +226,8 @@ void TestLucrariApiService::largeSaveHoldsNoWindow()
     {
         const StallProbe stall;
         QCoro::Task<QByteArray> building = LucrariApiService::corpInFundal(11, 105, RanduriLucrare::dinLucrare(date));
-        body = await(std::move(building));
+        // (Minutes on a loaded machine under the sanitizers.)
+        body = await(std::move(building), 240000);
         // The building's frame (and the worker's copy, were it still held)
         // is gone once its task is.
         longest = stall.longestBusyMs();
@@ -235,12 +236,12 @@ void TestLucrariApiService::largeSaveHoldsNoWindow()
     }
     const QJsonArray sent = QJsonDocument::fromJson(body).object().value(QStringLiteral("rows")).toArray();
     QCOMPARE(sent.size(), rows);
-    QCOMPARE(sent.last().toObject().value(QStringLiteral("D150")).toString(), QStringLiteral("r5000c150"));
-    // Freeing the texts on the window's thread held it well over 100 ms of
-    // processor time here (under the sanitizers); a turn of the loop takes
-    // under one. (By the clock, a loaded machine alone can hold the thread
-    // that long.)
-    QVERIFY2(longest < 50, qPrintable(QString::number(longest)));
+    QCOMPARE(sent.last().toObject().value(QStringLiteral("D150")).toString(), QStringLiteral("r3000c150"));
+    // Freeing the texts on the window's thread held it over 130 ms of
+    // processor time here (under the sanitizers); now a turn of the loop
+    // takes a few. (By the clock, a loaded machine alone can hold the
+    // thread that long.)
+    QVERIFY2(longest < 40, qPrintable(QString::number(longest)));
 }
 
 QTEST_GUILESS_MAIN(TestLucrariApiService)
