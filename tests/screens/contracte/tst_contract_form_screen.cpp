@@ -5,6 +5,7 @@
 #include "accessibility_walker.h"
 #include "await.h"
 #include "contracte_fixture.h"
+#include "form_probe.h"
 #include "scenario/demo_contracte.h"
 #include "scenario/demo_scenario.h"
 #include "scenario/demo_school.h"
@@ -634,14 +635,15 @@ void TestContractFormScreen::refusalCoversNothing()
     QCOMPARE(message->text(), QStringLiteral("Numărul există deja."));
     QCOMPARE(message->color(), SnackBar::red);
     QApplication::processEvents();
-    const QRect messageRect(message->mapTo(page.get(), QPoint(0, 0)), message->size());
-    const QRect shownPart(scroll->viewport()->mapTo(page.get(), QPoint(0, 0)), scroll->viewport()->size());
+    const QRect messageRect = shownPart(message, page.get());
+    QCOMPARE(messageRect.size(), message->size());
     int seen = 0;
     for (QWidget *w : page->findChild<QWidget *>(QStringLiteral("formBody"))->findChildren<QWidget *>()) {
         if (!w->isVisible() || !(qobject_cast<QLabel *>(w) || qobject_cast<QAbstractButton *>(w)
                                  || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)))
             continue;
-        const QRect r = QRect(w->mapTo(page.get(), QPoint(0, 0)), w->size()) & shownPart;
+        // What of it shows: a part scrolled out of the form shows nothing.
+        const QRect r = shownPart(w, page.get());
         if (r.isEmpty())
             continue;
         ++seen;
