@@ -12,7 +12,8 @@
 #include "screen_fixture.h"
 #include "screenshot.h"
 #include "test_env.h"
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -48,7 +49,7 @@ private Q_SLOTS:
 void TestAppWindow::initTestCase()
 {
     // The program's look, as the host sets it.
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
 }
 
 void TestAppWindow::windowIdentity()

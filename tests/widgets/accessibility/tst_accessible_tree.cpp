@@ -9,28 +9,29 @@
 #include "screen_reader.h"
 #include "screenshot.h"
 
-#include "widgets/accessible_tree.h"
-#include "widgets/action_menu.h"
-#include "widgets/captioned_field.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/controls/action_menu.h"
+#include "widgets/forms/captioned_field.h"
 #include "widgets/item_press.h"
-#include "widgets/page_bar.h"
-#include "widgets/row_press_accessible.h"
-#include "widgets/card_delegate.h"
-#include "widgets/card_list_model.h"
-#include "widgets/card_list_view.h"
-#include "widgets/tile_grid.h"
-#include "widgets/date_box.h"
-#include "widgets/date_time_picker.h"
-#include "widgets/dialog_buttons.h"
-#include "widgets/field_date.h"
-#include "widgets/filter_chip.h"
-#include "widgets/form_dialog.h"
-#include "widgets/plain_label.h"
-#include "widgets/plain_widget_accessible.h"
-#include "widgets/scroll_column.h"
-#include "widgets/shown_children_accessible.h"
-#include "widgets/theme.h"
-#include "widgets/toggle_switch.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/accessibility/row_press_accessible.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/cards/card_list_model.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/cards/tile_grid.h"
+#include "widgets/forms/date_box.h"
+#include "widgets/forms/date_time_picker.h"
+#include "widgets/forms/dialog_buttons.h"
+#include "widgets/forms/field_date.h"
+#include "widgets/cards/filter_chip.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/accessibility/plain_widget_accessible.h"
+#include "widgets/pages/scroll_column.h"
+#include "widgets/accessibility/shown_children_accessible.h"
+#include "widgets/theme/theme.h"
+#include "widgets/forms/toggle_switch.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -140,7 +141,7 @@ protected:
 class TestAccessibleTree : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void menusAreInTheTreeWhileOpen();
     void fieldsDescribeWhatTheirNameLacks_data();
     void fieldsDescribeWhatTheirNameLacks();

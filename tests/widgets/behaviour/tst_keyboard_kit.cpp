@@ -3,14 +3,14 @@
 
 #include "keyboard_on.h"
 #include "screen_reader.h"
-#include "widgets/accessible_tree.h"
-#include "widgets/action_menu.h"
-#include "widgets/date_time_picker.h"
-#include "widgets/dialog_backdrop.h"
-#include "widgets/form_dialog.h"
-#include "widgets/look.h"
-#include "widgets/scroll_column.h"
-#include "widgets/theme.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/controls/action_menu.h"
+#include "widgets/forms/date_time_picker.h"
+#include "widgets/behaviour/dialog_backdrop.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/theme/look.h"
+#include "widgets/pages/scroll_column.h"
+#include "widgets/theme/theme.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

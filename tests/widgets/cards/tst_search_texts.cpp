@@ -2,7 +2,7 @@
 // lower-cased, found within one text (never across two), the texts kept as
 // they are found only as they are written.
 
-#include "widgets/search_texts.h"
+#include "widgets/cards/search_texts.h"
 
 #include <QTest>
 

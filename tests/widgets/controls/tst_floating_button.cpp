@@ -1,5 +1,5 @@
 // The floating "add" button keeps to its parent's bottom-right corner.
-#include "widgets/floating_button.h"
+#include "widgets/controls/floating_button.h"
 
 #include <QTest>
 

@@ -6,9 +6,10 @@
 
 #include "core/providers/auth_provider.h"
 #include "services/portofoliu/portofoliu_api_service.h"
-#include "widgets/page_work.h"
-#include "widgets/trimite_mesaj_dialog.h"
-#include "widgets/theme.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/dialogs/trimite_mesaj_dialog.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -399,7 +400,7 @@ void TestTrimiteMesajDialog::accessible()
 // whole form, down to the attachment box, shows without scrolling.
 void TestTrimiteMesajDialog::opensAtFullSizeIn1280x800()
 {
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
     ScreenFixture f;
     Host host(f.context(), false, QSize(1280, 800));
     QVERIFY(QTest::qWaitForWindowExposed(host.dialog));

@@ -1,4 +1,4 @@
-#include "widgets/form_dialog.h"
+#include "widgets/forms/form_dialog.h"
 
 #include "accessibility_walker.h"
 #include "await.h"
@@ -11,11 +11,12 @@
 
 #include "core/constants.h"
 #include "services/cadre/cadre_api_service.h"
-#include "widgets/accessible_tree.h"
-#include "widgets/card_button.h"
-#include "widgets/dialog_buttons.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/cards/card_button.h"
+#include "widgets/forms/dialog_buttons.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -505,7 +506,7 @@ void TestFormDialog::messagesNeverCoverTheFields()
 // the keyboard is moved on to the red button.
 void TestFormDialog::deleteConfirmationReadsAndEnterKeeps()
 {
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
     QWidget page;
     page.show();
     auto *remove = new ConfirmDeleteDialog(QStringLiteral("Ștergeți nota 9?"), &page);

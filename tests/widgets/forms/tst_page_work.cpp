@@ -1,4 +1,4 @@
-#include "widgets/page_work.h"
+#include "widgets/forms/page_work.h"
 
 #include "await.h"
 #include "fake_backend.h"
@@ -7,10 +7,10 @@
 #include "core/constants.h"
 #include "core/errors.h"
 #include "services/cadre/cadre_api_service.h"
-#include "widgets/form_dialog.h"
-#include "widgets/load_state_view.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QColor>
 #include <QCoroTimer>

@@ -3,8 +3,9 @@
 #include "drawn_contrast.h"
 #include "screenshot.h"
 
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -170,7 +171,7 @@ void TestSnackBar::readableOnTheirColours()
     QFETCH(QColor, color);
     QFETCH(bool, action);
     QFETCH(QColor, drawn);
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
     QWidget window;
     window.resize(800, 600);
     window.show();

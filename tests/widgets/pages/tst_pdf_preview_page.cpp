@@ -6,9 +6,9 @@
 #include "services/documents/pdf/pdf_document.h"
 #include "services/documents/pdf/pdf_layout.h"
 #include "services/documents/pdf/pdf_text.h"
-#include "widgets/page_bar.h"
-#include "widgets/pdf_preview_page.h"
-#include "widgets/snack_bar.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/pages/pdf_preview_page.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QAccessible>
 #include <QDateTime>

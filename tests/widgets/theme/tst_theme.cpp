@@ -13,27 +13,28 @@
 #include "screens/secretariat/secretariat_dialogs.h"
 #include "screens/cadre/observatii_panel.h"
 #include "screens/elev/home_elev_cards.h"
-#include "widgets/action_menu.h"
-#include "widgets/contrast.h"
-#include "widgets/dialog_backdrop.h"
-#include "widgets/form_dialog.h"
-#include "widgets/card_button.h"
-#include "widgets/card_delegate.h"
-#include "widgets/card_list_model.h"
-#include "widgets/card_list_view.h"
-#include "widgets/card_painter.h"
-#include "widgets/date_time_picker.h"
-#include "widgets/filter_chip.h"
-#include "widgets/focus_ring.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/icon_tabs.h"
-#include "widgets/load_state_view.h"
-#include "widgets/look.h"
-#include "widgets/page_bar.h"
-#include "widgets/text_style.h"
-#include "widgets/tile_grid.h"
-#include "widgets/theme.h"
-#include "widgets/toggle_switch.h"
+#include "widgets/controls/action_menu.h"
+#include "widgets/theme/contrast.h"
+#include "widgets/behaviour/dialog_backdrop.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/cards/card_button.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/cards/card_list_model.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/forms/date_time_picker.h"
+#include "widgets/cards/filter_chip.h"
+#include "widgets/behaviour/focus_ring.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/controls/icon_tabs.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/theme/look.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/theme/text_style.h"
+#include "widgets/cards/tile_grid.h"
+#include "widgets/theme/theme.h"
+#include "widgets/forms/toggle_switch.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QCalendarWidget>
@@ -334,7 +335,7 @@ private Q_SLOTS:
 
 void TestTheme::initTestCase()
 {
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
 }
 
 void TestTheme::standardDialogsSpeakRomanian()

@@ -2,16 +2,16 @@
 
 #include "core/app_context.h"
 #include "services/contracte/contracte_service.h"
-#include "widgets/card_delegate.h"
-#include "widgets/card_list_model.h"
-#include "widgets/card_list_view.h"
-#include "widgets/form_dialog.h"
-#include "widgets/floating_button.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/load_state_view.h"
-#include "widgets/look.h"
-#include "widgets/text_cards.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/cards/card_list_model.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/controls/floating_button.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/theme/look.h"
+#include "widgets/cards/text_cards.h"
+#include "widgets/theme/theme.h"
 
 #include <QApplication>
 #include <QKeyEvent>

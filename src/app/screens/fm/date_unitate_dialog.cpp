@@ -2,13 +2,13 @@
 
 #include "services/fm/fm_api_service.h"
 #include "core/app_context.h"
-#include "widgets/busy_button.h"
-#include "widgets/dialog_buttons.h"
-#include "widgets/look.h"
-#include "widgets/page_work.h"
-#include "widgets/plain_label.h"
-#include "widgets/text_style.h"
-#include "widgets/theme.h"
+#include "widgets/forms/busy_button.h"
+#include "widgets/forms/dialog_buttons.h"
+#include "widgets/theme/look.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/theme/text_style.h"
+#include "widgets/theme/theme.h"
 
 #include <QFontMetrics>
 #include <QFrame>

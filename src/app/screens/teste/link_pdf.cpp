@@ -3,8 +3,8 @@
 #include "core/app_context.h"
 #include "core/link_rules.h"
 #include "core/platform.h"
-#include "widgets/form_dialog.h"
-#include "widgets/plain_label.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/theme/plain_label.h"
 
 #include <QLabel>
 #include <QUrl>

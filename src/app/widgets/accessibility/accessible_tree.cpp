@@ -1,14 +1,14 @@
-#include "widgets/accessible_tree.h"
+#include "widgets/accessible_marks.h"
 
-#include "widgets/calendar_accessible.h"
-#include "widgets/card_list_accessible.h"
-#include "widgets/plain_widget_accessible.h"
+#include "widgets/accessibility/calendar_accessible.h"
+#include "widgets/accessibility/card_list_accessible.h"
+#include "widgets/accessibility/plain_widget_accessible.h"
 #include "widgets/item_press.h"
-#include "widgets/menu_entry_accessible.h"
-#include "widgets/row_press_accessible.h"
-#include "widgets/scroll_column.h"
-#include "widgets/shown_children_accessible.h"
-#include "widgets/tab_bar_accessible.h"
+#include "widgets/accessibility/menu_entry_accessible.h"
+#include "widgets/accessibility/row_press_accessible.h"
+#include "widgets/pages/scroll_column.h"
+#include "widgets/accessibility/shown_children_accessible.h"
+#include "widgets/accessibility/tab_bar_accessible.h"
 
 #include <QAccessible>
 #include <QScrollArea>

@@ -1,7 +1,7 @@
-#include "widgets/calendar_accessible.h"
+#include "widgets/accessibility/calendar_accessible.h"
 
-#include "widgets/accessible_tree.h"
-#include "widgets/view_cell_accessible.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/accessibility/view_cell_accessible.h"
 
 #include <QAccessible>
 #include <QCalendarWidget>

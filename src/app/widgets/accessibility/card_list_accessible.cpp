@@ -1,11 +1,11 @@
-#include "widgets/card_list_accessible.h"
+#include "widgets/accessibility/card_list_accessible.h"
 
 #include "widgets/accessible_factory.h"
-#include "widgets/accessible_tree.h"
+#include "widgets/accessible_marks.h"
 #include "widgets/action_words.h"
-#include "widgets/card_delegate.h"
-#include "widgets/card_list_model.h"
-#include "widgets/card_list_view.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/cards/card_list_model.h"
+#include "widgets/cards/card_list_view.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,6 +1,6 @@
-#include "widgets/inner_node_accessible.h"
+#include "widgets/accessibility/inner_node_accessible.h"
 
-#include "widgets/accessible_tree.h"
+#include "widgets/accessible_marks.h"
 
 #include <QColor>
 #include <QRect>

@@ -1,9 +1,9 @@
-#include "widgets/menu_entry_accessible.h"
+#include "widgets/accessibility/menu_entry_accessible.h"
 
-#include "widgets/accessible_tree.h"
-#include "widgets/action_menu.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/controls/action_menu.h"
 #include "widgets/action_words.h"
-#include "widgets/inner_node_accessible.h"
+#include "widgets/accessibility/inner_node_accessible.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,12 +1,12 @@
-#include "widgets/plain_widget_accessible.h"
+#include "widgets/accessibility/plain_widget_accessible.h"
 
-#include "widgets/accessible_tree.h"
+#include "widgets/accessible_marks.h"
 #include "widgets/action_words.h"
-#include "widgets/busy_button.h"
-#include "widgets/date_time_picker.h"
-#include "widgets/inner_node_accessible.h"
-#include "widgets/tab_bar_accessible.h"
-#include "widgets/toggle_switch.h"
+#include "widgets/forms/busy_button.h"
+#include "widgets/forms/date_time_picker.h"
+#include "widgets/accessibility/inner_node_accessible.h"
+#include "widgets/accessibility/tab_bar_accessible.h"
+#include "widgets/forms/toggle_switch.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,8 +1,8 @@
-#include "widgets/row_press_accessible.h"
+#include "widgets/accessibility/row_press_accessible.h"
 
-#include "widgets/accessible_tree.h"
+#include "widgets/accessible_marks.h"
 #include "widgets/action_words.h"
-#include "widgets/inner_node_accessible.h"
+#include "widgets/accessibility/inner_node_accessible.h"
 #include "widgets/item_press.h"
 
 #include <QAbstractItemView>

@@ -1,10 +1,10 @@
-#include "widgets/shown_children_accessible.h"
+#include "widgets/accessibility/shown_children_accessible.h"
 
-#include "widgets/accessible_tree.h"
-#include "widgets/busy_button.h"
-#include "widgets/captioned_field.h"
-#include "widgets/inner_node_accessible.h"
-#include "widgets/plain_widget_accessible.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/forms/busy_button.h"
+#include "widgets/forms/captioned_field.h"
+#include "widgets/accessibility/inner_node_accessible.h"
+#include "widgets/accessibility/plain_widget_accessible.h"
 
 #include <QAccessible>
 #include <QApplication>

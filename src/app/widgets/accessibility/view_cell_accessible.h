@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/accessible_tree.h"
+#include "widgets/accessible_marks.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>

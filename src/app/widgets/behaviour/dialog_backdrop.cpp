@@ -1,7 +1,7 @@
-#include "widgets/dialog_backdrop.h"
+#include "widgets/behaviour/dialog_backdrop.h"
 
-#include "widgets/plain_widget_accessible.h"
-#include "widgets/theme.h"
+#include "widgets/accessibility/plain_widget_accessible.h"
+#include "widgets/theme/theme.h"
 
 #include <QApplication>
 #include <QDialog>

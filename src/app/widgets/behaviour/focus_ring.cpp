@@ -1,6 +1,6 @@
-#include "widgets/focus_ring.h"
+#include "widgets/behaviour/focus_ring.h"
 
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "widgets/wheel_guard.h"
+#include "widgets/behaviour/wheel_guard.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>

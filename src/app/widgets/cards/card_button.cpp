@@ -1,9 +1,9 @@
-#include "widgets/card_button.h"
+#include "widgets/cards/card_button.h"
 
-#include "widgets/accessible_tree.h"
+#include "widgets/accessible_marks.h"
 #include "widgets/action_words.h"
-#include "widgets/theme.h"
-#include "widgets/glyph_icon.h"
+#include "widgets/theme/theme.h"
+#include "widgets/theme/glyph_icon.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

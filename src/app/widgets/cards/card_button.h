@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/theme.h"
-#include "widgets/plain_label.h"
+#include "widgets/theme/theme.h"
+#include "widgets/theme/plain_label.h"
 
 #include <QColor>
 #include <QFrame>

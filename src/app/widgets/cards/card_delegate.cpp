@@ -1,7 +1,7 @@
-#include "widgets/card_delegate.h"
+#include "widgets/cards/card_delegate.h"
 
-#include "widgets/focus_ring.h"
-#include "widgets/theme.h"
+#include "widgets/behaviour/focus_ring.h"
+#include "widgets/theme/theme.h"
 
 #include <QAbstractItemView>
 #include <QFontMetrics>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/card_list_model.h"
-#include "widgets/card_painter.h"
+#include "widgets/cards/card_list_model.h"
+#include "widgets/cards/card_painter.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "widgets/card_list_model.h"
+#include "widgets/cards/card_list_model.h"
 
 namespace zentrix {
 

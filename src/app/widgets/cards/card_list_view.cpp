@@ -1,9 +1,9 @@
-#include "widgets/card_list_view.h"
+#include "widgets/cards/card_list_view.h"
 
-#include "widgets/action_menu.h"
-#include "widgets/card_delegate.h"
-#include "widgets/accessible_tree.h"
-#include "widgets/card_list_model.h"
+#include "widgets/controls/action_menu.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/cards/card_list_model.h"
 
 #include <QAccessible>
 #include <QContextMenuEvent>

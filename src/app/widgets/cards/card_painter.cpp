@@ -1,7 +1,7 @@
-#include "widgets/card_painter.h"
+#include "widgets/cards/card_painter.h"
 
-#include "widgets/theme.h"
-#include "widgets/glyph_icon.h"
+#include "widgets/theme/theme.h"
+#include "widgets/theme/glyph_icon.h"
 
 #include <QFontMetrics>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/filter_chip.h"
+#include "widgets/cards/filter_chip.h"
 
 class QAbstractButton;
 class QPushButton;

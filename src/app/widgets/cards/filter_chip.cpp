@@ -1,7 +1,7 @@
-#include "widgets/filter_chip.h"
-#include "widgets/chip_clear.h"
+#include "widgets/cards/filter_chip.h"
+#include "widgets/cards/chip_clear.h"
 
-#include "widgets/look.h"
+#include "widgets/theme/look.h"
 
 #include <QEvent>
 #include <QPushButton>

@@ -1,4 +1,4 @@
-#include "widgets/search_texts.h"
+#include "widgets/cards/search_texts.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "widgets/stat_chip.h"
+#include "widgets/cards/stat_chip.h"
 
-#include "widgets/glyph_icon.h"
-#include "widgets/plain_label.h"
-#include "widgets/theme.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/theme/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

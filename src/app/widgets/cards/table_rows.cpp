@@ -1,8 +1,8 @@
-#include "widgets/table_rows.h"
+#include "widgets/cards/table_rows.h"
 
-#include "widgets/card_list_view.h"
-#include "widgets/card_painter.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/theme/theme.h"
 
 #include <QFontMetrics>
 #include <QPainter>

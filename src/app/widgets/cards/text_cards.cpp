@@ -1,6 +1,6 @@
-#include "widgets/text_cards.h"
+#include "widgets/cards/text_cards.h"
 
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
 
 #include <QFontMetrics>
 #include <QPainter>

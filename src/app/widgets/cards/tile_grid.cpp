@@ -1,7 +1,7 @@
-#include "widgets/tile_grid.h"
+#include "widgets/cards/tile_grid.h"
 
 #include "widgets/item_press.h"
-#include "widgets/row_press_accessible.h"
+#include "widgets/accessibility/row_press_accessible.h"
 
 #include <QKeyEvent>
 #include <QResizeEvent>

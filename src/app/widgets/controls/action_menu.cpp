@@ -1,10 +1,10 @@
-#include "widgets/action_menu.h"
+#include "widgets/controls/action_menu.h"
 
-#include "widgets/accessible_tree.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/plain_label.h"
-#include "widgets/text_style.h"
-#include "widgets/theme.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/theme/text_style.h"
+#include "widgets/theme/theme.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,4 +1,4 @@
-#include "widgets/bouncing_dots.h"
+#include "widgets/controls/bouncing_dots.h"
 
 #include <QPainter>
 

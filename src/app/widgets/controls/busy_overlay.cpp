@@ -1,7 +1,7 @@
-#include "widgets/busy_overlay.h"
+#include "widgets/controls/busy_overlay.h"
 
-#include "widgets/plain_label.h"
-#include "widgets/theme.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/theme/theme.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,6 +1,6 @@
-#include "widgets/floating_button.h"
+#include "widgets/controls/floating_button.h"
 
-#include "widgets/look.h"
+#include "widgets/theme/look.h"
 #include "widgets/tab_chain.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "widgets/icon_tabs.h"
+#include "widgets/controls/icon_tabs.h"
 
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
 
 #include <QFontMetrics>
 #include <QIcon>

@@ -1,9 +1,9 @@
-#include "widgets/marked_note.h"
+#include "widgets/controls/marked_note.h"
 
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
-#include "widgets/plain_label.h"
-#include "widgets/theme.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/theme/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "widgets/step_progress.h"
+#include "widgets/controls/step_progress.h"
 
 #include "core/errors.h"
 

@@ -1,7 +1,7 @@
-#include "widgets/worker_progress.h"
+#include "widgets/controls/worker_progress.h"
 
 #include "services/off_thread.h"
-#include "widgets/step_progress.h"
+#include "widgets/controls/step_progress.h"
 
 #include <QProgressDialog>
 #include <QTimer>

@@ -1,15 +1,15 @@
-#include "widgets/account_dialogs.h"
+#include "widgets/dialogs/account_dialogs.h"
 
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/constants.h"
-#include "widgets/dialog_buttons.h"
-#include "widgets/field_action.h"
-#include "widgets/form_dialog.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/plain_label.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/forms/dialog_buttons.h"
+#include "widgets/forms/field_action.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QFrame>
 #include <QLabel>

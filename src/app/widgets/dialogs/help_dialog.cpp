@@ -1,8 +1,8 @@
-#include "widgets/help_dialog.h"
+#include "widgets/dialogs/help_dialog.h"
 
-#include "widgets/icons.h"
-#include "widgets/plain_label.h"
-#include "widgets/theme.h"
+#include "widgets/theme/icons.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/theme/theme.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "widgets/busy_button.h"
+#include "widgets/forms/busy_button.h"
 
-#include "widgets/icons.h"
+#include "widgets/theme/icons.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -1,9 +1,9 @@
-#include "widgets/captioned_field.h"
+#include "widgets/forms/captioned_field.h"
 
-#include "widgets/accessible_tree.h"
-#include "widgets/plain_label.h"
-#include "widgets/plain_widget_accessible.h"
-#include "widgets/theme.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/accessibility/plain_widget_accessible.h"
+#include "widgets/theme/theme.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "widgets/date_box.h"
+#include "widgets/forms/date_box.h"
 
-#include "widgets/captioned_field.h"
-#include "widgets/date_time_picker.h"
-#include "widgets/field_date.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
-#include "widgets/theme.h"
+#include "widgets/forms/captioned_field.h"
+#include "widgets/forms/date_time_picker.h"
+#include "widgets/forms/field_date.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/theme.h"
 
 namespace zentrix {
 

@@ -1,8 +1,8 @@
-#include "widgets/date_time_picker.h"
+#include "widgets/forms/date_time_picker.h"
 
-#include "widgets/form_dialog.h"
-#include "widgets/look.h"
-#include "widgets/theme.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/theme.h"
 
 #include <QCalendarWidget>
 #include <QLocale>

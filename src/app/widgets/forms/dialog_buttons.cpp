@@ -1,4 +1,4 @@
-#include "widgets/dialog_buttons.h"
+#include "widgets/forms/dialog_buttons.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>

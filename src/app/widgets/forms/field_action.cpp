@@ -1,7 +1,7 @@
-#include "widgets/field_action.h"
+#include "widgets/forms/field_action.h"
 
-#include "widgets/glyph_icon.h"
-#include "widgets/theme.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/theme.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,6 +1,6 @@
-#include "widgets/field_date.h"
+#include "widgets/forms/field_date.h"
 
-#include "widgets/look.h"
+#include "widgets/theme/look.h"
 
 #include <QLocale>
 #include <QPushButton>

@@ -1,15 +1,15 @@
-#include "widgets/form_dialog.h"
+#include "widgets/forms/form_dialog.h"
 #include "core/errors.h"
-#include "widgets/look.h"
-#include "widgets/busy_button.h"
-#include "widgets/captioned_field.h"
+#include "widgets/theme/look.h"
+#include "widgets/forms/busy_button.h"
+#include "widgets/forms/captioned_field.h"
 
-#include "widgets/theme.h"
-#include "widgets/dialog_buttons.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/height_giver.h"
-#include "widgets/plain_label.h"
-#include "widgets/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/forms/dialog_buttons.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/forms/height_giver.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>

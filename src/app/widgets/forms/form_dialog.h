@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/async.h"
-#include "widgets/page_work.h"
+#include "widgets/forms/page_work.h"
 
 #include <QColor>
 #include <QDialog>

@@ -1,6 +1,6 @@
-#include "widgets/height_giver.h"
+#include "widgets/forms/height_giver.h"
 
-#include "widgets/snack_bar.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QChildEvent>
 #include <QDialog>

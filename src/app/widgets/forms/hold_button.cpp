@@ -1,4 +1,4 @@
-#include "widgets/hold_button.h"
+#include "widgets/forms/hold_button.h"
 
 #include <QTimer>
 

@@ -1,9 +1,9 @@
-#include "widgets/load_state_view.h"
+#include "widgets/forms/load_state_view.h"
 
-#include "widgets/glyph_icon.h"
-#include "widgets/plain_widget_accessible.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/accessibility/plain_widget_accessible.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -1,9 +1,9 @@
-#include "widgets/page_work.h"
+#include "widgets/forms/page_work.h"
 
-#include "widgets/form_dialog.h"
-#include "widgets/accessible_tree.h"
-#include "widgets/load_state_view.h"
-#include "widgets/snack_bar.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QCoroSignal>
 #include <QDialog>

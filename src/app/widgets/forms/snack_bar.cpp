@@ -1,8 +1,8 @@
-#include "widgets/snack_bar.h"
+#include "widgets/forms/snack_bar.h"
 
-#include "widgets/accessible_tree.h"
-#include "widgets/date_box.h"
-#include "widgets/glyph_icon.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/forms/date_box.h"
+#include "widgets/theme/glyph_icon.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>

@@ -1,9 +1,9 @@
-#include "widgets/suggestion_list.h"
+#include "widgets/forms/suggestion_list.h"
 
 #include "widgets/item_press.h"
 #include "widgets/popup_placement.h"
-#include "widgets/row_press_accessible.h"
-#include "widgets/shown_children_accessible.h"
+#include "widgets/accessibility/row_press_accessible.h"
+#include "widgets/accessibility/shown_children_accessible.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

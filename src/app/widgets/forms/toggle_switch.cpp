@@ -1,9 +1,9 @@
-#include "widgets/toggle_switch.h"
+#include "widgets/forms/toggle_switch.h"
 
-#include "widgets/focus_ring.h"
+#include "widgets/behaviour/focus_ring.h"
 
-#include "widgets/card_painter.h"
-#include "widgets/plain_widget_accessible.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/accessibility/plain_widget_accessible.h"
 
 #include <QAccessible>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "widgets/flow_layout.h"
+#include "widgets/pages/flow_layout.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
-#include "widgets/page_bar.h"
+#include "widgets/pages/page_bar.h"
 
-#include "widgets/plain_widget_accessible.h"
+#include "widgets/accessibility/plain_widget_accessible.h"
 #include "core/app_context.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
 #include "widgets/tab_chain.h"
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>

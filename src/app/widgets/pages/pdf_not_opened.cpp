@@ -1,6 +1,6 @@
-#include "widgets/pdf_not_opened.h"
+#include "widgets/pages/pdf_not_opened.h"
 
-#include "widgets/snack_bar.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QBoxLayout>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "widgets/pdf_preview_page.h"
+#include "widgets/pages/pdf_preview_page.h"
 
 #include "core/app_context.h"
 #include "core/navigator.h"
@@ -7,11 +7,11 @@
 #include "services/documents/output_folder.h"
 #include "services/documents/report_file_name.h"
 #include "widgets/accessible_factory.h"
-#include "widgets/accessible_tree.h"
-#include "widgets/page_bar.h"
-#include "widgets/shown_children_accessible.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/accessibility/shown_children_accessible.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QAccessibleWidget>
 #include <QBuffer>

@@ -1,10 +1,10 @@
-#include "widgets/placeholder_page.h"
+#include "widgets/pages/placeholder_page.h"
 
 #include "core/app_context.h"
 #include "core/navigator.h"
-#include "widgets/page_bar.h"
-#include "widgets/plain_label.h"
-#include "widgets/theme.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/theme/theme.h"
 
 #include <QFrame>
 #include <QLabel>

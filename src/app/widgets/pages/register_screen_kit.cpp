@@ -1,8 +1,8 @@
-#include "widgets/register_screen_kit.h"
+#include "widgets/pages/register_screen_kit.h"
 
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
-#include "widgets/theme.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/theme.h"
 
 #include <QPushButton>
 

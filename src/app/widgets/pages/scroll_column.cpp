@@ -1,4 +1,4 @@
-#include "widgets/scroll_column.h"
+#include "widgets/pages/scroll_column.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,12 +1,12 @@
-#include "widgets/zentrix_app_bar.h"
+#include "widgets/pages/zentrix_app_bar.h"
 
 #include "core/app_context.h"
 #include "core/async.h"
 #include "core/constants.h"
 #include "core/navigator.h"
 #include "core/providers/auth_provider.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/theme.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/theme.h"
 
 #include <QLabel>
 #include <QToolButton>

@@ -2,7 +2,7 @@
 
 #include "core/providers/an_scolar_provider.h"
 #include "core/user_session.h"
-#include "widgets/page_bar.h"
+#include "widgets/pages/page_bar.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "widgets/glyph_icon.h"
+#include "widgets/theme/glyph_icon.h"
 
-#include "widgets/icons.h"
+#include "widgets/theme/icons.h"
 
 #include <QFont>
 #include <QPainter>

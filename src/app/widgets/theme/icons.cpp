@@ -1,4 +1,4 @@
-#include "widgets/icons.h"
+#include "widgets/theme/icons.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "widgets/look.h"
+#include "widgets/theme/look.h"
 
 #include <QAbstractButton>
 #include <QFrame>

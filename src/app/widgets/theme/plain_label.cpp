@@ -1,7 +1,7 @@
-#include "widgets/plain_label.h"
+#include "widgets/theme/plain_label.h"
 
-#include "widgets/accessible_tree.h"
-#include "widgets/plain_widget_accessible.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/accessibility/plain_widget_accessible.h"
 
 #include <QLabel>
 

@@ -1,7 +1,7 @@
-#include "widgets/text_style.h"
+#include "widgets/theme/text_style.h"
 
-#include "widgets/theme.h"
-#include "widgets/plain_label.h"
+#include "widgets/theme/theme.h"
+#include "widgets/theme/plain_label.h"
 
 #include <QLabel>
 #include <QPalette>

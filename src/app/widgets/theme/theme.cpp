@@ -1,10 +1,10 @@
-#include "widgets/theme.h"
-#include "widgets/dialog_backdrop.h"
-#include "widgets/focus_ring.h"
-#include "widgets/wheel_guard.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/dialog_backdrop.h"
+#include "widgets/behaviour/focus_ring.h"
+#include "widgets/behaviour/wheel_guard.h"
 
-#include "widgets/accessible_tree.h"
-#include "widgets/contrast.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/theme/contrast.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -115,7 +115,7 @@ QString AppTheme::styleSheet()
     // setFixedSize or setMinimumHeight); a dialog's filled button asks for
     // its 120 pixels itself (makeFilledButton).
     // Named looks are chosen with the dynamic property "variant"
-    // (widgets/look.h); each is written here once.
+    // (widgets/theme/look.h); each is written here once.
     QString sheet = QStringLiteral(R"(
 QMainWindow { background: @background; }
 QDialog { background: @dialogSurface; border: @dialogFrameWidthpx solid @dialogFrame; }
