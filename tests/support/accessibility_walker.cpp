@@ -989,7 +989,7 @@ bool isClickable(QWidget *w)
 namespace {
 
 // The program reads Qt's own texts and actions in Romanian, and answers
-// with its own accessibility tree, from its start (AppTheme::apply): a walk
+// with its own accessibility tree, from its start (startWidgets): a walk
 // hears them as the program's user does.
 void readAsTheProgram()
 {

@@ -1,10 +1,6 @@
 #pragma once
 
-class QAbstractButton;
-class QKeySequence;
-class QLabel;
-class QToolButton;
-class QWidget;
+#include "widgets/accessible_marks.h"
 
 namespace zentrix {
 
@@ -50,53 +46,5 @@ namespace zentrix {
 //   and "Decrease" step it once, as the arrow keys do (the AT-SPI bridge
 //   stepped a value without a step by a tenth of its range).
 void installPlainWidgetAccessibility();
-
-// Shows a checkable tool button that chooses a page (a module's rail, its
-// tabs) as what it is: a page tab, selected while checked, rather than a
-// check box.
-void setAccessiblePageTab(QToolButton *button);
-
-// Whether a checkable button is one choice of several of which one only
-// holds: a button of an exclusive group, one that unchecks its siblings
-// (auto-exclusive), or one its screen keeps so (setAccessibleRadio). Such
-// a button is a radio button in the tree, never a check box, so a screen
-// reader says that one only holds.
-bool isExclusiveChoice(const QAbstractButton *button);
-
-// The key that runs button's command from elsewhere (a page's F5 beside
-// its refresh button): read among the bindings of the button's press, so
-// a screen reader says it, and never in its description.
-void setAccessibleKey(QAbstractButton *button, const QKeySequence &key);
-
-// Marks a checkable button as one of several choices of which one only
-// holds where its screen keeps them so by hand (a row of filter chips
-// built again on each choice) rather than through an exclusive group.
-void setAccessibleRadio(QAbstractButton *button);
-
-// Shows a checkable button that opens and folds a section of its page
-// (its title: "Cadru legal aplicabil", a group of a catalogue, a page's
-// "Filtre") as what it is: a button that expands, read expanded while
-// checked and collapsed while not, never a check box; its one action
-// presses it, described "Extinde" or "Restrânge" (foldWords), as a tree's
-// groups and a card that opens in place are. Its command follows its
-// state (connect to toggled).
-void setAccessibleFold(QAbstractButton *button);
-
-// Whether a button opens and folds a section so (setAccessibleFold).
-bool isAccessibleFold(const QAbstractButton *button);
-
-// Leaves a label (or a widget that only draws: a dialog's backdrop) out of
-// what a screen reader reads (a caption its value reads already, a count a
-// button's name says): its parent does not list it in the tree, and its
-// node reports itself not showing.
-void setAccessibleHidden(QWidget *widget);
-
-// Whether widget is a label left out so (setAccessibleHidden).
-bool isAccessibleHidden(const QWidget *widget);
-
-// Shows a label that tells of a failure in place (a page's error banner, a
-// form's error box) as an alert: role alert, and each time it comes into
-// view a screen reader is told, with the text it holds by then.
-void setAccessibleAlert(QLabel *label);
 
 } // namespace zentrix

@@ -1,7 +1,6 @@
 #pragma once
 
-class QLineEdit;
-class QWidget;
+#include "widgets/accessible_marks.h"
 
 namespace zentrix {
 
@@ -20,31 +19,5 @@ namespace zentrix {
 // hands the keyboard to its focus proxy (a tab widget, a calendar) is no
 // keyboard stop of its own: not focusable, no focus action, never focused.
 void installShownChildrenAccessibility();
-
-// Whether the accessibility tree leaves widget out of its parent's
-// children: a widget (not a window) hidden on its own or as a page of a
-// stack, or a label the tree leaves out though it shows
-// (setAccessibleHidden: a caption its value reads).
-bool leftOutOfTree(const QWidget *widget);
-
-// The tree reads mark (a small sign without text of its own: a status
-// dot) right after text, the sibling it qualifies, though it shows left of
-// it: a listener hears the title, then what the dot says of it.
-void readMarkAfter(QWidget *mark, QWidget *text);
-
-// Text the accessibility tree writes into field (its value, or an
-// insertion, deletion or replacement of its editable text) goes in as one
-// edit, as typed or pasted text does: the field's checks apply and it says
-// it was edited (textEdited), so what follows typing (a list of
-// suggestions) follows the tree's text too. Text the program sets stays
-// no edit.
-void writeTreeTextAsTyped(QLineEdit *field);
-
-// The modal dialog that blocks window (a window of its own) from the user
-// now, or null: the application's node lists no window such a dialog
-// blocks, so nothing outside the dialog can be read or run through the
-// tree while it is open, as neither the mouse nor the keyboard can reach
-// it.
-QWidget *modalBlocking(const QWidget *window);
 
 } // namespace zentrix

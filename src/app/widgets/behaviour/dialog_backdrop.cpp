@@ -1,6 +1,6 @@
 #include "widgets/behaviour/dialog_backdrop.h"
 
-#include "widgets/accessibility/plain_widget_accessible.h"
+#include "widgets/accessible_marks.h"
 #include "widgets/theme/theme.h"
 
 #include <QApplication>

@@ -16,7 +16,7 @@ namespace zentrix {
 // goes with the dialog. A dialog over another dialog dims that one. When
 // the dialog goes, the keyboard goes back to the window behind it, to the
 // control that had it (activating the window where no window manager
-// does). One filter for the whole program, installed by AppTheme::apply.
+// does). One filter for the whole program, installed by startWidgets.
 class DialogBackdrop : public QObject {
     Q_OBJECT
 public:

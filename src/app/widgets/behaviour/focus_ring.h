@@ -15,7 +15,7 @@ namespace zentrix {
 // its own drawing, along its outline, while it holds the keyboard focus and
 // the keyboard moved it there (Tab, Backtab, a shortcut, the tree's focus
 // action): a mouse click marks nothing, as Qt's own mark does. One filter
-// for the whole program, installed by AppTheme::apply.
+// for the whole program, installed by startWidgets.
 class FocusRing : public QObject {
     Q_OBJECT
 public:

@@ -13,7 +13,7 @@ namespace zentrix {
 // one that has not, the wheel scrolls the page it sits in (the nearest
 // scroll area that can move), as it would over a label. Such controls take
 // the focus by click or Tab only (Qt::StrongFocus), never by the wheel.
-// One filter for the whole program, installed by AppTheme::apply.
+// One filter for the whole program, installed by startWidgets.
 class WheelGuard : public QObject {
     Q_OBJECT
 public:

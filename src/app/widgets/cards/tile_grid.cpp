@@ -1,7 +1,7 @@
 #include "widgets/cards/tile_grid.h"
 
 #include "widgets/item_press.h"
-#include "widgets/accessibility/row_press_accessible.h"
+#include "widgets/accessible_marks.h"
 
 #include <QKeyEvent>
 #include <QResizeEvent>

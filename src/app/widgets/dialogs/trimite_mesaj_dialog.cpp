@@ -11,7 +11,7 @@
 #include "widgets/theme/look.h"
 #include "widgets/forms/page_work.h"
 #include "widgets/theme/plain_label.h"
-#include "widgets/accessibility/plain_widget_accessible.h"
+#include "widgets/accessible_marks.h"
 #include "widgets/theme/text_style.h"
 #include "widgets/theme/theme.h"
 

@@ -2,7 +2,6 @@
 
 #include "widgets/accessible_marks.h"
 #include "widgets/theme/plain_label.h"
-#include "widgets/accessibility/plain_widget_accessible.h"
 #include "widgets/theme/theme.h"
 
 #include <QLabel>

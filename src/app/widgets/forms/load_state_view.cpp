@@ -1,7 +1,7 @@
 #include "widgets/forms/load_state_view.h"
 
 #include "widgets/theme/glyph_icon.h"
-#include "widgets/accessibility/plain_widget_accessible.h"
+#include "widgets/accessible_marks.h"
 #include "widgets/forms/snack_bar.h"
 #include "widgets/theme/theme.h"
 

@@ -2,8 +2,7 @@
 
 #include "widgets/item_press.h"
 #include "widgets/popup_placement.h"
-#include "widgets/accessibility/row_press_accessible.h"
-#include "widgets/accessibility/shown_children_accessible.h"
+#include "widgets/accessible_marks.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>

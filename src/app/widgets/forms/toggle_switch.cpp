@@ -3,7 +3,7 @@
 #include "widgets/behaviour/focus_ring.h"
 
 #include "widgets/cards/card_painter.h"
-#include "widgets/accessibility/plain_widget_accessible.h"
+#include "widgets/accessible_marks.h"
 
 #include <QAccessible>
 #include <QEvent>

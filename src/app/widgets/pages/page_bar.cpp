@@ -1,6 +1,6 @@
 #include "widgets/pages/page_bar.h"
 
-#include "widgets/accessibility/plain_widget_accessible.h"
+#include "widgets/accessible_marks.h"
 #include "core/app_context.h"
 #include "widgets/theme/glyph_icon.h"
 #include "widgets/theme/look.h"

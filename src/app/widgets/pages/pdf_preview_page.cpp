@@ -9,7 +9,6 @@
 #include "widgets/accessible_factory.h"
 #include "widgets/accessible_marks.h"
 #include "widgets/pages/page_bar.h"
-#include "widgets/accessibility/shown_children_accessible.h"
 #include "widgets/forms/snack_bar.h"
 #include "widgets/theme/theme.h"
 

@@ -1,7 +1,6 @@
 #include "widgets/theme/plain_label.h"
 
 #include "widgets/accessible_marks.h"
-#include "widgets/accessibility/plain_widget_accessible.h"
 
 #include <QLabel>
 

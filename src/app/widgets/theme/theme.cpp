@@ -1,9 +1,5 @@
 #include "widgets/theme/theme.h"
-#include "widgets/behaviour/dialog_backdrop.h"
-#include "widgets/behaviour/focus_ring.h"
-#include "widgets/behaviour/wheel_guard.h"
 
-#include "widgets/accessible_marks.h"
 #include "widgets/theme/contrast.h"
 
 #include <QApplication>
@@ -304,9 +300,8 @@ void AppTheme::installTranslations(QApplication &app)
     QApplication::installTranslator(translator);
 }
 
-void AppTheme::apply(QApplication &app)
+void AppTheme::applyLook(QApplication &app)
 {
-    installAccessibility();
     QLocale::setDefault(QLocale(QLocale::Romanian, QLocale::Romania));
     installTranslations(app);
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -329,9 +324,6 @@ void AppTheme::apply(QApplication &app)
     menus.setColor(QPalette::ButtonText, textPrimary);
     app.setPalette(menus, "QMenu");
     app.setStyleSheet(styleSheet());
-    WheelGuard::install(app);
-    FocusRing::install(app);
-    DialogBackdrop::install(app);
 }
 
 } // namespace zentrix

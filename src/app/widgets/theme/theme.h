@@ -267,9 +267,10 @@ public:
     static InkOnFill stateChip(const QColor &state);
 
     // Palette, style sheet, default locale, Romanian texts of Qt's own
-    // dialogs, font and the wheel rule of forms (WheelGuard) for the whole
-    // program.
-    static void apply(QApplication &app);
+    // dialogs and font for the whole program: its look only. The program
+    // starts its widgets with startWidgets (widgets/behaviour/start_up.h),
+    // which gives this look among what it installs.
+    static void applyLook(QApplication &app);
     // The Romanian texts of standard dialogs and buttons (Qt's catalogue
     // when the system has one, else the program's); installed once.
     static void installTranslations(QApplication &app);
