@@ -27,6 +27,13 @@
 # include no file of an area of any layer (a widget that needs an area's
 # call takes it as an argument from the area's screen).
 #
+# Widget groups: the widgets layer is cut by concern into groups, bottom
+# to top: the shared basics (the files directly in widgets/), theme,
+# behaviour, controls, cards, forms, dialogs, pages, accessibility (see
+# WIDGET_GROUPS). A file of the widgets layer includes, of that layer, only
+# files of its own group or of a lower one; a folder of widgets/ that is
+# no group is refused too (a new group takes its place in WIDGET_GROUPS).
+#
 # Areas: a folder below models/, services/ or screens/ is an area
 # ("screens/fm", "services/fm", "models/fm"). A file of an area includes,
 # in its own layer, only files of its own area, files directly in the layer
@@ -42,6 +49,19 @@ get_filename_component(ROOT "${ROOT}" ABSOLUTE)
 set(LAYERS core models services widgets screens shell)
 set(AREA_LAYERS models services screens)
 set(SHARED_KITS services/documents services/office services/platform)
+# The groups of widgets/, bottom to top ("basics": the files directly in it).
+set(WIDGET_GROUPS basics theme behaviour controls cards forms dialogs pages accessibility)
+
+# The group of a path of the widgets layer relative to ROOT, as its index in
+# WIDGET_GROUPS (-1 for a folder that is no group).
+function(widget_group_of relpath out)
+  set(group basics)
+  if(relpath MATCHES "^widgets/([^/]+)/")
+    set(group "${CMAKE_MATCH_1}")
+  endif()
+  list(FIND WIDGET_GROUPS "${group}" index)
+  set(${out} ${index} PARENT_SCOPE)
+endfunction()
 
 # The area of a path relative to ROOT ("screens/fm" for
 # "screens/fm/x.cpp"), or empty for a file directly in its layer, a shared
@@ -80,6 +100,14 @@ foreach(source IN LISTS sources)
   area_of("${source}" own_area)
   list(GET LAYERS ${own} own_name)
   get_filename_component(folder "${source}" DIRECTORY)
+  if(own_name STREQUAL "widgets")
+    widget_group_of("${source}" own_group)
+    if(own_group EQUAL -1)
+      string(REGEX MATCH "^widgets/[^/]+" group_folder "${source}")
+      string(APPEND problems "  ${source} (widgets) lies in ${group_folder}, no group of the widgets (WIDGET_GROUPS)\n")
+      math(EXPR count "${count} + 1")
+    endif()
+  endif()
   if(NOT own_area STREQUAL "")
     string(REGEX REPLACE "^[^/]+/" "" area_name "${own_area}")
     file(STRINGS "${ROOT}/${source}" opened REGEX "^namespace zentrix")
@@ -110,9 +138,11 @@ foreach(source IN LISTS sources)
       endif()
       layer_of("${resolved}" target)
       area_of("${resolved}" target_area)
+      set(target_path "${resolved}")
     elseif(NOT named EQUAL -1 OR EXISTS "${ROOT}/${included}")
       layer_of("${included}" target)
       area_of("${included}" target_area)
+      set(target_path "${included}")
     else()
       continue() # generated (moc, ui) or not in this tree
     endif()
@@ -132,6 +162,16 @@ foreach(source IN LISTS sources)
         "  ${source} (${own_area}) includes \"${included}\" (another area: ${target_area})\n")
       math(EXPR count "${count} + 1")
     endif()
+    if(own_name STREQUAL "widgets" AND target EQUAL own AND own_group GREATER -1)
+      widget_group_of("${target_path}" target_group)
+      if(target_group GREATER own_group)
+        list(GET WIDGET_GROUPS ${own_group} own_group_name)
+        list(GET WIDGET_GROUPS ${target_group} target_group_name)
+        string(APPEND problems
+          "  ${source} (widgets: ${own_group_name}) includes \"${included}\" (widgets: ${target_group_name}, a group above)\n")
+        math(EXPR count "${count} + 1")
+      endif()
+    endif()
     if(target GREATER own)
       list(GET LAYERS ${target} target_name)
       string(APPEND problems
@@ -144,9 +184,11 @@ endforeach()
 if(count GREATER 0)
   message(FATAL_ERROR
     "Upward include: ${count} include(s) point up the layers "
-    "(core < models < services < widgets < screens < shell) or into another area "
-    "of the same layer; a file may include only its own layer or a lower one, and "
-    "in its own layer only its area, the layer's shared files and the shared kits:\n${problems}")
+    "(core < models < services < widgets < screens < shell), up the groups of the "
+    "widgets (basics < theme < behaviour < controls < cards < forms < dialogs < pages "
+    "< accessibility) or into another area of the same layer; a file may include "
+    "only its own layer or a lower one, and in its own layer only its area (its "
+    "group or a lower one), the layer's shared files and the shared kits:\n${problems}")
 endif()
 list(LENGTH sources checked)
 message(STATUS "Layers kept: ${checked} files include only their own or lower layers")

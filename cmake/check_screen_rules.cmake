@@ -31,7 +31,7 @@
 #   ...)), allowed where it is handed to the runner.
 # - a hand F5 shortcut (QKeySequence::Refresh, Qt::Key_F5, Qt::Key_Refresh,
 #   or the key written as a text, "F5", "Ctrl+F5"): reloadOnF5 or
-#   PageBar::addRefresh (widgets/page_bar.h).
+#   PageBar::addRefresh (widgets/pages/page_bar.h).
 # - a date parsed by hand (QDate/QDateTime/QTime::fromString, a toDate,
 #   toDateTime or toTime call, through "." or "->"): json::parseIsoDate,
 #   parseIsoMoment and parseDayFirstDate (core/json.h) or the models read
@@ -55,7 +55,7 @@
 #   runs left are listed in run_write_exceptions below, each with its
 #   reason.
 # - a calendar of its own (QCalendarWidget): a day is chosen in the one
-#   pickDate dialog (widgets/date_time_picker.h), in Romanian, its calendar
+#   pickDate dialog (widgets/forms/date_time_picker.h), in Romanian, its calendar
 #   named, Return on a day taking it.
 
 # Empty lines stay list elements (list(GET) counts them), so line numbers
@@ -94,7 +94,7 @@ set(rule_texts
   "a navigator lookup (AppContext::push, go, pop)"
   "a date parsed by hand (json::parseIsoDate, parseIsoMoment, parseDayFirstDate or the model)"
   "a failure prefix put on a task (LoadTexts::failurePrefix, the form's failurePrefix or WriteTexts)"
-  "a calendar of its own (pickDate, widgets/date_time_picker.h)")
+  "a calendar of its own (pickDate, widgets/forms/date_time_picker.h)")
 
 # Where an "Eroare …: " prefix is still put before a text by hand: file, a
 # pattern of the line, and why.
@@ -324,7 +324,7 @@ foreach(source IN LISTS sources)
 endforeach()
 if(count GREATER 0)
   message(FATAL_ERROR "check_screen_rules: ${count} problem(s) in the screens "
-                      "(the page runner, widgets/page_work.h, and the shared widgets do this work):\n${problems}")
+                      "(the page runner, widgets/forms/page_work.h, and the shared widgets do this work):\n${problems}")
 endif()
 list(LENGTH sources checked)
 message(STATUS "Screen rules kept: ${checked} screen files leave their work to the page runner")

@@ -1,5 +1,5 @@
 # Refuses a style sheet or a colour literal in the screens: looks come from
-# the theme (widgets/theme.cpp, widgets/look.h), colours from its tokens.
+# the theme (widgets/theme/theme.cpp, widgets/theme/look.h), colours from its tokens.
 #
 #   cmake -DROOT=<source root, e.g. src/app> -P check_screen_styles.cmake
 #
@@ -54,5 +54,5 @@ endforeach()
 
 if(count GREATER 0)
   message(FATAL_ERROR "check_screen_styles: ${count} style sheet(s) or colour literal(s) in the screens "
-                      "(use a variant of widgets/look.h and the tokens of widgets/theme.h):\n${problems}")
+                      "(use a variant of widgets/theme/look.h and the tokens of widgets/theme/theme.h):\n${problems}")
 endif()

@@ -5,15 +5,15 @@
 #include "core/api_service.h"
 #include "core/app_context.h"
 #include "core/envelope.h"
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
 #include "core/constants.h"
 #include "core/errors.h"
 #include "core/json.h"
 #include "route_table.h"
 #include "router.h"
 #include "screens/update/update_screen.h"
-#include "widgets/bouncing_dots.h"
-#include "widgets/page_work.h"
+#include "widgets/controls/bouncing_dots.h"
+#include "widgets/forms/page_work.h"
 
 #include <QLabel>
 #include <QStackedWidget>

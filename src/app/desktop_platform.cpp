@@ -18,8 +18,8 @@
 #include <QTimer>
 #include <QTreeView>
 
-#include "widgets/look.h"
-#include "widgets/row_press_accessible.h"
+#include "widgets/theme/look.h"
+#include "widgets/accessibility/row_press_accessible.h"
 
 namespace zentrix {
 

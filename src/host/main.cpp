@@ -1,7 +1,8 @@
 #include "app_setup.h"
 #include "app_window.h"
 #include "core/app_context.h"
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QApplication>
 
@@ -11,7 +12,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("ZENTRIX III"));
     QApplication::setOrganizationName(QStringLiteral("ZENTRIX SOFTWARE"));
     QApplication::setQuitOnLastWindowClosed(true);
-    zentrix::AppTheme::apply(app);
+    zentrix::startWidgets(app);
 
     auto context = zentrix::createDefaultContext();
     zentrix::AppWindow window(*context);

@@ -57,9 +57,10 @@
 #include "services/cadre/cadre_api_service.h"
 #include "services/forum/forum_api_service.h"
 #include "services/lucrari/lucrari_api_service.h"
-#include "widgets/card_list_view.h"
-#include "widgets/load_state_view.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -749,7 +750,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    AppTheme::apply(app);
+    startWidgets(app);
     benchClock().start();
 
     TestEnv env(TestEnv::Options{5000, 60000, {}, {}});

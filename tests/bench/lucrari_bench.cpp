@@ -48,7 +48,8 @@
 #include "screens/lucrari/lucrare_grid.h"
 #include "screens/lucrari/lucrare_table_model.h"
 #include "services/lucrari/lucrare_excel_service.h"
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include "core/json.h"
 
@@ -531,7 +532,7 @@ void runSize(int columns, int rows)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    AppTheme::apply(app);
+    startWidgets(app);
     QList<QPair<int, int>> sizes{{50, 100}, {50, 1000}, {50, 5000}, {150, 100}, {150, 1000}, {150, 5000}};
     const QString only = qEnvironmentVariable("LUCRARI_BENCH_SIZES");
     if (!only.isEmpty()) {

@@ -28,7 +28,8 @@
 #include "app_setup.h"
 #include "app_window.h"
 #include "core/app_context.h"
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -83,7 +84,7 @@ int runProgram(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZENTRIX III"));
     QApplication::setOrganizationName(QStringLiteral("ZENTRIX SOFTWARE"));
-    zentrix::AppTheme::apply(app);
+    zentrix::startWidgets(app);
     auto context = zentrix::createDefaultContext();
     zentrix::AppWindow window(*context);
     AfterFirstPaint watch(&window);

@@ -34,9 +34,10 @@
 
 #include "screens/fm/baza_proprie_screen.h"
 #include "services/office/xlsx_reader.h"
-#include "widgets/card_list_view.h"
-#include "widgets/load_state_view.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QApplication>
 #include <QJsonArray>
@@ -292,7 +293,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    AppTheme::apply(app);
+    startWidgets(app);
     const int rows = qEnvironmentVariableIsSet("XLSX_BENCH_ROWS") ? qEnvironmentVariableIntValue("XLSX_BENCH_ROWS") : 5000;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("raport_400.xlsx"));

@@ -17,6 +17,12 @@ function(plant_sound root)
   plant("${root}" "models/cadre/grade.h" "#include \"core/json.h\"\n")
   plant("${root}" "services/api.cpp" "#include \"models/grade.h\"\n#include \"core/app_context.h\"\n#include \"api.moc\"\n")
   plant("${root}" "widgets/bar.cpp" "#include \"services/api.h\"\n#include <QWidget>\n")
+  plant("${root}" "widgets/bar.h" "#pragma once\n")
+  plant("${root}" "widgets/theme/look.h" "#pragma once\n#include \"widgets/bar.h\"\n")
+  plant("${root}" "widgets/forms/field.cpp" "#include \"widgets/forms/field.h\"\n#include \"widgets/theme/look.h\"\n#include \"../bar.h\"\n")
+  plant("${root}" "widgets/forms/field.h" "#pragma once\n")
+  plant("${root}" "widgets/accessibility/field_accessible.h" "#pragma once\n")
+  plant("${root}" "widgets/accessibility/field_accessible.cpp" "#include \"widgets/forms/field.h\"\n#include \"../theme/look.h\"\n")
   plant("${root}" "screens/login/login.cpp" "#include \"widgets/bar.h\"\n#include \"form.h\"\n#include \"screens/home.h\"\n")
   plant("${root}" "screens/login/form.h" "#pragma once\n")
   plant("${root}" "screens/fm/list.cpp" "#include \"screens/fm/row.h\"\n#include \"screens/kit.h\"\n#include \"services/fm/fm.h\"\n#include \"services/cadre/cadre.h\"\n")
@@ -83,5 +89,14 @@ expect_refused(namespace_of_area "screens/fm/list.cpp" "namespace zentrix {\nvoi
   "screens/fm/list.cpp (screens/fm) opens no namespace zentrix::fm")
 expect_refused(namespace_of_service_area "services/cadre/cadre.h" "namespace zentrix {\nclass X;\n}\nnamespace zentrix::fm {\n}\n"
   "services/cadre/cadre.h (services/cadre) opens no namespace zentrix::cadre")
+
+expect_refused(widget_group_up "widgets/theme/look.cpp" "#include \"widgets/forms/field.h\"\n"
+  "widgets/theme/look.cpp (widgets: theme) includes \"widgets/forms/field.h\" (widgets: forms, a group above)")
+expect_refused(widget_group_up_relative "widgets/forms/field.h" "#pragma once\n#include \"../accessibility/field_accessible.h\"\n"
+  "widgets/forms/field.h (widgets: forms) includes \"../accessibility/field_accessible.h\" (widgets: accessibility, a group above)")
+expect_refused(widget_basics_up "widgets/bar.h" "#include \"widgets/theme/look.h\"\n"
+  "widgets/bar.h (widgets: basics) includes \"widgets/theme/look.h\" (widgets: theme, a group above)")
+expect_refused(widget_no_group "widgets/misc/odd.cpp" "#include \"widgets/bar.h\"\n"
+  "widgets/misc/odd.cpp (widgets) lies in widgets/misc, no group of the widgets")
 
 finish_checks("layer check")

@@ -20,7 +20,7 @@ function(plant_sound root)
     "QJsonObject body{{QStringLiteral(\"success\"), false}, {QStringLiteral(\"message\"), text}};\n"
     "void f(QJsonObject &o) { o.insert(QStringLiteral(\"error\"), 1); o.value(QStringLiteral(\"mesaje\")); }\n"
     "bool ok = envelope::isOk(reply); auto d = reply.value(QStringLiteral(\"data\"));\n")
-  file(WRITE "${root}/widgets/look.h" "inline constexpr char kSuccess[] = \"success\";\n")
+  file(WRITE "${root}/widgets/theme/look.h" "inline constexpr char kSuccess[] = \"success\";\n")
   file(WRITE "${root}/screens/a/page.cpp"
     "void Page::load() { m_work->load<QList<Nota>>(m_body, m_work->service<S>()->note(), render); }\n")
 endfunction()
@@ -40,8 +40,8 @@ expect_passes("the program's sources" "${SOURCE}")
 
 expect_refused(success_value services/a/a_service.cpp
   "bool ok = json::isTrue(reply.value(QStringLiteral(\"success\")));" "services/a/a_service.cpp:7: bool ok")
-expect_refused(message_latin1 widgets/look.h
-  "QString t = o->value(QLatin1String(\"message\")).toString();" "widgets/look.h:3:")
+expect_refused(message_latin1 widgets/theme/look.h
+  "QString t = o->value(QLatin1String(\"message\")).toString();" "widgets/theme/look.h:3:")
 expect_refused(error_contains screens/a/page.cpp
   "if (reply.contains(\"error\")) return;" "screens/a/page.cpp:3:")
 expect_refused(subscript services/a/a_service.cpp

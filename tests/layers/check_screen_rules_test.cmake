@@ -21,12 +21,12 @@ function(plant_sound root)
   file(WRITE "${root}/screens/a/page.h"
     "class Page : public QWidget {\n    QPointer<QDialog> m_dialog;\n    QPointer<QWidget> m_other;\n};\n")
   file(WRITE "${root}/screens/a/page.cpp"
-    "#include \"widgets/page_work.h\"\n"
+    "#include \"widgets/forms/page_work.h\"\n"
     "QCoro::Task<> Page::flow()\n{\n    // startTask( and QPointer<Page> in a comment\n"
     "    const bool yes = co_await m_work->ask(dialog);\n    if (!yes)\n        co_return;\n}\n"
     "void Page::start()\n{\n    QPointer<QDialog> sheet(dialog);\n    m_work->flow(flow(), QStringLiteral(\"Eroare: \"));\n"
     "    reloadOnF5(this, [this] { load(); });\n}\n")
-  file(WRITE "${root}/widgets/page_work.cpp" "void PageWork::run() { startTask(finish()); }\n")
+  file(WRITE "${root}/widgets/forms/page_work.cpp" "void PageWork::run() { startTask(finish()); }\n")
 endfunction()
 
 function(expect_refused name text expected)

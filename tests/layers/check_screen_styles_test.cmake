@@ -11,10 +11,10 @@ include(${CMAKE_CURRENT_LIST_DIR}/check_harness.cmake)
 function(plant_sound root)
   file(REMOVE_RECURSE "${root}")
   file(WRITE "${root}/screens/a/page.cpp"
-    "#include \"widgets/look.h\"\n#define X 1\n// #include <a;b>\nvoid f(QWidget *w) {\n"
+    "#include \"widgets/theme/look.h\"\n#define X 1\n// #include <a;b>\nvoid f(QWidget *w) {\n"
     "    setVariant(w, variant::kDanger); setTextColor(w, AppTheme::error);\n"
     "    QColor none = QColor(); QColor c{AppTheme::primary}; auto s = QStringLiteral(\"Nr. #1 [x]\");\n}\n")
-  file(WRITE "${root}/widgets/look.cpp" "void g(QWidget *w) { w->setStyleSheet(\"color: #FFFFFF\"); }\n")
+  file(WRITE "${root}/widgets/theme/look.cpp" "void g(QWidget *w) { w->setStyleSheet(\"color: #FFFFFF\"); }\n")
 endfunction()
 
 function(expect_refused name line expected)

@@ -44,12 +44,13 @@
 #include "services/teste/chestionare_api_service.h"
 #include "screens/login/login_screen.h"
 #include "screens/update/update_screen.h"
-#include "widgets/card_list_view.h"
-#include "widgets/form_dialog.h"
-#include "widgets/load_state_view.h"
-#include "widgets/page_work.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -1405,7 +1406,7 @@ void TestAccessibility::initTestCase()
 {
     // Screens are walked as the program shows them: its style, palette and
     // style sheet.
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
 }
 
 void TestAccessibility::signInScreen()

@@ -17,7 +17,8 @@
 #include "screens/forum/forum_tema_detail_screen.h"
 #include "screens/lucrari/lucrare_detail_screen.h"
 #include "screens/lucrari/lucrare_table_model.h"
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -130,7 +131,7 @@ QDate pickDay(const QString &arrow, const QString &action)
 class TestAccessibleTasks : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void createAContract();
     void readAndEditAForumReply();
     void fillAWorkRow();

@@ -12,7 +12,8 @@
 #include "screens/portofoliu/portofoliu_document_wizard.h"
 #include "screens/portofoliu/portofoliu_screen.h"
 #include "screens/registers/condica_screen.h"
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -61,7 +62,7 @@ class TestDropDownPopups : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void highlightedOptionReads_data();
     void highlightedOptionReads();
     void takesFocusThroughTheTree_data() { highlightedOptionReads_data(); }

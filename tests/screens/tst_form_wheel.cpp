@@ -24,10 +24,11 @@
 #include "screens/teste/teste_creare_screen.h"
 #include "screens/registers/condica_screen.h"
 #include "screens/secretariat/secretariat_dialogs.h"
-#include "widgets/date_box.h"
-#include "widgets/form_dialog.h"
-#include "widgets/theme.h"
-#include "widgets/wheel_guard.h"
+#include "widgets/forms/date_box.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/wheel_guard.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -186,7 +187,7 @@ class TestFormWheel : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void unfocusedControlsScrollThePage_data();
     void unfocusedControlsScrollThePage();
     void everyAreaWithChoicesHasARow();

@@ -21,9 +21,10 @@
 #include "screens/forum/forum_creare_tema_screen.h"
 #include "screens/forum/forum_screen.h"
 #include "screens/forum/forum_tema_detail_screen.h"
-#include "widgets/card_list_view.h"
-#include "widgets/form_dialog.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -288,7 +289,7 @@ class TestKeyboardSave : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void refusedSaveKeepsTheKeyboardOnItsButton_data();
     void refusedSaveKeepsTheKeyboardOnItsButton();
     void savedDialogKeepsTheKeyboardOnItsButton();

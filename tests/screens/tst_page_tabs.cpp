@@ -8,7 +8,8 @@
 
 #include "screens/elev/home_elev_screen.h"
 #include "screens/teste/chestionare_screen.h"
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QTabBar>
@@ -67,7 +68,7 @@ QList<InkBlock> inkBlocks(const QImage &tab)
 class TestPageTabs : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void iconAboveLabel_data();
     void iconAboveLabel();
     void scrollButtonsSpeakRomanian();

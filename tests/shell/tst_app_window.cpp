@@ -12,8 +12,10 @@
 #include "screen_fixture.h"
 #include "screenshot.h"
 #include "test_env.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -51,7 +53,7 @@ private Q_SLOTS:
 void TestAppWindow::initTestCase()
 {
     // The program's look, as the host sets it.
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
 }
 
 void TestAppWindow::windowIdentity()

@@ -5,7 +5,8 @@
 
 #include "accessibility_walker.h"
 #include "desktop_platform.h"
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -265,7 +266,7 @@ void TestFileDialog::initTestCase()
     // The program's working folder is elsewhere.
     QVERIFY(QDir::setCurrent(m_work.path()));
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
 }
 
 void TestFileDialog::cleanupTestCase()

@@ -10,7 +10,7 @@
 #include "screen_reader.h"
 #include "screenshot.h"
 #include "test_env.h"
-#include "widgets/snack_bar.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -11,13 +11,13 @@
 #include "screens/secretariat/portofoliu_elev_detalii_screen.h"
 #include "screens/login/login_screen.h"
 #include "screens/lucrari/lucrare_detail_screen.h"
-#include "widgets/placeholder_page.h"
+#include "widgets/pages/placeholder_page.h"
 #include "await.h"
 #include "card_list_probe.h"
 #include "screen_fixture.h"
 #include "test_env.h"
 #include "core/constants.h"
-#include "widgets/card_list_view.h"
+#include "widgets/cards/card_list_view.h"
 
 #include <QLabel>
 #include <QPushButton>

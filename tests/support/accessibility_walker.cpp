@@ -1,14 +1,14 @@
 #include "accessibility_walker.h"
 
-#include "widgets/accessible_tree.h"
-#include "widgets/card_list_view.h"
-#include "widgets/focus_ring.h"
-#include "widgets/form_dialog.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/behaviour/focus_ring.h"
+#include "widgets/forms/form_dialog.h"
 #include "widgets/item_press.h"
-#include "widgets/plain_widget_accessible.h"
-#include "widgets/shown_children_accessible.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/accessibility/plain_widget_accessible.h"
+#include "widgets/accessibility/shown_children_accessible.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
 #include "drawn_contrast.h"
 
 #include <algorithm>
@@ -989,7 +989,7 @@ bool isClickable(QWidget *w)
 namespace {
 
 // The program reads Qt's own texts and actions in Romanian, and answers
-// with its own accessibility tree, from its start (AppTheme::apply): a walk
+// with its own accessibility tree, from its start (startWidgets): a walk
 // hears them as the program's user does.
 void readAsTheProgram()
 {

@@ -6,9 +6,9 @@
 #include "accessibility_walker.h"
 #include "await.h"
 
-#include "widgets/card_delegate.h"
-#include "widgets/card_list_model.h"
-#include "widgets/card_list_view.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/cards/card_list_model.h"
+#include "widgets/cards/card_list_view.h"
 
 #include <QAccessible>
 #include <QMenu>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "widgets/icons.h"
-#include "widgets/load_state_view.h"
-#include "widgets/theme.h"
+#include "widgets/theme/icons.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/theme/theme.h"
 
 #include <QAccessible>
 #include <QList>

@@ -3,9 +3,9 @@
 #include "screen_fixture.h"
 #include "screenshot.h"
 
-#include "widgets/date_box.h"
-#include "widgets/form_dialog.h"
-#include "widgets/snack_bar.h"
+#include "widgets/forms/date_box.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -7,7 +7,7 @@
 #include "screen_fixture.h"
 
 #include "core/providers/an_scolar_provider.h"
-#include "widgets/snack_bar.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QDir>
 #include <QPushButton>

@@ -10,8 +10,8 @@
 #include "scenario/demo_scenario.h"
 #include "test_env.h"
 
-#include "widgets/load_state_view.h"
-#include "widgets/snack_bar.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QDialog>
 #include <QList>

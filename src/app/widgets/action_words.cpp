@@ -1,6 +1,6 @@
 #include "widgets/action_words.h"
 
-#include "widgets/accessible_tree.h"
+#include "widgets/accessible_marks.h"
 
 #include <QTextDocumentFragment>
 

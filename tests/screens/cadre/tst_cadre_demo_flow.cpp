@@ -13,10 +13,11 @@
 #include "screens/cadre/home_cadre_screen.h"
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
-#include "widgets/tile_grid.h"
-#include "widgets/load_state_view.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/tile_grid.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -59,7 +60,7 @@ private Q_SLOTS:
 
 void TestCadreDemoFlow::teacherRecordsAGrade()
 {
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
     ScreenFixture f;
     QVERIFY(f.signedIn());
     RecordingNavigator &navigator = f.navigator;

@@ -6,9 +6,9 @@
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "screens/cadre/elev_cards.h"
-#include "widgets/load_state_view.h"
-#include "widgets/page_bar.h"
-#include "widgets/snack_bar.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QAccessible>
 #include <QDialog>

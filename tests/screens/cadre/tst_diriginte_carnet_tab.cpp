@@ -10,10 +10,10 @@
 #include "screenshot.h"
 #include "screens/cadre/diriginte_carnet_tab.h"
 #include "screens/cadre/diriginte_screen.h"
-#include "widgets/load_state_view.h"
-#include "widgets/pdf_preview_page.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/pages/pdf_preview_page.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QApplication>
 #include <QDirIterator>

@@ -10,11 +10,12 @@
 #include "screens/cadre/diriginte_catalog_tab.h"
 #include "screens/cadre/diriginte_rows.h"
 #include "screens/cadre/diriginte_screen.h"
-#include "widgets/form_dialog.h"
-#include "widgets/load_state_view.h"
-#include "widgets/card_list_view.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -737,7 +738,7 @@ void TestDiriginteCatalogTab::storedPdfAddress()
 // header card above it, instead of squeezing into what the card leaves.
 void TestDiriginteCatalogTab::columnsGetTheRoomAt1280x800()
 {
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
     QJsonArray rows;
     for (int i = 1; i <= 15; ++i)
         rows.append(column(i == 15 ? 25 : i, i == 15 ? QStringLiteral("PURTARE") : QStringLiteral("Disciplina %1").arg(i), i));

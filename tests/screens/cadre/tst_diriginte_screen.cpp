@@ -10,11 +10,11 @@
 #include "screens/cadre/diriginte_contacte_tab.h"
 #include "screens/cadre/diriginte_registru_tab.h"
 #include "screens/cadre/diriginte_screen.h"
-#include "widgets/form_dialog.h"
-#include "widgets/load_state_view.h"
-#include "widgets/placeholder_page.h"
-#include "widgets/snack_bar.h"
-#include "widgets/stat_chip.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/pages/placeholder_page.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/cards/stat_chip.h"
 
 #include "screenshot.h"
 

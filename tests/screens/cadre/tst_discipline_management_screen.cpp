@@ -7,8 +7,8 @@
 
 #include "screens/cadre/discipline_cards.h"
 #include "screens/cadre/discipline_management_screen.h"
-#include "widgets/load_state_view.h"
-#include "widgets/snack_bar.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QDialog>
 #include <QLabel>

@@ -9,11 +9,11 @@
 #include "screens/teste/chestionare_screen.h"
 #include "screens/forum/forum_screen.h"
 #include "screens/portofoliu/portofoliu_screen.h"
-#include "widgets/card_button.h"
-#include "widgets/load_state_view.h"
-#include "widgets/page_bar.h"
-#include "widgets/snack_bar.h"
-#include "widgets/tile_grid.h"
+#include "widgets/cards/card_button.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/cards/tile_grid.h"
 
 #include <QAccessible>
 

@@ -11,8 +11,8 @@
 #include "screens/cadre/grade_book_cards.h"
 #include "screens/cadre/observatii_panel.h"
 #include "screens/cadre/student_detail_screen.h"
-#include "widgets/hold_button.h"
-#include "widgets/snack_bar.h"
+#include "widgets/forms/hold_button.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QApplication>
 #include <QDialog>

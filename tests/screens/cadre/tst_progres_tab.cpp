@@ -10,8 +10,8 @@
 #include "screens/cadre/discipline_management_screen.h"
 #include "screens/cadre/progres_tab.h"
 #include "screens/cadre/student_detail_screen.h"
-#include "widgets/pdf_preview_page.h"
-#include "widgets/snack_bar.h"
+#include "widgets/pages/pdf_preview_page.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QFile>
 #include <QLabel>

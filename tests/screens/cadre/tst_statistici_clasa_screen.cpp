@@ -5,8 +5,8 @@
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/statistici_cards.h"
 #include "screens/cadre/statistici_filter.h"
-#include "widgets/load_state_view.h"
-#include "widgets/page_bar.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/pages/page_bar.h"
 
 #include <QAccessible>
 #include <QDialog>

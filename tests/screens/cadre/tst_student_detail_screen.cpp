@@ -5,9 +5,9 @@
 #include "screens/cadre/grade_book_cards.h"
 #include "screens/cadre/grade_dialogs.h"
 #include "screens/cadre/student_detail_screen.h"
-#include "widgets/load_state_view.h"
-#include "widgets/page_bar.h"
-#include "widgets/snack_bar.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QAccessible>
 #include <QAction>

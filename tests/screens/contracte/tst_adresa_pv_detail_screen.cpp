@@ -30,10 +30,11 @@
 #include "services/contracte/contracte_service.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/procese_verbale_service.h"
-#include "widgets/card_list_view.h"
-#include "widgets/form_dialog.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAction>
 #include <QApplication>
@@ -134,7 +135,7 @@ class TestAdresaPvDetailScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void letterRows_data();
     void letterRows();
     void reportRows_data();

@@ -18,9 +18,10 @@
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/contracte_service.h"
 #include "services/contracte/procese_verbale_service.h"
-#include "widgets/page_bar.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -129,7 +130,7 @@ class TestAdresaPvFormScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void newLetterSends_data();
     void newLetterSends();
     void editedLetterKeepsItsData();

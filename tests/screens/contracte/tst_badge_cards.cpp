@@ -16,9 +16,10 @@
 #include "screens/contracte/module_pv_screen.h"
 #include "screens/contracte/module_screen.h"
 #include "screens/contracte/servicii_screen.h"
-#include "widgets/card_list_view.h"
-#include "widgets/card_painter.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -144,7 +145,7 @@ class TestBadgeCards : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void signsAreDrawn_data();
     void signsAreDrawn();
     void cardsShowARoundBadgeAndABoldTitle_data();

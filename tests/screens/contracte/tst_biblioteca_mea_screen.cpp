@@ -22,13 +22,14 @@
 #include "screens/contracte/word_edit_cycle.h"
 #include "screens/contracte/word_edit_cycle.h"
 #include "services/contracte/contracte_admin_service.h"
-#include "widgets/card_list_model.h"
-#include "widgets/card_list_view.h"
-#include "widgets/contrast.h"
-#include "widgets/form_dialog.h"
-#include "widgets/icons.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_model.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/theme/contrast.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/theme/icons.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -117,7 +118,7 @@ class TestBibliotecaMeaScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void schoolSeesBothTabs();
     void companySeesItsOwnOnly();
     void grouping_data();

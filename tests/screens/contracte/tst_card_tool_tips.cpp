@@ -16,9 +16,10 @@
 #include "screens/contracte/procese_verbale_list_screen.h"
 #include "screens/contracte/template_admin_screen.h"
 #include "screens/contracte/template_library_screen.h"
-#include "widgets/card_delegate.h"
-#include "widgets/card_list_view.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -83,7 +84,7 @@ QString toolTipAt(CardListView *view, const QPoint &pos)
 class TestCardToolTips : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void buttonsTellTheirWords_data();
     void buttonsTellTheirWords();
 };

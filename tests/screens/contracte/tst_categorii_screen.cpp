@@ -13,12 +13,13 @@
 #include "screens/contracte/categorii_screen.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/module_service_base.h"
-#include "widgets/card_list_model.h"
-#include "widgets/card_list_view.h"
-#include "widgets/form_dialog.h"
-#include "widgets/load_state_view.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_model.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QApplication>
 #include <QJsonObject>
@@ -68,7 +69,7 @@ class TestCategoriiScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void listShowsTheCategories();
     void search_data();
     void search();

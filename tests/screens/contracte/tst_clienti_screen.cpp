@@ -16,14 +16,15 @@
 #include "core/providers/auth_provider.h"
 #include "screens/contracte/clienti_screen.h"
 #include "services/contracte/contracte_admin_service.h"
-#include "widgets/card_list_model.h"
-#include "widgets/card_list_view.h"
-#include "widgets/form_dialog.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/icons.h"
-#include "widgets/load_state_view.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_model.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/icons.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -117,7 +118,7 @@ class TestClientiScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void listShowsTheDemoClients();
     void searchAndChips_data();
     void searchAndChips();

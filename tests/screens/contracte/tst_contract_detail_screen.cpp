@@ -20,12 +20,13 @@
 #include "screens/contracte/module_atasate_tab.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/contracte_service.h"
-#include "widgets/card_list_view.h"
-#include "widgets/form_dialog.h"
-#include "widgets/load_state_view.h"
-#include "widgets/page_bar.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -175,7 +176,7 @@ class TestContractDetailScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void detailRows_data();
     void detailRows();
     void opensOnDetailsAndLoadsBoth();

@@ -17,9 +17,10 @@
 #include "screens/contracte/contract_form_screen.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/contracte_service.h"
-#include "widgets/page_bar.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -200,7 +201,7 @@ class TestContractFormScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void newContractSends_data();
     void newContractSends();
     void checksStopTheSave_data();

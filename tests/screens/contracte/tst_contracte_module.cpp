@@ -21,12 +21,13 @@
 #include "services/contracte/contract_files.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "services/contracte/contracte_session.h"
-#include "widgets/busy_button.h"
-#include "widgets/load_state_view.h"
-#include "widgets/page_bar.h"
-#include "widgets/form_dialog.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/forms/busy_button.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAbstractButton>
 #include <algorithm>
@@ -126,7 +127,7 @@ class TestContracteModule : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void entryOpensTheDashboard_data();
     void entryOpensTheDashboard();
     void unitNameAtTheRightOfTheBar_data();

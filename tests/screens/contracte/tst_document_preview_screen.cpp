@@ -20,10 +20,11 @@
 #include "screens/contracte/contract_preview_screen.h"
 #include "screens/contracte/proces_verbal_preview_screen.h"
 #include "services/contracte/contracte_admin_service.h"
-#include "widgets/form_dialog.h"
-#include "widgets/page_bar.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -154,7 +155,7 @@ class TestDocumentPreviewScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void draftBuiltFromTheModules();
     void savedContentOpensInReadMode();
     void stateChipReadsInBothModes();

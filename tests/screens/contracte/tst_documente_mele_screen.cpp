@@ -20,12 +20,13 @@
 
 #include "screens/contracte/documente_mele_screen.h"
 #include "services/contracte/contracte_admin_service.h"
-#include "widgets/card_list_model.h"
-#include "widgets/card_list_view.h"
-#include "widgets/form_dialog.h"
-#include "widgets/icons.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_model.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/theme/icons.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -96,7 +97,7 @@ class TestDocumenteMeleScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void cards();
     void filters_data();
     void filters();

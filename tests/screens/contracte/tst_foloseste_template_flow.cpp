@@ -20,9 +20,10 @@
 #include "services/contracte/contracte_admin_service.h"
 #include "services/office/docx_package.h"
 #include "services/off_thread.h"
-#include "widgets/card_list_view.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QApplication>
 #include <QDir>
@@ -116,7 +117,7 @@ class TestFolosesteTemplateFlow : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void fillsATemplateForAClient();
     void pickerSearchesAndFilters_data();
     void pickerSearchesAndFilters();

@@ -15,9 +15,10 @@
 #include "screens/contracte/genereaza_document_screen.h"
 #include "services/contracte/contracte_admin_service.h"
 #include "services/office/docx_package.h"
-#include "widgets/card_list_view.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -126,7 +127,7 @@ class TestGenereazaDocumentScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void generatesAndStoresTheDocument();
     void failedDownloadClearsTheChoice_data();
     void failedDownloadClearsTheChoice();

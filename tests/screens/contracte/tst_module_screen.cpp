@@ -15,11 +15,12 @@
 #include "screens/contracte/module_pv_screen.h"
 #include "screens/contracte/module_screen.h"
 #include "services/contracte/contracte_admin_service.h"
-#include "widgets/card_list_view.h"
-#include "widgets/form_dialog.h"
-#include "widgets/load_state_view.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QApplication>
 #include <QJsonObject>
@@ -122,7 +123,7 @@ class TestModuleScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void excerpt_data();
     void excerpt();
     void emptyLibrary_data() { addKinds(); }

@@ -28,12 +28,13 @@
 #include "screens/contracte/record_form_kit.h"
 #include "screens/contracte/record_list_kit.h"
 #include "services/contracte/contracte_admin_service.h"
-#include "widgets/card_delegate.h"
-#include "widgets/card_list_view.h"
-#include "widgets/icons.h"
-#include "widgets/form_dialog.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/theme/icons.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -190,7 +191,7 @@ class TestRecordListScreens : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void contractsShowRealStatusAndOrder();
     void cardButtonsAndSearchShowTheirIcons();
     void contractFilters_data();

@@ -1,7 +1,7 @@
 // The colours of the contracts module's status and file badges come from
 // the theme, one per tone.
 #include "screens/contracte/record_tone.h"
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
 
 #include <QTest>
 

@@ -18,12 +18,13 @@
 #include "screens/contracte/template_admin_screen.h"
 #include "screens/contracte/template_catalogue_cards.h"
 #include "services/contracte/contracte_admin_service.h"
-#include "widgets/card_list_view.h"
-#include "widgets/form_dialog.h"
-#include "widgets/icons.h"
-#include "widgets/page_bar.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/theme/icons.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -102,7 +103,7 @@ class TestTemplateAdminScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void listsTheCatalogue();
     void emptyCatalogue();
     void addWithItsFile();

@@ -14,7 +14,8 @@
 #include "screens/contracte/contract_form_screen.h"
 #include "screens/contracte/proces_verbal_form_screen.h"
 #include "screens/contracte/record_form_kit.h"
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -119,7 +120,7 @@ QStringList focusedNodes()
 class TestTypeAheadTyping : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void everyLetterKeepsTheMatches_data();
     void everyLetterKeepsTheMatches();
     void leavingTheFieldClosesTheList_data();

@@ -19,8 +19,9 @@
 #include "screens/contracte/word_edit_cycle.h"
 #include "services/contracte/contract_files.h"
 #include "services/contracte/contracte_admin_service.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -137,7 +138,7 @@ class TestWordEditCycle : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void copyOpensInTheChosenApplication();
     void cycle_data();
     void cycle();

@@ -9,9 +9,9 @@
 
 #include "screens/elev/an_scolar_cards.h"
 #include "screens/elev/an_scolar_detail_screen.h"
-#include "widgets/load_state_view.h"
-#include "widgets/page_bar.h"
-#include "widgets/pdf_preview_page.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/pages/pdf_preview_page.h"
 #include "pdf_probe.h"
 
 #include <QAccessible>

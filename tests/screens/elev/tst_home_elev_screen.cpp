@@ -15,9 +15,9 @@
 #include "screens/elev/home_elev_cards.h"
 #include "screens/elev/home_elev_screen.h"
 #include "screens/forum/forum_screen.h"
-#include "widgets/load_state_view.h"
-#include "widgets/page_bar.h"
-#include "widgets/snack_bar.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 
 #include "screen_fixture.h"
 
-#include "widgets/snack_bar.h"
+#include "widgets/forms/snack_bar.h"
 
 namespace zentrix::testing::fmtest {
 

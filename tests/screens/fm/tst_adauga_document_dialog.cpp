@@ -5,11 +5,12 @@
 #include "models/fm/fm_reading.h"
 #include "screens/fm/adauga_document_dialog.h"
 #include "services/fm/fm_api_service.h"
-#include "widgets/card_list_model.h"
-#include "widgets/card_list_view.h"
-#include "widgets/page_work.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_model.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 #include "accessibility_walker.h"
 #include "form_probe.h"
 #include "screen_fixture.h"
@@ -471,7 +472,7 @@ void TestAdaugaDocumentDialog::registryDateChosenByKeyboard()
 // partial-history warning and the type chips are not cut.
 void TestAdaugaDocumentDialog::layoutAt1280x800()
 {
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
     m_host->resize(1280, 800);
     open(NivelFM::gim);
     QVERIFY(QTest::qWaitForWindowExposed(m_dialog));

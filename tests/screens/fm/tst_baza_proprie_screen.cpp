@@ -16,11 +16,11 @@
 #include "screens/fm/baza_proprie_screen.h"
 #include "screens/fm/edit_elev_dialog.h"
 #include "screens/fm/import_report_dialog.h"
-#include "widgets/card_list_view.h"
-#include "widgets/form_dialog.h"
-#include "widgets/help_dialog.h"
-#include "widgets/snack_bar.h"
-#include "widgets/table_rows.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/dialogs/help_dialog.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/cards/table_rows.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

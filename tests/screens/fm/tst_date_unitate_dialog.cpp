@@ -6,7 +6,8 @@
 #include "busy_button_probe.h"
 #include "screen_fixture.h"
 #include "screenshot.h"
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -205,7 +206,7 @@ void TestDateUnitateDialog::accessibleControls()
 // short dialog, the fields scroll and the buttons keep their full height.
 void TestDateUnitateDialog::layoutAt1280x800()
 {
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
     m_host->resize(1280, 800);
     m_fx->school->fm.dateUnitate.reset();
     open();

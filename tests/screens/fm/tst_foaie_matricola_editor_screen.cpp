@@ -16,10 +16,10 @@
 
 #include "screens/fm/fm_sectiuni_model.h"
 #include "screens/fm/foaie_matricola_editor_screen.h"
-#include "widgets/card_list_view.h"
-#include "widgets/form_dialog.h"
-#include "widgets/load_state_view.h"
-#include "widgets/snack_bar.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QAccessible>
 #include <QApplication>

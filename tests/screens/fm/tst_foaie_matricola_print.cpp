@@ -14,8 +14,8 @@
 #include "services/fm/fm_api_service.h"
 #include "services/fm/fm_lista.h"
 #include "services/fm/fm_providers.h"
-#include "widgets/page_work.h"
-#include "widgets/snack_bar.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -23,14 +23,14 @@
 #include "screens/fm/template_manager_screen.h"
 #include "services/fm/fm_api_service.h"
 #include "services/fm/fm_lista.h"
-#include "widgets/card_list_view.h"
-#include "widgets/card_painter.h"
-#include "widgets/form_dialog.h"
-#include "widgets/help_dialog.h"
-#include "widgets/page_work.h"
-#include "widgets/load_state_view.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/dialogs/help_dialog.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

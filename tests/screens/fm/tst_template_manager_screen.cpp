@@ -12,13 +12,14 @@
 #include "screens/fm/template_cards.h"
 #include "screens/fm/template_editor_dialog.h"
 #include "screens/fm/template_manager_screen.h"
-#include "widgets/card_list_view.h"
-#include "widgets/form_dialog.h"
-#include "widgets/help_dialog.h"
-#include "widgets/load_state_view.h"
-#include "widgets/snack_bar.h"
-#include "widgets/table_rows.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/dialogs/help_dialog.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/cards/table_rows.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QStyleOptionFrame>
@@ -245,7 +246,7 @@ void TestTemplateManagerScreen::editorRows()
 void TestTemplateManagerScreen::chosenSubjectRowReads()
 {
     ScreenFixture f(schoolAccount());
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
     QWidget host;
     TemplateEditorDialog editor(f.context(), templateOf({QStringLiteral("Limba română"), QStringLiteral("Matematică")}),
                                 &host);
@@ -281,7 +282,7 @@ void TestTemplateManagerScreen::chosenSubjectRowReads()
 void TestTemplateManagerScreen::subjectRowsAreFieldsInTheTree()
 {
     ScreenFixture f(schoolAccount());
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
     QWidget host;
     TemplateEditorDialog editor(f.context(), templateOf({QStringLiteral("Limba română")}), &host);
     editor.show();
@@ -314,7 +315,7 @@ void TestTemplateManagerScreen::subjectRowsAreFieldsInTheTree()
 void TestTemplateManagerScreen::subjectRowEditedThroughTheTree()
 {
     ScreenFixture f(schoolAccount());
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
     QWidget host;
     TemplateEditorDialog editor(f.context(), templateOf({QStringLiteral("Limba română"), QStringLiteral("Matematică")}),
                                 &host);
@@ -364,7 +365,7 @@ void TestTemplateManagerScreen::subjectRowEditedThroughTheTree()
 void TestTemplateManagerScreen::editedSubjectRowReads()
 {
     ScreenFixture f(schoolAccount());
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
     QWidget host;
     TemplateEditorDialog editor(f.context(), templateOf({QStringLiteral("Limba română"), QStringLiteral("Matematică")}),
                                 &host);
@@ -455,7 +456,7 @@ void TestTemplateManagerScreen::rowDeleteButtons()
 void TestTemplateManagerScreen::rowDeletedThroughTheTree()
 {
     ScreenFixture f(schoolAccount());
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
     QWidget host;
     const QStringList subjects{QStringLiteral("Română"), QStringLiteral("Matematică"), QStringLiteral("Fizică"),
                                QStringLiteral("Chimie")};
@@ -513,7 +514,7 @@ struct ShownEditor {
     explicit ShownEditor(ScreenFixture &f, const QStringList &subjects)
         : editor(f.context(), templateOf(subjects), &host)
     {
-        AppTheme::apply(*qApp);
+        startWidgets(*qApp);
         editor.show();
         editor.activateWindow();
         rows = editor.findChild<QListWidget *>(QStringLiteral("subjectRows"));
@@ -807,7 +808,7 @@ void TestTemplateManagerScreen::modifiedText()
 // button style of the program does not fill every chip.
 void TestTemplateManagerScreen::chosenLevelChipShows()
 {
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
     ScreenFixture f(schoolAccount());
     auto screen = f.open<TemplateManagerScreen>(QSize(1280, 800));
     const auto fill = [&](const char *name) {

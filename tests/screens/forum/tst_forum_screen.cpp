@@ -11,10 +11,11 @@
 #include "screens/forum/forum_tema_cards.h"
 #include "screens/forum/forum_tema_detail_screen.h"
 #include "services/forum/forum_api_service.h"
-#include "widgets/form_dialog.h"
-#include "widgets/page_bar.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -120,7 +121,7 @@ private Q_SLOTS:
 
 void TestForumScreen::initTestCase()
 {
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
 }
 
 void TestForumScreen::sorting_data()

@@ -17,14 +17,15 @@
 #include "screens/forum/forum_participanti_screen.h"
 #include "screens/forum/forum_tema_detail_screen.h"
 #include "services/forum/forum_api_service.h"
-#include "widgets/form_dialog.h"
-#include "widgets/load_state_view.h"
-#include "widgets/page_bar.h"
-#include "widgets/snack_bar.h"
-#include "widgets/contrast.h"
-#include "widgets/icons.h"
-#include "widgets/theme.h"
-#include "widgets/viewer_theme.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/contrast.h"
+#include "widgets/theme/icons.h"
+#include "widgets/theme/theme.h"
+#include "widgets/theme/viewer_theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -179,7 +180,7 @@ private Q_SLOTS:
 
 void TestForumTemaDetailScreen::initTestCase()
 {
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
 }
 
 void TestForumTemaDetailScreen::grouping_data()

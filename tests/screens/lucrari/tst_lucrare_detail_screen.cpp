@@ -13,9 +13,10 @@
 #include "screens/lucrari/lucrare_detail_screen.h"
 #include "screens/lucrari/lucrare_grid.h"
 #include "screens/lucrari/lucrare_table_model.h"
-#include "widgets/form_dialog.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -365,7 +366,7 @@ private Q_SLOTS:
 
 void TestLucrareDetailScreen::initTestCase()
 {
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
 }
 
 void TestLucrareDetailScreen::gridFromStructure()

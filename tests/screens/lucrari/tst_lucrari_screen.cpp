@@ -12,8 +12,9 @@
 #include "core/providers/an_scolar_provider.h"
 #include "screens/lucrari/lucrari_rows.h"
 #include "screens/lucrari/lucrari_screen.h"
-#include "widgets/card_list_view.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QLabel>
@@ -66,7 +67,7 @@ private Q_SLOTS:
 
 void TestLucrariScreen::initTestCase()
 {
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
 }
 
 void TestLucrariScreen::listAndSelection()

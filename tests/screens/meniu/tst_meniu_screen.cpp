@@ -5,9 +5,10 @@
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
 #include "screens/meniu/meniu_screen.h"
-#include "widgets/trimite_mesaj_dialog.h"
-#include "widgets/page_bar.h"
-#include "widgets/theme.h"
+#include "widgets/dialogs/trimite_mesaj_dialog.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QImage>
@@ -295,7 +296,7 @@ void TestMeniuScreen::bothExitsSayWhereTheyAre()
 // row share it equally whatever their labels.
 void TestMeniuScreen::themedAt1280x800()
 {
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
     Fixture f;
     auto screen = f.ScreenFixture::open<MeniuScreen>(QSize(1280, 800));
     MeniuScreen *raw = screen.get();

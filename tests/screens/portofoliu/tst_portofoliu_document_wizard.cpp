@@ -6,8 +6,9 @@
 #include "screenshot.h"
 
 #include "screens/portofoliu/portofoliu_document_wizard.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QHash>
@@ -102,7 +103,7 @@ class TestPortofoliuDocumentWizard : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void stepsOfEachType_data();
     void stepsOfEachType();
     void classLevelDocument();

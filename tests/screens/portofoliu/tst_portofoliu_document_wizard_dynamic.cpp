@@ -7,12 +7,13 @@
 #include "screenshot.h"
 
 #include "screens/portofoliu/portofoliu_document_wizard_dynamic.h"
-#include "widgets/form_dialog.h"
-#include "widgets/marked_note.h"
-#include "widgets/page_bar.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
-#include "widgets/toggle_switch.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/controls/marked_note.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/forms/toggle_switch.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QCalendarWidget>
@@ -139,7 +140,7 @@ class TestPortofoliuDocumentWizardDynamic : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void everyFieldTypeFromStartToResult();
     void emptySchemaHasOnlyTheFinalPage();
     void requiredNote();

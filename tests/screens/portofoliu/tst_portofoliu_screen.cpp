@@ -6,16 +6,17 @@
 #include "screen_fixture.h"
 #include "screenshot.h"
 
-#include "widgets/trimite_mesaj_dialog.h"
+#include "widgets/dialogs/trimite_mesaj_dialog.h"
 #include "screens/portofoliu/portofoliu_cards.h"
 #include "screens/portofoliu/portofoliu_document_wizard.h"
 #include "screens/portofoliu/portofoliu_document_wizard_dynamic.h"
 #include "screens/portofoliu/portofoliu_screen.h"
-#include "widgets/form_dialog.h"
-#include "widgets/load_state_view.h"
-#include "widgets/page_bar.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -88,7 +89,7 @@ class TestPortofoliuScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void loadsDocumentsAndCatalogue();
     void groupCountIsReadOnce();
     void groupHeadingsRead();

@@ -7,9 +7,9 @@
 
 #include "core/providers/an_scolar_provider.h"
 #include "screens/registers/cataloage_screen.h"
-#include "widgets/busy_overlay.h"
-#include "widgets/card_list_view.h"
-#include "widgets/snack_bar.h"
+#include "widgets/controls/busy_overlay.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QDialog>
 #include <QDir>

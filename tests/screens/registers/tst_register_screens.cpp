@@ -10,9 +10,10 @@
 #include "core/providers/auth_provider.h"
 #include "screens/registers/condica_screen.h"
 #include "screens/registers/incadrare_screen.h"
-#include "widgets/busy_overlay.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/controls/busy_overlay.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QComboBox>
 #include <QAccessible>
@@ -350,7 +351,7 @@ void TestRegisterScreens::screensAreReachable()
 // 520 wide, and "Înapoi" shows whole in its 180 × 40.
 void TestRegisterScreens::staffingSheetAt1280x800()
 {
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
     Fixture f;
     auto page = f.open<IncadrareScreen>(QSize(1280, 800), QStringLiteral("incadrare_fisa"));
     auto *generate = page->findChild<QPushButton *>(QStringLiteral("incadrareGenereaza"));

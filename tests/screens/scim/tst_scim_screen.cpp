@@ -11,11 +11,12 @@
 #include "screens/scim/scim_screen.h"
 #include "services/scim/scim_api_service.h"
 #include "services/scim/word_editor.h"
-#include "widgets/card_list_view.h"
-#include "widgets/load_state_view.h"
-#include "widgets/page_work.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -106,7 +107,7 @@ private Q_SLOTS:
 
 void TestScimScreen::initTestCase()
 {
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
 }
 
 void TestScimScreen::opensOnTheFirstDepartment()

@@ -7,10 +7,10 @@
 
 #include "core/route_args.h"
 #include "screens/secretariat/portofoliu_elev_detalii_screen.h"
-#include "widgets/text_cards.h"
+#include "widgets/cards/text_cards.h"
 #include "screens/secretariat/portofoliu_elev_search_screen.h"
-#include "widgets/card_list_view.h"
-#include "widgets/snack_bar.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -8,9 +8,9 @@
 #include "core/providers/an_scolar_provider.h"
 #include "screens/secretariat/secretariat_dialogs.h"
 #include "screens/secretariat/secretariat_documente_screen.h"
-#include "widgets/card_list_view.h"
-#include "widgets/load_state_view.h"
-#include "widgets/snack_bar.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QAbstractButton>
 #include <QAccessible>

@@ -12,11 +12,11 @@
 #include "screens/teste/chestionar_detaliu_screen.h"
 #include "screens/teste/editor_cards.h"
 #include "services/teste/chestionare_api_service.h"
-#include "widgets/form_dialog.h"
-#include "widgets/load_state_view.h"
-#include "widgets/pdf_preview_page.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/pages/pdf_preview_page.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QAccessible>
 #include <QBuffer>

@@ -8,11 +8,15 @@
 #include "services/teste/chestionare_api_service.h"
 #include "services/teste/rezultate_lansare.h"
 #include "screens/teste/rezultate_cards.h"
-#include "widgets/card_list_view.h"
-#include "widgets/form_dialog.h"
-#include "widgets/page_work.h"
-#include "widgets/pdf_preview_page.h"
-#include "widgets/snack_bar.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/pages/pdf_preview_page.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/pages/pdf_preview_page.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QApplication>
 #include <QDir>

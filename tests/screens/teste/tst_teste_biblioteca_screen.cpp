@@ -9,8 +9,8 @@
 #include "screens/teste/biblioteca_cards.h"
 #include "screens/teste/chestionar_detaliu_screen.h"
 #include "screens/teste/teste_biblioteca_screen.h"
-#include "widgets/form_dialog.h"
-#include "widgets/snack_bar.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QAccessible>
 #include <QLabel>

@@ -8,8 +8,8 @@
 #include "screens/teste/chestionare_screen.h"
 #include "screens/teste/intrebare_ai_cards.h"
 #include "screens/teste/teste_creare_screen.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QAccessible>
 #include <QComboBox>

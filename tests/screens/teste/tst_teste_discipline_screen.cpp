@@ -10,10 +10,11 @@
 #include "screens/teste/chestionare_screen.h"
 #include "screens/teste/discipline_cards.h"
 #include "screens/teste/teste_discipline_screen.h"
-#include "widgets/form_dialog.h"
-#include "widgets/load_state_view.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -163,7 +164,7 @@ void TestTesteDisciplineScreen::listsSubjectsAndOpensCards()
 // plus at 3:1 at least on its blue, as drawn.
 void TestTesteDisciplineScreen::f5ReloadsAndThePlusReads()
 {
-    AppTheme::apply(*qApp);
+    startWidgets(*qApp);
     Fixture f;
     QVERIFY(f.waitLoaded(f.screen.get()));
     QCOMPARE(f.backend().count(kScript, QStringLiteral("get_discipline")), 1);

@@ -13,10 +13,11 @@
 #include "screens/teste/selecteaza_chestionar_screen.h"
 #include "screens/teste/teste_lansare_screen.h"
 #include "services/teste/chestionare_api_service.h"
-#include "widgets/card_painter.h"
-#include "widgets/form_dialog.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
+#include "widgets/behaviour/start_up.h"
 
 #include <QAccessible>
 #include <QCalendarWidget>
@@ -79,7 +80,7 @@ class TestTesteLansareScreen : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::apply(*qApp); }
+    void initTestCase() { startWidgets(*qApp); }
     void listAndFilters();
     void tabsReadWhenFirstShown();
     void editStartedLaunchSendsThreeKeys();

@@ -7,8 +7,8 @@
 #include "screen_reader.h"
 #include "test_env.h"
 
-#include "widgets/accessible_tree.h"
-#include "widgets/theme.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/theme/theme.h"
 
 #include <QApplication>
 

@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "models/contracte/contracte_json.h"
 #include "models/contracte/record_labels.h"
+#include "models/contracte/record_shape.h"
 
 namespace zentrix::contracte {
 
@@ -13,12 +14,6 @@ using json::lenientInt;
 using json::orNull;
 using json::text;
 using json::textOr;
-
-void documentSetId(QJsonObject &o, const std::optional<int> &id)
-{
-    if (id)
-        o.insert(QStringLiteral("id"), *id);
-}
 
 // Null or missing: none; anything else read as decimal text.
 std::optional<double> documentDecimalFromText(const QJsonObject &o, const QString &key)
@@ -45,28 +40,22 @@ Adresa Adresa::fromJson(const QJsonObject &j)
     a.subiect = textOr(j, QStringLiteral("subiect"), QString());
     a.dataAdresa = textOr(j, QStringLiteral("data_adresa"), QString());
     a.destinatar = text(j, QStringLiteral("destinatar"));
-    a.status = textOr(j, QStringLiteral("status"), QStringLiteral("draft"));
-    a.observatii = text(j, QStringLiteral("observatii"));
-    a.aplicaSemnatura = flag(j, QStringLiteral("aplica_semnatura"));
-    a.clientDenumire = text(j, QStringLiteral("client_denumire"));
-    a.categorieTip = text(j, QStringLiteral("categorie_tip"));
-    a.categorieObiect = text(j, QStringLiteral("categorie_obiect"));
+    json::readPaperState(a, j);
+    json::readJoinedNames(a, j);
     return a;
 }
 
 QJsonObject Adresa::toJson() const
 {
     QJsonObject o;
-    documentSetId(o, id);
+    json::setId(o, id);
     o.insert(QStringLiteral("client_id"), orNull(clientId));
     o.insert(QStringLiteral("categorie_id"), orNull(categorieId));
     o.insert(QStringLiteral("numar_adresa"), numarAdresa);
     o.insert(QStringLiteral("subiect"), subiect);
     o.insert(QStringLiteral("data_adresa"), dataAdresa);
     o.insert(QStringLiteral("destinatar"), orNull(destinatar));
-    o.insert(QStringLiteral("status"), status);
-    o.insert(QStringLiteral("observatii"), orNull(observatii));
-    o.insert(QStringLiteral("aplica_semnatura"), json::bit(aplicaSemnatura));
+    json::writePaperState(o, *this);
     return o;
 }
 
@@ -84,12 +73,8 @@ ProcesVerbal ProcesVerbal::fromJson(const QJsonObject &j)
     p.perioadaReferintaAn = lenientInt(j, QStringLiteral("perioada_referinta_an"));
     p.valoareTotala = documentDecimalFromText(j, QStringLiteral("valoare_totala"));
     p.moneda = textOr(j, QStringLiteral("moneda"), QStringLiteral("RON"));
-    p.status = textOr(j, QStringLiteral("status"), QStringLiteral("draft"));
-    p.observatii = text(j, QStringLiteral("observatii"));
-    p.aplicaSemnatura = flag(j, QStringLiteral("aplica_semnatura"));
-    p.clientDenumire = text(j, QStringLiteral("client_denumire"));
-    p.categorieTip = text(j, QStringLiteral("categorie_tip"));
-    p.categorieObiect = text(j, QStringLiteral("categorie_obiect"));
+    json::readPaperState(p, j);
+    json::readJoinedNames(p, j);
     p.contractNumar = text(j, QStringLiteral("contract_numar"));
     p.contractTitlu = text(j, QStringLiteral("contract_titlu"));
     return p;
@@ -98,7 +83,7 @@ ProcesVerbal ProcesVerbal::fromJson(const QJsonObject &j)
 QJsonObject ProcesVerbal::toJson() const
 {
     QJsonObject o;
-    documentSetId(o, id);
+    json::setId(o, id);
     o.insert(QStringLiteral("client_id"), clientId);
     o.insert(QStringLiteral("categorie_id"), orNull(categorieId));
     o.insert(QStringLiteral("contract_id"), orNull(contractId));
@@ -109,9 +94,7 @@ QJsonObject ProcesVerbal::toJson() const
     o.insert(QStringLiteral("perioada_referinta_an"), orNull(perioadaReferintaAn));
     o.insert(QStringLiteral("valoare_totala"), orNull(valoareTotala));
     o.insert(QStringLiteral("moneda"), moneda);
-    o.insert(QStringLiteral("status"), status);
-    o.insert(QStringLiteral("observatii"), orNull(observatii));
-    o.insert(QStringLiteral("aplica_semnatura"), json::bit(aplicaSemnatura));
+    json::writePaperState(o, *this);
     return o;
 }
 
@@ -149,7 +132,7 @@ DocumentConex DocumentConex::fromJson(const QJsonObject &j)
 QJsonObject DocumentConex::toJson() const
 {
     QJsonObject o;
-    documentSetId(o, id);
+    json::setId(o, id);
     o.insert(QStringLiteral("contract_id"), contractId);
     o.insert(QStringLiteral("tip_document"), tipDocument);
     o.insert(QStringLiteral("titlu"), titlu);

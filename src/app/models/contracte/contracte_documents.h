@@ -1,5 +1,7 @@
 #pragma once
 
+#include "models/contracte/record_shape.h"
+
 #include <QJsonObject>
 #include <QString>
 
@@ -11,8 +13,8 @@
 // number.
 namespace zentrix::contracte {
 
-// An official letter.
-struct Adresa {
+// An official letter. Its status: "draft", "trimisa" or "arhivata".
+struct Adresa : PaperState {
     std::optional<int> id;
     std::optional<int> clientId;
     std::optional<int> categorieId;
@@ -20,21 +22,14 @@ struct Adresa {
     QString subiect;
     QString dataAdresa; // yyyy-MM-dd
     std::optional<QString> destinatar;
-    // "draft", "trimisa" or "arhivata".
-    QString status = QStringLiteral("draft");
-    std::optional<QString> observatii;
-    bool aplicaSemnatura = false;
-    // Joined by the server; never written.
-    std::optional<QString> clientDenumire;
-    std::optional<QString> categorieTip;
-    std::optional<QString> categorieObiect;
 
     static Adresa fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
 };
 
-// A handover report (proces-verbal); it always belongs to a client.
-struct ProcesVerbal {
+// A handover report (proces-verbal); it always belongs to a client. Its
+// status: "draft", "finalizat" or "trimis".
+struct ProcesVerbal : PaperState {
     std::optional<int> id;
     int clientId = 0; // required
     std::optional<int> categorieId;
@@ -46,14 +41,7 @@ struct ProcesVerbal {
     std::optional<int> perioadaReferintaAn;
     std::optional<double> valoareTotala;
     QString moneda = QStringLiteral("RON");
-    // "draft", "finalizat" or "trimis".
-    QString status = QStringLiteral("draft");
-    std::optional<QString> observatii;
-    bool aplicaSemnatura = false;
     // Joined by the server; never written.
-    std::optional<QString> clientDenumire;
-    std::optional<QString> categorieTip;
-    std::optional<QString> categorieObiect;
     std::optional<QString> contractNumar;
     std::optional<QString> contractTitlu;
 

@@ -185,6 +185,12 @@ qint64 size(const QJsonObject &o, const QString &key)
     return ok ? n : 0;
 }
 
+void setId(QJsonObject &o, const std::optional<int> &id)
+{
+    if (id)
+        o.insert(QStringLiteral("id"), *id);
+}
+
 QJsonValue orNull(const std::optional<QString> &value)
 {
     return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);

@@ -38,6 +38,9 @@ QJsonValue orNull(const std::optional<QString> &value);
 QJsonValue orNull(const std::optional<int> &value);
 QJsonValue orNull(const std::optional<double> &value);
 inline int bit(bool value) { return value ? 1 : 0; }
+// A record's id, written only when it has one (a new record is sent
+// without).
+void setId(QJsonObject &o, const std::optional<int> &id);
 
 // Every element of list read by T::fromJson; an element that is not an
 // object, or that T refuses, fails the whole list.

@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "models/contracte/contracte_fields.h"
 #include "models/contracte/contracte_json.h"
+#include "models/contracte/record_shape.h"
 
 namespace zentrix::contracte {
 
@@ -36,12 +37,6 @@ template <typename E>
 QJsonValue contracteEnumOrNull(const std::optional<E> &value)
 {
     return value ? QJsonValue(apiText(*value)) : QJsonValue(QJsonValue::Null);
-}
-
-void contracteSetId(QJsonObject &o, const std::optional<int> &id)
-{
-    if (id)
-        o.insert(QStringLiteral("id"), *id);
 }
 
 } // namespace
@@ -239,7 +234,7 @@ Client Client::fromFields(zentrix::json::RecordFields &f)
 QJsonObject Client::toJson() const
 {
     QJsonObject o;
-    contracteSetId(o, id);
+    json::setId(o, id);
     o.insert(QStringLiteral("tip_persoana"), apiText(tipPersoana));
     o.insert(QStringLiteral("cif"), orNull(cif));
     o.insert(QStringLiteral("cod_client"), orNull(codClient));
@@ -319,7 +314,7 @@ CategorieContract CategorieContract::fromJson(const QJsonObject &j)
 QJsonObject CategorieContract::toJson() const
 {
     QJsonObject o;
-    contracteSetId(o, id);
+    json::setId(o, id);
     o.insert(QStringLiteral("tip"), tip);
     o.insert(QStringLiteral("obiect"), orNull(obiect));
     o.insert(QStringLiteral("descriere"), orNull(descriere));
@@ -383,9 +378,7 @@ Contract Contract::fromFields(zentrix::json::RecordFields &f)
     c.anRegenerare = lenientInt(f, QStringLiteral("an_regenerare"));
     c.valoareTotala = lenientDouble(f, QStringLiteral("valoare_totala"));
     c.moneda = textOr(f, QStringLiteral("moneda"), QStringLiteral("RON"));
-    c.status = textOr(f, QStringLiteral("status"), QStringLiteral("draft"));
-    c.observatii = text(f, QStringLiteral("observatii"));
-    c.aplicaSemnatura = flag(f, QStringLiteral("aplica_semnatura"));
+    json::readPaperState(c, f);
     c.nrRegistruGeneral = text(f, QStringLiteral("nr_registru_general"));
     c.dataInregistrareRegistru = text(f, QStringLiteral("data_inregistrare_registru"));
     c.tipDurata = tipDurataFromApi(f.next(QStringLiteral("tip_durata")));
@@ -404,16 +397,14 @@ Contract Contract::fromFields(zentrix::json::RecordFields &f)
     c.sesiuneExamen = text(f, QStringLiteral("sesiune_examen"));
     c.nrOreRarazodie = lenientInt(f, QStringLiteral("nr_ore_rarazodie"));
     c.tarifOrar = lenientDouble(f, QStringLiteral("tarif_orar"));
-    c.clientDenumire = text(f, QStringLiteral("client_denumire"));
-    c.categorieTip = text(f, QStringLiteral("categorie_tip"));
-    c.categorieObiect = text(f, QStringLiteral("categorie_obiect"));
+    json::readJoinedNames(c, f);
     return c;
 }
 
 QJsonObject Contract::toJson() const
 {
     QJsonObject o;
-    contracteSetId(o, id);
+    json::setId(o, id);
     o.insert(QStringLiteral("client_id"), clientId);
     o.insert(QStringLiteral("categorie_id"), orNull(categorieId));
     o.insert(QStringLiteral("numar_contract"), numarContract);
@@ -427,9 +418,7 @@ QJsonObject Contract::toJson() const
     o.insert(QStringLiteral("an_regenerare"), orNull(anRegenerare));
     o.insert(QStringLiteral("valoare_totala"), orNull(valoareTotala));
     o.insert(QStringLiteral("moneda"), moneda);
-    o.insert(QStringLiteral("status"), status);
-    o.insert(QStringLiteral("observatii"), orNull(observatii));
-    o.insert(QStringLiteral("aplica_semnatura"), json::bit(aplicaSemnatura));
+    json::writePaperState(o, *this);
     o.insert(QStringLiteral("nr_registru_general"), orNull(nrRegistruGeneral));
     o.insert(QStringLiteral("data_inregistrare_registru"), orNull(dataInregistrareRegistru));
     o.insert(QStringLiteral("tip_durata"), contracteEnumOrNull(tipDurata));
@@ -467,7 +456,7 @@ ModulContract ModulContract::fromJson(const QJsonObject &j)
 QJsonObject ModulContract::toJson() const
 {
     QJsonObject o;
-    contracteSetId(o, id);
+    json::setId(o, id);
     o.insert(QStringLiteral("titlu"), titlu);
     o.insert(QStringLiteral("continut"), continut);
     o.insert(QStringLiteral("ordine"), ordine);
@@ -490,7 +479,7 @@ Serviciu Serviciu::fromJson(const QJsonObject &j)
 QJsonObject Serviciu::toJson() const
 {
     QJsonObject o;
-    contracteSetId(o, id);
+    json::setId(o, id);
     o.insert(QStringLiteral("denumire"), denumire);
     o.insert(QStringLiteral("descriere"), orNull(descriere));
     o.insert(QStringLiteral("unitate_masura"), orNull(unitateMasura));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/record_fields.h"
+#include "models/contracte/record_shape.h"
 
 #include <QHash>
 #include <QJsonObject>
@@ -134,7 +135,9 @@ struct CategorieContract {
     QJsonObject toJson() const;
 };
 
-struct Contract {
+// A contract. Its status: "draft", "activ", "expirat", "reziliat" or
+// "suspendat".
+struct Contract : PaperState {
     std::optional<int> id;
     int clientId = 0;
     std::optional<int> categorieId;
@@ -151,10 +154,6 @@ struct Contract {
     std::optional<double> valoareTotala;
     // "RON", "EUR" or "USD".
     QString moneda = QStringLiteral("RON");
-    // "draft", "activ", "expirat", "reziliat" or "suspendat".
-    QString status = QStringLiteral("draft");
-    std::optional<QString> observatii;
-    bool aplicaSemnatura = false;
     // Individual labour contract (CIM).
     std::optional<QString> nrRegistruGeneral;
     std::optional<QString> dataInregistrareRegistru;
@@ -175,11 +174,6 @@ struct Contract {
     std::optional<QString> sesiuneExamen;
     std::optional<int> nrOreRarazodie;
     std::optional<double> tarifOrar;
-    // Joined by the server for display; never written.
-    std::optional<QString> clientDenumire;
-    std::optional<QString> categorieTip;
-    std::optional<QString> categorieObiect;
-
     // "Ciornă", "Activ", "Expirat", "Reziliat", "Suspendat"; another status
     // as it is.
     QString statusLabel() const;

@@ -1,16 +1,16 @@
 #include "screens/cadre/all_grades_dialog.h"
 
 #include "services/cadre/cadre_api_service.h"
-#include "widgets/card_button.h"
-#include "widgets/dialog_buttons.h"
-#include "widgets/form_dialog.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
-#include "widgets/page_work.h"
-#include "widgets/plain_label.h"
-#include "widgets/snack_bar.h"
-#include "widgets/text_style.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_button.h"
+#include "widgets/forms/dialog_buttons.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/text_style.h"
+#include "widgets/theme/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,12 +7,12 @@
 #include "screens/cadre/statistici_clasa_screen.h"
 #include "screens/cadre/student_detail_screen.h"
 #include "services/cadre/cadre_api_service.h"
-#include "widgets/card_list_view.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/load_state_view.h"
-#include "widgets/page_bar.h"
-#include "widgets/page_work.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/theme/theme.h"
 
 #include <QKeySequence>
 #include <QToolButton>

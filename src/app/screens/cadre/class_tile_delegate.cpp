@@ -1,8 +1,8 @@
 #include "screens/cadre/class_tile_delegate.h"
 
-#include "widgets/focus_ring.h"
-#include "widgets/theme.h"
-#include "widgets/tile_grid.h"
+#include "widgets/behaviour/focus_ring.h"
+#include "widgets/theme/theme.h"
+#include "widgets/cards/tile_grid.h"
 
 #include <QFontMetrics>
 #include <QPainter>

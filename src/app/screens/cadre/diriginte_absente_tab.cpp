@@ -1,15 +1,15 @@
 #include "screens/cadre/diriginte_absente_tab.h"
 
 #include "services/cadre/cadre_api_service.h"
-#include "widgets/busy_button.h"
-#include "widgets/card_list_view.h"
-#include "widgets/card_painter.h"
-#include "widgets/dialog_buttons.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
-#include "widgets/plain_label.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/forms/busy_button.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/forms/dialog_buttons.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

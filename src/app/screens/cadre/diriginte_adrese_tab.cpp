@@ -1,9 +1,9 @@
 #include "screens/cadre/diriginte_adrese_tab.h"
 
 #include "services/cadre/cadre_api_service.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/plain_label.h"
-#include "widgets/theme.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/theme/theme.h"
 
 #include <QGridLayout>
 #include <QHash>

@@ -3,14 +3,14 @@
 #include "core/errors.h"
 #include "services/cadre/cadre_api_service.h"
 #include "services/cadre/pdf_carnet_service.h"
-#include "widgets/card_list_view.h"
-#include "widgets/dialog_buttons.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
-#include "widgets/pdf_preview_page.h"
-#include "widgets/plain_label.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/dialog_buttons.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
+#include "widgets/pages/pdf_preview_page.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 #include "screens/cadre/diriginte_contacte_tab.h"
 
 #include "services/cadre/cadre_api_service.h"
-#include "widgets/field_action.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
-#include "widgets/stat_chip.h"
-#include "widgets/theme.h"
-#include "widgets/toggle_switch.h"
+#include "widgets/forms/field_action.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
+#include "widgets/cards/stat_chip.h"
+#include "widgets/theme/theme.h"
+#include "widgets/forms/toggle_switch.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "screens/cadre/diriginte_registru_tab.h"
 
 #include "services/cadre/cadre_api_service.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/theme.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/theme.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "screens/cadre/diriginte_rows.h"
 
-#include "widgets/card_painter.h"
-#include "widgets/glyph_icon.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/theme/glyph_icon.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>

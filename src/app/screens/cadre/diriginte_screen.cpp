@@ -7,10 +7,10 @@
 #include "screens/cadre/diriginte_catalog_tab.h"
 #include "screens/cadre/diriginte_contacte_tab.h"
 #include "screens/cadre/diriginte_registru_tab.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
-#include "widgets/page_bar.h"
-#include "widgets/theme.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QKeySequence>
 #include <QTabBar>

@@ -1,12 +1,12 @@
 #include "screens/cadre/diriginte_tab.h"
 
-#include "widgets/card_list_view.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/load_state_view.h"
-#include "widgets/look.h"
-#include "widgets/plain_label.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

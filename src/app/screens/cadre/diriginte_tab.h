@@ -1,8 +1,8 @@
 #pragma once
 
-#include "widgets/form_dialog.h"
-#include "widgets/load_state_view.h"
-#include "widgets/page_work.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/page_work.h"
 #include "screens/cadre/diriginte_rows.h"
 
 #include <QColor>

@@ -1,9 +1,9 @@
 #include "screens/cadre/elev_cards.h"
 
-#include "widgets/card_chevron.h"
+#include "widgets/cards/card_chevron.h"
 
-#include "widgets/theme.h"
-#include "widgets/glyph_icon.h"
+#include "widgets/theme/theme.h"
+#include "widgets/theme/glyph_icon.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
 #include "screens/cadre/grade_book_cards.h"
 #include "core/json.h"
 
-#include "widgets/accessible_tree.h"
-#include "widgets/theme.h"
-#include "widgets/glyph_icon.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/theme/theme.h"
+#include "widgets/theme/glyph_icon.h"
 
 #include <QDateTime>
 #include <QFontMetrics>

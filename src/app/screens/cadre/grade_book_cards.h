@@ -3,8 +3,8 @@
 #include "models/cadre/absence.h"
 #include "models/cadre/grade.h"
 #include "models/cadre/observatie.h"
-#include "widgets/card_delegate.h"
-#include "widgets/card_list_model.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/cards/card_list_model.h"
 
 #include <QDate>
 

@@ -1,10 +1,10 @@
 #include "screens/cadre/grade_dialogs.h"
 
-#include "widgets/look.h"
-#include "widgets/theme.h"
-#include "widgets/date_time_picker.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/plain_label.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/theme.h"
+#include "widgets/forms/date_time_picker.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/plain_label.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

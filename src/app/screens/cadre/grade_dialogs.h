@@ -2,7 +2,7 @@
 
 #include "models/cadre/grade_value.h"
 #include "models/cadre/subject.h"
-#include "widgets/form_dialog.h"
+#include "widgets/forms/form_dialog.h"
 
 #include <QDate>
 #include <QList>

@@ -2,16 +2,16 @@
 
 #include "core/app_context.h"
 #include "services/cadre/cadre_api_service.h"
-#include "widgets/flow_layout.h"
-#include "widgets/form_dialog.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/hold_button.h"
-#include "widgets/look.h"
-#include "widgets/page_work.h"
-#include "widgets/plain_label.h"
-#include "widgets/snack_bar.h"
+#include "widgets/pages/flow_layout.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/forms/hold_button.h"
+#include "widgets/theme/look.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/forms/snack_bar.h"
 #include "widgets/tab_chain.h"
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -7,13 +7,13 @@
 #include "screens/cadre/discipline_management_screen.h"
 #include "services/cadre/cadre_api_service.h"
 #include "services/cadre/pdf_progres_service.h"
-#include "widgets/card_list_view.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/page_work.h"
-#include "widgets/pdf_preview_page.h"
-#include "widgets/plain_label.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/pages/pdf_preview_page.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

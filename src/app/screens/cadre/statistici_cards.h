@@ -2,8 +2,8 @@
 
 #include "models/cadre/statistici_clasa.h"
 #include "models/cadre/subject.h"
-#include "widgets/card_delegate.h"
-#include "widgets/card_list_model.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/cards/card_list_model.h"
 
 #include <QHash>
 #include <QStaticText>

@@ -1,7 +1,7 @@
 #include "screens/cadre/statistici_filter.h"
 
 #include "core/json.h"
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
 
 #include <QLocale>
 #include <QStringList>

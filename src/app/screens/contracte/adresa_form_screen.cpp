@@ -1,8 +1,8 @@
 #include "screens/contracte/adresa_form_screen.h"
 
 #include "services/contracte/adrese_service.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/page_work.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/forms/page_work.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "screens/contracte/badge_cards.h"
 
-#include "widgets/card_list_model.h"
-#include "widgets/card_painter.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_model.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/theme/theme.h"
 
 #include <QFontMetrics>
 #include <QPainter>

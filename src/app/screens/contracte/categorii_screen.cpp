@@ -1,10 +1,23 @@
 #include "screens/contracte/categorii_screen.h"
 
 #include "services/contracte/contracte_service.h"
-#include "widgets/field_action.h"
-#include "widgets/load_state_view.h"
-#include "widgets/page_work.h"
-#include "widgets/search_texts.h"
+#include "widgets/forms/field_action.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/cards/search_texts.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/cards/card_list_model.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/field_action.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/controls/floating_button.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/theme/look.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/cards/search_texts.h"
+#include "widgets/cards/text_cards.h"
+#include "widgets/theme/theme.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -2,7 +2,8 @@
 
 #include "models/contracte/contracte_records.h"
 #include "screens/contracte/reference_list_page.h"
-#include "widgets/search_texts.h"
+#include "widgets/cards/search_texts.h"
+#include "widgets/cards/search_texts.h"
 
 #include <QList>
 

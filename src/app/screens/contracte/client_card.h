@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/card_delegate.h"
+#include "widgets/cards/card_delegate.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/contracte/contracte_records.h"
-#include "widgets/search_texts.h"
+#include "widgets/cards/search_texts.h"
 
 #include <QHash>
 #include <QList>

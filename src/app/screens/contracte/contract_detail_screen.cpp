@@ -8,10 +8,10 @@
 #include "screens/contracte/module_atasate_tab.h"
 #include "screens/contracte/record_detail_kit.h"
 #include "services/contracte/contracte_service.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/page_bar.h"
-#include "widgets/page_work.h"
-#include "widgets/snack_bar.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QTabWidget>
 #include <QToolButton>

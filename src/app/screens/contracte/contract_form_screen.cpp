@@ -2,15 +2,15 @@
 
 #include "core/app_context.h"
 #include "services/contracte/contracte_service.h"
-#include "widgets/field_action.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/page_work.h"
-#include "widgets/plain_label.h"
-#include "widgets/plain_widget_accessible.h"
-#include "widgets/snack_bar.h"
-#include "widgets/text_style.h"
-#include "widgets/theme.h"
-#include "widgets/toggle_switch.h"
+#include "widgets/forms/field_action.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/accessibility/plain_widget_accessible.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/text_style.h"
+#include "widgets/theme/theme.h"
+#include "widgets/forms/toggle_switch.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,12 +1,12 @@
 #include "screens/contracte/contracte_help_dialog.h"
 
-#include "widgets/dialog_buttons.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
-#include "widgets/page_bar.h"
-#include "widgets/plain_label.h"
-#include "widgets/text_style.h"
-#include "widgets/theme.h"
+#include "widgets/forms/dialog_buttons.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/theme/text_style.h"
+#include "widgets/theme/theme.h"
 
 #include <QEasingCurve>
 #include <QFrame>

@@ -7,9 +7,9 @@
 #include "models/contracte/record_list_rules.h"
 #include "screens/contracte/record_tone.h"
 #include "services/contracte/contracte_service.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/load_state_view.h"
-#include "widgets/page_work.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/page_work.h"
 
 #include <QDateTime>
 

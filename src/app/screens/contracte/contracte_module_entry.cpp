@@ -5,13 +5,13 @@
 #include "screens/contracte/dashboard_screen.h"
 #include "services/contracte/contract_files.h"
 #include "services/contracte/contracte_admin_service.h"
-#include "widgets/bouncing_dots.h"
-#include "widgets/icons.h"
-#include "widgets/page_bar.h"
-#include "widgets/page_work.h"
-#include "widgets/plain_label.h"
-#include "widgets/text_style.h"
-#include "widgets/theme.h"
+#include "widgets/controls/bouncing_dots.h"
+#include "widgets/theme/icons.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/theme/text_style.h"
+#include "widgets/theme/theme.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -12,7 +12,7 @@
 #include "screens/contracte/procese_verbale_list_screen.h"
 #include "screens/contracte/servicii_screen.h"
 #include "screens/contracte/template_library_screen.h"
-#include "widgets/placeholder_page.h"
+#include "widgets/pages/placeholder_page.h"
 
 namespace zentrix::contracte {
 

@@ -6,14 +6,14 @@
 #include "screens/contracte/date_unitate_screen.h"
 #include "screens/contracte/semnatura_stampila_dialog.h"
 #include "services/contracte/contracte_admin_service.h"
-#include "widgets/plain_widget_accessible.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
-#include "widgets/page_bar.h"
-#include "widgets/page_work.h"
-#include "widgets/plain_label.h"
-#include "widgets/text_style.h"
-#include "widgets/theme.h"
+#include "widgets/accessibility/plain_widget_accessible.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/theme/text_style.h"
+#include "widgets/theme/theme.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

@@ -3,15 +3,15 @@
 #include "core/app_context.h"
 #include "core/providers/auth_provider.h"
 #include "services/contracte/contracte_admin_service.h"
-#include "widgets/busy_button.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
-#include "widgets/page_bar.h"
-#include "widgets/page_work.h"
-#include "widgets/plain_label.h"
-#include "widgets/snack_bar.h"
-#include "widgets/text_style.h"
-#include "widgets/theme.h"
+#include "widgets/forms/busy_button.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/text_style.h"
+#include "widgets/theme/theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -22,7 +22,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "widgets/load_state_view.h"
+#include "widgets/forms/load_state_view.h"
 
 namespace zentrix::contracte {
 

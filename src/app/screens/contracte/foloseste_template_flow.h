@@ -3,8 +3,8 @@
 #include "models/contracte/contracte_documents.h"
 #include "models/contracte/contracte_records.h"
 #include "services/contracte/template_fill_service.h"
-#include "widgets/date_box.h"
-#include "widgets/form_dialog.h"
+#include "widgets/forms/date_box.h"
+#include "widgets/forms/form_dialog.h"
 
 #include <QDialog>
 #include <QHash>

@@ -2,7 +2,7 @@
 
 #include "models/contracte/contracte_records.h"
 #include "services/contracte/module_service_base.h"
-#include "widgets/page_work.h"
+#include "widgets/forms/page_work.h"
 
 #include <QList>
 #include <QString>

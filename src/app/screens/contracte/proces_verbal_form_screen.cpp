@@ -2,8 +2,8 @@
 
 #include "models/contracte/record_labels.h"
 #include "services/contracte/procese_verbale_service.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/page_work.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/forms/page_work.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #include "screens/contracte/proces_verbal_preview_screen.h"
 
 #include "services/contracte/procese_verbale_service.h"
-#include "widgets/page_work.h"
+#include "widgets/forms/page_work.h"
 
 namespace zentrix::contracte {
 

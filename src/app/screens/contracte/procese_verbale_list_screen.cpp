@@ -7,8 +7,8 @@
 #include "models/contracte/record_list_rules.h"
 #include "screens/contracte/record_tone.h"
 #include "services/contracte/procese_verbale_service.h"
-#include "widgets/load_state_view.h"
-#include "widgets/page_work.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/page_work.h"
 
 namespace zentrix::contracte {
 

@@ -3,13 +3,13 @@
 #include "core/app_context.h"
 #include "models/contracte/contracte_records.h"
 #include "services/contracte/contracte_service.h"
-#include "widgets/look.h"
-#include "widgets/page_bar.h"
-#include "widgets/page_work.h"
-#include "widgets/plain_label.h"
-#include "widgets/scroll_column.h"
-#include "widgets/text_style.h"
-#include "widgets/theme.h"
+#include "widgets/theme/look.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/pages/scroll_column.h"
+#include "widgets/theme/text_style.h"
+#include "widgets/theme/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

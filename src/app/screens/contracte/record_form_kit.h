@@ -3,8 +3,8 @@
 #include "models/contracte/contracte_records.h"
 #include "services/contracte/module_service_base.h"
 #include "services/contracte/contracte_service.h"
-#include "widgets/date_box.h"
-#include "widgets/field_date.h"
+#include "widgets/forms/date_box.h"
+#include "widgets/forms/field_date.h"
 
 #include <QColor>
 #include <QIcon>
@@ -49,7 +49,7 @@ class SnackBar;
 // letters, handover reports): the page with its bar, loading state, form
 // column and save sequence; the type-ahead pickers; the choice lists;
 // reading and writing the numbers typed in the forms. Their dates are the
-// program's date field (widgets/date_box.h).
+// program's date field (widgets/forms/date_box.h).
 namespace zentrix::contracte {
 
 // --- numbers and dates ------------------------------------------------------------------

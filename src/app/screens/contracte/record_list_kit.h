@@ -1,10 +1,10 @@
 #pragma once
 
 #include "services/contracte/module_service_base.h"
-#include "widgets/card_delegate.h"
-#include "widgets/card_list_model.h"
-#include "widgets/search_texts.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/cards/card_list_model.h"
+#include "widgets/cards/search_texts.h"
+#include "widgets/theme/theme.h"
 
 #include <QColor>
 #include <QDate>

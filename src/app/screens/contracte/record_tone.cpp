@@ -1,6 +1,6 @@
 #include "screens/contracte/record_tone.h"
 
-#include "widgets/theme.h"
+#include "widgets/theme/theme.h"
 
 namespace zentrix::contracte {
 

@@ -1,12 +1,12 @@
 #include "screens/contracte/reference_list_page.h"
 
 #include "core/app_context.h"
-#include "widgets/card_list_view.h"
-#include "widgets/floating_button.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/load_state_view.h"
-#include "widgets/page_work.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/controls/floating_button.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/theme/theme.h"
 
 #include <QFontMetrics>
 #include <QPlainTextEdit>

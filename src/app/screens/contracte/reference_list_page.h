@@ -1,8 +1,8 @@
 #pragma once
 
 #include "screens/contracte/badge_cards.h"
-#include "widgets/card_list_model.h"
-#include "widgets/form_dialog.h"
+#include "widgets/cards/card_list_model.h"
+#include "widgets/forms/form_dialog.h"
 
 #include <QList>
 #include <QString>

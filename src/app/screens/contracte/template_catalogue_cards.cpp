@@ -2,10 +2,10 @@
 
 #include "models/contracte/record_labels.h"
 #include "screens/contracte/record_tone.h"
-#include "widgets/card_painter.h"
-#include "widgets/catalogue_hues.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/theme/catalogue_hues.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/theme.h"
 
 #include <QFontMetrics>
 #include <QHash>

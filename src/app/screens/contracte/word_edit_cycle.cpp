@@ -7,14 +7,14 @@
 #include "services/contracte/contract_files.h"
 #include "services/contracte/documente_service.h"
 #include "services/contracte/template_uri_service.h"
-#include "widgets/busy_button.h"
-#include "widgets/dialog_buttons.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
-#include "widgets/page_work.h"
-#include "widgets/plain_label.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/forms/busy_button.h"
+#include "widgets/forms/dialog_buttons.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "screens/elev/an_scolar_cards.h"
 
 #include "core/json.h"
-#include "widgets/card_painter.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/theme.h"
 
 #include <QMap>
 #include <QPainter>

@@ -2,8 +2,8 @@
 
 #include "models/elev/carnet_entry.h"
 #include "models/elev/nota_catalog.h"
-#include "widgets/card_delegate.h"
-#include "widgets/card_list_model.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/cards/card_list_model.h"
 
 #include <QColor>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "screens/elev/home_elev_cards.h"
 
-#include "widgets/card_chevron.h"
-#include "widgets/card_painter.h"
-#include "widgets/focus_ring.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_chevron.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/behaviour/focus_ring.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/theme.h"
 
 #include <QPainter>
 

@@ -2,8 +2,8 @@
 
 #include "models/elev/an_scolar.h"
 #include "services/elev/elev_api_service.h"
-#include "widgets/card_delegate.h"
-#include "widgets/card_list_model.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/cards/card_list_model.h"
 
 #include <QList>
 #include <QString>

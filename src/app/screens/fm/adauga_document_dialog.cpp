@@ -8,13 +8,13 @@
 #include "screens/fm/pick_list.h"
 #include "services/fm/fm_api_service.h"
 #include "services/fm/fm_providers.h"
-#include "widgets/card_list_view.h"
-#include "widgets/date_time_picker.h"
-#include "widgets/filter_chip.h"
-#include "widgets/look.h"
-#include "widgets/plain_label.h"
-#include "widgets/text_style.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/forms/date_time_picker.h"
+#include "widgets/cards/filter_chip.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/theme/text_style.h"
+#include "widgets/theme/theme.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "services/cached_family.h"
 #include "services/fm/fm_api_service.h"
 #include "services/fm/fm_cautare_elevi.h"
-#include "widgets/form_dialog.h"
+#include "widgets/forms/form_dialog.h"
 
 #include <QDate>
 #include <QHash>

@@ -1,9 +1,9 @@
 #include "screens/fm/diferente_medii_dialog.h"
 
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
-#include "widgets/plain_label.h"
-#include "widgets/theme.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/theme/theme.h"
 
 #include <QFontDatabase>
 #include <QFrame>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "services/fm/foaie_matricola_pdf_service.h"
-#include "widgets/form_dialog.h"
+#include "widgets/forms/form_dialog.h"
 
 #include <QList>
 

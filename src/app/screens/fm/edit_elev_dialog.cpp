@@ -6,10 +6,10 @@
 #include "core/cnp_validator.h"
 #include "core/errors.h"
 #include "core/json.h"
-#include "widgets/date_time_picker.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/plain_label.h"
-#include "widgets/theme.h"
+#include "widgets/forms/date_time_picker.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/theme/theme.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/fm/fm_elev.h"
-#include "widgets/form_dialog.h"
+#include "widgets/forms/form_dialog.h"
 
 #include <QDate>
 

@@ -1,11 +1,11 @@
 #include "screens/fm/fm_sectiuni_model.h"
 
-#include "widgets/accessible_tree.h"
+#include "widgets/accessible_marks.h"
 #include "widgets/item_press.h"
-#include "widgets/row_press_accessible.h"
-#include "widgets/card_painter.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/theme.h"
+#include "widgets/accessibility/row_press_accessible.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/theme.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -2,9 +2,9 @@
 
 #include "core/app_context.h"
 #include "screens/fm/diferente_medii_dialog.h"
-#include "widgets/page_work.h"
-#include "widgets/pdf_not_opened.h"
-#include "widgets/snack_bar.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/pages/pdf_not_opened.h"
+#include "widgets/forms/snack_bar.h"
 
 #include <QBoxLayout>
 #include <QWidget>

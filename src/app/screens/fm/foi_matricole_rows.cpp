@@ -1,10 +1,10 @@
 #include "screens/fm/foi_matricole_rows.h"
 
 #include "core/json.h"
-#include "widgets/card_painter.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/table_rows.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/cards/table_rows.h"
+#include "widgets/theme/theme.h"
 
 #include <QDate>
 #include <QDateTime>

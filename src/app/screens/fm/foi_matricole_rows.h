@@ -2,8 +2,8 @@
 
 #include "models/fm/fm_document.h"
 #include "models/fm/fm_nivel.h"
-#include "widgets/card_delegate.h"
-#include "widgets/card_list_model.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/cards/card_list_model.h"
 
 #include <QColor>
 #include <QList>

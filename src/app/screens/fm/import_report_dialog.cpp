@@ -1,10 +1,10 @@
 #include "screens/fm/import_report_dialog.h"
 
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
-#include "widgets/plain_label.h"
-#include "widgets/text_style.h"
-#include "widgets/theme.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/theme/text_style.h"
+#include "widgets/theme/theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

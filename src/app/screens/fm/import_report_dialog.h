@@ -1,7 +1,7 @@
 #pragma once
 
 #include "services/fm/fm_baza_import.h"
-#include "widgets/form_dialog.h"
+#include "widgets/forms/form_dialog.h"
 
 #include <QStringList>
 

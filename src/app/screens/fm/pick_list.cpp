@@ -1,7 +1,7 @@
 #include "screens/fm/pick_list.h"
 
-#include "widgets/card_painter.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/theme/theme.h"
 
 #include <QPainter>
 

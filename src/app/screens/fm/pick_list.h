@@ -1,7 +1,7 @@
 #pragma once
 
-#include "widgets/card_delegate.h"
-#include "widgets/card_list_model.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/cards/card_list_model.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 #include "screens/fm/template_cards.h"
 
 #include "core/json.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/theme.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/theme.h"
 
 #include <QDateTime>
 #include <QFontMetrics>

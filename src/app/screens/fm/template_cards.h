@@ -1,9 +1,9 @@
 #pragma once
 
 #include "models/fm/fm_template.h"
-#include "widgets/card_delegate.h"
-#include "widgets/card_list_model.h"
-#include "widgets/table_rows.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/cards/card_list_model.h"
+#include "widgets/cards/table_rows.h"
 
 #include <QColor>
 

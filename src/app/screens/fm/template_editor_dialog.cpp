@@ -3,14 +3,14 @@
 #include "services/fm/fm_api_service.h"
 #include "core/app_context.h"
 #include "screens/fm/template_cards.h"
-#include "widgets/card_painter.h"
-#include "widgets/filter_chip.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
-#include "widgets/plain_label.h"
-#include "widgets/plain_widget_accessible.h"
-#include "widgets/row_press_accessible.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/cards/filter_chip.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/accessibility/plain_widget_accessible.h"
+#include "widgets/accessibility/row_press_accessible.h"
+#include "widgets/theme/theme.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -2,9 +2,9 @@
 
 #include "screens/forum/forum_image_viewer_screen.h"
 
-#include "widgets/card_painter.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/theme.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -3,14 +3,14 @@
 #include "core/app_context.h"
 #include "services/forum/forum_api_service.h"
 #include "services/documents/pdf/pdf_image.h"
-#include "widgets/page_bar.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
-#include "widgets/page_work.h"
-#include "widgets/plain_label.h"
-#include "widgets/text_style.h"
-#include "widgets/theme.h"
-#include "widgets/viewer_theme.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/theme/text_style.h"
+#include "widgets/theme/theme.h"
+#include "widgets/theme/viewer_theme.h"
 
 #include <QEasingCurve>
 #include <QKeyEvent>

@@ -2,17 +2,17 @@
 
 #include "core/app_context.h"
 #include "services/forum/forum_api_service.h"
-#include "widgets/card_list_view.h"
-#include "widgets/card_painter.h"
-#include "widgets/form_dialog.h"
-#include "widgets/floating_button.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/load_state_view.h"
-#include "widgets/look.h"
-#include "widgets/page_bar.h"
-#include "widgets/page_work.h"
-#include "widgets/snack_bar.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_list_view.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/controls/floating_button.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/forms/load_state_view.h"
+#include "widgets/theme/look.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/forms/snack_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QPainter>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/forum/forum_models.h"
-#include "widgets/reloadable_page.h"
+#include "widgets/pages/reloadable_page.h"
 
 #include <QList>
 #include <QWidget>

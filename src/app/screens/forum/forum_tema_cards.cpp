@@ -1,9 +1,9 @@
 #include "screens/forum/forum_tema_cards.h"
 
-#include "widgets/accessible_tree.h"
-#include "widgets/card_painter.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/theme.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/theme.h"
 
 #include <QPainter>
 

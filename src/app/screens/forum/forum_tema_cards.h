@@ -1,8 +1,8 @@
 #pragma once
 
 #include "models/forum/forum_models.h"
-#include "widgets/card_delegate.h"
-#include "widgets/card_list_model.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/cards/card_list_model.h"
 
 #include <QString>
 

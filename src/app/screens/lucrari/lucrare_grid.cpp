@@ -2,14 +2,14 @@
 
 #include "screens/lucrari/lucrare_grid_accessible.h"
 #include "screens/lucrari/lucrare_table_model.h"
-#include "widgets/accessible_tree.h"
-#include "widgets/captioned_field.h"
-#include "widgets/card_painter.h"
-#include "widgets/date_time_picker.h"
-#include "widgets/form_dialog.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
-#include "widgets/theme.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/forms/captioned_field.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/forms/date_time_picker.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
+#include "widgets/theme/theme.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

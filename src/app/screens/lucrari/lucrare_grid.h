@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/lucrari/lucrare.h"
-#include "widgets/form_dialog.h"
+#include "widgets/forms/form_dialog.h"
 
 #include <QDate>
 #include <QHeaderView>

@@ -3,8 +3,8 @@
 #include "screens/lucrari/lucrare_grid.h"
 #include "screens/lucrari/lucrare_table_model.h"
 #include "widgets/accessible_factory.h"
-#include "widgets/inner_node_accessible.h"
-#include "widgets/view_cell_accessible.h"
+#include "widgets/accessibility/inner_node_accessible.h"
+#include "widgets/accessibility/view_cell_accessible.h"
 
 #include <QAccessible>
 #include <QHeaderView>

@@ -1,9 +1,9 @@
 #include "screens/lucrari/lucrari_rows.h"
 
 #include "models/lucrari/lucrare.h"
-#include "widgets/card_painter.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/theme.h"
 
 #include <QFontMetrics>
 #include <QPainter>

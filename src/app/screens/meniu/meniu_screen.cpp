@@ -4,14 +4,14 @@
 #include "core/constants.h"
 #include "core/providers/an_scolar_provider.h"
 #include "core/providers/auth_provider.h"
-#include "widgets/trimite_mesaj_dialog.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/look.h"
-#include "widgets/page_bar.h"
-#include "widgets/page_work.h"
-#include "widgets/plain_label.h"
-#include "widgets/scroll_column.h"
-#include "widgets/theme.h"
+#include "widgets/dialogs/trimite_mesaj_dialog.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/look.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/pages/scroll_column.h"
+#include "widgets/theme/theme.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -7,9 +7,9 @@
 #include "models/portofoliu/portofoliu_reguli.h"
 #include "services/cadre/cadre_api_service.h"
 #include "services/portofoliu/portofoliu_api_service.h"
-#include "widgets/look.h"
-#include "widgets/page_bar.h"
-#include "widgets/page_work.h"
+#include "widgets/theme/look.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/forms/page_work.h"
 
 #include <QColor>
 #include <QDate>

@@ -2,7 +2,7 @@
 
 #include "models/portofoliu/intake_schema.h"
 #include "models/portofoliu/portofoliu_models.h"
-#include "widgets/search_texts.h"
+#include "widgets/cards/search_texts.h"
 
 #include <QList>
 #include <QString>

@@ -1,13 +1,13 @@
 #include "screens/scim/scim_detaliu_dialog.h"
 
 #include "screens/scim/scim_cards.h"
-#include "widgets/dialog_buttons.h"
-#include "widgets/look.h"
-#include "widgets/accessible_tree.h"
-#include "widgets/plain_label.h"
-#include "widgets/shown_children_accessible.h"
-#include "widgets/text_style.h"
-#include "widgets/theme.h"
+#include "widgets/forms/dialog_buttons.h"
+#include "widgets/theme/look.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/accessibility/shown_children_accessible.h"
+#include "widgets/theme/text_style.h"
+#include "widgets/theme/theme.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "screens/secretariat/secretariat_cards.h"
 
-#include "widgets/card_painter.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/theme.h"
 
 #include <QPainter>
 

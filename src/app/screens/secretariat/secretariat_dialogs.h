@@ -2,8 +2,8 @@
 
 #include "services/secretariat/pdf_secretariat_adeverinta_service.h"
 #include "services/secretariat/pdf_secretariat_situatie_service.h"
-#include "widgets/date_box.h"
-#include "widgets/form_dialog.h"
+#include "widgets/forms/date_box.h"
+#include "widgets/forms/form_dialog.h"
 
 class QCheckBox;
 class QLabel;

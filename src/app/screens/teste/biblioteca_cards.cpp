@@ -1,10 +1,10 @@
 #include "screens/teste/biblioteca_cards.h"
 
-#include "widgets/accessible_tree.h"
-#include "widgets/action_menu.h"
-#include "widgets/card_painter.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/theme.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/controls/action_menu.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/theme.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -5,10 +5,10 @@
 #include "screens/teste/teste_creare_screen.h"
 #include "screens/teste/teste_discipline_screen.h"
 #include "screens/teste/teste_lansare_screen.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/icon_tabs.h"
-#include "widgets/page_bar.h"
-#include "widgets/theme.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/controls/icon_tabs.h"
+#include "widgets/pages/page_bar.h"
+#include "widgets/theme/theme.h"
 
 #include <QTabWidget>
 #include <QToolButton>

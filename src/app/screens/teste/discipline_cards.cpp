@@ -1,9 +1,9 @@
 #include "screens/teste/discipline_cards.h"
 
-#include "widgets/action_menu.h"
-#include "widgets/card_painter.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/theme.h"
+#include "widgets/controls/action_menu.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/theme.h"
 
 #include <QPainter>
 

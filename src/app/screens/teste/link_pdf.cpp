@@ -3,9 +3,11 @@
 #include "core/app_context.h"
 #include "core/link_rules.h"
 #include "core/platform.h"
-#include "widgets/form_dialog.h"
-#include "widgets/page_work.h"
-#include "widgets/plain_label.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/forms/form_dialog.h"
+#include "widgets/theme/plain_label.h"
 
 #include <QLabel>
 #include <QUrl>

@@ -1,9 +1,9 @@
 #include "screens/teste/rezultate_cards.h"
 
 #include "services/teste/rezultate_lansare.h"
-#include "widgets/card_painter.h"
-#include "widgets/glyph_icon.h"
-#include "widgets/theme.h"
+#include "widgets/cards/card_painter.h"
+#include "widgets/theme/glyph_icon.h"
+#include "widgets/theme/theme.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/teste/teste_models.h"
-#include "widgets/search_texts.h"
+#include "widgets/cards/search_texts.h"
 
 #include <QList>
 #include <QString>

@@ -6,12 +6,12 @@
 #include "core/errors.h"
 #include "core/platform.h"
 #include "services/update/update_installer.h"
-#include "widgets/icons.h"
-#include "widgets/look.h"
-#include "widgets/page_work.h"
-#include "widgets/plain_label.h"
-#include "widgets/text_style.h"
-#include "widgets/theme.h"
+#include "widgets/theme/icons.h"
+#include "widgets/theme/look.h"
+#include "widgets/forms/page_work.h"
+#include "widgets/theme/plain_label.h"
+#include "widgets/theme/text_style.h"
+#include "widgets/theme/theme.h"
 
 #include <QDir>
 #include <QFrame>

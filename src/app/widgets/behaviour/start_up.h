@@ -1,0 +1,17 @@
+#pragma once
+
+class QApplication;
+
+namespace zentrix {
+
+// Starts the program's widgets, before its first window, in this order:
+// the accessibility tree (installAccessibility: the adapters of
+// widgets/accessibility/), the look (AppTheme::applyLook: locale, Qt's
+// Romanian texts, style, palette, style sheet), then what every widget
+// answers by: the wheel rule of forms (WheelGuard), the keyboard's focus
+// mark (FocusRing) and the dark layer behind a modal dialog
+// (DialogBackdrop). The one place that installs them; each installs once,
+// so a later call changes nothing but the look given again.
+void startWidgets(QApplication &app);
+
+} // namespace zentrix

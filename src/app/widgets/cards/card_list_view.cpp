@@ -1,0 +1,334 @@
+#include "widgets/cards/card_list_view.h"
+
+#include "widgets/controls/action_menu.h"
+#include "widgets/cards/card_delegate.h"
+#include "widgets/accessible_marks.h"
+#include "widgets/cards/card_list_model.h"
+
+#include <QAccessible>
+#include <QContextMenuEvent>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QToolTip>
+
+namespace zentrix {
+
+CardListView::CardListView(const QString &objectName, QWidget *parent) : QListView(parent)
+{
+    installAccessibility();
+    setObjectName(objectName);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    verticalScrollBar()->setSingleStep(24);
+    setResizeMode(QListView::Adjust);
+    setLayoutMode(QListView::Batched);
+    setBatchSize(500);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setAttribute(Qt::WA_Hover);
+    viewport()->setAutoFillBackground(false);
+    setAttribute(Qt::WA_TranslucentBackground, false);
+    QPalette transparent = palette();
+    transparent.setColor(QPalette::Base, Qt::transparent);
+    setPalette(transparent);
+    setEndMargins(12, 12);
+}
+
+void CardListView::setCards(CardListModel *model, CardDelegate *delegate, bool uniformHeights)
+{
+    m_model = model;
+    m_delegate = delegate;
+    setUniformItemSizes(uniformHeights);
+    setItemDelegate(delegate);
+    setModel(model);
+    if (m_fitsRows)
+        setFitsRows(true);
+}
+
+void CardListView::setEndMargins(int top, int bottom)
+{
+    setViewportMargins(0, top, 0, bottom);
+}
+
+void CardListView::setFitsRows(bool fits)
+{
+    m_fitsRows = fits;
+    setSizePolicy(QSizePolicy::Expanding, fits ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    if (fits && model()) {
+        connect(model(), &QAbstractItemModel::modelReset, this, &CardListView::updateGeometry, Qt::UniqueConnection);
+        connect(model(), &QAbstractItemModel::layoutChanged, this, &CardListView::updateGeometry, Qt::UniqueConnection);
+        connect(model(), &QAbstractItemModel::rowsRemoved, this, &CardListView::updateGeometry, Qt::UniqueConnection);
+        connect(model(), &QAbstractItemModel::dataChanged, this, &CardListView::updateGeometry, Qt::UniqueConnection);
+    }
+    updateGeometry();
+}
+
+QSize CardListView::sizeHint() const
+{
+    if (!m_fitsRows)
+        return QListView::sizeHint();
+    int height = viewportMargins().top() + viewportMargins().bottom() + 2 * frameWidth();
+    if (model())
+        for (int row = 0; row < model()->rowCount(); ++row)
+            height += sizeHintForRow(row);
+    return QSize(QListView::sizeHint().width(), height);
+}
+
+void CardListView::rowsInserted(const QModelIndex &parent, int start, int end)
+{
+    QListView::rowsInserted(parent, start, end);
+    if (m_fitsRows)
+        updateGeometry();
+}
+
+void CardListView::openRow(int row)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount() || !m_model->isOpenable(row))
+        return;
+    Q_EMIT opened(m_model->index(row));
+}
+
+void CardListView::triggerAction(int row, const QString &actionId)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    for (const CardAction &action : m_model->actions(row)) {
+        if (action.id == actionId) {
+            Q_EMIT actionTriggered(m_model->index(row), actionId, actionPosition(row, actionId));
+            return;
+        }
+    }
+}
+
+QRect CardListView::actionRect(int row, const QString &actionId) const
+{
+    if (!m_model || !m_delegate)
+        return {};
+    const QModelIndex index = m_model->index(row);
+    const QRect rowRect = visualRect(index);
+    const QList<CardAction> actions = m_model->actions(row);
+    const QList<QRect> rects = m_delegate->actionRects(rowRect, index);
+    for (qsizetype i = 0; i < actions.size() && i < rects.size(); ++i)
+        if (actions.at(i).id == actionId)
+            return rects.at(i);
+    return {};
+}
+
+QPoint CardListView::actionPosition(int row, const QString &actionId) const
+{
+    QRect rect = actionRect(row, actionId);
+    if (rect.isNull() && m_model)
+        rect = m_delegate ? m_delegate->cardRect(visualRect(m_model->index(row))) : visualRect(m_model->index(row));
+    return viewport()->mapToGlobal(rect.bottomLeft());
+}
+
+void CardListView::showRowMenu(int row)
+{
+    if (!m_model || row < 0 || row >= m_model->rowCount())
+        return;
+    const QList<CardAction> actions = m_model->actions(row);
+    for (const CardAction &action : actions) {
+        if (action.menu) {
+            triggerAction(row, action.id);
+            return;
+        }
+    }
+    if (actions.isEmpty())
+        return;
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("rowMenu"));
+    menu->setAccessibleName(rowMenuName(m_model->index(row)));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QPersistentModelIndex index = m_model->index(row);
+    for (const CardAction &action : actions) {
+        QAction *item = menu->addAction(action.name);
+        item->setObjectName(action.id);
+        const QString id = action.id;
+        connect(item, &QAction::triggered, this, [this, index, id] {
+            if (index.isValid())
+                triggerAction(index.row(), id);
+        });
+    }
+    const QRect card = m_delegate ? m_delegate->cardRect(visualRect(index)) : visualRect(index);
+    menu->popup(viewport()->mapToGlobal(card.center()));
+}
+
+bool CardListView::viewportEvent(QEvent *event)
+{
+    // A card's button (or mark) tells what it does under the pointer, in the
+    // words its accessible action uses; the rest of the card says what its
+    // model says.
+    if (event->type() == QEvent::ToolTip && m_delegate) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QModelIndex index = indexAt(help->pos());
+        if (index.isValid()) {
+            const QRect rowRect = visualRect(index);
+            const QString tip = m_delegate->toolTipAt(rowRect, index, help->pos());
+            if (!tip.isEmpty()) {
+                QToolTip::showText(help->globalPos(), tip, viewport(), m_delegate->toolTipRect(rowRect, index, help->pos()));
+                return true;
+            }
+        }
+    }
+    return QListView::viewportEvent(event);
+}
+
+QString CardListView::actionUnder(const QPoint &pos, QModelIndex *index) const
+{
+    *index = indexAt(pos);
+    if (!index->isValid() || !m_delegate)
+        return {};
+    const QRect rowRect = visualRect(*index);
+    if (!m_delegate->cardRect(rowRect).contains(pos)) {
+        *index = QModelIndex();
+        return {};
+    }
+    return m_delegate->actionAt(rowRect, *index, pos);
+}
+
+void CardListView::setHover(const QModelIndex &index, const QString &actionId)
+{
+    if (index == m_hoverIndex && actionId == m_hoverAction)
+        return;
+    const QModelIndex previous = m_hoverIndex;
+    m_hoverIndex = index;
+    m_hoverAction = actionId;
+    if (m_delegate)
+        m_delegate->setHovered(index, actionId);
+    if (previous.isValid())
+        update(previous);
+    if (index.isValid())
+        update(index);
+    const bool clickable = !actionId.isEmpty() || (index.isValid() && m_model && m_model->isOpenable(index.row()));
+    viewport()->setCursor(clickable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void CardListView::mousePressEvent(QMouseEvent *event)
+{
+    QListView::mousePressEvent(event);
+    m_pressedIndex = QPersistentModelIndex();
+    m_pressedAction.clear();
+    if (event->button() != Qt::LeftButton)
+        return;
+    QModelIndex index;
+    m_pressedAction = actionUnder(event->position().toPoint(), &index);
+    m_pressedIndex = index;
+}
+
+void CardListView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QListView::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton || !m_pressedIndex.isValid())
+        return;
+    QModelIndex index;
+    const QString action = actionUnder(event->position().toPoint(), &index);
+    const QPersistentModelIndex pressed = m_pressedIndex;
+    const QString pressedAction = m_pressedAction;
+    m_pressedIndex = QPersistentModelIndex();
+    m_pressedAction.clear();
+    if (index != pressed || action != pressedAction)
+        return;
+    if (action.isEmpty())
+        openRow(index.row());
+    else
+        triggerAction(index.row(), action);
+}
+
+void CardListView::mouseMoveEvent(QMouseEvent *event)
+{
+    QListView::mouseMoveEvent(event);
+    QModelIndex index;
+    const QString action = actionUnder(event->position().toPoint(), &index);
+    setHover(index, action);
+}
+
+void CardListView::leaveEvent(QEvent *event)
+{
+    QListView::leaveEvent(event);
+    setHover(QModelIndex(), QString());
+}
+
+void CardListView::keyPressEvent(QKeyEvent *event)
+{
+    const QModelIndex current = currentIndex();
+    const int key = event->key();
+    if (current.isValid()) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+            openRow(current.row());
+            event->accept();
+            return;
+        }
+        if (key == Qt::Key_Menu || (key == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+            showRowMenu(current.row());
+            event->accept();
+            return;
+        }
+        // A card button with keys of its own (Delete on a deletable row).
+        const QKeySequence pressed(QKeyCombination(event->modifiers() & ~Qt::KeypadModifier, Qt::Key(key)));
+        if (m_model) {
+            for (const CardAction &action : m_model->actions(current.row())) {
+                for (const QString &keys : action.keys) {
+                    if (QKeySequence(keys, QKeySequence::PortableText) == pressed) {
+                        triggerAction(current.row(), action.id);
+                        event->accept();
+                        return;
+                    }
+                }
+            }
+        }
+    }
+    QListView::keyPressEvent(event);
+}
+
+void CardListView::contextMenuEvent(QContextMenuEvent *event)
+{
+    QModelIndex index = currentIndex();
+    if (event->reason() == QContextMenuEvent::Mouse) {
+        actionUnder(event->pos(), &index);
+        if (index.isValid())
+            setCurrentIndex(index);
+    }
+    if (!index.isValid()) {
+        QListView::contextMenuEvent(event);
+        return;
+    }
+    showRowMenu(index.row());
+    event->accept();
+}
+
+void CardListView::resizeEvent(QResizeEvent *event)
+{
+    QListView::resizeEvent(event);
+    // Cards whose height follows the width are measured again.
+    if (!uniformItemSizes() && viewport()->width() != m_lastWidth) {
+        m_lastWidth = viewport()->width();
+        scheduleDelayedItemsLayout();
+        if (m_fitsRows)
+            updateGeometry();
+    }
+}
+
+void CardListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    QListView::dataChanged(topLeft, bottomRight, roles);
+    if (!QAccessible::isActive() || !topLeft.isValid() || !bottomRight.isValid())
+        return;
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.expanded = true;
+    changed.collapsed = true;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        QAccessibleStateChangeEvent event(this, changed);
+        event.setChild(row);
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+} // namespace zentrix

@@ -1,0 +1,105 @@
+#include "widgets/pages/scroll_column.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QSet>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace zentrix {
+
+namespace {
+
+// The keyboard arriving at a widget inside a scroll area by any way (Tab
+// from outside the area, a shortcut, the accessibility tree's focus action,
+// a page giving its first field the keyboard) brings the widget into view
+// in every scroll area that holds it, innermost first, as Tab within one
+// area alone would; a click lands on a widget already shown. Each window
+// says where its focus goes, active or not (a window that is not the
+// active one tells its widgets nothing), so every window is followed from
+// its first showing.
+class KeyboardInView : public QObject {
+public:
+    explicit KeyboardInView(QObject *parent) : QObject(parent)
+    {
+        setObjectName(QStringLiteral("zentrixKeyboardInView"));
+        for (QWidget *window : QApplication::topLevelWidgets())
+            follow(window->windowHandle());
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && watched->isWidgetType() && static_cast<QWidget *>(watched)->isWindow())
+            follow(static_cast<QWidget *>(watched)->windowHandle());
+        return false;
+    }
+
+private:
+    void follow(QWindow *handle)
+    {
+        if (!handle || m_windows.contains(handle))
+            return;
+        m_windows.insert(handle);
+        connect(handle, &QObject::destroyed, this, [this, handle] { m_windows.remove(handle); });
+        connect(handle, &QWindow::focusObjectChanged, this, &KeyboardInView::bringIntoView);
+    }
+
+    static void bringIntoView(QObject *now)
+    {
+        auto *widget = qobject_cast<QWidget *>(now);
+        if (!widget || QGuiApplication::mouseButtons() != Qt::NoButton)
+            return;
+        // An area whose destruction has begun is a plain widget by now
+        // (deleting its contents can move the window's focus): it brings
+        // nothing into view.
+        for (QWidget *up = widget->parentWidget(); up && !up->isWindow(); up = up->parentWidget()) {
+            auto *scroll = qobject_cast<QScrollArea *>(up);
+            if (scroll && scroll->isVisible() && scroll->widget() && scroll->widget()->isAncestorOf(widget))
+                scroll->ensureWidgetVisible(widget);
+        }
+    }
+
+    QSet<QWindow *> m_windows;
+};
+
+} // namespace
+
+void keepKeyboardInView()
+{
+    auto *app = qobject_cast<QApplication *>(QCoreApplication::instance());
+    if (!app || app->findChild<KeyboardInView *>(QStringLiteral("zentrixKeyboardInView"), Qt::FindDirectChildrenOnly))
+        return;
+    app->installEventFilter(new KeyboardInView(app));
+}
+
+QScrollArea *makeScrollColumn(const QString &objectName, QVBoxLayout *&layout, const QMargins &margins, int spacing)
+{
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(objectName);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    layout = new QVBoxLayout(content);
+    layout->setContentsMargins(margins);
+    layout->setSpacing(spacing);
+    scroll->setWidget(content);
+    keepKeyboardInView();
+    return scroll;
+}
+
+void addCentred(QVBoxLayout *column, QWidget *content, int maxWidth)
+{
+    content->setMaximumWidth(maxWidth);
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(content, 1000);
+    row->addStretch(1);
+    column->addLayout(row);
+}
+
+} // namespace zentrix

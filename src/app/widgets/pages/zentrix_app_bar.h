@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/providers/an_scolar_provider.h"
+#include "core/user_session.h"
+#include "widgets/pages/page_bar.h"
+
+#include <optional>
+
+namespace zentrix {
+
+class AppContext;
+
+// The top bar of the secretariat screens: the page title, a line with the
+// county, the school year, the user and the version, and the buttons
+// "Meniu principal", "Meniu" (both to /meniu) and "Ieșire" (sign out).
+class ZentrixAppBar : public PageBar {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 56;
+
+    ZentrixAppBar(AppContext &context, const QString &title, QWidget *parent = nullptr);
+
+    // "BACĂU | 2024/2025 | Maria Ionescu | v1.11.4"; empty without a user.
+    static QString subtitleFor(const std::optional<UserSession> &session, const AnScolarState &years);
+
+private:
+    void refresh();
+    void goToMenu();
+    void signOut();
+
+    AppContext &m_context;
+};
+
+} // namespace zentrix

@@ -1,0 +1,124 @@
+#include "widgets/theme/glyph_icon.h"
+
+#include "widgets/theme/icons.h"
+
+#include <QFont>
+#include <QPainter>
+#include <QPixmap>
+#include <QToolButton>
+
+#include <optional>
+
+namespace zentrix {
+
+namespace {
+
+// Shapes the shell already draws as line icons: the same drawing serves
+// both, so the bars look alike everywhere.
+std::optional<IconKind> lineIconFor(const QString &glyph)
+{
+    if (glyph == glyphs::kBack)
+        return IconKind::arrowBack;
+    if (glyph == glyphs::kHome)
+        return IconKind::home;
+    if (glyph == glyphs::kLogout)
+        return IconKind::logout;
+    if (glyph == glyphs::kInfo)
+        return IconKind::info;
+    if (glyph == glyphs::kError)
+        return IconKind::error;
+    if (glyph == glyphs::kCross)
+        return IconKind::close;
+    if (glyph == glyphs::kPerson)
+        return IconKind::person;
+    if (glyph == glyphs::kBusiness)
+        return IconKind::business;
+    if (glyph == glyphs::kSearch)
+        return IconKind::search;
+    if (glyph == glyphs::kFolderOpen)
+        return IconKind::folderOpen;
+    if (glyph == glyphs::kDelete)
+        return IconKind::deleteOutline;
+    if (glyph == glyphs::kCopy)
+        return IconKind::copy;
+    if (glyph == glyphs::kBrokenImage)
+        return IconKind::brokenImage;
+    return std::nullopt;
+}
+
+// A padlock: the system font has no glyph for it.
+QIcon lockIcon(const QColor &color, int size)
+{
+    QIcon icon;
+    for (const int scale : {1, 2}) {
+        QPixmap pixmap(size * scale, size * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(size * scale / 24.0, size * scale / 24.0);
+        painter.setPen(QPen(color, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(8, 3, 8, 10), 0, 180 * 16);
+        painter.drawLine(QPointF(8, 8), QPointF(8, 11));
+        painter.drawLine(QPointF(16, 8), QPointF(16, 11));
+        painter.setBrush(color);
+        painter.drawRoundedRect(QRectF(5, 11, 14, 10), 2, 2);
+        painter.end();
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+} // namespace
+
+QIcon glyphIcon(const QString &glyph, const QColor &color, const QColor &checkedColor, int size)
+{
+    const QIcon off = glyphIcon(glyph, color, size);
+    const QIcon on = glyphIcon(glyph, checkedColor, size);
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        icon.addPixmap(off.pixmap(QSize(size, size), ratio), QIcon::Normal, QIcon::Off);
+        icon.addPixmap(on.pixmap(QSize(size, size), ratio), QIcon::Normal, QIcon::On);
+    }
+    return icon;
+}
+
+QIcon glyphIcon(const QString &glyph, const QColor &color, int size)
+{
+    if (const std::optional<IconKind> kind = lineIconFor(glyph))
+        return makeIcon(*kind, color, size);
+    if (glyph == glyphs::kLock)
+        return lockIcon(color, size);
+    QIcon icon;
+    for (const int scale : {1, 2}) {
+        QPixmap pixmap(size * scale, size * scale);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPixelSize(int(size * scale * 0.8));
+        painter.setFont(font);
+        painter.setPen(color);
+        painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+        painter.end();
+        pixmap.setDevicePixelRatio(scale);
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+QToolButton *glyphToolButton(const QString &objectName, const QString &glyph, const QString &tip,
+                             const QColor &color, QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(objectName);
+    button->setIcon(glyphIcon(glyph, color, 22));
+    button->setIconSize(QSize(22, 22));
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setAutoRaise(true);
+    return button;
+}
+
+} // namespace zentrix
