@@ -326,9 +326,11 @@ void TestTestePdfDocuments::reportWordsReadOnTheirGround()
     constexpr int dpi = 150;
     const QImage image = renderPdfPage(pdf, page, dpi, QStringLiteral("raport_contrast"));
     QVERIFY(!image.isNull());
+    // The last time the page prints the word (the disc's "satisfacție"
+    // comes after the cover's title).
     std::optional<QRectF> box;
     for (const PdfWord &w : pdfPageWords(pdf, page))
-        if (!box && w.text == word)
+        if (w.text == word)
             box = w.box;
     QVERIFY2(box, qPrintable(word + QStringLiteral(" is not on page ") + QString::number(page)));
     const double scale = dpi / 72.0;
